@@ -1,0 +1,32 @@
+# One static library per source folder; sources are picked up by glob so a new
+# file needs no edit here.
+set(KERAV_PCH_HEADERS
+  <QString> <QStringList> <QVariant> <QVariantMap> <QByteArray> <QList> <QHash>
+  <QMap> <QObject> <QPointer> <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument>
+  <QDebug> <QLoggingCategory> <functional> <memory> <vector>)
+
+function(kerav_library name dir)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    ${dir}/*.cpp ${dir}/*.h ${dir}/*.c)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_precompile_headers(${name} PRIVATE ${KERAV_PCH_HEADERS})
+endfunction()
+
+# One test program per source folder, linked to the test kit.
+function(kerav_test name dir)
+  cmake_parse_arguments(ARG "" "" "LINKS;ENV" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE kerav_testsupport ${ARG_LINKS})
+  target_precompile_headers(${name} PRIVATE ${KERAV_PCH_HEADERS} <gtest/gtest.h>)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${KERAV_TEST_ENV};${ARG_ENV}" TIMEOUT 120)
+endfunction()

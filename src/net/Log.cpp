@@ -1,0 +1,5 @@
+#include "net/Log.h"
+
+namespace kerav {
+Q_LOGGING_CATEGORY(lcNet, "kerav.net")
+}

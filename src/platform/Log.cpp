@@ -1,0 +1,5 @@
+#include "platform/Log.h"
+
+namespace kerav {
+Q_LOGGING_CATEGORY(lcPlatform, "kerav.platform")
+}

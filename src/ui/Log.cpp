@@ -1,0 +1,5 @@
+#include "ui/Log.h"
+
+namespace kerav {
+Q_LOGGING_CATEGORY(lcUi, "kerav.ui")
+}

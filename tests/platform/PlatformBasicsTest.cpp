@@ -1,0 +1,181 @@
+#include "platform/AppConfig.h"
+#include "platform/AppFolders.h"
+#include "platform/Dispatch.h"
+#include "platform/NotificationCenter.h"
+#include "platform/UserDefaults.h"
+#include "support/TestRoot.h"
+#include "support/Wait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+
+using namespace kerav;
+
+TEST(AppFoldersTest, FoldersLieUnderTheRoot)
+{
+    const QString root = test::TestRootListener::currentRoot();
+    EXPECT_EQ(AppFolders::root(), QDir(root).absolutePath());
+    for (const QString &dir : {AppFolders::documents(), AppFolders::caches(), AppFolders::tmp()}) {
+        EXPECT_TRUE(dir.startsWith(AppFolders::root())) << dir.toStdString();
+        EXPECT_TRUE(QDir(dir).exists()) << dir.toStdString();
+    }
+    EXPECT_EQ(AppFolders::inDocuments("a/b.txt"), AppFolders::documents() + "/a/b.txt");
+}
+
+TEST(UserDefaultsTest, TypedReadsOfMissingKeysAreEmpty)
+{
+    EXPECT_TRUE(UserDefaults::stringForKey("nothing").isNull());
+    EXPECT_EQ(UserDefaults::integerForKey("nothing"), 0);
+    EXPECT_FALSE(UserDefaults::boolForKey("nothing"));
+    EXPECT_EQ(UserDefaults::doubleForKey("nothing"), 0.0);
+    EXPECT_TRUE(UserDefaults::dictionaryForKey("nothing").isEmpty());
+    EXPECT_FALSE(UserDefaults::hasKey("nothing"));
+}
+
+TEST(UserDefaultsTest, ValuesAreWrittenThroughAtOnce)
+{
+    UserDefaults::setObject(QStringLiteral("王五"), "FIRST_LAUNCH_APP_FLAG");
+    UserDefaults::setInteger(1, "CurrentDayNightSkin");
+    UserDefaults::setDouble(1.2, "FontSize");
+    UserDefaults::setObject(QVariantMap{{"vest_7", 3}}, "CHAT_COUNT_OBJ_KEY");
+
+    // Another reader of the same file sees the values without any sync call.
+    QSettings other(UserDefaults::filePath(), QSettings::IniFormat);
+    EXPECT_EQ(other.value("FIRST_LAUNCH_APP_FLAG").toString(), QStringLiteral("王五"));
+    EXPECT_EQ(other.value("CurrentDayNightSkin").toInt(), 1);
+    EXPECT_EQ(UserDefaults::doubleForKey("FontSize"), 1.2);
+    EXPECT_EQ(UserDefaults::dictionaryForKey("CHAT_COUNT_OBJ_KEY").value("vest_7").toInt(), 3);
+
+    UserDefaults::removeObjectForKey("CurrentDayNightSkin");
+    QSettings again(UserDefaults::filePath(), QSettings::IniFormat);
+    EXPECT_FALSE(again.contains("CurrentDayNightSkin"));
+}
+
+TEST(UserDefaultsTest, FollowTheAppRoot)
+{
+    UserDefaults::setObject("one", "k");
+    QTemporaryDir other;
+    const QString before = AppFolders::root();
+    AppFolders::setRoot(other.path());
+    EXPECT_TRUE(UserDefaults::stringForKey("k").isNull());
+    AppFolders::setRoot(before);
+    EXPECT_EQ(UserDefaults::stringForKey("k"), "one");
+}
+
+TEST(NotificationCenterTest, DeliversToObserversOfTheName)
+{
+    auto &center = NotificationCenter::defaultCenter();
+    QObject context;
+    QStringList seen;
+    center.addObserver("NOTIFY_REFRESH_SKIN", &context, [&](const Notification &n) {
+        seen << n.name + ":" + n.object.toString() + ":" + n.userInfo.value("k").toString();
+    });
+    center.addObserver("Other", &context, [&](const Notification &) { seen << "other"; });
+    center.postNotification("NOTIFY_REFRESH_SKIN", "obj", {{"k", "v"}});
+    EXPECT_EQ(seen, QStringList{"NOTIFY_REFRESH_SKIN:obj:v"});
+}
+
+TEST(NotificationCenterTest, ObserverGoesWithItsContext)
+{
+    auto &center = NotificationCenter::defaultCenter();
+    int calls = 0;
+    {
+        QObject context;
+        center.addObserver("RefreshShareList", &context, [&](const Notification &) { ++calls; });
+        center.postNotification("RefreshShareList");
+        EXPECT_EQ(center.observerCount("RefreshShareList"), 1);
+    }
+    center.postNotification("RefreshShareList");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(center.observerCount("RefreshShareList"), 0);
+}
+
+TEST(NotificationCenterTest, ObserverRemovedDuringPostIsNotCalled)
+{
+    auto &center = NotificationCenter::defaultCenter();
+    QObject a;
+    auto b = std::make_unique<QObject>();
+    int bCalls = 0;
+    center.addObserver("X", &a, [&](const Notification &) { b.reset(); });
+    center.addObserver("X", b.get(), [&](const Notification &) { ++bCalls; });
+    center.postNotification("X");
+    EXPECT_EQ(bCalls, 0);
+    center.removeObserver(&a);
+    EXPECT_EQ(center.observerCount("X"), 0);
+}
+
+TEST(DispatchTest, MainRunsLaterOnTheMainThread)
+{
+    bool ran = false;
+    Dispatch::main([&] { ran = true; });
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(test::waitUntil([&] { return ran; }));
+}
+
+TEST(DispatchTest, GlobalWorksOffTheMainThreadAndDeliversOnIt)
+{
+    std::atomic<bool> workOnMain{true};
+    bool doneOnMain = false;
+    bool done = false;
+    Dispatch::global([&] { workOnMain = Dispatch::isMainThread(); },
+                     [&] {
+                         doneOnMain = Dispatch::isMainThread();
+                         done = true;
+                     });
+    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    EXPECT_FALSE(workOnMain);
+    EXPECT_TRUE(doneOnMain);
+
+    int result = 0;
+    Dispatch::global<int>([] { return 42; }, [&](int v) { result = v; });
+    ASSERT_TRUE(test::waitUntil([&] { return result == 42; }));
+}
+
+TEST(DispatchTest, GoneContextCancelsTheCallback)
+{
+    bool ran = false;
+    auto context = std::make_unique<QObject>();
+    Dispatch::main([&] { ran = true; }, context.get());
+    context.reset();
+    test::drainEvents();
+    EXPECT_FALSE(ran);
+}
+
+TEST(AppConfigTest, PrecedenceOfOverrideEnvironmentFileAndDefault)
+{
+    EXPECT_EQ(AppConfig::string("app/name"), "Kerav");
+    EXPECT_EQ(AppConfig::string("no/such", "fb"), "fb");
+
+    {
+        QSettings file(AppFolders::root() + "/config.ini", QSettings::IniFormat);
+        file.setValue("app/name", "FromFile");
+    }
+    EXPECT_EQ(AppConfig::string("app/name"), "FromFile");
+
+    qputenv("KERAV_APP_NAME", "FromEnv");
+    EXPECT_EQ(AppConfig::environmentName("app/name"), "KERAV_APP_NAME");
+    EXPECT_EQ(AppConfig::string("app/name"), "FromEnv");
+
+    AppConfig::applyArguments({"kerav", "--config", "app/name=FromArgs"});
+    EXPECT_EQ(AppConfig::string("app/name"), "FromArgs");
+    qunsetenv("KERAV_APP_NAME");
+}
+
+TEST(AppConfigTest, TypedReads)
+{
+    AppConfig::setOverride("x/n", "12");
+    AppConfig::setOverride("x/b", "true");
+    AppConfig::setOverride("x/bad", "abc");
+    EXPECT_EQ(AppConfig::integer("x/n"), 12);
+    EXPECT_TRUE(AppConfig::flag("x/b"));
+    EXPECT_EQ(AppConfig::integer("x/bad", 7), 7);
+    EXPECT_TRUE(AppConfig::flag("x/bad", true));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace kerav::test {
+
+// Spins the event loop until the condition holds or the timeout passes;
+// answers whether it held.
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return condition();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+// Spins the event loop until the signal is emitted or the timeout passes.
+template <typename Sender, typename Signal>
+bool waitForSignal(Sender *sender, Signal signal, int timeoutMs = 5000)
+{
+    bool fired = false;
+    QMetaObject::Connection c = QObject::connect(sender, signal, [&fired] { fired = true; });
+    const bool ok = waitUntil([&fired] { return fired; }, timeoutMs);
+    QObject::disconnect(c);
+    return ok;
+}
+
+// Lets queued work (main-queue callbacks, deferred deletes) run.
+inline void drainEvents(int rounds = 3)
+{
+    for (int i = 0; i < rounds; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace kerav::test
