@@ -1,0 +1,191 @@
+#include "core/db/SQLiteDBOperator.h"
+#include "platform/AppFolders.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace kerav;
+
+namespace {
+
+QString dbPath()
+{
+    return AppFolders::inDocuments("kerav.sqlite");
+}
+
+// Writes a database file in Documents with the given setup statements.
+void writeDatabase(const char *sql)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().toUtf8().constData(), &db), SQLITE_OK);
+    char *err = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_close(db);
+}
+
+qint64 loginRows(SQLiteDBOperator &db)
+{
+    return db.QueryItemsCountSQL("select * from T_LOGIN_USER");
+}
+
+} // namespace
+
+TEST(SQLiteDBOperatorTest, FirstLaunchInstallsTheTemplate)
+{
+    ASSERT_FALSE(QFile::exists(dbPath()));
+    SQLiteDBOperator db;
+    ASSERT_NE(db.getSqliteDB(), nullptr);
+    EXPECT_TRUE(QFile::exists(dbPath()));
+    EXPECT_TRUE(QFileInfo(dbPath()).isWritable());
+    const SqlRows rows = db.QueryInfoFromSQL("select DV_VERSION from DB_VERSION where DV_ID = 1");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().value("DV_VERSION"), "3");
+    for (const char *table : {"T_LOGIN_USER", "T_USER", "T_GROUP", "T_SEARCH_RECORD", "T_CALENDAR_EVENT"})
+        EXPECT_EQ(db.QueryItemsCountSQL(QString("select * from %1").arg(table)), 0) << table;
+    EXPECT_TRUE(db.executeSql("insert into T_SEARCH_RECORD (SEARCH_TEXT) values ('x')"));
+}
+
+TEST(SQLiteDBOperatorTest, VersionThreeKeepsTheFileAndItsRows)
+{
+    {
+        SQLiteDBOperator db;
+        ASSERT_TRUE(db.executeSql("insert into T_LOGIN_USER (USER_ID) values (?)", {"u1"}));
+    }
+    SQLiteDBOperator again;
+    EXPECT_EQ(loginRows(again), 1);
+}
+
+struct ReplacedCase
+{
+    const char *name;
+    const char *setup;
+};
+
+void PrintTo(const ReplacedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class SQLiteDBOperatorReplaceTest : public ::testing::TestWithParam<ReplacedCase>
+{
+};
+
+TEST_P(SQLiteDBOperatorReplaceTest, OtherVersionsAreReplacedByTheTemplate)
+{
+    writeDatabase(GetParam().setup);
+    SQLiteDBOperator db;
+    ASSERT_NE(db.getSqliteDB(), nullptr);
+    const SqlRows rows = db.QueryInfoFromSQL("select DV_VERSION from DB_VERSION where DV_ID = 1");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().value("DV_VERSION"), "3");
+    EXPECT_EQ(loginRows(db), 0);
+    EXPECT_TRUE(db.QueryInfoFromSQL("select * from OLD_TABLE").isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SQLiteDBOperatorReplaceTest,
+    ::testing::Values(
+        ReplacedCase{"version2",
+                     "create table DB_VERSION (DV_ID integer, DV_VERSION text);"
+                     "insert into DB_VERSION values (1, '2');"
+                     "create table T_LOGIN_USER (USER_ID text); insert into T_LOGIN_USER values ('old');"
+                     "create table OLD_TABLE (A text); insert into OLD_TABLE values ('a');"},
+        ReplacedCase{"noVersionTable", "create table OLD_TABLE (A text); insert into OLD_TABLE values ('a');"},
+        ReplacedCase{"noVersionRow", "create table DB_VERSION (DV_ID integer, DV_VERSION text);"
+                                     "create table OLD_TABLE (A text); insert into OLD_TABLE values ('a');"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(SQLiteDBOperatorTest, AFileThatIsNoDatabaseIsReplaced)
+{
+    QFile f(dbPath());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    SQLiteDBOperator db;
+    EXPECT_EQ(db.QueryInfoFromSQL("select DV_VERSION from DB_VERSION").value(0).value("DV_VERSION"), "3");
+}
+
+TEST(SQLiteDBOperatorTest, NullColumnsReadAsEmptyText)
+{
+    SQLiteDBOperator db;
+    ASSERT_TRUE(db.executeSql("insert into T_LOGIN_USER (USER_ID, USER_ACCOUNT) values ('7', NULL)"));
+    const SqlRows rows = db.QueryInfoFromSQL("select USER_ID, USER_ACCOUNT from T_LOGIN_USER");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().size(), 2);
+    EXPECT_EQ(rows.first().value("USER_ID"), "7");
+    ASSERT_TRUE(rows.first().contains("USER_ACCOUNT"));
+    EXPECT_EQ(rows.first().value("USER_ACCOUNT"), "");
+}
+
+TEST(SQLiteDBOperatorTest, FailuresAnswerNoOrNothing)
+{
+    SQLiteDBOperator db;
+    EXPECT_FALSE(db.executeSql("insert into NO_SUCH_TABLE values (1)"));
+    EXPECT_FALSE(db.executeSql("this is not sql"));
+    EXPECT_TRUE(db.QueryInfoFromSQL("select * from NOWHERE").isEmpty());
+    EXPECT_EQ(db.QueryItemsCountSQL("select * from NOWHERE"), 0);
+    EXPECT_EQ(db.prepare("garbage"), nullptr);
+}
+
+TEST(SQLiteDBOperatorTest, ACompiledStatementWhoseStepFailsAnswersNo)
+{
+    SQLiteDBOperator db;
+    ASSERT_TRUE(db.executeSql("create table U (A text unique)"));
+    EXPECT_TRUE(db.executeSql("insert into U values ('a')"));
+    EXPECT_FALSE(db.executeSql("insert into U values ('a')"));
+}
+
+TEST(SQLiteDBOperatorTest, BoundValuesRoundTrip)
+{
+    SQLiteDBOperator db;
+    const QString name = QStringLiteral("O'Neil 王'五");
+    ASSERT_TRUE(db.executeSql("insert into T_USER (USER_ID, USER_NAME, GENDER, INTEGRAL, BIRTHDAY) "
+                              "values (?, ?, ?, ?, ?)",
+                              {"u'1", name, 1, 12.5, QVariant()}));
+    const SqlRows rows = db.QueryInfoFromSQL("select * from T_USER where USER_NAME = ?", {name});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().value("USER_ID"), "u'1");
+    EXPECT_EQ(rows.first().value("GENDER"), "1");
+    EXPECT_EQ(rows.first().value("INTEGRAL"), "12.5");
+    EXPECT_EQ(rows.first().value("BIRTHDAY"), "");
+    EXPECT_EQ(db.QueryItemsCountSQL("select * from T_USER where USER_ID = ?", {"u'1"}), 1);
+    // An injected condition stays a value.
+    EXPECT_EQ(db.QueryItemsCountSQL("select * from T_USER where USER_ID = ?", {"x' or '1'='1"}), 0);
+}
+
+TEST(SQLiteDBOperatorTest, TransactionsThroughTheRawConnection)
+{
+    SQLiteDBOperator db;
+    sqlite3 *raw = db.getSqliteDB();
+    ASSERT_EQ(sqlite3_exec(raw, "BEGIN TRANSACTION;", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(db.executeSql("insert into T_GROUP (GROUP_ID) values ('g1')"));
+    ASSERT_EQ(sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(db.QueryItemsCountSQL("select * from T_GROUP"), 0);
+}
+
+TEST(SQLiteDBOperatorTest, SharedInstanceIsCreatedOnceAcrossThreads)
+{
+    std::atomic<SQLiteDBOperator *> a{nullptr}, b{nullptr};
+    std::thread t1([&] { a = SQLiteDBOperator::getDBInstance(); });
+    std::thread t2([&] { b = SQLiteDBOperator::getDBInstance(); });
+    t1.join();
+    t2.join();
+    EXPECT_NE(a.load(), nullptr);
+    EXPECT_EQ(a.load(), b.load());
+    EXPECT_EQ(SQLiteDBOperator::getDBInstance(), a.load());
+}
+
+TEST(SQLiteDBOperatorTest, MissingTemplateLeavesNoConnection)
+{
+    SQLiteDBOperator db("other.sqlite");
+    EXPECT_EQ(db.getSqliteDB(), nullptr);
+    EXPECT_FALSE(db.executeSql("select 1"));
+    EXPECT_TRUE(db.QueryInfoFromSQL("select 1").isEmpty());
+}
