@@ -58,9 +58,8 @@ void NotificationCenter::postNotification(const QString &name, const QVariant &o
         bool alive;
         {
             QMutexLocker lock(&g_lock);
-            alive = std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry &e) {
-                return e.id == id && (!e.hadContext || e.context);
-            });
+            alive = std::any_of(m_entries.begin(), m_entries.end(),
+                                [&](const Entry &e) { return e.id == id && (!e.hadContext || e.context); });
         }
         if (alive)
             handler(note);

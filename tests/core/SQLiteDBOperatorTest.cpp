@@ -74,8 +74,7 @@ void PrintTo(const ReplacedCase &c, std::ostream *os)
 }
 
 class SQLiteDBOperatorReplaceTest : public ::testing::TestWithParam<ReplacedCase>
-{
-};
+{};
 
 TEST_P(SQLiteDBOperatorReplaceTest, OtherVersionsAreReplacedByTheTemplate)
 {
@@ -97,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "insert into DB_VERSION values (1, '2');"
                      "create table T_LOGIN_USER (USER_ID text); insert into T_LOGIN_USER values ('old');"
                      "create table OLD_TABLE (A text); insert into OLD_TABLE values ('a');"},
-        ReplacedCase{"noVersionTable", "create table OLD_TABLE (A text); insert into OLD_TABLE values ('a');"},
+        ReplacedCase{"noVersionTable",
+                     "create table OLD_TABLE (A text); insert into OLD_TABLE values ('a');"},
         ReplacedCase{"noVersionRow", "create table DB_VERSION (DV_ID integer, DV_VERSION text);"
                                      "create table OLD_TABLE (A text); insert into OLD_TABLE values ('a');"}),
     [](const auto &info) { return std::string(info.param.name); });

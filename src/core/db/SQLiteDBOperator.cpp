@@ -139,8 +139,8 @@ bool SQLiteDBOperator::moveDataBaseBud(const QString &templateName, const QStrin
         QFile::remove(target);
     QFile src(source);
     if (!src.copy(target)) {
-        qCWarning(lcCore).noquote() << QStringLiteral("Failed to copy database...error handling here %1.")
-                                               .arg(src.errorString());
+        qCWarning(lcCore).noquote()
+            << QStringLiteral("Failed to copy database...error handling here %1.").arg(src.errorString());
         return false;
     }
     // Resource files are read-only; the copy must be writable.
@@ -150,8 +150,10 @@ bool SQLiteDBOperator::moveDataBaseBud(const QString &templateName, const QStrin
 
 void SQLiteDBOperator::checkDBVersion()
 {
-    const SqlRows rows = QueryInfoFromSQL(QStringLiteral("select DV_VERSION from DB_VERSION where DV_ID = 1"));
-    if (!rows.isEmpty() && rows.first().value(QStringLiteral("DV_VERSION")) == QLatin1String(kExpectedVersion))
+    const SqlRows rows =
+        QueryInfoFromSQL(QStringLiteral("select DV_VERSION from DB_VERSION where DV_ID = 1"));
+    if (!rows.isEmpty() &&
+        rows.first().value(QStringLiteral("DV_VERSION")) == QLatin1String(kExpectedVersion))
         return;
     close();
     QFile::remove(m_path);
@@ -197,7 +199,7 @@ bool SQLiteDBOperator::executeSql(const QString &sql, const QVariantList &params
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         qCWarning(lcCore).noquote() << QStringLiteral("Error: failed to execute:%1 (%2)")
-                                               .arg(masked(sql), QString::fromUtf8(sqlite3_errstr(rc)));
+                                           .arg(masked(sql), QString::fromUtf8(sqlite3_errstr(rc)));
         return false;
     }
     return true;
