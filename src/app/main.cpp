@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kerav"));
     QApplication::setOrganizationName(QStringLiteral("kerav"));
+    QApplication::setApplicationVersion(QStringLiteral(KERAV_VERSION));
     kerav::AppConfig::applyArguments(QApplication::arguments());
 
     kerav::AppFolders::ensure();

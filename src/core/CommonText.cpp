@@ -1,0 +1,167 @@
+#include "core/Common.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
+#include <QJsonValue>
+#include <QSysInfo>
+#include <QTextDocumentFragment>
+
+namespace kerav {
+
+QVariant Common::checkStrValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QStringLiteral("");
+    if (value.typeId() == QMetaType::QJsonValue) {
+        const QJsonValue json = value.toJsonValue();
+        if (json.isNull() || json.isUndefined())
+            return QStringLiteral("");
+    }
+    return value;
+}
+
+QJsonValue Common::checkStrValue(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return QStringLiteral("");
+    return value;
+}
+
+QString Common::checkStrValue(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+QString Common::replaceLineBreak(const QString &text)
+{
+    return text.isEmpty() ? QString() : text;
+}
+
+QString Common::localStr(const QString &key, const QString &value)
+{
+    Q_UNUSED(key);
+    return value;
+}
+
+QString Common::doSimpleHtmlText(const QString &html)
+{
+    QString text = html;
+    text.replace(QStringLiteral("<br/>"), QStringLiteral("\r\n"));
+    text.replace(QStringLiteral("<br>"), QStringLiteral("\r\n"));
+    text.replace(QStringLiteral("<br />"), QStringLiteral("\r\n"));
+    text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+    return text;
+}
+
+QString Common::htmlTextToPlainText(const QString &html)
+{
+    if (html.isEmpty())
+        return html;
+    QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
+    // The document keeps non-breaking spaces; copied text wants plain ones.
+    text.replace(QChar::Nbsp, QLatin1Char(' '));
+    return text;
+}
+
+bool Common::IsSubString(const QString &text, const QString &subString)
+{
+    return text.startsWith(subString, Qt::CaseInsensitive);
+}
+
+QString Common::getKey(int index)
+{
+    return QStringLiteral("index%1").arg(index);
+}
+
+QString Common::getMD5Value(const QString &text)
+{
+    return dataToHexString(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5));
+}
+
+QString Common::dataToHexString(const QByteArray &data)
+{
+    return QString::fromLatin1(data.toHex().toUpper());
+}
+
+QString Common::getAppVersion()
+{
+    return QCoreApplication::applicationVersion();
+}
+
+QString Common::getDeviceModelName(const QString &code)
+{
+    static const QHash<QString, QString> names = [] {
+        const std::pair<const char *, const char *> table[] = {
+            {"iPhone1,1", "iPhone"},     {"iPhone1,2", "iPhone 3G"},  {"iPhone2,1", "iPhone 3GS"},
+            {"iPhone3,1", "iPhone 4"},   {"iPhone3,2", "iPhone 4"},   {"iPhone3,3", "iPhone 4"},
+            {"iPhone4,1", "iPhone 4S"},  {"iPhone5,1", "iPhone 5"},   {"iPhone5,2", "iPhone 5"},
+            {"iPhone5,3", "iPhone 5C"},  {"iPhone5,4", "iPhone 5C"},  {"iPhone6,1", "iPhone 5S"},
+            {"iPhone6,2", "iPhone 5S"},  {"iPhone7,1", "iPhone 6"},   {"iPhone7,2", "iPhone 6 Plus"},
+            {"iPod1,1", "iPod touch"},   {"iPod2,1", "iPod touch 2"}, {"iPod3,1", "iPod touch 3"},
+            {"iPod4,1", "iPod touch 4"}, {"iPod5,1", "iPod touch 5"}, {"iPad1,1", "iPad"},
+            {"iPad2,1", "iPad 2"},       {"iPad2,2", "iPad 2"},       {"iPad2,3", "iPad 2"},
+            {"iPad2,4", "iPad 2"},       {"iPad2,5", "iPad Mini 1"},  {"iPad2,6", "iPad Mini 1"},
+            {"iPad2,7", "iPad Mini 1"},  {"iPad3,1", "iPad 3"},       {"iPad3,2", "iPad 3"},
+            {"iPad3,3", "iPad 3"},       {"iPad3,4", "iPad 4"},       {"iPad3,5", "iPad 4"},
+            {"iPad3,6", "iPad 4"},       {"iPad4,1", "iPad air"},     {"iPad4,2", "iPad air"},
+            {"iPad4,3", "iPad air"},     {"iPad4,4", "iPad mini 2"},  {"iPad4,5", "iPad mini 2"},
+            {"iPad4,6", "iPad mini 2"},  {"iPad4,7", "iPad mini 3"},  {"iPad4,8", "iPad mini 3"},
+            {"iPad4,9", "iPad mini 3"},  {"iPad5,3", "iPad air 2"},   {"iPad5,4", "iPad air 2"},
+            {"x86_64", "iOS Simulator"}, {"i386", "iOS Simulator"},
+        };
+        QHash<QString, QString> map;
+        for (const auto &[c, name] : table)
+            map.insert(QString::fromLatin1(c), QString::fromLatin1(name));
+        return map;
+    }();
+    const auto it = names.constFind(code);
+    if (it != names.constEnd())
+        return *it;
+    return QStringLiteral("最新iOS设备,型号：%1").arg(code);
+}
+
+namespace {
+QString readDmiValue(const QString &dir, const char *name)
+{
+    QFile file(dir + QLatin1Char('/') + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QString value = QString::fromUtf8(file.read(256)).trimmed();
+    // Boards without a real model carry the vendor's placeholder texts.
+    static const char *const placeholders[] = {"To be filled by O.E.M.",
+                                               "System Product Name",
+                                               "System manufacturer",
+                                               "Default string",
+                                               "Not Specified",
+                                               "None",
+                                               "O.E.M."};
+    for (const char *p : placeholders) {
+        if (value.compare(QLatin1String(p), Qt::CaseInsensitive) == 0)
+            return QString();
+    }
+    return value;
+}
+} // namespace
+
+QString Common::readMachineModel(const QString &dmiDir)
+{
+    const QString product = readDmiValue(dmiDir, "product_name");
+    const QString vendor = readDmiValue(dmiDir, "sys_vendor");
+    if (product.isEmpty())
+        return vendor;
+    if (vendor.isEmpty() || product.startsWith(vendor, Qt::CaseInsensitive))
+        return product;
+    return vendor + QLatin1Char(' ') + product;
+}
+
+QString Common::getDevicePlatform()
+{
+    QString model = readMachineModel();
+    if (model.isEmpty())
+        model = QStringLiteral("%1 %2").arg(QSysInfo::kernelType(), QSysInfo::currentCpuArchitecture());
+    return QStringLiteral("%1,%2:%3").arg(model, QSysInfo::productType(), QSysInfo::productVersion());
+}
+
+} // namespace kerav

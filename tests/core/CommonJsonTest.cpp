@@ -1,0 +1,90 @@
+#include "core/Common.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace kerav {
+namespace {
+
+TEST(CommonJsonTest, TopLevelFragmentsAreValues)
+{
+    EXPECT_EQ(Common::getObjectFromJSONString(QStringLiteral("12")), QJsonValue(12));
+    EXPECT_EQ(Common::getObjectFromJSONString(QStringLiteral(" \"abc\" ")),
+              QJsonValue(QStringLiteral("abc")));
+    EXPECT_EQ(Common::getObjectFromJSONString(QStringLiteral("true")), QJsonValue(true));
+    EXPECT_TRUE(Common::getObjectFromJSONString(QStringLiteral("null")).isNull());
+    const QJsonValue object = Common::getObjectFromJSONString(QStringLiteral(R"({"a":[1,2]})"));
+    ASSERT_TRUE(object.isObject());
+    EXPECT_EQ(object.toObject().value(QStringLiteral("a")).toArray().size(), 2);
+    EXPECT_TRUE(Common::getObjectFromJSONString(QStringLiteral("[]")).isArray());
+}
+
+TEST(CommonJsonTest, NothingOrNotOneValueIsUndefined)
+{
+    const char *bad[] = {"", "   ", "1,2", "[1],[2", "{\"a\":}", "12 x", "\"open", "]["};
+    for (const char *text : bad)
+        EXPECT_TRUE(Common::getObjectFromJSONString(QString::fromUtf8(text)).isUndefined()) << text;
+    EXPECT_TRUE(Common::getObjectFromJSONString(QString()).isUndefined());
+    EXPECT_TRUE(Common::getObjectFromJSONData(QByteArray()).isUndefined());
+}
+
+TEST(CommonJsonTest, RepairAfterAFailedFirstParse)
+{
+    const struct
+    {
+        const char *text;
+        const char *value;
+    } cases[] = {
+        // A raw tab inside a string is not JSON; the repair makes it four spaces.
+        {"{\"s\":\"a\tb\"}", "a    b"},
+        // Carriage returns go, the other control characters stay put.
+        {"{\"s\":\"a\r\nb\"}", nullptr},
+        {"{\"s\":\"a\rb\"}", "ab"},
+        // A lone backslash becomes "/".
+        {"{\"s\":\"C:\\Temp\"}", "C:/Temp"},
+        {"{\"s\":\"\\uZZZZ\"}", "/uZZZZ"},
+        // 0x1A becomes "_".
+        {"{\"s\":\"a\x1A"
+         "b\"}",
+         "a_b"},
+    };
+    for (const auto &c : cases) {
+        const QJsonValue value = Common::getObjectFromJSONString(QString::fromUtf8(c.text));
+        if (!c.value) {
+            EXPECT_TRUE(value.isUndefined()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(value.isObject()) << c.text;
+        EXPECT_EQ(value.toObject().value(QStringLiteral("s")).toString(), QString::fromUtf8(c.value))
+            << c.text;
+    }
+}
+
+TEST(CommonJsonTest, RepairTouchesValidJsonNever)
+{
+    // Escapes are kept when the first parse succeeds.
+    const QJsonValue value = Common::getObjectFromJSONString(QStringLiteral(R"({"s":"a\\b\tc\"d"})"));
+    EXPECT_EQ(value.toObject().value(QStringLiteral("s")).toString(), QStringLiteral("a\\b\tc\"d"));
+}
+
+TEST(CommonJsonTest, RepairAppliesToTheWholeText)
+{
+    // Escapes elsewhere become "/" too once the repair runs, which may break
+    // the second parse: both parses failing answers undefined.
+    const QJsonValue value =
+        Common::getObjectFromJSONString(QStringLiteral("{\"a\":\"x\\\"y\",\"b\":\"\t\"}"));
+    EXPECT_TRUE(value.isUndefined());
+}
+
+TEST(CommonJsonTest, BytesParseLikeText)
+{
+    EXPECT_EQ(Common::getObjectFromJSONData(QByteArrayLiteral("12")), QJsonValue(12));
+    const QJsonValue value = Common::getObjectFromJSONData(QByteArray("[\"名\tx\"]"));
+    ASSERT_TRUE(value.isArray());
+    EXPECT_EQ(value.toArray().at(0).toString(), QStringLiteral("名    x"));
+}
+
+} // namespace
+} // namespace kerav
