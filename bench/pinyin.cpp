@@ -1,0 +1,90 @@
+// The pinyin walk over a contacts list of 10,000 typical names, beside ICU's
+// own Han-Latin transliteration of the same names.
+#include "core/text/ChineseToPinyin.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <benchmark/benchmark.h>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace kerav;
+
+namespace {
+
+constexpr int kNames = 10000;
+
+// Two- and three-character names from common surnames and given-name
+// characters; one in ten carries Latin letters as colleagues' names often do.
+const std::vector<QString> &names()
+{
+    static const std::vector<QString> list = [] {
+        const QString surnames =
+            QStringLiteral("王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾"
+                           "肖田董袁潘于蒋蔡余杜叶程苏魏吕丁任沈姚卢姜崔钟谭陆汪范金石廖贾夏韦");
+        const QString given = QStringLiteral("伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超秀兰霞平刚桂英华玉萍红"
+                                             "娥玲芬燕飞鹏辉俊峰建国志文斌宇浩然子涵欣怡梓轩一诺雨泽思彤晨");
+        const QStringList latin = {QStringLiteral("Tom"), QStringLiteral("Amy"), QStringLiteral("Leo"),
+                                   QStringLiteral("Eva"), QStringLiteral("Ken")};
+        std::mt19937 random(20240521);
+        auto pick = [&](const QString &from) { return from.at(int(random() % unsigned(from.size()))); };
+        std::vector<QString> out;
+        out.reserve(kNames);
+        for (int i = 0; i < kNames; ++i) {
+            QString name = QString(pick(surnames)) + pick(given);
+            if (random() % 2)
+                name += pick(given);
+            if (i % 10 == 0)
+                name = i % 20 ? latin.at(int(random() % unsigned(latin.size()))) + name
+                              : name + latin.at(int(random() % unsigned(latin.size())));
+            out.push_back(name);
+        }
+        return out;
+    }();
+    return list;
+}
+
+void BM_ChineseToPinyin(benchmark::State &state)
+{
+    const auto &list = names();
+    for (auto _ : state) {
+        for (const QString &name : list) {
+            QStringList result = ChineseToPinyin::getQPAndJPFromChiniseString(name);
+            benchmark::DoNotOptimize(result);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(list.size()));
+}
+BENCHMARK(BM_ChineseToPinyin)->Unit(benchmark::kMillisecond);
+
+void BM_IcuHanLatin(benchmark::State &state)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> translit(
+        icu::Transliterator::createInstance("Han-Latin; Latin-ASCII; Upper", UTRANS_FORWARD, status));
+    if (U_FAILURE(status)) {
+        state.SkipWithError("ICU's Han-Latin transliteration is not available");
+        return;
+    }
+    std::vector<icu::UnicodeString> list;
+    for (const QString &name : names())
+        list.emplace_back(reinterpret_cast<const UChar *>(name.utf16()), int32_t(name.size()));
+    for (auto _ : state) {
+        for (const icu::UnicodeString &name : list) {
+            icu::UnicodeString text(name);
+            translit->transliterate(text);
+            benchmark::DoNotOptimize(text);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(list.size()));
+}
+BENCHMARK(BM_IcuHanLatin)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

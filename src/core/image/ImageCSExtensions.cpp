@@ -1,0 +1,151 @@
+#include "core/image/ImageCSExtensions.h"
+
+#include "core/image/ImageCanvas.h"
+#include "core/image/ImageExtras.h"
+#include "core/image/ImageScale.h"
+#include "core/image/ResizeImage.h"
+
+#include <QPainter>
+#include <QTransform>
+#include <QtMath>
+
+#include <algorithm>
+
+namespace kerav {
+
+namespace {
+QImage drawOnCanvas(const QImage &image, const QSizeF &canvasSize, const QRectF &target)
+{
+    QImage canvas = ImageCanvas::create(canvasSize);
+    if (canvas.isNull())
+        return {};
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+    return canvas;
+}
+} // namespace
+
+QImage ImageCSExtensions::imageByScalingProportionallyToMinimumSize(const QImage &image, const QSizeF &size)
+{
+    return ImageExtras::imageByScalingAndCroppingForSize(image, size);
+}
+
+QImage ImageCSExtensions::imageByScalingProportionallyToSize(const QImage &image, const QSizeF &size)
+{
+    const QSizeF source = ImageCanvas::pointSize(image);
+    if (image.isNull() || source.isEmpty())
+        return {};
+    QRectF target(QPointF(0, 0), source);
+    if (source != size) {
+        const qreal widthFactor = size.width() / source.width();
+        const qreal heightFactor = size.height() / source.height();
+        const qreal s = std::min(widthFactor, heightFactor);
+        target.setSize(source * s);
+        if (widthFactor > heightFactor)
+            target.moveLeft((size.width() - target.width()) / 2);
+        else if (widthFactor < heightFactor)
+            target.moveTop((size.height() - target.height()) / 2);
+    }
+    return drawOnCanvas(image, size, target);
+}
+
+QImage ImageCSExtensions::imageByScalingToSize(const QImage &image, const QSizeF &size)
+{
+    const QSizeF source = ImageCanvas::pointSize(image);
+    const float w = float(source.width());
+    const float h = float(source.height());
+    const float a = float(size.width());
+    const float b = float(size.height());
+    if (image.isNull() || (h <= b && w <= a))
+        return image;
+    const QSizeF reduced = w / h < a / b ? QSizeF(w * b / h, b) : QSizeF(a, h * a / w);
+    return ResizeImage::imageWithImage(image, reduced);
+}
+
+QImage ImageCSExtensions::resizeImage(const QImage &image, qreal x)
+{
+    const QSizeF source = ImageCanvas::pointSize(image);
+    const qreal w = source.width();
+    const qreal h = source.height();
+    if (w == 0 || h == 0 || (w <= x && h <= x))
+        return image;
+    const qreal s = x / std::max(w, h);
+    const QSizeF fitted = source * s;
+    const QRectF target(QPointF((x - fitted.width()) / 2, (x - fitted.height()) / 2), fitted);
+    return drawOnCanvas(image, QSizeF(x, x), target);
+}
+
+QImage ImageCSExtensions::imageByScalingToSize23(const QImage &image, const QSizeF &size)
+{
+    return ResizeImage::imageWithImage(image, size);
+}
+
+QImage ImageCSExtensions::imageAtRect(const QImage &image, const QRectF &rect)
+{
+    return ImageScale::getSubImage(image, rect);
+}
+
+QImage ImageCSExtensions::imageRotatedByRadians(const QImage &image, qreal radians)
+{
+    return imageRotatedByDegrees(image, radians * 180 / M_PI);
+}
+
+QImage ImageCSExtensions::imageRotatedByDegrees(const QImage &image, qreal degrees)
+{
+    if (image.isNull())
+        return {};
+    const QSizeF source = ImageCanvas::pointSize(image);
+    QTransform turn;
+    turn.rotate(degrees);
+    const QSizeF box = turn.mapRect(QRectF(QPointF(0, 0), source)).size();
+    QImage canvas = ImageCanvas::create(box);
+    if (canvas.isNull())
+        return {};
+    QPainter painter(&canvas);
+    painter.setRenderHints(QPainter::SmoothPixmapTransform | QPainter::Antialiasing);
+    painter.translate(box.width() / 2, box.height() / 2);
+    painter.rotate(degrees);
+    painter.drawImage(QRectF(QPointF(-source.width() / 2, -source.height() / 2), source), image);
+    return canvas;
+}
+
+QImage ImageCSExtensions::fixOrientation(const QImage &image, ImageOrientation orientation)
+{
+    if (image.isNull() || orientation == ImageOrientation::Up)
+        return image;
+    const bool mirrored =
+        orientation == ImageOrientation::UpMirrored || orientation == ImageOrientation::DownMirrored ||
+        orientation == ImageOrientation::LeftMirrored || orientation == ImageOrientation::RightMirrored;
+    // Mirrored bitmaps are flipped first, then turned.
+    QTransform turn;
+    switch (orientation) {
+    case ImageOrientation::Down:
+    case ImageOrientation::DownMirrored:
+        turn.rotate(180);
+        break;
+    case ImageOrientation::Left:
+    case ImageOrientation::LeftMirrored:
+        turn.rotate(-90);
+        break;
+    case ImageOrientation::Right:
+    case ImageOrientation::RightMirrored:
+        turn.rotate(90);
+        break;
+    case ImageOrientation::Up:
+    case ImageOrientation::UpMirrored:
+        break;
+    }
+    const QTransform transform = mirrored ? QTransform::fromScale(-1, 1) * turn : turn;
+    // Quarter turns move whole pixels, so the bitmap keeps its own format.
+    QImage upright = image.transformed(transform, Qt::FastTransformation);
+    // The new bitmap has one pixel per point of the picture.
+    if (image.devicePixelRatio() != 1) {
+        const QSize points = ImageCanvas::pixelSize(QSizeF(upright.size()) / image.devicePixelRatio());
+        upright = upright.scaled(points, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    upright.setDevicePixelRatio(1);
+    return upright;
+}
+
+} // namespace kerav
