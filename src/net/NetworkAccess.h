@@ -1,0 +1,24 @@
+#pragma once
+
+class QNetworkAccessManager;
+
+namespace kerav {
+
+class SharedCookieJar;
+
+// The process-wide HTTP client and its cookie store. Made on first use on
+// the main thread and owned by the application object; use from the main
+// thread only.
+class NetworkAccess
+{
+public:
+    NetworkAccess() = delete;
+
+    static QNetworkAccessManager *manager();
+    static SharedCookieJar *cookieJar();
+
+    // Time-out of a transfer that receives nothing (the platform's 60 s).
+    static constexpr int kTransferTimeoutMs = 60000;
+};
+
+} // namespace kerav

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QVariant>
+
+namespace kerav {
+
+// The fixed readers of reply members, one per kind of value. A missing member
+// (undefined) and the JSON null take the reader's default.
+class ReplyValue
+{
+public:
+    ReplyValue() = delete;
+
+    // The value's text as it comes (a number as its decimal text); "".
+    static QString text(const QJsonValue &value);
+    // A JSON number as its decimal text (ids); "".
+    static QString numberText(const QJsonValue &value);
+    // From a number or a numeric text; fallback.
+    static qint64 integer(const QJsonValue &value, qint64 fallback = 0);
+    // From a number or a numeric text; 0.
+    static double real(const QJsonValue &value);
+    // "lastPage" of a page reply when present and not null, else false.
+    static QVariant pageFlag(const QJsonObject &reply);
+};
+
+} // namespace kerav

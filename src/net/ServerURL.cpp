@@ -1,0 +1,204 @@
+#include "net/ServerURL.h"
+
+#include "core/Common.h"
+#include "platform/AppConfig.h"
+
+#include <QMutex>
+#include <QUrl>
+
+namespace kerav {
+
+namespace {
+
+struct Bases
+{
+    bool built = false;
+    QString rest;
+    QString chat;
+    QString nginx;
+    QString updateApp;
+};
+
+QMutex g_lock;
+Bases g_bases;
+
+QString withSlash(QString base)
+{
+    if (!base.endsWith(QLatin1Char('/')))
+        base.append(QLatin1Char('/'));
+    return base;
+}
+
+// The setting replaces the built base whole when it is set.
+QString chooseBase(const char *overrideKey, const QString &built)
+{
+    const QString replaced = AppConfig::string(QString::fromLatin1(overrideKey)).trimmed();
+    return replaced.isEmpty() ? built : withSlash(replaced);
+}
+
+void buildLocked()
+{
+    const QString host = AppConfig::string(QStringLiteral("net/host"), QStringLiteral("kerav.example.com"));
+    const QString scheme = AppConfig::string(QStringLiteral("net/scheme"), QStringLiteral("http"));
+    const QString chatPort = AppConfig::string(QStringLiteral("net/chat_port"), QStringLiteral("3000"));
+    g_bases.rest =
+        chooseBase("rest_base", ServerURL::buildBase(host, scheme, QString(), ServerURL::getDomain()));
+    g_bases.chat =
+        chooseBase("chat_base", ServerURL::buildBase(host, scheme, chatPort, ServerURL::getChatDomain()));
+    g_bases.nginx =
+        chooseBase("static_base", ServerURL::buildBase(host, scheme, QString(), ServerURL::getNginxDomain()));
+    g_bases.built = true;
+}
+
+enum class Base { Rest, Chat, Static, CardHost, RecognitionHost, WorkbenchHost };
+
+QString baseOf(Base base)
+{
+    switch (base) {
+    case Base::Rest:
+        return ServerURL::getServerURL();
+    case Base::Chat:
+        return ServerURL::getChatServerURL();
+    case Base::Static:
+        return ServerURL::getNginxServerURL();
+    case Base::CardHost:
+        return ServerURL::buildBase(AppConfig::string(QStringLiteral("net/card_host")),
+                                    QStringLiteral("http"), QString(), QString());
+    case Base::RecognitionHost:
+        return ServerURL::buildBase(AppConfig::string(QStringLiteral("net/recognition_host")),
+                                    QStringLiteral("http"), QString(), QString());
+    case Base::WorkbenchHost:
+        return ServerURL::buildBase(AppConfig::string(QStringLiteral("net/workbench_host")),
+                                    QStringLiteral("http"), QString(), QString());
+    }
+    return QString();
+}
+
+} // namespace
+
+QString ServerURL::buildBase(const QString &host, const QString &scheme, const QString &port,
+                             const QString &contextPath)
+{
+    QString base = host;
+    if (!base.startsWith(QLatin1String("http://")) && !base.startsWith(QLatin1String("https://")))
+        base = (scheme.isEmpty() ? QStringLiteral("http") : scheme) + QStringLiteral("://") + base;
+    if (!port.isEmpty())
+        base = base + QLatin1Char(':') + port;
+    if (base.endsWith(QLatin1Char('/')))
+        base += contextPath;
+    else
+        base += QLatin1Char('/') + contextPath;
+    return base;
+}
+
+void ServerURL::initServerURL()
+{
+    QMutexLocker lock(&g_lock);
+    buildLocked();
+}
+
+QString ServerURL::getServerURL()
+{
+    QMutexLocker lock(&g_lock);
+    if (!g_bases.built)
+        buildLocked();
+    return g_bases.rest;
+}
+
+QString ServerURL::getChatServerURL()
+{
+    QMutexLocker lock(&g_lock);
+    if (!g_bases.built)
+        buildLocked();
+    return g_bases.chat;
+}
+
+QString ServerURL::getNginxServerURL()
+{
+    QMutexLocker lock(&g_lock);
+    if (!g_bases.built)
+        buildLocked();
+    return g_bases.nginx;
+}
+
+QString ServerURL::getWholeURL(const QString &path)
+{
+    if (path.isEmpty())
+        return QString(QLatin1String(""));
+    if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://")))
+        return path;
+    const QString relative = path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
+    return getServerURL() + relative;
+}
+
+QString ServerURL::getWholeURL(const QJsonValue &path)
+{
+    if (path.isNull() || path.isUndefined())
+        return QString(QLatin1String(""));
+    return getWholeURL(path.toVariant().toString());
+}
+
+QString ServerURL::getVersionUpdateURL()
+{
+    QMutexLocker lock(&g_lock);
+    return g_bases.updateApp;
+}
+
+void ServerURL::setVersionUpdateURL(const QString &url)
+{
+    QMutexLocker lock(&g_lock);
+    g_bases.updateApp = url;
+}
+
+QString ServerURL::getFormatChatSessionID()
+{
+    return QStringLiteral(";nsid=") + encodeURLValue(Common::getChatSessionID());
+}
+
+QString ServerURL::getFormatSessionID()
+{
+    return QStringLiteral(";jsessionid=") + encodeURLValue(Common::getSessionID());
+}
+
+QString ServerURL::getUploadFileURL()
+{
+    return getServerURL() + QStringLiteral("mobile/attachment/fileUpload");
+}
+
+QString ServerURL::getFormUploadFileURL()
+{
+    return getServerURL() + QStringLiteral("upload");
+}
+
+QString ServerURL::encodeURLValue(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString ServerURL::appendPath(const QString &url, const QString &value)
+{
+    return url + QLatin1Char('/') + encodeURLValue(value);
+}
+
+QString ServerURL::appendPath(const QString &url, const QStringList &values)
+{
+    QString out = url;
+    for (const QString &v : values)
+        out = appendPath(out, v);
+    return out;
+}
+
+QString ServerURL::appendQueryValue(const QString &url, const QString &value)
+{
+    return url + encodeURLValue(value);
+}
+
+#define KERAV_DEFINE_ENDPOINT(name, base, path)                                                              \
+    QString ServerURL::name()                                                                                \
+    {                                                                                                        \
+        return baseOf(Base::base) + QStringLiteral(path);                                                    \
+    }
+KERAV_SERVER_ENDPOINTS(KERAV_DEFINE_ENDPOINT)
+#undef KERAV_DEFINE_ENDPOINT
+
+} // namespace kerav

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "net/ServerEndpoints.h"
+
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+namespace kerav {
+
+// Every address the app talks to: three server bases built once from the
+// settings "net/host" and "net/scheme" (each base may be replaced whole by the
+// setting rest_base, chat_base or static_base, i.e. the environment variables
+// KERAV_REST_BASE, KERAV_CHAT_BASE and KERAV_STATIC_BASE), and one getter per
+// endpoint answering its base followed by a fixed path (ServerEndpoints.h).
+// Thread-safe; the getters build the bases on first use when initServerURL
+// has not run yet.
+class ServerURL
+{
+public:
+    ServerURL() = delete;
+
+    // Builds the REST, chat and static bases from the settings. Later calls
+    // rebuild them (tests point the app at another server this way).
+    static void initServerURL();
+
+    static QString getServerURL();      // the REST base, ending in "/"
+    static QString getChatServerURL();  // the chat base, ending in "/"
+    static QString getNginxServerURL(); // the static-pages base, ending in "/"
+
+    // "" for nothing, the JSON null and ""; "http://" and "https://"
+    // addresses unchanged; otherwise one leading "/" dropped and the REST
+    // base put in front.
+    static QString getWholeURL(const QString &path);
+    static QString getWholeURL(const QJsonValue &path);
+
+    static QString getVersionUpdateURL();
+    static void setVersionUpdateURL(const QString &url);
+
+    // ";nsid=" and the chat session id: the suffix of every chat-server URL,
+    // made anew for each request. Before any login the id is empty.
+    static QString getFormatChatSessionID();
+    static QString getFormatSessionID();
+
+    static QString getDomain() { return QStringLiteral("kvr/"); }
+    static QString getChatDomain() { return QString(); }
+    static QString getNginxDomain() { return QStringLiteral("kerav-app/"); }
+
+    static QString getUploadFileURL();     // single binary attachment upload
+    static QString getFormUploadFileURL(); // multipart batch upload
+
+    // Putting values into URLs. Every value is percent-encoded as UTF-8 (all
+    // but letters, digits and "-._~"), so it can never add a path segment, a
+    // query key or a fragment; the server decodes the same text.
+    static QString encodeURLValue(const QString &value);
+    // url + "/" + value for each value (ids after a resource path).
+    static QString appendPath(const QString &url, const QString &value);
+    static QString appendPath(const QString &url, const QStringList &values);
+    // url + value (getters whose path ends in a query key and "=").
+    static QString appendQueryValue(const QString &url, const QString &value);
+
+    // Builds a base from a host, a scheme, a port and a context path.
+    static QString buildBase(const QString &host, const QString &scheme, const QString &port,
+                             const QString &contextPath);
+
+#define KERAV_DECLARE_ENDPOINT(name, base, path) static QString name();
+    KERAV_SERVER_ENDPOINTS(KERAV_DECLARE_ENDPOINT)
+#undef KERAV_DECLARE_ENDPOINT
+};
+
+} // namespace kerav

@@ -1,0 +1,412 @@
+#include "net/VNetworkFramework.h"
+
+#include "core/Common.h"
+#include "core/model/UploadFileVo.h"
+#include "core/model/UserVo.h"
+#include "net/Log.h"
+#include "net/NetworkAccess.h"
+#include "net/ReplyValue.h"
+#include "net/ServerProvider.h"
+#include "net/ServerURL.h"
+#include "net/SharedCookieJar.h"
+#include "platform/Dispatch.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStringDecoder>
+#include <QUrl>
+
+namespace kerav {
+
+namespace {
+
+NetworkError networkError()
+{
+    return NetworkError::make(
+        NetworkError::kNetworkError,
+        Common::localStr(QStringLiteral("Common_Error_NetworkError"), QStringLiteral("网络错误,请稍后再试")));
+}
+
+QString accessServerText()
+{
+    return Common::localStr(QStringLiteral("Common_Error_AccessServer"),
+                            QStringLiteral("访问服务器出错,请稍后再试"));
+}
+
+NetworkError accessServerError()
+{
+    return NetworkError::make(NetworkError::kAccessServer, accessServerText());
+}
+
+// -998: the reply's own "msg" when it has one.
+NetworkError replyMessageError(const QJsonValue &json)
+{
+    const QJsonValue msg = json.toObject().value(QStringLiteral("msg"));
+    return NetworkError::make(NetworkError::kDataError, msg.isString() ? msg.toString() : accessServerText());
+}
+
+NetworkError noFilesError()
+{
+    return NetworkError::make(
+        NetworkError::kDataError,
+        Common::localStr(QStringLiteral("ERROR_TO_DATA"), QStringLiteral("数据异常,请稍后再试")));
+}
+
+// The HTTP client's own error, passed on by the uploads.
+NetworkError clientError(QNetworkReply *reply, bool refused302)
+{
+    if (refused302)
+        return NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::ProtocolUnknownError),
+                            QStringLiteral("Request failed: found (302)")};
+    return NetworkError{QStringLiteral("QNetworkReply"), int(reply->error()), reply->errorString()};
+}
+
+NetworkError fileError(const QFile &file)
+{
+    return NetworkError{QStringLiteral("QFile"), int(file.error()), file.errorString()};
+}
+
+// Refuses a redirect of status 302 (its reply becomes the outcome) and follows
+// every other one.
+void refuse302(QNetworkReply *reply, const std::shared_ptr<bool> &refused)
+{
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, refused](const QUrl &) {
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 302) {
+            *refused = true;
+            reply->abort();
+        } else {
+            emit reply->redirectAllowed();
+        }
+    });
+}
+
+struct Outcome
+{
+    int status = 0;
+    bool ok = false; // a reply with a status within 200-299
+};
+
+Outcome readOutcome(QNetworkReply *reply, bool refused302)
+{
+    Outcome out;
+    out.status = refused302 ? 302 : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    out.ok =
+        !refused302 && reply->error() == QNetworkReply::NoError && out.status >= 200 && out.status <= 299;
+    return out;
+}
+
+// Where a failure went, without the query, the chat suffix or any value.
+QString logPath(const QString &url)
+{
+    return QUrl(url).path();
+}
+
+QByteArray jsonBody(const QJsonValue &value)
+{
+    if (value.isObject())
+        return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    if (value.isArray())
+        return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    return QByteArray();
+}
+
+std::shared_ptr<UploadFileVo> readUploadFile(const QJsonObject &item)
+{
+    auto vo = std::make_shared<UploadFileVo>();
+    vo->strID = ReplyValue::numberText(item.value(QStringLiteral("id")));
+    vo->strDomain = ReplyValue::text(item.value(QStringLiteral("domain")));
+    vo->strFileType = ReplyValue::text(item.value(QStringLiteral("sign")));
+    if (vo->strFileType == QLatin1String("image")) {
+        vo->strURL = ReplyValue::text(item.value(QStringLiteral("img")));
+        vo->strMidURL = ReplyValue::text(item.value(QStringLiteral("img-mid")));
+        vo->strMinURL = ReplyValue::text(item.value(QStringLiteral("img-min")));
+    } else if (vo->strFileType == QLatin1String("document")) {
+        vo->strURL = ReplyValue::text(item.value(QStringLiteral("filePath")));
+    } else {
+        vo->strURL = ReplyValue::text(item.value(QStringLiteral("img")));
+    }
+    return vo;
+}
+
+// A part's file name goes inside a quoted header parameter.
+QString partFileName(const QString &path)
+{
+    QString name = QFileInfo(path).fileName();
+    for (QChar &c : name) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
+} // namespace
+
+std::shared_ptr<VNetworkFramework> VNetworkFramework::create(const QString &urlString)
+{
+    return std::make_shared<VNetworkFramework>(urlString);
+}
+
+VNetworkFramework::VNetworkFramework(const QString &urlString) : strConnectionURL(urlString)
+{}
+
+QNetworkRequest VNetworkFramework::makeRequest(const QString &url) const
+{
+    // Tolerant parsing escapes what may not stand in a URL (spaces, Chinese
+    // letters) and keeps the delimiters and existing escapes.
+    QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+    return request;
+}
+
+void VNetworkFramework::startRequestToServer(const QString &method, const QJsonValue &parameter,
+                                             RequestResultBlock result)
+{
+    startRequest(Target::Rest, method, parameter, std::move(result));
+}
+
+void VNetworkFramework::startRequestToChatServer(const QString &method, const QJsonValue &parameter,
+                                                 RequestResultBlock result)
+{
+    startRequest(Target::Chat, method, parameter, std::move(result));
+}
+
+void VNetworkFramework::startRequest(Target target, const QString &method, const QJsonValue &parameter,
+                                     RequestResultBlock result)
+{
+    auto self = shared_from_this();
+    if (!Dispatch::isMainThread()) {
+        Dispatch::main([self, target, method, parameter, result = std::move(result)] {
+            self->startRequest(target, method, parameter, result);
+        });
+        return;
+    }
+    ++nRecursiveNum;
+    const QString suffix = target == Target::Chat ? ServerURL::getFormatChatSessionID() : QString();
+    sendPostToServerCommonMethod(
+        method, parameter, suffix,
+        [self, target, method, parameter, result](const QJsonValue &json, const OptionalNetworkError &error) {
+            self->handleRequestOutcome(target, method, parameter, result, json, error);
+        });
+}
+
+void VNetworkFramework::handleRequestOutcome(Target target, const QString &method,
+                                             const QJsonValue &parameter, const RequestResultBlock &result,
+                                             const QJsonValue &json, const OptionalNetworkError &error)
+{
+    if (nResponseStatusCode != 302 || nRecursiveNum > kMaxReloginCount) {
+        result(json, error);
+        return;
+    }
+    // The session has lapsed: log in again and repeat. Without a logged-in
+    // account there is nothing to log in with, and the 302's error stands.
+    const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
+    if (!user || user->strLoginAccount.isEmpty()) {
+        qCInfo(lcNet) << "session lapsed with nobody logged in:" << logPath(strConnectionURL);
+        result(json, error);
+        return;
+    }
+    qCInfo(lcNet) << "session lapsed, logging in again:" << logPath(strConnectionURL);
+    auto self = shared_from_this();
+    ServerProvider::loginToRestServer(
+        user->strLoginAccount, Common::getUserPwd(),
+        [self, target, method, parameter, result, json, error](std::shared_ptr<ServerReturnInfo> info) {
+            if (info->bSuccess)
+                self->startRequest(target, method, parameter, result);
+            else
+                result(json, error);
+        });
+}
+
+void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, const QJsonValue &parameter,
+                                                     const QString &sessionSuffix, RequestResultBlock result)
+{
+    auto self = shared_from_this();
+    if (!Dispatch::isMainThread()) {
+        Dispatch::main([self, method, parameter, sessionSuffix, result = std::move(result)] {
+            self->sendPostToServerCommonMethod(method, parameter, sessionSuffix, result);
+        });
+        return;
+    }
+    const QString url = sessionSuffix.isNull() ? strConnectionURL : strConnectionURL + sessionSuffix;
+    QNetworkRequest request = makeRequest(url);
+    QNetworkAccessManager *manager = NetworkAccess::manager();
+    QNetworkReply *reply = nullptr;
+    if (method == QLatin1String("GET")) {
+        reply = manager->get(request);
+    } else {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        reply = manager->post(request, jsonBody(parameter));
+    }
+    auto refused = std::make_shared<bool>(false);
+    refuse302(reply, refused);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, refused, result] {
+        reply->deleteLater();
+        const Outcome outcome = readOutcome(reply, *refused);
+        self->nResponseStatusCode = outcome.status;
+        if (!outcome.ok) {
+            qCInfo(lcNet) << "request failed:" << logPath(self->strConnectionURL) << "status"
+                          << outcome.status << reply->error();
+            result(QJsonValue(QJsonValue::Undefined), networkError());
+            return;
+        }
+        const QJsonValue json = getObjectFromJSONData(reply->readAll());
+        if (json.isUndefined())
+            result(json, accessServerError());
+        else if (outcome.status == 200)
+            result(json, std::nullopt);
+        else
+            result(json, replyMessageError(json));
+    });
+}
+
+void VNetworkFramework::loginToRestServer(const QJsonValue &body, RequestResultBlock result)
+{
+    auto self = shared_from_this();
+    if (!Dispatch::isMainThread()) {
+        Dispatch::main([self, body, result = std::move(result)] { self->loginToRestServer(body, result); });
+        return;
+    }
+    deleteCookies();
+    sendPostToServerCommonMethod(QStringLiteral("POST"), body, QString(),
+                                 [result](const QJsonValue &json, const OptionalNetworkError &error) {
+                                     if (!error) {
+                                         const auto cookies = NetworkAccess::cookieJar()->cookies();
+                                         for (const QNetworkCookie &cookie : cookies) {
+                                             if (cookie.name() == "nsid") {
+                                                 Common::setChatSessionID(
+                                                     QUrl::fromPercentEncoding(cookie.value()));
+                                                 break;
+                                             }
+                                         }
+                                     }
+                                     result(json, error);
+                                 });
+}
+
+void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, UploadResultBlock result)
+{
+    auto self = shared_from_this();
+    if (!Dispatch::isMainThread()) {
+        Dispatch::main(
+            [self, paths, result = std::move(result)] { self->uploadBatchFileToServer(paths, result); });
+        return;
+    }
+    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    const QMimeDatabase mimes;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        auto *file = new QFile(paths.at(i), multi);
+        if (!file->open(QIODevice::ReadOnly)) {
+            const NetworkError error = fileError(*file);
+            delete multi;
+            qCInfo(lcNet) << "upload file unreadable:" << error.localizedDescription;
+            Dispatch::main([result, error] { result({}, error); });
+            return;
+        }
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"file%1\"; filename=\"%2\"")
+                           .arg(i)
+                           .arg(partFileName(paths.at(i))));
+        part.setHeader(QNetworkRequest::ContentTypeHeader,
+                       mimes.mimeTypeForFile(paths.at(i), QMimeDatabase::MatchExtension).name());
+        part.setBodyDevice(file);
+        multi->append(part);
+    }
+    QNetworkReply *reply = NetworkAccess::manager()->post(makeRequest(strConnectionURL), multi);
+    multi->setParent(reply);
+    auto refused = std::make_shared<bool>(false);
+    refuse302(reply, refused);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, refused, result] {
+        reply->deleteLater();
+        const Outcome outcome = readOutcome(reply, *refused);
+        if (!outcome.ok) {
+            qCInfo(lcNet) << "upload failed:" << logPath(self->strConnectionURL) << "status"
+                          << outcome.status;
+            result({}, clientError(reply, *refused));
+            return;
+        }
+        const QJsonValue json = getObjectFromJSONData(reply->readAll());
+        if (json.isUndefined()) {
+            result({}, accessServerError());
+        } else if (outcome.status != 200) {
+            result({}, replyMessageError(json));
+        } else if (!json.isArray() || json.toArray().isEmpty()) {
+            result({}, noFilesError());
+        } else {
+            QList<std::shared_ptr<UploadFileVo>> files;
+            for (const QJsonValue &item : json.toArray())
+                files.append(readUploadFile(item.toObject()));
+            result(files, std::nullopt);
+        }
+    });
+}
+
+void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestResultBlock result)
+{
+    auto self = shared_from_this();
+    if (!Dispatch::isMainThread()) {
+        Dispatch::main(
+            [self, path, result = std::move(result)] { self->uploadSingleFileWithBinary(path, result); });
+        return;
+    }
+    auto *file = new QFile(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        const NetworkError error = fileError(*file);
+        delete file;
+        Dispatch::main([result, error] { result(QJsonValue(QJsonValue::Undefined), error); });
+        return;
+    }
+    QNetworkRequest request = makeRequest(strConnectionURL);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QStringLiteral("image/") + QFileInfo(path).suffix().toLower());
+    QNetworkReply *reply = NetworkAccess::manager()->post(request, file);
+    file->setParent(reply);
+    auto refused = std::make_shared<bool>(false);
+    refuse302(reply, refused);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, refused, result] {
+        reply->deleteLater();
+        const Outcome outcome = readOutcome(reply, *refused);
+        if (!outcome.ok) {
+            result(QJsonValue(QJsonValue::Undefined), clientError(reply, *refused));
+            return;
+        }
+        const QJsonValue json = getObjectFromJSONData(reply->readAll());
+        if (json.isUndefined())
+            result(json, accessServerError());
+        else
+            result(json, std::nullopt);
+    });
+}
+
+QJsonValue VNetworkFramework::getObjectFromJSONData(const QByteArray &data)
+{
+    if (data.isEmpty())
+        return QJsonValue(QJsonValue::Undefined);
+    QJsonParseError error{};
+    const QJsonValue value = Common::parseJSONValue(data, &error);
+    if (!value.isUndefined())
+        return value;
+    // Only the head of a long body goes to the log.
+    qCWarning(lcNet).noquote() << "-JSONValue failed. Error trace is:" << error.errorString()
+                               << ",\n JSON:" << QString::fromUtf8(data.left(1024));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(data);
+    if (decoder.hasError())
+        return QJsonValue(QJsonValue::Undefined);
+    return Common::parseJSONValue(Common::repairJSONText(text).toUtf8());
+}
+
+void VNetworkFramework::deleteCookies()
+{
+    NetworkAccess::cookieJar()->deleteAll();
+}
+
+} // namespace kerav

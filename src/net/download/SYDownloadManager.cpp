@@ -1,0 +1,130 @@
+#include "net/download/SYDownloadManager.h"
+
+#include "net/download/DownloadManagerDelegate.h"
+#include "net/download/SYHTTPRequestOperation.h"
+#include "platform/AppFolders.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace kerav {
+
+SYDownloadManager *SYDownloadManager::sharedDownloadManager()
+{
+    static SYDownloadManager manager;
+    return &manager;
+}
+
+QList<SYHTTPRequestOperation *> SYDownloadManager::aryHTTPRequest() const
+{
+    return m_operations;
+}
+
+void SYDownloadManager::downloadFile(const QString &url, DownloadManagerDelegate *delegate)
+{
+    if (!delegate)
+        return;
+    for (SYHTTPRequestOperation *running : std::as_const(m_operations)) {
+        if (running->strFileURL != url)
+            continue;
+        if (!running->isPaused()) {
+            running->setDelegate(delegate);
+            delegate->startDownload(running);
+            return;
+        }
+        remove(running);
+        break;
+    }
+
+    auto *operation = new SYHTTPRequestOperation(url, delegate);
+    operation->setParent(QCoreApplication::instance());
+    m_operations.append(operation);
+    operation->downloadFileWithProgressBlock(
+        [](SYHTTPRequestOperation *op, quint64 read, quint64 expected) {
+            if (DownloadManagerDelegate *listener = op->delegate())
+                listener->updateDownloadProgress(op, read, expected);
+        },
+        [this](SYHTTPRequestOperation *op) {
+            if (DownloadManagerDelegate *listener = op->delegate())
+                listener->finishedDownload(op, std::nullopt);
+            remove(op);
+        },
+        [this](SYHTTPRequestOperation *op, const NetworkError &error) {
+            if (DownloadManagerDelegate *listener = op->delegate())
+                listener->finishedDownload(op, error);
+            remove(op);
+        });
+    if (DownloadManagerDelegate *listener = operation->delegate())
+        listener->startDownload(operation);
+}
+
+void SYDownloadManager::stopDownload(SYHTTPRequestOperation *operation)
+{
+    if (!operation || !m_operations.contains(operation))
+        return;
+    operation->stopDownloadOperation();
+    remove(operation);
+}
+
+void SYDownloadManager::pauseDownload(SYHTTPRequestOperation *operation)
+{
+    stopDownload(operation);
+}
+
+void SYDownloadManager::resumeDownload(SYHTTPRequestOperation *operation)
+{
+    if (operation && m_operations.contains(operation))
+        operation->resumeDownloadOperation();
+}
+
+void SYDownloadManager::remove(SYHTTPRequestOperation *operation)
+{
+    if (m_operations.removeOne(operation))
+        operation->deleteLater(); // may be inside one of its own callbacks
+}
+
+QString SYDownloadManager::getCacheDirectory()
+{
+    const QString path =
+        QDir(AppFolders::documents()).filePath(QStringLiteral("SYDownloadDoc/FileDirectory"));
+    if (!QFileInfo(path).isDir())
+        QDir().mkpath(path);
+    return path;
+}
+
+QString SYDownloadManager::fileNameForURL(const QString &url)
+{
+    const QString digest =
+        QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
+    // The extension names the file only: anything but letters, digits, "_"
+    // and "-" is left out so it can never change the file's folder.
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,16}$"));
+    const QString lastComponent = QUrl(url, QUrl::TolerantMode).path().section(QLatin1Char('/'), -1);
+    const qsizetype dot = lastComponent.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot < 0 ? QString() : lastComponent.mid(dot + 1);
+    if (extension.isEmpty() || !safe.match(extension).hasMatch())
+        return digest;
+    return digest + QLatin1Char('.') + extension;
+}
+
+QString SYDownloadManager::getFilePathByURL(const QString &url)
+{
+    return QDir(getCacheDirectory()).filePath(fileNameForURL(url));
+}
+
+bool SYDownloadManager::checkFileExist(const QString &url)
+{
+    return QFile::exists(getFilePathByURL(url));
+}
+
+bool SYDownloadManager::checkTempFileExist(const QString &url)
+{
+    return QFile::exists(getFilePathByURL(url) + QStringLiteral("_temp"));
+}
+
+} // namespace kerav

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "net/NetworkError.h"
+
+#include <QFile>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace kerav {
+
+class DownloadManagerDelegate;
+
+// One download of one address into its partial file, resumed from the
+// partial file's size with a Range header and moved to the final name when
+// complete. Lives on the main thread.
+class SYHTTPRequestOperation : public QObject
+{
+    Q_OBJECT
+public:
+    using ProgressBlock = std::function<void(SYHTTPRequestOperation *, quint64 read, quint64 expected)>;
+    using SuccessBlock = std::function<void(SYHTTPRequestOperation *)>;
+    using FailureBlock = std::function<void(SYHTTPRequestOperation *, const NetworkError &)>;
+
+    // delegate must be a QObject as well (see DownloadManagerDelegate).
+    SYHTTPRequestOperation(const QString &fileURL, DownloadManagerDelegate *delegate);
+    ~SYHTTPRequestOperation() override;
+
+    QString strFileURL;
+
+    DownloadManagerDelegate *delegate() const;
+    void setDelegate(DownloadManagerDelegate *delegate);
+
+    // Builds and starts the transfer; each block runs on the main thread.
+    void downloadFileWithProgressBlock(ProgressBlock progress, SuccessBlock success, FailureBlock failure);
+
+    // Pausing ends the transfer and keeps the partial file; resuming starts
+    // a new transfer from it with the same blocks.
+    void pauseDownloadOperation();
+    void resumeDownloadOperation();
+    // Cancels the transfer; nothing more is reported.
+    void stopDownloadOperation();
+    // True before the transfer starts and while it is paused.
+    bool isPaused() const;
+
+    static qint64 fileSizeForPath(const QString &path);
+
+private:
+    void startTransfer();
+    void onReadyRead();
+    void onFinished();
+    void releaseReply();
+
+    QPointer<QObject> m_delegateObject;
+    DownloadManagerDelegate *m_delegate = nullptr;
+    ProgressBlock m_progress;
+    SuccessBlock m_success;
+    FailureBlock m_failure;
+    QPointer<QNetworkReply> m_reply;
+    QFile m_partial;
+    QString m_partialPath;
+    QString m_finalPath;
+    quint64 m_offset = 0;   // bytes already in the partial file at the start
+    quint64 m_received = 0; // bytes written by this transfer
+    quint64 m_expected = 0; // bytes this transfer expects; 0 when unknown
+    bool m_headerChecked = false;
+    bool m_paused = false;
+    bool m_stopped = false;
+    bool m_accepted = false; // the reply's body belongs in the file
+    QString m_writeError;    // set when the partial file could not be written
+};
+
+} // namespace kerav

@@ -1,0 +1,225 @@
+// Resumable downloads against the fake server.
+#include "net/download/DownloadManagerDelegate.h"
+#include "net/download/SYDownloadManager.h"
+#include "net/download/SYHTTPRequestOperation.h"
+#include "support/FakeServer.h"
+#include "support/Wait.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+class Listener : public QObject, public DownloadManagerDelegate
+{
+public:
+    int started = 0;
+    int finished = 0;
+    OptionalNetworkError error;
+    QList<QPair<quint64, quint64>> progress;
+    SYHTTPRequestOperation *operation = nullptr;
+
+    void startDownload(SYHTTPRequestOperation *op) override
+    {
+        ++started;
+        operation = op;
+    }
+    void updateDownloadProgress(SYHTTPRequestOperation *, quint64 read, quint64 expected) override
+    {
+        progress.append({read, expected});
+    }
+    void finishedDownload(SYHTTPRequestOperation *, const OptionalNetworkError &e) override
+    {
+        ++finished;
+        error = e;
+    }
+    bool waitDone()
+    {
+        return waitUntil([this] { return finished > 0; });
+    }
+};
+
+QByteArray content(int size)
+{
+    QByteArray bytes;
+    bytes.reserve(size);
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(i * 7 % 251));
+    return bytes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+SYDownloadManager *manager()
+{
+    return SYDownloadManager::sharedDownloadManager();
+}
+
+} // namespace
+
+TEST(Download, FileNamesAreTheDigestOfTheExactAddress)
+{
+    const QString url = "http://h/files/Report.PDF";
+    const QString digest = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex();
+    EXPECT_EQ(SYDownloadManager::fileNameForURL(url), digest + ".PDF");
+    EXPECT_NE(SYDownloadManager::fileNameForURL(url),
+              SYDownloadManager::fileNameForURL("http://h/files/report.PDF"));
+    EXPECT_TRUE(SYDownloadManager::fileNameForURL("http://h/a.pdf?x=1").endsWith(".pdf"));
+    EXPECT_EQ(SYDownloadManager::fileNameForURL("http://h/noext").size(), 32);
+    EXPECT_EQ(SYDownloadManager::fileNameForURL("http://h/a.x%2F..").size(), 32);
+    EXPECT_TRUE(SYDownloadManager::getCacheDirectory().endsWith("SYDownloadDoc/FileDirectory"));
+    EXPECT_TRUE(QDir(SYDownloadManager::getCacheDirectory()).exists());
+}
+
+TEST(Download, InterruptedDownloadResumesFromTheRightByteWithProgress)
+{
+    FakeServer server;
+    const QByteArray bytes = content(5000);
+    const QString url = server.baseUrl("files/doc.pdf");
+    server.on("GET", "/files/doc.pdf",
+              QList<Reply>{Reply::text(bytes, 200, "application/pdf").dropAfterBytes(1000),
+                           Reply::text(bytes, 200, "application/pdf").acceptRanges()});
+
+    Listener first;
+    manager()->downloadFile(url, &first);
+    EXPECT_EQ(first.started, 1);
+    ASSERT_TRUE(first.waitDone());
+    ASSERT_TRUE(first.error);
+    EXPECT_TRUE(SYDownloadManager::checkTempFileExist(url));
+    EXPECT_FALSE(SYDownloadManager::checkFileExist(url));
+    const QString partial = SYDownloadManager::getFilePathByURL(url) + "_temp";
+    ASSERT_EQ(readFile(partial), bytes.left(1000));
+    EXPECT_TRUE(manager()->aryHTTPRequest().isEmpty());
+
+    Listener second;
+    manager()->downloadFile(url, &second);
+    ASSERT_TRUE(second.waitDone());
+    EXPECT_FALSE(second.error) << second.error->localizedDescription.toStdString();
+    const auto reqs = server.requestsTo("/files/doc.pdf");
+    ASSERT_EQ(reqs.size(), 2);
+    EXPECT_FALSE(reqs[0].hasHeader("Range"));
+    EXPECT_EQ(reqs[1].header("Range"), "bytes=1000-");
+    ASSERT_FALSE(second.progress.isEmpty());
+    EXPECT_GT(second.progress.first().first, 1000u);
+    EXPECT_EQ(second.progress.last(), qMakePair(quint64(5000), quint64(5000)));
+    EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
+    EXPECT_TRUE(SYDownloadManager::checkFileExist(url));
+    EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));
+}
+
+TEST(Download, ARangedRequestAnsweredWhole200StartsAgain)
+{
+    FakeServer server;
+    const QByteArray bytes = content(3000);
+    const QString url = server.baseUrl("f.bin");
+    server.on("GET", "/f.bin", Reply::text(bytes, 200, "application/octet-stream")); // ignores Range
+    writeFile(SYDownloadManager::getFilePathByURL(url) + "_temp", content(700));
+    Listener listener;
+    manager()->downloadFile(url, &listener);
+    ASSERT_TRUE(listener.waitDone());
+    EXPECT_FALSE(listener.error);
+    EXPECT_EQ(server.requests().first().header("Range"), "bytes=700-");
+    EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
+    EXPECT_EQ(listener.progress.last(), qMakePair(quint64(3000), quint64(3000)));
+}
+
+TEST(Download, AnEmptyPartialFileSendsNoRange)
+{
+    FakeServer server;
+    const QString url = server.baseUrl("e.txt");
+    server.on("GET", "/e.txt", Reply::text("hello").acceptRanges());
+    writeFile(SYDownloadManager::getFilePathByURL(url) + "_temp", QByteArray());
+    Listener listener;
+    manager()->downloadFile(url, &listener);
+    ASSERT_TRUE(listener.waitDone());
+    EXPECT_FALSE(listener.error);
+    EXPECT_FALSE(server.requests().first().hasHeader("Range"));
+    EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), "hello");
+}
+
+TEST(Download, ASecondListenerJoinsTheRunningDownload)
+{
+    FakeServer server;
+    const QString url = server.baseUrl("slow.bin");
+    server.on("GET", "/slow.bin", Reply::text(content(2000)).delay(100));
+    Listener first;
+    Listener second;
+    manager()->downloadFile(url, &first);
+    manager()->downloadFile(url, &second);
+    manager()->downloadFile(url, nullptr);
+    EXPECT_EQ(manager()->aryHTTPRequest().size(), 1);
+    EXPECT_EQ(second.started, 1);
+    EXPECT_EQ(second.operation, first.operation);
+    ASSERT_TRUE(second.waitDone());
+    drainEvents();
+    EXPECT_EQ(first.finished, 0);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST(Download, StopAndPauseKeepThePartialFileAndReportNothing)
+{
+    FakeServer server;
+    for (const bool pause : {false, true}) {
+        SCOPED_TRACE(pause ? "pause" : "stop");
+        const QString url = server.baseUrl(pause ? "p.bin" : "s.bin");
+        server.on("GET", pause ? "/p.bin" : "/s.bin", Reply::text(content(100)).delay(200));
+        Listener listener;
+        manager()->downloadFile(url, &listener);
+        ASSERT_EQ(listener.started, 1);
+        if (pause)
+            manager()->pauseDownload(listener.operation);
+        else
+            manager()->stopDownload(listener.operation);
+        EXPECT_TRUE(manager()->aryHTTPRequest().isEmpty());
+        EXPECT_TRUE(SYDownloadManager::checkTempFileExist(url));
+        waitUntil([] { return false; }, 300);
+        EXPECT_EQ(listener.finished, 0);
+    }
+}
+
+TEST(Download, AFailedFinalMoveIsReportedAsFailure)
+{
+    FakeServer server;
+    const QString url = server.baseUrl("m.bin");
+    server.on("GET", "/m.bin", Reply::text("data"));
+    // A folder with something in it stands where the final file goes.
+    const QString finalPath = SYDownloadManager::getFilePathByURL(url);
+    ASSERT_TRUE(QDir().mkpath(finalPath + "/inner"));
+    Listener listener;
+    manager()->downloadFile(url, &listener);
+    ASSERT_TRUE(listener.waitDone());
+    ASSERT_TRUE(listener.error);
+    EXPECT_TRUE(SYDownloadManager::checkTempFileExist(url));
+}
+
+TEST(Download, AServerErrorIsAFailureAndWritesNothing)
+{
+    FakeServer server;
+    const QString url = server.baseUrl("missing.pdf");
+    server.on("GET", "/missing.pdf", Reply::text("<html>not found</html>", 404));
+    Listener listener;
+    manager()->downloadFile(url, &listener);
+    ASSERT_TRUE(listener.waitDone());
+    ASSERT_TRUE(listener.error);
+    EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url) + "_temp"), QByteArray());
+    EXPECT_FALSE(SYDownloadManager::checkFileExist(url));
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/Common.h"
+#include "core/model/UserVo.h"
+#include "net/ServerReturnInfo.h"
+#include "net/ServerURL.h"
+#include "net/VNetworkFramework.h"
+#include "platform/AppConfig.h"
+#include "support/FakeServer.h"
+#include "support/Wait.h"
+
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kerav::test {
+
+// A fake server behind the three bases, a clean session and cookie store.
+class NetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<FakeServer>();
+        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+        AppConfig::setOverride(QStringLiteral("chat_base"), server->baseUrl());
+        AppConfig::setOverride(QStringLiteral("static_base"), server->baseUrl(QStringLiteral("kerav-app/")));
+        ServerURL::initServerURL();
+        Common::resetSession();
+        VNetworkFramework::deleteCookies();
+    }
+
+    void TearDown() override
+    {
+        drainEvents();
+        Common::resetSession();
+        server.reset();
+        AppConfig::clearOverrides();
+        ServerURL::initServerURL();
+    }
+
+    static void logIn(const QString &account, const QString &password)
+    {
+        auto user = std::make_shared<UserVo>();
+        user->strUserID = QStringLiteral("1234");
+        user->strLoginAccount = account;
+        Common::setCurrentUserVo(user);
+        Common::setUserPwd(password);
+    }
+
+    // Path of a REST endpoint on the fake server.
+    static QString rest(const QString &path) { return QStringLiteral("/kvr/") + path; }
+
+    std::unique_ptr<FakeServer> server;
+};
+
+// Collects the answers of one request and checks there is exactly one.
+struct Answers
+{
+    int count = 0;
+    QJsonValue json;
+    OptionalNetworkError error;
+
+    RequestResultBlock block()
+    {
+        return [this](const QJsonValue &j, const OptionalNetworkError &e) {
+            ++count;
+            json = j;
+            error = e;
+        };
+    }
+    bool wait(int ms = 5000)
+    {
+        const bool ok = waitUntil([this] { return count > 0; }, ms);
+        drainEvents(); // a second answer would show here
+        return ok;
+    }
+};
+
+struct InfoAnswers
+{
+    int count = 0;
+    std::shared_ptr<ServerReturnInfo> info;
+
+    ServerResultBlock block()
+    {
+        return [this](std::shared_ptr<ServerReturnInfo> i) {
+            ++count;
+            info = std::move(i);
+        };
+    }
+    bool wait(int ms = 5000)
+    {
+        const bool ok = waitUntil([this] { return count > 0; }, ms);
+        drainEvents();
+        return ok;
+    }
+};
+
+} // namespace kerav::test

@@ -1,0 +1,171 @@
+// The session calls and the reply record.
+#include "NetTestFixture.h"
+
+#include "core/model/DepartmentVo.h"
+#include "net/ServerProvider.h"
+#include "platform/AppFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+class ServerProviderTest : public NetTest
+{
+protected:
+    InfoAnswers login(const Reply &reply)
+    {
+        server->on("POST", rest("mobilelogin"), reply);
+        InfoAnswers a;
+        ServerProvider::loginToRestServer("zhang", "pw-1", a.block());
+        EXPECT_TRUE(a.wait());
+        EXPECT_EQ(a.count, 1);
+        return a;
+    }
+};
+
+TEST(ServerReturnInfoTest, ANewRecordIsAnEmptyFailure)
+{
+    const ServerReturnInfo info;
+    EXPECT_FALSE(info.bSuccess);
+    EXPECT_TRUE(info.strErrorMsg.isNull());
+    EXPECT_FALSE(info.data.isValid());
+    EXPECT_FALSE(info.data2.isValid());
+    EXPECT_FALSE(info.data3.isValid());
+}
+
+TEST_F(ServerProviderTest, LoginStoresItsValues)
+{
+    const InfoAnswers a = login(Reply::dataFile("net/login_ok.json").cookie("nsid", "chat-1"));
+    ASSERT_TRUE(a.info->bSuccess);
+    EXPECT_TRUE(a.info->strErrorMsg.isNull());
+    EXPECT_EQ(a.info->data.toString(), "2.1");
+    EXPECT_EQ(a.info->data2.toString(), "1234");
+    EXPECT_EQ(Common::getServerAppVersion(), "2.1");
+    EXPECT_EQ(ServerURL::getVersionUpdateURL(), "https://update.example.com/kerav");
+    EXPECT_EQ(Common::getUserPwd(), "pw-1");
+    EXPECT_FALSE(Common::getInfoCompleteState());
+    EXPECT_EQ(Common::getChatSessionID(), "chat-1");
+
+    const QJsonObject body = server->requestsTo(rest("mobilelogin")).first().json.toObject();
+    EXPECT_EQ(body.value("username").toString(), "zhang");
+    EXPECT_EQ(body.value("password").toString(), "pw-1");
+    EXPECT_EQ(body.value("client_flag").toString(), "ios");
+    EXPECT_EQ(body.value("model").toString(), Common::getDevicePlatform());
+}
+
+TEST_F(ServerProviderTest, LoginDefaultsForMissingMembers)
+{
+    Common::setInfoCompleteState(false);
+    const InfoAnswers a = login(Reply::json(QJsonObject{{"id", 7}}));
+    ASSERT_TRUE(a.info->bSuccess);
+    EXPECT_EQ(a.info->data.toString(), "");
+    EXPECT_EQ(Common::getServerAppVersion(), "");
+    EXPECT_TRUE(Common::getInfoCompleteState());
+}
+
+TEST_F(ServerProviderTest, FailedLoginStoresNothing)
+{
+    Common::setUserPwd("old-pw");
+    Common::setServerAppVersion("1.0");
+    Common::setChatSessionID("old-chat");
+    Common::setInfoCompleteState(true);
+    ServerURL::setVersionUpdateURL("old-url");
+    const InfoAnswers a = login(Reply::json(QJsonObject{{"msg", "账号或密码错误"}, {"version", "9"}}, 201)
+                                    .cookie("nsid", "new-chat"));
+    EXPECT_FALSE(a.info->bSuccess);
+    EXPECT_EQ(a.info->strErrorMsg, "账号或密码错误");
+    EXPECT_FALSE(a.info->data.isValid());
+    EXPECT_FALSE(a.info->data2.isValid());
+    EXPECT_EQ(Common::getUserPwd(), "old-pw");
+    EXPECT_EQ(Common::getServerAppVersion(), "1.0");
+    EXPECT_EQ(Common::getChatSessionID(), "old-chat");
+    EXPECT_TRUE(Common::getInfoCompleteState());
+    EXPECT_EQ(ServerURL::getVersionUpdateURL(), "old-url");
+}
+
+TEST_F(ServerProviderTest, CompanyList)
+{
+    server->on("GET", rest("register/deptList"), Reply::dataFile("net/company_list.json"));
+    InfoAnswers a;
+    ServerProvider::getAllCompanyList(a.block());
+    ASSERT_TRUE(a.wait());
+    ASSERT_TRUE(a.info->bSuccess);
+    const auto list = a.info->data.value<QList<std::shared_ptr<DepartmentVo>>>();
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0]->strDepartmentID, "11");
+    EXPECT_EQ(list[0]->strDepartmentName, "集团总部");
+    EXPECT_EQ(list[1]->strDepartmentID, "");
+    EXPECT_EQ(list[1]->strDepartmentName, "销售公司");
+    EXPECT_EQ(list[2]->strDepartmentName, "");
+
+    server->on("GET", rest("register/deptList"), Reply::json(QJsonObject{}));
+    InfoAnswers empty;
+    ServerProvider::getAllCompanyList(empty.block());
+    ASSERT_TRUE(empty.wait());
+    ASSERT_TRUE(empty.info->bSuccess);
+    EXPECT_TRUE(empty.info->data.value<QList<std::shared_ptr<DepartmentVo>>>().isEmpty());
+}
+
+TEST_F(ServerProviderTest, FailuresCarryTheLayersTextAndNoData)
+{
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        QString text;
+    } cases[] = {
+        {"network", Reply::text("x", 503), "网络错误,请稍后再试"},
+        {"201 with msg and a list", Reply::json(QJsonObject{{"msg", "x"}}, 201), "x"},
+        {"201 without msg", Reply::json(QJsonArray{QJsonObject{{"id", 1}}}, 201),
+         "访问服务器出错,请稍后再试"},
+        {"not JSON", Reply::text("<html/>"), "访问服务器出错,请稍后再试"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->on("GET", rest("register/deptList"), c.reply);
+        InfoAnswers a;
+        ServerProvider::getAllCompanyList(a.block());
+        ASSERT_TRUE(a.wait());
+        EXPECT_EQ(a.count, 1);
+        EXPECT_FALSE(a.info->bSuccess);
+        EXPECT_EQ(a.info->strErrorMsg, c.text);
+        EXPECT_FALSE(a.info->data.isValid());
+        EXPECT_FALSE(a.info->data2.isValid());
+        EXPECT_FALSE(a.info->data3.isValid());
+    }
+}
+
+TEST_F(ServerProviderTest, LogoutHasNoDataAndTouchesNoSession)
+{
+    Common::setChatSessionID("chat");
+    server->on("GET", rest("mobilelogout"), Reply::json(QJsonObject{{"result", false}}));
+    InfoAnswers a;
+    ServerProvider::logoutAction(a.block());
+    ASSERT_TRUE(a.wait());
+    EXPECT_TRUE(a.info->bSuccess);
+    EXPECT_TRUE(a.info->strErrorMsg.isNull());
+    EXPECT_FALSE(a.info->data.isValid());
+    EXPECT_EQ(Common::getChatSessionID(), "chat");
+}
+
+TEST_F(ServerProviderTest, AttachmentUploadNamesTheFileInTheQuery)
+{
+    const QString path = QDir(AppFolders::tmp()).filePath("报告 1.jpg");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("jpeg");
+    f.close();
+    server->on("POST", rest("mobile/attachment/fileUpload"), Reply::json(QJsonObject{{"id", 3}}));
+    InfoAnswers a;
+    ServerProvider::uploadAttachment(path, a.block());
+    ASSERT_TRUE(a.wait());
+    ASSERT_TRUE(a.info->bSuccess);
+    EXPECT_EQ(a.info->data.value<QJsonValue>().toObject().value("id").toInt(), 3);
+    const auto req = server->requestsTo(rest("mobile/attachment/fileUpload")).first();
+    EXPECT_EQ(req.query.queryItemValue("fn", QUrl::FullyDecoded), "报告 1.jpg");
+    EXPECT_EQ(req.header("Content-Type"), "image/jpg");
+}
