@@ -1,0 +1,82 @@
+#include "core/skin/SkinManage.h"
+
+#include "core/Log.h"
+#include "core/skin/SkinConfigTable.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/ImageRegistry.h"
+
+#include <optional>
+
+namespace kerav {
+
+namespace {
+
+const QString kSkinKey = QStringLiteral("CurrentDayNightSkin");
+
+int g_currentSkin = SkinManage::kDaySkin;
+QString g_root = QStringLiteral(":/skin");
+// Each skin's table is read on its first lookup and kept.
+std::optional<SkinConfigTable> g_tables[2];
+
+const SkinConfigTable &table(int skin)
+{
+    std::optional<SkinConfigTable> &slot = g_tables[skin == SkinManage::kNightSkin ? 1 : 0];
+    if (!slot) {
+        const QString path = skin == SkinManage::kNightSkin
+                                 ? g_root + QStringLiteral("/skin_night/SkinConfig.strings")
+                                 : g_root + QStringLiteral("/SkinConfig.strings");
+        slot = SkinConfigTable::load(path);
+        if (slot->isEmpty())
+            qCWarning(lcCore) << "skin table missing or empty:" << path;
+    }
+    return *slot;
+}
+
+} // namespace
+
+void SkinManage::initSkinSetting()
+{
+    setCurrentSkin(int(UserDefaults::integerForKey(kSkinKey)));
+}
+
+int SkinManage::getCurrentSkin()
+{
+    return g_currentSkin;
+}
+
+void SkinManage::setCurrentSkin(int skin)
+{
+    g_currentSkin = (skin == kNightSkin) ? kNightSkin : kDaySkin;
+    UserDefaults::setInteger(skin, kSkinKey);
+}
+
+QColor SkinManage::colorNamed(const QString &key)
+{
+    return SkinConfigTable::colorFromText(table(g_currentSkin).localizedString(key));
+}
+
+QPixmap SkinManage::imageNamed(const QString &name)
+{
+    return ImageRegistry::image(name, g_currentSkin == kNightSkin,
+                                [](const QString &key) { return colorNamed(key); });
+}
+
+QColor SkinManage::skinColor()
+{
+    return g_currentSkin == kNightSkin ? QColor(27, 32, 43) : QColor(239, 111, 88);
+}
+
+void SkinManage::setBundleRoot(const QString &root)
+{
+    g_root = root;
+    g_tables[0].reset();
+    g_tables[1].reset();
+    ImageRegistry::clearCache();
+}
+
+QString SkinManage::bundleRoot()
+{
+    return g_root;
+}
+
+} // namespace kerav

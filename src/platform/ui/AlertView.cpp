@@ -1,0 +1,276 @@
+#include "platform/ui/AlertView.h"
+
+#include "platform/ui/Views.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+namespace kerav {
+
+namespace {
+
+constexpr int kBoxWidth = 270;
+constexpr int kButtonHeight = 44;
+constexpr int kInset = 16;
+
+QList<QPointer<AlertView>> &registry()
+{
+    static QList<QPointer<AlertView>> list;
+    return list;
+}
+
+QWidget *defaultWindow()
+{
+    if (QWidget *w = QApplication::activeWindow(); w && !qobject_cast<AlertView *>(w))
+        return w;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible() && !qobject_cast<AlertView *>(w) && !w->windowFlags().testFlag(Qt::ToolTip) &&
+            !w->windowFlags().testFlag(Qt::Popup))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+AlertView::AlertView(const QString &title, const QString &message, AlertViewDelegate *delegate,
+                     const QString &cancelButtonTitle, const QStringList &otherButtonTitles)
+    : QWidget(nullptr), m_title(title), m_message(message), m_delegate(delegate)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_box = new QWidget(this);
+    m_box->setObjectName(QStringLiteral("alertBox"));
+    m_box->setAutoFillBackground(true);
+    QPalette pal = m_box->palette();
+    pal.setColor(QPalette::Window, QColor(248, 248, 248));
+    m_box->setPalette(pal);
+
+    m_titleLabel = new QLabel(title, m_box);
+    QFont tf = m_titleLabel->font();
+    tf.setPixelSize(17);
+    tf.setBold(true);
+    m_titleLabel->setFont(tf);
+    m_titleLabel->setAlignment(Qt::AlignCenter);
+    m_titleLabel->setWordWrap(true);
+    m_titleLabel->setVisible(!title.isEmpty());
+
+    m_messageLabel = new QLabel(message, m_box);
+    QFont mf = m_messageLabel->font();
+    mf.setPixelSize(13);
+    m_messageLabel->setFont(mf);
+    m_messageLabel->setAlignment(Qt::AlignCenter);
+    m_messageLabel->setWordWrap(true);
+    m_messageLabel->setVisible(!message.isEmpty());
+
+    m_buttonRow = new QWidget(m_box);
+
+    if (!cancelButtonTitle.isNull()) {
+        m_cancelIndex = 0;
+        m_buttonTitles.push_back(cancelButtonTitle);
+    }
+    for (const QString &t : otherButtonTitles)
+        m_buttonTitles.push_back(t);
+    rebuildButtons();
+    QWidget::hide();
+}
+
+AlertView::~AlertView()
+{
+    registry().removeAll(QPointer<AlertView>(this));
+    registry().removeAll(QPointer<AlertView>());
+}
+
+int AlertView::addButtonWithTitle(const QString &title)
+{
+    m_buttonTitles.push_back(title);
+    rebuildButtons();
+    if (m_shown)
+        layoutBox();
+    return int(m_buttonTitles.size()) - 1;
+}
+
+QString AlertView::buttonTitleAtIndex(int index) const
+{
+    if (index < 0 || index >= numberOfButtons())
+        return {};
+    return m_buttonTitles[size_t(index)];
+}
+
+QPushButton *AlertView::buttonAtIndex(int index) const
+{
+    if (index < 0 || index >= int(m_buttons.size()))
+        return nullptr;
+    return m_buttons[size_t(index)];
+}
+
+void AlertView::rebuildButtons()
+{
+    for (QPushButton *b : m_buttons)
+        delete b;
+    m_buttons.clear();
+    for (int i = 0; i < numberOfButtons(); ++i) {
+        auto *b = new QPushButton(m_buttonTitles[size_t(i)], m_buttonRow);
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        QFont f = b->font();
+        f.setPixelSize(17);
+        f.setBold(i == m_cancelIndex);
+        b->setFont(f);
+        b->setStyleSheet(QStringLiteral("QPushButton{color:rgb(0,122,255);border:none;"
+                                        "border-top:1px solid rgb(219,219,223);background:transparent;}"
+                                        "QPushButton:pressed{background:rgb(230,230,230);}"));
+        connect(b, &QPushButton::clicked, this, [this, i] { dismissWithClickedButtonIndex(i, true); });
+        m_buttons.push_back(b);
+    }
+}
+
+void AlertView::addSubview(QWidget *view)
+{
+    if (!view)
+        return;
+    const QRect g = view->geometry();
+    view->setParent(m_box);
+    view->setGeometry(g);
+    view->show();
+    view->raise();
+    m_extraViews.append(view);
+}
+
+QWidget *AlertView::viewWithTag(int tag) const
+{
+    if (tag == 0)
+        return nullptr;
+    return Views::viewWithTag(m_box, tag);
+}
+
+void AlertView::layoutBox()
+{
+    const int textWidth = kBoxWidth - 2 * kInset;
+    int y = 20;
+    if (!m_title.isEmpty()) {
+        const int h = m_titleLabel->heightForWidth(textWidth);
+        m_titleLabel->setGeometry(kInset, y, textWidth, h);
+        y += h + 4;
+    }
+    if (!m_message.isEmpty()) {
+        // Blank lines leave room for added views, as on the phone.
+        const int lines = int(m_message.count(QLatin1Char('\n'))) + 1;
+        const int h = qMax(m_messageLabel->heightForWidth(textWidth),
+                           lines * QFontMetrics(m_messageLabel->font()).lineSpacing());
+        m_messageLabel->setGeometry(kInset, y, textWidth, h);
+        y += h;
+    }
+    y += 16;
+
+    // Two buttons sit side by side with the cancel button on the left; more
+    // are stacked with the cancel button last.
+    const int n = numberOfButtons();
+    std::vector<int> order;
+    for (int i = 0; i < n; ++i)
+        if (i != m_cancelIndex)
+            order.push_back(i);
+    if (m_cancelIndex >= 0)
+        order.insert(n == 2 ? order.begin() : order.end(), m_cancelIndex);
+    const bool sideBySide = n == 2;
+    const int rowHeight = n == 0 ? 0 : (sideBySide ? kButtonHeight : kButtonHeight * n);
+    m_buttonRow->setGeometry(0, y, kBoxWidth, rowHeight);
+    for (int k = 0; k < int(order.size()); ++k) {
+        QPushButton *b = m_buttons[size_t(order[size_t(k)])];
+        if (sideBySide)
+            b->setGeometry(k * kBoxWidth / 2, 0, kBoxWidth / 2, kButtonHeight);
+        else
+            b->setGeometry(0, k * kButtonHeight, kBoxWidth, kButtonHeight);
+    }
+    const int boxHeight = y + rowHeight;
+    const QPoint oldCenter = m_box->geometry().center();
+    m_box->resize(kBoxWidth, boxHeight);
+    if (!m_presented)
+        m_box->move((width() - kBoxWidth) / 2, (height() - boxHeight) / 2);
+    else
+        m_box->move(oldCenter - QPoint(kBoxWidth / 2, boxHeight / 2));
+}
+
+void AlertView::show(QWidget *window)
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    QWidget *host = window ? window->window() : defaultWindow();
+    if (host) {
+        setParent(host);
+        setGeometry(host->rect());
+        host->installEventFilter(this);
+    } else {
+        m_ownWindow = true;
+        resize(320, 568);
+    }
+    registry().append(this);
+    layoutBox();
+    raise();
+    QWidget::show();
+    setFocus(Qt::OtherFocusReason);
+    // The delegate hears of the alert once it is laid out, from the event loop.
+    QTimer::singleShot(0, this, [this] {
+        if (m_dismissed)
+            return;
+        m_presented = true;
+        if (m_delegate)
+            m_delegate->didPresentAlertView(this);
+    });
+}
+
+void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool)
+{
+    if (m_dismissed)
+        return;
+    m_dismissed = true;
+    QWidget::hide();
+    registry().removeAll(QPointer<AlertView>(this));
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    QPointer<AlertView> self(this);
+    emit clickedButtonAtIndex(buttonIndex);
+    if (self && m_delegate)
+        m_delegate->clickedButtonAtIndex(this, buttonIndex);
+    if (self) {
+        emit dismissed();
+        deleteLater();
+    }
+}
+
+QList<AlertView *> AlertView::visibleAlerts()
+{
+    QList<AlertView *> out;
+    for (const QPointer<AlertView> &a : registry())
+        if (a && a->isVisibleAlert())
+            out.append(a.data());
+    return out;
+}
+
+bool AlertView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        m_box->move((width() - m_box->width()) / 2, (height() - m_box->height()) / 2);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AlertView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 102));
+}
+
+void AlertView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    raise();
+}
+
+} // namespace kerav

@@ -1,0 +1,333 @@
+#include "platform/ui/ImageRegistry.h"
+
+#include "platform/AppConfig.h"
+#include "platform/Log.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSet>
+
+#include <optional>
+
+namespace kerav {
+
+namespace {
+
+const QString kTablePath = QStringLiteral(":/images/images.json");
+const QString kDefaultIconFont =
+    QStringLiteral("/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf");
+constexpr qreal kScale = 2.0;
+const QSizeF kPlaceholderSize(30, 30);
+
+struct State
+{
+    std::optional<QJsonObject> table;
+    std::optional<QString> fontFamily;
+    QHash<QString, QPixmap> cache;
+    QSet<QString> missing;
+    QStringList missingOrder;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+const QJsonObject &table()
+{
+    State &s = state();
+    if (!s.table) {
+        QFile file(kTablePath);
+        QJsonObject obj;
+        if (file.open(QIODevice::ReadOnly)) {
+            QJsonParseError err{};
+            obj = QJsonDocument::fromJson(file.readAll(), &err).object();
+            if (err.error != QJsonParseError::NoError)
+                qCWarning(lcPlatform) << "image table unreadable:" << err.errorString();
+        } else {
+            qCWarning(lcPlatform) << "image table missing:" << kTablePath;
+        }
+        s.table = obj;
+    }
+    return *s.table;
+}
+
+QString loadIconFont()
+{
+    State &s = state();
+    if (!s.fontFamily) {
+        const QString path = AppConfig::string(QStringLiteral("ui/iconFont"), kDefaultIconFont);
+        const int id = QFontDatabase::addApplicationFont(path);
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        s.fontFamily = families.value(0);
+        if (s.fontFamily->isEmpty())
+            qCWarning(lcPlatform) << "icon font could not be loaded; icons draw placeholders";
+    }
+    return *s.fontFamily;
+}
+
+// The entry of a name with its night overrides merged in when asked for.
+std::optional<QJsonObject> entryFor(const QString &key, bool night)
+{
+    const QJsonValue v = table().value(key);
+    if (!v.isObject())
+        return std::nullopt;
+    QJsonObject entry = v.toObject();
+    if (night) {
+        const QJsonObject over = entry.value(QStringLiteral("night")).toObject();
+        for (auto it = over.begin(); it != over.end(); ++it)
+            entry.insert(it.key(), it.value());
+    }
+    return entry;
+}
+
+QSizeF sizeOf(const QJsonObject &entry)
+{
+    const QJsonArray a = entry.value(QStringLiteral("size")).toArray();
+    if (a.size() != 2)
+        return kPlaceholderSize;
+    return {a.at(0).toDouble(), a.at(1).toDouble()};
+}
+
+QColor colorOf(const QJsonValue &value, const ImageRegistry::ColorResolver &colors)
+{
+    const QString text = value.toString();
+    if (text.isEmpty())
+        return {};
+    if (text.startsWith(QLatin1Char('#')))
+        return QColor(text);
+    QColor c = colors ? colors(text) : QColor();
+    return c.isValid() ? c : QColor(128, 128, 128);
+}
+
+QPixmap blank(const QSizeF &points)
+{
+    QPixmap pm((points * kScale).toSize().expandedTo(QSize(1, 1)));
+    pm.setDevicePixelRatio(kScale);
+    pm.fill(Qt::transparent);
+    return pm;
+}
+
+uint glyphOf(const QJsonObject &entry)
+{
+    bool ok = false;
+    const uint code = entry.value(QStringLiteral("icon")).toString().toUInt(&ok, 16);
+    return ok ? code : 0;
+}
+
+bool fontHasGlyph(uint code)
+{
+    const QString family = loadIconFont();
+    if (family.isEmpty() || code == 0)
+        return false;
+    QFont font(family);
+    font.setPixelSize(24);
+    return QFontMetricsF(font).inFontUcs4(code);
+}
+
+void paintBackground(QPainter &p, const QJsonObject &entry, const QRectF &rect,
+                     const ImageRegistry::ColorResolver &colors)
+{
+    const QColor bg = colorOf(entry.value(QStringLiteral("background")), colors);
+    if (!bg.isValid())
+        return;
+    const qreal radius = entry.value(QStringLiteral("radius")).toDouble(0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(bg);
+    p.drawRoundedRect(rect, radius, radius);
+}
+
+std::optional<QPixmap> render(const QJsonObject &entry, bool night,
+                              const ImageRegistry::ColorResolver &colors)
+{
+    const QSizeF size = sizeOf(entry);
+    const QRectF rect(QPointF(0, 0), size);
+
+    if (entry.contains(QStringLiteral("file"))) {
+        const QString file = entry.value(QStringLiteral("file")).toString();
+        QPixmap pm;
+        if (night)
+            pm.load(QStringLiteral(":/images/skin_night/") + file);
+        if (pm.isNull())
+            pm.load(QStringLiteral(":/images/") + file);
+        if (pm.isNull())
+            return std::nullopt;
+        pm.setDevicePixelRatio(kScale);
+        return pm;
+    }
+
+    QPixmap pm = blank(size);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    if (entry.contains(QStringLiteral("fill"))) {
+        const qreal radius = entry.value(QStringLiteral("radius")).toDouble(0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colorOf(entry.value(QStringLiteral("fill")), colors));
+        p.drawRoundedRect(rect, radius, radius);
+        return pm;
+    }
+
+    if (entry.contains(QStringLiteral("icon"))) {
+        const uint code = glyphOf(entry);
+        if (!fontHasGlyph(code))
+            return std::nullopt;
+        paintBackground(p, entry, rect, colors);
+        QFont font(loadIconFont());
+        const qreal scale = entry.value(QStringLiteral("scale")).toDouble(1.0);
+        font.setPixelSize(qMax(1, qRound(qMin(size.width(), size.height()) * scale)));
+        p.setFont(font);
+        p.setPen(colorOf(entry.value(QStringLiteral("color")), colors));
+        const char32_t ch = char32_t(code);
+        p.drawText(rect, Qt::AlignCenter, QString::fromUcs4(&ch, 1));
+        return pm;
+    }
+
+    const QString shape = entry.value(QStringLiteral("shape")).toString();
+    const QColor color = colorOf(entry.value(QStringLiteral("color")), colors);
+    if (shape == QLatin1String("ring")) {
+        const qreal w = qMax<qreal>(2, size.width() / 16);
+        p.setPen(QPen(color, w));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(rect.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+        return pm;
+    }
+    if (shape == QLatin1String("backplate")) {
+        // A plate with a pointed left end, the shape of a back button.
+        const qreal h = size.height();
+        const qreal r = 4;
+        QPainterPath path;
+        path.moveTo(0, h / 2);
+        path.lineTo(h / 2, 0);
+        path.lineTo(size.width() - r, 0);
+        path.quadTo(size.width(), 0, size.width(), r);
+        path.lineTo(size.width(), h - r);
+        path.quadTo(size.width(), h, size.width() - r, h);
+        path.lineTo(h / 2, h);
+        path.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPath(path);
+        return pm;
+    }
+    return std::nullopt;
+}
+
+void noteMissing(const QString &name, const char *why)
+{
+    State &s = state();
+    if (s.missing.contains(name))
+        return;
+    s.missing.insert(name);
+    s.missingOrder.append(name);
+    qCWarning(lcPlatform) << "no picture for image name" << name << why;
+}
+
+} // namespace
+
+QString ImageRegistry::normalizedName(const QString &name)
+{
+    QString key = name.trimmed();
+    if (key.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        key.chop(4);
+    if (key.endsWith(QLatin1String("@2x")) || key.endsWith(QLatin1String("@3x")))
+        key.chop(3);
+    return key;
+}
+
+bool ImageRegistry::contains(const QString &name)
+{
+    return table().contains(normalizedName(name));
+}
+
+QStringList ImageRegistry::names()
+{
+    return table().keys();
+}
+
+QSizeF ImageRegistry::pointSize(const QString &name)
+{
+    const auto entry = entryFor(normalizedName(name), false);
+    return entry ? sizeOf(*entry) : kPlaceholderSize;
+}
+
+QPixmap ImageRegistry::image(const QString &name, bool night)
+{
+    return image(name, night, ColorResolver());
+}
+
+QPixmap ImageRegistry::image(const QString &name, bool night, const ColorResolver &colors)
+{
+    const QString key = normalizedName(name);
+    if (key.isEmpty())
+        return {};
+    State &s = state();
+    const QString cacheKey = (night ? QStringLiteral("1|") : QStringLiteral("0|")) + key;
+    if (auto it = s.cache.constFind(cacheKey); it != s.cache.constEnd())
+        return *it;
+
+    QPixmap pm;
+    const auto entry = entryFor(key, night);
+    if (!entry) {
+        noteMissing(key, "(not in the table)");
+        pm = placeholder(kPlaceholderSize);
+    } else if (auto drawn = render(*entry, night, colors)) {
+        pm = *drawn;
+    } else {
+        noteMissing(key, "(its drawing failed)");
+        pm = placeholder(sizeOf(*entry));
+    }
+    s.cache.insert(cacheKey, pm);
+    return pm;
+}
+
+QPixmap ImageRegistry::placeholder(const QSizeF &points)
+{
+    QPixmap pm = blank(points);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(QPointF(0, 0), points);
+    const QColor magenta(255, 0, 200);
+    p.fillRect(r, QColor(255, 0, 200, 60));
+    p.setPen(QPen(magenta, 1));
+    p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+    return pm;
+}
+
+QStringList ImageRegistry::missingNames()
+{
+    return state().missingOrder;
+}
+
+bool ImageRegistry::hasDrawing(const QString &name)
+{
+    const auto entry = entryFor(normalizedName(name), false);
+    if (!entry)
+        return false;
+    if (entry->contains(QStringLiteral("icon")))
+        return fontHasGlyph(glyphOf(*entry));
+    return true;
+}
+
+QString ImageRegistry::iconFontFamily()
+{
+    return loadIconFont();
+}
+
+void ImageRegistry::clearCache()
+{
+    state().cache.clear();
+}
+
+} // namespace kerav

@@ -1,0 +1,68 @@
+#include "platform/ui/ImageView.h"
+
+#include <QPainter>
+
+namespace kerav {
+
+ImageView::ImageView(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+ImageView::ImageView(const QPixmap &image, QWidget *parent) : ImageView(parent)
+{
+    setImage(image);
+}
+
+void ImageView::setImage(const QPixmap &image)
+{
+    m_image = image;
+    update();
+}
+
+void ImageView::setContentMode(ContentMode mode)
+{
+    m_mode = mode;
+    update();
+}
+
+void ImageView::sizeToFit()
+{
+    resize(sizeHint());
+}
+
+QSize ImageView::sizeHint() const
+{
+    if (m_image.isNull())
+        return QSize(0, 0);
+    return (QSizeF(m_image.size()) / m_image.devicePixelRatio()).toSize();
+}
+
+void ImageView::paintEvent(QPaintEvent *)
+{
+    if (m_image.isNull())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF r = rect();
+    QSizeF size = QSizeF(m_image.size()) / m_image.devicePixelRatio();
+    QRectF target = r;
+    switch (m_mode) {
+    case ScaleToFill:
+        break;
+    case ScaleAspectFit:
+    case ScaleAspectFill:
+        size.scale(r.size(), m_mode == ScaleAspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
+        target = QRectF(r.center().x() - size.width() / 2, r.center().y() - size.height() / 2, size.width(),
+                        size.height());
+        p.setClipRect(r);
+        break;
+    case Center:
+        target = QRectF(r.center().x() - size.width() / 2, r.center().y() - size.height() / 2, size.width(),
+                        size.height());
+        break;
+    }
+    p.drawPixmap(target, m_image, QRectF(QPointF(0, 0), QSizeF(m_image.size())));
+}
+
+} // namespace kerav

@@ -1,0 +1,261 @@
+#include "platform/ui/NavigationBar.h"
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationItem.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace kerav {
+
+namespace {
+QPixmap &defaultBackground()
+{
+    static QPixmap image;
+    return image;
+}
+bool g_defaultShadow = true;
+constexpr int kSideMargin = 8;
+
+// The back chevron, drawn so that it needs no picture.
+QPixmap chevron(const QColor &color)
+{
+    QPixmap pix(QSize(13, 22) * 2);
+    pix.setDevicePixelRatio(2);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(11, 2), QPointF(2, 11), QPointF(11, 20)}));
+    return pix;
+}
+} // namespace
+
+NavigationBar::NavigationBar(QWidget *parent)
+    : QWidget(parent), m_background(defaultBackground()), m_barTint(247, 247, 247), m_shadow(g_defaultShadow),
+      m_tint(0, 122, 255), m_titleColor(Qt::black)
+{
+    resize(320, kHeight);
+}
+
+void NavigationBar::setDefaultBackgroundImage(const QPixmap &image)
+{
+    defaultBackground() = image;
+}
+
+void NavigationBar::setDefaultShowsShadowLine(bool shows)
+{
+    g_defaultShadow = shows;
+}
+
+void NavigationBar::setBackgroundImage(const QPixmap &image)
+{
+    m_background = image;
+    update();
+}
+
+void NavigationBar::setBarTintColor(const QColor &color)
+{
+    m_barTint = color;
+    update();
+}
+
+void NavigationBar::setShowsShadowLine(bool shows)
+{
+    m_shadow = shows;
+    update();
+}
+
+void NavigationBar::setTintColor(const QColor &color)
+{
+    m_tint = color;
+    rebuild();
+}
+
+void NavigationBar::setTitleTextColor(const QColor &color)
+{
+    m_titleColor = color.isValid() ? color : QColor(Qt::black);
+    rebuild();
+}
+
+void NavigationBar::setItems(NavigationItem *top, NavigationItem *back)
+{
+    if (m_top)
+        disconnect(m_top, nullptr, this, nullptr);
+    m_top = top;
+    m_back = back;
+    if (top)
+        connect(top, &NavigationItem::changed, this, &NavigationBar::rebuild);
+    rebuild();
+}
+
+void NavigationBar::releaseView(QPointer<QWidget> &view, const QPointer<BarButtonItem> &item)
+{
+    if (!view)
+        return;
+    view->hide();
+    // Views the bar made are its own; custom views go back to their item
+    // (and die with the bar's hold when the item is gone).
+    if (view->property("kerav_bar_owned").toBool() || !item || item->customView() != view)
+        delete view.data();
+    else
+        view->setParent(nullptr);
+    view.clear();
+}
+
+QWidget *NavigationBar::viewFor(BarButtonItem *item)
+{
+    if (!item)
+        return nullptr;
+    if (QWidget *custom = item->customView()) {
+        custom->setParent(this);
+        custom->setProperty("kerav_bar_owned", false);
+        return custom;
+    }
+    auto *button = new Button(Button::System, this);
+    button->setProperty("kerav_bar_owned", true);
+    QFont f = button->font();
+    f.setPixelSize(16);
+    if (item->style() == BarButtonItem::Done)
+        f.setBold(true);
+    button->setFont(f);
+    button->setTintColor(item->tintColor().isValid() ? item->tintColor() : m_tint);
+    if (!item->image().isNull())
+        button->setImage(item->image());
+    else
+        button->setTitle(item->title());
+    button->setEnabled(item->isEnabled());
+    const QSize hint = button->sizeHint();
+    button->resize(qMax(44, hint.width()), 44);
+    QPointer<BarButtonItem> guard = item;
+    connect(button, &QAbstractButton::clicked, this, [guard] {
+        if (guard)
+            guard->trigger();
+    });
+    return button;
+}
+
+void NavigationBar::rebuild()
+{
+    releaseView(m_leftView, m_leftItem);
+    releaseView(m_rightView, m_rightItem);
+    m_leftItem.clear();
+    m_rightItem.clear();
+    if (m_titleWidget) {
+        m_titleWidget->hide();
+        if (m_titleOwned || !m_top || m_top->titleView() != m_titleWidget)
+            delete m_titleWidget.data();
+        else
+            m_titleWidget->setParent(nullptr);
+        m_titleWidget.clear();
+    }
+    if (!m_top) {
+        update();
+        return;
+    }
+    if (BarButtonItem *left = m_top->leftBarButtonItem()) {
+        m_leftItem = left;
+        m_leftView = viewFor(left);
+    } else if (m_back && !m_top->hidesBackButton()) {
+        auto *back = new Button(Button::System, this);
+        back->setProperty("kerav_bar_owned", true);
+        QFont f = back->font();
+        f.setPixelSize(16);
+        back->setFont(f);
+        back->setTintColor(m_tint);
+        back->setImage(chevron(Qt::black));
+        QString text = m_back->backBarButtonItem() ? m_back->backBarButtonItem()->title() : m_back->title();
+        if (text.isEmpty() || text.size() > 6)
+            text = QStringLiteral("返回");
+        back->setTitle(text);
+        back->setTitleEdgeInsets(QMargins(6, 0, 0, 0));
+        back->resize(qMax(44, back->sizeHint().width() + 6), 44);
+        connect(back, &QAbstractButton::clicked, this, &NavigationBar::backRequested);
+        m_leftView = back;
+    }
+    if (BarButtonItem *right = m_top->rightBarButtonItem()) {
+        m_rightItem = right;
+        m_rightView = viewFor(right);
+    }
+
+    if (QWidget *tv = m_top->titleView()) {
+        tv->setParent(this);
+        m_titleWidget = tv;
+        m_titleOwned = false;
+    } else {
+        auto *label = new QLabel(m_top->title(), this);
+        QFont f = label->font();
+        f.setPixelSize(17);
+        f.setBold(true);
+        label->setFont(f);
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, m_titleColor);
+        label->setPalette(pal);
+        label->setAlignment(Qt::AlignCenter);
+        m_titleWidget = label;
+        m_titleOwned = true;
+    }
+    relayout();
+    for (QWidget *w : {m_leftView.data(), m_rightView.data(), m_titleWidget.data()})
+        if (w)
+            w->show();
+    update();
+}
+
+void NavigationBar::relayout()
+{
+    const int top = kStatusBarHeight;
+    const int barH = kHeight - kStatusBarHeight;
+    int leftEdge = kSideMargin;
+    int rightEdge = width() - kSideMargin;
+    if (m_leftView) {
+        QSize s = m_leftView->size();
+        if (s.isEmpty())
+            s = m_leftView->sizeHint();
+        m_leftView->setGeometry(kSideMargin, top + (barH - s.height()) / 2, s.width(), s.height());
+        leftEdge = m_leftView->geometry().right() + 1;
+    }
+    if (m_rightView) {
+        QSize s = m_rightView->size();
+        if (s.isEmpty())
+            s = m_rightView->sizeHint();
+        m_rightView->setGeometry(width() - kSideMargin - s.width(), top + (barH - s.height()) / 2, s.width(),
+                                 s.height());
+        rightEdge = m_rightView->x();
+    }
+    if (m_titleWidget) {
+        // Centred on the bar, as wide as the items on both sides allow.
+        const int side = qMax(leftEdge, width() - rightEdge) + 4;
+        const int maxW = qMax(0, width() - 2 * side);
+        QSize s = m_titleOwned ? QSize(maxW, barH) : m_titleWidget->size();
+        if (s.isEmpty())
+            s = m_titleWidget->sizeHint();
+        s.setWidth(qMin(s.width(), maxW));
+        s.setHeight(qMin(s.height(), barH));
+        m_titleWidget->setGeometry((width() - s.width()) / 2, top + (barH - s.height()) / 2, s.width(),
+                                   s.height());
+        if (auto *label = qobject_cast<QLabel *>(m_titleWidget.data()); label && m_titleOwned)
+            label->setText(label->fontMetrics().elidedText(m_top ? m_top->title() : QString(), Qt::ElideRight,
+                                                           s.width()));
+    }
+}
+
+void NavigationBar::resizeEvent(QResizeEvent *)
+{
+    relayout();
+}
+
+void NavigationBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!m_background.isNull())
+        p.drawPixmap(rect(), m_background);
+    else
+        p.fillRect(rect(), m_barTint);
+    if (m_shadow)
+        p.fillRect(QRectF(0, height() - 0.5, width(), 0.5), QColor(0, 0, 0, 76));
+}
+
+} // namespace kerav

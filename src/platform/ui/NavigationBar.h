@@ -1,0 +1,79 @@
+#pragma once
+
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+namespace kerav {
+
+class Button;
+
+// The system bar of a navigation container: 64 points high, the top 20 of
+// them behind the status bar. Shows the top screen's title (or title view),
+// its left and right items, and a back button when the screen below exists
+// and the top screen has no left item of its own.
+class NavigationBar : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kStatusBarHeight = 20;
+    static constexpr int kHeight = 64;
+
+    explicit NavigationBar(QWidget *parent = nullptr);
+
+    // Defaults for bars made afterwards (the app-wide appearance).
+    static void setDefaultBackgroundImage(const QPixmap &image);
+    static void setDefaultShowsShadowLine(bool shows);
+
+    void setBackgroundImage(const QPixmap &image);
+    QPixmap backgroundImage() const { return m_background; }
+    void setBarTintColor(const QColor &color);
+    void setShowsShadowLine(bool shows);
+    // Colour of titled items and of the back button.
+    void setTintColor(const QColor &color);
+    QColor tintColor() const { return m_tint; }
+    void setTitleTextColor(const QColor &color);
+    QColor titleTextColor() const { return m_titleColor; }
+
+    // Shows an item; back is the item of the screen below (nullptr on the root).
+    void setItems(NavigationItem *top, NavigationItem *back);
+    NavigationItem *topItem() const { return m_top; }
+
+    // The widgets that currently stand for the left and right items.
+    QWidget *leftView() const { return m_leftView; }
+    QWidget *rightView() const { return m_rightView; }
+    QWidget *titleWidget() const { return m_titleWidget; }
+
+signals:
+    void backRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild();
+    void relayout();
+    QWidget *viewFor(BarButtonItem *item);
+    void releaseView(QPointer<QWidget> &view, const QPointer<BarButtonItem> &item);
+
+    QPixmap m_background;
+    QColor m_barTint;
+    bool m_shadow;
+    QColor m_tint;
+    QColor m_titleColor;
+    QPointer<NavigationItem> m_top;
+    QPointer<NavigationItem> m_back;
+    QPointer<BarButtonItem> m_leftItem;
+    QPointer<BarButtonItem> m_rightItem;
+    QPointer<QWidget> m_leftView;
+    QPointer<QWidget> m_rightView;
+    QPointer<QWidget> m_titleWidget;
+    bool m_titleOwned = false;
+};
+
+} // namespace kerav

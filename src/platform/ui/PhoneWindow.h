@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QWidget>
+
+namespace kerav {
+
+// The app's one window, the size of the phone screen in points: 320 x 568,
+// or 375 x 667 when the setting "ui/phone_size" asks for it. Its root screen
+// fills it and appears when the window is shown.
+class PhoneWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PhoneWindow(QWidget *parent = nullptr);
+    ~PhoneWindow() override;
+
+    // 320 x 568 unless "ui/phone_size" is "375x667".
+    static QSize screenSize();
+
+    // The window made last that still exists.
+    static PhoneWindow *keyWindow();
+
+    // The window takes the screen; a former root is deleted.
+    void setRootViewController(ViewController *controller);
+    ViewController *rootViewController() const { return m_root; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPointer<ViewController> m_root;
+};
+
+} // namespace kerav

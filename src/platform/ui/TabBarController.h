@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/ui/ViewController.h"
+
+#include <QList>
+#include <QPointer>
+
+namespace kerav {
+
+class NavigationController;
+class TabBar;
+
+// Screens side by side behind a bottom tab bar; one shows at a time. The bar
+// hides while a tab's navigation stack holds a screen that asks for it, or
+// when told to.
+class TabBarController : public ViewController
+{
+    Q_OBJECT
+public:
+    explicit TabBarController(QWidget *parent = nullptr);
+    ~TabBarController() override;
+
+    void setViewControllers(const QList<ViewController *> &controllers);
+    QList<ViewController *> viewControllers() const;
+
+    int selectedIndex() const { return m_selected; }
+    void setSelectedIndex(int index);
+    ViewController *selectedViewController() const;
+
+    TabBar *tabBar() const { return m_tabBar; }
+    bool isTabBarHidden() const { return m_tabBarHidden; }
+    void setTabBarHidden(bool hidden);
+
+    // Called by a tab's stack after a push or pop, and by screens that change
+    // their tab title or pictures.
+    void childStackChanged(NavigationController *child);
+    void tabItemsChanged();
+
+signals:
+    void didSelectViewController(int index);
+
+protected:
+    QList<ViewController *> appearanceChildren() const override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void relayout();
+
+    TabBar *m_tabBar;
+    QList<QPointer<ViewController>> m_controllers;
+    int m_selected = -1;
+    bool m_tabBarHidden = false;
+};
+
+} // namespace kerav

@@ -1,0 +1,731 @@
+#include "platform/ui/TableView.h"
+
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace kerav {
+
+namespace {
+constexpr double kDragThreshold = 4;
+constexpr int kSettleMs = 250;
+
+QLabel *makeControlLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setAlignment(Qt::AlignCenter);
+    QFont f = label->font();
+    f.setPixelSize(13);
+    label->setFont(f);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(140, 140, 140));
+    label->setPalette(pal);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    return label;
+}
+} // namespace
+
+TableView::TableView(Style style, QWidget *parent)
+    : QWidget(parent), m_style(style),
+      m_background(style == Grouped ? QColor(239, 239, 244) : QColor(Qt::white)),
+      m_separatorColor(200, 199, 204)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_refreshLabel = makeControlLabel(this);
+    m_loadMoreLabel = makeControlLabel(this);
+}
+
+TableView::~TableView()
+{
+    stopAnimation();
+}
+
+int TableView::numberOfRows(int section) const
+{
+    return section >= 0 && section < int(m_sections.size()) ? int(m_sections[section].rowHeights.size()) : 0;
+}
+
+int TableView::totalRows() const
+{
+    int n = 0;
+    for (const Section &s : m_sections)
+        n += int(s.rowHeights.size());
+    return n;
+}
+
+double TableView::rowHeightFor(const IndexPath &indexPath)
+{
+    const double h = m_delegate ? m_delegate->heightForRow(this, indexPath) : -1;
+    return h < 0 ? m_rowHeight : h;
+}
+
+void TableView::computeLayout()
+{
+    m_sections.clear();
+    m_sectionsTop = m_tableHeader ? m_tableHeader->height() : 0;
+    if (!m_dataSource)
+        return;
+    const int sections = qMax(0, m_dataSource->numberOfSections(this));
+    double y = m_sectionsTop;
+    m_sections.resize(size_t(sections));
+    for (int s = 0; s < sections; ++s) {
+        Section &sec = m_sections[size_t(s)];
+        sec.top = y;
+        sec.headerHeight = m_delegate ? qMax(0.0, m_delegate->heightForHeader(this, s)) : 0;
+        sec.footerHeight = m_delegate ? qMax(0.0, m_delegate->heightForFooter(this, s)) : 0;
+        const int rows = qMax(0, m_dataSource->numberOfRows(this, s));
+        sec.rowTops.resize(size_t(rows));
+        sec.rowHeights.resize(size_t(rows));
+        double r = 0;
+        for (int i = 0; i < rows; ++i) {
+            sec.rowTops[size_t(i)] = r;
+            sec.rowHeights[size_t(i)] = rowHeightFor({s, i});
+            r += sec.rowHeights[size_t(i)];
+        }
+        sec.rowsHeight = r;
+        y += sec.height();
+    }
+}
+
+double TableView::rowsBottom() const
+{
+    if (m_sections.empty())
+        return m_sectionsTop;
+    const Section &last = m_sections.back();
+    return last.top + last.height();
+}
+
+double TableView::contentHeight() const
+{
+    double h = rowsBottom();
+    if (m_tableFooter)
+        h += m_tableFooter->height();
+    if (m_loadMoreEnabled && totalRows() > 0)
+        h += kLoadMoreHeight;
+    return h;
+}
+
+double TableView::maximumOffset() const
+{
+    return qMax(0.0, contentHeight() - height());
+}
+
+double TableView::minimumOffset() const
+{
+    return m_refreshing ? -kRefreshHeight : 0;
+}
+
+QRectF TableView::rectForRow(const IndexPath &p) const
+{
+    if (p.section < 0 || p.section >= int(m_sections.size()))
+        return {};
+    const Section &s = m_sections[size_t(p.section)];
+    if (p.row < 0 || p.row >= int(s.rowHeights.size()))
+        return {};
+    return QRectF(0, s.top + s.headerHeight + s.rowTops[size_t(p.row)], width(), s.rowHeights[size_t(p.row)]);
+}
+
+QRectF TableView::rectForSection(int section) const
+{
+    if (section < 0 || section >= int(m_sections.size()))
+        return {};
+    const Section &s = m_sections[size_t(section)];
+    return QRectF(0, s.top, width(), s.height());
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAt(const QPointF &point) const
+{
+    const double y = point.y() + m_offset;
+    for (int si = 0; si < int(m_sections.size()); ++si) {
+        const Section &s = m_sections[size_t(si)];
+        const double rowsTop = s.top + s.headerHeight;
+        if (y < rowsTop || y >= rowsTop + s.rowsHeight)
+            continue;
+        const double rel = y - rowsTop;
+        auto it = std::upper_bound(s.rowTops.begin(), s.rowTops.end(), rel);
+        const int row = int(it - s.rowTops.begin()) - 1;
+        if (row >= 0)
+            return IndexPath{si, row};
+    }
+    return std::nullopt;
+}
+
+TableViewCell *TableView::cellForRow(const IndexPath &indexPath) const
+{
+    return m_visible.value(indexPath, nullptr);
+}
+
+QList<TableViewCell *> TableView::visibleCells() const
+{
+    QList<TableViewCell *> out;
+    for (const IndexPath &p : indexPathsForVisibleRows())
+        out << m_visible.value(p);
+    return out;
+}
+
+QList<IndexPath> TableView::indexPathsForVisibleRows() const
+{
+    QList<IndexPath> keys = m_visible.keys();
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+int TableView::pooledCellCount() const
+{
+    int n = 0;
+    for (const auto &list : m_pool)
+        n += list.size();
+    return n;
+}
+
+TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
+{
+    auto it = m_pool.find(identifier);
+    if (it == m_pool.end() || it->isEmpty())
+        return nullptr;
+    TableViewCell *cell = it->takeLast();
+    cell->prepareForReuse();
+    return cell;
+}
+
+void TableView::recycle(const IndexPath &indexPath)
+{
+    TableViewCell *cell = m_visible.take(indexPath);
+    if (!cell)
+        return;
+    cell->hide();
+    cell->setHighlighted(false);
+    m_pool[cell->reuseIdentifier()].append(cell);
+}
+
+void TableView::recycleAll()
+{
+    const auto keys = m_visible.keys();
+    for (const IndexPath &p : keys)
+        recycle(p);
+}
+
+void TableView::reloadData()
+{
+    recycleAll();
+    for (auto &h : m_headers)
+        delete h.data();
+    for (auto &f : m_footers)
+        delete f.data();
+    m_headers.clear();
+    m_footers.clear();
+    computeLayout();
+    if (m_selected && rectForRow(*m_selected).isNull())
+        m_selected.reset();
+    m_offset = qBound(minimumOffset(), m_offset, maximumOffset());
+    layoutContent();
+}
+
+void TableView::reloadRows(const QList<IndexPath> &rows)
+{
+    for (const IndexPath &p : rows)
+        recycle(p);
+    computeLayout();
+    m_offset = qBound(minimumOffset(), m_offset, maximumOffset());
+    layoutContent();
+}
+
+void TableView::layoutContent()
+{
+    if (m_inLayout)
+        return;
+    m_inLayout = true;
+    const double top = m_offset;
+    const double bottom = m_offset + height();
+    const int w = width();
+
+    // Which rows and sections show now.
+    QList<IndexPath> needed;
+    QList<int> sectionsShown;
+    for (int si = 0; si < int(m_sections.size()); ++si) {
+        const Section &s = m_sections[size_t(si)];
+        if (s.top + s.height() <= top || s.top >= bottom)
+            continue;
+        sectionsShown << si;
+        const double rowsTop = s.top + s.headerHeight;
+        const double rel = top - rowsTop;
+        auto it = std::upper_bound(s.rowTops.begin(), s.rowTops.end(), rel);
+        int row = qMax(0, int(it - s.rowTops.begin()) - 1);
+        for (; row < int(s.rowTops.size()) && rowsTop + s.rowTops[size_t(row)] < bottom; ++row) {
+            if (rowsTop + s.rowTops[size_t(row)] + s.rowHeights[size_t(row)] > top &&
+                s.rowHeights[size_t(row)] > 0)
+                needed << IndexPath{si, row};
+        }
+    }
+    const auto current = m_visible.keys();
+    for (const IndexPath &p : current)
+        if (!needed.contains(p))
+            recycle(p);
+
+    for (const IndexPath &p : needed) {
+        TableViewCell *cell = m_visible.value(p);
+        if (!cell && m_dataSource) {
+            cell = m_dataSource->cellForRow(this, p);
+            if (!cell)
+                continue;
+            for (auto &list : m_pool)
+                list.removeAll(cell);
+            if (cell->parentWidget() != this)
+                cell->setParent(this);
+            m_visible.insert(p, cell);
+            const bool lastInSection = p.row == numberOfRows(p.section) - 1;
+            cell->setSeparator(m_separatorStyle == SeparatorSingleLine, m_separatorColor,
+                               lastInSection && m_style == Grouped ? 0 : 15);
+            cell->setSelected(m_selected && *m_selected == p);
+            if (m_delegate)
+                m_delegate->willDisplayCell(this, cell, p);
+        }
+        if (!cell)
+            continue;
+        const QRectF r = rectForRow(p);
+        cell->setGeometry(0, qRound(r.top() - top), w, qRound(r.bottom() - top) - qRound(r.top() - top));
+        cell->lower();
+        cell->show();
+    }
+
+    // Section headers and footers.
+    for (int si : sectionsShown) {
+        const Section &s = m_sections[size_t(si)];
+        if (s.headerHeight > 0 && m_delegate) {
+            if (!m_headers.contains(si)) {
+                QWidget *v = m_delegate->viewForHeader(this, si);
+                if (v)
+                    v->setParent(this);
+                m_headers.insert(si, v);
+            }
+            // Plain tables keep the header of the top section pinned.
+            double y = s.top - top;
+            if (m_style == Plain)
+                y = qMin(qMax(y, 0.0), s.top + s.height() - s.headerHeight - top);
+            if (QWidget *v = m_headers.value(si)) {
+                v->setGeometry(0, qRound(y), w, qRound(s.headerHeight));
+                v->raise();
+                v->show();
+            }
+        }
+        if (s.footerHeight > 0 && m_delegate) {
+            if (!m_footers.contains(si)) {
+                QWidget *v = m_delegate->viewForFooter(this, si);
+                if (v)
+                    v->setParent(this);
+                m_footers.insert(si, v);
+            }
+            if (QWidget *v = m_footers.value(si)) {
+                v->setGeometry(0, qRound(s.top + s.height() - s.footerHeight - top), w,
+                               qRound(s.footerHeight));
+                v->show();
+            }
+        }
+    }
+    for (auto it = m_headers.begin(); it != m_headers.end(); ++it)
+        if (*it && !sectionsShown.contains(it.key()))
+            (*it)->hide();
+    for (auto it = m_footers.begin(); it != m_footers.end(); ++it)
+        if (*it && !sectionsShown.contains(it.key()))
+            (*it)->hide();
+
+    if (m_tableHeader) {
+        m_tableHeader->setGeometry(0, qRound(-top), w, m_tableHeader->height());
+        m_tableHeader->show();
+    }
+    if (m_tableFooter) {
+        m_tableFooter->setGeometry(0, qRound(rowsBottom() - top), w, m_tableFooter->height());
+        m_tableFooter->show();
+    }
+    if (m_emptyView) {
+        const bool empty = totalRows() == 0;
+        if (empty) {
+            const int y = qRound(m_sectionsTop - top);
+            m_emptyView->setGeometry(0, y, w, qMax(0, height() - y));
+            m_emptyView->raise();
+        }
+        m_emptyView->setVisible(empty);
+    }
+    updateControls();
+    m_inLayout = false;
+    update();
+}
+
+void TableView::updateControls()
+{
+    const int w = width();
+    if (m_refreshEnabled && (m_offset < 0 || m_refreshing)) {
+        QString text;
+        if (m_refreshing)
+            text = QStringLiteral("正在刷新...");
+        else if (m_offset <= -kRefreshHeight)
+            text = QStringLiteral("松开即可刷新");
+        else
+            text = QStringLiteral("下拉可以刷新");
+        m_refreshLabel->setText(text);
+        m_refreshLabel->setGeometry(0, qRound(-kRefreshHeight - m_offset), w, int(kRefreshHeight));
+        m_refreshLabel->show();
+    } else {
+        m_refreshLabel->hide();
+    }
+    if (m_loadMoreEnabled && totalRows() > 0) {
+        QString text;
+        if (m_noMoreData)
+            text = QStringLiteral("没有更多数据了");
+        else if (m_loadingMore)
+            text = QStringLiteral("正在加载更多的数据...");
+        else
+            text = QStringLiteral("点击或上拉加载更多");
+        m_loadMoreLabel->setText(text);
+        double y = rowsBottom() + (m_tableFooter ? m_tableFooter->height() : 0);
+        m_loadMoreLabel->setGeometry(0, qRound(y - m_offset), w, int(kLoadMoreHeight));
+        m_loadMoreLabel->show();
+    } else {
+        m_loadMoreLabel->hide();
+    }
+}
+
+void TableView::applyOffset(double offset)
+{
+    if (offset == m_offset)
+        return;
+    m_offset = offset;
+    layoutContent();
+    emit didScroll();
+}
+
+void TableView::stopAnimation()
+{
+    if (m_animation) {
+        QVariantAnimation *anim = m_animation;
+        m_animation = nullptr;
+        anim->stop();
+        anim->deleteLater();
+    }
+}
+
+void TableView::animateTo(double offset)
+{
+    stopAnimation();
+    if (offset == m_offset)
+        return;
+    auto *anim = new QVariantAnimation(this);
+    anim->setStartValue(m_offset);
+    anim->setEndValue(offset);
+    anim->setDuration(kSettleMs);
+    anim->setEasingCurve(QEasingCurve::OutCubic);
+    connect(anim, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant &v) { applyOffset(v.toDouble()); });
+    connect(anim, &QAbstractAnimation::finished, this, [this, anim] {
+        if (m_animation == anim) {
+            m_animation = nullptr;
+            anim->deleteLater();
+        }
+    });
+    m_animation = anim;
+    anim->start();
+}
+
+void TableView::setContentOffset(double y, bool animated)
+{
+    if (animated)
+        animateTo(y);
+    else {
+        stopAnimation();
+        applyOffset(y);
+    }
+}
+
+void TableView::scrollToRow(const IndexPath &indexPath, ScrollPosition position, bool animated)
+{
+    const QRectF r = rectForRow(indexPath);
+    if (r.isNull())
+        return;
+    double y = m_offset;
+    switch (position) {
+    case PositionTop:
+        y = r.top();
+        break;
+    case PositionMiddle:
+        y = r.center().y() - height() / 2.0;
+        break;
+    case PositionBottom:
+        y = r.bottom() - height();
+        break;
+    case PositionNone:
+        if (r.top() < m_offset)
+            y = r.top();
+        else if (r.bottom() > m_offset + height())
+            y = r.bottom() - height();
+        break;
+    }
+    setContentOffset(qBound(0.0, y, maximumOffset()), animated);
+}
+
+void TableView::selectRow(const IndexPath &indexPath, bool animated, ScrollPosition position)
+{
+    if (m_selected)
+        if (TableViewCell *old = cellForRow(*m_selected))
+            old->setSelected(false, animated);
+    m_selected = indexPath;
+    if (TableViewCell *cell = cellForRow(indexPath))
+        cell->setSelected(true, animated);
+    if (position != PositionNone)
+        scrollToRow(indexPath, position, animated);
+}
+
+void TableView::deselectRow(const IndexPath &indexPath, bool animated)
+{
+    if (TableViewCell *cell = cellForRow(indexPath))
+        cell->setSelected(false, animated);
+    if (m_selected && *m_selected == indexPath)
+        m_selected.reset();
+}
+
+void TableView::setTableHeaderView(QWidget *view)
+{
+    if (m_tableHeader && m_tableHeader != view)
+        delete m_tableHeader.data();
+    m_tableHeader = view;
+    if (view)
+        view->setParent(this);
+    reloadData();
+}
+
+void TableView::setTableFooterView(QWidget *view)
+{
+    if (m_tableFooter && m_tableFooter != view)
+        delete m_tableFooter.data();
+    m_tableFooter = view;
+    if (view)
+        view->setParent(this);
+    reloadData();
+}
+
+void TableView::setEmptyView(QWidget *view)
+{
+    if (m_emptyView && m_emptyView != view)
+        delete m_emptyView.data();
+    m_emptyView = view;
+    if (view) {
+        view->setParent(this);
+        view->hide();
+    }
+    layoutContent();
+}
+
+void TableView::setSeparatorStyle(SeparatorStyle style)
+{
+    m_separatorStyle = style;
+    for (auto it = m_visible.begin(); it != m_visible.end(); ++it)
+        (*it)->setSeparator(style == SeparatorSingleLine, m_separatorColor, 15);
+}
+
+void TableView::setSeparatorColor(const QColor &color)
+{
+    m_separatorColor = color;
+    setSeparatorStyle(m_separatorStyle);
+}
+
+void TableView::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    update();
+}
+
+void TableView::setRefreshEnabled(bool enabled)
+{
+    m_refreshEnabled = enabled;
+    if (!enabled && m_refreshing)
+        endRefreshing();
+    updateControls();
+}
+
+void TableView::beginRefreshing()
+{
+    if (!m_refreshEnabled || m_refreshing)
+        return;
+    m_refreshing = true;
+    // Rest with the refresh line in view, from above or below.
+    animateTo(-kRefreshHeight);
+    updateControls();
+    emit refreshRequested();
+}
+
+void TableView::endRefreshing()
+{
+    if (!m_refreshing)
+        return;
+    m_refreshing = false;
+    if (m_offset < 0)
+        animateTo(0);
+    updateControls();
+}
+
+void TableView::setLoadMoreEnabled(bool enabled)
+{
+    m_loadMoreEnabled = enabled;
+    if (!enabled)
+        m_loadingMore = false;
+    layoutContent();
+}
+
+void TableView::endLoadingMore()
+{
+    m_loadingMore = false;
+    updateControls();
+}
+
+void TableView::setNoMoreData(bool noMore)
+{
+    m_noMoreData = noMore;
+    if (noMore)
+        m_loadingMore = false;
+    updateControls();
+}
+
+void TableView::userScrolled()
+{
+    if (!m_loadMoreEnabled || m_loadingMore || m_noMoreData || m_refreshing || totalRows() == 0)
+        return;
+    // The footer is in full view.
+    if (m_offset + height() >= contentHeight() - 1) {
+        m_loadingMore = true;
+        updateControls();
+        emit loadMoreRequested();
+    }
+}
+
+void TableView::resizeEvent(QResizeEvent *)
+{
+    layoutContent();
+}
+
+void TableView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), m_background);
+}
+
+void TableView::beginDrag(const QPointF &pos)
+{
+    stopAnimation();
+    m_pressed = true;
+    m_dragging = false;
+    m_pressPos = pos;
+    m_pressOffset = m_offset;
+    m_pressedRow = indexPathForRowAt(pos);
+    if (m_pressedRow && m_allowsSelection)
+        if (TableViewCell *cell = cellForRow(*m_pressedRow))
+            cell->setHighlighted(true);
+}
+
+void TableView::dragTo(const QPointF &pos)
+{
+    if (!m_pressed)
+        return;
+    const double dy = pos.y() - m_pressPos.y();
+    if (!m_dragging) {
+        if (qAbs(dy) < kDragThreshold && qAbs(pos.x() - m_pressPos.x()) < kDragThreshold)
+            return;
+        if (!m_scrollEnabled)
+            return;
+        m_dragging = true;
+        if (m_pressedRow)
+            if (TableViewCell *cell = cellForRow(*m_pressedRow))
+                cell->setHighlighted(false);
+        m_pressedRow.reset();
+        emit willBeginDragging();
+    }
+    double target = m_pressOffset - dy;
+    const double lo = minimumOffset();
+    const double hi = maximumOffset();
+    // Past either end the rows follow at half speed.
+    if (target < lo)
+        target = lo + (target - lo) / 2;
+    else if (target > hi)
+        target = hi + (target - hi) / 2;
+    applyOffset(target);
+    userScrolled();
+}
+
+void TableView::endDrag()
+{
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    if (m_dragging) {
+        m_dragging = false;
+        if (m_refreshEnabled && !m_refreshing && m_offset <= -kRefreshHeight) {
+            emit didEndDragging(true);
+            beginRefreshing();
+            return;
+        }
+        const double target = qBound(minimumOffset(), m_offset, maximumOffset());
+        emit didEndDragging(target != m_offset);
+        animateTo(target);
+        return;
+    }
+    if (!m_pressedRow)
+        return;
+    const IndexPath row = *m_pressedRow;
+    m_pressedRow.reset();
+    if (TableViewCell *cell = cellForRow(row))
+        cell->setHighlighted(false);
+    if (!m_allowsSelection)
+        return;
+    selectRow(row, false);
+    if (m_delegate)
+        m_delegate->didSelectRow(this, row);
+}
+
+void TableView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    beginDrag(event->position());
+}
+
+void TableView::mouseMoveEvent(QMouseEvent *event)
+{
+    dragTo(event->position());
+}
+
+void TableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        endDrag();
+}
+
+void TableView::wheelEvent(QWheelEvent *event)
+{
+    if (!m_scrollEnabled) {
+        event->ignore();
+        return;
+    }
+    const double dy = event->pixelDelta().isNull() ? event->angleDelta().y() / 120.0 * 40.0
+                                                   : double(event->pixelDelta().y());
+    const double target = qBound(minimumOffset(), m_offset - dy, maximumOffset());
+    if (target == m_offset) {
+        if (dy < 0)
+            userScrolled();
+        event->ignore();
+        return;
+    }
+    stopAnimation();
+    applyOffset(target);
+    userScrolled();
+}
+
+} // namespace kerav

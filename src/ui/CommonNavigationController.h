@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/ui/NavigationController.h"
+
+#include <QPixmap>
+
+namespace kerav {
+
+// The app's navigation container: its bar shows the skin's theme colour,
+// follows skin changes ("NOTIFY_REFRESH_SKIN") and has no shadow line.
+class CommonNavigationController : public NavigationController
+{
+    Q_OBJECT
+public:
+    // No root: dark status bar content (0).
+    explicit CommonNavigationController(QWidget *parent = nullptr);
+    // With a root: light status bar content (1).
+    explicit CommonNavigationController(ViewController *root, QWidget *parent = nullptr);
+    ~CommonNavigationController() override;
+
+    // Once for the whole app: the bar background of the theme colour and no
+    // shadow line for every bar made afterwards.
+    static void initialize();
+
+    void refreshSkin();
+    // A picture set before the container loads stays on its bar until the
+    // next skin change.
+    void setBarBackgroundImage(const QPixmap &image);
+    void setBarTitleIconImage(const QPixmap &image) {}
+
+    int preferredStatusBarStyle() const { return statusBarStyle; }
+    void setStatusBarStyle(int style) { statusBarStyle = style; }
+    bool shouldAutorotate() const { return true; }
+    unsigned supportedInterfaceOrientations() const;
+
+    int statusBarStyle = 0;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    bool m_customBarImage = false;
+};
+
+} // namespace kerav

@@ -1,0 +1,227 @@
+#include "ui/Utils.h"
+
+#include "core/Globals.h"
+#include "core/skin/SkinManage.h"
+#include "platform/AppConfig.h"
+#include "platform/AppFolders.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Views.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace kerav {
+
+namespace {
+
+QString ensured(const QString &path)
+{
+    QDir().mkpath(path);
+    return path;
+}
+
+void attach(Button *button, QObject *target, Utils::Action action)
+{
+    if (!action)
+        return;
+    QObject *context = target ? target : button;
+    QObject::connect(button, &Button::clicked, context, [action = std::move(action)] { action(); });
+}
+
+QFont systemFont(int size, bool bold = false)
+{
+    QFont f = QApplication::font();
+    f.setPixelSize(size);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+QString Utils::documentsDirectory()
+{
+    return AppFolders::documents();
+}
+
+QString Utils::cacheDirectory()
+{
+    return AppFolders::caches();
+}
+
+QString Utils::tmpDirectory()
+{
+    return AppFolders::tmp();
+}
+
+QString Utils::getKerav2DocumentPath()
+{
+    return ensured(QDir(documentsDirectory()).filePath(QStringLiteral("Kerav2Document/FileDirectory")));
+}
+
+QString Utils::getKerav2AudioPath()
+{
+    return ensured(QDir(documentsDirectory()).filePath(QStringLiteral("Kerav2Document/Audio")));
+}
+
+QString Utils::getAppSmallVideoPath()
+{
+    return ensured(QDir(documentsDirectory()).filePath(QStringLiteral("Kerav2Document/SmallVideo")));
+}
+
+QString Utils::getTempPath()
+{
+    return ensured(QDir(tmpDirectory()).filePath(QStringLiteral("TempFile")));
+}
+
+void Utils::clearTempPath()
+{
+    QDir dir(QDir(tmpDirectory()).filePath(QStringLiteral("TempFile")));
+    if (dir.exists())
+        dir.removeRecursively();
+}
+
+std::optional<qint64> Utils::getFileSize(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return std::nullopt;
+    return info.size();
+}
+
+bool Utils::copyFile(const QString &source, const QString &target)
+{
+    if (source.isEmpty() || target.isEmpty() || !QFileInfo::exists(source) || QFileInfo::exists(target))
+        return false;
+    return QFile::copy(source, target);
+}
+
+QString Utils::getCurrentDateString()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString Utils::getRandom()
+{
+    return QString::number(QDateTime::currentSecsSinceEpoch());
+}
+
+Button *Utils::buttonWithImage(const QPixmap &image, const QRectF &frame, QObject *target, Action action)
+{
+    auto *button = new Button(Button::Custom);
+    Views::setFrame(button, frame);
+    button->setImage(image);
+    attach(button, target, std::move(action));
+    return button;
+}
+
+Button *Utils::buttonWithTitle(const QString &title, const QRectF &frame, QObject *target, Action action)
+{
+    auto *button = new Button(Button::System);
+    Views::setFrame(button, frame);
+    button->setTitle(title);
+    const QColor color = SkinManage::colorNamed(QStringLiteral("Nav_Btn_Color"));
+    button->setTitleColor(color);
+    button->setTintColor(color);
+    button->setFont(systemFont(16));
+    attach(button, target, std::move(action));
+    return button;
+}
+
+Button *Utils::leftButtonWithTitle(const QString &title, const QRectF &frame, QObject *target, Action action)
+{
+    auto *button = new Button(Button::Custom);
+    Views::setFrame(button, frame);
+    button->setTitle(title);
+    button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Color")));
+    button->setFont(systemFont(16));
+    // The left 45 points keep the back-arrow shape; the rest stretches.
+    button->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("nav_left_btn")), Button::Normal, 45, 0);
+    attach(button, target, std::move(action));
+    return button;
+}
+
+Button *Utils::getButton(const QString &title, const QRectF &frame, QObject *target, Action action)
+{
+    auto *button = new Button(Button::Custom);
+    Views::setFrame(button, frame);
+    button->setTitle(title);
+    button->setTitleColor(Qt::white);
+    QFont f(QStringLiteral("Helvetica"));
+    f.setPixelSize(12);
+    f.setBold(true);
+    button->setFont(f);
+    button->setBackgroundColor(QColor(174, 27, 29));
+    button->setBorder(1, Qt::transparent);
+    button->setCornerRadius(3);
+    attach(button, target, std::move(action));
+    return button;
+}
+
+Button *Utils::getTransparentButton(const QRectF &frame, QObject *target, Action action)
+{
+    auto *button = new Button(Button::Custom);
+    Views::setFrame(button, frame);
+    button->setBackgroundColor(QColor(150, 150, 150, qRound(0.4 * 255)), Button::Highlighted);
+    button->setBorder(1, Qt::transparent);
+    button->setCornerRadius(2);
+    attach(button, target, std::move(action));
+    return button;
+}
+
+void Utils::setNavigationBarBackgroundImage(NavigationBar *navigationBar)
+{
+    if (navigationBar)
+        navigationBar->setBackgroundImage(SkinManage::imageNamed(NAV_BG_IMAGE));
+}
+
+QRectF Utils::getNavRightBtnFrame(const QSizeF &size)
+{
+    const double w = size.width() / 2;
+    const double h = size.height() / 2;
+    const double y = kStatusBarHeight + (NAV_BAR_HEIGHT - kStatusBarHeight - h) / 2;
+    return {kScreenWidth - 5 - w, y, w, h};
+}
+
+QRectF Utils::getNavLeftBtnFrame(const QSizeF &size)
+{
+    const QRectF right = getNavRightBtnFrame(size);
+    return {5, right.y(), right.width(), right.height()};
+}
+
+QWidget *Utils::findFirstResponderBeneathView(QWidget *view)
+{
+    if (!view)
+        return nullptr;
+    for (QObject *child : view->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w)
+            continue;
+        if (w->hasFocus())
+            return w;
+        if (QWidget *found = findFirstResponderBeneathView(w))
+            return found;
+    }
+    return nullptr;
+}
+
+QString Utils::googleMapsURLWithLocation(const QString &location)
+{
+    const QString host =
+        AppConfig::string(QStringLiteral("ui/placesHost"), QStringLiteral("maps.googleapis.com"));
+    const QString key = AppConfig::string(QStringLiteral("ui/placesKey"));
+    // The location goes into the query: encoded so that it cannot add keys.
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(location, ",.-"));
+    return QStringLiteral("https://") + host +
+           QStringLiteral(
+               "/maps/api/place/search/json?language=zh-cn&location=%1&radius=150&sensor=false&key=")
+               .arg(encoded) +
+           QString::fromLatin1(QUrl::toPercentEncoding(key, "-_."));
+}
+
+} // namespace kerav

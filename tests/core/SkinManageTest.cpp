@@ -1,0 +1,184 @@
+#include "core/skin/SkinManage.h"
+#include "core/skin/SkinConfigTable.h"
+#include "platform/UserDefaults.h"
+#include "platform/ui/ImageRegistry.h"
+#include "support/TestRoot.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+
+const QString kSkinKey = QStringLiteral("CurrentDayNightSkin");
+
+void writeFile(const QString &path, const QString &text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text.toUtf8());
+}
+
+class SkinManageTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        SkinManage::setCurrentSkin(0);
+        SkinManage::setBundleRoot(QStringLiteral(":/skin"));
+    }
+
+    // A bundle folder with its own day and night tables.
+    void useFixtureTables()
+    {
+        writeFile(m_dir.filePath("SkinConfig.strings"), QStringLiteral(R"(
+/* day */
+"Half" = "12,34,56,0.5";
+"Three" = "1,2,3";
+"Five" = "1,2,3,4,5";
+"Both" = "10,20,30,1"; // trailing comment
+)"));
+        writeFile(m_dir.filePath("skin_night/SkinConfig.strings"),
+                  QStringLiteral(R"("Both" = "200,210,220,1";)"));
+        SkinManage::setBundleRoot(m_dir.path());
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(SkinManageTest, SetCurrentSkinKeepsOnlyDayOrNightButStoresTheNumber)
+{
+    struct Case
+    {
+        int given;
+        int applied;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{5, 0}, Case{2, 0}, Case{-1, 0}}) {
+        SkinManage::setCurrentSkin(c.given);
+        EXPECT_EQ(SkinManage::getCurrentSkin(), c.applied) << c.given;
+        EXPECT_EQ(UserDefaults::integerForKey(kSkinKey), c.given) << c.given;
+    }
+}
+
+TEST_F(SkinManageTest, LaunchAppliesTheStoredSkin)
+{
+    SkinManage::setCurrentSkin(1);
+    UserDefaults::removeObjectForKey(kSkinKey);
+    SkinManage::initSkinSetting();
+    EXPECT_EQ(SkinManage::getCurrentSkin(), 0) << "nothing stored means day";
+
+    UserDefaults::setInteger(1, kSkinKey);
+    SkinManage::initSkinSetting();
+    EXPECT_EQ(SkinManage::getCurrentSkin(), 1);
+
+    UserDefaults::setInteger(5, kSkinKey);
+    SkinManage::initSkinSetting();
+    EXPECT_EQ(SkinManage::getCurrentSkin(), 0);
+    EXPECT_EQ(UserDefaults::integerForKey(kSkinKey), 5) << "5 stays stored until the next change";
+}
+
+TEST_F(SkinManageTest, ColourLookups)
+{
+    useFixtureTables();
+    const QColor half = SkinManage::colorNamed("Half");
+    ASSERT_TRUE(half.isValid());
+    EXPECT_EQ(half.red(), 12);
+    EXPECT_EQ(half.green(), 34);
+    EXPECT_EQ(half.blue(), 56);
+    EXPECT_NEAR(half.alphaF(), 0.5, 0.01);
+
+    EXPECT_FALSE(SkinManage::colorNamed("Missing").isValid());
+    EXPECT_FALSE(SkinManage::colorNamed("Three").isValid());
+    EXPECT_FALSE(SkinManage::colorNamed("Five").isValid());
+    EXPECT_FALSE(SkinManage::colorNamed("").isValid());
+    EXPECT_EQ(SkinManage::colorNamed("Both"), QColor(10, 20, 30));
+}
+
+TEST_F(SkinManageTest, NightColoursComeFromTheNightTable)
+{
+    useFixtureTables();
+    SkinManage::setCurrentSkin(1);
+    EXPECT_EQ(SkinManage::colorNamed("Both"), QColor(200, 210, 220));
+    EXPECT_FALSE(SkinManage::colorNamed("Half").isValid()) << "the night table lacks it";
+    SkinManage::setCurrentSkin(0);
+    EXPECT_EQ(SkinManage::colorNamed("Both"), QColor(10, 20, 30));
+}
+
+TEST_F(SkinManageTest, SkinColourFollowsTheSkin)
+{
+    SkinManage::setCurrentSkin(0);
+    EXPECT_EQ(SkinManage::skinColor(), QColor(239, 111, 88));
+    SkinManage::setCurrentSkin(1);
+    EXPECT_EQ(SkinManage::skinColor(), QColor(27, 32, 43));
+    SkinManage::setCurrentSkin(3);
+    EXPECT_EQ(SkinManage::skinColor(), QColor(239, 111, 88));
+}
+
+TEST_F(SkinManageTest, ShippedTablesCoverTheSharedKeysInBothSkins)
+{
+    const SkinConfigTable day = SkinConfigTable::load(":/skin/SkinConfig.strings");
+    const SkinConfigTable night = SkinConfigTable::load(":/skin/skin_night/SkinConfig.strings");
+    ASSERT_FALSE(day.isEmpty());
+    ASSERT_FALSE(night.isEmpty());
+    QStringList dayKeys = day.keys();
+    QStringList nightKeys = night.keys();
+    dayKeys.sort();
+    nightKeys.sort();
+    EXPECT_EQ(dayKeys, nightKeys) << "every key needs a value in both skins";
+    for (const QString &key : dayKeys) {
+        EXPECT_TRUE(SkinConfigTable::colorFromText(day.localizedString(key)).isValid()) << key.toStdString();
+        EXPECT_TRUE(SkinConfigTable::colorFromText(night.localizedString(key)).isValid())
+            << key.toStdString();
+    }
+    for (const char *key :
+         {"Page_BK_Color", "Function_BK_Color", "Wire_Frame_Color", "Menu_Title_Color",
+          "Table_Selected_Color", "Tab_Item_Color", "Tab_Item_Color_H", "Theme_Color", "Nav_Bar_Title_Color",
+          "Nav_Btn_Tint_Color", "Nav_Btn_Color", "NoSearch_Text_Color", "Share_Swipe_Title",
+          "Share_Swipe_Title_H", "other_other_color"})
+        EXPECT_TRUE(dayKeys.contains(QLatin1String(key))) << key;
+}
+
+TEST(SkinConfigTableTest, ReadsEntriesAroundCommentsAndEscapes)
+{
+    const SkinConfigTable t = SkinConfigTable::parse(QStringLiteral(R"(
+// "Commented" = "1,1,1,1";
+/* "Block" = "2,2,2,2"; */
+"A" = "1,2,3,1";   "B"="4,5,6,0.25";
+"Quote\"d" = "7,8,9,1";
+"Url" = "http://x/y";
+)"));
+    EXPECT_EQ(t.localizedString("A"), "1,2,3,1");
+    EXPECT_EQ(t.localizedString("B"), "4,5,6,0.25");
+    EXPECT_EQ(t.localizedString("Quote\\\"d"), "7,8,9,1");
+    EXPECT_EQ(t.localizedString("Url"), "http://x/y") << "// inside a value is not a comment";
+    EXPECT_EQ(t.localizedString("Commented"), "Commented");
+    EXPECT_EQ(t.localizedString("Block"), "Block");
+}
+
+TEST(SkinConfigTableTest, ColourTextIsReadLeniently)
+{
+    EXPECT_EQ(SkinConfigTable::colorFromText(" 255 , 0,0 , 1 "), QColor(255, 0, 0));
+    EXPECT_EQ(SkinConfigTable::colorFromText("abc,0,0,1"), QColor(0, 0, 0)) << "unreadable parts count as 0";
+    EXPECT_EQ(SkinConfigTable::colorFromText("300,0,0,2"), QColor(255, 0, 0)) << "clamped";
+    EXPECT_EQ(SkinConfigTable::colorFromText("1,2,3,").alpha(), 0) << "four parts, the last one empty";
+    EXPECT_FALSE(SkinConfigTable::colorFromText("1,2").isValid());
+}
+
+TEST_F(SkinManageTest, ImagesAreDrawnInTheCurrentSkinsColours)
+{
+    SkinManage::setCurrentSkin(0);
+    const QImage day = SkinManage::imageNamed("nav").toImage();
+    SkinManage::setCurrentSkin(1);
+    const QImage night = SkinManage::imageNamed("nav").toImage();
+    ASSERT_FALSE(day.isNull());
+    EXPECT_EQ(QColor(day.pixel(10, 10)), QColor(239, 111, 88));
+    EXPECT_EQ(QColor(night.pixel(10, 10)), QColor(27, 32, 43));
+    EXPECT_TRUE(SkinManage::imageNamed("").isNull());
+}
+
+} // namespace

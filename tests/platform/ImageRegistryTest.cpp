@@ -1,0 +1,74 @@
+#include "platform/ui/ImageRegistry.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+
+TEST(ImageRegistryTest, EveryTableEntryHasADrawing)
+{
+    ASSERT_FALSE(ImageRegistry::iconFontFamily().isEmpty())
+        << "the Material Design icon font is not installed";
+    const QStringList names = ImageRegistry::names();
+    ASSERT_GT(names.size(), 50);
+    for (const QString &name : names) {
+        EXPECT_TRUE(ImageRegistry::hasDrawing(name)) << name.toStdString();
+        const QPixmap pm = ImageRegistry::image(name, false);
+        EXPECT_FALSE(pm.isNull()) << name.toStdString();
+    }
+    EXPECT_FALSE(ImageRegistry::missingNames().contains(names.value(0)));
+}
+
+TEST(ImageRegistryTest, PicturesAreTwiceTheirPointSize)
+{
+    const QPixmap pm = ImageRegistry::image("nav_back_white", false);
+    EXPECT_EQ(pm.size(), QSize(44, 44));
+    EXPECT_EQ(pm.devicePixelRatio(), 2.0);
+    EXPECT_EQ(ImageRegistry::pointSize("nav_back_white"), QSizeF(22, 22));
+}
+
+TEST(ImageRegistryTest, FileSuffixesNameTheSamePicture)
+{
+    EXPECT_TRUE(ImageRegistry::contains("waiting_bk.png"));
+    EXPECT_TRUE(ImageRegistry::contains("photoDefault.png"));
+    EXPECT_TRUE(ImageRegistry::contains("like-20@2x.png"));
+    EXPECT_EQ(ImageRegistry::normalizedName("waiting_bk.png"), "waiting_bk");
+    EXPECT_EQ(ImageRegistry::image("waiting_bk.png", false).size(), QSize(154, 154));
+}
+
+TEST(ImageRegistryTest, UnknownNamesDrawAPlaceholderAndAreLoggedOnce)
+{
+    const QString name = QStringLiteral("no_such_picture_here");
+    EXPECT_FALSE(ImageRegistry::contains(name));
+    const QPixmap first = ImageRegistry::image(name, false);
+    const QPixmap second = ImageRegistry::image(name, true);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(second.isNull());
+    EXPECT_EQ(ImageRegistry::missingNames().count(name), 1);
+
+    // Visible: the border is drawn in a loud colour.
+    const QImage img = first.toImage();
+    const QColor corner = img.pixelColor(1, 1);
+    EXPECT_GT(corner.red(), 200);
+    EXPECT_GT(corner.alpha(), 100);
+
+    EXPECT_TRUE(ImageRegistry::image("", false).isNull()) << "an empty name is no picture";
+}
+
+TEST(ImageRegistryTest, SkinKeysResolveThroughTheCallersColours)
+{
+    ImageRegistry::clearCache();
+    const auto red = [](const QString &key) { return key == "Theme_Color" ? QColor(255, 0, 0) : QColor(); };
+    const auto blue = [](const QString &key) { return key == "Theme_Color" ? QColor(0, 0, 255) : QColor(); };
+    const QImage day = ImageRegistry::image("nav", false, red).toImage();
+    const QImage night = ImageRegistry::image("nav", true, blue).toImage();
+    EXPECT_EQ(day.size(), QSize(640, 128));
+    EXPECT_EQ(day.pixelColor(5, 5), QColor(255, 0, 0));
+    EXPECT_EQ(night.pixelColor(5, 5), QColor(0, 0, 255));
+    ImageRegistry::clearCache();
+}
+
+} // namespace

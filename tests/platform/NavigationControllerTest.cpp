@@ -1,0 +1,118 @@
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ViewController.h"
+#include "support/Wait.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+
+class NavigationBarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ViewController::setTransitionDurationMs(0);
+        nav.resize(320, 568);
+        root->setTitle(QStringLiteral("发现"));
+        nav.pushViewController(root, false);
+        nav.show();
+    }
+    void TearDown() override { ViewController::setTransitionDurationMs(-1); }
+
+    QString titleText() const
+    {
+        auto *label = qobject_cast<QLabel *>(nav.navigationBar()->titleWidget());
+        return label ? label->text() : QString();
+    }
+
+    NavigationController nav;
+    ViewController *root = new ViewController;
+};
+
+} // namespace
+
+TEST_F(NavigationBarTest, ShowsTheTopScreensTitleAndItems)
+{
+    EXPECT_EQ(titleText(), QStringLiteral("发现"));
+    EXPECT_EQ(nav.navigationBar()->leftView(), nullptr) << "no back button on the root";
+    EXPECT_EQ(root->geometry(), QRect(0, 64, 320, 504));
+
+    int taps = 0;
+    auto *right = new BarButtonItem(QStringLiteral("保存"), BarButtonItem::Plain, root);
+    QObject::connect(right, &BarButtonItem::triggered, [&] { ++taps; });
+    root->navigationItem()->setRightBarButtonItem(right);
+    auto *rightView = qobject_cast<QAbstractButton *>(nav.navigationBar()->rightView());
+    ASSERT_NE(rightView, nullptr);
+    EXPECT_GE(rightView->x() + rightView->width(), 300);
+    QTest::mouseClick(rightView, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    right->setEnabled(false);
+    rightView = qobject_cast<QAbstractButton *>(nav.navigationBar()->rightView());
+    QTest::mouseClick(rightView, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+
+    root->setTitle(QStringLiteral("设置"));
+    EXPECT_EQ(titleText(), QStringLiteral("设置"));
+}
+
+TEST_F(NavigationBarTest, BackButtonPopsAndCustomLeftItemReplacesIt)
+{
+    QPointer<ViewController> second = new ViewController;
+    nav.pushViewController(second, false);
+    QWidget *back = nav.navigationBar()->leftView();
+    ASSERT_NE(back, nullptr);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(nav.topViewController(), root);
+
+    auto *third = new ViewController;
+    auto *custom = new QPushButton(QStringLiteral("关闭"));
+    custom->resize(44, 44);
+    third->navigationItem()->setLeftBarButtonItem(new BarButtonItem(custom, third));
+    nav.pushViewController(third, false);
+    EXPECT_EQ(nav.navigationBar()->leftView(), custom);
+    EXPECT_TRUE(custom->isVisible());
+
+    third->navigationItem()->setHidesBackButton(true);
+    third->navigationItem()->setLeftBarButtonItem(nullptr);
+    EXPECT_EQ(nav.navigationBar()->leftView(), nullptr);
+}
+
+TEST_F(NavigationBarTest, EachScreenChoosesWhetherTheBarShows)
+{
+    auto *fullScreen = new ViewController;
+    fullScreen->setPrefersNavigationBarHidden(true);
+    nav.pushViewController(fullScreen, false);
+    EXPECT_TRUE(nav.isNavigationBarHidden());
+    EXPECT_FALSE(nav.navigationBar()->isVisible());
+    EXPECT_EQ(fullScreen->geometry(), QRect(0, 0, 320, 568));
+
+    nav.popViewController(false);
+    EXPECT_FALSE(nav.isNavigationBarHidden());
+    EXPECT_TRUE(nav.navigationBar()->isVisible());
+    EXPECT_EQ(root->geometry(), QRect(0, 64, 320, 504));
+}
+
+TEST_F(NavigationBarTest, TitleViewAndBackgroundImage)
+{
+    auto *view = new QLabel(QStringLiteral("图"));
+    view->resize(40, 30);
+    root->navigationItem()->setTitleView(view);
+    EXPECT_EQ(nav.navigationBar()->titleWidget(), view);
+    EXPECT_EQ(view->x(), 140) << "centred on the bar";
+
+    QPixmap red(1, 1);
+    red.fill(Qt::red);
+    nav.navigationBar()->setBackgroundImage(red);
+    const QImage shot = nav.navigationBar()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::red));
+}

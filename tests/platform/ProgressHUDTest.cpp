@@ -1,0 +1,89 @@
+#include "platform/ui/ProgressHUD.h"
+#include "support/Wait.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+
+class ProgressHUDTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_view.resize(320, 568);
+        m_button = new QPushButton("under", &m_view);
+        m_button->setGeometry(110, 254, 100, 60);
+        m_view.show();
+    }
+    void TearDown() override
+    {
+        ProgressHUD::setAnimationDuration(250);
+        test::drainEvents();
+    }
+    QWidget m_view;
+    QPushButton *m_button = nullptr;
+};
+
+TEST_F(ProgressHUDTest, CoversTheViewAndCentresThePanelWithItsOffset)
+{
+    ProgressHUD *hud = ProgressHUD::showHUDAddedTo(&m_view, false);
+    hud->setYOffset(-30);
+    EXPECT_EQ(hud->geometry(), m_view.rect());
+    EXPECT_NEAR(hud->panelRect().center().y(), 568 / 2 - 30, 1);
+    EXPECT_EQ(ProgressHUD::HUDForView(&m_view), hud);
+
+    m_view.resize(375, 667);
+    EXPECT_EQ(hud->geometry(), m_view.rect()) << "follows the view's size";
+}
+
+TEST_F(ProgressHUDTest, TouchesPassThroughOnlyWhenInteractionIsOff)
+{
+    QSignalSpy clicks(m_button, &QPushButton::clicked);
+    ProgressHUD *hud = ProgressHUD::showHUDAddedTo(&m_view, false);
+
+    // QTest delivers to the widget under the point, as the window system would.
+    const QPoint at = m_button->geometry().center();
+    QWidget *target = m_view.childAt(at);
+    EXPECT_EQ(target, hud) << "the overlay catches the touch";
+
+    hud->setUserInteractionEnabled(false);
+    target = m_view.childAt(at);
+    EXPECT_EQ(target, m_button);
+    QTest::mouseClick(target, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(ProgressHUDTest, HidingFadesOutAndRemovesTheOverlay)
+{
+    ProgressHUD::setAnimationDuration(30);
+    QPointer<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(&m_view, true);
+    QSignalSpy hidden(hud.data(), &ProgressHUD::wasHidden);
+    EXPECT_TRUE(ProgressHUD::hideHUDForView(&m_view, true));
+    EXPECT_EQ(ProgressHUD::HUDForView(&m_view), nullptr) << "a hiding overlay is no longer the view's";
+    EXPECT_FALSE(ProgressHUD::hideHUDForView(&m_view, true));
+    ASSERT_TRUE(test::waitUntil([&] { return hud.isNull(); }, 2000));
+    EXPECT_EQ(hidden.count(), 1);
+}
+
+TEST_F(ProgressHUDTest, DelayedHideWaitsForItsTime)
+{
+    ProgressHUD::setAnimationDuration(0);
+    QPointer<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(&m_view, true);
+    hud->setMode(ProgressHUD::Text);
+    hud->setDetailsLabelText("提示");
+    QElapsedTimer clock;
+    clock.start();
+    hud->hide(true, 200);
+    ASSERT_TRUE(test::waitUntil([&] { return hud.isNull(); }, 2000));
+    EXPECT_GE(clock.elapsed(), 190);
+}
+
+} // namespace

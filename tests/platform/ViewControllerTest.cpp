@@ -1,0 +1,218 @@
+#include "platform/ui/ViewController.h"
+#include "platform/AppConfig.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "support/Wait.h"
+
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+QT_BEGIN_NAMESPACE
+// Readable failure messages.
+inline void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << list.join(", ").toStdString();
+}
+QT_END_NAMESPACE
+
+namespace {
+
+// Writes every hook it hears into a shared log as "name.hook".
+class Recorder : public ViewController
+{
+public:
+    Recorder(const QString &name, QStringList *log) : m_name(name), m_log(log) {}
+
+protected:
+    void viewDidLoad() override { *m_log << m_name + ".load"; }
+    void viewWillAppear(bool) override { *m_log << m_name + ".willAppear"; }
+    void viewDidAppear(bool) override { *m_log << m_name + ".didAppear"; }
+    void viewWillDisappear(bool) override { *m_log << m_name + ".willDisappear"; }
+    void viewDidDisappear(bool) override { *m_log << m_name + ".didDisappear"; }
+
+private:
+    QString m_name;
+    QStringList *m_log;
+};
+
+class LifecycleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ViewController::setTransitionDurationMs(0); }
+    void TearDown() override { ViewController::setTransitionDurationMs(-1); }
+
+    QStringList take()
+    {
+        QStringList out = log;
+        log.clear();
+        return out;
+    }
+
+    QStringList log;
+};
+
+QStringList order(const QString &from, const QString &to, bool load)
+{
+    QStringList out;
+    if (load)
+        out << to + ".load";
+    out << from + ".willDisappear" << to + ".willAppear" << from + ".didDisappear" << to + ".didAppear";
+    return out;
+}
+
+} // namespace
+
+TEST_F(LifecycleTest, ViewLoadsLazilyAndOnce)
+{
+    Recorder a("A", &log);
+    EXPECT_FALSE(a.isViewLoaded());
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(a.view(), &a);
+    a.view();
+    a.resize(320, 568);
+    a.show();
+    EXPECT_EQ(take(), (QStringList{"A.load", "A.willAppear", "A.didAppear"}));
+    a.hide();
+    EXPECT_EQ(take(), (QStringList{"A.willDisappear", "A.didDisappear"}));
+}
+
+TEST_F(LifecycleTest, PushAndPopFollowThePlatformOrder)
+{
+    NavigationController nav(new Recorder("A", &log));
+    nav.resize(320, 568);
+    EXPECT_EQ(take(), QStringList{"A.load"}) << "nothing appears before the stack is shown";
+    nav.show();
+    EXPECT_EQ(take(), (QStringList{"A.willAppear", "A.didAppear"}));
+
+    QPointer<Recorder> b = new Recorder("B", &log);
+    nav.pushViewController(b, true);
+    EXPECT_EQ(take(), order("A", "B", true));
+    EXPECT_EQ(nav.topViewController(), b.data());
+    EXPECT_EQ(b->navigationController(), &nav);
+    EXPECT_EQ(b->geometry(), nav.contentRect());
+
+    auto *c = new Recorder("C", &log);
+    nav.pushViewController(c, false);
+    EXPECT_EQ(take(), order("B", "C", true));
+
+    EXPECT_TRUE(nav.popViewController(true));
+    EXPECT_EQ(take(), order("C", "B", false));
+    nav.popToRootViewController(false);
+    EXPECT_EQ(take(), order("B", "A", false));
+    test::drainEvents();
+    EXPECT_TRUE(b.isNull()) << "popped screens are deleted";
+    EXPECT_FALSE(nav.popViewController(true)) << "the root stays";
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(LifecycleTest, AnimatedPushEndsItsHooksWhenTheSlideEnds)
+{
+    ViewController::setTransitionDurationMs(40);
+    NavigationController nav(new Recorder("A", &log));
+    nav.resize(320, 568);
+    nav.show();
+    take();
+    nav.pushViewController(new Recorder("B", &log), true);
+    EXPECT_EQ(take(), (QStringList{"B.load", "A.willDisappear", "B.willAppear"}));
+    ASSERT_TRUE(test::waitUntil([&] { return log.size() == 2; }));
+    EXPECT_EQ(take(), (QStringList{"A.didDisappear", "B.didAppear"}));
+
+    // A pop during a running slide finishes the slide first.
+    nav.pushViewController(new Recorder("C", &log), true);
+    nav.popViewController(false);
+    EXPECT_EQ(take(),
+              QStringList({"C.load", "B.willDisappear", "C.willAppear", "B.didDisappear", "C.didAppear"}) +
+                  order("C", "B", false));
+}
+
+TEST_F(LifecycleTest, PresentAndDismissCoverTheWholeStack)
+{
+    PhoneWindow window;
+    auto *nav = new NavigationController(new Recorder("A", &log));
+    window.setRootViewController(nav);
+    window.show();
+    EXPECT_EQ(take(), (QStringList{"A.load", "A.willAppear", "A.didAppear"}));
+
+    QPointer<NavigationController> modal = new NavigationController(new Recorder("C", &log));
+    bool presented = false;
+    nav->topViewController()->presentViewController(modal, true, [&] { presented = true; });
+    EXPECT_TRUE(presented);
+    EXPECT_EQ(take(), order("A", "C", true));
+    EXPECT_EQ(nav->presentedViewController(), modal.data());
+    EXPECT_EQ(modal->presentingViewController(), nav);
+    EXPECT_EQ(modal->geometry(), window.rect());
+    EXPECT_TRUE(modal->isVisible());
+
+    // A screen inside the presented stack dismisses the whole presentation.
+    bool dismissed = false;
+    modal->topViewController()->dismissViewController(true, [&] { dismissed = true; });
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(take(), order("C", "A", false));
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    test::drainEvents();
+    EXPECT_TRUE(modal.isNull());
+}
+
+TEST_F(LifecycleTest, TabSwitchesFollowThePlatformOrder)
+{
+    TabBarController tabs;
+    tabs.resize(320, 568);
+    auto *first = new NavigationController(new Recorder("A", &log));
+    auto *second = new NavigationController(new Recorder("B", &log));
+    first->topViewController()->setTitle(QStringLiteral("首页"));
+    second->topViewController()->setTitle(QStringLiteral("消息"));
+    tabs.setViewControllers({first, second});
+    tabs.show();
+    EXPECT_EQ(take(), (QStringList{"A.load", "B.load", "A.willAppear", "A.didAppear"}));
+    EXPECT_EQ(tabs.tabBar()->count(), 2);
+
+    QTest::mouseClick(tabs.tabBar()->buttonAt(1), Qt::LeftButton);
+    EXPECT_EQ(tabs.selectedIndex(), 1);
+    EXPECT_EQ(take(), order("A", "B", false));
+    tabs.setSelectedIndex(0);
+    EXPECT_EQ(take(), order("B", "A", false));
+    tabs.setSelectedIndex(0);
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(LifecycleTest, TabBarHidesForScreensThatAskWhenPushed)
+{
+    TabBarController tabs;
+    tabs.resize(320, 568);
+    auto *nav = new NavigationController(new Recorder("A", &log));
+    tabs.setViewControllers({nav});
+    tabs.show();
+    EXPECT_FALSE(tabs.isTabBarHidden());
+    EXPECT_EQ(nav->height(), 568 - TabBar::kHeight);
+
+    auto *detail = new Recorder("B", &log);
+    detail->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(detail, false);
+    EXPECT_TRUE(tabs.isTabBarHidden());
+    EXPECT_FALSE(tabs.tabBar()->isVisible());
+    EXPECT_EQ(nav->height(), 568);
+    nav->pushViewController(new Recorder("C", &log), false);
+    EXPECT_TRUE(tabs.isTabBarHidden()) << "stays hidden above such a screen";
+
+    nav->popToRootViewController(false);
+    EXPECT_FALSE(tabs.isTabBarHidden());
+    EXPECT_TRUE(tabs.tabBar()->isVisible());
+}
+
+TEST(PhoneWindowTest, SizeComesFromTheSetting)
+{
+    EXPECT_EQ(PhoneWindow::screenSize(), QSize(320, 568));
+    AppConfig::setOverride("ui/phone_size", "375x667");
+    EXPECT_EQ(PhoneWindow::screenSize(), QSize(375, 667));
+    PhoneWindow window;
+    EXPECT_EQ(window.size(), QSize(375, 667));
+    AppConfig::setOverride("ui/phone_size", "1x1");
+    EXPECT_EQ(PhoneWindow::screenSize(), QSize(320, 568));
+}

@@ -1,0 +1,266 @@
+#include "core/Common.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ProgressHUD.h"
+#include "support/Wait.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kerav;
+
+namespace {
+
+// Acts on the next alert as soon as it is on screen: the blocking calls run
+// the event loop, so the action runs inside them.
+void whenAlertShows(std::function<void(AlertView *)> act)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        const QList<AlertView *> alerts = AlertView::visibleAlerts();
+        if (alerts.isEmpty())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(alerts.last());
+    });
+    poll->start();
+}
+
+void pressWhenShown(const QString &title)
+{
+    whenAlertShows([title](AlertView *alert) {
+        for (int i = 0; i < alert->numberOfButtons(); ++i) {
+            if (alert->buttonTitleAtIndex(i) == title) {
+                QTest::mouseClick(alert->buttonAtIndex(i), Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << title.toStdString();
+    });
+}
+
+class AlertsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_window.resize(320, 568);
+        m_window.show();
+    }
+    void TearDown() override
+    {
+        ProgressHUD::setAnimationDuration(250);
+        test::drainEvents();
+    }
+    QWidget m_window;
+};
+
+TEST_F(AlertsTest, AskWithCancelAndButtonsAnswersTheIndex)
+{
+    struct Case
+    {
+        QString cancel;
+        QString press;
+        int answer;
+    };
+    for (const Case &c : {Case{QString(), "A", 0}, Case{QString(), "B", 1}, Case{"C", "C", 0},
+                          Case{"C", "A", 1}, Case{"C", "B", 2}}) {
+        pressWhenShown(c.press);
+        EXPECT_EQ(Common::ask("问题", c.cancel, {"A", "B"}), c.answer)
+            << c.cancel.toStdString() << " " << c.press.toStdString();
+    }
+}
+
+TEST_F(AlertsTest, FormattedQuestionsAnswerByTheirButtons)
+{
+    pressWhenShown("是");
+    EXPECT_TRUE(Common::ask(QStringLiteral("删除这条分享？")));
+    pressWhenShown("否");
+    EXPECT_FALSE(Common::ask(QStringLiteral("删除这条分享？")));
+    pressWhenShown("OK");
+    EXPECT_TRUE(Common::confirm("sure?"));
+    pressWhenShown("Cancel");
+    EXPECT_FALSE(Common::confirm("sure?"));
+    pressWhenShown("好");
+    EXPECT_TRUE(Common::alert("done"));
+    pressWhenShown("Okay");
+    Common::say("said");
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+}
+
+TEST_F(AlertsTest, TheQuestionIsTheTitleWithTheFixedButtons)
+{
+    QString title;
+    QStringList buttons;
+    int cancel = -2;
+    whenAlertShows([&](AlertView *alert) {
+        title = alert->title();
+        cancel = alert->cancelButtonIndex();
+        for (int i = 0; i < alert->numberOfButtons(); ++i)
+            buttons << alert->buttonTitleAtIndex(i);
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton);
+    });
+    Common::ask(QStringLiteral("删除？"));
+    EXPECT_EQ(title, QStringLiteral("删除？"));
+    EXPECT_EQ(buttons, (QStringList{"是", "否"}));
+    EXPECT_EQ(cancel, -1);
+}
+
+TEST_F(AlertsTest, TextQueryAnswersTheTextOnlyForTheSecondButton)
+{
+    struct Case
+    {
+        QString typed;
+        QString press;
+        QString answer; // null: nil
+    };
+    for (const Case &c : {Case{"abc", "取消", QString()}, Case{"abc", "好的", "abc"}, Case{"", "好的", ""}}) {
+        whenAlertShows([&](AlertView *alert) {
+            // The field is placed once the alert is laid out.
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return alert->viewWithTag(9999) && alert->viewWithTag(9999)->isVisible(); }));
+            auto *field = qobject_cast<QLineEdit *>(alert->viewWithTag(9999));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->size(), QSize(260, 30));
+            EXPECT_EQ(field->placeholderText(), "名称");
+            QTest::keyClicks(field, c.typed);
+            for (int i = 0; i < alert->numberOfButtons(); ++i)
+                if (alert->buttonTitleAtIndex(i) == c.press)
+                    QTest::mouseClick(alert->buttonAtIndex(i), Qt::LeftButton);
+        });
+        const QString answer = Common::textQueryWith("输入", "名称", "取消", "好的");
+        EXPECT_EQ(answer.isNull(), c.answer.isNull()) << c.press.toStdString();
+        EXPECT_EQ(answer, c.answer);
+    }
+}
+
+TEST_F(AlertsTest, TextFieldMovesWithTheAlertAfterAPause)
+{
+    QPoint centre;
+    whenAlertShows([&](AlertView *alert) {
+        QPointer<AlertView> a(alert);
+        // 0.7 s pause, then a 0.25 s slide to (160, 180) in portrait.
+        const auto near = [&] {
+            return a && (a->contentView()->geometry().center() - QPoint(160, 180)).manhattanLength() <= 2;
+        };
+        test::waitUntil(near, 3000);
+        if (a) {
+            centre = a->contentView()->geometry().center();
+            QTest::mouseClick(a->buttonAtIndex(0), Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(Common::ask("title", "prompt").isNull());
+    EXPECT_LE((centre - QPoint(160, 180)).manhattanLength(), 2);
+}
+
+TEST_F(AlertsTest, AQuestionWhoseScreenClosesAnswersNo)
+{
+    auto *screen = new QWidget(&m_window);
+    QPointer<QWidget> guard(screen);
+    // Work that runs while the question is open closes the asking screen.
+    whenAlertShows([screen](AlertView *) { delete screen; });
+    EXPECT_FALSE(Common::ask(QStringLiteral("删除？"), screen));
+    EXPECT_TRUE(guard.isNull());
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty()) << "the question closed with its screen";
+
+    auto *other = new QWidget(&m_window);
+    whenAlertShows([other](AlertView *) { delete other; });
+    EXPECT_EQ(Common::ask("q", "C", {"A"}, other), -1);
+    auto *third = new QWidget(&m_window);
+    whenAlertShows([third](AlertView *) { delete third; });
+    EXPECT_TRUE(Common::textQueryWith("t", "p", "a", "b", third).isNull());
+}
+
+TEST_F(AlertsTest, TipAlertsReturnAtOnceWithOneButton)
+{
+    Common::tipAlert(QStringLiteral("网络错误"));
+    Common::tipAlert("message", "title");
+    Common::warningAlert("careful");
+    const QList<AlertView *> alerts = AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 3);
+    EXPECT_TRUE(alerts[0]->title().isEmpty());
+    EXPECT_EQ(alerts[0]->message(), QStringLiteral("网络错误"));
+    EXPECT_EQ(alerts[1]->title(), "title");
+    EXPECT_EQ(alerts[2]->title(), QStringLiteral("警告"));
+    for (AlertView *a : alerts) {
+        ASSERT_EQ(a->numberOfButtons(), 1);
+        EXPECT_EQ(a->buttonTitleAtIndex(0), QStringLiteral("确定"));
+        QTest::mouseClick(a->buttonAtIndex(0), Qt::LeftButton);
+    }
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+}
+
+TEST_F(AlertsTest, BubbleTipIsGoneAfterOneSecond)
+{
+    ProgressHUD::setAnimationDuration(0);
+    QElapsedTimer clock;
+    clock.start();
+    Common::bubbleTip(QStringLiteral("已复制"), &m_window);
+    QPointer<ProgressHUD> tip = m_window.findChild<ProgressHUD *>();
+    ASSERT_FALSE(tip.isNull());
+    EXPECT_EQ(tip->mode(), ProgressHUD::Text);
+    EXPECT_EQ(tip->detailsLabelText(), QStringLiteral("已复制"));
+    EXPECT_TRUE(tip->isVisible());
+    ASSERT_TRUE(test::waitUntil([&] { return tip.isNull(); }, 3000));
+    EXPECT_GE(clock.elapsed(), 990);
+    EXPECT_LE(clock.elapsed(), 1500);
+}
+
+TEST_F(AlertsTest, ProgressViewShownTwiceIsHiddenByOneHide)
+{
+    ProgressHUD::setAnimationDuration(0);
+    Common::showProgressView(QString(), &m_window, false);
+    Common::showProgressView(QStringLiteral("加载中"), &m_window, false);
+    const QList<ProgressHUD *> huds = m_window.findChildren<ProgressHUD *>();
+    ASSERT_EQ(huds.size(), 1);
+    EXPECT_EQ(huds[0]->labelText(), QStringLiteral("加载中"));
+    EXPECT_NEAR(huds[0]->panelRect().center().y(), 568 / 2 - 30, 1);
+
+    Common::hideProgressView(&m_window);
+    test::drainEvents();
+    EXPECT_TRUE(m_window.findChildren<ProgressHUD *>().isEmpty());
+    Common::hideProgressView(&m_window); // nothing to hide
+    Common::hideProgressView(nullptr);
+}
+
+TEST_F(AlertsTest, HideProgressLeavesABubbleTipAlone)
+{
+    ProgressHUD::setAnimationDuration(0);
+    Common::bubbleTip("tip", &m_window);
+    Common::showProgressView(QString(), &m_window, false);
+    Common::hideProgressView(&m_window);
+    test::drainEvents();
+    const QList<ProgressHUD *> left = m_window.findChildren<ProgressHUD *>();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left[0]->mode(), ProgressHUD::Text);
+}
+
+TEST_F(AlertsTest, ModalProgressLeavesTheButtonsBeneathUsable)
+{
+    auto *button = new QPushButton("go", &m_window);
+    button->setGeometry(110, 300, 100, 44);
+    button->show();
+    QSignalSpy clicks(button, &QPushButton::clicked);
+
+    Common::showProgressView(QString(), &m_window, true);
+    QWidget *under = m_window.childAt(button->geometry().center());
+    EXPECT_EQ(under, button);
+    QTest::mouseClick(under, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+    Common::hideProgressView(&m_window);
+
+    Common::showProgressView(QString(), &m_window, false);
+    EXPECT_NE(m_window.childAt(button->geometry().center()), button);
+}
+
+} // namespace

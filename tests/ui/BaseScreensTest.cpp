@@ -1,0 +1,342 @@
+#include "core/Common.h"
+#include "core/Globals.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Views.h"
+#include "support/Wait.h"
+#include "ui/CommonNavigationController.h"
+#include "ui/CommonViewController.h"
+#include "ui/QNavigationViewController.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace kerav;
+
+namespace {
+
+class BaseScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        SkinManage::setCurrentSkin(0);
+        ViewController::setTransitionDurationMs(0);
+    }
+    void TearDown() override
+    {
+        ViewController::setTransitionDurationMs(-1);
+        resetGlobalValue();
+    }
+};
+
+class OwnBarScreen : public QNavigationViewController
+{
+public:
+    int backs = 0;
+    void backButtonClicked() override
+    {
+        ++backs;
+        QNavigationViewController::backButtonClicked();
+    }
+};
+
+// Records what a screen under the system bar sees of its first-appearance flag.
+class SystemBarScreen : public CommonViewController
+{
+public:
+    explicit SystemBarScreen(bool needBackItem = true) : m_needBackItem(needBackItem) {}
+    QList<bool> firstAppearSeen;
+    int rightTaps = 0;
+    void righBarClick() override { ++rightTaps; }
+
+protected:
+    void viewDidLoad() override
+    {
+        CommonViewController::viewDidLoad();
+        isNeedBackItem = m_needBackItem;
+    }
+    void viewDidAppear(bool animated) override
+    {
+        CommonViewController::viewDidAppear(animated);
+        firstAppearSeen << bFirstAppear;
+    }
+
+private:
+    bool m_needBackItem;
+};
+
+double titleWidth(QNavigationViewController &screen, const QString &title)
+{
+    return Common::getStringSize(
+               title, screen.lblTitle->font(),
+               QSizeF(std::numeric_limits<double>::max(), NAV_BAR_HEIGHT - kStatusBarHeight),
+               LineBreakMode::ByCharWrapping)
+        .width();
+}
+
+} // namespace
+
+TEST_F(BaseScreensTest, OwnTopBarIsBuiltOnLoad)
+{
+    OwnBarScreen screen;
+    screen.loadViewIfNeeded();
+    EXPECT_TRUE(screen.prefersNavigationBarHidden());
+    EXPECT_EQ(Views::frame(screen.viewTop), QRectF(0, 0, 320, 64));
+    EXPECT_EQ(Views::frame(screen.scrollViewTitle), QRectF(60, 20, 200, 44));
+    ASSERT_TRUE(screen.btnBack);
+    EXPECT_EQ(Views::frame(screen.btnBack), QRectF(5, 23, 50, 38));
+    EXPECT_EQ(screen.btnBack->parentWidget(), screen.viewTop);
+    EXPECT_EQ(Views::frame(screen.imgViewWaiting), QRectF(121.5, 145.5, 77, 77));
+    EXPECT_TRUE(screen.imgViewWaiting->isHidden());
+    EXPECT_TRUE(screen.activity->isHidden());
+    const QColor theme = SkinManage::colorNamed("Theme_Color");
+    EXPECT_EQ(screen.imgViewTopBar->image().toImage().pixelColor(0, 0), theme);
+    EXPECT_TRUE(screen.shouldAutorotateToInterfaceOrientation(InterfaceOrientation::Portrait));
+    EXPECT_FALSE(screen.shouldAutorotateToInterfaceOrientation(InterfaceOrientation::LandscapeLeft));
+}
+
+TEST_F(BaseScreensTest, TitleMarqueeRules)
+{
+    const QString title = QStringLiteral("集团内网社交平台年度优秀分享");
+    struct Case
+    {
+        const char *name;
+        double scrollerExtra; // scroller width minus the title's width
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"shorter title is centred", 40, false},
+        {"equal width sits at x 0", 0, false},
+        {"70 points wider scrolls", -70, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnBarScreen screen;
+        screen.loadViewIfNeeded();
+        const double w = titleWidth(screen, title);
+        const double sw = w + c.scrollerExtra;
+        Views::setFrame(screen.scrollViewTitle, QRectF(60, 20, sw, 44));
+        screen.setTopNavBarTitle(title);
+
+        const QRectF label = Views::frame(screen.lblTitle);
+        EXPECT_DOUBLE_EQ(label.x(), c.scrollerExtra > 0 ? c.scrollerExtra / 2 : 0);
+        EXPECT_DOUBLE_EQ(label.width(), w);
+        EXPECT_EQ(label.height(), 44);
+        EXPECT_EQ(screen.lblTitle->text(), title);
+        EXPECT_EQ(screen.scrollViewTitle->contentSize().width(), w);
+        EXPECT_EQ(screen.scrollViewTitle->isAnimating(), c.scrolls);
+        EXPECT_EQ(screen.scrollViewTitle->contentOffset().x(), 0) << "nothing moves at once";
+        if (c.scrolls) {
+            const ScrollView::Animation run = screen.scrollViewTitle->lastAnimation();
+            EXPECT_EQ(run.durationMs, 2000);
+            EXPECT_EQ(run.delayMs, 300);
+            EXPECT_EQ(run.to, QPointF(70, 0));
+            EXPECT_EQ(run.curve, QEasingCurve::OutCubic);
+        }
+    }
+}
+
+TEST_F(BaseScreensTest, MarqueeRunsOnceToTheEnd)
+{
+    OwnBarScreen screen;
+    screen.loadViewIfNeeded();
+    const QString title = QStringLiteral("集团内网");
+    const double w = titleWidth(screen, title);
+    // 7 points too wide: 0.2 s of movement after the 0.3 s pause.
+    Views::setFrame(screen.scrollViewTitle, QRectF(60, 20, w - 7, 44));
+    screen.setTopNavBarTitle(title);
+    EXPECT_EQ(screen.scrollViewTitle->lastAnimation().durationMs, 200);
+    ASSERT_TRUE(test::waitUntil([&] { return !screen.scrollViewTitle->isAnimating(); }, 3000));
+    EXPECT_DOUBLE_EQ(screen.scrollViewTitle->contentOffset().x(), 7);
+}
+
+TEST_F(BaseScreensTest, EmptyTitleMeasuresZeroAndArrowTitleKeepsColour)
+{
+    OwnBarScreen screen;
+    screen.loadViewIfNeeded();
+    screen.setTopNavBarTitle(QString());
+    EXPECT_EQ(Views::frame(screen.lblTitle), QRectF(100, 0, 0, 44));
+    EXPECT_FALSE(screen.scrollViewTitle->isAnimating());
+
+    QPalette pal = screen.lblTitle->palette();
+    pal.setColor(QPalette::WindowText, Qt::green);
+    screen.lblTitle->setPalette(pal);
+    screen.setTopNavBarTitleWithArrow(QStringLiteral("全部消息"));
+    EXPECT_EQ(screen.lblTitle->palette().color(QPalette::WindowText), QColor(Qt::green));
+    EXPECT_FALSE(screen.arrowImageView->isHidden());
+    const QRectF lbl = Views::frame(screen.lblTitle);
+    EXPECT_EQ(Views::frame(screen.arrowImageView), QRectF(lbl.right() + 4, 18, 15, 8.5));
+    screen.setTopNavBarTitle(QStringLiteral("全部消息"));
+    EXPECT_TRUE(screen.arrowImageView->isHidden());
+}
+
+TEST_F(BaseScreensTest, LeftAndRightButtons)
+{
+    OwnBarScreen screen;
+    screen.loadViewIfNeeded();
+    const QRectF scroller = Views::frame(screen.scrollViewTitle);
+    QPointer<QAbstractButton> back = screen.btnBack;
+
+    screen.setLeftBarButton(nullptr);
+    EXPECT_TRUE(screen.btnBack.isNull());
+    test::drainEvents();
+    EXPECT_TRUE(back.isNull()) << "the old back button left the bar";
+    EXPECT_EQ(Views::frame(screen.scrollViewTitle), scroller);
+
+    auto *right = new Button(Button::System);
+    screen.setRightBarButton(right);
+    EXPECT_EQ(screen.btnRightNav, right);
+    EXPECT_EQ(right->parentWidget(), screen.viewTop);
+    auto *other = new Button(Button::System);
+    QPointer<Button> first = right;
+    screen.setRightBarButton(other);
+    test::drainEvents();
+    EXPECT_TRUE(first.isNull());
+
+    // A wider left button moves the title in from both sides.
+    auto *wide = new Button(Button::Custom);
+    Views::setFrame(wide, QRectF(5, 23, 80, 38));
+    screen.setLeftBarButton(wide);
+    screen.changeTitleFrameByBackBtn();
+    EXPECT_EQ(Views::frame(screen.scrollViewTitle), QRectF(90, 20, 140, 44));
+}
+
+TEST_F(BaseScreensTest, BackButtonPopsTheContainer)
+{
+    auto *root = new SystemBarScreen;
+    CommonNavigationController nav(root);
+    nav.resize(320, 568);
+    nav.show();
+    auto *own = new OwnBarScreen;
+    nav.pushViewController(own, false);
+    EXPECT_TRUE(nav.isNavigationBarHidden()) << "own top bar screens hide the system bar";
+    QTest::mouseClick(own->btnBack, Qt::LeftButton);
+    EXPECT_EQ(own->backs, 1);
+    EXPECT_EQ(nav.topViewController(), root);
+    EXPECT_FALSE(nav.isNavigationBarHidden());
+}
+
+TEST_F(BaseScreensTest, WaitingOverlayFollowsTheLastCall)
+{
+    OwnBarScreen screen;
+    screen.resize(320, 568);
+    screen.show();
+    auto *later = new QWidget(&screen);
+    later->show();
+    screen.isHideActivity(false);
+    screen.isHideActivity(false);
+    EXPECT_TRUE(screen.activity->isAnimating());
+    EXPECT_TRUE(screen.imgViewWaiting->isVisible());
+    EXPECT_EQ(screen.children().last(), screen.activity) << "above views added later";
+    screen.isHideActivity(true);
+    EXPECT_FALSE(screen.imgViewWaiting->isVisible());
+    EXPECT_FALSE(screen.activity->isVisible());
+    EXPECT_FALSE(screen.activity->isAnimating());
+}
+
+TEST_F(BaseScreensTest, SystemBarScreenBackItem)
+{
+    struct Case
+    {
+        const char *name;
+        bool needBackItem;
+        bool hasBackItem;
+    };
+    for (const Case &c : {Case{"default", true, true}, Case{"switched off in viewDidLoad", false, false}}) {
+        SCOPED_TRACE(c.name);
+        auto *screen = new SystemBarScreen(c.needBackItem);
+        CommonNavigationController nav(screen);
+        nav.resize(320, 568);
+        nav.show();
+        BarButtonItem *left = screen->navigationItem()->leftBarButtonItem();
+        EXPECT_EQ(left != nullptr, c.hasBackItem);
+        if (left) {
+            auto *button = qobject_cast<Button *>(left->customView());
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->size(), QSize(44, 44));
+            EXPECT_EQ(button->imageEdgeInsets(), QMargins(0, 0, 30, 0));
+            EXPECT_EQ(button->tintColor(), SkinManage::colorNamed("Nav_Btn_Tint_Color"));
+            EXPECT_EQ(nav.navigationBar()->leftView(), button);
+        }
+        EXPECT_EQ(screen->palette().color(QPalette::Window), QColor(Qt::white));
+    }
+}
+
+TEST_F(BaseScreensTest, BackItemStaysWhenTheFlagIsClearedLater)
+{
+    auto *root = new SystemBarScreen;
+    CommonNavigationController nav(root);
+    nav.resize(320, 568);
+    nav.show();
+    root->isNeedBackItem = false;
+    nav.pushViewController(new SystemBarScreen, false);
+    nav.popViewController(false);
+    EXPECT_NE(root->navigationItem()->leftBarButtonItem(), nullptr);
+}
+
+TEST_F(BaseScreensTest, FirstAppearanceFlag)
+{
+    auto *root = new SystemBarScreen;
+    CommonNavigationController nav(root);
+    nav.resize(320, 568);
+    EXPECT_TRUE(root->bFirstAppear);
+    nav.show();
+    nav.pushViewController(new SystemBarScreen, false);
+    EXPECT_FALSE(root->bFirstAppear);
+    nav.popViewController(false);
+    EXPECT_EQ(root->firstAppearSeen, QList<bool>({true, false}));
+}
+
+TEST_F(BaseScreensTest, ItemFactoriesAnswerTheFirstItem)
+{
+    auto *screen = new SystemBarScreen;
+    CommonNavigationController nav(screen);
+    nav.resize(320, 568);
+    nav.show();
+    BarButtonItem *right = screen->rightBtnItemWithTitle(QStringLiteral("保存"));
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(screen->rightBtnItemWithTitle(QStringLiteral("发送")), right);
+    EXPECT_EQ(screen->rightBtnItemWithImage(QStringLiteral("nav_add")), right);
+    EXPECT_EQ(right->title(), QStringLiteral("保存"));
+    EXPECT_EQ(right->tintColor(), SkinManage::colorNamed("Nav_Bar_Title_Color"));
+
+    BarButtonItem *left = screen->leftBtnItemWithImage(QStringLiteral("nav_add"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(screen->leftBtnItemWithTitle(QStringLiteral("关闭")), left);
+    EXPECT_FALSE(left->image().isNull());
+
+    screen->navigationItem()->setRightBarButtonItem(right);
+    QTest::mouseClick(nav.navigationBar()->rightView(), Qt::LeftButton);
+    EXPECT_EQ(screen->rightTaps, 1);
+}
+
+TEST_F(BaseScreensTest, TitleColourGoesToTheContainersBar)
+{
+    auto *screen = new SystemBarScreen;
+    CommonNavigationController nav(screen);
+    screen->setTitle(QStringLiteral("设置"));
+    EXPECT_EQ(nav.navigationBar()->titleTextColor(), SkinManage::colorNamed("Nav_Bar_Title_Color"));
+    screen->setTitleColor(Qt::red);
+    EXPECT_EQ(nav.navigationBar()->titleTextColor(), QColor(Qt::red));
+
+    QPixmap logo(20, 10);
+    logo.fill(Qt::blue);
+    screen->setTitleImage(logo);
+    EXPECT_TRUE(screen->title().isEmpty());
+    auto *view = qobject_cast<ImageView *>(screen->navigationItem()->titleView());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->size(), QSize(20, 10));
+}

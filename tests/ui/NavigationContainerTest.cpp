@@ -1,0 +1,175 @@
+#include "core/Globals.h"
+#include "core/skin/SkinManage.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/NavigationBar.h"
+#include "support/Wait.h"
+#include "ui/CommonNavigationController.h"
+#include "ui/CommonViewController.h"
+#include "ui/RotateNavigationController.h"
+#include "ui/SNUIBarButtonItem.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kerav;
+
+namespace {
+
+class NavigationContainerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        SkinManage::setCurrentSkin(0);
+        ViewController::setTransitionDurationMs(0);
+    }
+    void TearDown() override
+    {
+        SkinManage::setCurrentSkin(0);
+        ViewController::setTransitionDurationMs(-1);
+        resetGlobalValue();
+    }
+
+    static QColor barColor(NavigationController &nav)
+    {
+        return nav.navigationBar()->backgroundImage().toImage().pixelColor(0, 0);
+    }
+
+    static std::unique_ptr<CommonNavigationController> shownContainer()
+    {
+        auto nav = std::make_unique<CommonNavigationController>(new CommonViewController);
+        nav->resize(320, 568);
+        nav->show();
+        return nav;
+    }
+};
+
+} // namespace
+
+TEST_F(NavigationContainerTest, SkinSwitchReachesEveryOpenContainer)
+{
+    auto first = shownContainer();
+    auto second = shownContainer();
+    const QColor day = SkinManage::colorNamed("Theme_Color");
+    EXPECT_EQ(barColor(*first), day);
+
+    SkinManage::setCurrentSkin(1);
+    NotificationCenter::defaultCenter().postNotification("NOTIFY_REFRESH_SKIN");
+    const QColor night = SkinManage::colorNamed("Theme_Color");
+    ASSERT_NE(night, day);
+    EXPECT_EQ(barColor(*first), night);
+    EXPECT_EQ(barColor(*second), night);
+
+    auto later = shownContainer();
+    EXPECT_EQ(barColor(*later), night) << "made after the switch";
+
+    first.reset();
+    EXPECT_EQ(NotificationCenter::defaultCenter().observerCount("NOTIFY_REFRESH_SKIN"), 2)
+        << "a destroyed container stops observing";
+}
+
+TEST_F(NavigationContainerTest, StatusBarStyleAndOrientations)
+{
+    CommonNavigationController plain;
+    EXPECT_EQ(plain.preferredStatusBarStyle(), 0);
+    CommonNavigationController rooted(new CommonViewController);
+    EXPECT_EQ(rooted.preferredStatusBarStyle(), 1);
+    rooted.setStatusBarStyle(0);
+    EXPECT_EQ(rooted.preferredStatusBarStyle(), 0);
+
+    EXPECT_EQ(rooted.supportedInterfaceOrientations(), 2u);
+    RotateNavigationController rotating;
+    EXPECT_TRUE(rotating.shouldAutorotate());
+    EXPECT_EQ(rotating.supportedInterfaceOrientations(), 26u);
+}
+
+TEST_F(NavigationContainerTest, BarHasNoShadowAndCreatorsPictureHoldsUntilTheSkinChanges)
+{
+    auto nav = std::make_unique<CommonNavigationController>(new CommonViewController);
+    QPixmap white(1, 1);
+    white.fill(Qt::white);
+    nav->setBarBackgroundImage(white);
+    nav->setStatusBarStyle(0);
+    nav->resize(320, 568);
+    nav->show();
+    EXPECT_EQ(barColor(*nav), QColor(Qt::white)) << "the first load keeps the creator's picture";
+    EXPECT_EQ(nav->navigationBar()->grab().toImage().pixelColor(10, 63), QColor(Qt::white))
+        << "no shadow line";
+
+    SkinManage::setCurrentSkin(1);
+    NotificationCenter::defaultCenter().postNotification("NOTIFY_REFRESH_SKIN");
+    EXPECT_EQ(barColor(*nav), SkinManage::colorNamed("Theme_Color"));
+}
+
+TEST_F(NavigationContainerTest, ItemFactories)
+{
+    QObject owner;
+    int taps = 0;
+    auto tap = [&] { ++taps; };
+
+    EXPECT_EQ(SNUIBarButtonItem::itemWithTitle(QStringLiteral("完成"), 2, &owner, tap), nullptr);
+
+    SNUIBarButtonItem *plain = SNUIBarButtonItem::itemWithTitle(QStringLiteral("完成"), 1, &owner, tap);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->title(), QStringLiteral("完成"));
+    EXPECT_EQ(plain->style(), BarButtonItem::Plain);
+    EXPECT_EQ(plain->tintColor(), SkinManage::colorNamed("Nav_Btn_Tint_Color"));
+    EXPECT_EQ(plain->customView(), nullptr);
+    plain->trigger();
+    EXPECT_EQ(taps, 1);
+
+    SNUIBarButtonItem *arrow = SNUIBarButtonItem::itemWithTitle(QStringLiteral("ignored"), 0, &owner, tap);
+    ASSERT_NE(arrow, nullptr);
+    auto *arrowButton = qobject_cast<Button *>(arrow->customView());
+    ASSERT_NE(arrowButton, nullptr);
+    EXPECT_EQ(arrowButton->buttonType(), Button::System);
+    EXPECT_TRUE(arrowButton->currentTitle().isEmpty());
+    EXPECT_EQ(arrowButton->geometry(), QRect(0, 0, 44, 44));
+    EXPECT_EQ(arrowButton->imageEdgeInsets(), QMargins(0, 0, 30, 0));
+    EXPECT_EQ(arrowButton->tintColor(), SkinManage::colorNamed("Nav_Btn_Tint_Color"));
+
+    SNUIBarButtonItem *back =
+        SNUIBarButtonItem::backItemWithImage(QStringLiteral("nav_back_white"), &owner, tap);
+    auto *backButton = qobject_cast<Button *>(back->customView());
+    ASSERT_NE(backButton, nullptr);
+    EXPECT_EQ(backButton->buttonType(), Button::Custom);
+    EXPECT_FALSE(backButton->currentImage().isNull());
+}
+
+TEST_F(NavigationContainerTest, ImageItemFallsBackToTheAppsPicture)
+{
+    SkinManage::setCurrentSkin(1);
+    QObject owner;
+    SNUIBarButtonItem *item =
+        SNUIBarButtonItem::itemWithImage(QStringLiteral("nav_back_white"), 1, &owner, {});
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->image().isNull());
+    EXPECT_EQ(item->tintColor(), SkinManage::colorNamed("Nav_Btn_Tint_Color"));
+}
+
+TEST_F(NavigationContainerTest, DisablingAnArrowItemDisablesItsButton)
+{
+    auto *screen = new CommonViewController;
+    CommonNavigationController nav(screen);
+    nav.resize(320, 568);
+    nav.show();
+    int taps = 0;
+    SNUIBarButtonItem *arrow = SNUIBarButtonItem::itemWithTitle(QString(), 0, screen, [&] { ++taps; });
+    screen->isNeedBackItem = false;
+    screen->navigationItem()->setLeftBarButtonItem(arrow);
+    auto *button = qobject_cast<Button *>(arrow->customView());
+    ASSERT_EQ(nav.navigationBar()->leftView(), button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    arrow->setEnabled(false);
+    EXPECT_FALSE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+}

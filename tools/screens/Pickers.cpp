@@ -1,0 +1,97 @@
+// The pickers, a question alert, a bubble tip and a labelled waiting overlay.
+#include "ScreenCatalog.h"
+
+#include "core/Common.h"
+#include "core/Globals.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "ui/CommonNavigationController.h"
+#include "ui/CommonViewController.h"
+#include "ui/CustomDatePicker.h"
+#include "ui/CustomPicker.h"
+
+#include <QDate>
+
+using namespace kerav;
+
+namespace {
+
+// A sign-up form whose department picker is slid up.
+class SamplePickerScreen : public CommonViewController, public CustomPickerDelegate
+{
+protected:
+    void viewDidLoad() override
+    {
+        CommonViewController::viewDidLoad();
+        setTitle(QStringLiteral("活动报名"));
+        auto *picker =
+            new CustomPicker(QRectF(0, kScreenHeight - NAV_BAR_HEIGHT - 260, kScreenWidth, 260), this, this);
+        picker->pickerView->selectRow(2, 0);
+        picker->show();
+    }
+    int numberOfComponentsInPickerView(PickerView *) override { return 1; }
+    int numberOfRowsInComponent(PickerView *, int) override { return int(m_rows.size()); }
+    QString titleForRow(PickerView *, int row, int) override { return m_rows.value(row); }
+
+private:
+    QStringList m_rows{QStringLiteral("研发中心"), QStringLiteral("市场部"), QStringLiteral("人力资源部"),
+                       QStringLiteral("财务部"),   QStringLiteral("行政部"), QStringLiteral("法务部")};
+};
+
+// A schedule form whose date picker is slid up.
+class SampleDatePickerScreen : public CommonViewController, public CustomDatePickerDelegate
+{
+protected:
+    void viewDidLoad() override
+    {
+        CommonViewController::viewDidLoad();
+        setTitle(QStringLiteral("选择日期"));
+        auto *picker = new CustomDatePicker(
+            QRectF(0, kScreenHeight - NAV_BAR_HEIGHT - 260, kScreenWidth, 260), this, this);
+        picker->pickerView->setDate(QDate(2016, 5, 20));
+        picker->show();
+    }
+};
+
+class SamplePlainScreen : public CommonViewController
+{
+protected:
+    void viewDidLoad() override
+    {
+        CommonViewController::viewDidLoad();
+        setTitle(QStringLiteral("我的分享"));
+    }
+};
+
+QWidget *topScreen(ViewController *root)
+{
+    auto *nav = qobject_cast<NavigationController *>(root);
+    return nav ? nav->topViewController() : root;
+}
+
+} // namespace
+
+KERAV_SCREEN("picker_rows", [] { return new CommonNavigationController(new SamplePickerScreen); });
+
+KERAV_SCREEN("picker_date", [] { return new CommonNavigationController(new SampleDatePickerScreen); });
+
+KERAV_SCREEN(
+    "alert_question", [] { return new CommonNavigationController(new SamplePlainScreen); },
+    [](ViewController *) {
+        auto *alert = new AlertView(QStringLiteral("确定要删除这条分享吗？"), QString(), nullptr, QString(),
+                                    {QStringLiteral("是"), QStringLiteral("否")});
+        alert->show();
+    });
+
+KERAV_SCREEN(
+    "overlay_label", [] { return new CommonNavigationController(new SamplePlainScreen); },
+    [](ViewController *root) {
+        Common::showProgressView(QStringLiteral("正在加载…"), topScreen(root), false);
+    });
+
+KERAV_SCREEN(
+    "bubble_tip", [] { return new CommonNavigationController(new SamplePlainScreen); },
+    [](ViewController *root) { Common::bubbleTip(QStringLiteral("已复制到剪贴板"), topScreen(root)); });

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ViewController.h"
+
+#include <QLabel>
+#include <QStringList>
+
+namespace kerav::screens {
+
+// A screen with a plain list of rows, for filling sample pages.
+class SampleList : public ViewController, public TableViewDataSource, public TableViewDelegate
+{
+public:
+    SampleList(QStringList rows, double top = 0) : m_rows(std::move(rows)), m_top(top) {}
+
+    TableView *table = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        table = new TableView(TableView::Plain, this);
+        table->setDataSource(this);
+        table->setDelegate(this);
+        table->setRowHeight(56);
+        table->setGeometry(0, int(m_top), width(), height() - int(m_top));
+        table->reloadData();
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (table) {
+            table->setGeometry(0, int(m_top), width(), height() - int(m_top));
+            table->reloadData();
+        }
+    }
+    int numberOfRows(TableView *, int) override { return int(m_rows.size()); }
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &p) override
+    {
+        TableViewCell *cell = tableView->dequeueReusableCell(QStringLiteral("row"));
+        if (!cell)
+            cell = new TableViewCell(TableViewCell::Subtitle, QStringLiteral("row"));
+        cell->textLabel()->setText(m_rows[p.row]);
+        cell->detailTextLabel()->setText(QStringLiteral("2026-12-12 09:%1 · 张伟").arg(10 + p.row % 50));
+        cell->setAccessoryType(TableViewCell::DisclosureIndicator);
+        return cell;
+    }
+
+private:
+    QStringList m_rows;
+    double m_top;
+};
+
+} // namespace kerav::screens
