@@ -17,7 +17,7 @@ endfunction()
 
 # One test program per source folder, linked to the test kit.
 function(kerav_test name dir)
-  cmake_parse_arguments(ARG "" "" "LINKS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
   if(NOT srcs)
     return()
@@ -25,8 +25,10 @@ function(kerav_test name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE kerav_testsupport ${ARG_LINKS})
   target_precompile_headers(${name} PRIVATE ${KERAV_PCH_HEADERS} <gtest/gtest.h>)
+  # The test kit's main pins the platform, time zone and locale; the
+  # sanitizer options come from scripts/test's environment.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${KERAV_TEST_ENV};${ARG_ENV}" TIMEOUT 120)
+    PROPERTIES TIMEOUT 120)
 endfunction()
