@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace kerav {
+
+class CustomHeaderView;
+class ImageView;
+class UserVo;
+
+class CustomHeaderViewDelegate
+{
+public:
+    virtual ~CustomHeaderViewDelegate() = default;
+    virtual void tapHeaderViewAction(CustomHeaderView *headerView) {}
+};
+
+// A user's round avatar inside the ring of the user's points level, with a
+// badge at the lower right.
+class CustomHeaderView : public QWidget
+{
+    Q_OBJECT
+public:
+    // Pictures of the ring (points, suffix) and of the badge (badge code).
+    using RingImageProvider = std::function<QPixmap(double integral, const QString &suffix)>;
+    using BadgeImageProvider = std::function<QPixmap(qint64 badge)>;
+
+    CustomHeaderView(double rate, const QString &suffix, QWidget *parent = nullptr);
+
+    void refreshView(const std::shared_ptr<UserVo> &userVo, const QRectF &frame);
+
+    std::shared_ptr<UserVo> m_userVo;
+    double fRate = 0;
+    QString strSuffix;
+    void setDelegate(CustomHeaderViewDelegate *delegate) { m_delegate = delegate; }
+
+    ImageView *imgViewHead = nullptr;
+    ImageView *imgViewHeadBK = nullptr;
+    ImageView *imgViewBadge = nullptr;
+
+    // Set once by the app's business helpers; without them ring and badge stay empty.
+    static void setImageProviders(RingImageProvider ring, BadgeImageProvider badge);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void tapHeaderImageView();
+
+    CustomHeaderViewDelegate *m_delegate = nullptr;
+};
+
+} // namespace kerav

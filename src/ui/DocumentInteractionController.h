@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace kerav {
+
+// Stand-in for the phone's "open in another app" menu: a sheet naming the
+// file with "用其他应用打开", which hands the file to the desktop's default
+// application for its type.
+class DocumentInteractionController : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DocumentInteractionController(const QUrl &url, QObject *parent = nullptr);
+
+    QUrl URL() const { return m_url; }
+    // Shows the menu over the view; false when the file is missing.
+    bool presentOpenInMenu(QWidget *view, bool animated);
+    bool isMenuShown() const { return m_shown; }
+
+    // Opens the file in the desktop's application (replaced in tests).
+    static void setOpener(std::function<bool(const QUrl &)> opener);
+
+signals:
+    void didDismissOpenInMenu();
+
+private:
+    QUrl m_url;
+    bool m_shown = false;
+};
+
+} // namespace kerav

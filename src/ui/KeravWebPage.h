@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QUrl>
+#include <QWebEnginePage>
+
+class QWebEngineProfile;
+
+namespace kerav {
+
+// The page of every web view of the app. It lives in a private, in-memory
+// web profile of its own, so pages never see the app's login cookies, and it
+// follows only http and https addresses; the one local file a file viewer
+// shows may be allowed by the viewer.
+class KeravWebPage : public QWebEnginePage
+{
+    Q_OBJECT
+public:
+    explicit KeravWebPage(QObject *parent = nullptr);
+
+    // The shared private profile (off the record: nothing is kept on disk).
+    static QWebEngineProfile *profile();
+    // Whether the address is one the app opens in a web view.
+    static bool isWebAddress(const QUrl &url);
+
+    // Lets the page show this local file (and nothing else local).
+    void setAllowedLocalFile(const QUrl &url) { m_localFile = url; }
+
+    // Addresses refused so far, newest last.
+    QList<QUrl> refusedUrls() const { return m_refused; }
+
+signals:
+    void navigationRefused(const QUrl &url);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage *createWindow(WebWindowType type) override;
+
+private:
+    QUrl m_localFile;
+    QList<QUrl> m_refused;
+};
+
+} // namespace kerav

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QTimer>
+#include <QWidget>
+
+namespace kerav {
+
+class ImageView;
+class PhotoPagerViewController;
+
+// One zoomable page of the photo viewer. A single tap asks the viewer to
+// close after a short delay; a second tap within it cancels the close and
+// zooms in at the touch (or back out when zoomed); a long press asks the
+// viewer to offer saving the picture.
+class PhotoPageView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PhotoPageView(const QRectF &frame, QWidget *parent = nullptr);
+
+    ImageView *imageView() const { return m_imageView; }
+
+    PhotoPagerViewController *scroller = nullptr;
+    qint64 index = 0;
+
+    double zoomScale() const { return m_zoomScale; }
+    double minimumZoomScale() const { return 1.0; }
+    double maximumZoomScale() const { return 5.0; }
+    // The part of the page's bounds shown (the whole bounds when not zoomed).
+    QRectF visibleRect() const { return m_visible; }
+    // Zooms so that the rectangle of the page fills it.
+    void zoomToRect(const QRectF &rect);
+    // Back to the whole picture.
+    void resetZoom();
+    bool isCloseRequestPending() const { return m_singleTap.isActive(); }
+
+    // Delays of the single-tap close (300 ms) and the long press (500 ms).
+    static int singleTapDelayMs();
+    static void setSingleTapDelayMs(int ms);
+    static int longPressDelayMs();
+    static void setLongPressDelayMs(int ms);
+
+signals:
+    void longPressed(PhotoPageView *page);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void zoomAt(const QPointF &point);
+    void layoutImage();
+
+    ImageView *m_imageView;
+    double m_zoomScale = 1.0;
+    QRectF m_visible;
+    QTimer m_singleTap;
+    QTimer m_longPress;
+    QPointF m_pressPos;
+    bool m_secondTap = false;
+    bool m_longPressFired = false;
+};
+
+} // namespace kerav

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QRectF>
+
+namespace kerav {
+
+// A label that draws an outline around its text: the outline in its own
+// rectangle under the fill; the fill casts no shadow.
+class StrokeLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    double fStrokeLineWidth = 0;
+    QColor colorStroke;
+    QRectF rectStroke;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace kerav

@@ -1,0 +1,195 @@
+#include "ui/FaceTable.h"
+#include "ui/ImagePageControl.h"
+#include "ui/ToolView.h"
+
+#include "core/Globals.h"
+#include "core/text/SYTextAttachment.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Views.h"
+
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+
+QVariantList facesOf(int count)
+{
+    QVariantList faces;
+    for (int i = 0; i < count; ++i)
+        faces.append(QVariantMap{{"chs", QStringLiteral("[f%1]").arg(i)}, {"image", "face_01"}});
+    return faces;
+}
+
+struct FaceKeyboard : ::testing::Test
+{
+    FaceKeyboard() { initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568)); }
+    ~FaceKeyboard() override
+    {
+        FaceTable::reset();
+        resetGlobalValue();
+    }
+
+    std::unique_ptr<ToolView> make(int faces)
+    {
+        FaceTable::setAryFace(facesOf(faces));
+        return std::make_unique<ToolView>(QRect(0, 0, 320, 169));
+    }
+    static QList<Button *> keys(ToolView &view)
+    {
+        QList<Button *> result;
+        for (QObject *child : view.scrollViewFacial()->contentView()->children())
+            if (auto *b = qobject_cast<Button *>(child))
+                result.append(b);
+        return result;
+    }
+    static Button *withTag(ToolView &view, int tag)
+    {
+        for (Button *b : keys(view))
+            if (Views::tag(b) == tag)
+                return b;
+        return nullptr;
+    }
+    static QList<QRectF> deleteKeys(ToolView &view)
+    {
+        QList<QRectF> result;
+        for (Button *b : keys(view))
+            if (Views::tag(b) == ToolView::kDeleteTag)
+                result.append(Views::frame(b));
+        return result;
+    }
+    // The face codes of the text's attachments and its plain characters.
+    static QString codes(QTextEdit &edit)
+    {
+        QString out;
+        for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (auto attachment = SYTextAttachment::fromFormat(fragment.charFormat()))
+                    out += attachment->strFaceCHS.repeated(fragment.length());
+                else
+                    out += fragment.text();
+            }
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(FaceKeyboard, PagesOfTwentyWithTheDeleteKeyInTheTwentyFirstCell)
+{
+    struct Case
+    {
+        int faces;
+        qint64 lastPage;
+        int deleteKeys;
+    };
+    for (const Case &c : {Case{0, 0, 0}, Case{20, 0, 1}, Case{21, 1, 2}, Case{60, 2, 3}}) {
+        auto view = make(c.faces);
+        EXPECT_EQ(view->nPage(), c.lastPage) << c.faces;
+        EXPECT_EQ(view->pageControlFace()->numberOfPages(), c.lastPage + 1);
+        EXPECT_EQ(view->scrollViewFacial()->contentSize(), QSizeF(320 * (c.lastPage + 1), 169));
+        EXPECT_EQ(deleteKeys(*view).size(), c.deleteKeys) << c.faces;
+    }
+
+    auto view = make(21);
+    // u = (320 - 320) / 2 - 1 = -1
+    EXPECT_EQ(deleteKeys(*view), QList<QRectF>({QRectF(275, 100, 46, 42), QRectF(275 + 320, 100, 46, 42)}));
+    EXPECT_EQ(Views::frame(withTag(*view, 0)), QRectF(-1, 16, 46, 42));
+    EXPECT_EQ(Views::frame(withTag(*view, 19)), QRectF(-1 + 5 * 46, 16 + 2 * 42, 46, 42));
+    // Face 21 opens the second page alone.
+    EXPECT_EQ(Views::frame(withTag(*view, 20)), QRectF(-1 + 320, 16, 46, 42));
+    EXPECT_TRUE(view->scrollViewFacial()->isHidden());
+    EXPECT_TRUE(view->pageControlFace()->isHidden());
+    EXPECT_FALSE(view->viewAttach()->isHidden());
+}
+
+TEST_F(FaceKeyboard, FacesGoToTheEndAndDeleteTakesWholeCharacters)
+{
+    auto view = make(3);
+    QTextEdit edit;
+    view->setTextView(&edit);
+
+    // Delete on an empty text does nothing.
+    view->selectFace(withTag(*view, ToolView::kDeleteTag));
+    EXPECT_TRUE(edit.document()->isEmpty());
+
+    edit.setPlainText(QStringLiteral("a😀"));
+    QTextCursor start(edit.document());
+    edit.setTextCursor(start); // the cursor is not where faces go
+    view->selectFace(withTag(*view, 1));
+    view->selectFace(withTag(*view, 2));
+    EXPECT_EQ(codes(edit), QStringLiteral("a😀[f1][f2]"));
+
+    view->selectFace(withTag(*view, ToolView::kDeleteTag));
+    EXPECT_EQ(codes(edit), QStringLiteral("a😀[f1]"));
+    view->selectFace(withTag(*view, ToolView::kDeleteTag));
+    view->selectFace(withTag(*view, ToolView::kDeleteTag));
+    // The pair went whole; no lone surrogate is left.
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("a"));
+
+    QFont big;
+    big.setPixelSize(31);
+    edit.setFont(big);
+    view->selectFace(withTag(*view, 0));
+    QTextCursor check(edit.document());
+    check.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(check.charFormat().font().pixelSize(), 31);
+}
+
+TEST_F(FaceKeyboard, PageDotFollowsTheOffset)
+{
+    auto view = make(60 * 10);
+    view->resize(320, 169);
+    for (int page : {0, 2, 25, 29}) {
+        view->scrollViewFacial()->setContentOffset(QPointF(page * 320, 0));
+        view->scrollViewDidEndDecelerating();
+        EXPECT_EQ(view->pageControlFace()->currentPage(), page);
+    }
+}
+
+TEST_F(FaceKeyboard, ThumbnailStrip)
+{
+    auto view = make(0);
+    QList<int> tapped;
+    for (unsigned i = 0; i < 3; ++i)
+        view->addImageToContent(QPixmap(10, 10), i, [&tapped](Button *b) { tapped.append(Views::tag(b)); });
+    EXPECT_EQ(view->thumbStripSize(), QSizeF(2 * 90 + 26 + 64 + 26, 64));
+
+    view->deleteSubView(1);
+    const auto rest = view->thumbnails();
+    ASSERT_EQ(rest.size(), 2);
+    EXPECT_EQ(Views::tag(rest[0]), 0);
+    EXPECT_EQ(Views::tag(rest[1]), 1);
+    EXPECT_DOUBLE_EQ(Views::frame(rest[0]).x(), 26);
+    EXPECT_DOUBLE_EQ(Views::frame(rest[1]).x(), 116);
+    EXPECT_EQ(view->thumbStripSize(), QSizeF(2 * 90 + 26, 64));
+    rest[1]->click();
+    EXPECT_EQ(tapped, QList<int>({1}));
+
+    view->deleteAllSubView();
+    EXPECT_TRUE(view->thumbnails().isEmpty());
+}
+
+TEST_F(FaceKeyboard, AttachmentButtonsReachTheDelegate)
+{
+    struct Host : ToolViewDelegate
+    {
+        void photoButton(Button *) override { ++photos; }
+        int photos = 0;
+    } host;
+    auto view = make(0);
+    auto *camera = view->topView()->findChild<Button *>("camera");
+    auto *photo = view->topView()->findChild<Button *>("photo");
+    ASSERT_TRUE(camera && photo);
+    camera->click(); // no delegate yet
+    view->setToolViewDelegate(&host);
+    camera->click(); // not implemented by the host: nothing happens
+    photo->click();
+    EXPECT_EQ(host.photos, 1);
+}

@@ -1,0 +1,253 @@
+#include "ui/FileBrowserViewController.h"
+
+#include "core/Globals.h"
+#include "core/model/FileVo.h"
+#include "net/download/SYDownloadManager.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Views.h"
+#include "support/FakeServer.h"
+#include "support/Wait.h"
+#include "ui/DocumentInteractionController.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProgressBar>
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+using Reply = test::FakeServer::Reply;
+using Kind = FileBrowserViewController::ContentKind;
+
+namespace {
+
+QByteArray bytesOf(int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char('a' + i % 26));
+    return bytes;
+}
+
+QByteArray pdfBytes()
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    QPainter painter(&writer);
+    painter.drawText(100, 100, QStringLiteral("Kerav"));
+    painter.end();
+    return data;
+}
+
+struct FileViewer : ::testing::Test
+{
+    FileViewer() { initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568)); }
+    ~FileViewer() override
+    {
+        delete navigation;
+        test::drainEvents();
+        resetGlobalValue();
+    }
+
+    FileBrowserViewController *open(const QString &name, const QString &path, quint64 size)
+    {
+        auto file = std::make_shared<FileVo>();
+        file->strName = name;
+        file->strFileURL = server.baseUrl(path);
+        file->lFileSize = size;
+        auto *viewer = new FileBrowserViewController;
+        viewer->setM_fileVo(file);
+        navigation = new NavigationController(new ViewController);
+        navigation->resize(320, 568);
+        navigation->show();
+        navigation->pushViewController(viewer, false);
+        test::drainEvents();
+        return viewer;
+    }
+    static int tag(FileBrowserViewController *viewer) { return Views::tag(viewer->btnDownload); }
+    static bool moreShown(FileBrowserViewController *viewer)
+    {
+        return viewer->btnRightNav && !viewer->btnRightNav->isHidden();
+    }
+
+    test::FakeServer server;
+    NavigationController *navigation = nullptr;
+};
+
+} // namespace
+
+TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
+{
+    const QByteArray body = bytesOf(300000);
+    server.on("GET", "/files/a.zip",
+              QList<Reply>{Reply::text(body, 200, "application/zip").acceptRanges().dropAfterBytes(120000),
+                           Reply::text(body, 200, "application/zip").acceptRanges()});
+    auto *viewer = open("报告.zip", "files/a.zip", body.size());
+
+    EXPECT_EQ(tag(viewer), FileBrowserViewController::kTagDownload);
+    EXPECT_EQ(viewer->btnDownload->title(), QStringLiteral("下载文件"));
+    EXPECT_FALSE(moreShown(viewer));
+    EXPECT_EQ(viewer->lblFileName->text(), QStringLiteral("报告.zip"));
+    EXPECT_EQ(viewer->lblFileSize->text(), QStringLiteral("292.97 KB"));
+
+    viewer->downloadAction(tag(viewer));
+    EXPECT_TRUE(viewer->btnDownload->isHidden());
+    EXPECT_FALSE(viewer->viewDownloadContainer->isHidden());
+    // The transfer breaks off: the page offers to resume.
+    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }, 10000));
+    EXPECT_EQ(viewer->btnDownload->title(), QStringLiteral("恢复下载"));
+    EXPECT_FALSE(viewer->btnDownload->isHidden());
+    EXPECT_TRUE(viewer->viewDownloadContainer->isHidden());
+    EXPECT_TRUE(viewer->m_request.isNull());
+
+    QStringList progress;
+    viewer->downloadAction(tag(viewer));
+    progress.append(viewer->lblDownloadProgress->text());
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            const QString text = viewer->lblDownloadProgress->text();
+            if (progress.last() != text)
+                progress.append(text);
+            return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp;
+        },
+        10000));
+    // Progress counts from the bytes already present.
+    ASSERT_GE(progress.size(), 2);
+    EXPECT_TRUE(progress.at(1).startsWith(QStringLiteral("下载中...("))) << progress.at(1).toStdString();
+    EXPECT_FALSE(progress.at(1).startsWith(QStringLiteral("下载中...(0 B"))) << progress.at(1).toStdString();
+    const auto requests = server.requestsTo("/files/a.zip");
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_TRUE(requests.at(1).header("Range").startsWith("bytes="))
+        << requests.at(1).header("Range").toStdString();
+
+    // Complete and not viewable here: open elsewhere, and "更多".
+    EXPECT_EQ(viewer->btnDownload->title(), QStringLiteral("用其他应用打开"));
+    EXPECT_TRUE(moreShown(viewer));
+    QFile file(SYDownloadManager::getFilePathByURL(server.baseUrl("files/a.zip")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), body);
+
+    QUrl opened;
+    DocumentInteractionController::setOpener([&opened](const QUrl &url) {
+        opened = url;
+        return true;
+    });
+    viewer->downloadAction(FileBrowserViewController::kTagOpenWithOtherApp);
+    ASSERT_FALSE(AlertView::visibleAlerts().isEmpty());
+    AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(1, false);
+    EXPECT_EQ(opened, QUrl::fromLocalFile(file.fileName()));
+    DocumentInteractionController::setOpener({});
+
+    // "重新下载" deletes the file and starts afresh at once.
+    viewer->actionSheetDidDismissWithButtonIndex(0);
+    EXPECT_FALSE(viewer->viewDownloadContainer->isHidden());
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 10000));
+    EXPECT_EQ(server.countOf("/files/a.zip"), 3);
+    EXPECT_FALSE(server.requestsTo("/files/a.zip").at(2).hasHeader("Range"));
+}
+
+TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
+{
+    const QByteArray body = bytesOf(400000);
+    server.on("GET", "/files/slow.zip",
+              QList<Reply>{
+                  Reply::text(body, 200, "application/zip").acceptRanges().dropAfterBytes(100000).delay(50),
+                  Reply::text(body, 200, "application/zip").acceptRanges().delay(2000)});
+    auto *viewer = open("slow.zip", "files/slow.zip", body.size());
+    viewer->downloadAction(FileBrowserViewController::kTagDownload);
+    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }, 10000));
+
+    viewer->downloadAction(FileBrowserViewController::kTagResume);
+    ASSERT_TRUE(test::waitUntil([&] { return !viewer->m_request.isNull(); }, 5000));
+    viewer->cancelAction();
+    EXPECT_EQ(tag(viewer), FileBrowserViewController::kTagResume);
+    EXPECT_FALSE(viewer->btnDownload->isHidden());
+    EXPECT_TRUE(viewer->viewDownloadContainer->isHidden());
+
+    // Leaving stops what runs.
+    viewer->downloadAction(FileBrowserViewController::kTagResume);
+    QPointer<SYHTTPRequestOperation> running;
+    ASSERT_TRUE(test::waitUntil([&] { return !(running = viewer->m_request).isNull(); }, 5000));
+    viewer->backButtonClicked();
+    test::drainEvents();
+    EXPECT_TRUE(SYDownloadManager::sharedDownloadManager()->aryHTTPRequest().isEmpty());
+}
+
+TEST_F(FileViewer, ShowsAPdfInside)
+{
+    const QByteArray pdf = pdfBytes();
+    server.on("GET", "/files/doc.pdf", Reply::text(pdf, 200, "application/pdf"));
+    auto *viewer = open("设计说明.PDF", "files/doc.pdf", pdf.size());
+    viewer->downloadAction(FileBrowserViewController::kTagDownload);
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->contentView() != nullptr; }, 10000));
+    EXPECT_EQ(viewer->shownKind(), Kind::Pdf);
+    EXPECT_NE(qobject_cast<ScrollView *>(viewer->contentView()), nullptr);
+    bool drawn = false;
+    for (ImageView *page : viewer->contentView()->findChildren<ImageView *>())
+        drawn = drawn || !page->image().isNull();
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(viewer->m_scrollView->isHidden());
+    EXPECT_TRUE(moreShown(viewer));
+    EXPECT_EQ(Views::frame(viewer->contentView()), QRectF(0, NAV_BAR_HEIGHT, 320, 568 - NAV_BAR_HEIGHT));
+}
+
+TEST_F(FileViewer, ProgressWithoutALengthKeepsTheBarEmpty)
+{
+    auto *viewer = open("a.zip", "files/none.zip", 0);
+    viewer->updateDownloadProgress(nullptr, 500, 0);
+    EXPECT_EQ(viewer->progressViewDownload->value(), 0);
+    viewer->updateDownloadProgress(nullptr, 512, 1024);
+    EXPECT_EQ(viewer->progressViewDownload->value(), viewer->progressViewDownload->maximum() / 2);
+    EXPECT_EQ(viewer->lblDownloadProgress->text(), QStringLiteral("下载中...(512 B/1024 B)"));
+}
+
+TEST(FileViewerRules, ContentKinds)
+{
+    struct Case
+    {
+        QString name;
+        QString path;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"a.pdf", "/d/x.pdf", Kind::Pdf},   {"a.PDF", "/d/x.PDF", Kind::Pdf},
+        {"a.txt", "/d/x.txt", Kind::Text},  {"a.TXT", "/d/x.TXT", Kind::WebFile},
+        {"a.mp3", "/d/x.mp3", Kind::Media}, {"a.mp4", "/d/x.mp4", Kind::Media},
+        {"a.zip", "/d/x.zip", Kind::None},  {"a.docx", "/d/x.docx", Kind::None},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FileBrowserViewController::contentKindFor(c.name, c.path), c.kind) << c.name.toStdString();
+}
+
+TEST(FileViewerRules, TextEncodings)
+{
+    EXPECT_EQ(FileBrowserViewController::detectTextEncoding(QStringLiteral("你好 kerav").toUtf8()), "utf-8");
+    QStringEncoder gbk("gbk");
+    const QByteArray gbkBytes = gbk.encode(QStringLiteral("会议纪要：第三季度"));
+    // GBK text that is not UTF-8 reads as GB18030, which is tried first.
+    EXPECT_EQ(FileBrowserViewController::detectTextEncoding(gbkBytes), "GB18030");
+    // Cut off inside a character in every encoding.
+    EXPECT_FALSE(FileBrowserViewController::detectTextEncoding(QByteArray("ab\x81", 3)).has_value());
+    EXPECT_EQ(FileBrowserViewController::detectTextEncoding(QByteArray("\xef\xbb\xbfhi", 5)), "utf-8");
+}
+
+TEST(FileViewerRules, MailOutcomeTexts)
+{
+    using R = FileBrowserViewController::MailResult;
+    EXPECT_EQ(FileBrowserViewController::mailResultText(R::Cancelled), QStringLiteral("邮件发送取消"));
+    EXPECT_EQ(FileBrowserViewController::mailResultText(R::Saved), QStringLiteral("邮件保存成功"));
+    EXPECT_EQ(FileBrowserViewController::mailResultText(R::Sent), QStringLiteral("邮件发送成功"));
+    EXPECT_EQ(FileBrowserViewController::mailResultText(R::Failed), QStringLiteral("邮件发送失败"));
+    EXPECT_EQ(FileBrowserViewController::mailResultText(R::Other), QStringLiteral("邮件发送完毕"));
+}

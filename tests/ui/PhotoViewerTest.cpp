@@ -1,0 +1,266 @@
+#include "ui/PhotoPageView.h"
+#include "ui/PhotoPagerViewController.h"
+#include "ui/WebPhotoDataSource.h"
+
+#include "core/Globals.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ScrollView.h"
+#include "support/TestRoot.h"
+#include "support/Wait.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+
+void mouse(QWidget *widget, QEvent::Type type, QPoint pos)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A tap and a double tap as the platform delivers them.
+void tap(QWidget *widget, QPoint pos)
+{
+    mouse(widget, QEvent::MouseButtonPress, pos);
+    mouse(widget, QEvent::MouseButtonRelease, pos);
+}
+
+void doubleTap(QWidget *widget, QPoint pos)
+{
+    tap(widget, pos);
+    mouse(widget, QEvent::MouseButtonDblClick, pos);
+    mouse(widget, QEvent::MouseButtonRelease, pos);
+}
+
+struct PhotoViewer : ::testing::Test
+{
+    PhotoViewer()
+    {
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        PhotoPageView::setSingleTapDelayMs(300);
+    }
+    ~PhotoViewer() override
+    {
+        delete navigation;
+        resetGlobalValue();
+    }
+
+    // Local pictures of distinct colours, as [file URL, file URL] entries.
+    QList<QVariantList> pictures(int count)
+    {
+        QList<QVariantList> entries;
+        for (int i = 0; i < count; ++i) {
+            QImage image(40, 30, QImage::Format_RGB32);
+            image.fill(QColor::fromHsv(i * 40 % 360, 200, 200));
+            const QString path =
+                QDir(test::TestRootListener::currentRoot()).filePath(QStringLiteral("p%1.png").arg(i));
+            image.save(path);
+            entries.append({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+        }
+        return entries;
+    }
+
+    PhotoPagerViewController *show(int count, qsizetype start, bool counter)
+    {
+        auto root = new ViewController;
+        navigation = new NavigationController(root);
+        navigation->resize(320, 568);
+        navigation->show();
+        auto *viewer =
+            new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(pictures(count)), start);
+        viewer->bShowImageNumBarBtn = counter;
+        navigation->pushViewController(viewer, false);
+        test::drainEvents();
+        return viewer;
+    }
+
+    static void swipeTo(PhotoPagerViewController *viewer, qint64 index)
+    {
+        viewer->scrollView()->setContentOffset(QPointF(index * 360.0, 0));
+    }
+
+    NavigationController *navigation = nullptr;
+};
+
+} // namespace
+
+TEST_F(PhotoViewer, CounterAndToolBar)
+{
+    struct Case
+    {
+        int count;
+        qsizetype start;
+        QString text;
+    };
+    for (const Case &c : {Case{0, 0, "1/0"}, Case{3, 0, "1/3"}, Case{3, 2, "3/3"}}) {
+        auto *viewer = show(c.count, c.start, true);
+        EXPECT_EQ(viewer->btnImageNum()->title(), c.text) << c.count;
+        // The counter forces the tool bar on.
+        EXPECT_TRUE(viewer->toolbar()->isVisible());
+        EXPECT_TRUE(viewer->bShowToolBarBtn);
+        delete navigation;
+        navigation = nullptr;
+    }
+    // An empty list still gives a pager one screen wide.
+    auto *empty = show(0, 0, false);
+    EXPECT_EQ(empty->scrollView()->contentSize().width(), 360);
+    EXPECT_FALSE(empty->toolbar()->isVisible());
+    EXPECT_EQ(empty->loadedPageCount(), 0);
+}
+
+TEST_F(PhotoViewer, AtMostThreePagesAndTheOneLeftBehindIsZoomedOut)
+{
+    auto *viewer = show(6, 0, true);
+    EXPECT_EQ(viewer->loadedPageCount(), 2); // 0 and 1
+    ASSERT_NE(viewer->pageAt(0), nullptr);
+    EXPECT_EQ(viewer->pageAt(1)->geometry().x(), 360 + 20);
+    EXPECT_EQ(viewer->pageAt(0)->imageView()->image().toImage().pixel(5, 5),
+              QColor::fromHsv(0, 200, 200).rgb());
+
+    viewer->pageAt(0)->zoomToRect(QRectF(0, 0, 64, 100));
+    EXPECT_GT(viewer->pageAt(0)->zoomScale(), 1.0);
+    swipeTo(viewer, 1);
+    EXPECT_EQ(viewer->currentIndex(), 1);
+    EXPECT_EQ(viewer->btnImageNum()->title(), "2/6");
+    EXPECT_DOUBLE_EQ(viewer->pageAt(0)->zoomScale(), 1.0);
+
+    for (qint64 i : {2, 3, 4, 5}) {
+        swipeTo(viewer, i);
+        EXPECT_LE(viewer->loadedPageCount(), 3);
+    }
+    EXPECT_EQ(viewer->pageAt(2), nullptr);
+    EXPECT_EQ(viewer->btnImageNum()->title(), "6/6");
+    // Going back builds the page afresh.
+    swipeTo(viewer, 3);
+    ASSERT_NE(viewer->pageAt(2), nullptr);
+    EXPECT_EQ(viewer->pageAt(2)->index, 2);
+}
+
+TEST_F(PhotoViewer, SingleTapClosesAfterTheDelayAndDoubleTapZooms)
+{
+    auto *viewer = show(3, 1, false);
+    PhotoPageView *page = viewer->pageAt(1);
+    ASSERT_NE(page, nullptr);
+
+    QSignalSpy closes(viewer, &PhotoPagerViewController::closeRequested);
+    doubleTap(page, QPoint(100, 200));
+    EXPECT_FALSE(page->isCloseRequestPending());
+    EXPECT_DOUBLE_EQ(page->zoomScale(), 5.0);
+    // Nothing closes once the single-tap delay has passed.
+    QTimer settle;
+    settle.start(400);
+    test::waitForSignal(&settle, &QTimer::timeout, 1000);
+    EXPECT_EQ(closes.count(), 0);
+
+    // A second double tap zooms back out.
+    doubleTap(page, QPoint(100, 200));
+    EXPECT_DOUBLE_EQ(page->zoomScale(), 1.0);
+
+    QElapsedTimer clock;
+    clock.start();
+    tap(page, QPoint(100, 200));
+    EXPECT_TRUE(page->isCloseRequestPending());
+    ASSERT_TRUE(test::waitUntil([&] { return closes.count() == 1; }, 2000));
+    // Coarse timers may fire up to 5% early.
+    EXPECT_GE(clock.elapsed(), 280);
+    test::drainEvents();
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+}
+
+TEST_F(PhotoViewer, ZoomRectangleIsCentredOnTheTouch)
+{
+    PhotoPageView page(QRectF(0, 0, 320, 568));
+    page.resize(320, 568);
+    doubleTap(&page, QPoint(160, 284));
+    EXPECT_DOUBLE_EQ(page.zoomScale(), 5.0);
+    EXPECT_EQ(page.visibleRect(), QRectF(160 - 32, 284 - 56.8, 64, 113.6));
+}
+
+TEST_F(PhotoViewer, LongPressSavesToThePhotoLibrary)
+{
+    PhotoPageView::setLongPressDelayMs(20);
+    auto *viewer = show(2, 0, false);
+    PhotoPageView *page = viewer->pageAt(0);
+    mouse(page, QEvent::MouseButtonPress, QPoint(50, 50));
+    ASSERT_TRUE(test::waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }, 2000));
+    mouse(page, QEvent::MouseButtonRelease, QPoint(50, 50));
+    EXPECT_FALSE(page->isCloseRequestPending());
+
+    AlertView *sheet = AlertView::visibleAlerts().last();
+    EXPECT_EQ(sheet->buttonTitleAtIndex(0), QStringLiteral("取消"));
+    EXPECT_EQ(sheet->buttonTitleAtIndex(1), QStringLiteral("保存图片"));
+    sheet->dismissWithClickedButtonIndex(1, false);
+    ASSERT_TRUE(test::waitUntil([] { return PhotoLibrary::photos().size() == 1; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return ProgressHUD::HUDForView(viewer) != nullptr; }, 2000));
+    EXPECT_EQ(ProgressHUD::HUDForView(viewer)->detailsLabelText(), QStringLiteral("已保存到系统相册"));
+    EXPECT_EQ(QImage(PhotoLibrary::photos().first()).pixel(5, 5), QColor::fromHsv(0, 200, 200).rgb());
+
+    // "取消" saves nothing.
+    mouse(page, QEvent::MouseButtonPress, QPoint(50, 50));
+    ASSERT_TRUE(test::waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }, 2000));
+    mouse(page, QEvent::MouseButtonRelease, QPoint(50, 50));
+    AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
+    test::drainEvents();
+    EXPECT_EQ(PhotoLibrary::photos().size(), 1);
+    PhotoPageView::setLongPressDelayMs(500);
+}
+
+TEST_F(PhotoViewer, FailedSaveSaysWhy)
+{
+    auto *viewer = show(1, 0, false);
+    // A page whose picture never arrived has nothing to save.
+    viewer->pageAt(0)->imageView()->setImage(QPixmap());
+    viewer->saveImageOfPageWithTag(1000);
+    ASSERT_TRUE(test::waitUntil([&] { return ProgressHUD::HUDForView(viewer) != nullptr; }, 2000));
+    EXPECT_TRUE(ProgressHUD::HUDForView(viewer)->detailsLabelText().startsWith(QStringLiteral("保存失败，")));
+    EXPECT_TRUE(PhotoLibrary::photos().isEmpty());
+}
+
+TEST(PhotoLibrary, SavesAndReportsFailures)
+{
+    bool called = false;
+    QString error;
+    PhotoLibrary::saveImage(QImage(), [&](bool saved, const QString &e) {
+        called = true;
+        EXPECT_FALSE(saved);
+        error = e;
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return called; }, 1000));
+    EXPECT_FALSE(error.isEmpty());
+
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    int saves = 0;
+    for (int i = 0; i < 2; ++i)
+        PhotoLibrary::saveImage(image, [&](bool saved, const QString &) { saves += saved; });
+    ASSERT_TRUE(test::waitUntil([&] { return saves == 2; }, 1000));
+    EXPECT_EQ(PhotoLibrary::photos().size(), 2);
+}
+
+TEST(WebPhotoDataSource, PlaceholderStaysForMissingPictures)
+{
+    WebPhotoDataSource source({{QUrl::fromLocalFile("/nonexistent/a.png")}, {}});
+    EXPECT_EQ(source.numberOfPhotos(), 2);
+    PhotoPageView page(QRectF(0, 0, 100, 100));
+    EXPECT_TRUE(source.imageAtIndex(0, &page));
+    EXPECT_EQ(page.imageView()->image().toImage(), WebPhotoDataSource::placeholder().toImage());
+    EXPECT_TRUE(source.imageAtIndex(1, &page));
+    EXPECT_EQ(WebPhotoDataSource::urlOf(QStringLiteral("/tmp/x.png")), QUrl::fromLocalFile("/tmp/x.png"));
+    EXPECT_EQ(WebPhotoDataSource::urlOf(QStringLiteral("http://h/x.png")), QUrl("http://h/x.png"));
+}

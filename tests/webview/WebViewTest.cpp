@@ -1,0 +1,215 @@
+// Web views: the full-screen page, the scrolling flag and text files in the
+// file viewer. QtWebEngine runs here, so these tests live in their own program.
+#include "ui/ContentWebView.h"
+#include "ui/FileBrowserViewController.h"
+#include "ui/FullScreenWebViewController.h"
+#include "ui/KeravWebPage.h"
+
+#include "core/Globals.h"
+#include "core/model/FileVo.h"
+#include "net/NetworkAccess.h"
+#include "net/SharedCookieJar.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "support/FakeServer.h"
+#include "support/Wait.h"
+
+#include <QElapsedTimer>
+#include <QNetworkCookie>
+#include <QStringEncoder>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+using Reply = test::FakeServer::Reply;
+
+namespace {
+
+QString pageText(QWebEnginePage *page)
+{
+    QString text;
+    bool done = false;
+    page->toPlainText([&](const QString &t) {
+        text = t;
+        done = true;
+    });
+    test::waitUntil([&] { return done; }, 10000);
+    return text;
+}
+
+void waitMs(int ms)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    test::waitForSignal(&timer, &QTimer::timeout, ms + 1000);
+}
+
+struct WebViews : ::testing::Test
+{
+    WebViews() { initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568)); }
+    ~WebViews() override
+    {
+        delete navigation;
+        test::drainEvents();
+        resetGlobalValue();
+    }
+
+    template <typename Screen> Screen *push(Screen *screen)
+    {
+        navigation = new NavigationController(new ViewController);
+        navigation->resize(320, 568);
+        navigation->show();
+        navigation->pushViewController(screen, false);
+        test::drainEvents();
+        return screen;
+    }
+
+    test::FakeServer server;
+    NavigationController *navigation = nullptr;
+};
+
+} // namespace
+
+TEST(WebAddresses, OnlyHttpAndHttps)
+{
+    struct Case
+    {
+        const char *url;
+        bool web;
+    };
+    const Case cases[] = {
+        {"http://example.com/a", true},
+        {"https://example.com/", true},
+        {"HTTPS://example.com/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com/", false},
+        {"data:text/html,hi", false},
+        {"http://", false},
+        {"", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KeravWebPage::isWebAddress(QUrl(QString::fromUtf8(c.url))), c.web) << c.url;
+}
+
+TEST(WebPagePolicy, FollowsOnlyWebLinks)
+{
+    struct Probe : KeravWebPage
+    {
+        using KeravWebPage::acceptNavigationRequest;
+    } page;
+    using T = QWebEnginePage::NavigationType;
+    EXPECT_TRUE(
+        page.acceptNavigationRequest(QUrl("https://example.com/x"), T::NavigationTypeLinkClicked, true));
+    EXPECT_TRUE(page.acceptNavigationRequest(QUrl("http://example.com/x"), T::NavigationTypeRedirect, false));
+    EXPECT_FALSE(
+        page.acceptNavigationRequest(QUrl("file:///etc/hostname"), T::NavigationTypeLinkClicked, true));
+    EXPECT_FALSE(page.acceptNavigationRequest(QUrl("kerav-test://open"), T::NavigationTypeLinkClicked, true));
+    EXPECT_FALSE(page.acceptNavigationRequest(QUrl("data:text/html,x"), T::NavigationTypeLinkClicked, true));
+    EXPECT_EQ(page.refusedUrls().size(), 3);
+    // The one local file a viewer shows, and nothing beside it.
+    page.setAllowedLocalFile(QUrl::fromLocalFile("/tmp/a.txt"));
+    EXPECT_TRUE(
+        page.acceptNavigationRequest(QUrl::fromLocalFile("/tmp/a.txt"), T::NavigationTypeTyped, true));
+    EXPECT_FALSE(
+        page.acceptNavigationRequest(QUrl::fromLocalFile("/tmp/b.txt"), T::NavigationTypeLinkClicked, true));
+    // The private profile keeps nothing on disk.
+    EXPECT_TRUE(KeravWebPage::profile()->isOffTheRecord());
+}
+
+TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
+{
+    server.on("GET", "/page",
+              Reply::text(R"(<html><body>
+        <a id="local" href="file:///etc/hostname">local</a>
+        <a id="app" href="kerav-test://open/x">app</a>
+        <a id="web" href="/next">next</a></body></html>)",
+                          200, "text/html; charset=utf-8"));
+    server.on("GET", "/next", Reply::text("<html><body>second page</body></html>", 200, "text/html"));
+    // The app's own login cookie must not reach pages.
+    NetworkAccess::cookieJar()->setCookiesFromUrl({QNetworkCookie("nsid", "secret")}, QUrl(server.baseUrl()));
+
+    auto *screen = new FullScreenWebViewController;
+    screen->setUrlFile(QUrl(server.baseUrl("page")));
+    push(screen);
+    ASSERT_TRUE(test::waitForSignal(screen->webView, &QWebEngineView::loadFinished, 20000));
+    EXPECT_FALSE(screen->activity->isVisible());
+    EXPECT_TRUE(server.requestsTo("/page").first().cookies.isEmpty());
+
+    QWebEnginePage *page = screen->webView->page();
+    // Neither a local file nor another scheme is followed (nor handed to
+    // the desktop's handler for that scheme).
+    page->runJavaScript("document.getElementById('local').click();");
+    page->runJavaScript("document.getElementById('app').click();");
+    waitMs(500);
+    EXPECT_EQ(screen->webView->url(), QUrl(server.baseUrl("page")));
+    EXPECT_TRUE(pageText(page).contains("local"));
+
+    // A web link loads in the same view, with the overlay while it loads.
+    bool overlayShown = false;
+    QObject::connect(screen->webView, &QWebEngineView::loadStarted,
+                     [&] { overlayShown = screen->activity->isVisible(); });
+    page->runJavaScript("document.getElementById('web').click();");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->webView->url() == QUrl(server.baseUrl("next")); }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return pageText(page).contains("second page"); }, 20000));
+    EXPECT_TRUE(overlayShown);
+    EXPECT_FALSE(screen->activity->isVisible());
+
+    // "返回" leaves the screen.
+    screen->btnReturn->click();
+    test::drainEvents();
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+}
+
+TEST_F(WebViews, FullScreenPageRefusesALocalAddress)
+{
+    auto *screen = new FullScreenWebViewController;
+    screen->setUrlFile(QUrl("file:///etc/hostname"));
+    push(screen);
+    waitMs(300);
+    EXPECT_TRUE(screen->webView->url().isEmpty() || screen->webView->url() == QUrl("about:blank"));
+    EXPECT_TRUE(pageText(screen->webView->page()).isEmpty());
+}
+
+TEST_F(WebViews, ScrollingFlagClearsAfterTheDrag)
+{
+    ContentWebView view;
+    view.scrollViewWillBeginDragging();
+    EXPECT_TRUE(view.bScrolling);
+    view.scrollViewDidEndDragging();
+    waitMs(500);
+    EXPECT_TRUE(view.bScrolling);
+    // A new drag within the delay: set again, and the first reset still
+    // clears it when its time comes.
+    view.scrollViewWillBeginDragging();
+    EXPECT_TRUE(view.bScrolling);
+    waitMs(500);
+    EXPECT_FALSE(view.bScrolling);
+}
+
+TEST_F(WebViews, FileViewerShowsTextInItsEncoding)
+{
+    QStringEncoder gbk("gbk");
+    const QByteArray body = gbk.encode(QStringLiteral("会议纪要：第三季度销售目标"));
+    server.on("GET", "/files/notes.txt", Reply::text(body, 200, "application/octet-stream"));
+    auto file = std::make_shared<FileVo>();
+    file->strName = QStringLiteral("纪要.txt");
+    file->strFileURL = server.baseUrl("files/notes.txt");
+    file->lFileSize = quint64(body.size());
+    auto *viewer = new FileBrowserViewController;
+    viewer->setM_fileVo(file);
+    push(viewer);
+    viewer->downloadAction(FileBrowserViewController::kTagDownload);
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->webView() != nullptr; }, 10000));
+    EXPECT_EQ(viewer->shownKind(), FileBrowserViewController::ContentKind::Text);
+    EXPECT_EQ(viewer->shownTextEncoding(), QStringLiteral("GB18030"));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return pageText(viewer->webView()->page()).contains(QStringLiteral("第三季度销售目标")); },
+        20000));
+}

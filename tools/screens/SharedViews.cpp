@@ -1,0 +1,295 @@
+// The shared views and viewers: a web page, the photo viewer, the face
+// keyboard, a PDF and a text file in the file viewer, and the avatar views.
+#include "ScreenCatalog.h"
+
+#include "core/Globals.h"
+#include "core/model/FileVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/download/SYDownloadManager.h"
+#include "platform/AppFolders.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Views.h"
+#include "ui/CommonHeaderView.h"
+#include "ui/CommonNavigationController.h"
+#include "ui/CommonViewController.h"
+#include "ui/ContentWebView.h"
+#include "ui/CustomHeaderView.h"
+#include "ui/FaceLabel.h"
+#include "ui/FileBrowserViewController.h"
+#include "ui/FullScreenWebViewController.h"
+#include "ui/ImagePageControl.h"
+#include "ui/PhotoPagerViewController.h"
+#include "ui/ToolView.h"
+#include "ui/WebPhotoDataSource.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QStringEncoder>
+#include <QTextEdit>
+
+#include <unistd.h>
+
+using namespace kerav;
+
+namespace {
+
+// The web engine runs without its sandbox when the tool runs as root.
+struct WebEngineEnvironment
+{
+    WebEngineEnvironment()
+    {
+        if (geteuid() == 0)
+            setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+        setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 0);
+    }
+} const webEngineEnvironment;
+
+void waitFor(const std::function<bool()> &done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QString samplePicture(int index)
+{
+    const QString path = QDir(AppFolders::tmp()).filePath(QStringLiteral("sample_photo_%1.png").arg(index));
+    if (QFile::exists(path))
+        return path;
+    QDir().mkpath(AppFolders::tmp());
+    QImage image(640, 480, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 640, 480);
+    gradient.setColorAt(0, QColor::fromHsv(200 + index * 50, 160, 230));
+    gradient.setColorAt(1, QColor::fromHsv(260 + index * 50, 200, 120));
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::white);
+    QFont font;
+    font.setPixelSize(64);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("照片 %1").arg(index + 1));
+    painter.end();
+    image.save(path);
+    return path;
+}
+
+// A file as if downloaded before: written where the download manager keeps it.
+std::shared_ptr<FileVo> downloadedFile(const QString &name, const QString &url, const QByteArray &bytes)
+{
+    const QString path = SYDownloadManager::getFilePathByURL(url);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+    auto vo = std::make_shared<FileVo>();
+    vo->strName = name;
+    vo->strFileURL = url;
+    vo->lFileSize = quint64(bytes.size());
+    return vo;
+}
+
+QByteArray samplePdf()
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    QFont title;
+    title.setPixelSize(28);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.drawText(40, 80, QStringLiteral("2026 年度会议室使用规范"));
+    QFont body;
+    body.setPixelSize(14);
+    painter.setFont(body);
+    for (int i = 0; i < 12; ++i)
+        painter.drawText(40, 130 + i * 28,
+                         QStringLiteral("%1. 预订会议室请提前半小时，使用后请恢复桌椅与设备。").arg(i + 1));
+    painter.end();
+    return data;
+}
+
+class AvatarScreen : public CommonViewController
+{
+protected:
+    void viewDidLoad() override
+    {
+        CommonViewController::viewDidLoad();
+        setTitle(QStringLiteral("头像与徽章"));
+        CustomHeaderView::setImageProviders(
+            [](double integral, const QString &suffix) {
+                const int level = std::clamp(int(integral / 300) + 1, 1, 9);
+                const QString name = QStringLiteral("header_bk%1%2").arg(level).arg(suffix);
+                return SkinManage::imageNamed(
+                    ImageRegistry::contains(name) ? name : QStringLiteral("header_bk%1").arg(level));
+            },
+            [](qint64 badge) {
+                static const QStringList names{"badge_boss", "badge_charity", "badge_food", "badge_writer",
+                                               "badge_top_man"};
+                return badge >= 1 && badge <= names.size() ? SkinManage::imageNamed(names.at(int(badge - 1)))
+                                                           : QPixmap();
+            });
+        const double points[] = {100, 700, 1500, 2700};
+        for (int i = 0; i < 4; ++i) {
+            auto user = std::make_shared<UserVo>();
+            user->fIntegrationCount = points[i];
+            user->nBadge = i + 1;
+            auto *small = new CustomHeaderView(10, QString(), this);
+            small->refreshView(user, QRectF(15 + i * 75, 30, 40, 40));
+            Views::addSubview(this, small);
+            auto *big = new CustomHeaderView(10, QStringLiteral("_big"), this);
+            big->refreshView(user, QRectF(10 + i * 75, 100, 64, 64));
+            Views::addSubview(this, big);
+        }
+        for (int i = 0; i < 4; ++i) {
+            auto *header = new CommonHeaderView(QRectF(15 + i * 75, 200, 44, 44), true, this, this);
+            header->refreshViewWithImage(QString(), QString::number(i));
+            Views::addSubview(this, header);
+        }
+        auto *label = new FaceLabel(QRectF(15, 270, kScreenWidth - 30, 80), QFont());
+        label->setParent(this);
+        const QString text = QStringLiteral("今天的分享会很精彩[微笑][强]，明天继续[鼓掌]！");
+        label->calculateTextHeight(text, QSizeF(kScreenWidth - 30, 1000));
+        label->setText(text);
+        Views::addSubview(this, label);
+    }
+};
+
+class FaceKeyboardScreen : public CommonViewController
+{
+protected:
+    void viewDidLoad() override
+    {
+        CommonViewController::viewDidLoad();
+        setTitle(QStringLiteral("发表评论"));
+        auto *edit = new QTextEdit(this);
+        edit->setGeometry(10, 10, int(kScreenWidth) - 20, 120);
+        auto *tools =
+            new ToolView(QRect(0, int(kScreenHeight - NAV_BAR_HEIGHT - 169), int(kScreenWidth), 169), this);
+        tools->setTextView(edit);
+        tools->viewAttach()->hide();
+        tools->scrollViewFacial()->show();
+        tools->pageControlFace()->show();
+        Views::addSubview(this, edit);
+        Views::addSubview(this, tools);
+        edit->setPlainText(QStringLiteral("周末一起去爬山吧"));
+        for (int tag : {1, 19})
+            if (auto *button = qobject_cast<Button *>(Views::viewWithTag(tools->scrollViewFacial(), tag)))
+                tools->selectFace(button);
+    }
+};
+
+class RootScreen : public CommonViewController
+{
+protected:
+    void viewDidLoad() override
+    {
+        CommonViewController::viewDidLoad();
+        setTitle(QStringLiteral("附件"));
+    }
+};
+
+ViewController *pushed(ViewController *screen)
+{
+    auto *navigation = new CommonNavigationController(new RootScreen);
+    navigation->pushViewController(screen, false);
+    return navigation;
+}
+
+ViewController *topOf(ViewController *root)
+{
+    auto *navigation = qobject_cast<NavigationController *>(root);
+    return navigation ? navigation->topViewController() : root;
+}
+
+} // namespace
+
+KERAV_SCREEN("avatar_views", [] { return new CommonNavigationController(new AvatarScreen); });
+
+KERAV_SCREEN("face_keyboard", [] { return new CommonNavigationController(new FaceKeyboardScreen); });
+
+KERAV_SCREEN("photo_viewer", [] {
+    QList<QVariantList> entries;
+    for (int i = 0; i < 3; ++i)
+        entries.append({QUrl::fromLocalFile(samplePicture(i))});
+    auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(entries), 1);
+    viewer->bShowImageNumBarBtn = true;
+    return pushed(viewer);
+});
+
+KERAV_SCREEN(
+    "web_page",
+    [] {
+        auto *screen = new FullScreenWebViewController;
+        screen->setUrlFile(QUrl(QStringLiteral("http://127.0.0.1:9/")));
+        return pushed(screen);
+    },
+    [](ViewController *root) {
+        auto *screen = qobject_cast<FullScreenWebViewController *>(topOf(root));
+        if (!screen || !screen->webView)
+            return;
+        bool loaded = false;
+        QObject::connect(screen->webView, &QWebEngineView::loadFinished, [&loaded](bool) { loaded = true; });
+        screen->webView->setHtml(
+            QStringLiteral(
+                "<html><body style='font-family:sans-serif;margin:0;background:#fff'>"
+                "<div style='background:#1e88e5;color:#fff;padding:48px 16px 16px'><h2>集团新闻</h2></div>"
+                "<div style='padding:16px;line-height:1.6'><h3>第三季度优秀员工名单公布</h3>"
+                "<p>经各部门推荐与评审，共有 28 名员工获评本季度优秀员工。</p>"
+                "<p><a href='https://example.com/'>查看完整名单</a></p></div></body></html>"),
+            QUrl(QStringLiteral("https://news.example.com/")));
+        waitFor([&loaded] { return loaded; }, 8000);
+        waitFor([] { return false; }, 600);
+    });
+
+KERAV_SCREEN("file_viewer_pdf", [] {
+    auto *viewer = new FileBrowserViewController;
+    viewer->setM_fileVo(downloadedFile(QStringLiteral("会议室使用规范.pdf"),
+                                       QStringLiteral("http://files.example.com/rules.pdf"), samplePdf()));
+    return pushed(viewer);
+});
+
+KERAV_SCREEN(
+    "file_viewer_text",
+    [] {
+        auto *viewer = new FileBrowserViewController;
+        QStringEncoder gbk("gbk");
+        const QByteArray text =
+            gbk.encode(QStringLiteral("会议纪要\n\n时间：2026年12月10日\n地点：三楼会议室\n\n"
+                                      "一、第三季度销售目标完成情况\n二、年会筹备分工\n"));
+        viewer->setM_fileVo(downloadedFile(QStringLiteral("会议纪要.txt"),
+                                           QStringLiteral("http://files.example.com/notes.txt"), text));
+        return pushed(viewer);
+    },
+    [](ViewController *root) {
+        auto *viewer = qobject_cast<FileBrowserViewController *>(topOf(root));
+        if (!viewer || !viewer->webView())
+            return;
+        bool loaded = false;
+        QObject::connect(viewer->webView(), &QWebEngineView::loadFinished,
+                         [&loaded](bool) { loaded = true; });
+        waitFor([&loaded] { return loaded; }, 8000);
+        waitFor([] { return false; }, 600);
+    });
+
+KERAV_SCREEN("file_viewer_download", [] {
+    auto *viewer = new FileBrowserViewController;
+    auto vo = std::make_shared<FileVo>();
+    vo->strName = QStringLiteral("2026年度预算表.xlsx");
+    vo->strFileURL = QStringLiteral("http://files.example.com/budget.xlsx");
+    vo->lFileSize = 2457600;
+    viewer->setM_fileVo(vo);
+    return pushed(viewer);
+});
