@@ -32,6 +32,28 @@ QString reformat(const QString &dateTime, const QString &pattern)
     return DatePattern::format(date, pattern);
 }
 
+// The clock alone when the date falls on today's day (compared in dayPattern),
+// else the date in otherPattern.
+QString clockIfToday(const QDateTime &date, const QString &dayPattern, const QString &otherPattern)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    if (DatePattern::format(date, dayPattern) == DatePattern::format(now, dayPattern))
+        return DatePattern::format(date, kClock);
+    return DatePattern::format(date, otherPattern);
+}
+
+// The same for a server date-time text: "" for an empty text, a null text
+// when it does not parse.
+QString clockIfToday(const QString &dateTime, const QString &dayPattern, const QString &otherPattern)
+{
+    if (dateTime.isEmpty())
+        return QStringLiteral("");
+    const QDateTime date = parseServer(dateTime);
+    if (!date.isValid())
+        return QString();
+    return clockIfToday(date, dayPattern, otherPattern);
+}
+
 QString fileStamp()
 {
     return DatePattern::format(QDateTime::currentDateTime(), kFileStamp);
@@ -57,38 +79,19 @@ QDateTime Common::getDateFromDateStr(const QString &date)
 
 QString Common::getChatTimeStr(const QString &dateTime)
 {
-    if (dateTime.isEmpty())
-        return QStringLiteral("");
-    const QDateTime date = parseServer(dateTime);
-    if (!date.isValid())
-        return QString();
-    const QDateTime now = QDateTime::currentDateTime();
-    if (DatePattern::format(date, kDate) == DatePattern::format(now, kDate))
-        return DatePattern::format(date, kClock);
-    return DatePattern::format(date, kDate);
+    return clockIfToday(dateTime, kDate, kDate);
 }
 
 QString Common::getChatTimeStr2(const QString &dateTime)
 {
-    if (dateTime.isEmpty())
-        return QStringLiteral("");
-    const QDateTime date = parseServer(dateTime);
-    if (!date.isValid())
-        return QString();
-    const QDateTime now = QDateTime::currentDateTime();
-    if (DatePattern::format(date, kShortDate) == DatePattern::format(now, kShortDate))
-        return DatePattern::format(date, kClock);
-    return DatePattern::format(date, kMonthDayClock);
+    return clockIfToday(dateTime, kShortDate, kMonthDayClock);
 }
 
 QString Common::getChatDateTime(const QDateTime &date)
 {
     if (!date.isValid())
         return QStringLiteral("");
-    const QDateTime now = QDateTime::currentDateTime();
-    if (DatePattern::format(date, kShortDate) == DatePattern::format(now, kShortDate))
-        return DatePattern::format(date, kClock);
-    return DatePattern::format(date, kShortDate);
+    return clockIfToday(date, kShortDate, kShortDate);
 }
 
 QString Common::getDateTimeStrByDate(const QDateTime &date)
