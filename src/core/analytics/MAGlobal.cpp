@@ -1,0 +1,166 @@
+#include "core/analytics/MAGlobal.h"
+
+#include "core/analytics/MAEncryption.h"
+#include "core/analytics/MAUUID.h"
+#include "platform/AppConfig.h"
+#include "platform/DeviceInfo.h"
+#include "platform/UserDefaults.h"
+
+#include <QMutex>
+
+#include <chrono>
+
+namespace kerav {
+
+namespace {
+QMutex g_lock;
+QString g_baseURL;
+QString g_appKey;
+bool g_encrypt = false;
+
+const QString kUidKey = QStringLiteral("MA_UID");
+} // namespace
+
+void MAGlobal::setBaseURL(const QString &baseURL)
+{
+    QMutexLocker lock(&g_lock);
+    g_baseURL = baseURL;
+}
+
+QString MAGlobal::getBaseURL()
+{
+    QMutexLocker lock(&g_lock);
+    return g_baseURL;
+}
+
+void MAGlobal::setAppKey(const QString &appKey)
+{
+    QMutexLocker lock(&g_lock);
+    g_appKey = appKey;
+}
+
+QString MAGlobal::getAppKey()
+{
+    QMutexLocker lock(&g_lock);
+    return g_appKey;
+}
+
+void MAGlobal::setEncryptEnabled(bool enabled)
+{
+    QMutexLocker lock(&g_lock);
+    g_encrypt = enabled;
+}
+
+bool MAGlobal::getEncryptEnabled()
+{
+    QMutexLocker lock(&g_lock);
+    return g_encrypt;
+}
+
+void MAGlobal::bindUID(const QString &uid)
+{
+    if (uid.isEmpty())
+        UserDefaults::removeObjectForKey(kUidKey);
+    else
+        UserDefaults::setObject(uid, kUidKey);
+}
+
+QString MAGlobal::getUID()
+{
+    const QString uid = UserDefaults::stringForKey(kUidKey);
+    return uid.isNull() ? QStringLiteral("") : uid;
+}
+
+QString MAGlobal::formatYMD(const QDateTime &date)
+{
+    return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString MAGlobal::getAppVersion()
+{
+    return DeviceInfo::appVersion();
+}
+
+QString MAGlobal::getLanguages()
+{
+    const QStringList languages = DeviceInfo::preferredLanguages();
+    return languages.isEmpty() ? QStringLiteral("") : languages.first();
+}
+
+QString MAGlobal::getResolution()
+{
+    const QSize size = DeviceInfo::screenSize();
+    const qreal scale = DeviceInfo::screenScale();
+    if (size.isEmpty() || scale <= 0)
+        return QStringLiteral("");
+    return QString::asprintf("%.fx%.f", size.width() * scale, size.height() * scale);
+}
+
+QString MAGlobal::getMachineName()
+{
+    return DeviceInfo::machine();
+}
+
+QString MAGlobal::getISP()
+{
+    const QString country = DeviceInfo::carrierCountryCode();
+    const QString network = DeviceInfo::carrierNetworkCode();
+    if (country.isEmpty() && network.isEmpty())
+        return QString();
+    return country + network;
+}
+
+QString MAGlobal::getSessionId()
+{
+    using namespace std::chrono;
+    const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+    const QString time = QString::asprintf("%f", double(micros) / 1e6);
+    return MAEncryption::md5String(time + MAUUID::uuid());
+}
+
+bool MAGlobal::isWiFiAvailable()
+{
+    return DeviceInfo::networkKind() == DeviceInfo::NetworkKind::WiFi;
+}
+
+bool MAGlobal::isAnalyticsEnabled()
+{
+    return AppConfig::flag(QStringLiteral("analytics/enabled"), true);
+}
+
+QString MAGlobal::defaultServerURL()
+{
+    const QString host = AppConfig::string(QStringLiteral("analytics/host"));
+    const qint64 port = AppConfig::integer(QStringLiteral("analytics/port"), 8080);
+    const QString context = AppConfig::string(QStringLiteral("analytics/contextPath"));
+    if (host.isEmpty())
+        return QString();
+    return QStringLiteral("http://%1:%2%3").arg(host).arg(port).arg(context);
+}
+
+QString MAGlobal::defaultAppKey()
+{
+    return AppConfig::string(QStringLiteral("analytics/appKey"));
+}
+
+QString MAGlobal::saveClientDataPath()
+{
+    return AppConfig::string(QStringLiteral("analytics/saveClientDataPath"),
+                             QStringLiteral("/api/v1/analytics/saveClientData"));
+}
+
+QString MAGlobal::checkUpdatePath()
+{
+    return AppConfig::string(QStringLiteral("analytics/checkUpdatePath"),
+                             QStringLiteral("/api/v1/analytics/checkUpdate"));
+}
+
+void MAGlobal::resetSettings()
+{
+    QMutexLocker lock(&g_lock);
+    g_baseURL.clear();
+    g_appKey.clear();
+    g_encrypt = false;
+}
+
+} // namespace kerav
