@@ -17,12 +17,16 @@
 #include <memory>
 
 class QObject;
+class QTextEdit;
 class QWidget;
 
 namespace kerav {
 
 class UserVo;
 class SuggestionBaseVo;
+class Button;
+class TableView;
+class TableViewCell;
 
 // How a measured text breaks its lines.
 enum class LineBreakMode {
@@ -203,6 +207,23 @@ public:
     // Showing it again on the same view updates the one overlay.
     static void showProgressView(const QString &label, QWidget *view, bool modal);
     static void hideProgressView(QWidget *view);
+
+    // Views and buttons (defined in the ui library)
+    // Edge insets of a button that has its image and title: image above the
+    // title, image left of the title, title left of the image, s points apart.
+    static void setButtonImageTitlePosition(Button *button, double spacing);
+    static void setButtonImageLeftTitleRight(Button *button, double spacing);
+    static void setButtonImageRightTitleLeft(Button *button, double spacing);
+    // Moves the title within the width, offset points from its left.
+    static void setButtonTitleHPosition(Button *button, double width, double leftOffset);
+    // The height a text view needs for its whole text.
+    static double measureHeight(QTextEdit *textView);
+    // The height of the text in a 15-point text view of that width; 0 for "".
+    static double getTextViewHeight(double width, const QString &text, QWidget *screen);
+    // A picture of the view at its size.
+    static QImage getImageFromView(QWidget *view);
+    // The table a cell lies in: its parent, else its parent's parent.
+    static TableView *getTableViewByCell(TableViewCell *cell);
 };
 
 } // namespace kerav

@@ -41,15 +41,17 @@ QSizeF Common::getStringSize(const QString &text, const QFont &font, const QSize
     return QSizeF(qMin(rect.width(), bound.width()), qMin(rect.height(), bound.height()));
 }
 
+// Sizes are the phone's points, which are the window's pixels here.
 QFont Common::fontWithName(const QString &name, double size)
 {
+    const int pixels = qMax(1, qRound(size));
     if (QFontDatabase::hasFamily(name)) {
         QFont font(name);
-        font.setPointSizeF(size);
+        font.setPixelSize(pixels);
         return font;
     }
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSizeF(size);
+    font.setPixelSize(pixels);
     font.setBold(name.contains(QLatin1String("medium"), Qt::CaseInsensitive));
     return font;
 }

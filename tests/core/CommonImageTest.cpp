@@ -77,10 +77,10 @@ TEST(CommonImageTest, FontFallbacks)
 {
     const QFont medium = Common::fontWithName(QStringLiteral("NoSuchFont-Medium"), 15);
     EXPECT_TRUE(medium.bold());
-    EXPECT_DOUBLE_EQ(medium.pointSizeF(), 15);
+    EXPECT_EQ(medium.pixelSize(), 15);
     const QFont plain = Common::fontWithName(QStringLiteral("NoSuchFont-Regular"), 13);
     EXPECT_FALSE(plain.bold());
-    EXPECT_DOUBLE_EQ(plain.pointSizeF(), 13);
+    EXPECT_EQ(plain.pixelSize(), 13);
 
     const QStringList families = QFontDatabase::families();
     ASSERT_FALSE(families.isEmpty());
