@@ -59,10 +59,17 @@ NetworkError noFilesError()
         Common::localStr(QStringLiteral("ERROR_TO_DATA"), QStringLiteral("数据异常,请稍后再试")));
 }
 
-// The HTTP client's own error, passed on by the uploads.
-NetworkError clientError(QNetworkReply *reply, bool refused302)
+struct Outcome
 {
-    if (refused302)
+    int status = 0;
+    bool ok = false;         // a reply with a status within 200-299
+    bool refused302 = false; // a 302 redirect, refused
+};
+
+// The HTTP client's own error, passed on by the uploads.
+NetworkError clientError(QNetworkReply *reply, const Outcome &outcome)
+{
+    if (outcome.refused302)
         return NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::ProtocolUnknownError),
                             QStringLiteral("Request failed: found (302)")};
     return NetworkError{QStringLiteral("QNetworkReply"), int(reply->error()), reply->errorString()};
@@ -73,10 +80,12 @@ NetworkError fileError(const QFile &file)
     return NetworkError{QStringLiteral("QFile"), int(file.error()), file.errorString()};
 }
 
-// Refuses a redirect of status 302 (its reply becomes the outcome) and follows
-// every other one.
-void refuse302(QNetworkReply *reply, const std::shared_ptr<bool> &refused)
+// Runs done once with the reply's outcome when it finishes. A redirect of
+// status 302 is refused (its reply becomes the outcome); every other one is
+// followed.
+void whenFinished(QNetworkReply *reply, std::function<void(QNetworkReply *, const Outcome &)> done)
 {
+    auto refused = std::make_shared<bool>(false);
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, refused](const QUrl &) {
         if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 302) {
             *refused = true;
@@ -85,21 +94,16 @@ void refuse302(QNetworkReply *reply, const std::shared_ptr<bool> &refused)
             emit reply->redirectAllowed();
         }
     });
-}
-
-struct Outcome
-{
-    int status = 0;
-    bool ok = false; // a reply with a status within 200-299
-};
-
-Outcome readOutcome(QNetworkReply *reply, bool refused302)
-{
-    Outcome out;
-    out.status = refused302 ? 302 : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    out.ok =
-        !refused302 && reply->error() == QNetworkReply::NoError && out.status >= 200 && out.status <= 299;
-    return out;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, refused, done = std::move(done)] {
+        reply->deleteLater();
+        Outcome out;
+        out.refused302 = *refused;
+        out.status =
+            out.refused302 ? 302 : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        out.ok = !out.refused302 && reply->error() == QNetworkReply::NoError && out.status >= 200 &&
+                 out.status <= 299;
+        done(reply, out);
+    });
 }
 
 // Where a failure went, without the query, the chat suffix or any value.
@@ -245,11 +249,7 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         reply = manager->post(request, jsonBody(parameter));
     }
-    auto refused = std::make_shared<bool>(false);
-    refuse302(reply, refused);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, refused, result] {
-        reply->deleteLater();
-        const Outcome outcome = readOutcome(reply, *refused);
+    whenFinished(reply, [self, result](QNetworkReply *reply, const Outcome &outcome) {
         self->nResponseStatusCode = outcome.status;
         if (!outcome.ok) {
             qCInfo(lcNet) << "request failed:" << logPath(self->strConnectionURL) << "status"
@@ -322,15 +322,11 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
     }
     QNetworkReply *reply = NetworkAccess::manager()->post(makeRequest(strConnectionURL), multi);
     multi->setParent(reply);
-    auto refused = std::make_shared<bool>(false);
-    refuse302(reply, refused);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, refused, result] {
-        reply->deleteLater();
-        const Outcome outcome = readOutcome(reply, *refused);
+    whenFinished(reply, [self, result](QNetworkReply *reply, const Outcome &outcome) {
         if (!outcome.ok) {
             qCInfo(lcNet) << "upload failed:" << logPath(self->strConnectionURL) << "status"
                           << outcome.status;
-            result({}, clientError(reply, *refused));
+            result({}, clientError(reply, outcome));
             return;
         }
         const QJsonValue json = getObjectFromJSONData(reply->readAll());
@@ -369,13 +365,9 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
                       QStringLiteral("image/") + QFileInfo(path).suffix().toLower());
     QNetworkReply *reply = NetworkAccess::manager()->post(request, file);
     file->setParent(reply);
-    auto refused = std::make_shared<bool>(false);
-    refuse302(reply, refused);
-    QObject::connect(reply, &QNetworkReply::finished, reply, [self, reply, refused, result] {
-        reply->deleteLater();
-        const Outcome outcome = readOutcome(reply, *refused);
+    whenFinished(reply, [result](QNetworkReply *reply, const Outcome &outcome) {
         if (!outcome.ok) {
-            result(QJsonValue(QJsonValue::Undefined), clientError(reply, *refused));
+            result(QJsonValue(QJsonValue::Undefined), clientError(reply, outcome));
             return;
         }
         const QJsonValue json = getObjectFromJSONData(reply->readAll());
@@ -395,8 +387,8 @@ QJsonValue VNetworkFramework::getObjectFromJSONData(const QByteArray &data)
     if (!value.isUndefined())
         return value;
     // Only the head of a long body goes to the log.
-    qCWarning(lcNet).noquote() << "-JSONValue failed. Error trace is:" << error.errorString()
-                               << ",\n JSON:" << QString::fromUtf8(data.left(1024));
+    qCWarning(lcNet).noquote() << QStringLiteral("-JSONValue failed. Error trace is: %1,\n JSON:%2")
+                                      .arg(error.errorString(), QString::fromUtf8(data.left(1024)));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(data);
     if (decoder.hasError())

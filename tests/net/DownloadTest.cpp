@@ -211,15 +211,31 @@ TEST(Download, AFailedFinalMoveIsReportedAsFailure)
     EXPECT_TRUE(SYDownloadManager::checkTempFileExist(url));
 }
 
-TEST(Download, AServerErrorIsAFailureAndWritesNothing)
+TEST(Download, AReplyOutside2xxIsAFailureAndWritesNothing)
 {
     FakeServer server;
-    const QString url = server.baseUrl("missing.pdf");
-    server.on("GET", "/missing.pdf", Reply::text("<html>not found</html>", 404));
-    Listener listener;
-    manager()->downloadFile(url, &listener);
-    ASSERT_TRUE(listener.waitDone());
-    ASSERT_TRUE(listener.error);
-    EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url) + "_temp"), QByteArray());
-    EXPECT_FALSE(SYDownloadManager::checkFileExist(url));
+    const struct
+    {
+        const char *name;
+        int status;
+        QByteArray partial; // what the partial file held before
+    } cases[] = {
+        {"404", 404, QByteArray()},
+        {"3xx that is not followed", 300, "abc"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString url = server.baseUrl(QStringLiteral("missing%1.pdf").arg(c.status));
+        server.on("GET", QStringLiteral("/missing%1.pdf").arg(c.status),
+                  Reply::text("<html>not here</html>", c.status));
+        if (!c.partial.isEmpty())
+            writeFile(SYDownloadManager::getFilePathByURL(url) + "_temp", c.partial);
+        Listener listener;
+        manager()->downloadFile(url, &listener);
+        ASSERT_TRUE(listener.waitDone());
+        EXPECT_EQ(listener.finished, 1);
+        EXPECT_TRUE(listener.error);
+        EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url) + "_temp"), c.partial);
+        EXPECT_FALSE(SYDownloadManager::checkFileExist(url));
+    }
 }

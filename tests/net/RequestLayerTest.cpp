@@ -48,6 +48,25 @@ protected:
         sends = net->nRecursiveNum;
         return a;
     }
+    struct Uploaded
+    {
+        int count = 0;
+        QList<std::shared_ptr<UploadFileVo>> files;
+        OptionalNetworkError error;
+    };
+    static Uploaded upload(const QStringList &paths)
+    {
+        auto u = std::make_shared<Uploaded>(); // outlives a late answer
+        VNetworkFramework::create(ServerURL::getFormUploadFileURL())
+            ->uploadBatchFileToServer(paths, [u](const auto &f, const OptionalNetworkError &e) {
+                ++u->count;
+                u->files = f;
+                u->error = e;
+            });
+        EXPECT_TRUE(waitUntil([u] { return u->count > 0; }));
+        drainEvents(); // a second answer would show here
+        return *u;
+    }
     qint64 status = 0;
     qint64 sends = 0;
 };
@@ -318,19 +337,10 @@ TEST_F(RequestLayer, BatchUploadNamesItsPartsInOrder)
 {
     const QStringList paths{writeFile("a.png", "PNG"), writeFile("b.pdf", "PDF"), writeFile("c.txt", "T")};
     server->on("POST", rest("upload"), Reply::dataFile("net/upload_two_files.json"));
-    QList<std::shared_ptr<UploadFileVo>> files;
-    int count = 0;
-    OptionalNetworkError error;
-    VNetworkFramework::create(ServerURL::getFormUploadFileURL())
-        ->uploadBatchFileToServer(paths, [&](const auto &f, const OptionalNetworkError &e) {
-            ++count;
-            files = f;
-            error = e;
-        });
-    ASSERT_TRUE(waitUntil([&] { return count > 0; }));
-    drainEvents();
-    EXPECT_EQ(count, 1);
-    EXPECT_FALSE(error);
+    const Uploaded u = upload(paths);
+    EXPECT_EQ(u.count, 1);
+    EXPECT_FALSE(u.error);
+    const auto &files = u.files;
     const auto parts = server->requestsTo(rest("upload")).first().parts;
     ASSERT_EQ(parts.size(), 3);
     const char *names[] = {"file0", "file1", "file2"};
@@ -374,37 +384,22 @@ TEST_F(RequestLayer, BatchUploadFailures)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server->on("POST", rest("upload"), c.reply);
-        int count = 0;
-        OptionalNetworkError error;
-        VNetworkFramework::create(ServerURL::getFormUploadFileURL())
-            ->uploadBatchFileToServer(paths, [&](const auto &, const OptionalNetworkError &e) {
-                ++count;
-                error = e;
-            });
-        ASSERT_TRUE(waitUntil([&] { return count > 0; }));
-        drainEvents();
-        EXPECT_EQ(count, 1);
-        ASSERT_TRUE(error);
-        EXPECT_EQ(error->code, c.code);
-        EXPECT_EQ(error->localizedDescription, c.text);
+        const Uploaded u = upload(paths);
+        EXPECT_EQ(u.count, 1);
+        EXPECT_TRUE(u.files.isEmpty());
+        ASSERT_TRUE(u.error);
+        EXPECT_EQ(u.error->code, c.code);
+        EXPECT_EQ(u.error->localizedDescription, c.text);
     }
 
     // A server error and a missing file pass on the client's own error.
     server->on("POST", rest("upload"), Reply::text("x", 500));
     for (const QStringList &p : {paths, QStringList{"/nonexistent/file.png"}}) {
-        int count = 0;
-        OptionalNetworkError error;
-        VNetworkFramework::create(ServerURL::getFormUploadFileURL())
-            ->uploadBatchFileToServer(p, [&](const auto &, const OptionalNetworkError &e) {
-                ++count;
-                error = e;
-            });
-        ASSERT_TRUE(waitUntil([&] { return count > 0; }));
-        drainEvents();
-        EXPECT_EQ(count, 1);
-        ASSERT_TRUE(error);
-        EXPECT_NE(error->domain, "com.quarlen.VNetworkFramework");
-        EXPECT_FALSE(error->localizedDescription.isEmpty());
+        const Uploaded u = upload(p);
+        EXPECT_EQ(u.count, 1);
+        ASSERT_TRUE(u.error);
+        EXPECT_NE(u.error->domain, "com.quarlen.VNetworkFramework");
+        EXPECT_FALSE(u.error->localizedDescription.isEmpty());
     }
 }
 

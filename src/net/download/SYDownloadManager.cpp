@@ -1,11 +1,11 @@
 #include "net/download/SYDownloadManager.h"
 
+#include "core/crypto/StringMD5.h"
 #include "net/download/DownloadManagerDelegate.h"
 #include "net/download/SYHTTPRequestOperation.h"
 #include "platform/AppFolders.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,8 +99,7 @@ QString SYDownloadManager::getCacheDirectory()
 
 QString SYDownloadManager::fileNameForURL(const QString &url)
 {
-    const QString digest =
-        QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QString digest = StringMD5::md5HexDigest(url);
     // The extension names the file only: anything but letters, digits, "_"
     // and "-" is left out so it can never change the file's folder.
     static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,16}$"));

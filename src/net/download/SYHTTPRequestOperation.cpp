@@ -150,6 +150,18 @@ void SYHTTPRequestOperation::onFinished()
                                          reply->errorString()});
         return;
     }
+    // A reply outside 200-299 that the client does not flag itself (a 3xx it
+    // did not follow) carries no file: moving the partial file would pass off
+    // whatever it holds as the download.
+    if (!m_accepted) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        qCInfo(lcNet) << "download refused: status" << status;
+        if (m_failure)
+            m_failure(this,
+                      NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::UnknownContentError),
+                                   QStringLiteral("Request failed: unacceptable status (%1)").arg(status)});
+        return;
+    }
     // A stale final file would block the move.
     if (QFileInfo(m_finalPath).isFile())
         QFile::remove(m_finalPath);
