@@ -4,13 +4,25 @@
 #include "core/image/ImageExtras.h"
 #include "core/image/ImageScale.h"
 #include "core/image/ResizeImage.h"
+#include "platform/AppFolders.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/ImageView.h"
+#include "support/Wait.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImageWriter>
 #include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
 #include <QtMath>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using namespace kerav;
 
@@ -248,6 +260,36 @@ TEST(ImageCategoryTest, BlurSpreadsOverAnOddBox)
     QImage grey(9, 9, QImage::Format_RGB32);
     grey.fill(qRgb(90, 90, 90));
     EXPECT_EQ(ImageCategory::blurredImage(grey, 0.5).pixel(0, 0), qRgb(90, 90, 90));
+}
+
+TEST(ImageCategoryTest, StretchableNamedPictures)
+{
+    // "like-1" is 30 x 30 points.
+    const StretchableImage half = ImageCategory::streImageNamed(QStringLiteral("like-1"));
+    ASSERT_FALSE(half.isNull());
+    EXPECT_EQ(half.image.cacheKey(), ImageRegistry::image(QStringLiteral("like-1")).cacheKey());
+    EXPECT_EQ(half.leftCapWidth, 15);
+    EXPECT_EQ(half.topCapHeight, 15);
+    const StretchableImage given = ImageCategory::streImageNamed(QStringLiteral("like-1"), 4, 9);
+    EXPECT_EQ(given.leftCapWidth, 4);
+    EXPECT_EQ(given.topCapHeight, 9);
+    EXPECT_TRUE(ImageCategory::streImageNamed(QString()).isNull());
+    EXPECT_TRUE(ImageCategory::streImageNamed(QString(), 4, 9).isNull());
+}
+
+TEST(ImageCategoryTest, FullResolutionPhotosComeUpright)
+{
+    // A 4 x 2 bitmap stored with the orientation "turn a quarter clockwise".
+    const QString path = QDir(AppFolders::tmp()).filePath(QStringLiteral("turned.jpg"));
+    QImageWriter writer(path, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(halves(4, 2).convertToFormat(QImage::Format_RGB32)))
+        << writer.errorString().toStdString();
+
+    const QImage photo = ImageCategory::fullResolutionImageFromALAsset(path);
+    EXPECT_EQ(photo.size(), QSize(2, 4));
+    EXPECT_TRUE(ImageCategory::fullResolutionImageFromALAsset(path + QStringLiteral(".gone")).isNull());
+    EXPECT_TRUE(ImageCategory::fullResolutionImageFromALAsset(QString()).isNull());
 }
 
 TEST(ColorSNFoundationTest, HexTexts)

@@ -9,22 +9,7 @@
 #include <QTransform>
 #include <QtMath>
 
-#include <algorithm>
-
 namespace kerav {
-
-namespace {
-QImage drawOnCanvas(const QImage &image, const QSizeF &canvasSize, const QRectF &target)
-{
-    QImage canvas = ImageCanvas::create(canvasSize);
-    if (canvas.isNull())
-        return {};
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image);
-    return canvas;
-}
-} // namespace
 
 QImage ImageCSExtensions::imageByScalingProportionallyToMinimumSize(const QImage &image, const QSizeF &size)
 {
@@ -34,20 +19,9 @@ QImage ImageCSExtensions::imageByScalingProportionallyToMinimumSize(const QImage
 QImage ImageCSExtensions::imageByScalingProportionallyToSize(const QImage &image, const QSizeF &size)
 {
     const QSizeF source = ImageCanvas::pointSize(image);
-    if (image.isNull() || source.isEmpty())
+    if (source.isEmpty())
         return {};
-    QRectF target(QPointF(0, 0), source);
-    if (source != size) {
-        const qreal widthFactor = size.width() / source.width();
-        const qreal heightFactor = size.height() / source.height();
-        const qreal s = std::min(widthFactor, heightFactor);
-        target.setSize(source * s);
-        if (widthFactor > heightFactor)
-            target.moveLeft((size.width() - target.width()) / 2);
-        else if (widthFactor < heightFactor)
-            target.moveTop((size.height() - target.height()) / 2);
-    }
-    return drawOnCanvas(image, size, target);
+    return ImageCanvas::draw(image, size, ImageCanvas::aspectTarget(source, size, false));
 }
 
 QImage ImageCSExtensions::imageByScalingToSize(const QImage &image, const QSizeF &size)
@@ -70,10 +44,8 @@ QImage ImageCSExtensions::resizeImage(const QImage &image, qreal x)
     const qreal h = source.height();
     if (w == 0 || h == 0 || (w <= x && h <= x))
         return image;
-    const qreal s = x / std::max(w, h);
-    const QSizeF fitted = source * s;
-    const QRectF target(QPointF((x - fitted.width()) / 2, (x - fitted.height()) / 2), fitted);
-    return drawOnCanvas(image, QSizeF(x, x), target);
+    // Fitted into the square, the longer side becomes x.
+    return imageByScalingProportionallyToSize(image, QSizeF(x, x));
 }
 
 QImage ImageCSExtensions::imageByScalingToSize23(const QImage &image, const QSizeF &size)

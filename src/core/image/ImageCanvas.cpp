@@ -1,6 +1,9 @@
 #include "core/image/ImageCanvas.h"
 
+#include <QPainter>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace kerav {
 
@@ -28,6 +31,39 @@ QImage ImageCanvas::create(const QSizeF &size)
         return {};
     canvas.fill(Qt::transparent);
     return canvas;
+}
+
+QImage ImageCanvas::draw(const QImage &image, const QSizeF &size, const QRectF &target)
+{
+    if (image.isNull())
+        return {};
+    QImage canvas = create(size);
+    if (canvas.isNull())
+        return {};
+    QPainter painter(&canvas);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, image);
+    return canvas;
+}
+
+QRectF ImageCanvas::aspectTarget(const QSizeF &source, const QSizeF &size, bool fill)
+{
+    QRectF target(QPointF(0, 0), source);
+    if (source == size || source.isEmpty())
+        return target;
+    const qreal widthFactor = size.width() / source.width();
+    const qreal heightFactor = size.height() / source.height();
+    const qreal s = fill ? std::max(widthFactor, heightFactor) : std::min(widthFactor, heightFactor);
+    target.setSize(source * s);
+    if (widthFactor == heightFactor)
+        return target;
+    // Scaled by the width's factor, the height overflows (fill) or falls
+    // short (fit) of the canvas, and the other way round.
+    if ((widthFactor > heightFactor) == fill)
+        target.moveTop((size.height() - target.height()) / 2);
+    else
+        target.moveLeft((size.width() - target.width()) / 2);
+    return target;
 }
 
 } // namespace kerav

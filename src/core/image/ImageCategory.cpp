@@ -1,10 +1,10 @@
 #include "core/image/ImageCategory.h"
 
 #include "core/image/ImageCanvas.h"
+#include "platform/ui/ImageRegistry.h"
 
-#include <QGuiApplication>
-#include <QPixmap>
-#include <QScreen>
+#include <QImageReader>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +73,31 @@ QImage ImageCategory::newImageFromResource(const QString &name)
     return QImage(QStringLiteral(":/") + name);
 }
 
+StretchableImage ImageCategory::streImageNamed(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    const QPixmap image = ImageRegistry::image(name);
+    const QSizeF points = image.deviceIndependentSize();
+    return {image, int(points.width() / 2), int(points.height() / 2)};
+}
+
+StretchableImage ImageCategory::streImageNamed(const QString &name, int capX, int capY)
+{
+    if (name.isEmpty())
+        return {};
+    return {ImageRegistry::image(name), capX, capY};
+}
+
+QImage ImageCategory::fullResolutionImageFromALAsset(const QString &asset)
+{
+    if (asset.isEmpty())
+        return {};
+    QImageReader reader(asset);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
 QImage ImageCategory::blurredImage(const QImage &image, qreal amount)
 {
     if (image.isNull())
@@ -90,17 +115,6 @@ QImage ImageCategory::blurredImage(const QImage &image, qreal amount)
     QImage result = down.convertToFormat(QImage::Format_RGB32);
     result.setDevicePixelRatio(image.devicePixelRatio());
     return result;
-}
-
-QImage ImageCategory::screenshot()
-{
-    QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    QImage shot = screen->grabWindow(0).toImage();
-    if (!shot.isNull())
-        shot.setDevicePixelRatio(screen->devicePixelRatio());
-    return shot;
 }
 
 } // namespace kerav

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/image/StretchableImage.h"
+
 #include <QColor>
 #include <QImage>
 #include <QSizeF>
@@ -7,8 +9,8 @@
 
 namespace kerav {
 
-// Pictures made from a colour, read from the app's resources, blurred, or
-// taken of the screen.
+// Pictures made from a colour, read from the app's resources or the photo
+// library, made stretchable, blurred, or taken of the screen.
 class ImageCategory
 {
 public:
@@ -18,12 +20,22 @@ public:
     static QImage imageWithColor(const QColor &color, const QSizeF &size);
     // The picture file of that name among the app's resources; null when missing.
     static QImage newImageFromResource(const QString &name);
+    // The named picture (of the image registry) stretchable between caps at
+    // half its width and half its height; null for no name.
+    static StretchableImage streImageNamed(const QString &name);
+    // The same with the given left and top caps, in points.
+    static StretchableImage streImageNamed(const QString &name, int capX, int capY);
+    // The photo library's picture at that path at full resolution, turned
+    // upright as its orientation says; null when it cannot be read.
+    static QImage fullResolutionImageFromALAsset(const QString &asset);
     // A box blur of the bitmap (box of trunc(amount * 40) pixels, 20 for an
     // amount outside 0..1, always odd) with its edges extended, without alpha.
     // The input itself when it cannot be blurred.
     static QImage blurredImage(const QImage &image, qreal amount);
-    // The primary screen as shown, at the screen's scale; null when the
-    // platform cannot grab it.
+    // The app's visible windows on the primary screen (or on none), each at
+    // its place, on a transparent canvas of the screen's size at the screen's
+    // scale; null without a screen. Other applications are not captured.
+    // Defined in the ui library.
     static QImage screenshot();
 };
 

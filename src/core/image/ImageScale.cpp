@@ -38,9 +38,6 @@ QImage ImageScale::scaleToSize(const QImage &image, const QSizeF &size)
 {
     if (image.isNull())
         return {};
-    QImage canvas = ImageCanvas::create(size);
-    if (canvas.isNull())
-        return {};
     // Single precision as the picker's pictures have always been placed.
     const float a = float(size.width());
     const float b = float(size.height());
@@ -49,10 +46,7 @@ QImage ImageScale::scaleToSize(const QImage &image, const QSizeF &size)
     const float s = std::min(a / W, b / H);
     const float x = std::trunc((a - W * s) / 2);
     const float y = std::trunc((b - H * s) / 2);
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(x, y, W * s, H * s), image);
-    return canvas;
+    return ImageCanvas::draw(image, size, QRectF(x, y, W * s, H * s));
 }
 
 QImage ImageScale::roundedWithSize(const QImage &image, const QSizeF &size)

@@ -1,0 +1,97 @@
+#include "core/image/ImageCategory.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/ImageView.h"
+#include "support/Wait.h"
+#include "ui/ImageViewClickLike.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kerav;
+
+namespace {
+
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlue = qRgb(0, 0, 255);
+
+QRgb colourAt(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) | 0xFF000000u;
+}
+
+} // namespace
+
+TEST(ImageCategoryTest, ScreenshotDrawsTheAppsWindowsAtTheirPlaces)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QPoint origin = screen->geometry().topLeft();
+    auto window = [&](const QColor &colour, const QRect &where) {
+        auto *w = new QWidget;
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, colour);
+        w->setPalette(palette);
+        w->setAutoFillBackground(true);
+        w->setGeometry(where.translated(origin));
+        return std::unique_ptr<QWidget>(w);
+    };
+    auto shown = window(Qt::red, QRect(30, 40, 20, 10));
+    auto hidden = window(Qt::blue, QRect(100, 40, 20, 10));
+    shown->show();
+
+    const QImage shot = ImageCategory::screenshot();
+    const qreal scale = screen->devicePixelRatio();
+    ASSERT_EQ(shot.size(), (QSizeF(screen->geometry().size()) * scale).toSize());
+    EXPECT_EQ(shot.devicePixelRatio(), scale);
+    EXPECT_EQ(colourAt(shot, qRound(35 * scale), qRound(45 * scale)), kRed);
+    EXPECT_NE(colourAt(shot, qRound(105 * scale), qRound(45 * scale)), kBlue);
+}
+
+TEST(ImageViewClickLikeTest, PlaysTheFramesOnceAndKeepsTheLast)
+{
+    for (const bool up : {true, false}) {
+        ImageView view;
+        const QString first = up ? QStringLiteral("like-1") : QStringLiteral("like-20");
+        const QString last = up ? QStringLiteral("like-20") : QStringLiteral("like-1");
+        auto showing = [&](const QString &name) {
+            return view.image().cacheKey() == ImageRegistry::image(name).cacheKey();
+        };
+        ASSERT_TRUE(view.testAttribute(Qt::WA_TransparentForMouseEvents));
+
+        QElapsedTimer clock;
+        clock.start();
+        ImageViewClickLike::animationOfClickLikeWithUp(&view, up);
+        EXPECT_TRUE(showing(first));
+        EXPECT_FALSE(view.testAttribute(Qt::WA_TransparentForMouseEvents));
+        // Runs through the frames in order, a frame each 50 ms, to the last.
+        ASSERT_TRUE(test::waitUntil([&] { return showing(QStringLiteral("like-10")); }, 3000));
+        ASSERT_TRUE(test::waitUntil([&] { return showing(last); }, 3000));
+        // (timers may fire a little early; the bounds only show that time passed)
+        EXPECT_GE(clock.elapsed(), 900);
+
+        // The frames are let go a second after the end; the last stays shown.
+        auto *run = view.findChild<QObject *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(run, nullptr);
+        QPointer<QObject> watched(run);
+        ASSERT_TRUE(test::waitUntil([&] { return watched.isNull(); }, 4000));
+        EXPECT_GE(clock.elapsed(), 1900);
+        EXPECT_TRUE(showing(last));
+    }
+}
+
+TEST(ImageViewClickLikeTest, ARestartReplacesTheRunningOne)
+{
+    ImageView view;
+    ImageViewClickLike::animationOfClickLikeWithUp(&view, true);
+    ImageViewClickLike::animationOfClickLikeWithUp(&view, false);
+    EXPECT_EQ(view.findChildren<QObject *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    EXPECT_EQ(view.image().cacheKey(), ImageRegistry::image(QStringLiteral("like-20")).cacheKey());
+}
