@@ -1,12 +1,12 @@
 // Cost of recording events through the analytics facade (policy 1: every
-// event is appended to its store, which is rewritten through to disk), beside
-// appending the same bytes to a plain file.
+// event is appended to its store, one line handed to the system at once),
+// beside appending the same bytes to a plain file.
+#include "core/analytics/MAArchive.h"
 #include "core/analytics/MAEventLog.h"
 #include "core/analytics/MAGlobal.h"
 #include "core/analytics/MAWorkQueue.h"
 #include "core/analytics/VirIvovurere.h"
 #include "platform/AppFolders.h"
-#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +34,7 @@ QByteArray recordBytes()
     MAEventLog log = *VirIvovurere::sharedIntance()->buildEventLog(
         QStringLiteral("searchButton"),
         QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(attributes())).toJson()).trimmed());
-    return QJsonDocument(log.propertyDictionary()).toJson(QJsonDocument::Compact) + ',';
+    return QJsonDocument(log.propertyDictionary()).toJson(QJsonDocument::Compact) + '\n';
 }
 
 void BM_FacadeEvents(benchmark::State &state)
@@ -55,7 +55,8 @@ void BM_FacadeEvents(benchmark::State &state)
         state.counters["stored_us_per_event"] = totalMs * 1000 / kEvents;
         state.counters["stored_events"] =
             double(VirIvovurere::findArchiveWithKey<MAEventLog>(VirIvovurere::kEventInfoKey).size());
-        state.counters["store_bytes"] = double(QFile(UserDefaults::filePath()).size());
+        state.counters["store_bytes"] =
+            double(QFile(MAArchive::filePath(VirIvovurere::kEventInfoKey)).size());
     }
 }
 

@@ -1,3 +1,4 @@
+#include "core/analytics/MAArchive.h"
 #include "core/analytics/MAEncryption.h"
 #include "core/analytics/MAGlobal.h"
 #include "core/analytics/MAUUID.h"
@@ -5,15 +6,16 @@
 #include "platform/AppConfig.h"
 #include "platform/Keychain.h"
 #include "platform/NotificationCenter.h"
-#include "platform/UserDefaults.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSettings>
+#include <QSemaphore>
+#include <QTcpServer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,20 @@ protected:
     {
         return int(VirIvovurere::findArchiveWithKey<T>(key).size());
     }
+    // The store as its file holds it: what the next launch would read.
+    static QJsonArray onDisk(const QString &key)
+    {
+        QFile file(MAArchive::filePath(key));
+        QJsonArray records;
+        if (!file.open(QIODevice::ReadOnly))
+            return records;
+        for (const QByteArray &line : file.readAll().split('\n')) {
+            if (!line.isEmpty())
+                records.append(QJsonDocument::fromJson(line).object());
+        }
+        return records;
+    }
+    static bool kept(const QString &key) { return QFile::exists(MAArchive::filePath(key)); }
     QJsonObject lastBody() const { return server.requestsTo(kPath).last().json.toObject(); }
     static int count(const QJsonObject &body, const char *group)
     {
@@ -97,11 +113,9 @@ TEST_F(AnalyticsFacadeTest, ActivationSendsTheDeviceRecordAndClearsTheStores)
                     .match(client.value("uploadDate").toString())
                     .hasMatch());
 
-    for (const char *key : {"MA_CLIENT_DATA", "MA_ACTIVITY_INFO", "MA_ERROR_INFO", "MA_EVENT_INFO"})
-        EXPECT_FALSE(UserDefaults::hasKey(key)) << key;
     // The removal is on disk at once.
-    QSettings onDisk(UserDefaults::filePath(), QSettings::IniFormat);
-    EXPECT_FALSE(onDisk.contains("MA_CLIENT_DATA"));
+    for (const char *key : {"MA_CLIENT_DATA", "MA_ACTIVITY_INFO", "MA_ERROR_INFO", "MA_EVENT_INFO"})
+        EXPECT_FALSE(kept(key)) << key;
 }
 
 TEST_F(AnalyticsFacadeTest, SessionIdsAreNewAtEveryActivation)
@@ -210,6 +224,22 @@ TEST_F(AnalyticsFacadeTest, ServerDownKeepsEverythingUntilOneLaterFlushSendsItOn
     EXPECT_EQ(stored<MAClientData>("MA_CLIENT_DATA"), 2);
     EXPECT_EQ(stored<MAEventLog>("MA_EVENT_INFO"), 1);
     EXPECT_EQ(stored<ActivityLog>("MA_ACTIVITY_INFO"), 1);
+    // Kept on disk, for a launch that follows a crash.
+    EXPECT_EQ(onDisk("MA_CLIENT_DATA").size(), 2);
+    EXPECT_EQ(onDisk("MA_EVENT_INFO").size(), 1);
+    EXPECT_EQ(onDisk("MA_ACTIVITY_INFO").size(), 1);
+
+    // No server at all: the same.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    MAGlobal::setBaseURL(QStringLiteral("http://127.0.0.1:%1/ZuriveVirovadid").arg(closedPort));
+    va()->becomeActive();
+    settle();
+    EXPECT_EQ(stored<MAClientData>("MA_CLIENT_DATA"), 3);
+    EXPECT_EQ(stored<MAEventLog>("MA_EVENT_INFO"), 1);
+    MAGlobal::setBaseURL(server.baseUrl("ZuriveVirovadid"));
 
     server.clearScripts();
     server.on("POST", kPath, FakeServer::Reply::json(QJsonObject{{"code", "10000"}}));
@@ -217,11 +247,11 @@ TEST_F(AnalyticsFacadeTest, ServerDownKeepsEverythingUntilOneLaterFlushSendsItOn
     settle();
     ASSERT_EQ(server.countOf(kPath), 3);
     const QJsonObject body = lastBody();
-    EXPECT_EQ(count(body, "clientData"), 3);
+    EXPECT_EQ(count(body, "clientData"), 4);
     EXPECT_EQ(count(body, "eventInfo"), 1);
     EXPECT_EQ(count(body, "activityInfo"), 1);
     for (const char *key : {"MA_CLIENT_DATA", "MA_ACTIVITY_INFO", "MA_EVENT_INFO"})
-        EXPECT_FALSE(UserDefaults::hasKey(key)) << key;
+        EXPECT_FALSE(kept(key)) << key;
 
     // Sent once: the next activation carries only its own device record.
     va()->becomeActive();
@@ -237,8 +267,7 @@ TEST_F(AnalyticsFacadeTest, CrashRecordIsWrittenAtOnceAndSentAtTheNextActivation
     start();
     va()->saveErrorLog("vector::_M_range_check", {"0 kerav 0x1", "1 kerav 0x2"});
     // On disk before anything else runs.
-    QSettings onDisk(UserDefaults::filePath(), QSettings::IniFormat);
-    EXPECT_TRUE(onDisk.contains("MA_ERROR_INFO"));
+    EXPECT_EQ(onDisk("MA_ERROR_INFO").size(), 1);
     const auto crashes = VirIvovurere::findArchiveWithKey<ErrorLog>("MA_ERROR_INFO");
     ASSERT_EQ(crashes.size(), 1);
     EXPECT_EQ(crashes[0]->title, "vector::_M_range_check");
@@ -252,7 +281,7 @@ TEST_F(AnalyticsFacadeTest, CrashRecordIsWrittenAtOnceAndSentAtTheNextActivation
     ASSERT_EQ(server.countOf(kPath), 1);
     EXPECT_EQ(count(lastBody(), "errorInfo"), 1);
     EXPECT_EQ(count(lastBody(), "clientData"), 1);
-    EXPECT_FALSE(UserDefaults::hasKey("MA_ERROR_INFO"));
+    EXPECT_FALSE(kept("MA_ERROR_INFO"));
 }
 
 TEST_F(AnalyticsFacadeTest, CrashDuringAFlushNeitherWaitsNorIsLost)
@@ -270,8 +299,31 @@ TEST_F(AnalyticsFacadeTest, CrashDuringAFlushNeitherWaitsNorIsLost)
     EXPECT_FALSE(VirIvovurere::isIdle()) << "the upload should still be in flight";
 
     settle();
-    EXPECT_FALSE(UserDefaults::hasKey("MA_CLIENT_DATA"));
+    EXPECT_FALSE(kept("MA_CLIENT_DATA"));
     EXPECT_EQ(stored<ErrorLog>("MA_ERROR_INFO"), 1) << "the flush removed only what it sent";
+    EXPECT_EQ(onDisk("MA_ERROR_INFO").size(), 1);
+}
+
+TEST_F(AnalyticsFacadeTest, CrashWhileTheStoreIsHeldElsewhereIsStillKept)
+{
+    start();
+    va()->saveErrorLog("earlier", {});
+    QSemaphore held;
+    QSemaphore release;
+    std::unique_ptr<QThread> holder(QThread::create([&] {
+        QMutexLocker lock(&MAArchive::lock());
+        held.release();
+        release.acquire();
+    }));
+    holder->start();
+    held.acquire();
+    va()->saveErrorLog("boom", {});
+    EXPECT_EQ(onDisk("MA_ERROR_INFO").size(), 2);
+    release.release();
+    holder->wait();
+    const auto crashes = VirIvovurere::findArchiveWithKey<ErrorLog>("MA_ERROR_INFO");
+    ASSERT_EQ(crashes.size(), 2) << "the store is read again from its file";
+    EXPECT_EQ(crashes[1]->title, "boom");
 }
 
 TEST_F(AnalyticsFacadeTest, UncaughtExceptionStoresACrashRecordBeforeTheProcessEnds)
@@ -282,8 +334,7 @@ TEST_F(AnalyticsFacadeTest, UncaughtExceptionStoresACrashRecordBeforeTheProcessE
     start();
     EXPECT_DEATH(([]() noexcept { raise("analytics death test"); })(), "");
     GTEST_FLAG_SET(death_test_style, style);
-    QSettings onDisk(UserDefaults::filePath(), QSettings::IniFormat);
-    const QJsonArray crashes = QJsonDocument::fromJson(onDisk.value("MA_ERROR_INFO").toByteArray()).array();
+    const QJsonArray crashes = onDisk("MA_ERROR_INFO");
     ASSERT_EQ(crashes.size(), 1);
     EXPECT_EQ(crashes[0].toObject().value("title"), "analytics death test");
     EXPECT_TRUE(crashes[0].toObject().value("stacktrace").toString().startsWith("analytics death test\n"));
@@ -313,7 +364,7 @@ TEST_F(AnalyticsFacadeTest, OtherPoliciesSendEachRecordAtOnceAndDropFailures)
     settle();
     EXPECT_EQ(server.countOf(kPath), 4);
     for (const char *key : {"MA_CLIENT_DATA", "MA_ACTIVITY_INFO", "MA_EVENT_INFO"})
-        EXPECT_FALSE(UserDefaults::hasKey(key)) << key;
+        EXPECT_FALSE(kept(key)) << key;
 }
 
 TEST_F(AnalyticsFacadeTest, EncryptedFlushDecryptsWithTheConfiguredKey)
@@ -354,7 +405,7 @@ TEST_F(AnalyticsFacadeTest, SwitchedOffRecordsAndSendsNothing)
     test::drainEvents();
     EXPECT_EQ(server.requests().size(), 0);
     for (const char *key : {"MA_CLIENT_DATA", "MA_ACTIVITY_INFO", "MA_ERROR_INFO", "MA_EVENT_INFO"})
-        EXPECT_FALSE(UserDefaults::hasKey(key)) << key;
+        EXPECT_FALSE(kept(key)) << key;
 }
 
 TEST_F(AnalyticsFacadeTest, DefaultServerComesFromTheSettings)

@@ -1,15 +1,20 @@
 #include "core/analytics/ActivityLog.h"
 #include "core/analytics/ErrorLog.h"
+#include "core/analytics/MAArchive.h"
 #include "core/analytics/MAClientData.h"
 #include "core/analytics/MAEncryption.h"
 #include "core/analytics/MAEventLog.h"
 #include "core/analytics/MASecurityUtil.h"
 #include "core/analytics/VirIvovurere.h"
 #include "platform/AppConfig.h"
-#include "platform/UserDefaults.h"
+#include "platform/AppFolders.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -55,7 +60,7 @@ TEST(AnalyticsRecordsTest, FixedValuesAndMemberCounts)
 TEST(AnalyticsRecordsTest, StoreKeepsRecordsInOrderWithTheirNils)
 {
     EXPECT_TRUE(VirIvovurere::findArchiveWithKey<MAEventLog>("MA_EVENT_INFO").isEmpty());
-    EXPECT_FALSE(UserDefaults::hasKey("MA_EVENT_INFO"));
+    EXPECT_FALSE(QFile::exists(MAArchive::filePath("MA_EVENT_INFO")));
 
     QList<std::shared_ptr<MAEventLog>> records;
     for (const char *name : {"loginButton", "betButton", "事件"}) {
@@ -65,7 +70,7 @@ TEST(AnalyticsRecordsTest, StoreKeepsRecordsInOrderWithTheirNils)
         records.append(record);
     }
     VirIvovurere::archiveDataWithObject(records, "MA_EVENT_INFO");
-    EXPECT_TRUE(UserDefaults::hasKey("MA_EVENT_INFO"));
+    EXPECT_TRUE(QFile::exists(MAArchive::filePath("MA_EVENT_INFO")));
 
     const auto back = VirIvovurere::findArchiveWithKey<MAEventLog>("MA_EVENT_INFO");
     ASSERT_EQ(back.size(), 3);
@@ -77,10 +82,62 @@ TEST(AnalyticsRecordsTest, StoreKeepsRecordsInOrderWithTheirNils)
     EXPECT_EQ(back[1]->num, 1);
 }
 
-TEST(AnalyticsRecordsTest, UnreadableStoreReadsAsEmpty)
+namespace {
+QJsonObject eventRecord(const QString &name)
 {
-    UserDefaults::setObject(QByteArray("\x01garbage"), "MA_ERROR_INFO");
-    EXPECT_TRUE(VirIvovurere::findArchiveWithKey<ErrorLog>("MA_ERROR_INFO").isEmpty());
+    return QJsonObject{{"event", name}, {"num", 1}};
+}
+
+QStringList storedEvents(const QString &key)
+{
+    QStringList names;
+    for (const QJsonValue &record : MAArchive::read(key))
+        names.append(record.toObject().value("event").toString());
+    return names;
+}
+
+// Moves the app root away and back, so the store is read from its file
+// again, as at the next launch.
+void relaunch(const QString &key)
+{
+    const QString root = AppFolders::root();
+    QTemporaryDir elsewhere;
+    AppFolders::setRoot(elsewhere.path());
+    MAArchive::read(key);
+    AppFolders::setRoot(root);
+}
+} // namespace
+
+TEST(AnalyticsRecordsTest, TheNextLaunchReadsWhatWasAppendedAndKept)
+{
+    const QString key = QStringLiteral("MA_EVENT_INFO");
+    for (const char *name : {"a", "b", "c"})
+        EXPECT_EQ(MAArchive::append(eventRecord(name), key), qsizetype(name[0] - 'a' + 1));
+    MAArchive::removeFirst(2, key);
+    MAArchive::append(eventRecord("d"), key);
+    relaunch(key);
+    EXPECT_EQ(storedEvents(key), (QStringList{"c", "d"}));
+
+    MAArchive::removeFirst(5, key);
+    EXPECT_FALSE(QFile::exists(MAArchive::filePath(key)));
+    relaunch(key);
+    EXPECT_TRUE(storedEvents(key).isEmpty());
+}
+
+TEST(AnalyticsRecordsTest, DamagedLinesAreDroppedAndTheNextAppendStandsOnItsOwn)
+{
+    const QString key = QStringLiteral("MA_ERROR_INFO");
+    QFile file(MAArchive::filePath(key));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // A good record, an unreadable line and one cut short by a crash.
+    file.write("{\"event\":\"a\"}\n\x01garbage\n{\"event\":\"b\",\"at");
+    file.close();
+
+    EXPECT_EQ(storedEvents(key), (QStringList{"a"}));
+    MAArchive::append(eventRecord("c"), key);
+    relaunch(key);
+    EXPECT_EQ(storedEvents(key), (QStringList{"a", "c"}));
 }
 
 TEST(AnalyticsCipherTest, DigestsAreUpperCaseHex)

@@ -3,12 +3,11 @@
 #include "core/analytics/MPGlobal.h"
 #include "core/analytics/VirIvovurere.h"
 #include "core/analytics/ZarIdez.h"
+#include "platform/ui/AlertView.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
-#include <QApplication>
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
 
@@ -134,23 +133,21 @@ public slots:
     void updateFound(const QVariantMap &info) { infos.append(info); }
 };
 
-QMessageBox *updateAlert()
+AlertView *updateAlert()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (box && box->isVisible() && box->windowTitle() == QStringLiteral("发现新版本"))
-            return box;
+    for (AlertView *alert : AlertView::visibleAlerts()) {
+        if (alert->title() == QStringLiteral("发现新版本"))
+            return alert;
     }
     return nullptr;
 }
 
-QAbstractButton *buttonWithText(QMessageBox *box, const QString &text)
+QStringList buttonTitles(const AlertView *alert)
 {
-    for (QAbstractButton *b : box->buttons()) {
-        if (b->text() == text)
-            return b;
-    }
-    return nullptr;
+    QStringList titles;
+    for (int i = 0; i < alert->numberOfButtons(); ++i)
+        titles.append(alert->buttonTitleAtIndex(i));
+    return titles;
 }
 
 class AnalyticsUpdateTest : public ::testing::Test
@@ -169,8 +166,8 @@ protected:
         settle();
         QDesktopServices::unsetUrlHandler("http");
         QDesktopServices::unsetUrlHandler("https");
-        while (QMessageBox *box = updateAlert())
-            box->close();
+        while (AlertView *alert = updateAlert())
+            delete alert;
         test::drainEvents();
         VirIvovurere::resetSharedIntance();
         MAGlobal::resetSettings();
@@ -205,20 +202,21 @@ TEST_F(AnalyticsUpdateTest, StateZeroOffersTwoButtonsAndOnlyUpgradeOpens)
            {"updateUrl", "https://example.com/app"}});
     VirIvovurere::checkUpdate();
     settle();
-    QMessageBox *box = updateAlert();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->buttons().size(), 2);
-    EXPECT_EQ(box->informativeText(), QStringLiteral("修复若干问题"));
+    AlertView *alert = updateAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(buttonTitles(alert), (QStringList{QStringLiteral("下次再说"), QStringLiteral("马上升级")}));
+    EXPECT_EQ(alert->cancelButtonIndex(), 0);
+    EXPECT_EQ(alert->message(), QStringLiteral("修复若干问题"));
 
-    buttonWithText(box, QStringLiteral("下次再说"))->click();
+    alert->buttonAtIndex(0)->click();
     test::drainEvents();
     EXPECT_TRUE(sink.opened.isEmpty());
 
     VirIvovurere::checkUpdate();
     settle();
-    box = updateAlert();
-    ASSERT_NE(box, nullptr);
-    buttonWithText(box, QStringLiteral("马上升级"))->click();
+    alert = updateAlert();
+    ASSERT_NE(alert, nullptr);
+    alert->buttonAtIndex(1)->click();
     test::drainEvents();
     ASSERT_EQ(sink.opened.size(), 1);
     EXPECT_EQ(sink.opened.first(), QUrl("https://example.com/app"));
@@ -229,11 +227,10 @@ TEST_F(AnalyticsUpdateTest, OtherStatesOfferOneButtonThatOpens)
     reply({{"state", "2"}, {"description", "d"}, {"updateUrl", "http://example.com/app"}});
     VirIvovurere::checkUpdate();
     settle();
-    QMessageBox *box = updateAlert();
-    ASSERT_NE(box, nullptr);
-    ASSERT_EQ(box->buttons().size(), 1);
-    EXPECT_EQ(box->buttons().first()->text(), QStringLiteral("马上升级"));
-    box->buttons().first()->click();
+    AlertView *alert = updateAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(buttonTitles(alert), QStringList{QStringLiteral("马上升级")});
+    alert->buttonAtIndex(0)->click();
     test::drainEvents();
     EXPECT_EQ(sink.opened.size(), 1);
 }
@@ -243,10 +240,10 @@ TEST_F(AnalyticsUpdateTest, AddressesOtherThanWebPagesAreNotOpened)
     reply({{"state", 2}, {"description", "d"}, {"updateUrl", "file:///etc/passwd"}});
     VirIvovurere::checkUpdate();
     settle();
-    QMessageBox *box = updateAlert();
-    ASSERT_NE(box, nullptr);
+    AlertView *alert = updateAlert();
+    ASSERT_NE(alert, nullptr);
     QDesktopServices::setUrlHandler("file", &sink, "open");
-    box->buttons().first()->click();
+    alert->buttonAtIndex(0)->click();
     test::drainEvents();
     QDesktopServices::unsetUrlHandler("file");
     EXPECT_TRUE(sink.opened.isEmpty());

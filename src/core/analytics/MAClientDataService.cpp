@@ -6,25 +6,13 @@
 
 namespace kerav {
 
-namespace {
-template <typename T> QJsonArray dictionaries(const QList<std::shared_ptr<T>> &records)
-{
-    QJsonArray array;
-    for (const auto &record : records) {
-        if (record)
-            array.append(record->propertyDictionary());
-    }
-    return array;
-}
-} // namespace
-
 QJsonObject MAClientDataService::requestBody(const MAArchivedData &data)
 {
     return QJsonObject{
-        {QStringLiteral("clientData"), dictionaries(data.clientData)},
-        {QStringLiteral("activityInfo"), dictionaries(data.activityInfo)},
-        {QStringLiteral("errorInfo"), dictionaries(data.errorInfo)},
-        {QStringLiteral("eventInfo"), dictionaries(data.eventInfo)},
+        {QStringLiteral("clientData"), MAReflection::dictionaries(data.clientData)},
+        {QStringLiteral("activityInfo"), MAReflection::dictionaries(data.activityInfo)},
+        {QStringLiteral("errorInfo"), MAReflection::dictionaries(data.errorInfo)},
+        {QStringLiteral("eventInfo"), MAReflection::dictionaries(data.eventInfo)},
     };
 }
 

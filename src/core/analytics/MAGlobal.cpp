@@ -1,74 +1,64 @@
 #include "core/analytics/MAGlobal.h"
 
 #include "core/analytics/MAEncryption.h"
+#include "core/analytics/MAServerSettings.h"
 #include "core/analytics/MAUUID.h"
 #include "platform/AppConfig.h"
 #include "platform/DeviceInfo.h"
-#include "platform/UserDefaults.h"
 
-#include <QMutex>
-
+#include <atomic>
 #include <chrono>
 
 namespace kerav {
 
 namespace {
-QMutex g_lock;
-QString g_baseURL;
-QString g_appKey;
-bool g_encrypt = false;
+MAServerSettings &settings()
+{
+    static MAServerSettings shared(QStringLiteral("MA_UID"));
+    return shared;
+}
 
-const QString kUidKey = QStringLiteral("MA_UID");
+std::atomic<bool> g_encrypt{false};
 } // namespace
 
 void MAGlobal::setBaseURL(const QString &baseURL)
 {
-    QMutexLocker lock(&g_lock);
-    g_baseURL = baseURL;
+    settings().setBaseURL(baseURL);
 }
 
 QString MAGlobal::getBaseURL()
 {
-    QMutexLocker lock(&g_lock);
-    return g_baseURL;
+    return settings().baseURL();
 }
 
 void MAGlobal::setAppKey(const QString &appKey)
 {
-    QMutexLocker lock(&g_lock);
-    g_appKey = appKey;
+    settings().setAppKey(appKey);
 }
 
 QString MAGlobal::getAppKey()
 {
-    QMutexLocker lock(&g_lock);
-    return g_appKey;
+    return settings().appKey();
 }
 
 void MAGlobal::setEncryptEnabled(bool enabled)
 {
-    QMutexLocker lock(&g_lock);
     g_encrypt = enabled;
 }
 
 bool MAGlobal::getEncryptEnabled()
 {
-    QMutexLocker lock(&g_lock);
     return g_encrypt;
 }
 
 void MAGlobal::bindUID(const QString &uid)
 {
-    if (uid.isEmpty())
-        UserDefaults::removeObjectForKey(kUidKey);
-    else
-        UserDefaults::setObject(uid, kUidKey);
+    settings().bindUID(uid);
 }
 
 QString MAGlobal::getUID()
 {
-    const QString uid = UserDefaults::stringForKey(kUidKey);
-    return uid.isNull() ? QStringLiteral("") : uid;
+    return settings().uid();
 }
 
 QString MAGlobal::formatYMD(const QDateTime &date)
@@ -157,9 +147,7 @@ QString MAGlobal::checkUpdatePath()
 
 void MAGlobal::resetSettings()
 {
-    QMutexLocker lock(&g_lock);
-    g_baseURL.clear();
-    g_appKey.clear();
+    settings().reset();
     g_encrypt = false;
 }
 

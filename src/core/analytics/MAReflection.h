@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QMetaObject>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,17 @@ public:
     template <typename T> static QJsonObject propertyDictionary(const T &record)
     {
         return propertyDictionary(T::staticMetaObject, &record);
+    }
+
+    // The dictionaries of the records, in order; null entries are skipped.
+    template <typename T> static QJsonArray dictionaries(const QList<std::shared_ptr<T>> &records)
+    {
+        QJsonArray array;
+        for (const auto &record : records) {
+            if (record)
+                array.append(record->propertyDictionary());
+        }
+        return array;
     }
 
     template <typename T>

@@ -1,33 +1,30 @@
 #include "core/analytics/MAUpdateAlert.h"
 
 #include "core/Log.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Views.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QUrl>
 
 namespace kerav {
 
-QMessageBox *MAUpdateAlert::show(const QVariantMap &updateInfo)
+AlertView *MAUpdateAlert::show(const QVariantMap &updateInfo)
 {
     const int state = updateInfo.value(QStringLiteral("state")).toInt();
-    auto *alert = new QMessageBox;
-    alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->setWindowTitle(QStringLiteral("发现新版本"));
-    alert->setText(QStringLiteral("发现新版本"));
-    alert->setInformativeText(updateInfo.value(QStringLiteral("description")).toString());
-    const int tag = state != 0 ? 1 : 0;
-    QList<QAbstractButton *> buttons;
-    if (state == 0)
-        buttons.append(alert->addButton(QStringLiteral("下次再说"), QMessageBox::RejectRole));
-    buttons.append(alert->addButton(QStringLiteral("马上升级"), QMessageBox::AcceptRole));
-    QObject::connect(alert, &QMessageBox::buttonClicked, alert,
-                     [updateInfo, tag, buttons](QAbstractButton *button) {
-                         clickedButtonAtIndex(updateInfo, tag, int(buttons.indexOf(button)));
-                     });
-    alert->setModal(false);
+    const QString title = QStringLiteral("发现新版本");
+    const QString message = updateInfo.value(QStringLiteral("description")).toString();
+    const QString upgrade = QStringLiteral("马上升级");
+    AlertView *alert = state == 0
+                           ? new AlertView(title, message, nullptr, QStringLiteral("下次再说"), {upgrade})
+                           : new AlertView(title, message, nullptr, QString(), {upgrade});
+    if (state != 0)
+        Views::setTag(alert, 1);
+    // The update information lives as long as the alert.
+    QObject::connect(alert, &AlertView::clickedButtonAtIndex, alert, [alert, updateInfo](int index) {
+        clickedButtonAtIndex(updateInfo, Views::tag(alert), index);
+    });
     alert->show();
     return alert;
 }

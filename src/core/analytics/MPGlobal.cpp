@@ -1,56 +1,46 @@
 #include "core/analytics/MPGlobal.h"
 
+#include "core/analytics/MAServerSettings.h"
 #include "platform/AppConfig.h"
-#include "platform/UserDefaults.h"
-
-#include <QMutex>
 
 namespace kerav {
 
 namespace {
-QMutex g_lock;
-QString g_baseURL;
-QString g_appKey;
-
-const QString kUidKey = QStringLiteral("MP_UID");
+MAServerSettings &settings()
+{
+    static MAServerSettings shared(QStringLiteral("MP_UID"));
+    return shared;
+}
 } // namespace
 
 void MPGlobal::setBaseURL(const QString &baseURL)
 {
-    QMutexLocker lock(&g_lock);
-    g_baseURL = baseURL;
+    settings().setBaseURL(baseURL);
 }
 
 QString MPGlobal::getBaseURL()
 {
-    QMutexLocker lock(&g_lock);
-    return g_baseURL;
+    return settings().baseURL();
 }
 
 void MPGlobal::setAppKey(const QString &appKey)
 {
-    QMutexLocker lock(&g_lock);
-    g_appKey = appKey;
+    settings().setAppKey(appKey);
 }
 
 QString MPGlobal::getAppKey()
 {
-    QMutexLocker lock(&g_lock);
-    return g_appKey;
+    return settings().appKey();
 }
 
 void MPGlobal::bindUID(const QString &uid)
 {
-    if (uid.isEmpty())
-        UserDefaults::removeObjectForKey(kUidKey);
-    else
-        UserDefaults::setObject(uid, kUidKey);
+    settings().bindUID(uid);
 }
 
 QString MPGlobal::getUID()
 {
-    const QString uid = UserDefaults::stringForKey(kUidKey);
-    return uid.isNull() ? QStringLiteral("") : uid;
+    return settings().uid();
 }
 
 QString MPGlobal::uploadDeviceTokenPath()
@@ -61,9 +51,7 @@ QString MPGlobal::uploadDeviceTokenPath()
 
 void MPGlobal::resetSettings()
 {
-    QMutexLocker lock(&g_lock);
-    g_baseURL.clear();
-    g_appKey.clear();
+    settings().reset();
 }
 
 } // namespace kerav

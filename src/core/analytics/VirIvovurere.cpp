@@ -34,22 +34,6 @@ const QString kSdkVersion = QStringLiteral("1.0.0");
 QMutex g_instanceLock;
 VirIvovurere *g_instance = nullptr;
 
-// A store's prefix that a flush sent; records appended behind it meanwhile
-// (a crash) stay.
-void removeSentRecords(const QString &key, qsizetype sent)
-{
-    if (sent == 0)
-        return;
-    QJsonArray records = MAArchive::read(key);
-    if (records.size() <= sent) {
-        MAArchive::remove(key);
-        return;
-    }
-    for (qsizetype i = 0; i < sent; ++i)
-        records.removeFirst();
-    MAArchive::write(records, key);
-}
-
 QStringList callStackSymbols()
 {
     void *frames[64];
@@ -287,17 +271,18 @@ void VirIvovurere::processArchivedData()
     if (data.isEmpty())
         return;
     // The store is not held during the upload: a crash meanwhile must not
-    // wait for it. Only what was sent is removed.
+    // wait for it.
     MAClientDataService().postArchivedData(data, [this, &data](const MACommonReturn &ret) {
         if (ret.state != 1) {
             log(QStringLiteral("[VirIvovurere] Post failed: %1").arg(ret.msg));
             return;
         }
         QMutexLocker lock(&MAArchive::lock());
-        removeSentRecords(kClientDataKey, data.clientData.size());
-        removeSentRecords(kErrorInfoKey, data.errorInfo.size());
-        removeSentRecords(kActivityInfoKey, data.activityInfo.size());
-        removeSentRecords(kEventInfoKey, data.eventInfo.size());
+        // Only the records sent go: a crash stored meanwhile stays behind them.
+        MAArchive::removeFirst(data.clientData.size(), kClientDataKey);
+        MAArchive::removeFirst(data.errorInfo.size(), kErrorInfoKey);
+        MAArchive::removeFirst(data.activityInfo.size(), kActivityInfoKey);
+        MAArchive::removeFirst(data.eventInfo.size(), kEventInfoKey);
         log(QStringLiteral("[VirIvovurere] Response success"));
     });
 }
@@ -305,13 +290,7 @@ void VirIvovurere::processArchivedData()
 template <typename T>
 qsizetype VirIvovurere::appendRecord(const std::shared_ptr<T> &record, const QString &key)
 {
-    // The stored records stay in their coded form: decoding them only to
-    // encode them again would double the cost of every append.
-    QMutexLocker lock(&MAArchive::lock());
-    QJsonArray records = MAArchive::read(key);
-    records.append(record->propertyDictionary());
-    MAArchive::write(records, key);
-    return records.size();
+    return MAArchive::append(record->propertyDictionary(), key);
 }
 
 // ---- Pages
@@ -394,10 +373,15 @@ void VirIvovurere::saveActivityUsingLog()
         m_pageName = QString();
     }
     appendRecord(record, kActivityInfoKey);
+    logSessionEnd(*record);
+}
+
+void VirIvovurere::logSessionEnd(const ActivityLog &record) const
+{
     log(QStringLiteral("[VirIvovurere] Session id:%1,duration:%2")
-            .arg(record->sessionId)
-            .arg(record->duration));
-    log(QStringLiteral("[VirIvovurere] Session end:%1").arg(record->sessionId));
+            .arg(record.sessionId)
+            .arg(record.duration));
+    log(QStringLiteral("[VirIvovurere] Session end:%1").arg(record.sessionId));
 }
 
 void VirIvovurere::commitActivityUsingLog()
@@ -415,10 +399,7 @@ void VirIvovurere::commitActivityUsingLog()
         if (ret.state != 1)
             return;
         log(QStringLiteral("[VirIvovurere] Response success"));
-        log(QStringLiteral("[VirIvovurere] Session id:%1,duration:%2")
-                .arg(record->sessionId)
-                .arg(record->duration));
-        log(QStringLiteral("[VirIvovurere] Session end:%1").arg(record->sessionId));
+        logSessionEnd(*record);
     });
 }
 
@@ -426,11 +407,8 @@ void VirIvovurere::commitActivityUsingLog()
 
 void VirIvovurere::event(const QString &eventId)
 {
-    VirIvovurere *self = sharedIntance();
-    if (!self->enabled())
-        return;
-    QVariantMap data{{QStringLiteral("eventId"), eventId}};
-    MAWorkQueue::shared().async([self, data] { self->archiveEventData(data); });
+    // No attributes and empty ones both give the empty attribute text.
+    event(eventId, QVariantMap());
 }
 
 void VirIvovurere::event(const QString &eventId, const QVariantMap &attributes)
@@ -498,15 +476,15 @@ void VirIvovurere::saveErrorLog(const QString &description, const QStringList &s
     const QString stack = description + QLatin1Char('\n') + symbols.join(QLatin1Char('\n'));
     const auto record = buildErrorLog(description, stack);
     // Never behind an upload: the store lock is not held while one waits.
-    // Should another thread hold it past the wait, the record is written all
-    // the same rather than lost.
+    // Should another thread hold it past the wait, the record goes to the
+    // file all the same rather than being lost.
     QRecursiveMutex &storeLock = MAArchive::lock();
-    const bool locked = storeLock.tryLock(2000);
-    QJsonArray records = MAArchive::read(kErrorInfoKey);
-    records.append(record->propertyDictionary());
-    MAArchive::write(records, kErrorInfoKey);
-    if (locked)
+    if (storeLock.tryLock(2000)) {
+        appendRecord(record, kErrorInfoKey);
         storeLock.unlock();
+    } else {
+        MAArchive::appendUnlocked(record->propertyDictionary(), kErrorInfoKey);
+    }
 }
 
 std::shared_ptr<ErrorLog> VirIvovurere::buildErrorLog(const QString &title, const QString &stack)
@@ -600,7 +578,7 @@ void VirIvovurere::checkUpdateWith(QObject *delegate, const QByteArray &selector
     });
 }
 
-QMessageBox *VirIvovurere::showAlertWith(const QVariantMap &updateInfo)
+AlertView *VirIvovurere::showAlertWith(const QVariantMap &updateInfo)
 {
     return MAUpdateAlert::show(updateInfo);
 }

@@ -5,6 +5,7 @@
 #include "core/analytics/MAArchive.h"
 #include "core/analytics/MAClientData.h"
 #include "core/analytics/MAEventLog.h"
+#include "core/analytics/MAReflection.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -15,10 +16,11 @@
 #include <atomic>
 #include <memory>
 
-class QMessageBox;
 class QObject;
 
 namespace kerav {
+
+class AlertView;
 
 // Installed as the process's handler of uncaught exceptions by the start: it
 // stores a crash record at once and then ends the process.
@@ -79,10 +81,10 @@ public:
     std::shared_ptr<MAClientData> buildClientData();
 
     // The update alert ("发现新版本"); answers the alert shown.
-    QMessageBox *showAlertWith(const QVariantMap &updateInfo);
+    AlertView *showAlertWith(const QVariantMap &updateInfo);
 
-    // The store: the records kept under a key (empty when none) and writing
-    // them back, through to disk at once.
+    // The store: the records kept under a key (empty when none) and replacing
+    // them, through to disk at once.
     template <typename T> static QList<std::shared_ptr<T>> findArchiveWithKey(const QString &key)
     {
         return MAArchive::decode<T>(MAArchive::read(key));
@@ -90,7 +92,7 @@ public:
     template <typename T>
     static void archiveDataWithObject(const QList<std::shared_ptr<T>> &records, const QString &key)
     {
-        MAArchive::write(MAArchive::encode(records), key);
+        MAArchive::write(MAReflection::dictionaries(records), key);
     }
 
     qint32 policy() const { return m_policy; }
@@ -118,6 +120,7 @@ private:
     void saveEventLog(const std::shared_ptr<MAEventLog> &record);
     void commitEventLog(const std::shared_ptr<MAEventLog> &record);
     void endPage();
+    void logSessionEnd(const ActivityLog &record) const;
     void checkUpdateWith(QObject *delegate, const QByteArray &selector);
 
     template <typename T> static qsizetype appendRecord(const std::shared_ptr<T> &record, const QString &key);
