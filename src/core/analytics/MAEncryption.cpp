@@ -1,49 +1,38 @@
 #include "core/analytics/MAEncryption.h"
 
+#include "core/crypto/AesCipher.h"
+
 #include <openssl/evp.h>
 
-#include <memory>
+#include <optional>
 
 namespace kerav {
 
 namespace {
 constexpr int kBlock = 16;
 
-// The text's bytes in a zero-filled 16-byte block; false when they do not fit.
-bool keyBlock(const QString &text, unsigned char *block)
+// The text's bytes in a zero-filled 16-byte block; nothing when they do not fit.
+std::optional<QByteArray> keyBlock(const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    QByteArray bytes = text.toUtf8();
     if (bytes.size() > kBlock)
-        return false;
-    std::fill(block, block + kBlock, 0);
-    std::copy(bytes.begin(), bytes.end(), block);
-    return true;
+        return std::nullopt;
+    bytes.append(kBlock - bytes.size(), '\0');
+    return bytes;
 }
 
 QByteArray aes128(const QByteArray &data, const QString &key, const QString &iv, bool encrypt)
 {
-    unsigned char keyBytes[kBlock];
-    unsigned char ivBytes[kBlock];
-    if (!keyBlock(key, keyBytes) || !keyBlock(iv, ivBytes))
+    const auto keyBytes = keyBlock(key);
+    const auto ivBytes = keyBlock(iv);
+    if (!keyBytes || !ivBytes)
         return QByteArray();
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
-                                                                        &EVP_CIPHER_CTX_free);
-    if (!ctx ||
-        EVP_CipherInit_ex(ctx.get(), EVP_aes_128_cbc(), nullptr, keyBytes, ivBytes, encrypt ? 1 : 0) != 1)
+    const auto out = encrypt ? AesCipher::encryptCbc(data, *keyBytes, *ivBytes)
+                             : AesCipher::decryptCbc(data, *keyBytes, *ivBytes);
+    if (!out)
         return QByteArray();
-    QByteArray out(data.size() + kBlock, Qt::Uninitialized);
-    auto *outPtr = reinterpret_cast<unsigned char *>(out.data());
-    int written = 0;
-    int finalLen = 0;
-    if (EVP_CipherUpdate(ctx.get(), outPtr, &written,
-                         reinterpret_cast<const unsigned char *>(data.constData()), int(data.size())) != 1 ||
-        EVP_CipherFinal_ex(ctx.get(), outPtr + written, &finalLen) != 1)
-        return QByteArray();
-    out.resize(written + finalLen);
     // An empty result must still read as success.
-    if (out.isNull())
-        out = QByteArray("");
-    return out;
+    return out->isNull() ? QByteArray("") : *out;
 }
 
 QString digest(const EVP_MD *md, const QString &text)

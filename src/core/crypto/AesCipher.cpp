@@ -30,15 +30,32 @@ QByteArray AesCipher::keyFromText(const QString &key)
 
 std::optional<QByteArray> AesCipher::encrypt(const QByteArray &data, const QByteArray &key)
 {
-    return run(data, key, true);
+    return run(data, key, QByteArray(), true);
 }
 
 std::optional<QByteArray> AesCipher::decrypt(const QByteArray &data, const QByteArray &key)
 {
-    return run(data, key, false);
+    return run(data, key, QByteArray(), false);
 }
 
-std::optional<QByteArray> AesCipher::run(const QByteArray &data, const QByteArray &key, bool encrypting)
+std::optional<QByteArray> AesCipher::encryptCbc(const QByteArray &data, const QByteArray &key,
+                                                const QByteArray &iv)
+{
+    if (iv.size() != kKeyLength)
+        return std::nullopt;
+    return run(data, key, iv, true);
+}
+
+std::optional<QByteArray> AesCipher::decryptCbc(const QByteArray &data, const QByteArray &key,
+                                                const QByteArray &iv)
+{
+    if (iv.size() != kKeyLength)
+        return std::nullopt;
+    return run(data, key, iv, false);
+}
+
+std::optional<QByteArray> AesCipher::run(const QByteArray &data, const QByteArray &key, const QByteArray &iv,
+                                         bool encrypting)
 {
     if (key.size() != kKeyLength)
         return std::nullopt;
@@ -46,7 +63,9 @@ std::optional<QByteArray> AesCipher::run(const QByteArray &data, const QByteArra
     if (!ctx)
         return std::nullopt;
     const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, keyBytes, nullptr, encrypting ? 1 : 0) != 1)
+    const EVP_CIPHER *cipher = iv.isNull() ? EVP_aes_128_ecb() : EVP_aes_128_cbc();
+    const auto *ivBytes = iv.isNull() ? nullptr : reinterpret_cast<const unsigned char *>(iv.constData());
+    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, keyBytes, ivBytes, encrypting ? 1 : 0) != 1)
         return std::nullopt;
     // Room for a whole block of padding.
     QByteArray out(data.size() + kKeyLength, Qt::Uninitialized);

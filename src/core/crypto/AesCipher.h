@@ -6,8 +6,8 @@
 
 namespace kerav {
 
-// AES-128 in ECB mode with PKCS7 padding over a whole block of bytes, the
-// cipher behind the data helpers.
+// AES-128 with PKCS7 padding over a whole block of bytes: ECB for the data
+// helpers, CBC with an initialisation vector for the analytics wire format.
 class AesCipher
 {
 public:
@@ -19,9 +19,16 @@ public:
     // decryption whose padding does not check).
     static std::optional<QByteArray> encrypt(const QByteArray &data, const QByteArray &key);
     static std::optional<QByteArray> decrypt(const QByteArray &data, const QByteArray &key);
+    // CBC with a 16-byte initialisation vector.
+    static std::optional<QByteArray> encryptCbc(const QByteArray &data, const QByteArray &key,
+                                                const QByteArray &iv);
+    static std::optional<QByteArray> decryptCbc(const QByteArray &data, const QByteArray &key,
+                                                const QByteArray &iv);
 
 private:
-    static std::optional<QByteArray> run(const QByteArray &data, const QByteArray &key, bool encrypting);
+    // A null iv runs ECB.
+    static std::optional<QByteArray> run(const QByteArray &data, const QByteArray &key, const QByteArray &iv,
+                                         bool encrypting);
 };
 
 } // namespace kerav
