@@ -98,6 +98,7 @@ void DropDownListView::showWithAnimation()
 
 void DropDownListView::dismissWithAnimation(bool animated)
 {
+    m_dismissing = true;
     if (!animated) {
         if (m_animation)
             m_animation->stop();
@@ -151,6 +152,8 @@ TableViewCell *DropDownListView::cellForRow(TableView *tableView, const IndexPat
 void DropDownListView::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
+    if (m_dismissing)
+        return;
     const std::shared_ptr<MenuVo> chosen = aryMenu.value(indexPath.row);
     for (const auto &menu : aryMenu)
         menu->bSelected = false;
@@ -165,7 +168,7 @@ void DropDownListView::didSelectRow(TableView *tableView, const IndexPath &index
 void DropDownListView::mousePressEvent(QMouseEvent *event)
 {
     // Rows take their own touches; what reaches here is the background.
-    if (!Views::frame(tableViewMenu).contains(event->position()))
+    if (!m_dismissing && !Views::frame(tableViewMenu).contains(event->position()))
         cancelChooseAnimated(true);
     event->accept();
 }

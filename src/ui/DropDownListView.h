@@ -76,6 +76,9 @@ private:
     DropDownListViewDelegate *m_delegate = nullptr;
     QGraphicsOpacityEffect *m_opacity = nullptr;
     QPointer<QVariantAnimation> m_animation;
+    // Set once the menu starts leaving: taps on it go unheard from then on,
+    // so the delegate hears one answer per showing.
+    bool m_dismissing = false;
 };
 
 } // namespace kerav

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <functional>
 
@@ -220,43 +221,66 @@ void FaceLabel::setText(const QString &text)
 
 void FaceLabel::applyPlainText(const QString &text)
 {
-    const bool replyColouring = aryTextFace.size() == 1 && m_colorReplyName.isValid() && !isBracketed(text);
-    if (!replyColouring) {
-        setTextFormat(Qt::PlainText);
-        QLabel::setText(text);
-        return;
-    }
-    // "回复" in the skin's reply colour, the name in the reply colour.
-    auto span = [](const QString &part, const QColor &color) {
-        return QStringLiteral("<span style=\"color:%1\">%2</span>")
-            .arg(color.name(QColor::HexArgb), part.toHtmlEscaped());
-    };
-    const qsizetype nameEnd = std::min<qsizetype>(text.size(), m_replyLocation + m_replyLength);
-    QString html;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QColor color = palette().color(QPalette::WindowText);
-        if (i < 2)
-            color = SkinManage::colorNamed(QStringLiteral("Comment_Reply_Color"));
-        else if (i >= m_replyLocation && i < nameEnd)
-            color = m_colorReplyName;
-        html += span(text.mid(i, 1), color);
-    }
-    html.replace(QLatin1String("\n"), QLatin1String("<br/>"));
-    setTextFormat(Qt::RichText);
-    QLabel::setText(html);
+    // "回复" in the skin's reply colour and the name in the reply colour, when
+    // the text has no faces and is not one bracketed piece.
+    m_replyColouring = aryTextFace.size() == 1 && m_colorReplyName.isValid() && !isBracketed(text);
+    setTextFormat(Qt::PlainText);
+    QLabel::setText(text);
 }
 
-void FaceLabel::paintEvent(QPaintEvent *event)
+void FaceLabel::paintPlainText(QPainter &painter)
+{
+    // Drawn as measured: wrapped anywhere, in the label's font, up to the
+    // line limit without an ellipsis.
+    QString text = QLabel::text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font(), this);
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    if (m_replyColouring) {
+        QList<QTextLayout::FormatRange> ranges;
+        const QColor skin = SkinManage::colorNamed(QStringLiteral("Comment_Reply_Color"));
+        if (skin.isValid()) {
+            QTextCharFormat prefix;
+            prefix.setForeground(skin);
+            ranges.append({0, 2, prefix});
+        }
+        QTextCharFormat name;
+        name.setForeground(m_colorReplyName);
+        ranges.append({int(m_replyLocation), int(m_replyLength), name});
+        layout.setFormats(ranges);
+    }
+    const QRectF area = contentsRect();
+    double height = 0;
+    int lines = 0;
+    layout.beginLayout();
+    while (m_numberOfLines == 0 || lines < m_numberOfLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        ++lines;
+    }
+    layout.endLayout();
+    const double top = alignment() & Qt::AlignVCenter ? (area.height() - height) / 2 : 0;
+    painter.setPen(palette().color(QPalette::WindowText));
+    layout.draw(&painter, area.topLeft() + QPointF(0, top));
+}
+
+void FaceLabel::paintEvent(QPaintEvent *)
 {
     aryGifImage.clear();
     m_drawn.clear();
     if (aryTextFace.isEmpty())
         return;
+    QPainter painter(this);
     if (isPlainText()) {
-        QLabel::paintEvent(event);
+        paintPlainText(painter);
         return;
     }
-    QPainter painter(this);
     painter.setFont(font());
     const QColor textColor = palette().color(QPalette::WindowText);
     const QColor prefixColor = SkinManage::colorNamed(QStringLiteral("Comment_Reply_Color"));

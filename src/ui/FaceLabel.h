@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QStringList>
 
+class QPainter;
+
 namespace kerav {
 
 // A label that shows a text with every known face code ("[微笑]") replaced by
@@ -61,7 +63,7 @@ public:
     };
     QList<DrawnCharacter> drawnCharacters() const { return m_drawn; }
 
-    // Lines shown by the face layout; 0 is no limit.
+    // Lines drawn, cut off without an ellipsis; 0 is no limit.
     int numberOfLines() const { return m_numberOfLines; }
     void setNumberOfLines(int lines)
     {
@@ -78,12 +80,14 @@ protected:
 private:
     void initData(const QFont &font);
     void applyPlainText(const QString &text);
+    void paintPlainText(QPainter &painter);
 
     QList<DrawnCharacter> m_drawn;
     int m_numberOfLines = 0;
     QColor m_colorReplyName;
     qsizetype m_replyLocation = 0;
     qsizetype m_replyLength = 0;
+    bool m_replyColouring = false;
 };
 
 } // namespace kerav

@@ -1,6 +1,7 @@
 #include "ui/PhotoPageView.h"
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/PhotoPagerViewController.h"
 
@@ -102,24 +103,61 @@ void PhotoPageView::zoomAt(const QPointF &point)
     zoomToRect(QRectF(point.x() - w / (2 * s), point.y() - h / (2 * s), w / s, h / s));
 }
 
+ScrollView *PhotoPageView::pager() const
+{
+    return scroller ? scroller->scrollView() : nullptr;
+}
+
+void PhotoPageView::panBy(const QPointF &delta)
+{
+    const QSizeF shown = m_visible.size();
+    const double x = std::clamp(m_visible.x() - delta.x() / m_zoomScale, 0.0, width() - shown.width());
+    const double y = std::clamp(m_visible.y() - delta.y() / m_zoomScale, 0.0, height() - shown.height());
+    m_visible.moveTopLeft(QPointF(x, y));
+    layoutImage();
+}
+
 void PhotoPageView::mousePressEvent(QMouseEvent *event)
 {
-    m_pressPos = event->position();
+    m_pressPos = m_lastGlobalPos = event->globalPosition();
     m_longPressFired = false;
+    m_moved = false;
+    m_panning = m_zoomScale != minimumZoomScale();
     m_longPress.start(g_longPressDelayMs);
+    // The page takes the touch, so it hands the pager its drag.
+    if (ScrollView *scrollView = pager(); scrollView && !m_panning)
+        scrollView->beginDrag(scrollView->mapFromGlobal(event->globalPosition()), qint64(event->timestamp()));
     event->accept();
 }
 
 void PhotoPageView::mouseMoveEvent(QMouseEvent *event)
 {
-    if ((event->position() - m_pressPos).manhattanLength() > 10)
+    if (!(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    if ((event->globalPosition() - m_pressPos).manhattanLength() > 10) {
         m_longPress.stop();
-    event->ignore();
+        m_moved = true;
+    }
+    if (m_panning) {
+        panBy(event->globalPosition() - m_lastGlobalPos);
+    } else if (ScrollView *scrollView = pager()) {
+        scrollView->dragTo(scrollView->mapFromGlobal(event->globalPosition()), qint64(event->timestamp()));
+        if (scrollView->isDragging()) {
+            m_longPress.stop();
+            m_moved = true;
+        }
+    }
+    m_lastGlobalPos = event->globalPosition();
+    event->accept();
 }
 
 void PhotoPageView::mouseReleaseEvent(QMouseEvent *event)
 {
     m_longPress.stop();
+    if (ScrollView *scrollView = pager())
+        scrollView->endDrag();
     event->accept();
     if (m_secondTap) {
         // The end of a double tap closes nothing.
@@ -128,6 +166,10 @@ void PhotoPageView::mouseReleaseEvent(QMouseEvent *event)
     }
     if (m_longPressFired) {
         m_longPressFired = false;
+        return;
+    }
+    if (m_moved) {
+        m_moved = false;
         return;
     }
     m_singleTap.start(g_singleTapDelayMs);

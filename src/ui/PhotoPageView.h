@@ -9,11 +9,13 @@ namespace kerav {
 
 class ImageView;
 class PhotoPagerViewController;
+class ScrollView;
 
 // One zoomable page of the photo viewer. A single tap asks the viewer to
 // close after a short delay; a second tap within it cancels the close and
 // zooms in at the touch (or back out when zoomed); a long press asks the
-// viewer to offer saving the picture.
+// viewer to offer saving the picture. A drag pans a zoomed picture and
+// otherwise swipes the viewer's pager.
 class PhotoPageView : public QWidget
 {
     Q_OBJECT
@@ -55,15 +57,24 @@ protected:
 private:
     void zoomAt(const QPointF &point);
     void layoutImage();
+    // Moves a zoomed picture with the finger (delta in screen points).
+    void panBy(const QPointF &delta);
+    // The viewer's pager, which a drag on an unzoomed page moves.
+    ScrollView *pager() const;
 
     ImageView *m_imageView;
     double m_zoomScale = 1.0;
     QRectF m_visible;
     QTimer m_singleTap;
     QTimer m_longPress;
+    // Screen positions: the page moves with the pager under the finger.
     QPointF m_pressPos;
+    QPointF m_lastGlobalPos;
     bool m_secondTap = false;
     bool m_longPressFired = false;
+    bool m_panning = false;
+    // The touch moved: its end is no tap.
+    bool m_moved = false;
 };
 
 } // namespace kerav

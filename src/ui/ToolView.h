@@ -71,6 +71,10 @@ public:
     // After a swipe of the face grid: lights the dot of the page shown.
     void scrollViewDidEndDecelerating();
 
+protected:
+    // A drag that starts on a face key swipes the grid instead of typing.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildFaceGrid();
     Button *addFaceButton(int tag, const QRectF &frame, const QPixmap &image, const QMargins &insets);
@@ -87,7 +91,6 @@ private:
     ScrollView *m_contentView = nullptr;
     qint64 m_nPage = 0;
     double m_gridLeft = 0;
-    int m_faceSerial = 0;
 };
 
 } // namespace kerav

@@ -8,6 +8,10 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 
+#include "support/Wait.h"
+
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextEdit>
 
@@ -151,6 +155,39 @@ TEST_F(FaceKeyboard, PageDotFollowsTheOffset)
         view->scrollViewDidEndDecelerating();
         EXPECT_EQ(view->pageControlFace()->currentPage(), page);
     }
+}
+
+TEST_F(FaceKeyboard, DraggingAcrossTheKeysTurnsThePageAndTypesNothing)
+{
+    auto view = make(45);
+    QTextEdit edit;
+    view->setTextView(&edit);
+    view->show();
+    view->scrollViewFacial()->show();
+    auto send = [](QWidget *target, QEvent::Type type, QPoint global) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, target->mapFromGlobal(global), global, Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+
+    Button *key = withTag(*view, 3);
+    const QPoint start = key->mapToGlobal(key->rect().center());
+    send(key, QEvent::MouseButtonPress, start);
+    for (int step = 1; step <= 10; ++step)
+        send(key, QEvent::MouseMove, start - QPoint(20 * step, 0));
+    send(key, QEvent::MouseButtonRelease, start - QPoint(200, 0));
+    ASSERT_TRUE(test::waitUntil([&] { return !view->scrollViewFacial()->isDecelerating(); }, 3000));
+    EXPECT_EQ(view->scrollViewFacial()->contentOffset(), QPointF(320, 0));
+    EXPECT_EQ(view->pageControlFace()->currentPage(), 1);
+    EXPECT_TRUE(edit.document()->isEmpty());
+
+    // A tap on a key still types its face.
+    Button *face = withTag(*view, 20);
+    const QPoint centre = face->mapToGlobal(face->rect().center());
+    send(face, QEvent::MouseButtonPress, centre);
+    send(face, QEvent::MouseButtonRelease, centre);
+    EXPECT_EQ(codes(edit), QStringLiteral("[f20]"));
 }
 
 TEST_F(FaceKeyboard, ThumbnailStrip)

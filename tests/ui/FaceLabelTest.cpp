@@ -2,10 +2,14 @@
 #include "ui/FaceTable.h"
 
 #include "core/Common.h"
+#include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPixmap>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +110,56 @@ TEST_F(FaceLabelFixture, MeasuresEmptyAndPlainText)
     const QString plain = QStringLiteral("没有表情的一段文字");
     EXPECT_EQ(label.calculateTextHeight(plain, QSizeF(200, 1000)),
               Common::getStringSize(plain, font, QSizeF(200, 1000), LineBreakMode::ByCharWrapping));
+}
+
+TEST_F(FaceLabelFixture, PlainTextIsDrawnAsItWasMeasured)
+{
+    initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+    // Words that wrap sooner at word breaks than anywhere.
+    const QString text = QStringLiteral("abcdefg abcdefg abcdefg abcdefg abcdefg abcdefg");
+    const double width = std::ceil(QFontMetricsF(font).horizontalAdvance(QStringLiteral("abcdefg ")) * 1.6);
+    auto lowestInk = [](FaceLabel &label) {
+        QImage image(label.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        label.render(&image);
+        int lowest = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (QColor(image.pixel(x, y)).lightness() < 128)
+                    lowest = y;
+        return lowest;
+    };
+    FaceLabel label(QRectF(0, 0, width, 300), font);
+    const QSizeF size = label.calculateTextHeight(text, QSizeF(width, 1000));
+    ASSERT_GT(Common::getStringSize(text, font, QSizeF(width, 1000), LineBreakMode::ByWordWrapping).height(),
+              size.height());
+    label.setText(text);
+    label.resize(int(width), 300);
+    const int lowest = lowestInk(label);
+    EXPECT_GT(lowest, size.height() - L);
+    EXPECT_LT(lowest, size.height());
+
+    // A line limit holds without faces too.
+    label.setNumberOfLines(1);
+    EXPECT_LT(lowestInk(label), L);
+
+    // The reply name keeps its colour without faces.
+    FaceLabel reply(QRectF(0, 0, 300, 40), font);
+    reply.setReplyNameColor(QColor(255, 0, 0), 3, 2);
+    const QString replyText = QStringLiteral("回复 张三：好的");
+    reply.calculateTextHeight(replyText, QSizeF(300, 1000));
+    reply.setText(replyText);
+    QImage image(reply.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    reply.render(&image);
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y)
+        for (int x = 0; x < image.width() && !red; ++x) {
+            const QColor c(image.pixel(x, y));
+            red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_TRUE(red);
+    resetGlobalValue();
 }
 
 TEST_F(FaceLabelFixture, LaysOutFacesBesideText)

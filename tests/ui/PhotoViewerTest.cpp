@@ -48,6 +48,31 @@ void doubleTap(QWidget *widget, QPoint pos)
     mouse(widget, QEvent::MouseButtonRelease, pos);
 }
 
+// A finger pressed on the page and moved sideways in steps, in screen
+// positions (the page itself may move under it).
+void drag(QWidget *widget, QPoint from, int dx)
+{
+    const QPoint start = widget->mapToGlobal(from);
+    auto send = [widget](QEvent::Type type, QPoint global) {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, widget->mapFromGlobal(global), global, Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, start);
+    for (int step = 1; step <= 10; ++step)
+        send(QEvent::MouseMove, start + QPoint(dx * step / 10, 0));
+    send(QEvent::MouseButtonRelease, start + QPoint(dx, 0));
+}
+
+void waitMs(int ms)
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.start(ms);
+    test::waitForSignal(&timer, &QTimer::timeout, ms + 1000);
+}
+
 struct PhotoViewer : ::testing::Test
 {
     PhotoViewer()
@@ -181,6 +206,29 @@ TEST_F(PhotoViewer, SingleTapClosesAfterTheDelayAndDoubleTapZooms)
     EXPECT_GE(clock.elapsed(), 280);
     test::drainEvents();
     EXPECT_EQ(navigation->viewControllers().size(), 1);
+}
+
+TEST_F(PhotoViewer, DraggingTurnsThePageOrPansTheZoomedPicture)
+{
+    auto *viewer = show(3, 0, true);
+    QSignalSpy closes(viewer, &PhotoPagerViewController::closeRequested);
+    drag(viewer->pageAt(0), QPoint(250, 300), -200);
+    ASSERT_TRUE(test::waitUntil([&] { return !viewer->scrollView()->isDecelerating(); }, 3000));
+    EXPECT_EQ(viewer->scrollView()->contentOffset(), QPointF(360, 0));
+    EXPECT_EQ(viewer->currentIndex(), 1);
+    EXPECT_EQ(viewer->btnImageNum()->title(), "2/3");
+
+    // A zoomed picture moves under the finger; the page stays.
+    PhotoPageView *page = viewer->pageAt(1);
+    doubleTap(page, QPoint(160, 284));
+    const QRectF zoomed = page->visibleRect();
+    drag(page, QPoint(160, 284), -50);
+    EXPECT_DOUBLE_EQ(page->visibleRect().x(), zoomed.x() + 10);
+    EXPECT_EQ(viewer->scrollView()->contentOffset(), QPointF(360, 0));
+
+    // Neither drag was a tap.
+    waitMs(400);
+    EXPECT_EQ(closes.count(), 0);
 }
 
 TEST_F(PhotoViewer, ZoomRectangleIsCentredOnTheTouch)

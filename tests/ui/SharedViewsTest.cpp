@@ -143,6 +143,26 @@ TEST_F(SharedViews, DropDownChoiceAndCancel)
     click(view, QPoint(100, 300));
     EXPECT_EQ(listener.cancels, 1);
 
+    // Once leaving, the menu answers no more taps: one answer per showing.
+    test::drainEvents();
+    view = dropDown({"全部", "待审核"});
+    view->showWithAnimation();
+    ASSERT_TRUE(test::waitUntil([&] { return Views::frame(view->tableViewMenu).top() == 0; }, 2000));
+    view->didSelectRow(view->tableViewMenu, IndexPath{0, 1});
+    click(view, QPoint(100, 300));
+    view->didSelectRow(view->tableViewMenu, IndexPath{0, 0});
+    EXPECT_EQ(listener.chosen, QStringList({"全部", "待审核", "待审核"}));
+    EXPECT_EQ(listener.cancels, 1);
+    ASSERT_TRUE(test::waitUntil([&] { return view.isNull(); }, 3000));
+
+    view = dropDown({"全部"});
+    view->showWithAnimation();
+    ASSERT_TRUE(test::waitUntil([&] { return view->bShow; }, 2000));
+    click(view, QPoint(100, 300));
+    click(view, QPoint(100, 300));
+    EXPECT_EQ(listener.cancels, 2);
+    ASSERT_TRUE(test::waitUntil([&] { return view.isNull(); }, 3000));
+
     // Without a delegate nothing is sent and nothing breaks.
     auto *quiet = new DropDownListView(QRectF(0, 0, 320, 200), menu({"a"}), &screen);
     quiet->cancelChooseAnimated(false);
