@@ -1,5 +1,7 @@
 #include "core/Common.h"
 
+#include "platform/DeviceInfo.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -13,6 +15,9 @@ namespace kerav {
 QVariant Common::checkStrValue(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
+        return QStringLiteral("");
+    // Qt 6 no longer counts a null text inside a variant as null.
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
         return QStringLiteral("");
     if (value.typeId() == QMetaType::QJsonValue) {
         const QJsonValue json = value.toJsonValue();
@@ -161,7 +166,7 @@ QString Common::getDevicePlatform()
     QString model = readMachineModel();
     if (model.isEmpty())
         model = QStringLiteral("%1 %2").arg(QSysInfo::kernelType(), QSysInfo::currentCpuArchitecture());
-    return QStringLiteral("%1,%2:%3").arg(model, QSysInfo::productType(), QSysInfo::productVersion());
+    return QStringLiteral("%1,%2:%3").arg(model, DeviceInfo::systemName(), DeviceInfo::systemVersion());
 }
 
 } // namespace kerav

@@ -1,9 +1,9 @@
 #include "core/Globals.h"
 
 #include "platform/AppConfig.h"
+#include "platform/DeviceInfo.h"
 
 #include <QVersionNumber>
-#include <QtGlobal>
 
 namespace kerav {
 
@@ -38,12 +38,10 @@ int platformClassForVersion(const QString &systemVersion)
 
 QString currentSystemVersion()
 {
-    const QVersionNumber qt = QVersionNumber::fromString(QString::fromLatin1(qVersion()));
-    QList<int> parts = qt.segments();
-    if (parts.isEmpty())
-        parts = {QT_VERSION_MAJOR, QT_VERSION_MINOR};
-    parts[0] += 3;
-    return QVersionNumber(parts).toString();
+    const QString version = DeviceInfo::systemVersion();
+    if (QVersionNumber::fromString(version).isNull())
+        return QStringLiteral("9.0");
+    return version;
 }
 
 QSizeF phoneWindowSize()

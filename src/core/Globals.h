@@ -34,9 +34,9 @@ void resetGlobalValue();
 // 9, 8, 7 or 6: the first of "9.0", "8.0", "7.0" that the version is not
 // below, compared as version numbers; 6 below "7.0".
 int platformClassForVersion(const QString &systemVersion);
-// The system version this app runs as: the version of the Qt it runs on,
-// with the major number moved up by 3 (Qt 6.4 counts as the current phone
-// system 9.4).
+// The system version the class is read from: the operating system's own
+// version ("12" on Debian 12). A system without a version number (a rolling
+// release) is a current one and counts as "9.0".
 QString currentSystemVersion();
 // The phone window in points: "ui/phone_size" ("320x568" or "375x667");
 // anything else gives 320 x 568.

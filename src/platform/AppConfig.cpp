@@ -59,7 +59,12 @@ QVariant AppConfig::value(const QString &key, const QVariant &fallback)
 
 QString AppConfig::string(const QString &key, const QString &fallback)
 {
-    return value(key, fallback).toString();
+    const QVariant v = value(key, fallback);
+    // An ini value with unquoted commas reads as a list; the setting is the
+    // text as written.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QLatin1Char(','));
+    return v.toString();
 }
 
 qint64 AppConfig::integer(const QString &key, qint64 fallback)

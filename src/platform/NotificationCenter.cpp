@@ -20,25 +20,36 @@ int NotificationCenter::addObserver(const QString &name, QObject *context, Handl
 {
     QMutexLocker lock(&g_lock);
     const int id = m_nextId++;
-    m_entries.push_back({id, name, context, context != nullptr, std::move(handler)});
-    if (context) {
-        QObject::connect(context, &QObject::destroyed, [this, id] { removeObserver(id); });
-    }
+    QMetaObject::Connection contextGone;
+    if (context)
+        contextGone = QObject::connect(context, &QObject::destroyed, [this, id] { removeObserver(id); });
+    m_entries.push_back({id, name, context, context != nullptr, std::move(handler), contextGone});
     return id;
 }
 
 void NotificationCenter::removeObserver(int id)
 {
     QMutexLocker lock(&g_lock);
-    std::erase_if(m_entries, [id](const Entry &e) { return e.id == id; });
+    removeEntries([id](const Entry &e) { return e.id == id; });
 }
 
 void NotificationCenter::removeObserver(QObject *context, const QString &name)
 {
     QMutexLocker lock(&g_lock);
-    std::erase_if(m_entries, [&](const Entry &e) {
+    removeEntries([&](const Entry &e) {
         return e.hadContext && e.context == context && (name.isNull() || e.name == name);
     });
+}
+
+void NotificationCenter::removeEntries(const std::function<bool(const Entry &)> &match)
+{
+    // A screen that observes and stops again and again would otherwise pile
+    // up connections on its destruction.
+    for (const Entry &e : m_entries) {
+        if (match(e))
+            QObject::disconnect(e.contextGone);
+    }
+    std::erase_if(m_entries, match);
 }
 
 void NotificationCenter::postNotification(const QString &name, const QVariant &object,

@@ -46,7 +46,12 @@ private:
         QPointer<QObject> context;
         bool hadContext;
         Handler handler;
+        // Removes the entry when the context goes; cut when the entry goes first.
+        QMetaObject::Connection contextGone;
     };
+    // Called with the lock held.
+    void removeEntries(const std::function<bool(const Entry &)> &match);
+
     std::vector<Entry> m_entries;
     int m_nextId = 1;
 };

@@ -3,7 +3,10 @@
 #include "core/model/SuggestionBaseVo.h"
 #include "core/model/UserVo.h"
 #include "platform/AppConfig.h"
+#include "platform/DeviceInfo.h"
 #include "platform/UserDefaults.h"
+
+#include <QVersionNumber>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,12 @@ TEST_F(CommonSessionTest, InitGlobalValueByVersion)
 
 TEST_F(CommonSessionTest, InitGlobalValueOnThisSystem)
 {
+    // The class is read from the operating system's own version.
+    const QString version = DeviceInfo::systemVersion();
+    if (!QVersionNumber::fromString(version).isNull())
+        EXPECT_EQ(currentSystemVersion(), version);
+    else
+        EXPECT_EQ(currentSystemVersion(), QStringLiteral("9.0"));
     initGlobalValue();
     EXPECT_EQ(iOSPlatform, 9);
     EXPECT_EQ(kScreenWidth, 320);

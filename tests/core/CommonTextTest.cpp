@@ -1,4 +1,5 @@
 #include "core/Common.h"
+#include "platform/DeviceInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@ TEST(CommonTextTest, CheckStrValue)
     EXPECT_EQ(Common::checkStrValue(QVariant()), QVariant(QStringLiteral("")));
     EXPECT_EQ(Common::checkStrValue(QVariant::fromValue(nullptr)), QVariant(QStringLiteral("")));
     EXPECT_EQ(Common::checkStrValue(QVariant(QJsonValue())), QVariant(QStringLiteral("")));
+    EXPECT_FALSE(Common::checkStrValue(QVariant(QString())).toString().isNull());
     EXPECT_EQ(Common::checkStrValue(QVariant(5)), QVariant(5));
     EXPECT_EQ(Common::checkStrValue(QVariant(QStringLiteral("abc"))), QVariant(QStringLiteral("abc")));
 
@@ -111,8 +113,8 @@ TEST(CommonTextTest, DevicePlatformNamesModelSystemAndVersion)
     QString model = Common::readMachineModel();
     if (model.isEmpty())
         model = QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::currentCpuArchitecture();
-    EXPECT_EQ(text, model + QLatin1Char(',') + QSysInfo::productType() + QLatin1Char(':') +
-                        QSysInfo::productVersion());
+    EXPECT_EQ(text, model + QLatin1Char(',') + DeviceInfo::systemName() + QLatin1Char(':') +
+                        DeviceInfo::systemVersion());
     EXPECT_FALSE(model.isEmpty());
 }
 

@@ -112,6 +112,25 @@ TEST(NotificationCenterTest, ObserverRemovedDuringPostIsNotCalled)
     EXPECT_EQ(center.observerCount("X"), 0);
 }
 
+class ContextProbe : public QObject
+{
+public:
+    int destroyedReceivers() const { return receivers(SIGNAL(destroyed(QObject *))); }
+};
+
+TEST(NotificationCenterTest, RemovedObserversLeaveNothingOnTheirContext)
+{
+    auto &center = NotificationCenter::defaultCenter();
+    ContextProbe context;
+    const int before = context.destroyedReceivers();
+    for (int i = 0; i < 3; ++i)
+        center.removeObserver(center.addObserver("Y", &context, [](const Notification &) {}));
+    center.addObserver("Y", &context, [](const Notification &) {});
+    center.removeObserver(&context);
+    EXPECT_EQ(context.destroyedReceivers(), before);
+    EXPECT_EQ(center.observerCount("Y"), 0);
+}
+
 TEST(DispatchTest, MainRunsLaterOnTheMainThread)
 {
     bool ran = false;
@@ -167,6 +186,15 @@ TEST(AppConfigTest, PrecedenceOfOverrideEnvironmentFileAndDefault)
     AppConfig::applyArguments({"kerav", "--config", "app/name=FromArgs"});
     EXPECT_EQ(AppConfig::string("app/name"), "FromArgs");
     qunsetenv("KERAV_APP_NAME");
+}
+
+TEST(AppConfigTest, AFileValueWithCommasIsOneText)
+{
+    QFile file(AppFolders::root() + "/config.ini");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[x]\nlist=weibo,wechat,sms\n");
+    file.close();
+    EXPECT_EQ(AppConfig::string("x/list"), "weibo,wechat,sms");
 }
 
 TEST(AppConfigTest, TypedReads)

@@ -10,7 +10,8 @@
 namespace kerav::test {
 
 // Gives every test a fresh, empty app root (Documents, Caches, tmp) that is
-// removed after the test.
+// removed after the test, and a fresh session, screen globals, settings
+// overrides and database connection.
 class TestRootListener : public ::testing::EmptyTestEventListener
 {
 public:
