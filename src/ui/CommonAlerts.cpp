@@ -61,17 +61,10 @@ void showTip(const QString &title, const QString &message, const QString &button
     alert->show();
 }
 
+// The waiting overlay of the view; bubble tips on it are not one.
 ProgressHUD *progressViewOf(QWidget *view)
 {
-    if (!view)
-        return nullptr;
-    const QObjectList kids = view->children();
-    for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
-        auto *hud = qobject_cast<ProgressHUD *>(*it);
-        if (hud && hud->property(kProgressProperty).toBool() && !hud->isHiding())
-            return hud;
-    }
-    return nullptr;
+    return ProgressHUD::HUDForView(view, kProgressProperty);
 }
 
 } // namespace
@@ -132,7 +125,8 @@ QString Common::textQueryWith(const QString &title, const QString &prompt, const
     Views::setTag(field, ModalAlertDelegate::kTextFieldTag);
     field->setPlaceholderText(prompt);
     field->setClearButtonEnabled(true);
-    field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhPreferLatin | Qt::ImhNoAutoUppercase);
+    // ASCII-capable, no autocorrection; words keep the input method's capitals.
+    field->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhPreferLatin);
     field->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     field->setStyleSheet(QStringLiteral("QLineEdit{border:1px solid rgb(200,200,200);border-radius:5px;"
                                         "background:white;padding:0 4px;}"));

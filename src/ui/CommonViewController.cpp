@@ -1,6 +1,7 @@
 #include "ui/CommonViewController.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
@@ -26,7 +27,23 @@ void CommonViewController::viewDidLoad()
     ViewController::viewDidLoad();
     bFirstAppear = true;
     setTabBarHidden(true);
-    Views::setBackgroundColor(this, Qt::white);
+    applyBaseBackground();
+    NotificationCenter::defaultCenter().addObserver(
+        QStringLiteral("NOTIFY_REFRESH_SKIN"), this, [this](const Notification &) {
+            // A colour the screen set itself is its own business.
+            if (autoFillBackground() && palette().color(QPalette::Window) == m_baseBackground)
+                applyBaseBackground();
+        });
+}
+
+void CommonViewController::applyBaseBackground()
+{
+    // White in the day skin; the night skin's function colour keeps the
+    // content area from glaring white.
+    m_baseBackground = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+    if (!m_baseBackground.isValid())
+        m_baseBackground = Qt::white;
+    Views::setBackgroundColor(this, m_baseBackground);
 }
 
 void CommonViewController::viewWillAppear(bool animated)
@@ -82,14 +99,7 @@ void CommonViewController::setTitleColor(const QColor &color)
 
 Button *CommonViewController::getLeftButtonWithColor()
 {
-    auto *button = new Button(Button::System);
-    button->setBackgroundColor(Qt::transparent);
-    button->setImage(SkinManage::imageNamed(QStringLiteral("nav_back_white")));
-    button->setGeometry(0, 0, 44, 44);
-    button->setImageEdgeInsets(QMargins(0, 0, 30, 0));
-    button->setTintColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Tint_Color")));
-    connect(button, &QAbstractButton::clicked, this, [this] { backForePage(); });
-    return button;
+    return SNUIBarButtonItem::backArrowButton(this, [this] { backForePage(); });
 }
 
 BarButtonItem *CommonViewController::leftBtnItemWithTitle(const QString &title)

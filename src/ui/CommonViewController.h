@@ -3,7 +3,10 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ViewController.h"
 
+#include <QColor>
+#include <QPixmap>
 #include <QPointer>
+#include <QString>
 
 namespace kerav {
 
@@ -52,10 +55,12 @@ protected:
 
 private:
     void setTabBarHidden(bool hidden);
+    void applyBaseBackground();
 
     QPointer<BarButtonItem> m_leftBtnItem;
     QPointer<BarButtonItem> m_rightBtnItem;
     QPointer<BarButtonItem> m_backItem;
+    QColor m_baseBackground;
 };
 
 } // namespace kerav

@@ -36,6 +36,8 @@ CustomPicker::CustomPicker(const QRectF &frame, CustomPickerDelegate *delegate, 
     Views::setFrame(pickerView, QRectF(0, 44, w, 216));
     pickerView->setAutoFillBackground(true);
     Views::setBackgroundColor(pickerView, SkinManage::colorNamed(QStringLiteral("other_other_color")));
+    // The rows must stay readable on the night skin's dark wheel.
+    pickerView->setTextColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
     pickerView->setDataSource(delegate);
     pickerView->setDelegate(delegate);
 

@@ -39,13 +39,17 @@ SNUIBarButtonItem *SNUIBarButtonItem::itemWithTitle(const QString &title, int st
         attach(item, target, action);
         return item;
     }
-    if (style == 0) {
-        Button *button = arrowButton(Button::System, SkinManage::imageNamed(QStringLiteral("nav_back_white")),
-                                     target, action);
-        button->setTintColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Tint_Color")));
-        return new SNUIBarButtonItem(static_cast<QWidget *>(button), target);
-    }
+    if (style == 0)
+        return new SNUIBarButtonItem(static_cast<QWidget *>(backArrowButton(target, action)), target);
     return nullptr;
+}
+
+Button *SNUIBarButtonItem::backArrowButton(QObject *target, Action action)
+{
+    Button *button =
+        arrowButton(Button::System, SkinManage::imageNamed(QStringLiteral("nav_back_white")), target, action);
+    button->setTintColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Tint_Color")));
+    return button;
 }
 
 SNUIBarButtonItem *SNUIBarButtonItem::itemWithImage(const QString &imageName, int, QObject *target,

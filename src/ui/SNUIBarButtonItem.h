@@ -6,6 +6,8 @@
 
 namespace kerav {
 
+class Button;
+
 // The skinned items of the system navigation bar. The action runs on a tap
 // while the target lives; the target also owns the item.
 class SNUIBarButtonItem : public BarButtonItem
@@ -26,6 +28,11 @@ public:
     // An untinted 44 x 44 button with the app's picture of the name, pushed
     // to the left.
     static SNUIBarButtonItem *backItemWithImage(const QString &imageName, QObject *target, Action action);
+
+    // The skinned back arrow (the view of the style 0 item and the back item
+    // of the screens under the system bar): a 44 x 44 system button tinted
+    // "Nav_Btn_Tint_Color" with the arrow pushed to the left.
+    static Button *backArrowButton(QObject *target, Action action);
 
     // Also enables or disables a button shown as the item's view.
     void setEnabled(bool enabled) override;

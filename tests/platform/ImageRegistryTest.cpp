@@ -68,6 +68,12 @@ TEST(ImageRegistryTest, SkinKeysResolveThroughTheCallersColours)
     EXPECT_EQ(day.size(), QSize(640, 128));
     EXPECT_EQ(day.pixelColor(5, 5), QColor(255, 0, 0));
     EXPECT_EQ(night.pixelColor(5, 5), QColor(0, 0, 255));
+
+    // A picture first asked for without the skin's colours draws grey and
+    // must not be handed out later as the skinned one.
+    ImageRegistry::clearCache();
+    EXPECT_EQ(ImageRegistry::image("nav", false).toImage().pixelColor(5, 5), QColor(128, 128, 128));
+    EXPECT_EQ(ImageRegistry::image("nav", false, red).toImage().pixelColor(5, 5), QColor(255, 0, 0));
     ImageRegistry::clearCache();
 }
 

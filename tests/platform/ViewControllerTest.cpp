@@ -160,6 +160,25 @@ TEST_F(LifecycleTest, PresentAndDismissCoverTheWholeStack)
     EXPECT_TRUE(modal.isNull());
 }
 
+TEST_F(LifecycleTest, SecondDismissDuringTheSlideStillAnswers)
+{
+    ViewController::setTransitionDurationMs(40);
+    PhoneWindow window;
+    auto *nav = new NavigationController(new Recorder("A", &log));
+    window.setRootViewController(nav);
+    window.show();
+    auto *modal = new NavigationController(new Recorder("C", &log));
+    nav->presentViewController(modal, false);
+    int first = 0, second = 0;
+    modal->dismissViewController(true, [&] { ++first; });
+    modal->topViewController()->dismissViewController(true, [&] { ++second; });
+    EXPECT_EQ(second, 1) << "nothing left to dismiss: answered at once";
+    ASSERT_TRUE(test::waitUntil([&] { return first == 1; }));
+    test::drainEvents();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(LifecycleTest, TabSwitchesFollowThePlatformOrder)
 {
     TabBarController tabs;

@@ -1,6 +1,7 @@
 #include "core/Common.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -273,6 +274,27 @@ TEST_F(BaseScreensTest, SystemBarScreenBackItem)
         }
         EXPECT_EQ(screen->palette().color(QPalette::Window), QColor(Qt::white));
     }
+}
+
+TEST_F(BaseScreensTest, SystemBarScreenBackgroundFollowsTheSkinUnlessTheScreenChoseOne)
+{
+    SkinManage::setCurrentSkin(1);
+    auto *plain = new SystemBarScreen;
+    auto *own = new SystemBarScreen;
+    CommonNavigationController nav(plain);
+    nav.resize(320, 568);
+    nav.show();
+    const QColor nightContent = SkinManage::colorNamed("Function_BK_Color");
+    ASSERT_NE(nightContent, QColor(Qt::white));
+    EXPECT_EQ(plain->palette().color(QPalette::Window), nightContent) << "no white page in the night skin";
+
+    own->loadViewIfNeeded();
+    Views::setBackgroundColor(own, Qt::blue);
+    SkinManage::setCurrentSkin(0);
+    NotificationCenter::defaultCenter().postNotification("NOTIFY_REFRESH_SKIN");
+    EXPECT_EQ(plain->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_EQ(own->palette().color(QPalette::Window), QColor(Qt::blue));
+    delete own;
 }
 
 TEST_F(BaseScreensTest, BackItemStaysWhenTheFlagIsClearedLater)

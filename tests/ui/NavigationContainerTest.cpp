@@ -4,6 +4,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 #include "support/Wait.h"
 #include "ui/CommonNavigationController.h"
 #include "ui/CommonViewController.h"
@@ -71,8 +73,40 @@ TEST_F(NavigationContainerTest, SkinSwitchReachesEveryOpenContainer)
     EXPECT_EQ(barColor(*later), night) << "made after the switch";
 
     first.reset();
-    EXPECT_EQ(NotificationCenter::defaultCenter().observerCount("NOTIFY_REFRESH_SKIN"), 2)
-        << "a destroyed container stops observing";
+    // Two containers with their root screens are left.
+    EXPECT_EQ(NotificationCenter::defaultCenter().observerCount("NOTIFY_REFRESH_SKIN"), 4)
+        << "a destroyed container and its screen stop observing";
+}
+
+TEST_F(NavigationContainerTest, TabBarStaysHiddenForSystemBarScreensAcrossStackChanges)
+{
+    TabBarController tabs;
+    tabs.resize(320, 568);
+    auto *nav = new CommonNavigationController(new CommonViewController);
+    tabs.setViewControllers({nav});
+    tabs.show();
+    EXPECT_TRUE(tabs.isTabBarHidden()) << "the root asked for it";
+
+    nav->pushViewController(new CommonViewController, false);
+    EXPECT_TRUE(tabs.isTabBarHidden());
+    nav->popViewController(false);
+    EXPECT_TRUE(tabs.isTabBarHidden()) << "the stack change must not bring it back";
+    EXPECT_FALSE(tabs.tabBar()->isVisible());
+    EXPECT_EQ(nav->height(), 568);
+
+    // A screen that does not ask: the bar shows, unless the container keeps it off.
+    QSignalSpy changes(&tabs, &TabBarController::tabBarHiddenChanged);
+    nav->pushViewController(new ViewController, false);
+    EXPECT_FALSE(tabs.isTabBarHidden());
+    EXPECT_TRUE(tabs.tabBar()->isVisible());
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_FALSE(changes.first().first().toBool());
+    tabs.setKeepsTabBarOff(true);
+    EXPECT_FALSE(tabs.tabBar()->isVisible());
+    EXPECT_FALSE(tabs.isTabBarHidden()) << "the owner's bar still follows the screens";
+    EXPECT_EQ(nav->height(), 568 - TabBar::kHeight) << "room stays for the owner's bar";
+    nav->popViewController(false);
+    EXPECT_FALSE(tabs.tabBar()->isVisible());
 }
 
 TEST_F(NavigationContainerTest, StatusBarStyleAndOrientations)

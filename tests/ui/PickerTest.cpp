@@ -1,6 +1,9 @@
 #include "core/Globals.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/PickerView.h"
+#include "platform/ui/Views.h"
 #include "support/Wait.h"
 #include "ui/CustomDatePicker.h"
 #include "ui/CustomPicker.h"
@@ -55,7 +58,11 @@ protected:
         m_window.resize(320, 568);
         m_window.show();
     }
-    void TearDown() override { resetGlobalValue(); }
+    void TearDown() override
+    {
+        SkinManage::setCurrentSkin(0);
+        resetGlobalValue();
+    }
 
     template <typename Picker> void showOn(Picker *picker)
     {
@@ -82,6 +89,18 @@ TEST_F(PickerTest, PanelLayout)
     EXPECT_EQ(picker->btnCacnel->title(), QStringLiteral("取消"));
     EXPECT_EQ(picker->btnDone->titleColor(), QColor(20, 111, 223));
     EXPECT_EQ(picker->pickerView->numberOfRowsInComponent(0), 5);
+}
+
+TEST_F(PickerTest, RowsStayReadableOnTheNightWheel)
+{
+    SkinManage::setCurrentSkin(1);
+    Listening screen;
+    auto *picker = new CustomPicker(QRectF(0, 568, 320, 260), &screen);
+    showOn(picker);
+    const QColor wheel = SkinManage::colorNamed("other_other_color");
+    const QColor text = picker->pickerView->textColor();
+    EXPECT_EQ(Views::backgroundColor(picker->pickerView), wheel);
+    EXPECT_GT(qAbs(text.lightness() - wheel.lightness()), 100) << "no dark rows on the dark wheel";
 }
 
 TEST_F(PickerTest, ButtonsReachTheDelegate)

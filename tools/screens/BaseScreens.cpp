@@ -4,8 +4,10 @@
 
 #include "core/Common.h"
 #include "core/Globals.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Views.h"
 #include "ui/CommonNavigationController.h"
 #include "ui/CommonViewController.h"
 #include "ui/QNavigationViewController.h"
@@ -34,6 +36,7 @@ protected:
     void viewDidLoad() override
     {
         QNavigationViewController::viewDidLoad();
+        Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
         setTopNavBarTitle(kLongTitle);
         setRightBarButton(Utils::buttonWithTitle(QStringLiteral("发布"),
                                                  Utils::getNavRightBtnFrame(QSizeF(106, 76)), this, [] {}));
@@ -83,6 +86,7 @@ protected:
     void viewDidLoad() override
     {
         QNavigationViewController::viewDidLoad();
+        Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
         setTopNavBarTitle(QStringLiteral("首页"));
         setLeftBarButton(nullptr);
         const double W = kScreenWidth, H = kScreenHeight, N = NAV_BAR_HEIGHT;

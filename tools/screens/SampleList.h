@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/skin/SkinManage.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -26,6 +27,9 @@ protected:
         table->setDataSource(this);
         table->setDelegate(this);
         table->setRowHeight(56);
+        // The rows draw in the skin's colours, as the app's lists do.
+        table->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+        table->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
         table->setGeometry(0, int(m_top), width(), height() - int(m_top));
         table->reloadData();
     }
@@ -40,8 +44,17 @@ protected:
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &p) override
     {
         TableViewCell *cell = tableView->dequeueReusableCell(QStringLiteral("row"));
-        if (!cell)
+        if (!cell) {
             cell = new TableViewCell(TableViewCell::Subtitle, QStringLiteral("row"));
+            cell->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+            cell->setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
+            QPalette pal = cell->textLabel()->palette();
+            pal.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+            cell->textLabel()->setPalette(pal);
+            pal = cell->detailTextLabel()->palette();
+            pal.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
+            cell->detailTextLabel()->setPalette(pal);
+        }
         cell->textLabel()->setText(m_rows[p.row]);
         cell->detailTextLabel()->setText(QStringLiteral("2026-12-12 09:%1 · 张伟").arg(10 + p.row % 50));
         cell->setAccessoryType(TableViewCell::DisclosureIndicator);

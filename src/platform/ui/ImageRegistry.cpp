@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QPainterPath>
 #include <QSet>
 
 #include <optional>
@@ -201,22 +200,10 @@ std::optional<QPixmap> render(const QJsonObject &entry, bool night,
         p.drawEllipse(rect.adjusted(w / 2, w / 2, -w / 2, -w / 2));
         return pm;
     }
-    if (shape == QLatin1String("backplate")) {
-        // A plate with a pointed left end, the shape of a back button.
+    if (shape == QLatin1String("backarrow")) {
+        // The back arrow at the left end; the rest stays clear for a title.
         const qreal h = size.height();
-        const qreal r = 4;
-        QPainterPath path;
-        path.moveTo(0, h / 2);
-        path.lineTo(h / 2, 0);
-        path.lineTo(size.width() - r, 0);
-        path.quadTo(size.width(), 0, size.width(), r);
-        path.lineTo(size.width(), h - r);
-        path.quadTo(size.width(), h, size.width() - r, h);
-        path.lineTo(h / 2, h);
-        path.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(color);
-        p.drawPath(path);
+        ImageRegistry::paintBackChevron(p, QRectF(7, h / 2 - 9, 9, 18), color);
         return pm;
     }
     return std::nullopt;
@@ -271,7 +258,9 @@ QPixmap ImageRegistry::image(const QString &name, bool night, const ColorResolve
     if (key.isEmpty())
         return {};
     State &s = state();
-    const QString cacheKey = (night ? QStringLiteral("1|") : QStringLiteral("0|")) + key;
+    // Pictures drawn without the skin's colours (grey for skin keys) must not
+    // stand in for the skinned ones.
+    const QString cacheKey = QString::number(int(night) + (colors ? 2 : 0)) + QLatin1Char('|') + key;
     if (auto it = s.cache.constFind(cacheKey); it != s.cache.constEnd())
         return *it;
 
@@ -318,6 +307,17 @@ bool ImageRegistry::hasDrawing(const QString &name)
     if (entry->contains(QStringLiteral("icon")))
         return fontHasGlyph(glyphOf(*entry));
     return true;
+}
+
+void ImageRegistry::paintBackChevron(QPainter &painter, const QRectF &box, const QColor &color)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPolyline(
+        QPolygonF({box.topRight(), QPointF(box.left(), box.center().y()), box.bottomRight()}));
+    painter.restore();
 }
 
 QString ImageRegistry::iconFontFamily()

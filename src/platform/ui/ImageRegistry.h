@@ -3,10 +3,13 @@
 #include <QColor>
 #include <QHash>
 #include <QPixmap>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
 #include <functional>
+
+class QPainter;
 
 namespace kerav {
 
@@ -44,6 +47,9 @@ public:
     // Whether the icon font is loaded and has the glyph of the named entry;
     // true for entries that are not glyphs.
     static bool hasDrawing(const QString &name);
+    // The back arrow ("<") of the bars, drawn within the box.
+    static void paintBackChevron(QPainter &painter, const QRectF &box, const QColor &color);
+
     // Family name of the icon font, empty when it could not be loaded.
     static QString iconFontFamily();
 

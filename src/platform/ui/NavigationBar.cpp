@@ -2,11 +2,11 @@
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageRegistry.h"
 #include "platform/ui/NavigationItem.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace kerav {
 
@@ -26,9 +26,7 @@ QPixmap chevron(const QColor &color)
     pix.setDevicePixelRatio(2);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(11, 2), QPointF(2, 11), QPointF(11, 20)}));
+    ImageRegistry::paintBackChevron(p, QRectF(2, 2, 9, 18), color);
     return pix;
 }
 } // namespace

@@ -39,6 +39,12 @@ PickerViewDelegate *PickerView::delegate() const
     return (m_delegateIsObject && !m_delegateObject) ? nullptr : m_delegate;
 }
 
+void PickerView::setTextColor(const QColor &color)
+{
+    m_textColor = color.isValid() ? color : QColor(Qt::black);
+    update();
+}
+
 void PickerView::reloadAllComponents()
 {
     PickerViewDataSource *ds = dataSource();
@@ -159,7 +165,9 @@ void PickerView::paintEvent(QPaintEvent *)
         for (int r = qMax(0, sel - reach); r < qMin(rows, sel + reach + 1); ++r) {
             const double top = mid - h / 2 + (r - sel) * h;
             const double distance = std::abs(r - sel) / double(reach);
-            QColor color = r == sel ? QColor(0, 0, 0) : QColor(0, 0, 0, int(200 * (1 - distance) + 30));
+            QColor color = m_textColor;
+            if (r != sel)
+                color.setAlpha(int(color.alpha() * (200 * (1 - distance) + 30) / 255));
             p.setPen(color);
             QFont f = font();
             f.setPixelSize(r == sel ? 20 : 17);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -56,6 +57,11 @@ public:
     int selectedRowInComponent(int component) const;
     void selectRow(int row, int component, bool animated = false);
 
+    // Colour of the rows' titles (black by default); rows away from the
+    // middle fade.
+    void setTextColor(const QColor &color);
+    QColor textColor() const { return m_textColor; }
+
     // The rectangle of a component's column.
     QRect componentRect(int component) const;
     double rowHeight(int component) const;
@@ -88,6 +94,7 @@ private:
     int m_dragStartY = 0;
     int m_dragStartRow = 0;
     bool m_dragged = false;
+    QColor m_textColor = Qt::black;
 };
 
 } // namespace kerav

@@ -65,14 +65,14 @@ ProgressHUD *ProgressHUD::showHUDAddedTo(QWidget *view, bool animated)
     return hud;
 }
 
-ProgressHUD *ProgressHUD::HUDForView(QWidget *view)
+ProgressHUD *ProgressHUD::HUDForView(QWidget *view, const char *marker)
 {
     if (!view)
         return nullptr;
     const QObjectList kids = view->children();
     for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
         auto *hud = qobject_cast<ProgressHUD *>(*it);
-        if (hud && hud->property(kHudProperty).toBool() && !hud->isHiding())
+        if (hud && hud->property(marker ? marker : kHudProperty).toBool() && !hud->isHiding())
             return hud;
     }
     return nullptr;

@@ -29,7 +29,8 @@ public:
     // Hides the top overlay of the view; false when the view has none.
     static bool hideHUDForView(QWidget *view, bool animated);
     // The top overlay of the view that is not already going away, or null.
-    static ProgressHUD *HUDForView(QWidget *view);
+    // With a marker, only overlays that carry that property set to true count.
+    static ProgressHUD *HUDForView(QWidget *view, const char *marker = nullptr);
 
     void setMode(Mode mode);
     Mode mode() const { return m_mode; }

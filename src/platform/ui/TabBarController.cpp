@@ -95,8 +95,8 @@ void TabBarController::setSelectedIndex(int index)
         to->beginAppearanceTransition(true, false);
     m_selected = index;
     m_tabBar->setSelectedIndex(index);
-    if (auto *nav = qobject_cast<NavigationController *>(to))
-        m_tabBarHidden = nav->wantsBottomBarHidden();
+    auto *nav = qobject_cast<NavigationController *>(to);
+    applyHidden(m_tabBarHidden, nav && nav->wantsBottomBarHidden());
     relayout();
     to->show();
     m_tabBar->raise();
@@ -110,16 +110,30 @@ void TabBarController::setSelectedIndex(int index)
 
 void TabBarController::setTabBarHidden(bool hidden)
 {
-    if (m_tabBarHidden == hidden)
-        return;
+    if (m_tabBarHidden != hidden)
+        applyHidden(hidden, m_stackHidesTabBar);
+}
+
+void TabBarController::applyHidden(bool hidden, bool stackHides)
+{
+    const bool was = isTabBarHidden();
     m_tabBarHidden = hidden;
+    m_stackHidesTabBar = stackHides;
+    relayout();
+    if (was != isTabBarHidden())
+        emit tabBarHiddenChanged(isTabBarHidden());
+}
+
+void TabBarController::setKeepsTabBarOff(bool off)
+{
+    m_keepsTabBarOff = off;
     relayout();
 }
 
 void TabBarController::childStackChanged(NavigationController *child)
 {
     if (child == selectedViewController())
-        setTabBarHidden(child->wantsBottomBarHidden());
+        applyHidden(m_tabBarHidden, child->wantsBottomBarHidden());
     tabItemsChanged();
 }
 
@@ -130,10 +144,11 @@ void TabBarController::resizeEvent(QResizeEvent *)
 
 void TabBarController::relayout()
 {
-    m_tabBar->setVisible(!m_tabBarHidden);
+    const bool hidden = isTabBarHidden();
+    m_tabBar->setVisible(!hidden && !m_keepsTabBarOff);
     m_tabBar->setGeometry(0, height() - TabBar::kHeight, width(), TabBar::kHeight);
     m_tabBar->raise();
-    const QRect area(0, 0, width(), m_tabBarHidden ? height() : height() - TabBar::kHeight);
+    const QRect area(0, 0, width(), hidden ? height() : height() - TabBar::kHeight);
     for (ViewController *c : viewControllers())
         c->setGeometry(area);
 }

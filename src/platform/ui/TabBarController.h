@@ -12,7 +12,8 @@ class TabBar;
 
 // Screens side by side behind a bottom tab bar; one shows at a time. The bar
 // hides while a tab's navigation stack holds a screen that asks for it, or
-// when told to.
+// while told to (the two are kept apart, so a stack change does not undo
+// what a screen asked for).
 class TabBarController : public ViewController
 {
     Q_OBJECT
@@ -28,8 +29,13 @@ public:
     ViewController *selectedViewController() const;
 
     TabBar *tabBar() const { return m_tabBar; }
-    bool isTabBarHidden() const { return m_tabBarHidden; }
+    bool isTabBarHidden() const { return m_tabBarHidden || m_stackHidesTabBar; }
     void setTabBarHidden(bool hidden);
+
+    // Keeps the built-in bar off for an owner that draws its own bar in its
+    // place; the hidden state and the room left for the bar go on as before.
+    void setKeepsTabBarOff(bool off);
+    bool keepsTabBarOff() const { return m_keepsTabBarOff; }
 
     // Called by a tab's stack after a push or pop, and by screens that change
     // their tab title or pictures.
@@ -38,6 +44,7 @@ public:
 
 signals:
     void didSelectViewController(int index);
+    void tabBarHiddenChanged(bool hidden);
 
 protected:
     QList<ViewController *> appearanceChildren() const override;
@@ -45,11 +52,14 @@ protected:
 
 private:
     void relayout();
+    void applyHidden(bool hidden, bool stackHides);
 
     TabBar *m_tabBar;
     QList<QPointer<ViewController>> m_controllers;
     int m_selected = -1;
     bool m_tabBarHidden = false;
+    bool m_stackHidesTabBar = false;
+    bool m_keepsTabBarOff = false;
 };
 
 } // namespace kerav

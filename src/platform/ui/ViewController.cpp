@@ -267,8 +267,12 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
 void ViewController::finishDismiss(bool animated, std::function<void()> completion)
 {
     ViewController *presented = m_presented;
-    if (!presented)
+    if (!presented) {
+        // Already on its way out (a second dismiss during the slide).
+        if (completion)
+            completion();
         return;
+    }
     // Whatever the presented screen presented goes first, at once.
     if (presented->m_presented)
         presented->finishDismiss(false, {});
