@@ -1,6 +1,7 @@
 #include "core/Common.h"
 
 #include "core/Globals.h"
+#include "core/image/ImageCategory.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -58,9 +59,7 @@ QFont Common::fontWithName(const QString &name, double size)
 
 QImage Common::getImageWithColor(const QColor &color)
 {
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-    image.fill(color);
-    return image;
+    return ImageCategory::imageWithColor(color);
 }
 
 bool Common::isImageValid(const QImage &image)

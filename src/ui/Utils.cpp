@@ -1,5 +1,6 @@
 #include "ui/Utils.h"
 
+#include "core/Common.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "platform/AppConfig.h"
@@ -103,7 +104,7 @@ bool Utils::copyFile(const QString &source, const QString &target)
 
 QString Utils::getCurrentDateString()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return Common::getCurrentDateTime();
 }
 
 QString Utils::getRandom()
