@@ -1,5 +1,8 @@
 #include "support/FakeServer.h"
 
+#include "net/NetworkAccess.h"
+#include "support/Wait.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +11,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -192,6 +197,15 @@ FakeServer::FakeServer(QObject *parent) : QAbstractHttpServer(parent)
 }
 
 FakeServer::~FakeServer() = default;
+
+void FakeServer::settleClient()
+{
+    QNetworkReply *reply =
+        NetworkAccess::manager()->get(QNetworkRequest(QUrl(baseUrl(QStringLiteral("__settle")))));
+    waitForSignal(reply, &QNetworkReply::finished, 10000);
+    delete reply;
+    m_requests.removeIf([](const Request &r) { return r.path == QLatin1String("/__settle"); });
+}
 
 QString FakeServer::baseUrl(const QString &contextPath) const
 {

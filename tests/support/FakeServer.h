@@ -96,6 +96,12 @@ public:
     void on(const QString &method, const QString &path, const QList<Reply> &sequence);
     void clearScripts();
 
+    // Sends one request through the app's HTTP client and waits for its
+    // answer. The client's network thread handles its work in order, so an
+    // abort queued before it is done by then: a test that aborts transfers
+    // calls this last, and nothing of them is left when the process exits.
+    void settleClient();
+
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsTo(const QString &path, const QString &method = QStringLiteral("*")) const;
     int countOf(const QString &path, const QString &method = QStringLiteral("*")) const;

@@ -56,6 +56,7 @@ struct FileViewer : ::testing::Test
     {
         delete navigation;
         test::drainEvents();
+        server.settleClient();
         resetGlobalValue();
     }
 
