@@ -6,7 +6,6 @@
 #include "net/Log.h"
 #include "net/NetworkAccess.h"
 #include "net/ReplyValue.h"
-#include "net/ServerProvider.h"
 #include "net/ServerURL.h"
 #include "net/SharedCookieJar.h"
 #include "platform/Dispatch.h"
@@ -160,6 +159,32 @@ std::shared_ptr<VNetworkFramework> VNetworkFramework::create(const QString &urlS
 VNetworkFramework::VNetworkFramework(const QString &urlString) : strConnectionURL(urlString)
 {}
 
+namespace {
+VNetworkFramework::ReloginHandler &reloginHandler()
+{
+    static VNetworkFramework::ReloginHandler handler;
+    return handler;
+}
+} // namespace
+
+void VNetworkFramework::setReloginHandler(ReloginHandler handler)
+{
+    reloginHandler() = std::move(handler);
+}
+
+std::shared_ptr<VNetworkFramework> VNetworkFramework::cancelWith(QObject *context)
+{
+    m_context = context;
+    m_cancelable = true;
+    return shared_from_this();
+}
+
+void VNetworkFramework::abortWithContext(QNetworkReply *reply) const
+{
+    if (m_cancelable && m_context)
+        QObject::connect(m_context, &QObject::destroyed, reply, &QNetworkReply::abort);
+}
+
 QNetworkRequest VNetworkFramework::makeRequest(const QString &url) const
 {
     // Tolerant parsing escapes what may not stand in a URL (spaces, Chinese
@@ -212,6 +237,10 @@ void VNetworkFramework::handleRequestOutcome(Target target, const QString &metho
     // The session has lapsed: log in again and repeat. Without a logged-in
     // account there is nothing to log in with, and the 302's error stands.
     const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
+    if (isCancelled() || !reloginHandler()) {
+        result(json, error);
+        return;
+    }
     if (!user || user->strLoginAccount.isEmpty()) {
         qCInfo(lcNet) << "session lapsed with nobody logged in:" << logPath(strConnectionURL);
         result(json, error);
@@ -219,14 +248,12 @@ void VNetworkFramework::handleRequestOutcome(Target target, const QString &metho
     }
     qCInfo(lcNet) << "session lapsed, logging in again:" << logPath(strConnectionURL);
     auto self = shared_from_this();
-    ServerProvider::loginToRestServer(
-        user->strLoginAccount, Common::getUserPwd(),
-        [self, target, method, parameter, result, json, error](std::shared_ptr<ServerReturnInfo> info) {
-            if (info->bSuccess)
-                self->startRequest(target, method, parameter, result);
-            else
-                result(json, error);
-        });
+    reloginHandler()([self, target, method, parameter, result, json, error](bool ok) {
+        if (ok && !self->isCancelled())
+            self->startRequest(target, method, parameter, result);
+        else
+            result(json, error);
+    });
 }
 
 void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, const QJsonValue &parameter,
@@ -239,6 +266,10 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
         });
         return;
     }
+    if (isCancelled()) {
+        Dispatch::main([result] { result(QJsonValue(QJsonValue::Undefined), networkError()); });
+        return;
+    }
     const QString url = sessionSuffix.isNull() ? strConnectionURL : strConnectionURL + sessionSuffix;
     QNetworkRequest request = makeRequest(url);
     QNetworkAccessManager *manager = NetworkAccess::manager();
@@ -249,6 +280,7 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
         request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
         reply = manager->post(request, jsonBody(parameter));
     }
+    abortWithContext(reply);
     whenFinished(reply, [self, result](QNetworkReply *reply, const Outcome &outcome) {
         self->nResponseStatusCode = outcome.status;
         if (!outcome.ok) {
@@ -322,6 +354,7 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
     }
     QNetworkReply *reply = NetworkAccess::manager()->post(makeRequest(strConnectionURL), multi);
     multi->setParent(reply);
+    abortWithContext(reply);
     whenFinished(reply, [self, result](QNetworkReply *reply, const Outcome &outcome) {
         if (!outcome.ok) {
             qCInfo(lcNet) << "upload failed:" << logPath(self->strConnectionURL) << "status"
@@ -365,6 +398,7 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
                       QStringLiteral("image/") + QFileInfo(path).suffix().toLower());
     QNetworkReply *reply = NetworkAccess::manager()->post(request, file);
     file->setParent(reply);
+    abortWithContext(reply);
     whenFinished(reply, [result](QNetworkReply *reply, const Outcome &outcome) {
         if (!outcome.ok) {
             result(QJsonValue(QJsonValue::Undefined), clientError(reply, outcome));

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QJsonValue>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +37,18 @@ class VNetworkFramework : public std::enable_shared_from_this<VNetworkFramework>
 public:
     static std::shared_ptr<VNetworkFramework> create(const QString &urlString);
     explicit VNetworkFramework(const QString &urlString);
+
+    // Ties the request to context: once context is destroyed a reply in
+    // flight is aborted and nothing more is sent. The result block is still
+    // answered (with the abort's error); guarding it is the caller's part.
+    std::shared_ptr<VNetworkFramework> cancelWith(QObject *context);
+
+    // How a lapsed session logs in again: the handler logs in with the stored
+    // account and password and tells whether that worked. The login calls
+    // install it; until then a 302 simply fails.
+    using ReloginDone = std::function<void(bool ok)>;
+    using ReloginHandler = std::function<void(ReloginDone done)>;
+    static void setReloginHandler(ReloginHandler handler);
 
     QString strConnectionURL;       // as given, not escaped
     qint64 nRecursiveNum = 0;       // REST and chat sends started on this instance
@@ -77,6 +91,11 @@ private:
                               const RequestResultBlock &result, const QJsonValue &json,
                               const OptionalNetworkError &error);
     QNetworkRequest makeRequest(const QString &url) const;
+    bool isCancelled() const { return m_cancelable && !m_context; }
+    void abortWithContext(QNetworkReply *reply) const;
+
+    QPointer<QObject> m_context;
+    bool m_cancelable = false;
 };
 
 } // namespace kerav

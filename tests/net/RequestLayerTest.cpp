@@ -1,6 +1,6 @@
 // The request layer against the fake server: outcomes, redirects, the
 // re-login after 302, the chat suffix, the login cookie and the uploads.
-#include "NetTestFixture.h"
+#include "support/NetTest.h"
 
 #include "core/model/UploadFileVo.h"
 #include "platform/AppFolders.h"

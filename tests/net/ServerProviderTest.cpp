@@ -1,11 +1,14 @@
 // The session calls and the reply record.
-#include "NetTestFixture.h"
+#include "support/NetTest.h"
 
 #include "core/model/DepartmentVo.h"
-#include "net/ServerProvider.h"
+#include "net/provider/ServerProviderFile.h"
+#include "net/provider/ServerProviderRegister.h"
+#include "net/provider/ServerProviderSession.h"
 #include "platform/AppFolders.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 
@@ -94,7 +97,7 @@ TEST_F(ServerProviderTest, CompanyList)
     ServerProvider::getAllCompanyList(a.block());
     ASSERT_TRUE(a.wait());
     ASSERT_TRUE(a.info->bSuccess);
-    const auto list = a.info->data.value<QList<std::shared_ptr<DepartmentVo>>>();
+    const auto list = listOf<DepartmentVo>(a.info->data);
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[0]->strDepartmentID, "11");
     EXPECT_EQ(list[0]->strDepartmentName, "集团总部");
@@ -168,4 +171,59 @@ TEST_F(ServerProviderTest, AttachmentUploadNamesTheFileInTheQuery)
     const auto req = server->requestsTo(rest("mobile/attachment/fileUpload")).first();
     EXPECT_EQ(req.query.queryItemValue("fn", QUrl::FullyDecoded), "报告 1.jpg");
     EXPECT_EQ(req.header("Content-Type"), "image/jpg");
+}
+
+TEST(ServerReturnInfoTest, TypedReadersGiveEmptyForOtherValues)
+{
+    auto vo = std::make_shared<DepartmentVo>();
+    const QVariant list = QVariant::fromValue(QList<std::shared_ptr<DepartmentVo>>{vo});
+    EXPECT_EQ(listOf<DepartmentVo>(list).value(0), vo);
+    EXPECT_EQ(recordOf<DepartmentVo>(QVariant::fromValue(vo)), vo);
+    EXPECT_TRUE(listOf<DepartmentVo>(QVariant("x")).isEmpty());
+    EXPECT_TRUE(listOf<DepartmentVo>(QVariant()).isEmpty());
+    EXPECT_EQ(recordOf<DepartmentVo>(list), nullptr);
+}
+
+TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswered)
+{
+    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}).delay(3000));
+    InfoAnswers a;
+    auto *screen = new QObject;
+    ServerProvider::getAllCompanyList(a.block(screen));
+    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(rest("register/deptList")).size() == 1; }));
+    QElapsedTimer clock;
+    clock.start();
+    delete screen;
+    EXPECT_FALSE(a.wait(500));
+    EXPECT_EQ(a.count, 0);
+
+    // The request layer under it saw the abort at once, not the late reply.
+    Answers raw;
+    auto *other = new QObject;
+    VNetworkFramework::create(ServerURL::getAllCompanyListURL())
+        ->cancelWith(other)
+        ->startRequestToServer("GET", QJsonValue(), raw.block());
+    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(rest("register/deptList")).size() == 2; }));
+    delete other;
+    ASSERT_TRUE(raw.wait(1500));
+    EXPECT_EQ(raw.count, 1);
+    EXPECT_TRUE(raw.error.has_value());
+    EXPECT_LT(clock.elapsed(), 2900);
+
+    // Once gone, nothing more is sent.
+    ServerProvider::getAllCompanyList(guarded(nullptr, a.block()));
+    drainEvents();
+    EXPECT_EQ(server->requestsTo(rest("register/deptList")).size(), 2);
+    EXPECT_EQ(a.count, 0);
+}
+
+TEST_F(ServerProviderTest, AGuardedCallWithALiveContextIsAnswered)
+{
+    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}));
+    InfoAnswers a;
+    QObject screen;
+    ServerProvider::getAllCompanyList(a.block(&screen));
+    ASSERT_TRUE(a.wait());
+    EXPECT_EQ(a.count, 1);
+    EXPECT_TRUE(a.info->bSuccess);
 }

@@ -5,6 +5,7 @@
 #include "net/ServerReturnInfo.h"
 #include "net/ServerURL.h"
 #include "net/VNetworkFramework.h"
+#include "net/provider/ServerProviderSession.h"
 #include "platform/AppConfig.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
@@ -30,6 +31,7 @@ protected:
         ServerURL::initServerURL();
         Common::resetSession();
         VNetworkFramework::deleteCookies();
+        ServerProvider::installReloginHook();
     }
 
     void TearDown() override
@@ -37,6 +39,7 @@ protected:
         drainEvents();
         Common::resetSession();
         server.reset();
+        VNetworkFramework::setReloginHandler({});
         AppConfig::clearOverrides();
         ServerURL::initServerURL();
     }
@@ -79,6 +82,7 @@ struct Answers
     }
 };
 
+// Collects the answers of one server call and checks there is exactly one.
 struct InfoAnswers
 {
     int count = 0;
@@ -91,6 +95,8 @@ struct InfoAnswers
             info = std::move(i);
         };
     }
+    // The same block, guarded by context.
+    ServerResultBlock block(QObject *context) { return guarded(context, block()); }
     bool wait(int ms = 5000)
     {
         const bool ok = waitUntil([this] { return count > 0; }, ms);

@@ -1,0 +1,55 @@
+#include "net/provider/ProviderSupport.h"
+
+#include "net/VNetworkFramework.h"
+
+namespace kerav::ServerProvider {
+
+void answer(const ServerResultBlock &result, const QJsonValue &json, const OptionalNetworkError &error,
+            const ReplyFill &fill)
+{
+    if (result.isCancelled())
+        return;
+    auto info = std::make_shared<ServerReturnInfo>();
+    if (error) {
+        info->bSuccess = false;
+        info->strErrorMsg = error->localizedDescription;
+    } else {
+        info->bSuccess = true;
+        if (fill)
+            fill(*info, json);
+    }
+    result(info);
+}
+
+std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const ServerResultBlock &result)
+{
+    auto request = VNetworkFramework::create(url);
+    if (QObject *context = result.context())
+        request->cancelWith(context);
+    return request;
+}
+
+RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill)
+{
+    return [result, fill = std::move(fill)](const QJsonValue &json, const OptionalNetworkError &error) {
+        answer(result, json, error, fill);
+    };
+}
+
+void requestToServer(const QString &url, const QString &method, const QJsonValue &body,
+                     const ServerResultBlock &result, ReplyFill fill)
+{
+    if (result.isCancelled())
+        return;
+    newRequest(url, result)->startRequestToServer(method, body, answering(result, std::move(fill)));
+}
+
+void requestToChatServer(const QString &url, const QString &method, const QJsonValue &body,
+                         const ServerResultBlock &result, ReplyFill fill)
+{
+    if (result.isCancelled())
+        return;
+    newRequest(url, result)->startRequestToChatServer(method, body, answering(result, std::move(fill)));
+}
+
+} // namespace kerav::ServerProvider

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "net/NetworkError.h"
+#include "net/ServerReturnInfo.h"
+#include "net/VNetworkFramework.h"
+
+#include <QJsonValue>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// What every area of the server catalogue shares. Only the catalogue's own
+// sources include this; screens include the header of their area.
+namespace kerav::ServerProvider {
+
+// Reads a successful reply into the answer's data fields.
+using ReplyFill = std::function<void(ServerReturnInfo &info, const QJsonValue &reply)>;
+
+// Builds the answer of a request: on error bSuccess NO and the error's text
+// (a reply handed with the error is not read); otherwise bSuccess YES and
+// fill reads the reply into the data fields. Then calls result.
+void answer(const ServerResultBlock &result, const QJsonValue &json, const OptionalNetworkError &error,
+            const ReplyFill &fill = {});
+
+// A request layer for url, cancelled with the context of a guarded result.
+std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const ServerResultBlock &result);
+// The request layer's block that answers result through answer().
+RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill = {});
+
+// One request to the REST server (method "GET" or "POST", body ignored for
+// GET), answered through answer(); a guarded result cancels the request with
+// its context.
+void requestToServer(const QString &url, const QString &method, const QJsonValue &body,
+                     const ServerResultBlock &result, ReplyFill fill = {});
+inline void getFromServer(const QString &url, const ServerResultBlock &result, ReplyFill fill = {})
+{
+    requestToServer(url, QStringLiteral("GET"), QJsonValue(), result, std::move(fill));
+}
+inline void postToServer(const QString &url, const QJsonValue &body, const ServerResultBlock &result,
+                         ReplyFill fill = {})
+{
+    requestToServer(url, QStringLiteral("POST"), body, result, std::move(fill));
+}
+
+// The same for the chat server (the chat session id ends the URL).
+void requestToChatServer(const QString &url, const QString &method, const QJsonValue &body,
+                         const ServerResultBlock &result, ReplyFill fill = {});
+
+} // namespace kerav::ServerProvider

@@ -1,0 +1,21 @@
+#include "net/provider/ServerProviderFile.h"
+
+#include "core/Common.h"
+#include "net/ServerURL.h"
+#include "net/VNetworkFramework.h"
+#include "net/provider/ProviderSupport.h"
+
+namespace kerav::ServerProvider {
+
+void uploadAttachment(const QString &path, ServerResultBlock result)
+{
+    const QString url = ServerURL::getUploadFileURL() + QStringLiteral("?fn=") +
+                        ServerURL::encodeURLValue(Common::getFileNameFromPath(path));
+    newRequest(url, result)
+        ->uploadSingleFileWithBinary(path,
+                                     answering(result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+                                         info.data = QVariant::fromValue(reply);
+                                     }));
+}
+
+} // namespace kerav::ServerProvider

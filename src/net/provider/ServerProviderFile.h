@@ -1,0 +1,13 @@
+#pragma once
+
+#include "net/ServerReturnInfo.h"
+
+#include <QString>
+
+namespace kerav::ServerProvider {
+
+// The file's bytes as the body of "mobile/attachment/fileUpload?fn=<name>".
+// data: the parsed reply as it came (a QJsonValue).
+void uploadAttachment(const QString &path, ServerResultBlock result);
+
+} // namespace kerav::ServerProvider
