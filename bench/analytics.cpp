@@ -1,11 +1,11 @@
 // Cost of recording events through the analytics facade (policy 1: every
 // event is appended to its store, one line handed to the system at once),
 // beside appending the same bytes to a plain file.
-#include "core/analytics/MAArchive.h"
-#include "core/analytics/MAEventLog.h"
-#include "core/analytics/MAGlobal.h"
-#include "core/analytics/MAWorkQueue.h"
-#include "core/analytics/VirIvovurere.h"
+#include "analytics/MAArchive.h"
+#include "analytics/MAEventLog.h"
+#include "analytics/MAGlobal.h"
+#include "analytics/MAWorkQueue.h"
+#include "analytics/VirIvovurere.h"
 #include "platform/AppFolders.h"
 
 #include <QCoreApplication>

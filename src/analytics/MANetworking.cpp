@@ -1,0 +1,66 @@
+#include "analytics/MANetworking.h"
+
+#include "analytics/MAGlobal.h"
+#include "analytics/MASecurityUtil.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <memory>
+
+namespace kerav {
+
+void MANetworking::performRequestWithURL(const QString &url, const QJsonObject &params,
+                                         const CompletionHandler &completionHandler)
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(kTimeoutMs);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+
+    const QByteArray json = QJsonDocument(params).toJson(QJsonDocument::Indented);
+    const bool encrypt = MAGlobal::getEncryptEnabled();
+    request.setRawHeader("isEncryption", encrypt ? "1" : "0");
+    QByteArray body = json;
+    if (encrypt) {
+        body = MASecurityUtil::encryptAESData(json);
+        // An empty body would be taken by the server as a sent batch.
+        if (body.isNull()) {
+            completionHandler(QJsonValue(QJsonValue::Undefined),
+                              QStringLiteral("The request body could not be encrypted"));
+            return;
+        }
+    }
+
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
+    QEventLoop loop;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        completionHandler(QJsonValue(QJsonValue::Undefined), reply->errorString());
+        return;
+    }
+    const int code = status.toInt();
+    if (code < 200 || code > 299) {
+        completionHandler(QJsonValue(QJsonValue::Undefined),
+                          QStringLiteral("The server answered with HTTP status %1").arg(code));
+        return;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        completionHandler(QJsonValue(QJsonValue::Undefined), parseError.errorString());
+        return;
+    }
+    completionHandler(doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object()), QString());
+}
+
+} // namespace kerav

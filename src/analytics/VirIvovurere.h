@@ -1,0 +1,146 @@
+#pragma once
+
+#include "analytics/ActivityLog.h"
+#include "analytics/ErrorLog.h"
+#include "analytics/MAArchive.h"
+#include "analytics/MAClientData.h"
+#include "analytics/MAEventLog.h"
+#include "analytics/MAReflection.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <atomic>
+#include <memory>
+
+class QObject;
+
+namespace kerav {
+
+class AlertView;
+
+// Installed as the process's handler of uncaught exceptions by the start: it
+// stores a crash record at once and then ends the process.
+void UncaughtExceptionHandler();
+
+// The usage-analytics library's entry point. Callers use the class operations
+// only; they never wait for the store or the network and are never told of a
+// failure. All record work runs, in call order, on the library's serial worker
+// (MAWorkQueue); the crash record alone is written on the crashing thread.
+class VirIvovurere
+{
+public:
+    static const QString kClientDataKey;   // "MA_CLIENT_DATA"
+    static const QString kActivityInfoKey; // "MA_ACTIVITY_INFO"
+    static const QString kErrorInfoKey;    // "MA_ERROR_INFO"
+    static const QString kEventInfoKey;    // "MA_EVENT_INFO"
+
+    static VirIvovurere *sharedIntance();
+
+    static void setLogEnabled(bool enabled);
+    static void setEncryptEnabled(bool enabled);
+    static void bindUID(const QString &uid);
+
+    // Report policy 1 stores records and sends them at each activation; any
+    // other sends each record at once. The default server base and key come
+    // from the settings.
+    static void startWithAppkey(const QString &appKey);
+    static void startWithAppkey(const QString &appKey, const QString &serverURL);
+    static void startWithAppkey(const QString &appKey, qint32 reportPolicy);
+    static void startWithAppkey(const QString &appKey, qint32 reportPolicy, const QString &serverURL);
+
+    static void beginLogPageView(const QString &pageName);
+    // The name is not compared: the record carries the last begun page.
+    static void endLogPageView(const QString &pageName);
+    static void event(const QString &eventId);
+    static void event(const QString &eventId, const QVariantMap &attributes);
+
+    // Asks the server for a newer version. With a delegate that has a method
+    // `selector(QVariantMap)` the update information goes to it; otherwise
+    // the update alert shows it. Both on the main thread.
+    static void checkUpdate();
+    static void checkUpdateWithDelegate(QObject *delegate, const char *selector);
+
+    void initWithAppKey(const QString &appKey, qint32 reportPolicy, const QString &serverURL);
+
+    // The application became active (a new session) or will resign active
+    // (the open page is recorded). Called on the main thread.
+    void becomeActive();
+    void resignActive();
+
+    // Stores a crash record at once, on the calling thread.
+    void saveErrorLog(const QString &description, const QStringList &callStackSymbols);
+
+    // Record builders.
+    std::shared_ptr<ActivityLog> buildActivityLog();
+    std::shared_ptr<MAEventLog> buildEventLog(const QString &event, const QString &attributes);
+    std::shared_ptr<ErrorLog> buildErrorLog(const QString &title, const QString &stack);
+    std::shared_ptr<MAClientData> buildClientData();
+
+    // The update alert ("发现新版本"); answers the alert shown.
+    AlertView *showAlertWith(const QVariantMap &updateInfo);
+
+    // The store: the records kept under a key (empty when none) and replacing
+    // them, through to disk at once.
+    template <typename T> static QList<std::shared_ptr<T>> findArchiveWithKey(const QString &key)
+    {
+        return MAArchive::decode<T>(MAArchive::read(key));
+    }
+    template <typename T>
+    static void archiveDataWithObject(const QList<std::shared_ptr<T>> &records, const QString &key)
+    {
+        MAArchive::write(MAReflection::dictionaries(records), key);
+    }
+
+    qint32 policy() const { return m_policy; }
+    bool isLogEnabled() const { return m_logEnabled; }
+    QString sessionId() const;
+    QDateTime sessionDate() const;
+    QString pageName() const;
+
+    // No record work queued or running.
+    static bool isIdle();
+    // Waits for the worker and forgets the shared instance (tests).
+    static void resetSharedIntance();
+
+    ~VirIvovurere();
+
+private:
+    VirIvovurere();
+
+    void beginLogPage(const QString &pageName);
+    void saveActivityUsingLog();
+    void commitActivityUsingLog();
+    void archiveClientData();
+    void processArchivedData();
+    void archiveEventData(const QVariantMap &data);
+    void saveEventLog(const std::shared_ptr<MAEventLog> &record);
+    void commitEventLog(const std::shared_ptr<MAEventLog> &record);
+    void endPage();
+    void logSessionEnd(const ActivityLog &record) const;
+    void checkUpdateWith(QObject *delegate, const QByteArray &selector);
+
+    template <typename T> static qsizetype appendRecord(const std::shared_ptr<T> &record, const QString &key);
+
+    bool enabled() const { return m_enabled; }
+    void log(const QString &line) const;
+
+    std::atomic<qint32> m_policy{1};
+    std::atomic<bool> m_logEnabled{false};
+    std::atomic<bool> m_enabled{true};
+    bool m_started = false;
+
+    mutable QMutex m_lock; // sessionId, sessionDate, pageName
+    QString m_sessionId;
+    QDateTime m_sessionDate;
+    QString m_pageName;
+
+    // Observes the application state and "NOTIFY_EXIT_APP"; guards main-thread
+    // deliveries. Lives on the main thread.
+    QObject *m_context = nullptr;
+};
+
+} // namespace kerav
