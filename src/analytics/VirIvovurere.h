@@ -1,5 +1,18 @@
 #pragma once
 
+// The usage-analytics library. Its threads and its network use differ from
+// the rest of the app on purpose:
+// - One worker thread of its own (MAWorkQueue) runs all store and upload
+//   work in call order; callers on the main thread only queue. Answers meant
+//   for the app (update information, alias results) come back on the main
+//   thread through Dispatch::main; the crash record alone is written on the
+//   crashing thread.
+// - It does not use net's request layer or the app's shared network access
+//   and cookie jar: each upload (MANetworking) makes its own
+//   QNetworkAccessManager on the worker, posts JSON to the analytics or push
+//   server and waits for the reply in a local event loop of the worker, so a
+//   slow server holds back later analytics work but never the app.
+
 #include "analytics/ActivityLog.h"
 #include "analytics/ErrorLog.h"
 #include "analytics/MAArchive.h"
