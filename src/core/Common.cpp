@@ -2,6 +2,7 @@
 
 #include "core/model/SuggestionBaseVo.h"
 #include "core/model/UserVo.h"
+#include "platform/ResetRegistry.h"
 #include "platform/UserDefaults.h"
 
 namespace kerav {
@@ -128,6 +129,10 @@ void Common::resetSession()
 {
     session() = Session();
 }
+
+namespace {
+const ResetRegistry::Entry g_resetSession("Common session", &Common::resetSession);
+} // namespace
 
 QString Common::getStringByKey(const QString &key)
 {

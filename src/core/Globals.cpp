@@ -2,6 +2,7 @@
 
 #include "platform/AppConfig.h"
 #include "platform/DeviceInfo.h"
+#include "platform/ResetRegistry.h"
 
 #include <QVersionNumber>
 
@@ -86,5 +87,9 @@ void resetGlobalValue()
     NAV_BG_IMAGE = QStringLiteral("nav_ios6");
     g_fFontScale = 1.0;
 }
+
+namespace {
+const ResetRegistry::Entry g_resetGlobals("screen globals", &resetGlobalValue);
+} // namespace
 
 } // namespace kerav

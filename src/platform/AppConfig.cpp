@@ -1,6 +1,7 @@
 #include "platform/AppConfig.h"
 
 #include "platform/AppFolders.h"
+#include "platform/ResetRegistry.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -98,6 +99,10 @@ void AppConfig::clearOverrides()
     QMutexLocker lock(&g_lock);
     g_overrides.clear();
 }
+
+namespace {
+const ResetRegistry::Entry g_resetOverrides("AppConfig overrides", &AppConfig::clearOverrides);
+} // namespace
 
 void AppConfig::applyArguments(const QStringList &arguments)
 {

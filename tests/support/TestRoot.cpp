@@ -1,10 +1,7 @@
 #include "support/TestRoot.h"
 
-#include "core/Common.h"
-#include "core/Globals.h"
-#include "core/db/SQLiteDBOperator.h"
-#include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
+#include "platform/ResetRegistry.h"
 #include "support/Wait.h"
 
 namespace kerav::test {
@@ -19,7 +16,7 @@ void TestRootListener::OnTestStart(const ::testing::TestInfo &)
     g_current = m_dir->path();
     AppFolders::setRoot(g_current);
     AppFolders::ensure();
-    AppConfig::clearOverrides();
+    ResetRegistry::resetAll();
 }
 
 void TestRootListener::OnTestEnd(const ::testing::TestInfo &)
@@ -27,12 +24,9 @@ void TestRootListener::OnTestEnd(const ::testing::TestInfo &)
     // What a test left to deleteLater (replies, closed screens) goes now,
     // while the folders and settings it may still touch exist.
     drainEvents();
-    AppConfig::clearOverrides();
-    // The session and the screen globals are process-wide: no test inherits
-    // another's login or measures.
-    Common::resetSession();
-    resetGlobalValue();
-    SQLiteDBOperator::resetDBInstance();
+    // Static services are process-wide: no test inherits another's settings,
+    // login, measures or database connection.
+    ResetRegistry::resetAll();
     m_dir.reset();
     g_current.clear();
 }

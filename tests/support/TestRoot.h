@@ -10,8 +10,8 @@
 namespace kerav::test {
 
 // Gives every test a fresh, empty app root (Documents, Caches, tmp) that is
-// removed after the test, and a fresh session, screen globals, settings
-// overrides and database connection.
+// removed after the test, and puts back every static service that registered
+// a reset (settings overrides, session, screen globals, database connection).
 class TestRootListener : public ::testing::EmptyTestEventListener
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "platform/AppFolders.h"
+#include "platform/ResetRegistry.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,10 @@ void SQLiteDBOperator::resetDBInstance()
     QMutexLocker lock(&g_instanceLock);
     g_instance.reset();
 }
+
+namespace {
+const ResetRegistry::Entry g_resetInstance("SQLiteDBOperator instance", &SQLiteDBOperator::resetDBInstance);
+} // namespace
 
 SQLiteDBOperator::SQLiteDBOperator(const QString &fileName)
     : m_fileName(fileName.isEmpty() ? QString::fromLatin1(kDefaultFileName) : fileName)

@@ -1,0 +1,52 @@
+#include "platform/ResetRegistry.h"
+#include "platform/AppConfig.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+// Entries cannot be taken back and run after every later test, so they only
+// write to storage that outlives the test.
+QStringList g_ran;
+
+void first()
+{
+    g_ran.append(QStringLiteral("first"));
+}
+void second()
+{
+    g_ran.append(QStringLiteral("second"));
+}
+void secondAgain()
+{
+    g_ran.append(QStringLiteral("second again"));
+}
+} // namespace
+
+TEST(ResetRegistry, RunsEachResetOnceInTheOrderFirstAddedAndANameReplacesInPlace)
+{
+    ResetRegistry::add(QStringLiteral("test first"), first);
+    ResetRegistry::add(QStringLiteral("test second"), second);
+    ResetRegistry::add(QStringLiteral("test first"), first);
+    g_ran.clear();
+    ResetRegistry::resetAll();
+    EXPECT_EQ(g_ran, (QStringList{"first", "second"}));
+
+    ResetRegistry::add(QStringLiteral("test second"), secondAgain);
+    g_ran.clear();
+    ResetRegistry::resetAll();
+    EXPECT_EQ(g_ran, (QStringList{"first", "second again"}));
+    const QStringList names = ResetRegistry::names();
+    EXPECT_EQ(names.count(QStringLiteral("test second")), 1);
+    EXPECT_LT(names.indexOf(QStringLiteral("test first")), names.indexOf(QStringLiteral("test second")));
+}
+
+TEST(ResetRegistry, SettingsOverridesAreRegisteredBeforeMain)
+{
+    AppConfig::setOverride(QStringLiteral("rest_base"), QStringLiteral("http://reset.test/"));
+    ResetRegistry::resetAll();
+    EXPECT_NE(AppConfig::string(QStringLiteral("rest_base")), QStringLiteral("http://reset.test/"));
+}
