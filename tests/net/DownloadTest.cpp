@@ -74,9 +74,25 @@ SYDownloadManager *manager()
     return SYDownloadManager::sharedDownloadManager();
 }
 
+// A transfer leaves work queued for the client's network thread (the abort
+// of a deleted reply, its clean-up). Each test runs in a process of its own:
+// it waits for that thread to handle that work before the process ends, or
+// the leak check finds the thread's objects.
+class Download : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        drainEvents();
+        server.settleClient();
+    }
+
+    FakeServer server;
+};
+
 } // namespace
 
-TEST(Download, FileNamesAreTheDigestOfTheExactAddress)
+TEST_F(Download, FileNamesAreTheDigestOfTheExactAddress)
 {
     const QString url = "http://h/files/Report.PDF";
     const QString digest = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Md5).toHex();
@@ -90,9 +106,8 @@ TEST(Download, FileNamesAreTheDigestOfTheExactAddress)
     EXPECT_TRUE(QDir(SYDownloadManager::getCacheDirectory()).exists());
 }
 
-TEST(Download, InterruptedDownloadResumesFromTheRightByteWithProgress)
+TEST_F(Download, InterruptedDownloadResumesFromTheRightByteWithProgress)
 {
-    FakeServer server;
     const QByteArray bytes = content(5000);
     const QString url = server.baseUrl("files/doc.pdf");
     server.on("GET", "/files/doc.pdf",
@@ -126,9 +141,8 @@ TEST(Download, InterruptedDownloadResumesFromTheRightByteWithProgress)
     EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));
 }
 
-TEST(Download, ARangedRequestAnsweredWhole200StartsAgain)
+TEST_F(Download, ARangedRequestAnsweredWhole200StartsAgain)
 {
-    FakeServer server;
     const QByteArray bytes = content(3000);
     const QString url = server.baseUrl("f.bin");
     server.on("GET", "/f.bin", Reply::text(bytes, 200, "application/octet-stream")); // ignores Range
@@ -142,9 +156,8 @@ TEST(Download, ARangedRequestAnsweredWhole200StartsAgain)
     EXPECT_EQ(listener.progress.last(), qMakePair(quint64(3000), quint64(3000)));
 }
 
-TEST(Download, AnEmptyPartialFileSendsNoRange)
+TEST_F(Download, AnEmptyPartialFileSendsNoRange)
 {
-    FakeServer server;
     const QString url = server.baseUrl("e.txt");
     server.on("GET", "/e.txt", Reply::text("hello").acceptRanges());
     writeFile(SYDownloadManager::getFilePathByURL(url) + "_temp", QByteArray());
@@ -156,9 +169,8 @@ TEST(Download, AnEmptyPartialFileSendsNoRange)
     EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), "hello");
 }
 
-TEST(Download, ASecondListenerJoinsTheRunningDownload)
+TEST_F(Download, ASecondListenerJoinsTheRunningDownload)
 {
-    FakeServer server;
     const QString url = server.baseUrl("slow.bin");
     server.on("GET", "/slow.bin", Reply::text(content(2000)).delay(100));
     Listener first;
@@ -175,9 +187,8 @@ TEST(Download, ASecondListenerJoinsTheRunningDownload)
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-TEST(Download, StopAndPauseKeepThePartialFileAndReportNothing)
+TEST_F(Download, StopAndPauseKeepThePartialFileAndReportNothing)
 {
-    FakeServer server;
     for (const bool pause : {false, true}) {
         SCOPED_TRACE(pause ? "pause" : "stop");
         const QString url = server.baseUrl(pause ? "p.bin" : "s.bin");
@@ -196,9 +207,8 @@ TEST(Download, StopAndPauseKeepThePartialFileAndReportNothing)
     }
 }
 
-TEST(Download, AFailedFinalMoveIsReportedAsFailure)
+TEST_F(Download, AFailedFinalMoveIsReportedAsFailure)
 {
-    FakeServer server;
     const QString url = server.baseUrl("m.bin");
     server.on("GET", "/m.bin", Reply::text("data"));
     // A folder with something in it stands where the final file goes.
@@ -211,9 +221,8 @@ TEST(Download, AFailedFinalMoveIsReportedAsFailure)
     EXPECT_TRUE(SYDownloadManager::checkTempFileExist(url));
 }
 
-TEST(Download, AReplyOutside2xxIsAFailureAndWritesNothing)
+TEST_F(Download, AReplyOutside2xxIsAFailureAndWritesNothing)
 {
-    FakeServer server;
     const struct
     {
         const char *name;
