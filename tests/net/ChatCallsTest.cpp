@@ -356,26 +356,35 @@ TEST_F(ChatCallsTest, SendingTextPictureAndVoice)
                            {"type", "1"},
                            {"content", ""}}));
 
-    auto voice = std::make_shared<SendChatVo>();
-    voice->nContentType = ChatContentTypeAudio;
-    voice->strOtherVestID = "77";
-    voice->strOtherVestNodeID = "node-77";
-    voice->strStreamContent = "4";
-    voice->strFilePath = file("20160301090000.amr");
-    InfoAnswers v;
-    ServerProvider::sendSingleChat(voice, v.block());
-    ASSERT_TRUE(v.wait());
-    EXPECT_TRUE(v.info->bSuccess);
-    EXPECT_EQ(v.info->data.toString(), "502");
-    EXPECT_EQ(lastBody("/api/smessage"), (QJsonObject{{"filePath", "a/9.amr"},
-                                                      {"fileName", "20160301090000.amr"},
-                                                      {"fileId", "502"},
-                                                      {"toUserId", "77"},
-                                                      {"to", "node-77"},
-                                                      {"type", "3"},
-                                                      {"content", "4"}}));
+    // Voice clips and files send one path and their id, which answers.
+    struct Case
+    {
+        ChatContentType type;
+        QString name, content;
+    } cases[] = {{ChatContentTypeAudio, "20160301090000.amr", "4"}, {ChatContentTypeFile, "plan.pdf", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        auto sent = std::make_shared<SendChatVo>();
+        sent->nContentType = c.type;
+        sent->strOtherVestID = "77";
+        sent->strOtherVestNodeID = "node-77";
+        sent->strStreamContent = c.content;
+        sent->strFilePath = file(c.name);
+        InfoAnswers v;
+        ServerProvider::sendSingleChat(sent, v.block());
+        ASSERT_TRUE(v.wait());
+        EXPECT_TRUE(v.info->bSuccess);
+        EXPECT_EQ(v.info->data.toString(), "502");
+        EXPECT_EQ(lastBody("/api/smessage"), (QJsonObject{{"filePath", "a/9.amr"},
+                                                          {"fileName", c.name},
+                                                          {"fileId", "502"},
+                                                          {"toUserId", "77"},
+                                                          {"to", "node-77"},
+                                                          {"type", QString::number(c.type)},
+                                                          {"content", c.content}}));
+    }
     const auto uploads = server->requestsTo(rest("upload"));
-    ASSERT_EQ(uploads.size(), 2);
+    ASSERT_EQ(uploads.size(), 3);
     EXPECT_EQ(uploads[1].parts.size(), 1);
     EXPECT_EQ(uploads[1].parts[0].name, "file0");
 }
