@@ -1,0 +1,57 @@
+#include "net/provider/ServerProviderQRCode.h"
+
+#include "net/ServerURL.h"
+#include "net/provider/ProviderRefusal.h"
+#include "net/provider/ProviderSupport.h"
+#include "platform/AppConfig.h"
+
+#include <QRegularExpression>
+
+namespace kerav::ServerProvider {
+
+namespace {
+
+QStringList signInPrefixes()
+{
+    const QString setting =
+        AppConfig::string(QStringLiteral("net/qr_signin_prefixes"), QStringLiteral("mobile/meeting/"));
+    QStringList prefixes;
+    for (const QString &prefix : setting.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString trimmed = prefix.trimmed();
+        if (!trimmed.isEmpty())
+            prefixes.append(trimmed);
+    }
+    return prefixes;
+}
+
+} // namespace
+
+bool isSignInPath(const QString &scannedText)
+{
+    // Plain segments only: a segment never starts with "." (so no "." or
+    // ".."), and ":", "%", "?", "#", "\\" and white space never occur.
+    static const QRegularExpression segment(QStringLiteral("^[A-Za-z0-9_~-][A-Za-z0-9._~-]*$"));
+    if (scannedText.isEmpty())
+        return false;
+    const QStringList segments = scannedText.split(QLatin1Char('/'));
+    for (const QString &s : segments) {
+        if (!segment.match(s).hasMatch())
+            return false;
+    }
+    for (const QString &prefix : signInPrefixes()) {
+        if (scannedText.startsWith(prefix) && scannedText.size() > prefix.size())
+            return true;
+    }
+    return false;
+}
+
+void signInConferenceWithQRCode(const QString &scannedText, ServerResultBlock result)
+{
+    if (!isSignInPath(scannedText)) {
+        refuseCall(result, QString::fromUtf16(kInvalidSignInCode));
+        return;
+    }
+    getFromServer(ServerURL::getServerURL() + scannedText, result);
+}
+
+} // namespace kerav::ServerProvider
