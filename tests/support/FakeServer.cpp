@@ -249,8 +249,14 @@ void FakeServer::clearRequests()
 
 QString FakeServer::dataPath(const QString &name)
 {
-    // The data folder sits beside this file's folder in the source tree.
+    // The build names the data folder by its absolute path: a compiler cache
+    // with a base folder makes __FILE__ relative to the build folder, which
+    // is not where the tests run.
+#ifdef KERAV_TEST_DATA_DIR
+    static const QString dir = QStringLiteral(KERAV_TEST_DATA_DIR);
+#else
     static const QString dir = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data"));
+#endif
     return QDir::cleanPath(QDir(dir).filePath(name));
 }
 
