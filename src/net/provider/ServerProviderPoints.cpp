@@ -1,0 +1,137 @@
+#include "net/provider/ServerProviderPoints.h"
+
+#include "core/model/CompanyRankingVo.h"
+#include "core/model/IntegrationDetailVo.h"
+#include "core/model/KeyValueVo.h"
+#include "net/ServerURL.h"
+#include "net/provider/PointsConverter.h"
+#include "net/provider/ProviderSupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace kerav::ServerProvider {
+
+namespace {
+
+// A member as it came, or fallback when it is missing or null.
+QVariant asIs(const QJsonObject &obj, const QString &key, const QVariant &fallback)
+{
+    const QJsonValue value = obj.value(key);
+    return (value.isUndefined() || value.isNull()) ? fallback : value.toVariant();
+}
+
+// The elements of a user ranking; they become UserVo records once the user
+// converter is in.
+QJsonArray userRankingArray(const QJsonValue &reply)
+{
+    return reply.toArray();
+}
+
+void answerUserRanking(ServerReturnInfo &info, const QJsonValue &reply)
+{
+    info.data = QVariant::fromValue(QJsonValue(userRankingArray(reply)));
+}
+
+} // namespace
+
+void getIntegrationList(qint64 page, qint64 type, ServerResultBlock result)
+{
+    const QString queryType =
+        type == 0 ? QStringLiteral("I") : (type == 1 ? QStringLiteral("O") : QStringLiteral("M"));
+    const QJsonObject body{
+        {QStringLiteral("queryType"), queryType},
+        {QStringLiteral("pageInfo"),
+         QJsonObject{{QStringLiteral("pageNumber"), page}, {QStringLiteral("pageSize"), 10}}},
+    };
+    postToServer(ServerURL::getIntegrationListURL(), body, result,
+                 [](ServerReturnInfo &info, const QJsonValue &reply) {
+                     info.data = QVariant::fromValue(PointsConverter::getIntegrationList(reply));
+                     info.data2 = asIs(reply.toObject(), QStringLiteral("lastPage"), QVariant(0));
+                 });
+}
+
+void signInByDay(ServerResultBlock result)
+{
+    getFromServer(ServerURL::getSignInByDayURL(), result,
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      const QJsonObject obj = reply.toObject();
+                      info.data = asIs(obj, QStringLiteral("lastIntegral"), QVariant(0.0));
+                      info.data2 = asIs(obj, QStringLiteral("currentIntegral"), QVariant(0.0));
+                  });
+}
+
+void integrationOperation(const QString &receiver, const QString &integral, const QString &blogId,
+                          const QString &remark, ServerResultBlock result)
+{
+    QJsonObject body{{QStringLiteral("integral"), integral}};
+    if (!receiver.isEmpty())
+        body.insert(QStringLiteral("receiver"), receiver);
+    if (!blogId.isEmpty())
+        body.insert(QStringLiteral("refId"), blogId);
+    if (!remark.isEmpty())
+        body.insert(QStringLiteral("remark"), remark);
+    postToServer(ServerURL::getIntegrationOperationURL(), body, result);
+}
+
+void getIntegralByShareToThird(const QString &resID, ServerResultBlock result)
+{
+    getFromServer(ServerURL::appendPath(ServerURL::getIntegralByShareToThirdURL(), resID), result,
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      info.data = asIs(reply.toObject(), QStringLiteral("integral"), QVariant(0));
+                  });
+}
+
+void getHotUserList(ServerResultBlock result)
+{
+    getFromServer(ServerURL::getHotUserListURL(), result, answerUserRanking);
+}
+
+void getSelfRankUserList(ServerResultBlock result)
+{
+    getFromServer(ServerURL::getSelfRankUserListURL(), result, answerUserRanking);
+}
+
+void getIntegrationSort(ServerResultBlock result)
+{
+    getFromServer(ServerURL::getIntegrationSortURL(), result,
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      const QJsonArray users = userRankingArray(reply);
+                      if (!users.isEmpty())
+                          info.data = QVariant::fromValue(QJsonValue(users));
+                  });
+}
+
+void getHotShareList(ServerResultBlock result)
+{
+    const QJsonObject body{
+        {QStringLiteral("hotFlag"), QStringLiteral("1")},
+        {QStringLiteral("pageInfo"),
+         QJsonObject{{QStringLiteral("pageNumber"), 1}, {QStringLiteral("pageSize"), QStringLiteral("10")}}},
+    };
+    postToServer(ServerURL::getShareListByTypeAndTagURL(), body, result,
+                 [](ServerReturnInfo &info, const QJsonValue &reply) {
+                     // The shares become BlogVo records once the share converter is in.
+                     const QJsonValue content = reply.toObject().value(QStringLiteral("content"));
+                     if (content.isArray())
+                         info.data = QVariant::fromValue(content);
+                 });
+}
+
+void getCompanyRankingList(ServerResultBlock result)
+{
+    getFromServer(ServerURL::getCompanyRankingListURL(), result,
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      info.data = QVariant::fromValue(PointsConverter::getCompanyRankingList(reply));
+                  });
+}
+
+void getDictionaryConfigData(const QString &type, ServerResultBlock result)
+{
+    getFromServer(ServerURL::appendQueryValue(ServerURL::getDictionaryConfigDataURL(), type), result,
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      info.data = QVariant::fromValue(PointsConverter::getDictionaryList(reply));
+                  });
+}
+
+} // namespace kerav::ServerProvider

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "net/ServerReturnInfo.h"
+
+#include <QString>
+
+// The points, ranking and dictionary calls.
+//
+// The user rankings and the hot shares answer the reply's JSON until the
+// user and share converters take it: data is a QJsonValue holding the array
+// of user or share objects.
+namespace kerav::ServerProvider {
+
+// POST "mobile/3.0/user/integral/list": "queryType" "I" for type 0, "O" for
+// 1, "M" otherwise; "pageInfo" with both members numbers.
+// data: QList<std::shared_ptr<IntegrationDetailVo>>; data2: "lastPage", or
+// the integer 0 when it is missing or null.
+void getIntegrationList(qint64 page, qint64 type, ServerResultBlock result);
+// GET "mobile/webUser/sign". data: the points gained ("lastIntegral"), data2:
+// the new total ("currentIntegral"), each as it came or the double 0.
+void signInByDay(ServerResultBlock result);
+// POST "mobile/webUser/integral/maintain": "integral" always; "receiver",
+// "refId" and "remark" only when not empty. No data.
+void integrationOperation(const QString &receiver, const QString &integral, const QString &blogId,
+                          const QString &remark, ServerResultBlock result);
+// GET "mobile/blog/link/integral/<resource id>". data: "integral" as it
+// came, or the integer 0.
+void getIntegralByShareToThird(const QString &resID, ServerResultBlock result);
+// GET "mobile/webUser/hot" and "mobile/webUser/myRanking". data: the array of
+// users (QJsonValue), an empty array when the reply has none.
+void getHotUserList(ServerResultBlock result);
+void getSelfRankUserList(ServerResultBlock result);
+// GET "mobile/webUser/findUsersByIntegral". data: the array of users
+// (QJsonValue); unset when the reply has none.
+void getIntegrationSort(ServerResultBlock result);
+// POST "mobile/blog/fuzzyBlogs" for the first 10 hot shares. data: the
+// reply's "content" array (QJsonValue); unset without a "content" array.
+void getHotShareList(ServerResultBlock result);
+// GET "mobile/dept/ranking". data: QList<std::shared_ptr<CompanyRankingVo>>.
+void getCompanyRankingList(ServerResultBlock result);
+// GET "query/dict/list?type=<type>". data: QList<std::shared_ptr<KeyValueVo>>.
+void getDictionaryConfigData(const QString &type, ServerResultBlock result);
+
+} // namespace kerav::ServerProvider

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "net/ServerReturnInfo.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace kerav {
+class UserVo;
+}
+
+// Questions and answers, praise lists and collections of posts. Post types
+// are the share's type texts ("blog", "vote", "qa", "answer", "activity").
+//
+// Answers, collected posts and praise lists answer the reply's JSON until the
+// share converters take it: data is a QJsonValue holding the array of post
+// or praise objects.
+namespace kerav::ServerProvider {
+
+// POST "mobile/3.0/answer/list" ("questionId", "pageInfo" with "pageSize" the
+// text "10"). data: the "content" array (QJsonValue), unset unless it is an
+// array; data2: the page flag.
+void getAnswerList(const QString &questionID, qint64 page, ServerResultBlock result);
+// GET "mobile/3.0/question/delete/<question id>". No data.
+void deleteQusetion(const QString &questionID, ServerResultBlock result);
+// GET "mobile/3.0/answer/mention/<answer id>". data: "mentionId" as number
+// text, unset when it is missing or null.
+void paiserAnswer(const QString &answerID, ServerResultBlock result);
+// POST "mobile/3.0/question/invite" ("id", "askUsers" the users' ids joined
+// by ","). data: "id" as number text, "" when missing. An empty list answers
+// "请选择邀请的人" without a request.
+void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &users,
+             ServerResultBlock result);
+// POST "mobile/3.0/question/save": "titleName", "questionContent",
+// "questionComefrom" and "isDraft" (both as decimal text). No data.
+void addQuest(const QString &streamTitle, const QString &streamContent, qint32 streamComefrom, qint32 isDraft,
+              ServerResultBlock result);
+// POST the praise list of the post type's path ("id", "pageInfo").
+// data: the "content" array (QJsonValue), unset unless it is an array;
+// data2: the page flag.
+void getPraiseList(const QString &postID, const QString &type, qint64 page, ServerResultBlock result);
+// POST "mobile/store/create" ("refId", "refType" "2" for a question, else "1").
+// No data.
+void addCollection(const QString &postID, const QString &type, ServerResultBlock result);
+// GET "mobile/store/delete/<reference type>/<post id>". No data.
+void cancelCollection(const QString &postID, const QString &type, ServerResultBlock result);
+// POST "mobile/3.0/home/store/list" ("pageInfo", "userId"). data: the
+// "content" array (QJsonValue), unset unless it is an array; data2: the page
+// flag.
+void getCollectionBlog(qint64 page, const QString &userID, ServerResultBlock result);
+
+} // namespace kerav::ServerProvider

@@ -1,0 +1,74 @@
+#include "notify/NotifyService.h"
+
+#include "net/ServerURL.h"
+#include "net/provider/ProviderSupport.h"
+#include "notify/NotifyConverter.h"
+#include "notify/NotifyVo.h"
+
+#include <QJsonObject>
+
+namespace kerav {
+
+using ServerProvider::getFromServer;
+using ServerProvider::postToServer;
+
+void NotifyService::getAllNotifyTypeUnreadNum(ServerResultBlock result)
+{
+    getFromServer(ServerURL::getNoticeNumURL(), result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+        info.data = NotifyConverter::getUnreadCounts(reply);
+    });
+}
+
+void NotifyService::getNotifyListByType(qint64 type, qint64 page, ServerResultBlock result)
+{
+    const QJsonObject body{
+        {QStringLiteral("type"), type},
+        {QStringLiteral("pageInfo"),
+         QJsonObject{{QStringLiteral("pageNumber"), page}, {QStringLiteral("pageSize"), 10}}},
+    };
+    postToServer(ServerURL::getNotifyListByTypeURL(), body, result,
+                 [](ServerReturnInfo &info, const QJsonValue &reply) {
+                     info.data = QVariant::fromValue(NotifyConverter::getNotifyList(reply));
+                     const QJsonValue total = reply.toObject().value(QStringLiteral("totalElements"));
+                     if (!total.isUndefined() && !total.isNull())
+                         info.data2 = total.toVariant();
+                 });
+}
+
+void NotifyService::setNoticeToReadOrNot(const QString &noticeID, qint64 state, ServerResultBlock result)
+{
+    Q_UNUSED(state);
+    getFromServer(ServerURL::appendPath(ServerURL::getSetTheNoticeToReadURL(), noticeID), result);
+}
+
+void NotifyService::setNoticeToReadByType(qint64 type, ServerResultBlock result)
+{
+    getFromServer(ServerURL::appendPath(ServerURL::getSetNoticeToReadByTypeURL(), QString::number(type)),
+                  result);
+}
+
+void NotifyService::deleteNoticeByID(const QString &noticeID, ServerResultBlock result)
+{
+    getFromServer(ServerURL::appendPath(ServerURL::getDeleteNoticeByIDURL(), noticeID), result);
+}
+
+void NotifyService::deleteNoticeByType(qint64 type, ServerResultBlock result)
+{
+    getFromServer(ServerURL::appendPath(ServerURL::getDeleteNoticeByTypeURL(), QString::number(type)),
+                  result);
+}
+
+void NotifyService::getPushSwitchSettingList(ServerResultBlock result)
+{
+    getFromServer(ServerURL::getPushSwitchSettingListURL(), result,
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      info.data = QVariant::fromValue(NotifyConverter::getPushSwitchGroups(reply));
+                  });
+}
+
+void NotifyService::updatePushSwitchSetting(const QJsonArray &switches, ServerResultBlock result)
+{
+    postToServer(ServerURL::getUpdatePushSwitchSettingURL(), switches, result);
+}
+
+} // namespace kerav

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "support/FakeServer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+namespace kerav::test {
+
+// The JSON of a file under tests/data/ (an object or an array).
+inline QJsonValue jsonFixture(const QString &name)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(FakeServer::readDataFile(name));
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
+
+} // namespace kerav::test
