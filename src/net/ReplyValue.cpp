@@ -2,12 +2,28 @@
 
 #include "core/Common.h"
 
+#include <cmath>
+#include <limits>
+
 namespace kerav {
 
 namespace {
 bool isNothing(const QJsonValue &value)
 {
     return value.isUndefined() || value.isNull();
+}
+
+// A double cut toward zero, held inside the 64-bit range (converting a
+// larger one is undefined).
+qint64 truncated(double d)
+{
+    if (std::isnan(d))
+        return 0;
+    if (d >= 9223372036854775807.0)
+        return std::numeric_limits<qint64>::max();
+    if (d <= -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(d);
 }
 } // namespace
 
@@ -31,8 +47,11 @@ QString ReplyValue::numberText(const QJsonValue &value)
 
 qint64 ReplyValue::integer(const QJsonValue &value, qint64 fallback)
 {
-    if (value.isDouble())
-        return qint64(value.toDouble());
+    if (value.isDouble()) {
+        // Whole numbers exactly (64-bit ids), others cut toward zero.
+        const qint64 whole = value.toInteger(0);
+        return whole != 0 || value.toDouble() == 0.0 ? whole : truncated(value.toDouble());
+    }
     if (value.isBool())
         return value.toBool() ? 1 : 0;
     if (value.isString()) {
@@ -42,7 +61,7 @@ qint64 ReplyValue::integer(const QJsonValue &value, qint64 fallback)
         if (ok)
             return n;
         const double d = text.toDouble(&ok);
-        return ok ? qint64(d) : 0;
+        return ok ? truncated(d) : 0;
     }
     return fallback;
 }
@@ -56,6 +75,24 @@ double ReplyValue::real(const QJsonValue &value)
     if (value.isBool())
         return value.toBool() ? 1.0 : 0.0;
     return 0.0;
+}
+
+bool ReplyValue::boolean(const QJsonValue &value)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isString()) {
+        const QString text = value.toString().trimmed();
+        if (text.startsWith(QLatin1Char('t'), Qt::CaseInsensitive) ||
+            text.startsWith(QLatin1Char('y'), Qt::CaseInsensitive))
+            return true;
+    }
+    return real(value) != 0.0;
+}
+
+QString ReplyValue::optionalNumberText(const QJsonValue &value)
+{
+    return isNothing(value) ? QString() : numberText(value);
 }
 
 QVariant ReplyValue::pageFlag(const QJsonObject &reply)

@@ -22,6 +22,11 @@ public:
     static qint64 integer(const QJsonValue &value, qint64 fallback = 0);
     // From a number or a numeric text; 0.
     static double real(const QJsonValue &value);
+    // A boolean, a number or numeric text that is not 0, or a text such as
+    // "true" or "yes"; false.
+    static bool boolean(const QJsonValue &value);
+    // As numberText, but null (no text at all) for a missing member or null.
+    static QString optionalNumberText(const QJsonValue &value);
     // "lastPage" of a page reply when present and not null, else false.
     static QVariant pageFlag(const QJsonObject &reply);
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/text/TextRange.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTextDocument;
+
+namespace kerav {
+
+class PublishVo;
+class UploadFileVo;
+
+// How a composed body with inline pictures becomes the HTML body of a share
+// or an answer. Static members only.
+class PublishBody
+{
+public:
+    PublishBody() = delete;
+
+    // The picture runs of body, in text order: each attachment character is
+    // one run; paths gets the attachment's local picture file.
+    static void collectPictureRuns(const QTextDocument &body, QList<TextRange> &ranges, QStringList &paths);
+
+    // The HTML of a plain text whose ranges are replaced by tags (range i by
+    // tag i): the text between them is HTML-escaped and its line breaks
+    // become "<br />". Null when the ranges are not in order inside the text
+    // or do not match the tags in number.
+    static QString htmlBody(const QString &text, const QList<TextRange> &ranges, const QStringList &tags);
+
+    // After the body's pictures were uploaded (files in imgList order): puts
+    // each picture's tag in place of its run, makes attriContent that HTML
+    // and streamContent the HTML followed by " <br /> ". The text is that of
+    // attriContent, or streamContent when there is none. False, and nothing
+    // changed, when the files do not match the runs.
+    static bool applyUploadedPictures(PublishVo &post, const QList<std::shared_ptr<UploadFileVo>> &files);
+};
+
+} // namespace kerav

@@ -1,0 +1,123 @@
+#include "net/provider/ServerProviderComment.h"
+
+#include "net/ReplyValue.h"
+#include "net/ServerURL.h"
+#include "net/provider/CommentConverter.h"
+#include "net/provider/ProviderSupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace kerav::ServerProvider {
+
+namespace {
+
+bool isActivity(const QString &type)
+{
+    return type == QLatin1String("activity");
+}
+
+bool isAnswer(const QString &type)
+{
+    return type == QLatin1String("answer");
+}
+
+QJsonObject pageInfo(qint64 page)
+{
+    return QJsonObject{{QStringLiteral("pageNumber"), page},
+                       {QStringLiteral("pageSize"), QStringLiteral("10")}};
+}
+
+void readComments(ServerReturnInfo &info, const QJsonValue &content)
+{
+    if (const auto list = getCommentListByJSONArray(content))
+        info.data = QVariant::fromValue(*list);
+}
+
+} // namespace
+
+void getCommentList(const QString &postId, const QString &type, const QString &endCommentId, bool midData,
+                    qint64 pageNumber, ServerResultBlock result)
+{
+    // The page alone chooses the comments; the last shown one is not sent.
+    Q_UNUSED(endCommentId);
+    Q_UNUSED(midData);
+    QString url;
+    QString idKey;
+    if (isActivity(type)) {
+        url = ServerURL::getActivityCommentListByPageURL();
+        idKey = QStringLiteral("activityId");
+    } else if (isAnswer(type)) {
+        url = ServerURL::getAnswerCommentListByPageURL();
+        idKey = QStringLiteral("answerId");
+    } else {
+        url = ServerURL::getBlogCommentListByPageURL();
+        idKey = QStringLiteral("blogId");
+    }
+    const QJsonObject body{{QStringLiteral("pageInfo"), pageInfo(pageNumber)}, {idKey, postId}};
+    postToServer(url, body, result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+        const QJsonObject page = reply.toObject();
+        readComments(info, page.value(QStringLiteral("content")));
+        info.data2 = ReplyValue::pageFlag(page);
+    });
+}
+
+void getCommentList(const QString &postId, qint32 page, ServerResultBlock result)
+{
+    const QJsonObject body{{QStringLiteral("blogId"), postId}, {QStringLiteral("pageInfo"), pageInfo(page)}};
+    postToServer(ServerURL::getBlogCommentListByPageURL(), body, result,
+                 [](ServerReturnInfo &info, const QJsonValue &reply) {
+                     readComments(info, reply.toObject().value(QStringLiteral("content")));
+                 });
+}
+
+void addComment(const QString &parentId, const QString &postId, const QString &content, const QString &type,
+                ServerResultBlock result)
+{
+    QJsonObject body;
+    QString url;
+    if (isActivity(type)) {
+        url = ServerURL::getActivityCreateCommentURL();
+        if (!parentId.isEmpty())
+            body.insert(QStringLiteral("refId"), parentId);
+        body.insert(QStringLiteral("activityId"), postId);
+        body.insert(QStringLiteral("content"), content);
+    } else {
+        url = ServerURL::getCreateComment();
+        if (!parentId.isEmpty())
+            body.insert(QStringLiteral("parentId"), parentId);
+        body.insert(QStringLiteral("blogId"), postId);
+        body.insert(QStringLiteral("commentHtml"), content);
+    }
+    postToServer(url, body, result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+        // The reply is the stored comment itself.
+        if (reply.isObject())
+            readComments(info, QJsonArray{reply});
+    });
+}
+
+void deleteComment(const QString &commentId, const QString &type, ServerResultBlock result)
+{
+    const QString url =
+        isActivity(type) ? ServerURL::getDeleteActivityCommentURL() : ServerURL::getDeleteComment();
+    getFromServer(ServerURL::appendPath(url, commentId), result);
+}
+
+void praiseComment(const QString &commentId, const QString &type, ServerResultBlock result)
+{
+    QString url;
+    if (isActivity(type))
+        url = ServerURL::getPraiseActivityCommentURL();
+    else if (isAnswer(type))
+        url = ServerURL::g_answerCommentMentionURL();
+    else
+        url = ServerURL::getPraiseShareCommentURL();
+    getFromServer(
+        ServerURL::appendPath(url, commentId), result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+            const QString id = ReplyValue::optionalNumberText(reply.toObject().value(QStringLiteral("id")));
+            if (!id.isNull())
+                info.data = id;
+        });
+}
+
+} // namespace kerav::ServerProvider

@@ -1,0 +1,180 @@
+#include "net/provider/ServerProviderShare.h"
+
+#include "core/model/BlogVo.h"
+#include "net/ReplyFields.h"
+#include "net/ServerURL.h"
+#include "net/provider/ProviderSupport.h"
+#include "net/provider/ShareConverter.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace kerav::ServerProvider {
+
+namespace {
+
+QJsonObject pageInfo(qint64 page)
+{
+    return QJsonObject{{QStringLiteral("pageNumber"), page},
+                       {QStringLiteral("pageSize"), QStringLiteral("10")}};
+}
+
+void readSharePage(ServerReturnInfo &info, const QJsonValue &reply)
+{
+    const QJsonObject page = reply.toObject();
+    if (const auto list = getBlogListByJSONArray(page.value(QStringLiteral("content"))))
+        info.data = QVariant::fromValue(*list);
+    info.data2 = ReplyValue::pageFlag(page);
+}
+
+void postForSharePage(const QString &url, const QJsonObject &body, const ServerResultBlock &result)
+{
+    postToServer(url, body, result, readSharePage);
+}
+
+// The plain fields of a share, as the search call reads them.
+std::shared_ptr<BlogVo> readPlainShare(const ReplyFields &in)
+{
+    auto vo = std::make_shared<BlogVo>();
+    vo->streamId = in.id("id");
+    vo->strTitle = in.text("titleName");
+    vo->strContent = in.text("streamContent");
+    vo->strText = in.text("streamText");
+    vo->nComefrom = in.integer("streamComefrom");
+    vo->orgId = in.id("orgId");
+    vo->strCreateDate = in.text("createDate");
+    vo->strUpdateDate = in.text("updateDate");
+    vo->strPictureUrl = in.wholeIfRelative("picture");
+    vo->strCreateBy = in.id("createBy");
+    vo->strUpdateBy = in.id("updateBy");
+    vo->strCreateByName = in.text("userNickname");
+    vo->strUpdateByName = in.text("updateName");
+    vo->nPraiseCount = in.integer("praiseCount");
+    vo->nCommentCount = in.integer("commentCount");
+    vo->vestImg = in.whole("userImgUrl");
+    vo->strStartTime = in.text("startDate");
+    vo->strEndTime = in.text("endDate");
+    vo->nDelFlag = in.integer("delFlag");
+    vo->isDraft = in.integer("isDraft");
+    return vo;
+}
+
+} // namespace
+
+void getShareListByType(const QString &type, const QString &search, qint64 page, ServerResultBlock result)
+{
+    QJsonObject body;
+    if (!type.isEmpty())
+        body.insert(QStringLiteral("type"), type);
+    if (!search.isEmpty())
+        body.insert(QStringLiteral("queryName"), search);
+    body.insert(QStringLiteral("pageInfo"), pageInfo(page));
+    postForSharePage(ServerURL::getBlogListByTypeURL(), body, result);
+}
+
+void getAttentionShareList(qint64 page, ServerResultBlock result)
+{
+    postForSharePage(ServerURL::getAttentionShareListURL(),
+                     QJsonObject{{QStringLiteral("pageInfo"), pageInfo(page)}}, result);
+}
+
+void getShareBlog(const QString &lastPostId, qint32 andType, const QString &content, const QString &createBy,
+                  ServerResultBlock result)
+{
+    Q_UNUSED(andType);
+    QJsonObject body;
+    if (!lastPostId.isEmpty())
+        body.insert(QStringLiteral("id"), lastPostId);
+    if (!content.isEmpty())
+        body.insert(QStringLiteral("streamContent"), content);
+    if (!createBy.isEmpty())
+        body.insert(QStringLiteral("createBy"), createBy);
+    postForSharePage(ServerURL::getShareBlog(), body, result);
+}
+
+void getPraiseShareBlog(qint64 page, const QString &userId, ServerResultBlock result)
+{
+    QJsonObject body;
+    if (!userId.isEmpty())
+        body.insert(QStringLiteral("userId"), userId);
+    body.insert(QStringLiteral("pageInfo"), pageInfo(page));
+    postForSharePage(ServerURL::getPraiseShareBlogURL(), body, result);
+}
+
+void getShareList(const QString &queryWord, const std::optional<QList<std::shared_ptr<TagVo>>> &tags,
+                  qint64 page, ServerResultBlock result)
+{
+    QJsonObject body;
+    if (!queryWord.isNull())
+        body.insert(QStringLiteral("queryName"), queryWord);
+    if (tags) {
+        QJsonArray ids;
+        for (const auto &tag : *tags)
+            ids.append(tag ? tag->strID : QString(QLatin1String("")));
+        body.insert(QStringLiteral("tagIdList"), ids);
+    }
+    body.insert(QStringLiteral("pageInfo"), pageInfo(page));
+    postForSharePage(ServerURL::getShareListByTypeAndTagURL(), body, result);
+}
+
+void searchShareList(const QString &text, ServerResultBlock result)
+{
+    const QJsonObject body{
+        {QStringLiteral("queryName"), text},
+        {QStringLiteral("pageInfo"), QJsonObject{{QStringLiteral("pageNumber"), QStringLiteral("1")},
+                                                 {QStringLiteral("pageSize"), QStringLiteral("50")}}},
+    };
+    postToServer(ServerURL::getSearchShareListURL(), body, result,
+                 [](ServerReturnInfo &info, const QJsonValue &reply) {
+                     QList<std::shared_ptr<BlogVo>> list;
+                     for (const QJsonValue &item :
+                          reply.toObject().value(QStringLiteral("content")).toArray())
+                         list.append(readPlainShare(ReplyFields(item.toObject())));
+                     info.data = QVariant::fromValue(list);
+                 });
+}
+
+void getTopShareList(ServerResultBlock result)
+{
+    getFromServer(ServerURL::getTopShareListURL(), result,
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      if (const auto list = getBlogListByJSONArray(reply))
+                          info.data = QVariant::fromValue(*list);
+                  });
+}
+
+void getShareDetailBlog(const QString &postId, const QString &type, ServerResultBlock result)
+{
+    const bool question = type == QLatin1String("qa");
+    const QString url = ServerURL::appendPath(
+        question ? ServerURL::getQuestDetailURL() : ServerURL::getShareDetailBlog(), postId);
+    getFromServer(url, result, [question](ServerReturnInfo &info, const QJsonValue &reply) {
+        // The reply is the post itself; anything else holds no post.
+        if (!reply.isObject())
+            return;
+        const QJsonArray one{reply};
+        const auto list = question ? getQAListByJSONArray(one) : getBlogListByJSONArray(one);
+        if (!list || list->isEmpty())
+            return;
+        const std::shared_ptr<BlogVo> post = list->first();
+        post->strContent.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
+        info.data = QVariant::fromValue(post);
+    });
+}
+
+void praiseBlog(const QString &postId, const QString &type, ServerResultBlock result)
+{
+    QString url;
+    if (type == QLatin1String("activity"))
+        url = ServerURL::getActivityPraiseActionURL();
+    else if (type == QLatin1String("answer"))
+        url = ServerURL::getAnswerPaiserURL();
+    else
+        url = ServerURL::getSharePaiserBlog();
+    getFromServer(ServerURL::appendPath(url, postId), result,
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      info.data = ReplyValue::numberText(reply.toObject().value(QStringLiteral("id")));
+                  });
+}
+
+} // namespace kerav::ServerProvider
