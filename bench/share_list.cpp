@@ -11,8 +11,30 @@
 
 namespace {
 
-// A page of shares as the feed serves them, about 1 MB: bodies, pictures,
-// tags, files, sign-up fields, every few a vote and embedded comments.
+// The HTML body of a share with three paragraphs and two pictures, as the
+// publishing call builds it.
+QString body(const QString &n)
+{
+    QString html = "<div class=\"article-content\">";
+    for (int p = 0; p < 3; ++p) {
+        html += "<p>正文第" + QString::number(p + 1) + "段，内容" + n +
+                "。这是一次分享的文字部分，有几句话描述经过和感受，some latin text with <b>tags</b> and "
+                "numbers 12345。</p>";
+        if (p < 2)
+            html += " <img data-img-id=\"" + n + QString::number(p) +
+                    "\"  src=\"http://files.example.com/upload/img/" + n +
+                    "-mid.jpg\"  "
+                    "img-max=\"http://files.example.com/upload/img/" +
+                    n +
+                    ".jpg\"  "
+                    "style=\"max-width:100%;padding:0px;\" /> ";
+    }
+    return html + "</div> <br /> ";
+}
+
+// A page of shares as the feed serves them, about 1 MB (a few hundred):
+// bodies, pictures, tags, files, sign-up fields, every few a vote and
+// embedded comments.
 QByteArray makeReply()
 {
     QJsonArray content;
@@ -22,11 +44,10 @@ QByteArray makeReply()
         QJsonObject share{
             {"id", 1000000 + i},
             {"titleName", "分享标题 " + n},
-            {"streamContent", "<div class=\"article-content\"><p>正文第一段，内容" + n +
-                                  " some latin text with <b>tags</b> and numbers 12345</p><p>第二段 "
-                                  "<img src=\"/upload/img/" +
-                                  n + "-mid.jpg\"/></p></div>"},
-            {"streamText", "正文第一段，内容" + n + " some latin text and numbers 12345 第二段"},
+            {"streamContent", body(n)},
+            {"streamText",
+             "正文第一段，内容" + n + " 这是一次分享的文字部分，有几句话描述经过和感受。" +
+                 "some latin text and numbers 12345 第二段 第三段的文字稍长一些，写着更多细节。"},
             {"hasStore", i % 2},
             {"storeCount", i % 17},
             {"streamComefrom", 2},
@@ -112,6 +133,15 @@ void BM_ShareList_ParseAndConvert(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * reply().size());
 }
 
+// The conversion alone, on a parsed reply.
+void BM_ShareList_ConvertOnly(benchmark::State &state)
+{
+    const QJsonValue content = QJsonDocument::fromJson(reply()).object().value("content");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kerav::ServerProvider::getBlogListByJSONArray(content));
+    state.SetBytesProcessed(state.iterations() * reply().size());
+}
+
 void BM_ShareList_ParseOnly(benchmark::State &state)
 {
     for (auto _ : state)
@@ -120,6 +150,7 @@ void BM_ShareList_ParseOnly(benchmark::State &state)
 }
 
 BENCHMARK(BM_ShareList_ParseAndConvert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShareList_ConvertOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShareList_ParseOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -29,6 +29,8 @@ qint64 truncated(double d)
 
 QString ReplyValue::text(const QJsonValue &value)
 {
+    if (value.isString()) // the common case, without a copy of the value
+        return value.toString();
     const QJsonValue checked = Common::checkStrValue(value);
     if (checked.isString())
         return checked.toString();
@@ -41,6 +43,11 @@ QString ReplyValue::numberText(const QJsonValue &value)
 {
     if (isNothing(value))
         return QString(QLatin1String(""));
+    if (value.isDouble()) {
+        const qint64 whole = value.toInteger(0);
+        if (whole != 0 || value.toDouble() == 0.0)
+            return QString::number(whole);
+    }
     // QVariant gives the shortest form: 1234.0 reads "1234", 2.5 reads "2.5".
     return value.toVariant().toString();
 }

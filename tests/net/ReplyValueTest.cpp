@@ -1,7 +1,10 @@
 // The fixed readers of reply members.
 #include "net/ReplyValue.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -44,4 +47,48 @@ TEST(ReplyValue, PageFlag)
     EXPECT_EQ(ReplyValue::pageFlag(QJsonObject{}), QVariant(false));
     EXPECT_EQ(ReplyValue::pageFlag(QJsonObject{{"lastPage", QJsonValue::Null}}), QVariant(false));
     EXPECT_EQ(ReplyValue::pageFlag(QJsonObject{{"lastPage", true}}), QVariant(true));
+}
+
+TEST(ReplyValue, FlagsOptionalIdsAndLargeNumbers)
+{
+    const QJsonValue missing(QJsonValue::Undefined);
+    const QJsonValue null(QJsonValue::Null);
+    struct Case
+    {
+        const char *name;
+        QJsonValue in;
+        bool flag;
+    } flags[] = {
+        {"missing", missing, false},
+        {"null", null, false},
+        {"true", true, true},
+        {"false", false, false},
+        {"1", 1, true},
+        {"0", 0, false},
+        {"-2", -2, true},
+        {"text 1", "1", true},
+        {"text 0", "0", false},
+        {"text true", "true", true},
+        {"text no", "no", false},
+    };
+    for (const auto &c : flags) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReplyValue::boolean(c.in), c.flag);
+    }
+
+    EXPECT_TRUE(ReplyValue::optionalNumberText(missing).isNull());
+    EXPECT_TRUE(ReplyValue::optionalNumberText(null).isNull());
+    EXPECT_EQ(ReplyValue::optionalNumberText(0), "0");
+    EXPECT_EQ(ReplyValue::optionalNumberText(""), "");
+    EXPECT_FALSE(ReplyValue::optionalNumberText("").isNull());
+
+    // Whole numbers beyond a double's exact range stay exact; numbers beyond
+    // 64 bits are held at its ends.
+    const QJsonObject big =
+        QJsonDocument::fromJson("{\"id\":9007199254740993,\"huge\":1e30,\"low\":-1e30}").object();
+    EXPECT_EQ(ReplyValue::integer(big.value("id")), 9007199254740993LL);
+    EXPECT_EQ(ReplyValue::integer(big.value("huge")), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(ReplyValue::integer(big.value("low")), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(ReplyValue::integer("1e30"), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(ReplyValue::integer(-3.7), -3);
 }
