@@ -1,6 +1,7 @@
 // Cost of recording events through the analytics facade (policy 1: every
-// event is appended to its store, one line handed to the system at once),
-// beside appending the same bytes to a plain file.
+// event is built on the worker and appended to its store, one line handed to
+// the system at once), beside its floor: the same records built the same way
+// and appended, one unbuffered write each, to a plain file.
 #include "analytics/MAArchive.h"
 #include "analytics/MAEventLog.h"
 #include "analytics/MAGlobal.h"
@@ -28,15 +29,21 @@ const QVariantMap &attributes()
     return map;
 }
 
-// The bytes one event adds to its store.
-QByteArray recordBytes()
+// One event's line, built as the facade builds it: the attribute text, the
+// record, its coded dictionary.
+QByteArray buildLine(const QString &eventId, const QVariantMap &attrs)
 {
-    MAEventLog log = *VirIvovurere::sharedIntance()->buildEventLog(
-        QStringLiteral("searchButton"),
-        QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(attributes())).toJson()).trimmed());
-    return QJsonDocument(log.propertyDictionary()).toJson(QJsonDocument::Compact) + '\n';
+    QString text = QStringLiteral("");
+    if (!attrs.isEmpty())
+        text = QString::fromUtf8(
+                   QJsonDocument(QJsonObject::fromVariantMap(attrs)).toJson(QJsonDocument::Indented))
+                   .trimmed();
+    const auto record = VirIvovurere::sharedIntance()->buildEventLog(eventId, text);
+    return QJsonDocument(record->propertyDictionary()).toJson(QJsonDocument::Compact) + '\n';
 }
 
+// Timed from the first call until the worker has stored every event; what
+// follows (reading the store back for the counters) is not timed.
 void BM_FacadeEvents(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -47,12 +54,12 @@ void BM_FacadeEvents(benchmark::State &state)
         timer.start();
         for (int i = 0; i < kEvents; ++i)
             VirIvovurere::event(QStringLiteral("searchButton"), attributes());
-        const double callerMs = timer.nsecsElapsed() / 1e6;
-        // The events are recorded once the worker has stored them all.
+        const qint64 callerNs = timer.nsecsElapsed();
         MAWorkQueue::shared().waitForIdle(3600 * 1000);
-        const double totalMs = timer.nsecsElapsed() / 1e6;
-        state.counters["caller_us_per_event"] = callerMs * 1000 / kEvents;
-        state.counters["stored_us_per_event"] = totalMs * 1000 / kEvents;
+        const qint64 totalNs = timer.nsecsElapsed();
+        state.SetIterationTime(double(totalNs) / 1e9);
+        state.counters["caller_us_per_event"] = double(callerNs) / 1e3 / kEvents;
+        state.counters["stored_us_per_event"] = double(totalNs) / 1e3 / kEvents;
         state.counters["stored_events"] =
             double(VirIvovurere::findArchiveWithKey<MAEventLog>(VirIvovurere::kEventInfoKey).size());
         state.counters["store_bytes"] =
@@ -60,32 +67,30 @@ void BM_FacadeEvents(benchmark::State &state)
     }
 }
 
-void BM_PlainFileAppends(benchmark::State &state)
+void BM_BuildAndAppend(benchmark::State &state)
 {
-    const QByteArray bytes = recordBytes();
     for (auto _ : state) {
         QTemporaryDir root;
-        QFile file(QDir(root.path()).filePath(QStringLiteral("events.log")));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        QFile file(QDir(root.path()).filePath(QStringLiteral("events.jsonl")));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
             state.SkipWithError("cannot open the file");
             break;
         }
         QElapsedTimer timer;
         timer.start();
-        // Each append goes through to the system at once, as each event does.
-        for (int i = 0; i < kEvents; ++i) {
-            file.write(bytes);
-            file.flush();
-        }
+        for (int i = 0; i < kEvents; ++i)
+            file.write(buildLine(QStringLiteral("searchButton"), attributes()));
+        const qint64 totalNs = timer.nsecsElapsed();
         file.close();
-        state.counters["us_per_append"] = timer.nsecsElapsed() / 1e3 / kEvents;
+        state.SetIterationTime(double(totalNs) / 1e9);
+        state.counters["us_per_event"] = double(totalNs) / 1e3 / kEvents;
         state.counters["file_bytes"] = double(file.size());
     }
 }
 } // namespace
 
-BENCHMARK(BM_FacadeEvents)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlainFileAppends)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FacadeEvents)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildAndAppend)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char **argv)
 {

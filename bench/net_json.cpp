@@ -1,6 +1,7 @@
 // Reading a 1 MB JSON reply through the request layer's reader (a clean
 // reply, and one that needs the repair) beside a bare QJsonDocument parse of
-// the same bytes.
+// the same bytes; and the repair path of a 20 MB reply, which grows with the
+// size of the reply alone.
 #include "net/VNetworkFramework.h"
 
 #include <QCoreApplication>
@@ -14,12 +15,12 @@ namespace {
 // A page of share records, about 1 MB. With raw tabs inside the texts the
 // first parse fails and the reader repairs the text (the repair turns every
 // backslash into "/", so the texts carry no escapes).
-QByteArray makeReply(bool rawTabs)
+QByteArray makeReply(bool rawTabs, qsizetype size = 1024 * 1024)
 {
     QByteArray out = "{\"lastPage\":false,\"content\":[";
     const QByteArray sep = rawTabs ? "\t" : " ";
     int i = 0;
-    while (out.size() < 1024 * 1024) {
+    while (out.size() < size) {
         if (i > 0)
             out += ',';
         out += "{\"id\":" + QByteArray::number(100000 + i) + ",\"title\":\"分享标题" + QByteArray::number(i) +
@@ -43,6 +44,12 @@ const QByteArray &cleanReply()
 const QByteArray &repairReply()
 {
     static const QByteArray bytes = makeReply(true);
+    return bytes;
+}
+
+const QByteArray &largeRepairReply()
+{
+    static const QByteArray bytes = makeReply(true, 20 * 1024 * 1024);
     return bytes;
 }
 
@@ -77,10 +84,28 @@ void BM_QJsonDocument_RepairBytes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * repairReply().size());
 }
 
+void BM_Reader_Repair20MB(benchmark::State &state)
+{
+    if (!kerav::VNetworkFramework::getObjectFromJSONData(largeRepairReply()).isObject())
+        state.SkipWithError("the repaired reply did not parse");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kerav::VNetworkFramework::getObjectFromJSONData(largeRepairReply()));
+    state.SetBytesProcessed(state.iterations() * largeRepairReply().size());
+}
+
+void BM_QJsonDocument_RepairBytes20MB(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QJsonDocument::fromJson(largeRepairReply()));
+    state.SetBytesProcessed(state.iterations() * largeRepairReply().size());
+}
+
 BENCHMARK(BM_Reader_Clean)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QJsonDocument_Clean)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Reader_Repair)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QJsonDocument_RepairBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reader_Repair20MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QJsonDocument_RepairBytes20MB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,7 @@
-// The pinyin walk over a contacts list of 10,000 typical names, beside ICU's
-// own Han-Latin transliteration of the same names.
+// The pinyin walk over a contacts list of 10,000 typical names, beside its
+// floor: a lookup of each character in a table made beforehand, giving the
+// same full pinyin and initials. ICU's own Han-Latin transliteration of the
+// same names is kept for reference; it does a different job.
 #include "core/text/ChineseToPinyin.h"
 
 #include <QString>
@@ -11,6 +13,7 @@
 
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace kerav;
@@ -61,6 +64,63 @@ void BM_ChineseToPinyin(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * qint64(list.size()));
 }
 BENCHMARK(BM_ChineseToPinyin)->Unit(benchmark::kMillisecond);
+
+// Every UTF-16 unit's reading, as the walk gives it for that unit alone; a
+// surrogate has none (the walk reads nothing for a character beyond the BMP).
+struct Readings
+{
+    std::vector<std::string> syllable = std::vector<std::string>(0x10000);
+    Readings()
+    {
+        for (char32_t c = 0x80; c < 0x10000; ++c) {
+            if (c >= 0xD800 && c <= 0xDFFF)
+                continue;
+            syllable[c] = ChineseToPinyin::pinyinFromChiniseString(QString(QChar(char16_t(c)))).toStdString();
+        }
+    }
+};
+
+QStringList lookUp(const Readings &table, const QString &name)
+{
+    std::string full, initials;
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            const char upper = char(c >= 96 ? c - 32 : c);
+            full += upper;
+            initials += upper;
+            continue;
+        }
+        const std::string &syllable = table.syllable[c];
+        full += syllable;
+        if (!syllable.empty())
+            initials += syllable.front();
+    }
+    auto text = [](const std::string &s) {
+        return s.empty() ? QStringLiteral("") : QString::fromLatin1(s.data(), qsizetype(s.size()));
+    };
+    return {text(full), text(initials)};
+}
+
+void BM_TableLookup(benchmark::State &state)
+{
+    static const Readings table;
+    const auto &list = names();
+    for (const QString &name : list) {
+        if (lookUp(table, name) != ChineseToPinyin::getQPAndJPFromChiniseString(name)) {
+            state.SkipWithError("the lookup does not give the walk's output");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        for (const QString &name : list) {
+            QStringList result = lookUp(table, name);
+            benchmark::DoNotOptimize(result);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(list.size()));
+}
+BENCHMARK(BM_TableLookup)->Unit(benchmark::kMillisecond);
 
 void BM_IcuHanLatin(benchmark::State &state)
 {

@@ -40,7 +40,7 @@ bool writeWhole(const QString &path, const QList<QByteArray> &lines)
 {
     if (lines.isEmpty())
         return !QFile::exists(path) || QFile::remove(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+    if (!AppFolders::makePrivatePath(QFileInfo(path).absolutePath()))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -49,7 +49,8 @@ bool writeWhole(const QString &path, const QList<QByteArray> &lines)
         file.write(line);
         file.write("\n", 1);
     }
-    return file.commit();
+    // The new file comes from a temporary one that the umask shaped.
+    return file.commit() && AppFolders::makePrivateFile(path);
 }
 
 void load(Store &store, const QString &path)
@@ -100,6 +101,14 @@ void rewrite(Store &store, const QString &key)
         qCWarning(lcCore) << "[VirIvovurere] could not write the store" << key;
 }
 
+// Opens the store's file for appends, readable by its owner only.
+bool openPrivate(QFile &file)
+{
+    return file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                     AppFolders::kPrivateFile) &&
+           AppFolders::makePrivateFile(file.fileName());
+}
+
 bool appendLine(QFile &file, const QByteArray &line)
 {
     // One unbuffered write per record: the line reaches the system whole.
@@ -135,9 +144,9 @@ qsizetype MAArchive::append(const QJsonObject &record, const QString &key)
     const QByteArray line = codedLine(record);
     store.lines.append(line);
     if (!store.appender) {
-        QDir().mkpath(QFileInfo(store.path).absolutePath());
+        AppFolders::makePrivatePath(QFileInfo(store.path).absolutePath());
         auto file = std::make_unique<QFile>(store.path);
-        if (file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        if (openPrivate(*file))
             store.appender = std::move(file);
     }
     // Should the line not go on, the whole store is written instead, so that
@@ -150,10 +159,9 @@ qsizetype MAArchive::append(const QJsonObject &record, const QString &key)
 void MAArchive::appendUnlocked(const QJsonObject &record, const QString &key)
 {
     const QString path = filePath(key);
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    AppFolders::makePrivatePath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) ||
-        !appendLine(file, codedLine(record)))
+    if (!openPrivate(file) || !appendLine(file, codedLine(record)))
         qCWarning(lcCore) << "[VirIvovurere] could not write the store" << key;
     g_stale = true;
 }

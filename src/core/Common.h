@@ -148,7 +148,7 @@ public:
     static QJsonValue getObjectFromJSONString(const QString &text);
     static QJsonValue getObjectFromJSONData(const QByteArray &data);
     // One strict parse of the bytes (raw control characters and unknown
-    // escapes inside strings fail, as they would on the original platform);
+    // escapes inside strings fail, and so do numbers such as "1." and ".5");
     // a bare value at the top counts. Undefined when it fails.
     static QJsonValue parseJSONValue(const QByteArray &bytes, QJsonParseError *error = nullptr);
     // The repair applied before the second parse.

@@ -89,8 +89,8 @@ bool Common::saveImage(const QImage &image, const QString &name)
     if (image.isNull())
         return false;
     const QString path = getFilePathFromName(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return image.save(path, "JPG", 100);
+    AppFolders::makePrivatePath(QFileInfo(path).absolutePath());
+    return image.save(path, "JPG", 100) && AppFolders::makePrivateFile(path);
 }
 
 QVariantMap Common::getFileInfo(const QString &name)

@@ -9,26 +9,72 @@
 namespace kerav {
 
 namespace {
-// Qt's parser takes raw control characters and unknown escapes inside
-// strings; JSON does not, and such a text must go through the repair.
-bool stringsAreStrict(const QByteArray &data)
+bool isDigit(char c)
 {
-    bool inString = false;
+    return c >= '0' && c <= '9';
+}
+
+// Consumes one JSON number at p: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool readNumber(const char *&p, const char *end)
+{
+    if (p < end && *p == '-')
+        ++p;
+    if (p >= end || !isDigit(*p))
+        return false;
+    if (*p++ != '0') {
+        while (p < end && isDigit(*p))
+            ++p;
+    }
+    if (p < end && *p == '.') {
+        if (++p >= end || !isDigit(*p))
+            return false;
+        while (p < end && isDigit(*p))
+            ++p;
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        if (++p < end && (*p == '+' || *p == '-'))
+            ++p;
+        if (p >= end || !isDigit(*p))
+            return false;
+        while (p < end && isDigit(*p))
+            ++p;
+    }
+    return true;
+}
+
+// Qt's parser takes raw control characters and unknown escapes inside
+// strings, and numbers such as "1." and ".5"; JSON does not. A text with
+// those must go through the repair (which mends only the strings).
+QJsonParseError::ParseError strictnessError(const QByteArray &data)
+{
     const char *p = data.constData();
     const char *end = p + data.size();
-    for (; p < end; ++p) {
-        const auto c = uchar(*p);
-        if (!inString) {
-            inString = c == '"';
+    while (p < end) {
+        const char c = *p;
+        if (c == '-' || isDigit(c)) {
+            if (!readNumber(p, end))
+                return QJsonParseError::IllegalNumber;
             continue;
         }
-        if (c == '"') {
-            inString = false;
-        } else if (c < 0x20) {
-            return false;
-        } else if (c == '\\') {
+        if (c == '.')
+            return QJsonParseError::IllegalNumber;
+        ++p;
+        if (c != '"')
+            continue;
+        for (;; ++p) {
+            if (p >= end)
+                return QJsonParseError::UnterminatedString;
+            const auto d = uchar(*p);
+            if (d == '"') {
+                ++p;
+                break;
+            }
+            if (d < 0x20)
+                return QJsonParseError::IllegalEscapeSequence;
+            if (d != '\\')
+                continue;
             if (++p >= end)
-                return false;
+                return QJsonParseError::IllegalEscapeSequence;
             switch (*p) {
             case '"':
             case '\\':
@@ -42,15 +88,15 @@ bool stringsAreStrict(const QByteArray &data)
             case 'u':
                 for (int i = 0; i < 4; ++i) {
                     if (++p >= end || !std::isxdigit(uchar(*p)))
-                        return false;
+                        return QJsonParseError::IllegalEscapeSequence;
                 }
                 break;
             default:
-                return false;
+                return QJsonParseError::IllegalEscapeSequence;
             }
         }
     }
-    return true;
+    return QJsonParseError::NoError;
 }
 
 QJsonValue parseWithRepair(const QByteArray &bytes, const QString &text)
@@ -67,8 +113,8 @@ QJsonValue Common::parseJSONValue(const QByteArray &bytes, QJsonParseError *erro
     QJsonParseError local{};
     QJsonParseError *err = error ? error : &local;
     *err = QJsonParseError{};
-    if (!stringsAreStrict(bytes)) {
-        err->error = QJsonParseError::IllegalEscapeSequence;
+    if (const auto strict = strictnessError(bytes); strict != QJsonParseError::NoError) {
+        err->error = strict;
         return QJsonValue(QJsonValue::Undefined);
     }
     qsizetype first = 0;
@@ -97,11 +143,37 @@ QJsonValue Common::parseJSONValue(const QByteArray &bytes, QJsonParseError *erro
 
 QString Common::repairJSONText(QString text)
 {
-    text.remove(QLatin1Char('\r'));
-    text.replace(QLatin1Char('\t'), QStringLiteral("    "));
-    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    text.replace(QChar(0x1A), QLatin1Char('_'));
-    return text;
+    // One pass into a new text: replacing in place moves the rest of the
+    // text for every tab, which takes seconds on a large reply.
+    const auto *begin = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = begin + text.size();
+    qsizetype tabs = 0;
+    for (const char16_t *p = begin; p < end; ++p)
+        tabs += *p == u'\t';
+    QString out(text.size() + 3 * tabs, Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    char16_t *const start = o;
+    for (const char16_t *p = begin; p < end; ++p) {
+        switch (*p) {
+        case u'\r':
+            break;
+        case u'\t':
+            o[0] = o[1] = o[2] = o[3] = u' ';
+            o += 4;
+            break;
+        case u'\\':
+            *o++ = u'/';
+            break;
+        case u'\x1A':
+            *o++ = u'_';
+            break;
+        default:
+            *o++ = *p;
+            break;
+        }
+    }
+    out.truncate(o - start);
+    return out;
 }
 
 QJsonValue Common::getObjectFromJSONString(const QString &text)

@@ -69,6 +69,8 @@ QString padded(qint64 value, int width)
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
 }
 
+constexpr int kMaxFieldDigits = 9;
+
 bool isNumericField(QChar letter)
 {
     return QStringView(u"yMdHhmsS").contains(letter);
@@ -180,6 +182,9 @@ QDateTime DatePattern::parse(const QString &text, const QString &pattern)
                                                        : 2;
         if (abutting)
             maxDigits = qMax(t.count, 1);
+        // No field holds more digits than an int does; a longer run does not
+        // spell a date.
+        maxDigits = qMin(maxDigits, kMaxFieldDigits);
         qsizetype digits = 0;
         qint64 value = 0;
         while (digits < maxDigits && pos < text.size() && text.at(pos) >= QLatin1Char('0') &&

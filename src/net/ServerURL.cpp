@@ -177,6 +177,11 @@ QString ServerURL::encodeURLValue(const QString &value)
 
 QString ServerURL::appendPath(const QString &url, const QString &value)
 {
+    // "." and ".." would be taken as steps in the path: the URL parser turns
+    // "%2E" back into ".", so their dots go as "%252E", which the server
+    // reads as the text "%2E", one segment.
+    if (value == QLatin1String(".") || value == QLatin1String(".."))
+        return url + QLatin1Char('/') + QStringLiteral("%252E").repeated(value.size());
     return url + QLatin1Char('/') + encodeURLValue(value);
 }
 

@@ -53,7 +53,9 @@ public:
     // but letters, digits and "-._~"), so it can never add a path segment, a
     // query key or a fragment; the server decodes the same text.
     static QString encodeURLValue(const QString &value);
-    // url + "/" + value for each value (ids after a resource path).
+    // url + "/" + value for each value (ids after a resource path). Each value
+    // stays one segment: "." and ".." (which no encoding the URL parser keeps
+    // can carry) go as the text "%2E" and "%2E%2E".
     static QString appendPath(const QString &url, const QString &value);
     static QString appendPath(const QString &url, const QStringList &values);
     // url + value (getters whose path ends in a query key and "=").

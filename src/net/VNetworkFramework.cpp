@@ -19,8 +19,9 @@
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QStringDecoder>
 #include <QUrl>
+
+#include <cstring>
 
 namespace kerav {
 
@@ -103,6 +104,58 @@ void whenFinished(QNetworkReply *reply, std::function<void(QNetworkReply *, cons
                  out.status <= 299;
         done(reply, out);
     });
+}
+
+// The repair of Common::repairJSONText on the reply's UTF-8 bytes (whose
+// multi-byte sequences hold no ASCII byte), in one pass. A leading byte order
+// mark goes, as it would in the text.
+QByteArray repairedBytes(const QByteArray &data)
+{
+    const char *begin = data.constData();
+    const char *end = begin + data.size();
+    if (data.startsWith("\xEF\xBB\xBF"))
+        begin += 3;
+    qsizetype tabs = 0;
+    for (const char *p = begin; p < end; ++p)
+        tabs += *p == '\t';
+    QByteArray out((end - begin) + 3 * tabs, Qt::Uninitialized);
+    char *o = out.data();
+    for (const char *p = begin; p < end; ++p) {
+        switch (*p) {
+        case '\r':
+            break;
+        case '\t':
+            std::memset(o, ' ', 4);
+            o += 4;
+            break;
+        case '\\':
+            *o++ = '/';
+            break;
+        case '\x1A':
+            *o++ = '_';
+            break;
+        default:
+            *o++ = *p;
+            break;
+        }
+    }
+    out.truncate(o - out.constData());
+    return out;
+}
+
+// Replies from this size up are read on a pool thread: parsing and
+// repairing a few megabytes would hold up the main thread.
+constexpr qsizetype kReadOffMainThreadBytes = 256 * 1024;
+
+// Reads the reply's JSON and hands it to done on the main thread, once.
+void readReply(const QByteArray &body, std::function<void(const QJsonValue &)> done)
+{
+    if (body.size() < kReadOffMainThreadBytes) {
+        done(VNetworkFramework::getObjectFromJSONData(body));
+        return;
+    }
+    Dispatch::global<QJsonValue>([body] { return VNetworkFramework::getObjectFromJSONData(body); },
+                                 std::move(done));
 }
 
 // Where a failure went, without the query, the chat suffix or any value.
@@ -289,13 +342,14 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
             result(QJsonValue(QJsonValue::Undefined), networkError());
             return;
         }
-        const QJsonValue json = getObjectFromJSONData(reply->readAll());
-        if (json.isUndefined())
-            result(json, accessServerError());
-        else if (outcome.status == 200)
-            result(json, std::nullopt);
-        else
-            result(json, replyMessageError(json));
+        readReply(reply->readAll(), [result, status = outcome.status](const QJsonValue &json) {
+            if (json.isUndefined())
+                result(json, accessServerError());
+            else if (status == 200)
+                result(json, std::nullopt);
+            else
+                result(json, replyMessageError(json));
+        });
     });
 }
 
@@ -362,19 +416,20 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
             result({}, clientError(reply, outcome));
             return;
         }
-        const QJsonValue json = getObjectFromJSONData(reply->readAll());
-        if (json.isUndefined()) {
-            result({}, accessServerError());
-        } else if (outcome.status != 200) {
-            result({}, replyMessageError(json));
-        } else if (!json.isArray() || json.toArray().isEmpty()) {
-            result({}, noFilesError());
-        } else {
-            QList<std::shared_ptr<UploadFileVo>> files;
-            for (const QJsonValue &item : json.toArray())
-                files.append(readUploadFile(item.toObject()));
-            result(files, std::nullopt);
-        }
+        readReply(reply->readAll(), [result, status = outcome.status](const QJsonValue &json) {
+            if (json.isUndefined()) {
+                result({}, accessServerError());
+            } else if (status != 200) {
+                result({}, replyMessageError(json));
+            } else if (!json.isArray() || json.toArray().isEmpty()) {
+                result({}, noFilesError());
+            } else {
+                QList<std::shared_ptr<UploadFileVo>> files;
+                for (const QJsonValue &item : json.toArray())
+                    files.append(readUploadFile(item.toObject()));
+                result(files, std::nullopt);
+            }
+        });
     });
 }
 
@@ -404,11 +459,12 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
             result(QJsonValue(QJsonValue::Undefined), clientError(reply, outcome));
             return;
         }
-        const QJsonValue json = getObjectFromJSONData(reply->readAll());
-        if (json.isUndefined())
-            result(json, accessServerError());
-        else
-            result(json, std::nullopt);
+        readReply(reply->readAll(), [result](const QJsonValue &json) {
+            if (json.isUndefined())
+                result(json, accessServerError());
+            else
+                result(json, std::nullopt);
+        });
     });
 }
 
@@ -423,11 +479,9 @@ QJsonValue VNetworkFramework::getObjectFromJSONData(const QByteArray &data)
     // Only the head of a long body goes to the log.
     qCWarning(lcNet).noquote() << QStringLiteral("-JSONValue failed. Error trace is: %1,\n JSON:%2")
                                       .arg(error.errorString(), QString::fromUtf8(data.left(1024)));
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(data);
-    if (decoder.hasError())
+    if (!data.isValidUtf8())
         return QJsonValue(QJsonValue::Undefined);
-    return Common::parseJSONValue(Common::repairJSONText(text).toUtf8());
+    return Common::parseJSONValue(repairedBytes(data));
 }
 
 void VNetworkFramework::deleteCookies()

@@ -3,6 +3,8 @@
 #include "platform/Log.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QStandardPaths>
 
@@ -56,13 +58,41 @@ QString AppFolders::tmp()
 bool AppFolders::ensure()
 {
     bool ok = true;
-    for (const QString &dir : {documents(), caches(), tmp()}) {
-        if (!QDir().mkpath(dir)) {
+    const QString library = QDir(root()).filePath(QStringLiteral("Library"));
+    for (const QString &dir : {documents(), library, caches(), tmp()}) {
+        // Folders that earlier versions left open to others are closed too.
+        if (!makePrivatePath(dir) || !QFile::setPermissions(dir, kPrivateFolder)) {
             qCWarning(lcPlatform) << "cannot create folder" << dir;
             ok = false;
         }
     }
     return ok;
+}
+
+bool AppFolders::makePrivatePath(const QString &path)
+{
+    const QString target = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList missing;
+    for (QString dir = target; !QFileInfo::exists(dir);) {
+        missing.prepend(dir);
+        const QString parent = QFileInfo(dir).path();
+        if (parent == dir)
+            break;
+        dir = parent;
+    }
+    for (const QString &dir : std::as_const(missing)) {
+        // Another thread may make the same folder at the same moment.
+        if (!QDir().mkdir(dir, kPrivateFolder) && !QFileInfo(dir).isDir())
+            return false;
+        // mkdir's mode passes through the umask; this one does not.
+        QFile::setPermissions(dir, kPrivateFolder);
+    }
+    return QFileInfo(target).isDir();
+}
+
+bool AppFolders::makePrivateFile(const QString &path)
+{
+    return QFile::setPermissions(path, kPrivateFile);
 }
 
 QString AppFolders::inDocuments(const QString &relative)

@@ -48,7 +48,7 @@ bool writeItems(const QJsonObject &items)
     const QString dir = QFileInfo(path).absolutePath();
     // The folder is private first, so the file is never readable by others,
     // not even for the moment before its own permissions are set.
-    if (!QDir().mkpath(dir) || !QFile::setPermissions(dir, kOwnerOnlyDir))
+    if (!AppFolders::makePrivatePath(dir) || !QFile::setPermissions(dir, kOwnerOnlyDir))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -22,7 +22,7 @@ void PhotoLibrary::saveImage(const QImage &image, SaveResult done, QObject *cont
     QString error;
     if (image.isNull()) {
         error = QStringLiteral("没有可以保存的图片");
-    } else if (!QDir().mkpath(albumPath())) {
+    } else if (!AppFolders::makePrivatePath(albumPath())) {
         error = QStringLiteral("无法创建相册目录");
     } else {
         // Unique, time-ordered names: the stamp plus a counter on clashes.
@@ -31,7 +31,7 @@ void PhotoLibrary::saveImage(const QImage &image, SaveResult done, QObject *cont
         for (int n = 1; QFileInfo::exists(path); ++n)
             path = QDir(albumPath()).filePath(QStringLiteral("%1_%2.png").arg(stamp).arg(n));
         QImageWriter writer(path, "png");
-        saved = writer.write(image);
+        saved = writer.write(image) && AppFolders::makePrivateFile(path);
         if (!saved) {
             error = writer.errorString();
             qCWarning(lcPlatform) << "photo library: cannot write" << path << error;

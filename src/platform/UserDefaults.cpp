@@ -20,7 +20,7 @@ QSettings &settings()
 {
     const QString path = UserDefaults::filePath();
     if (!g_settings || g_settings->fileName() != path) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
+        AppFolders::makePrivatePath(QFileInfo(path).absolutePath());
         g_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     }
     return *g_settings;
@@ -35,6 +35,9 @@ void write(const QString &key, const QVariant &value)
     else
         s.remove(key);
     s.sync();
+    // The file is written anew through a temporary one that the umask shapes.
+    if (QFileInfo::exists(s.fileName()))
+        AppFolders::makePrivateFile(s.fileName());
 }
 } // namespace
 

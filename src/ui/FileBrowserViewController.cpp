@@ -438,7 +438,9 @@ void FileBrowserViewController::openInOtherApp()
     if (documentInteractionController)
         documentInteractionController->deleteLater();
     documentInteractionController = new DocumentInteractionController(QUrl::fromLocalFile(localPath()), this);
-    documentInteractionController->presentOpenInMenu(this, true);
+    if (!documentInteractionController->presentOpenInMenu(this, true) &&
+        !DocumentInteractionController::mayHandOver(localPath()))
+        Common::bubbleTip(text("Documents_Program_NotOpened", "程序文件不能用其他应用打开"), this);
 }
 
 void FileBrowserViewController::doMore()
@@ -465,6 +467,8 @@ void FileBrowserViewController::actionSheetDidDismissWithButtonIndex(int index)
     case 0:
         if (SYDownloadManager::checkFileExist(m_fileVo->strFileURL)) {
             QFile::remove(localPath());
+            // A partial file left beside it would be resumed, not replaced.
+            SYDownloadManager::removeTempFile(m_fileVo->strFileURL);
             refreshView();
             setMainButton(kTagDownload, text("Documents_DownloadFile", "下载文件"));
             downloadAction(kTagDownload);

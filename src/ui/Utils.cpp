@@ -23,7 +23,7 @@ namespace {
 
 QString ensured(const QString &path)
 {
-    QDir().mkpath(path);
+    AppFolders::makePrivatePath(path);
     return path;
 }
 
@@ -99,7 +99,12 @@ bool Utils::copyFile(const QString &source, const QString &target)
 {
     if (source.isEmpty() || target.isEmpty() || !QFileInfo::exists(source) || QFileInfo::exists(target))
         return false;
-    return QFile::copy(source, target);
+    if (!QFile::copy(source, target))
+        return false;
+    // A copy keeps the source's permissions; in the app's folders it is private.
+    if (target.startsWith(AppFolders::root() + QLatin1Char('/')))
+        AppFolders::makePrivateFile(target);
+    return true;
 }
 
 QString Utils::getCurrentDateString()

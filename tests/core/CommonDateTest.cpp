@@ -181,5 +181,28 @@ TEST(DatePatternTest, ParseFields)
             << text;
 }
 
+TEST(DatePatternTest, NoFieldReadsMoreDigitsThanItHolds)
+{
+    const struct
+    {
+        QString pattern;
+        QString text;
+        QDateTime expected; // invalid: the text does not parse
+    } cases[] = {
+        {QString(30, QLatin1Char('y')), QString(30, QLatin1Char('9')), QDateTime()},
+        {QString(30, QLatin1Char('y')) + QStringLiteral("-MM"),
+         QString(25, QLatin1Char('9')) + QStringLiteral("-01"), QDateTime()},
+        {QString(20, QLatin1Char('S')), QString(20, QLatin1Char('9')), QDateTime()},
+        {QStringLiteral("yyyyyyyyyMMdd"), QStringLiteral("000002015") + QStringLiteral("0302"),
+         at(2015, 3, 2, 0, 0, 0)},
+        {QStringLiteral("HH:mm:ss.SSSSSSSSS"), QStringLiteral("10:05:09.500000000"),
+         QDateTime(QDate(1970, 1, 1), QTime(10, 5, 9, 500))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.pattern.toStdString());
+        EXPECT_EQ(DatePattern::parse(c.text, c.pattern), c.expected);
+    }
+}
+
 } // namespace
 } // namespace kerav

@@ -86,5 +86,42 @@ TEST(CommonJsonTest, BytesParseLikeText)
     EXPECT_EQ(value.toArray().at(0).toString(), QStringLiteral("名    x"));
 }
 
+TEST(CommonJsonTest, NumbersFollowJsonStrictly)
+{
+    const struct
+    {
+        const char *text;
+        bool parses;
+    } cases[] = {
+        {"1.", false},         {".0", false},    {"[1.]", false},  {"{\"a\":.5}", false},
+        {"1.e5", false},       {"-.5", false},   {"[-]", false},   {"{\"a\":1.,\"b\":\"\t\"}", false},
+        {"1.5", true},         {"-0", true},     {"1e5", true},    {"[1E+2,0.5e-3]", true},
+        {"{\"a\":-12}", true}, {"\"1.\"", true}, {"\".5\"", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        QJsonParseError error{};
+        EXPECT_EQ(Common::parseJSONValue(QByteArray(c.text), &error).isUndefined(), !c.parses);
+        EXPECT_EQ(error.error == QJsonParseError::NoError, c.parses);
+        EXPECT_EQ(Common::getObjectFromJSONString(QString::fromUtf8(c.text)).isUndefined(), !c.parses);
+    }
+    // The repair of raw control characters goes on working beside numbers.
+    const QJsonValue repaired = Common::getObjectFromJSONString(QStringLiteral("{\"n\":1.5,\"s\":\"a\tb\"}"));
+    EXPECT_EQ(repaired.toObject().value(QStringLiteral("n")).toDouble(), 1.5);
+    EXPECT_EQ(repaired.toObject().value(QStringLiteral("s")).toString(), QStringLiteral("a    b"));
+}
+
+TEST(CommonJsonTest, RepairOfALargeTextKeepsEveryCharacter)
+{
+    // Two million tabs, carriage returns and backslashes among letters.
+    QString text;
+    for (int i = 0; i < 500000; ++i)
+        text += QStringLiteral("\t\r\\\tx");
+    const QString repaired = Common::repairJSONText(text);
+    ASSERT_EQ(repaired.size(), 500000 * 10);
+    EXPECT_EQ(repaired.left(20), QStringLiteral("    /    x    /    x"));
+    EXPECT_EQ(Common::repairJSONText(QStringLiteral("a\x1A\u738B\t")), QStringLiteral("a_\u738B    "));
+}
+
 } // namespace
 } // namespace kerav

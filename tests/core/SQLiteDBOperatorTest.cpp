@@ -3,12 +3,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 using namespace kerav;
@@ -188,4 +190,86 @@ TEST(SQLiteDBOperatorTest, MissingTemplateLeavesNoConnection)
     EXPECT_EQ(db.getSqliteDB(), nullptr);
     EXPECT_FALSE(db.executeSql("select 1"));
     EXPECT_TRUE(db.QueryInfoFromSQL("select 1").isEmpty());
+}
+
+namespace {
+// Collects what the core library logs while it lives.
+class LogCapture
+{
+public:
+    LogCapture() { s_previous = qInstallMessageHandler(&LogCapture::handle); }
+    ~LogCapture() { qInstallMessageHandler(s_previous); }
+    static QStringList lines;
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { lines << message; }
+    static QtMessageHandler s_previous;
+};
+QStringList LogCapture::lines;
+QtMessageHandler LogCapture::s_previous = nullptr;
+} // namespace
+
+TEST(SQLiteDBOperatorTest, FailedStatementsAreLoggedWithoutTheirLiterals)
+{
+    const struct
+    {
+        const char *sql;
+        const char *logged; // the statement as the log shows it
+    } cases[] = {
+        {"insert into T_LOGIN_USER (PASSWORD) values ('pw", "insert T_LOGIN_USER"},
+        {"insert into NO_TABLE (PASSWORD) values (\"pw\")", "insert NO_TABLE"},
+        {"insert into T_LOGIN_USER (PASSWORD) values ('x'pw')", "insert T_LOGIN_USER"},
+        {"update NO_TABLE set PASSWORD = 'it''s pw' where USER_ID = 7", "update NO_TABLE"},
+        {"select * from 'pw'", "select"},
+        {"select * from NO_TABLE where PHONE = 13900000000", "select NO_TABLE"},
+        {"delete from NO_TABLE -- pw", "delete NO_TABLE"},
+        {"delete from NO_TABLE where A = ?1 /* pw */", "delete NO_TABLE"},
+        // Bound values leave nothing to hide.
+        {"insert into NO_TABLE (PASSWORD) values (?)", "insert into NO_TABLE (PASSWORD) values (?)"},
+    };
+    SQLiteDBOperator db;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        LogCapture capture;
+        LogCapture::lines.clear();
+        EXPECT_FALSE(db.executeSql(QString::fromUtf8(c.sql), {QStringLiteral("pw")}));
+        ASSERT_EQ(LogCapture::lines.size(), 1);
+        const QString line = LogCapture::lines.first();
+        EXPECT_FALSE(line.contains(QStringLiteral("pw"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("139"))) << line.toStdString();
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Error: failed to execute:") + c.logged))
+            << line.toStdString();
+    }
+}
+
+TEST(SQLiteDBOperatorTest, TextsAndLargeUnsignedNumbersComeBackUnchanged)
+{
+    const struct
+    {
+        const char *name;
+        QVariant value;
+        QString text;
+    } cases[] = {
+        {"byte order mark first", QString(QChar(0xFEFF)) + QStringLiteral("王"),
+         QString(QChar(0xFEFF)) + QStringLiteral("王")},
+        {"two byte order marks", QString(2, QChar(0xFEFF)), QString(2, QChar(0xFEFF))},
+        {"2^63", QVariant::fromValue(quint64(1) << 63), QStringLiteral("9223372036854775808")},
+        {"2^64 - 1", QVariant::fromValue(std::numeric_limits<quint64>::max()),
+         QStringLiteral("18446744073709551615")},
+        {"2^63 - 1", QVariant::fromValue(quint64(std::numeric_limits<qint64>::max())),
+         QStringLiteral("9223372036854775807")},
+        {"unsigned long", QVariant::fromValue(static_cast<unsigned long>(-1)),
+         QStringLiteral("18446744073709551615")},
+    };
+    SQLiteDBOperator db;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.executeSql("delete from T_SEARCH_RECORD"));
+        ASSERT_TRUE(db.executeSql("insert into T_SEARCH_RECORD (SEARCH_TEXT) values (?)", {c.value}));
+        const SqlRows stored = db.QueryInfoFromSQL("select SEARCH_TEXT from T_SEARCH_RECORD");
+        ASSERT_EQ(stored.size(), 1);
+        EXPECT_EQ(stored.first().value("SEARCH_TEXT"), c.text);
+        EXPECT_EQ(db.QueryInfoFromSQL("select ? as V", {c.value}).value(0).value("V"), c.text);
+        EXPECT_EQ(db.QueryItemsCountSQL("select * from T_SEARCH_RECORD where SEARCH_TEXT = ?", {c.value}), 1);
+    }
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using kerav::VNetworkFramework;
 
 TEST(JsonReader, ReadsDocumentsFragmentsAndRepairs)
@@ -46,4 +48,27 @@ TEST(JsonReader, ValidEscapesSurviveWhenTheFirstParseSucceeds)
 {
     const QJsonValue got = VNetworkFramework::getObjectFromJSONData(R"({"a":"x\ny"})");
     EXPECT_EQ(got.toObject().value("a").toString(), "x\ny");
+}
+
+namespace {
+// CPU time of the calling thread: other work on a busy machine does not
+// count.
+qint64 threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+} // namespace
+
+TEST(JsonReader, TwoMegabytesOfTabsAreRepairedWellUnderASecond)
+{
+    // Replacing the tabs in place took seconds here.
+    const QByteArray body = "[\"" + QByteArray(2 * 1024 * 1024, '\t') + "\"]";
+    const qint64 start = threadCpuMs();
+    const QJsonValue got = VNetworkFramework::getObjectFromJSONData(body);
+    const qint64 ms = threadCpuMs() - start;
+    ASSERT_TRUE(got.isArray());
+    EXPECT_EQ(got.toArray().at(0).toString().size(), 8 * 1024 * 1024);
+    EXPECT_LT(ms, 1000);
 }

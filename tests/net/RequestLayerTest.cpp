@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QJsonArray>
 
+#include <atomic>
+
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
@@ -163,6 +165,56 @@ TEST_F(RequestLayer, RestUrlsAreEscapedAndValuesKeepTheirText)
     EXPECT_EQ(server->requests()[0].rawPath, "/kvr/mobile/blog/a%20b/%E4%B8%AD%E6%96%87");
     EXPECT_EQ(server->requests()[1].query.queryItemValue("phoneNumber", QUrl::FullyDecoded), "138 00&x=1");
     EXPECT_FALSE(server->requests()[1].query.hasQueryItem("x"));
+}
+
+TEST_F(RequestLayer, DotValuesStayOnePathSegment)
+{
+    server->on("GET", rest("mobile/user/%2E"), Reply::json(QJsonObject{}));
+    server->on("GET", rest("mobile/user/%2E%2E"), Reply::json(QJsonObject{}));
+    for (const QString &value : {QStringLiteral("."), QStringLiteral("..")}) {
+        SCOPED_TRACE(value.toStdString());
+        Answers a;
+        VNetworkFramework::create(ServerURL::appendPath(ServerURL::getServerURL() + "mobile/user", value))
+            ->startRequestToServer("GET", {}, a.block());
+        ASSERT_TRUE(a.wait());
+        EXPECT_FALSE(a.error);
+    }
+    ASSERT_EQ(server->requests().size(), 2);
+    EXPECT_EQ(server->requests()[0].rawPath, "/kvr/mobile/user/%252E");
+    EXPECT_EQ(server->requests()[1].rawPath, "/kvr/mobile/user/%252E%252E");
+}
+
+TEST_F(RequestLayer, ALargeReplyIsReadOffTheMainThreadAndAnsweredOnceOnIt)
+{
+    // Two megabytes whose raw tabs need the repair, which logs as it starts.
+    const QByteArray body = "{\"s\":\"" + QByteArray(2 * 1024 * 1024, '\t') + "\"}";
+    server->on("GET", rest("big"), Reply::text(body, 200, "application/json"));
+    static std::atomic<int> readOffMain;
+    static std::atomic<int> readOnMain;
+    readOffMain = 0;
+    readOnMain = 0;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+            if (message.startsWith(QStringLiteral("-JSONValue failed")))
+                ++(Dispatch::isMainThread() ? readOnMain : readOffMain);
+        });
+    bool answeredOnMain = false;
+    Answers a;
+    const RequestResultBlock block = a.block();
+    VNetworkFramework::create(ServerURL::getServerURL() + "big")
+        ->startRequestToServer("GET", {}, [&](const QJsonValue &json, const OptionalNetworkError &error) {
+            answeredOnMain = Dispatch::isMainThread();
+            block(json, error);
+        });
+    const bool answered = a.wait(20000);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(a.count, 1);
+    EXPECT_TRUE(answeredOnMain);
+    EXPECT_FALSE(a.error);
+    EXPECT_EQ(a.json.toObject().value("s").toString().size(), 8 * 1024 * 1024);
+    EXPECT_EQ(readOffMain, 1);
+    EXPECT_EQ(readOnMain, 0);
 }
 
 TEST_F(RequestLayer, RedirectsOtherThan302AreFollowed)

@@ -110,6 +110,8 @@ TEST_F(ServerURLTest, ValuesAreEncodedAndTheChatSuffixCarriesTheSession)
     EXPECT_EQ(ServerURL::appendPath("http://h/kvr/mobile/blog", "12"), "http://h/kvr/mobile/blog/12");
     EXPECT_EQ(ServerURL::appendPath("http://h/b", QStringList{"a/../b", "中"}),
               "http://h/b/a%2F..%2Fb/%E4%B8%AD");
+    EXPECT_EQ(ServerURL::appendPath("http://h/b", QStringList{".", "..", "...", ".a"}),
+              "http://h/b/%252E/%252E%252E/.../.a");
     EXPECT_EQ(ServerURL::appendQueryValue("http://h/x?name=", "a&b=c#d"), "http://h/x?name=a%26b%3Dc%23d");
     EXPECT_EQ(ServerURL::getFormatChatSessionID(), ";nsid=");
     Common::setChatSessionID("s;1");

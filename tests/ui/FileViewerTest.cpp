@@ -158,6 +158,88 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     EXPECT_FALSE(server.requestsTo("/files/a.zip").at(2).hasHeader("Range"));
 }
 
+TEST_F(FileViewer, DownloadingAgainDropsAPartialFileLeftBeside)
+{
+    const QByteArray body = bytesOf(5000);
+    server.on("GET", "/files/r.zip", Reply::text(body, 200, "application/zip").acceptRanges());
+    auto *viewer = open("r.zip", "files/r.zip", body.size());
+    viewer->downloadAction(FileBrowserViewController::kTagDownload);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 10000));
+    const QString path = SYDownloadManager::getFilePathByURL(server.baseUrl("files/r.zip"));
+    QFile stale(path + "_temp");
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("stale bytes");
+    stale.close();
+
+    viewer->actionSheetDidDismissWithButtonIndex(0);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 10000));
+    ASSERT_EQ(server.countOf("/files/r.zip"), 2);
+    EXPECT_FALSE(server.requestsTo("/files/r.zip").at(1).hasHeader("Range"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), body);
+}
+
+TEST_F(FileViewer, ProgramsAreNeverHandedToTheDesktop)
+{
+    const struct
+    {
+        const char *path;
+        QByteArray body;
+        bool handedOver;
+    } cases[] = {
+        {"files/run.sh", "echo hi\n", false},
+        {"files/app.desktop", "[Desktop Entry]\nType=Application\nExec=sh\n", false},
+        {"files/setup.EXE", "MZ\x90\x00", false},
+        {"files/tool.AppImage",
+         "\x7f"
+         "ELF",
+         false},
+        // No suffix: the content says what it is.
+        {"files/script", "#!/bin/sh\necho hi\n", false},
+        {"files/notes.zip", QByteArray("PK\x03\x04", 4), true},
+    };
+    QUrl opened;
+    DocumentInteractionController::setOpener([&opened](const QUrl &url) {
+        opened = url;
+        return true;
+    });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        opened.clear();
+        server.on("GET", QStringLiteral("/") + c.path, Reply::text(c.body, 200, "application/octet-stream"));
+        // The sender's name says nothing of what the file is.
+        auto *viewer = open("报告.zip", c.path, c.body.size());
+        viewer->downloadAction(FileBrowserViewController::kTagDownload);
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 10000));
+        const QString local = SYDownloadManager::getFilePathByURL(server.baseUrl(c.path));
+        EXPECT_EQ(DocumentInteractionController::mayHandOver(local), c.handedOver);
+
+        for (int index : {-1, 2}) {
+            if (index < 0)
+                viewer->downloadAction(FileBrowserViewController::kTagOpenWithOtherApp);
+            else
+                viewer->actionSheetDidDismissWithButtonIndex(index);
+            AlertView *menu = nullptr;
+            for (AlertView *alert : AlertView::visibleAlerts()) {
+                if (alert->objectName() == QStringLiteral("OpenInMenu"))
+                    menu = alert;
+            }
+            ASSERT_EQ(menu != nullptr, c.handedOver);
+            if (menu)
+                menu->dismissWithClickedButtonIndex(1, false);
+            EXPECT_EQ(opened.isEmpty(), !c.handedOver);
+        }
+        delete navigation;
+        navigation = nullptr;
+        test::drainEvents();
+    }
+    DocumentInteractionController::setOpener({});
+}
+
 TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
 {
     const QByteArray body = bytesOf(400000);

@@ -4,13 +4,15 @@
 #include "platform/AppFolders.h"
 #include "platform/ResetRegistry.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
-#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringList>
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <memory>
 
 namespace kerav {
@@ -19,14 +21,90 @@ namespace {
 QMutex g_instanceLock;
 std::unique_ptr<SQLiteDBOperator> g_instance;
 
-// Statements may carry secrets (the remembered password) in their literals:
-// logs see them masked.
-QString masked(const QString &sql)
+bool isWordChar(QChar c)
 {
-    static const QRegularExpression literal(QStringLiteral("'(?:[^']|'')*'"));
-    QString out = sql;
-    out.replace(literal, QStringLiteral("'?'"));
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// What a failed statement may show in the log. Statements bind their values,
+// so their text is safe; one that still carries a literal (quoted text, a
+// number, a comment) may hold a secret such as the remembered password, and
+// shows only its first keyword and its table.
+QString loggable(const QString &sql)
+{
+    struct Word
+    {
+        QString text;
+        bool clean; // not touching a quote, so no part of a literal
+    };
+    QList<Word> words;
+    bool literal = false;
+    const qsizetype n = sql.size();
+    auto isQuote = [&sql, n](qsizetype i) {
+        return i >= 0 && i < n && (sql.at(i) == QLatin1Char('\'') || sql.at(i) == QLatin1Char('"'));
+    };
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        if (isQuote(i)) {
+            // To the closing quote, or to the end when there is none.
+            literal = true;
+            const qsizetype close = sql.indexOf(c, i + 1);
+            i = close < 0 ? n : close + 1;
+        } else if (c == QLatin1Char('-') && next == QLatin1Char('-')) {
+            literal = true;
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            literal = true;
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c.isDigit() || (c == QLatin1Char('.') && next.isDigit())) {
+            literal = true;
+            while (i < n && (isWordChar(sql.at(i)) || sql.at(i) == QLatin1Char('.')))
+                ++i;
+        } else if (c == QLatin1Char('?') || c == QLatin1Char(':') || c == QLatin1Char('@') ||
+                   c == QLatin1Char('$')) {
+            // A parameter: ?, ?NNN, :name, @name, $name.
+            ++i;
+            while (i < n && isWordChar(sql.at(i)))
+                ++i;
+        } else if (isWordChar(c)) {
+            const qsizetype start = i;
+            while (i < n && isWordChar(sql.at(i)))
+                ++i;
+            words.append(Word{sql.mid(start, i - start), !isQuote(start - 1) && !isQuote(i)});
+        } else {
+            ++i;
+        }
+    }
+    if (!literal)
+        return sql;
+    QString out = words.isEmpty() || !words.first().clean ? QStringLiteral("?") : words.first().text;
+    static const QStringList before = {QStringLiteral("from"), QStringLiteral("into"),
+                                       QStringLiteral("update"), QStringLiteral("table")};
+    static const QStringList skipped = {QStringLiteral("if"), QStringLiteral("not"),
+                                        QStringLiteral("exists")};
+    for (qsizetype k = 0; k + 1 < words.size(); ++k) {
+        if (!words.at(k).clean || !before.contains(words.at(k).text, Qt::CaseInsensitive))
+            continue;
+        qsizetype t = k + 1;
+        while (t < words.size() && skipped.contains(words.at(t).text, Qt::CaseInsensitive))
+            ++t;
+        if (t < words.size() && words.at(t).clean)
+            out += QLatin1Char(' ') + words.at(t).text;
+        break;
+    }
     return out;
+}
+
+// The text of a column as stored: a leading U+FEFF is part of it, where the
+// plain conversion would take it for a byte order mark and drop it.
+QString textOf(const char *utf8, int bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8, bytes));
 }
 
 bool bindAll(sqlite3_stmt *stmt, const QVariantList &params)
@@ -43,13 +121,24 @@ bool bindAll(sqlite3_stmt *stmt, const QVariantList &params)
             case QMetaType::Int:
             case QMetaType::UInt:
             case QMetaType::Long:
-            case QMetaType::ULong:
             case QMetaType::LongLong:
-            case QMetaType::ULongLong:
             case QMetaType::Short:
             case QMetaType::UShort:
                 rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
                 break;
+            case QMetaType::ULong:
+            case QMetaType::ULongLong: {
+                // SQLite's integers are signed: from 2^63 up the value goes
+                // as its decimal text rather than wrap to a negative number.
+                const quint64 u = v.toULongLong();
+                if (u <= quint64(std::numeric_limits<qint64>::max())) {
+                    rc = sqlite3_bind_int64(stmt, index, qint64(u));
+                } else {
+                    const QByteArray text = QByteArray::number(u);
+                    rc = sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                }
+                break;
+            }
             case QMetaType::Double:
             case QMetaType::Float:
                 rc = sqlite3_bind_double(stmt, index, v.toDouble());
@@ -97,11 +186,15 @@ SQLiteDBOperator::SQLiteDBOperator(const QString &fileName)
     if (sqlite3_config(SQLITE_CONFIG_SERIALIZED) != SQLITE_OK && sqlite3_threadsafe() == 0)
         qCWarning(lcCore) << "couldn't set serialized mode";
 
-    QDir().mkpath(AppFolders::documents());
+    AppFolders::makePrivatePath(AppFolders::documents());
     m_path = AppFolders::inDocuments(m_fileName);
     const bool existed = QFile::exists(m_path);
     if (!existed && !moveDataBaseBud(m_fileName, m_fileName))
         return;
+    // The file holds the remembered login; SQLite gives its journal the
+    // file's own permissions.
+    if (existed)
+        AppFolders::makePrivateFile(m_path);
     if (!open())
         return;
     if (existed)
@@ -139,7 +232,7 @@ bool SQLiteDBOperator::moveDataBaseBud(const QString &templateName, const QStrin
 {
     const QString source = QStringLiteral(":/db/") + templateName;
     const QString target = AppFolders::inDocuments(targetName);
-    QDir().mkpath(QFileInfo(target).absolutePath());
+    AppFolders::makePrivatePath(QFileInfo(target).absolutePath());
     if (QFile::exists(target))
         QFile::remove(target);
     QFile src(source);
@@ -148,8 +241,9 @@ bool SQLiteDBOperator::moveDataBaseBud(const QString &templateName, const QStrin
             << QStringLiteral("Failed to copy database...error handling here %1.").arg(src.errorString());
         return false;
     }
-    // Resource files are read-only; the copy must be writable.
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // Resource files are read-only; the copy must be writable, and by its
+    // owner only.
+    AppFolders::makePrivateFile(target);
     return true;
 }
 
@@ -197,14 +291,14 @@ bool SQLiteDBOperator::executeSql(const QString &sql, const QVariantList &params
 {
     sqlite3_stmt *stmt = prepare(sql, params);
     if (!stmt) {
-        qCWarning(lcCore).noquote() << QStringLiteral("Error: failed to execute:%1").arg(masked(sql));
+        qCWarning(lcCore).noquote() << QStringLiteral("Error: failed to execute:%1").arg(loggable(sql));
         return false;
     }
     const int rc = sqlite3_step(stmt);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         qCWarning(lcCore).noquote() << QStringLiteral("Error: failed to execute:%1 (%2)")
-                                           .arg(masked(sql), QString::fromUtf8(sqlite3_errstr(rc)));
+                                           .arg(loggable(sql), QString::fromUtf8(sqlite3_errstr(rc)));
         return false;
     }
     return true;
@@ -228,7 +322,7 @@ SqlRows SQLiteDBOperator::QueryInfoFromSQL(const QString &sql, const QVariantLis
             const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
             const int bytes = sqlite3_column_bytes(stmt, c);
             row.insert(QString::fromUtf8(sqlite3_column_name(stmt, c)),
-                       text ? QString::fromUtf8(text, bytes) : QString(QLatin1String("")));
+                       text ? textOf(text, bytes) : QString(QLatin1String("")));
         }
         rows.append(row);
     }

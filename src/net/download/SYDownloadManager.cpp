@@ -93,7 +93,7 @@ QString SYDownloadManager::getCacheDirectory()
     const QString path =
         QDir(AppFolders::documents()).filePath(QStringLiteral("SYDownloadDoc/FileDirectory"));
     if (!QFileInfo(path).isDir())
-        QDir().mkpath(path);
+        AppFolders::makePrivatePath(path);
     return path;
 }
 
@@ -124,6 +124,13 @@ bool SYDownloadManager::checkFileExist(const QString &url)
 bool SYDownloadManager::checkTempFileExist(const QString &url)
 {
     return QFile::exists(getFilePathByURL(url) + QStringLiteral("_temp"));
+}
+
+void SYDownloadManager::removeTempFile(const QString &url)
+{
+    const QString partial = getFilePathByURL(url) + QStringLiteral("_temp");
+    QFile::remove(partial);
+    QFile::remove(SYHTTPRequestOperation::validatorPathFor(partial));
 }
 
 } // namespace kerav

@@ -29,6 +29,9 @@ public:
     static QString getFilePathByURL(const QString &url);
     static bool checkFileExist(const QString &url);
     static bool checkTempFileExist(const QString &url);
+    // Removes the partial file and what is kept with it, so that the next
+    // download starts from the first byte.
+    static void removeTempFile(const QString &url);
     // The MD5 of the address in lower-case hex, "." and the extension of the
     // address's path (no "." when it has none; the query is not part of it).
     static QString fileNameForURL(const QString &url);

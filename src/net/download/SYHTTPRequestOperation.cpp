@@ -4,11 +4,13 @@
 #include "net/NetworkAccess.h"
 #include "net/download/DownloadManagerDelegate.h"
 #include "net/download/SYDownloadManager.h"
+#include "platform/AppFolders.h"
 
 #include <QAbstractNetworkCache>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 
@@ -18,6 +20,60 @@ namespace {
 NetworkError saveError(const QString &detail)
 {
     return NetworkError{QStringLiteral("SYDownload"), -1, QStringLiteral("文件保存失败") + detail};
+}
+
+// "bytes first-last/complete" or "bytes */complete"; -1 for a part missing.
+struct ContentRange
+{
+    bool valid = false;
+    qint64 first = -1;
+    qint64 complete = -1;
+};
+
+ContentRange contentRange(const QByteArray &header)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*bytes\\s+(?:(\\d+)-(\\d+)|\\*)/(\\d+|\\*)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = pattern.match(QString::fromLatin1(header));
+    ContentRange range;
+    if (!m.hasMatch())
+        return range;
+    bool ok = true;
+    if (m.hasCaptured(1))
+        range.first = m.captured(1).toLongLong(&ok);
+    if (ok && m.captured(3) != QLatin1String("*"))
+        range.complete = m.captured(3).toLongLong(&ok);
+    range.valid = ok;
+    return range;
+}
+
+QByteArray readValidator(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray value = file.read(1024).trimmed();
+    // A header value never spans lines.
+    return value.contains('\n') || value.contains('\r') ? QByteArray() : value;
+}
+
+// Keeps the reply's strong ETag, else its Last-Modified, as the partial
+// file's validator; a whole file without one leaves none.
+void keepValidator(const QString &path, const QNetworkReply &reply, bool partial)
+{
+    QByteArray value = reply.rawHeader("ETag").trimmed();
+    if (value.isEmpty() || value.startsWith("W/"))
+        value = reply.rawHeader("Last-Modified").trimmed();
+    if (value.isEmpty() || value.contains('\n') || value.contains('\r')) {
+        if (!partial)
+            QFile::remove(path);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, AppFolders::kPrivateFile) ||
+        file.write(value) != value.size())
+        qCWarning(lcNet) << "download: cannot keep the file's validator";
 }
 } // namespace
 
@@ -59,6 +115,11 @@ qint64 SYHTTPRequestOperation::fileSizeForPath(const QString &path)
     return info.exists() ? info.size() : 0;
 }
 
+QString SYHTTPRequestOperation::validatorPathFor(const QString &partialPath)
+{
+    return partialPath + QStringLiteral(".validator");
+}
+
 void SYHTTPRequestOperation::startTransfer()
 {
     releaseReply();
@@ -67,23 +128,36 @@ void SYHTTPRequestOperation::startTransfer()
     m_finalPath = QDir(folder).filePath(name);
     m_partialPath = m_finalPath + QStringLiteral("_temp");
     m_offset = quint64(fileSizeForPath(m_partialPath));
+    m_restarted = false;
+    sendRequest();
+}
+
+void SYHTTPRequestOperation::sendRequest()
+{
     m_received = 0;
     m_expected = 0;
     m_headerChecked = false;
     m_accepted = false;
+    m_badRange = false;
     m_writeError.clear();
     m_paused = false;
     m_stopped = false;
 
     QNetworkRequest request(QUrl(strFileURL, QUrl::TolerantMode));
-    if (m_offset > 0)
+    if (m_offset > 0) {
         request.setRawHeader("Range", "bytes=" + QByteArray::number(m_offset) + '-');
+        const QByteArray validator = readValidator(validatorPathFor(m_partialPath));
+        if (!validator.isEmpty())
+            request.setRawHeader("If-Range", validator);
+    }
     QNetworkAccessManager *manager = NetworkAccess::manager();
     if (QAbstractNetworkCache *cache = manager->cache())
         cache->clear();
 
     m_partial.setFileName(m_partialPath);
-    if (!m_partial.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!m_partial.open(QIODevice::WriteOnly | QIODevice::Append, AppFolders::kPrivateFile) ||
+        !AppFolders::makePrivateFile(m_partialPath)) {
+        m_partial.close();
         const NetworkError error = saveError(QString());
         qCWarning(lcNet) << "download: cannot open the partial file";
         QTimer::singleShot(0, this, [this, error] {
@@ -97,24 +171,60 @@ void SYHTTPRequestOperation::startTransfer()
     connect(m_reply, &QNetworkReply::finished, this, &SYHTTPRequestOperation::onFinished);
 }
 
+bool SYHTTPRequestOperation::restartFromZero()
+{
+    if (m_restarted)
+        return false;
+    qCInfo(lcNet) << "download: the partial file does not fit the server's file, starting again";
+    releaseReply();
+    QFile::remove(m_partialPath);
+    QFile::remove(validatorPathFor(m_partialPath));
+    m_restarted = true;
+    m_offset = 0;
+    sendRequest();
+    return true;
+}
+
+// Looks at the reply's status once; false when the transfer started again.
+bool SYHTTPRequestOperation::checkHeader()
+{
+    if (m_headerChecked)
+        return true;
+    m_headerChecked = true;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_accepted = status >= 200 && status <= 299;
+    if (status == 206) {
+        // Only the rest of the file from where the partial file ends may be
+        // appended to it.
+        const ContentRange range = contentRange(m_reply->rawHeader("Content-Range"));
+        if (!range.valid || range.first != m_offset) {
+            if (restartFromZero())
+                return false;
+            m_accepted = false;
+            m_badRange = true;
+            m_reply->abort();
+            return true;
+        }
+    } else if (m_accepted && m_offset > 0) {
+        // The server ignored the range (or the file changed and If-Range
+        // said so) and sends the whole file: start the partial file again
+        // rather than append a second copy.
+        m_partial.close();
+        m_partial.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        m_offset = 0;
+    }
+    if (m_accepted)
+        keepValidator(validatorPathFor(m_partialPath), *m_reply, status == 206);
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    m_expected = length.isValid() ? length.toULongLong() : 0;
+    return true;
+}
+
 void SYHTTPRequestOperation::onReadyRead()
 {
-    if (!m_reply)
+    // Checking may start the transfer again or end this reply.
+    if (!m_reply || !checkHeader() || !m_reply)
         return;
-    if (!m_headerChecked) {
-        m_headerChecked = true;
-        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        m_accepted = status >= 200 && status <= 299;
-        if (m_accepted && status != 206 && m_offset > 0) {
-            // The server ignored the range and sends the whole file: start
-            // the partial file again rather than append a second copy.
-            m_partial.close();
-            m_partial.open(QIODevice::WriteOnly | QIODevice::Truncate);
-            m_offset = 0;
-        }
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        m_expected = length.isValid() ? length.toULongLong() : 0;
-    }
     const QByteArray chunk = m_reply->readAll();
     if (!m_accepted || chunk.isEmpty() || !m_writeError.isNull())
         return;
@@ -128,49 +238,75 @@ void SYHTTPRequestOperation::onReadyRead()
         m_progress(this, m_offset + m_received, m_expected > 0 ? m_offset + m_expected : 0);
 }
 
+void SYHTTPRequestOperation::fail(const NetworkError &error)
+{
+    if (m_failure)
+        m_failure(this, error);
+}
+
 void SYHTTPRequestOperation::onFinished()
 {
     if (m_stopped || m_paused || !m_reply)
         return;
+    QNetworkReply *current = m_reply;
     onReadyRead();
+    if (m_reply != current)
+        return; // started again
     QNetworkReply *reply = m_reply;
     m_reply = nullptr;
     reply->deleteLater();
     m_partial.close();
 
     if (!m_writeError.isNull()) {
-        if (m_failure)
-            m_failure(this, saveError(QString()));
+        fail(saveError(QString()));
         return;
+    }
+    if (m_badRange) {
+        qCInfo(lcNet) << "download refused: a partial reply that does not continue the file";
+        fail(NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::UnknownContentError),
+                          QStringLiteral("Request failed: unexpected Content-Range")});
+        return;
+    }
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 416) {
+        // Nothing is left to send when the partial file already holds the
+        // whole file; any other size means the partial file is not that file.
+        const ContentRange range = contentRange(reply->rawHeader("Content-Range"));
+        if (m_offset > 0 && range.complete == m_offset) {
+            finishWithPartialFile();
+            return;
+        }
+        if (restartFromZero())
+            return;
     }
     if (reply->error() != QNetworkReply::NoError) {
         qCInfo(lcNet) << "download failed:" << reply->error();
-        if (m_failure)
-            m_failure(this, NetworkError{QStringLiteral("QNetworkReply"), int(reply->error()),
-                                         reply->errorString()});
+        fail(NetworkError{QStringLiteral("QNetworkReply"), int(reply->error()), reply->errorString()});
         return;
     }
     // A reply outside 200-299 that the client does not flag itself (a 3xx it
     // did not follow) carries no file: moving the partial file would pass off
     // whatever it holds as the download.
     if (!m_accepted) {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         qCInfo(lcNet) << "download refused: status" << status;
-        if (m_failure)
-            m_failure(this,
-                      NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::UnknownContentError),
-                                   QStringLiteral("Request failed: unacceptable status (%1)").arg(status)});
+        fail(NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::UnknownContentError),
+                          QStringLiteral("Request failed: unacceptable status (%1)").arg(status)});
         return;
     }
+    finishWithPartialFile();
+}
+
+void SYHTTPRequestOperation::finishWithPartialFile()
+{
     // A stale final file would block the move.
     if (QFileInfo(m_finalPath).isFile())
         QFile::remove(m_finalPath);
     if (!QFile::rename(m_partialPath, m_finalPath)) {
         qCWarning(lcNet) << "download: moving the finished file failed";
-        if (m_failure)
-            m_failure(this, saveError(QString()));
+        fail(saveError(QString()));
         return;
     }
+    QFile::remove(validatorPathFor(m_partialPath));
     if (m_success)
         m_success(this);
 }

@@ -17,7 +17,9 @@ class DownloadManagerDelegate;
 
 // One download of one address into its partial file, resumed from the
 // partial file's size with a Range header and moved to the final name when
-// complete. Lives on the main thread.
+// complete. The validator the server gave (ETag or Last-Modified) is kept
+// beside the partial file and sent as If-Range, so that a file changed on
+// the server is fetched whole rather than spliced. Lives on the main thread.
 class SYHTTPRequestOperation : public QObject
 {
     Q_OBJECT
@@ -48,9 +50,17 @@ public:
     bool isPaused() const;
 
     static qint64 fileSizeForPath(const QString &path);
+    // Where the validator of the partial file at partialPath is kept.
+    static QString validatorPathFor(const QString &partialPath);
 
 private:
     void startTransfer();
+    void sendRequest();
+    // Drops the partial file and fetches the whole file, once per start.
+    bool restartFromZero();
+    bool checkHeader();
+    void finishWithPartialFile();
+    void fail(const NetworkError &error);
     void onReadyRead();
     void onFinished();
     void releaseReply();
@@ -70,8 +80,10 @@ private:
     bool m_headerChecked = false;
     bool m_paused = false;
     bool m_stopped = false;
-    bool m_accepted = false; // the reply's body belongs in the file
-    QString m_writeError;    // set when the partial file could not be written
+    bool m_accepted = false;  // the reply's body belongs in the file
+    bool m_restarted = false; // this start already went back to byte 0
+    bool m_badRange = false;  // a 206 that does not continue the file
+    QString m_writeError;     // set when the partial file could not be written
 };
 
 } // namespace kerav

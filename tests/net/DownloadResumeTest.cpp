@@ -1,0 +1,197 @@
+// Resuming downloads whose partial file does not simply continue: a partial
+// file that is already whole, a reply that does not start where it ends, and
+// a file changed on the server.
+#include "net/download/DownloadManagerDelegate.h"
+#include "net/download/SYDownloadManager.h"
+#include "net/download/SYHTTPRequestOperation.h"
+#include "support/FakeServer.h"
+#include "support/Wait.h"
+
+#include <QFile>
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+class Listener : public QObject, public DownloadManagerDelegate
+{
+public:
+    int finished = 0;
+    OptionalNetworkError error;
+
+    void startDownload(SYHTTPRequestOperation *) override {}
+    void updateDownloadProgress(SYHTTPRequestOperation *, quint64, quint64) override {}
+    void finishedDownload(SYHTTPRequestOperation *, const OptionalNetworkError &e) override
+    {
+        ++finished;
+        error = e;
+    }
+};
+
+QByteArray content(int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char(i * 13 % 251));
+    return bytes;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString partialOf(const QString &url)
+{
+    return SYDownloadManager::getFilePathByURL(url) + "_temp";
+}
+
+// Downloads url once; answers the listener after its one report.
+std::unique_ptr<Listener> download(const QString &url)
+{
+    auto listener = std::make_unique<Listener>();
+    SYDownloadManager::sharedDownloadManager()->downloadFile(url, listener.get());
+    EXPECT_TRUE(waitUntil([&] { return listener->finished > 0; }, 10000));
+    drainEvents();
+    EXPECT_EQ(listener->finished, 1);
+    return listener;
+}
+
+} // namespace
+
+TEST(DownloadResume, APartialFileThatIsAlreadyWholeFinishesOn416)
+{
+    FakeServer server;
+    const QByteArray bytes = content(3000);
+    const QString url = server.baseUrl("whole.pdf");
+    server.on("GET", "/whole.pdf", Reply::text(bytes, 200, "application/pdf").acceptRanges());
+    writeFile(partialOf(url), bytes);
+
+    const auto listener = download(url);
+    EXPECT_FALSE(listener->error);
+    ASSERT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(server.requests()[0].header("Range"), "bytes=3000-");
+    EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
+    EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));
+}
+
+TEST(DownloadResume, APartialFileThatDoesNotFitStartsAgainFromTheFirstByte)
+{
+    const QByteArray bytes = content(3000);
+    const struct
+    {
+        const char *name;
+        QByteArray partial;
+        Reply ranged; // the answer to the ranged request
+    } cases[] = {
+        // Longer than the server's file: 416 with another size.
+        {"416 of another size", content(4000), Reply::text(bytes).acceptRanges()},
+        // A 206 that starts at the first byte rather than where asked.
+        {"206 from elsewhere", bytes.left(1000),
+         Reply::text(bytes, 206).header("Content-Range", "bytes 0-2999/3000")},
+        {"206 without a range", bytes.left(1000), Reply::text(bytes.mid(1000), 206)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServer server;
+        const QString url = server.baseUrl("f.bin");
+        server.on("GET", "/f.bin", QList<Reply>{c.ranged, Reply::text(bytes)});
+        writeFile(partialOf(url), c.partial);
+
+        const auto listener = download(url);
+        EXPECT_FALSE(listener->error);
+        ASSERT_EQ(server.requests().size(), 2);
+        EXPECT_TRUE(server.requests()[0].hasHeader("Range"));
+        EXPECT_FALSE(server.requests()[1].hasHeader("Range"));
+        EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
+        EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));
+        QFile::remove(SYDownloadManager::getFilePathByURL(url));
+    }
+}
+
+TEST(DownloadResume, AServerThatNeverFitsEndsInOneFailure)
+{
+    FakeServer server;
+    const QString url = server.baseUrl("odd.bin");
+    server.on("GET", "/odd.bin", Reply::text(content(500), 206).header("Content-Range", "bytes 7-506/900"));
+    writeFile(partialOf(url), content(100));
+    const auto listener = download(url);
+    EXPECT_TRUE(listener->error);
+    EXPECT_EQ(server.requests().size(), 2);
+    EXPECT_FALSE(SYDownloadManager::checkFileExist(url));
+    EXPECT_EQ(readFile(partialOf(url)), QByteArray());
+}
+
+TEST(DownloadResume, AResumeSendsTheValidatorTheServerGave)
+{
+    const QByteArray bytes = content(4000);
+    const struct
+    {
+        const char *name;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray ifRange; // empty: no If-Range
+    } cases[] = {
+        {"etag", {{"ETag", "\"v1\""}, {"Last-Modified", "Tue, 01 Oct 2024 08:00:00 GMT"}}, "\"v1\""},
+        {"weak etag",
+         {{"ETag", "W/\"v1\""}, {"Last-Modified", "Tue, 01 Oct 2024 08:00:00 GMT"}},
+         "Tue, 01 Oct 2024 08:00:00 GMT"},
+        {"last modified",
+         {{"Last-Modified", "Tue, 01 Oct 2024 08:00:00 GMT"}},
+         "Tue, 01 Oct 2024 08:00:00 GMT"},
+        {"none", {}, QByteArray()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeServer server;
+        const QString url = server.baseUrl(QStringLiteral("v/%1.bin").arg(c.name).replace(' ', '_'));
+        Reply broken = Reply::text(bytes).dropAfterBytes(1500);
+        Reply rest = Reply::text(bytes).acceptRanges();
+        for (const auto &h : c.headers) {
+            broken.header(h.first, h.second);
+            rest.header(h.first, h.second);
+        }
+        server.on("GET", QUrl(url).path(), QList<Reply>{broken, rest});
+
+        EXPECT_TRUE(download(url)->error);
+        ASSERT_EQ(readFile(partialOf(url)), bytes.left(1500));
+        // A new operation, as after the app started again.
+        EXPECT_FALSE(download(url)->error);
+        ASSERT_EQ(server.requests().size(), 2);
+        EXPECT_EQ(server.requests()[1].header("Range"), "bytes=1500-");
+        EXPECT_EQ(server.requests()[1].header("If-Range"), c.ifRange);
+        EXPECT_EQ(server.requests()[1].hasHeader("If-Range"), !c.ifRange.isEmpty());
+        EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
+        // Nothing of the partial file is left once it is complete.
+        EXPECT_FALSE(QFile::exists(SYHTTPRequestOperation::validatorPathFor(partialOf(url))));
+    }
+}
+
+TEST(DownloadResume, RemovingThePartialFileForgetsItsValidator)
+{
+    FakeServer server;
+    const QString url = server.baseUrl("r.bin");
+    server.on("GET", "/r.bin",
+              QList<Reply>{Reply::text(content(2000)).header("ETag", "\"a\"").dropAfterBytes(700),
+                           Reply::text(content(2000)).header("ETag", "\"a\"")});
+    EXPECT_TRUE(download(url)->error);
+    ASSERT_TRUE(QFile::exists(SYHTTPRequestOperation::validatorPathFor(partialOf(url))));
+    SYDownloadManager::removeTempFile(url);
+    EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));
+    EXPECT_FALSE(QFile::exists(SYHTTPRequestOperation::validatorPathFor(partialOf(url))));
+    EXPECT_FALSE(download(url)->error);
+    EXPECT_FALSE(server.requests()[1].hasHeader("Range"));
+    EXPECT_FALSE(server.requests()[1].hasHeader("If-Range"));
+}
