@@ -1,6 +1,9 @@
 #include "core/db/SQLiteDBOperator.h"
+#include "net/NetworkAccess.h"
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/KeyboardService.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -15,6 +18,9 @@ int main(int argc, char *argv[])
 
     kerav::AppFolders::ensure();
     kerav::SQLiteDBOperator::getDBInstance();
+    // Pictures travel with the app's cookies; text inputs bring up the keyboard.
+    kerav::ImageLoader::shared().setNetworkAccessManager(kerav::NetworkAccess::manager());
+    kerav::KeyboardService::shared().setFollowsFocus(true);
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Kerav"));

@@ -1,6 +1,6 @@
 // What the app keeps under its root is its user's alone (folders 0700, files
 // 0600), whatever the umask.
-#include "core/analytics/MAArchive.h"
+#include "analytics/MAArchive.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "net/download/DownloadManagerDelegate.h"
 #include "net/download/SYDownloadManager.h"

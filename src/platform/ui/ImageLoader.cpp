@@ -1,0 +1,325 @@
+#include "platform/ui/ImageLoader.h"
+
+#include "platform/AppFolders.h"
+#include "platform/Log.h"
+#include "platform/ui/ImageView.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkCacheMetaData>
+#include <QNetworkDiskCache>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <memory>
+#include <utility>
+
+namespace kerav {
+
+namespace {
+
+QPointer<ImageLoader> g_shared;
+
+// Pictures in memory, counted in KiB.
+constexpr int kMemoryCostKiB = 64 * 1024;
+constexpr qint64 kDiskBytes = 100 * 1024 * 1024;
+constexpr int kTransferTimeoutMs = 60000;
+
+int costOf(const QImage &image)
+{
+    return int(qMax<qint64>(1, image.sizeInBytes() / 1024));
+}
+
+} // namespace
+
+ImageLoader::ImageLoader(const QString &cacheFolder, QObject *parent) : QObject(parent)
+{
+    m_memory.setMaxCost(kMemoryCostKiB);
+    m_disk = new QNetworkDiskCache(this);
+    m_disk->setMaximumCacheSize(kDiskBytes);
+    relocate(cacheFolder);
+}
+
+ImageLoader::~ImageLoader()
+{
+    // Nobody is answered any more: the transfers end quietly.
+    const auto transfers = std::exchange(m_transfers, {});
+    for (const Transfer &t : transfers) {
+        QObject::disconnect(t.reply, nullptr, this, nullptr);
+        t.reply->abort();
+        t.reply->deleteLater();
+    }
+    for (const Pending &p : std::as_const(m_pending))
+        QObject::disconnect(p.keyGone);
+}
+
+QString ImageLoader::defaultCacheFolder()
+{
+    return QDir(AppFolders::caches()).filePath(QStringLiteral("images"));
+}
+
+ImageLoader &ImageLoader::shared()
+{
+    if (!g_shared)
+        g_shared = new ImageLoader(defaultCacheFolder(), QCoreApplication::instance());
+    else if (g_shared->cacheFolder() != defaultCacheFolder())
+        g_shared->relocate(defaultCacheFolder());
+    return *g_shared;
+}
+
+void ImageLoader::relocate(const QString &folder)
+{
+    m_folder = folder;
+    QDir().mkpath(folder);
+    m_disk->setCacheDirectory(folder);
+    // Pictures of another root are not this one's.
+    m_memory.clear();
+}
+
+void ImageLoader::setNetworkAccessManager(QNetworkAccessManager *manager)
+{
+    m_manager = manager;
+}
+
+QNetworkAccessManager *ImageLoader::manager()
+{
+    if (m_manager)
+        return m_manager;
+    if (!m_ownManager) {
+        m_ownManager = new QNetworkAccessManager(this);
+        m_ownManager->setTransferTimeout(kTransferTimeoutMs);
+    }
+    return m_ownManager;
+}
+
+QString ImageLoader::addressOf(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+}
+
+QImage ImageLoader::decode(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+void ImageLoader::load(QObject *key, const QUrl &url, Handler handler)
+{
+    if (key)
+        cancel(key);
+    const auto answer = [&handler](const QImage &image) {
+        if (handler)
+            handler(image);
+    };
+    if (url.isEmpty() || !url.isValid()) {
+        answer(QImage());
+        return;
+    }
+    const QString address = addressOf(url);
+    if (const QImage *held = m_memory.object(address)) {
+        answer(*held);
+        return;
+    }
+    if (url.isLocalFile() || url.scheme() == QLatin1String("qrc")) {
+        const QImage image = fromLocalFile(url);
+        if (!image.isNull())
+            remember(address, image);
+        answer(image);
+        return;
+    }
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+        answer(QImage());
+        return;
+    }
+    if (const QImage image = fromDisk(url); !image.isNull()) {
+        remember(address, image);
+        answer(image);
+        return;
+    }
+
+    Waiter waiter;
+    waiter.ticket = ++m_nextTicket;
+    waiter.handler = std::move(handler);
+    if (key) {
+        waiter.key = key;
+        waiter.keyed = true;
+        Pending pending{address, waiter.ticket, {}};
+        pending.keyGone = connect(key, &QObject::destroyed, this, [this, key] { cancel(key); });
+        m_pending.insert(key, pending);
+    }
+    const bool running = m_transfers.contains(address);
+    m_transfers[address].waiters.append(waiter);
+    if (!running)
+        startTransfer(address, url);
+}
+
+void ImageLoader::loadInto(ImageView *view, const QUrl &url, const QPixmap &placeholder)
+{
+    if (!view)
+        return;
+    view->setImage(placeholder);
+    QPointer<ImageView> target(view);
+    load(view, url, [target](const QImage &image) {
+        if (target && !image.isNull())
+            target->setImage(QPixmap::fromImage(image));
+    });
+}
+
+void ImageLoader::cancel(QObject *key)
+{
+    const auto it = m_pending.find(key);
+    if (it == m_pending.end())
+        return;
+    const Pending pending = *it;
+    m_pending.erase(it);
+    QObject::disconnect(pending.keyGone);
+    dropWaiter(pending.address, pending.ticket);
+}
+
+void ImageLoader::dropWaiter(const QString &address, quint64 ticket)
+{
+    const auto it = m_transfers.find(address);
+    if (it == m_transfers.end())
+        return;
+    it->waiters.removeIf([ticket](const Waiter &w) { return w.ticket == ticket; });
+    if (!it->waiters.isEmpty())
+        return;
+    // Nobody waits for the picture any more: the transfer stops.
+    QNetworkReply *reply = it->reply;
+    m_transfers.erase(it);
+    QObject::disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+}
+
+void ImageLoader::startTransfer(const QString &address, const QUrl &url)
+{
+    QNetworkRequest request(url);
+    // The loader keeps its own disk cache; the manager's (if any) stays out.
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(kTransferTimeoutMs);
+    QNetworkReply *reply = manager()->get(request);
+    m_transfers[address].reply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, address, reply] { finished(address, reply); });
+}
+
+void ImageLoader::finished(const QString &address, QNetworkReply *reply)
+{
+    reply->deleteLater();
+    const auto it = m_transfers.find(address);
+    if (it == m_transfers.end() || it->reply != reply)
+        return;
+    const QList<Waiter> waiters = it->waiters;
+    m_transfers.erase(it);
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QImage image;
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+        const QByteArray bytes = reply->readAll();
+        image = decode(bytes);
+        if (!image.isNull()) {
+            remember(address, image);
+            store(reply->request().url(), bytes,
+                  reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
+        } else {
+            qCInfo(lcPlatform) << "image loader: no picture in the reply";
+        }
+    } else {
+        qCInfo(lcPlatform) << "image loader: transfer failed" << status << reply->error();
+    }
+
+    for (const Waiter &waiter : waiters) {
+        if (waiter.keyed) {
+            if (!waiter.key)
+                continue;
+            const auto pending = m_pending.find(waiter.key.data());
+            if (pending == m_pending.end() || pending->ticket != waiter.ticket)
+                continue;
+            QObject::disconnect(pending->keyGone);
+            m_pending.erase(pending);
+        }
+        if (waiter.handler)
+            waiter.handler(image);
+    }
+}
+
+QImage ImageLoader::fromLocalFile(const QUrl &url)
+{
+    const QString path = url.isLocalFile() ? url.toLocalFile() : QLatin1Char(':') + url.path();
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QImage ImageLoader::fromDisk(const QUrl &url)
+{
+    const QNetworkCacheMetaData meta = m_disk->metaData(url);
+    if (!meta.isValid())
+        return QImage();
+    const QDateTime expires = meta.expirationDate();
+    if (expires.isValid() && expires <= QDateTime::currentDateTimeUtc()) {
+        m_disk->remove(url);
+        return QImage();
+    }
+    const std::unique_ptr<QIODevice> data(m_disk->data(url));
+    const QImage image = data ? decode(data->readAll()) : QImage();
+    if (image.isNull())
+        m_disk->remove(url);
+    return image;
+}
+
+void ImageLoader::store(const QUrl &url, const QByteArray &bytes, const QByteArray &contentType)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QNetworkCacheMetaData meta;
+    meta.setUrl(url);
+    meta.setSaveToDisk(true);
+    meta.setLastModified(now);
+    meta.setExpirationDate(now.addDays(kDiskAgeDays));
+    if (!contentType.isEmpty())
+        meta.setRawHeaders({{"Content-Type", contentType}});
+    QIODevice *device = m_disk->prepare(meta);
+    if (!device)
+        return;
+    device->write(bytes);
+    m_disk->insert(device);
+}
+
+void ImageLoader::remember(const QString &address, const QImage &image)
+{
+    m_memory.insert(address, new QImage(image), costOf(image));
+}
+
+QImage ImageLoader::cachedImage(const QUrl &url) const
+{
+    const QImage *held = m_memory.object(addressOf(url));
+    return held ? *held : QImage();
+}
+
+qint64 ImageLoader::diskCacheSize() const
+{
+    return m_disk->cacheSize();
+}
+
+void ImageLoader::clearMemory()
+{
+    m_memory.clear();
+}
+
+void ImageLoader::clearDisk()
+{
+    m_disk->clear();
+}
+
+} // namespace kerav

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QCache>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkDiskCache;
+class QNetworkReply;
+
+namespace kerav {
+
+class ImageView;
+
+// Pictures from addresses for the views that show them: a memory cache, a
+// disk cache under the app's cache folder, and one transfer per address
+// however many views wait for it.
+//
+// Every request is keyed by the object that asked (a view, a row): asking
+// again with the same key replaces its earlier request, so a view reused for
+// another row never receives the old row's picture, and a key that is
+// destroyed drops its request. A request is answered once, on the main
+// thread: with the picture, or with a null image when there is none to have
+// (no address, a failed transfer, bytes that are no picture). Answers from
+// the caches come at once, before load() returns; nothing that failed is
+// cached. A view that is later given a picture of its own calls cancel()
+// first, or a late answer would cover it.
+class ImageLoader : public QObject
+{
+    Q_OBJECT
+public:
+    using Handler = std::function<void(const QImage &image)>;
+
+    // Keeps its disk cache in the folder (made when missing).
+    explicit ImageLoader(const QString &cacheFolder, QObject *parent = nullptr);
+    ~ImageLoader() override;
+
+    // The app's loader, caching under "images" in the app's cache folder
+    // (it follows the folder when the app root changes).
+    static ImageLoader &shared();
+    static QString defaultCacheFolder();
+
+    // Transfers go through this manager (not owned, e.g. the app's one with
+    // its cookies); until one is given the loader makes its own.
+    void setNetworkAccessManager(QNetworkAccessManager *manager);
+
+    void load(QObject *key, const QUrl &url, Handler handler);
+    // Shows the placeholder now and the picture when it arrives; a failed
+    // load keeps the placeholder.
+    void loadInto(ImageView *view, const QUrl &url, const QPixmap &placeholder);
+    // Drops the key's request; its handler is not called.
+    void cancel(QObject *key);
+
+    // The picture held in memory for the address, null when none.
+    QImage cachedImage(const QUrl &url) const;
+    // Bytes the disk cache holds.
+    qint64 diskCacheSize() const;
+    void clearMemory();
+    void clearDisk();
+    QString cacheFolder() const { return m_folder; }
+
+    // Addresses being fetched now.
+    int transferCount() const { return int(m_transfers.size()); }
+
+    // How long a picture on disk serves without asking the network again.
+    static constexpr int kDiskAgeDays = 7;
+
+private:
+    struct Waiter
+    {
+        QPointer<QObject> key;
+        bool keyed = false;
+        quint64 ticket = 0;
+        Handler handler;
+    };
+    struct Transfer
+    {
+        QNetworkReply *reply = nullptr;
+        QList<Waiter> waiters;
+    };
+    struct Pending
+    {
+        QString address;
+        quint64 ticket = 0;
+        QMetaObject::Connection keyGone;
+    };
+
+    QNetworkAccessManager *manager();
+    void relocate(const QString &folder);
+    QImage fromDisk(const QUrl &url);
+    QImage fromLocalFile(const QUrl &url);
+    void store(const QUrl &url, const QByteArray &bytes, const QByteArray &contentType);
+    void remember(const QString &address, const QImage &image);
+    void startTransfer(const QString &address, const QUrl &url);
+    void finished(const QString &address, QNetworkReply *reply);
+    void dropWaiter(const QString &address, quint64 ticket);
+    static QImage decode(const QByteArray &bytes);
+    static QString addressOf(const QUrl &url);
+
+    QString m_folder;
+    QNetworkDiskCache *m_disk = nullptr;
+    QPointer<QNetworkAccessManager> m_manager;
+    QNetworkAccessManager *m_ownManager = nullptr;
+    QCache<QString, QImage> m_memory;
+    QHash<QString, Transfer> m_transfers;
+    QHash<QObject *, Pending> m_pending;
+    quint64 m_nextTicket = 0;
+};
+
+} // namespace kerav

@@ -1,0 +1,254 @@
+#include "platform/ui/ImageLoader.h"
+
+#include "platform/AppFolders.h"
+#include "platform/ui/ImageView.h"
+#include "support/FakeServer.h"
+#include "support/Wait.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+QByteArray png(const QColor &color)
+{
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QPixmap filled(const QColor &color)
+{
+    QPixmap pixmap(4, 4);
+    pixmap.fill(color);
+    return pixmap;
+}
+
+QColor colorOf(const ImageView &view)
+{
+    const QImage image = view.image().toImage();
+    return image.isNull() ? QColor() : image.pixelColor(0, 0);
+}
+
+const QColor kPlaceholder(Qt::blue);
+
+class ImageLoaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<FakeServer>();
+        server->on("GET", "/img/red.png", FakeServer::Reply::text(png(Qt::red), 200, "image/png"));
+        server->on("GET", "/img/green.png", FakeServer::Reply::text(png(Qt::green), 200, "image/png"));
+        loader = std::make_unique<ImageLoader>(ImageLoader::defaultCacheFolder());
+    }
+
+    QUrl url(const QString &path) const { return QUrl(server->baseUrl(path)); }
+
+    std::unique_ptr<FakeServer> server;
+    std::unique_ptr<ImageLoader> loader;
+};
+
+TEST_F(ImageLoaderTest, TenViewsOfOneAddressShareOneTransfer)
+{
+    server->on("GET", "/img/red.png", FakeServer::Reply::text(png(Qt::red), 200, "image/png").delay(50));
+    std::vector<std::unique_ptr<ImageView>> views;
+    for (int i = 0; i < 10; ++i) {
+        views.push_back(std::make_unique<ImageView>());
+        loader->loadInto(views.back().get(), url("img/red.png"), filled(kPlaceholder));
+        EXPECT_EQ(colorOf(*views.back()), kPlaceholder);
+    }
+    EXPECT_EQ(loader->transferCount(), 1);
+
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto &v : views) {
+            if (colorOf(*v) != QColor(Qt::red))
+                return false;
+        }
+        return true;
+    }));
+    EXPECT_EQ(server->countOf("/img/red.png"), 1);
+
+    // An eleventh view gets it from memory at once.
+    ImageView late;
+    loader->loadInto(&late, url("img/red.png"), filled(kPlaceholder));
+    EXPECT_EQ(colorOf(late), QColor(Qt::red));
+    EXPECT_EQ(server->countOf("/img/red.png"), 1);
+}
+
+TEST_F(ImageLoaderTest, ReusedViewNeverShowsTheOldRowsPicture)
+{
+    struct Case
+    {
+        const char *name;
+        int oldDelayMs;  // the old row's picture
+        QString newPath; // the new row's, empty for a row without one
+        int newDelayMs;
+        bool newInMemory; // the new row's picture was loaded before
+        QColor expected;
+    };
+    const QList<Case> cases = {
+        {"old arrives after new", 150, "img/green.png", 0, false, Qt::green},
+        {"old arrives before new", 0, "img/green.png", 150, false, Qt::green},
+        {"new row has no picture", 100, QString(), 0, false, kPlaceholder},
+        {"new picture from memory", 100, "img/green.png", 0, true, Qt::green},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        loader = std::make_unique<ImageLoader>(ImageLoader::defaultCacheFolder());
+        loader->clearDisk();
+        server->clearRequests();
+        server->on("GET", "/img/red.png",
+                   FakeServer::Reply::text(png(Qt::red), 200, "image/png").delay(c.oldDelayMs));
+        server->on("GET", "/img/green.png",
+                   FakeServer::Reply::text(png(Qt::green), 200, "image/png").delay(c.newDelayMs));
+        if (c.newInMemory) {
+            QObject warm;
+            bool warmed = false;
+            loader->load(&warm, url("img/green.png"), [&](const QImage &) { warmed = true; });
+            ASSERT_TRUE(waitUntil([&] { return warmed; }));
+        }
+
+        // Another row keeps asking for the old picture, so its transfer runs on.
+        ImageView other;
+        loader->loadInto(&other, url("img/red.png"), filled(kPlaceholder));
+
+        ImageView reused;
+        QList<QColor> delivered;
+        loader->load(&reused, url("img/red.png"), [&](const QImage &image) {
+            delivered << (image.isNull() ? QColor() : image.pixelColor(0, 0));
+        });
+        loader->loadInto(&reused, c.newPath.isEmpty() ? QUrl() : url(c.newPath), filled(kPlaceholder));
+
+        ASSERT_TRUE(
+            waitUntil([&] { return colorOf(other) == QColor(Qt::red) && loader->transferCount() == 0; }));
+        drainEvents();
+        EXPECT_EQ(colorOf(reused), c.expected);
+        EXPECT_TRUE(delivered.isEmpty()) << "the replaced request was answered";
+    }
+}
+
+TEST_F(ImageLoaderTest, ViewGoneWhileWaitingStopsTheTransfer)
+{
+    server->on("GET", "/img/red.png", FakeServer::Reply::text(png(Qt::red), 200, "image/png").delay(100));
+    bool answered = false;
+    {
+        auto view = std::make_unique<ImageView>();
+        loader->load(view.get(), url("img/red.png"), [&](const QImage &) { answered = true; });
+        EXPECT_EQ(loader->transferCount(), 1);
+    }
+    EXPECT_EQ(loader->transferCount(), 0);
+    server->settleClient();
+    drainEvents();
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(loader->cachedImage(url("img/red.png")).isNull());
+}
+
+TEST_F(ImageLoaderTest, FailedLoadKeepsThePlaceholderAndCachesNothing)
+{
+    struct Case
+    {
+        const char *name;
+        FakeServer::Reply reply;
+    };
+    const QList<Case> cases = {
+        {"not found", FakeServer::Reply::json(QJsonObject{{"msg", "no such picture"}}, 404)},
+        {"server error", FakeServer::Reply::text("oops", 500)},
+        {"not a picture", FakeServer::Reply::text("<html>login</html>", 200, "text/html")},
+        {"cut short", FakeServer::Reply::text(png(Qt::red), 200, "image/png").dropAfterBytes(10)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        server->on("GET", "/img/bad.png", c.reply);
+        ImageView view;
+        bool failed = false;
+        loader->loadInto(&view, url("img/bad.png"), filled(kPlaceholder));
+        QObject watcher;
+        loader->load(&watcher, url("img/bad.png"), [&](const QImage &image) { failed = image.isNull(); });
+        ASSERT_TRUE(waitUntil([&] { return failed; }));
+        drainEvents();
+        EXPECT_EQ(colorOf(view), kPlaceholder);
+        EXPECT_TRUE(loader->cachedImage(url("img/bad.png")).isNull());
+        EXPECT_EQ(loader->diskCacheSize(), 0);
+
+        // Asked again, it goes to the network again.
+        loader->loadInto(&view, url("img/bad.png"), filled(kPlaceholder));
+        ASSERT_TRUE(waitUntil([&] { return loader->transferCount() == 0; }));
+        EXPECT_EQ(server->countOf("/img/bad.png"), 2);
+    }
+}
+
+TEST_F(ImageLoaderTest, DiskCacheServesTheNextRunWithoutTheNetwork)
+{
+    ImageView view;
+    loader->loadInto(&view, url("img/red.png"), filled(kPlaceholder));
+    ASSERT_TRUE(waitUntil([&] { return colorOf(view) == QColor(Qt::red); }));
+    const QUrl address = url("img/red.png");
+    EXPECT_GT(loader->diskCacheSize(), 0);
+
+    // Next run: a fresh loader on the same folder, and no server at all.
+    loader.reset();
+    server.reset();
+    ImageLoader next(ImageLoader::defaultCacheFolder());
+    ImageView again;
+    next.loadInto(&again, address, filled(kPlaceholder));
+    EXPECT_EQ(colorOf(again), QColor(Qt::red));
+    EXPECT_EQ(next.transferCount(), 0);
+
+    next.clearMemory();
+    ImageView third;
+    next.loadInto(&third, address, filled(kPlaceholder));
+    EXPECT_EQ(colorOf(third), QColor(Qt::red));
+
+    // Cleared disk and memory: the picture has to come from the network,
+    // which is gone, so the placeholder stays.
+    next.clearDisk();
+    next.clearMemory();
+    EXPECT_EQ(next.diskCacheSize(), 0);
+    ImageView fourth;
+    bool answered = false;
+    next.load(&fourth, address, [&](const QImage &image) { answered = image.isNull(); });
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
+}
+
+TEST_F(ImageLoaderTest, LocalFilesAndBadAddressesAnswerAtOnce)
+{
+    const QString path = AppFolders::tmp() + QStringLiteral("/local.png");
+    QImage(2, 2, QImage::Format_ARGB32).save(path, "PNG");
+
+    QList<QPair<QUrl, bool>> cases = {
+        {QUrl::fromLocalFile(path), true},
+        {QUrl(), false},
+        {QUrl(QStringLiteral("ftp://example.com/a.png")), false},
+        {QUrl::fromLocalFile(path + QStringLiteral(".missing")), false},
+    };
+    for (const auto &[address, found] : cases) {
+        SCOPED_TRACE(address.toString().toStdString());
+        QObject key;
+        int calls = 0;
+        bool gotPicture = false;
+        loader->load(&key, address, [&](const QImage &image) {
+            ++calls;
+            gotPicture = !image.isNull();
+        });
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(gotPicture, found);
+    }
+    EXPECT_EQ(loader->transferCount(), 0);
+}
+
+} // namespace

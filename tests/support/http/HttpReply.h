@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace kerav::test {
+
+// One reply of a LocalHttpServer: status, headers and body, and how to send
+// them (after a delay, honouring byte ranges, or cut short).
+struct HttpReply
+{
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+    int delayMs = 0;
+    // Honour "Range: bytes=N-" with 206 and the rest of the body.
+    bool ranges = false;
+    // Send the headers (with the full length) and only this many body
+    // bytes, then close the connection: an interrupted transfer.
+    qint64 dropAfter = -1;
+
+    static HttpReply json(const QJsonValue &value, int status = 200);
+    static HttpReply text(const QByteArray &body, int status = 200,
+                          const QByteArray &contentType = "text/plain; charset=utf-8");
+    // The bytes of a file; the content type follows the file's suffix when
+    // none is given. A missing file answers 404.
+    static HttpReply file(const QString &path, int status = 200,
+                          const QByteArray &contentType = QByteArray());
+    // A file under tests/data/, sent as application/json.
+    static HttpReply dataFile(const QString &name, int status = 200);
+    // A redirect to location (absolute, or a path on this server).
+    static HttpReply redirect(int status, const QString &location);
+
+    HttpReply &header(const QByteArray &name, const QByteArray &value);
+    HttpReply &cookie(const QByteArray &name, const QByteArray &value, const QByteArray &path = "/");
+    HttpReply &delay(int ms);
+    HttpReply &acceptRanges();
+    HttpReply &dropAfterBytes(qint64 bytes);
+
+    // Path of a file under tests/data/ and its bytes (empty, with a warning,
+    // when it is missing).
+    static QString dataPath(const QString &name);
+    static QByteArray readDataFile(const QString &name);
+    // The content type that goes with a file's suffix.
+    static QByteArray contentTypeFor(const QString &path);
+};
+
+} // namespace kerav::test
