@@ -15,10 +15,16 @@ namespace kerav::test {
 inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
 {
     QDeadlineTimer deadline(timeoutMs);
+    // Sleeps in the event loop until something happens, woken now and then
+    // for conditions that other threads change without posting an event.
+    // (processEvents with a time limit never sleeps: it would spin a core
+    // per waiting test and starve the others.)
+    QTimer tick;
+    tick.start(10);
     while (!condition()) {
         if (deadline.hasExpired())
             return condition();
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
