@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QJsonArray>
@@ -249,8 +248,7 @@ void FakeServer::clearRequests()
 
 QString FakeServer::dataPath(const QString &name)
 {
-    // The data folder sits beside this file's folder in the source tree.
-    static const QString dir = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data"));
+    static const QString dir = QStringLiteral(KERAV_TEST_DATA_DIR);
     return QDir::cleanPath(QDir(dir).filePath(name));
 }
 
