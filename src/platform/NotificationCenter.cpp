@@ -64,7 +64,11 @@ void NotificationCenter::postNotification(const QString &name, const QVariant &o
         }
     }
     const Notification note{name, object, userInfo};
-    for (auto &[id, handler] : targets) {
+    for (auto &target : targets) {
+        // No structured binding: clang 14 (the fuzz build) cannot capture
+        // one in a lambda.
+        const auto id = target.first;
+        const auto &handler = target.second;
         // An earlier observer may have removed this one meanwhile.
         bool alive;
         {

@@ -2,6 +2,8 @@
 // offered for decryption.
 #include "core/crypto/AesCipher.h"
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

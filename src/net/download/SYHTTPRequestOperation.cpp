@@ -197,7 +197,7 @@ bool SYHTTPRequestOperation::checkHeader()
         // Only the rest of the file from where the partial file ends may be
         // appended to it.
         const ContentRange range = contentRange(m_reply->rawHeader("Content-Range"));
-        if (!range.valid || range.first != m_offset) {
+        if (!range.valid || range.first != qint64(m_offset)) {
             if (restartFromZero())
                 return false;
             m_accepted = false;
@@ -272,7 +272,7 @@ void SYHTTPRequestOperation::onFinished()
         // Nothing is left to send when the partial file already holds the
         // whole file; any other size means the partial file is not that file.
         const ContentRange range = contentRange(reply->rawHeader("Content-Range"));
-        if (m_offset > 0 && range.complete == m_offset) {
+        if (m_offset > 0 && range.complete == qint64(m_offset)) {
             finishWithPartialFile();
             return;
         }
