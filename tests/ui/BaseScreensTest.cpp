@@ -11,9 +11,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "support/Wait.h"
-#include "ui/CommonNavigationController.h"
-#include "ui/CommonViewController.h"
-#include "ui/QNavigationViewController.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/CommonViewController.h"
+#include "ui/screens/QNavigationViewController.h"
 
 #include <QLabel>
 #include <QPointer>

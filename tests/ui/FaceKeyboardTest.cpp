@@ -1,6 +1,6 @@
-#include "ui/FaceTable.h"
-#include "ui/ImagePageControl.h"
-#include "ui/ToolView.h"
+#include "ui/faces/FaceTable.h"
+#include "ui/faces/ToolView.h"
+#include "ui/views/ImagePageControl.h"
 
 #include "core/Globals.h"
 #include "core/text/SYTextAttachment.h"

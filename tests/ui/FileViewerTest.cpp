@@ -1,4 +1,4 @@
-#include "ui/FileBrowserViewController.h"
+#include "ui/files/FileBrowserViewController.h"
 
 #include "core/Globals.h"
 #include "core/model/FileVo.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/Views.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
-#include "ui/DocumentInteractionController.h"
+#include "ui/files/DocumentInteractionController.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "support/Wait.h"
-#include "ui/ImageViewClickLike.h"
+#include "ui/views/ImageViewClickLike.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

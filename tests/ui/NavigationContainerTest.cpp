@@ -7,10 +7,10 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "support/Wait.h"
-#include "ui/CommonNavigationController.h"
-#include "ui/CommonViewController.h"
-#include "ui/RotateNavigationController.h"
-#include "ui/SNUIBarButtonItem.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/CommonViewController.h"
+#include "ui/screens/RotateNavigationController.h"
+#include "ui/screens/SNUIBarButtonItem.h"
 
 #include <QSignalSpy>
 #include <QTest>

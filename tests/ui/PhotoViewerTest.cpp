@@ -1,6 +1,6 @@
-#include "ui/PhotoPageView.h"
-#include "ui/PhotoPagerViewController.h"
-#include "ui/WebPhotoDataSource.h"
+#include "ui/photo/PhotoPageView.h"
+#include "ui/photo/PhotoPagerViewController.h"
+#include "ui/photo/WebPhotoDataSource.h"
 
 #include "core/Globals.h"
 #include "platform/PhotoLibrary.h"

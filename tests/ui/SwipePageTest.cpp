@@ -5,8 +5,8 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "support/Wait.h"
-#include "ui/SwipePageContainer.h"
-#include "ui/SwipePageContainerDelegate.h"
+#include "ui/screens/SwipePageContainer.h"
+#include "ui/screens/SwipePageContainerDelegate.h"
 
 #include <QTest>
 
