@@ -1,6 +1,6 @@
 // Common's alerts, tips and waiting overlays: they need widgets, so they live
 // in the ui library while the rest of Common lives in core.
-#include "core/Common.h"
+#include "ui/alerts/CommonAlerts.h"
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ProgressHUD.h"

@@ -1,5 +1,6 @@
+#include "ui/views/ImageCategoryScreenshot.h"
+
 #include "core/image/ImageCanvas.h"
-#include "core/image/ImageCategory.h"
 
 #include <QApplication>
 #include <QPainter>
