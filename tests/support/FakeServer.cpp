@@ -249,8 +249,13 @@ void FakeServer::clearRequests()
 
 QString FakeServer::dataPath(const QString &name)
 {
-    // The data folder sits beside this file's folder in the source tree.
+    // The data folder sits beside this file's folder in the source tree. Qt's
+    // test library names that tree; __FILE__ may be relative to the build.
+#ifdef QT_TESTCASE_SOURCEDIR
+    static const QString dir = QStringLiteral(QT_TESTCASE_SOURCEDIR "/data");
+#else
     static const QString dir = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data"));
+#endif
     return QDir::cleanPath(QDir(dir).filePath(name));
 }
 
