@@ -4,6 +4,7 @@
 #include "platform/ui/PageViewController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
+#include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/screens/SwipePageContainer.h"
 #include "ui/screens/SwipePageContainerDelegate.h"
@@ -23,13 +24,12 @@ public:
     QList<int> indexes;
 };
 
-class SwipePageTest : public ::testing::Test
+class SwipePageTest : public test::ScreenTest
 {
 protected:
     void SetUp() override
     {
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
+        ScreenTest::SetUp();
         PageViewController::setAnimationDurationMs(30);
         host.resize(320, 568);
         // The share home's frame: below its own bar, above the tab bar.
@@ -45,9 +45,8 @@ protected:
     }
     void TearDown() override
     {
-        SkinManage::setCurrentSkin(0);
         PageViewController::setAnimationDurationMs(-1);
-        resetGlobalValue();
+        ScreenTest::TearDown();
     }
 
     ViewController *shownPage() const
