@@ -93,6 +93,12 @@ TEST_F(SwipePageTest, PageAreaIsTheContainerLessTheTitleBar)
 {
     EXPECT_EQ(container->pageController()->geometry(), QRect(0, 42, 320, 568 - 64 - 49 - 42));
     EXPECT_EQ(container->viewControllerArray()[0]->height(), 568 - 64 - 49 - 42);
+    // The hairline under the titles lies inside the 42-point bar, where it shows.
+    EXPECT_EQ(Views::frame(container->viewLine()), QRectF(0, 41.5, 320, 0.5));
+    EXPECT_TRUE(container->navigationView()->rect().contains(container->viewLine()->geometry()));
+    const QImage bar = container->navigationView()->grab().toImage();
+    EXPECT_EQ(bar.pixelColor(10, bar.height() - 1),
+              SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
 }
 
 TEST_F(SwipePageTest, TapFromTheFirstToTheThirdTitleStepsThroughTheSecond)

@@ -3,6 +3,7 @@
 #include "core/model/MenuVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 
 #include <QLabel>
@@ -11,7 +12,7 @@ namespace kerav {
 
 DropDownListCell::DropDownListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
-    lblMenuName = new QLabel(contentView());
+    lblMenuName = new Label(contentView());
     QFont font = lblMenuName->font();
     font.setPixelSize(15);
     lblMenuName->setFont(font);
