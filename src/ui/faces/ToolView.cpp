@@ -8,6 +8,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/faces/FaceTable.h"
+#include "ui/faces/InlinePictureHandler.h"
 #include "ui/views/ImagePageControl.h"
 
 #include <QMouseEvent>
@@ -184,10 +185,8 @@ void ToolView::selectFace(Button *sender)
         attachment.image = FaceTable::faceImage(image).toImage();
         const QString name = QStringLiteral("kerav-face:") + image;
         document->addResource(QTextDocument::ImageResource, QUrl(name), attachment.image);
-        QTextImageFormat format = attachment.toFormat(name);
-        format.setWidth(25);
-        format.setHeight(25);
-        cursor.insertImage(format);
+        attachment.bounds = QRectF(0, -5, 25, 25);
+        cursor.insertImage(attachment.toFormat(name));
     }
     // The whole text takes the text view's font.
     QTextCursor all(document);
@@ -195,6 +194,15 @@ void ToolView::selectFace(Button *sender)
     QTextCharFormat fontFormat;
     fontFormat.setFont(m_textView->font());
     all.mergeCharFormat(fontFormat);
+    // The text view's cursor follows to the end, where the next face goes.
+    m_textView->moveCursor(QTextCursor::End);
+}
+
+void ToolView::setTextView(QTextEdit *textView)
+{
+    m_textView = textView;
+    if (textView)
+        InlinePictureHandler::install(textView->document());
 }
 
 void ToolView::placeThumbnail(Button *button, int position)

@@ -40,7 +40,7 @@ public:
 
     explicit ToolView(const QRect &frame, QWidget *parent = nullptr);
 
-    void setTextView(QTextEdit *textView) { m_textView = textView; }
+    void setTextView(QTextEdit *textView);
     QTextEdit *textView() const { return m_textView; }
     void setToolViewDelegate(ToolViewDelegate *delegate) { m_delegate = delegate; }
 
