@@ -306,6 +306,29 @@ TEST_F(PagedListTest, ARefreshDuringALoadMoreGivesNoStaleRows)
     EXPECT_EQ(askedPages(), QList<int>({1, 2, 1, 2}));
 }
 
+TEST_F(PagedListTest, TheFooterIsNotLeftWaitingWhileAFirstPageRuns)
+{
+    server->on(
+        "POST", kPath,
+        QList<Reply>{Reply::json(page("a", 1, 20, false)), Reply::json(page("b", 1, 20, false)).delay(200)});
+    makeList(PagedListController::LastPageFlag);
+    list->load();
+    ASSERT_TRUE(waitAnswered(1));
+
+    // A refresh the screen asked for runs; meanwhile the user reaches the end.
+    list->refresh();
+    table->setContentOffset(table->maximumOffset());
+    table->beginDrag(QPointF(100, 300));
+    table->dragTo(QPointF(100, 200));
+    table->endDrag();
+    EXPECT_FALSE(table->isLoadingMore());
+
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(titles(), expected("b", 1, 20));
+    EXPECT_FALSE(table->isLoadingMore());
+    EXPECT_EQ(askedPages(), QList<int>({1, 1}));
+}
+
 TEST_F(PagedListTest, AClosedScreenGetsNoAnswer)
 {
     server->on("POST", kPath, Reply::json(page("a", 1, 10, false)).delay(200));

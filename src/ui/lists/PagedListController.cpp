@@ -54,8 +54,9 @@ void PagedListController::refresh()
 void PagedListController::loadMore()
 {
     if (m_pending || m_lastPage || m_page == 0) {
-        // Asked by the table's footer: it waits for an answer that will not come.
-        if (m_table && m_pending == 0)
+        // The table's footer may have asked: it must not wait for a page
+        // that is not coming. A next page on its way ends it when it comes.
+        if (m_table && !(m_pending && m_pendingKind == Kind::More))
             m_table->endLoadingMore();
         return;
     }
@@ -70,16 +71,16 @@ void PagedListController::request(int pageNumber, Kind kind)
     }
     const quint64 serial = ++m_serial;
     m_pending = serial;
+    m_pendingKind = kind;
     // Page 1 replaces the rows: a next page still on its way is stale now.
     if (kind != Kind::More && m_table)
         m_table->endLoadingMore();
-    m_fetch(pageNumber,
-            guarded(this, [this, serial, pageNumber, kind](std::shared_ptr<ServerReturnInfo> info) {
-                answer(serial, pageNumber, kind, info);
+    m_fetch(pageNumber, guarded(this, [this, serial, pageNumber](std::shared_ptr<ServerReturnInfo> info) {
+                answer(serial, pageNumber, info);
             }));
 }
 
-void PagedListController::answer(quint64 serial, int pageNumber, Kind kind,
+void PagedListController::answer(quint64 serial, int pageNumber,
                                  const std::shared_ptr<ServerReturnInfo> &info)
 {
     if (serial != m_serial)
@@ -91,10 +92,8 @@ void PagedListController::answer(quint64 serial, int pageNumber, Kind kind,
             Common::hideProgressView(m_screen);
     }
     if (m_table) {
-        if (kind == Kind::More)
-            m_table->endLoadingMore();
-        else
-            m_table->endRefreshing();
+        m_table->endRefreshing();
+        m_table->endLoadingMore();
     }
     if (!info || !info->bSuccess) {
         QString message = info ? info->strErrorMsg : QString();

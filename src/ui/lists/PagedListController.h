@@ -111,7 +111,7 @@ signals:
 private:
     enum class Kind { First, Refresh, More };
     void request(int pageNumber, Kind kind);
-    void answer(quint64 serial, int pageNumber, Kind kind, const std::shared_ptr<ServerReturnInfo> &info);
+    void answer(quint64 serial, int pageNumber, const std::shared_ptr<ServerReturnInfo> &info);
     bool lastPageAfter(const ServerReturnInfo &info, qsizetype pageRecords) const;
 
     QPointer<TableView> m_table;
@@ -127,6 +127,7 @@ private:
     // Every request takes the next number; only the newest may answer.
     quint64 m_serial = 0;
     quint64 m_pending = 0;
+    Kind m_pendingKind = Kind::First;
 };
 
 } // namespace kerav
