@@ -1,4 +1,4 @@
-#include "core/Common.h"
+#include "core/CommonFile.h"
 
 #include "core/DatePattern.h"
 #include "platform/AppFolders.h"

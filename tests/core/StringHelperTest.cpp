@@ -67,6 +67,7 @@ TEST(SYTextAttachmentTest, FaceCodeAndPathTravelWithTheObjectCharacter)
     SYTextAttachment face;
     face.strFaceCHS = QStringLiteral("[微笑]");
     face.image = QImage(24, 24, QImage::Format_ARGB32_Premultiplied);
+    face.bounds = QRectF(0, -5, 25, 25);
     SYTextAttachment picture;
     picture.strImagePath = QStringLiteral("/tmp/a.jpg");
 
@@ -78,11 +79,16 @@ TEST(SYTextAttachmentTest, FaceCodeAndPathTravelWithTheObjectCharacter)
     cursor.insertImage(picture.toFormat(QStringLiteral("pic0")));
 
     QStringList found;
+    QList<QRectF> bounds;
     for (QTextBlock::iterator it = document.begin().begin(); !it.atEnd(); ++it) {
-        if (auto attachment = SYTextAttachment::fromFormat(it.fragment().charFormat()))
+        if (auto attachment = SYTextAttachment::fromFormat(it.fragment().charFormat())) {
             found << attachment->strFaceCHS + QLatin1Char('|') + attachment->strImagePath;
+            bounds << attachment->bounds;
+        }
     }
     EXPECT_EQ(found, QStringList({QStringLiteral("[微笑]|"), QStringLiteral("|/tmp/a.jpg")}));
+    // The face keeps its place below the baseline; the picture has none.
+    EXPECT_EQ(bounds, QList<QRectF>({QRectF(0, -5, 25, 25), QRectF()}));
 
     // Plain images of other origins are no attachments.
     QTextImageFormat other;

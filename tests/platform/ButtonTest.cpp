@@ -47,7 +47,7 @@ TEST(ViewsTest, FractionalFramesAndTags)
     auto *line = new QWidget(&root);
     Views::setFrame(line, QRectF(0, 41.5, 320, 0.5));
     EXPECT_EQ(Views::frame(line), QRectF(0, 41.5, 320, 0.5));
-    EXPECT_EQ(line->geometry(), QRect(0, 42, 320, 1)) << "at least one point high";
+    EXPECT_EQ(line->geometry(), QRect(0, 41, 320, 1)) << "one point high, where its middle lies";
     line->move(0, 10);
     EXPECT_EQ(Views::frame(line), QRectF(0, 10, 320, 1)) << "a moved widget answers its geometry";
 

@@ -3,6 +3,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewController.h"
+#include "support/ScreenTest.h"
 #include "support/Wait.h"
 
 #include <QLabel>
@@ -16,26 +17,23 @@ using namespace kerav;
 
 namespace {
 
-class NavigationBarTest : public ::testing::Test
+class NavigationBarTest : public test::ScreenTest
 {
 protected:
     void SetUp() override
     {
-        ViewController::setTransitionDurationMs(0);
-        nav.resize(320, 568);
+        ScreenTest::SetUp();
         root->setTitle(QStringLiteral("发现"));
-        nav.pushViewController(root, false);
-        nav.show();
+        nav = show<NavigationController>(root);
     }
-    void TearDown() override { ViewController::setTransitionDurationMs(-1); }
 
     QString titleText() const
     {
-        auto *label = qobject_cast<QLabel *>(nav.navigationBar()->titleWidget());
+        auto *label = qobject_cast<QLabel *>(nav->navigationBar()->titleWidget());
         return label ? label->text() : QString();
     }
 
-    NavigationController nav;
+    NavigationController *nav = nullptr;
     ViewController *root = new ViewController;
 };
 
@@ -44,20 +42,20 @@ protected:
 TEST_F(NavigationBarTest, ShowsTheTopScreensTitleAndItems)
 {
     EXPECT_EQ(titleText(), QStringLiteral("发现"));
-    EXPECT_EQ(nav.navigationBar()->leftView(), nullptr) << "no back button on the root";
+    EXPECT_EQ(nav->navigationBar()->leftView(), nullptr) << "no back button on the root";
     EXPECT_EQ(root->geometry(), QRect(0, 64, 320, 504));
 
     int taps = 0;
     auto *right = new BarButtonItem(QStringLiteral("保存"), BarButtonItem::Plain, root);
     QObject::connect(right, &BarButtonItem::triggered, [&] { ++taps; });
     root->navigationItem()->setRightBarButtonItem(right);
-    auto *rightView = qobject_cast<QAbstractButton *>(nav.navigationBar()->rightView());
+    auto *rightView = qobject_cast<QAbstractButton *>(nav->navigationBar()->rightView());
     ASSERT_NE(rightView, nullptr);
     EXPECT_GE(rightView->x() + rightView->width(), 300);
     QTest::mouseClick(rightView, Qt::LeftButton);
     EXPECT_EQ(taps, 1);
     right->setEnabled(false);
-    rightView = qobject_cast<QAbstractButton *>(nav.navigationBar()->rightView());
+    rightView = qobject_cast<QAbstractButton *>(nav->navigationBar()->rightView());
     QTest::mouseClick(rightView, Qt::LeftButton);
     EXPECT_EQ(taps, 1);
 
@@ -68,37 +66,37 @@ TEST_F(NavigationBarTest, ShowsTheTopScreensTitleAndItems)
 TEST_F(NavigationBarTest, BackButtonPopsAndCustomLeftItemReplacesIt)
 {
     QPointer<ViewController> second = new ViewController;
-    nav.pushViewController(second, false);
-    QWidget *back = nav.navigationBar()->leftView();
+    nav->pushViewController(second, false);
+    QWidget *back = nav->navigationBar()->leftView();
     ASSERT_NE(back, nullptr);
     QTest::mouseClick(back, Qt::LeftButton);
-    EXPECT_EQ(nav.topViewController(), root);
+    EXPECT_EQ(nav->topViewController(), root);
 
     auto *third = new ViewController;
     auto *custom = new QPushButton(QStringLiteral("关闭"));
     custom->resize(44, 44);
     third->navigationItem()->setLeftBarButtonItem(new BarButtonItem(custom, third));
-    nav.pushViewController(third, false);
-    EXPECT_EQ(nav.navigationBar()->leftView(), custom);
+    nav->pushViewController(third, false);
+    EXPECT_EQ(nav->navigationBar()->leftView(), custom);
     EXPECT_TRUE(custom->isVisible());
 
     third->navigationItem()->setHidesBackButton(true);
     third->navigationItem()->setLeftBarButtonItem(nullptr);
-    EXPECT_EQ(nav.navigationBar()->leftView(), nullptr);
+    EXPECT_EQ(nav->navigationBar()->leftView(), nullptr);
 }
 
 TEST_F(NavigationBarTest, EachScreenChoosesWhetherTheBarShows)
 {
     auto *fullScreen = new ViewController;
     fullScreen->setPrefersNavigationBarHidden(true);
-    nav.pushViewController(fullScreen, false);
-    EXPECT_TRUE(nav.isNavigationBarHidden());
-    EXPECT_FALSE(nav.navigationBar()->isVisible());
+    nav->pushViewController(fullScreen, false);
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+    EXPECT_FALSE(nav->navigationBar()->isVisible());
     EXPECT_EQ(fullScreen->geometry(), QRect(0, 0, 320, 568));
 
-    nav.popViewController(false);
-    EXPECT_FALSE(nav.isNavigationBarHidden());
-    EXPECT_TRUE(nav.navigationBar()->isVisible());
+    nav->popViewController(false);
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_TRUE(nav->navigationBar()->isVisible());
     EXPECT_EQ(root->geometry(), QRect(0, 64, 320, 504));
 }
 
@@ -107,12 +105,12 @@ TEST_F(NavigationBarTest, TitleViewAndBackgroundImage)
     auto *view = new QLabel(QStringLiteral("图"));
     view->resize(40, 30);
     root->navigationItem()->setTitleView(view);
-    EXPECT_EQ(nav.navigationBar()->titleWidget(), view);
+    EXPECT_EQ(nav->navigationBar()->titleWidget(), view);
     EXPECT_EQ(view->x(), 140) << "centred on the bar";
 
     QPixmap red(1, 1);
     red.fill(Qt::red);
-    nav.navigationBar()->setBackgroundImage(red);
-    const QImage shot = nav.navigationBar()->grab().toImage();
+    nav->navigationBar()->setBackgroundImage(red);
+    const QImage shot = nav->navigationBar()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::red));
 }

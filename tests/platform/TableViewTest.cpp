@@ -195,6 +195,33 @@ TEST_F(TableViewTest, ScrollingToTheEndAsksForMoreOnce)
     EXPECT_EQ(more.count(), 1) << "no more once there is no more data";
 }
 
+TEST_F(TableViewTest, ARefreshEndsTheLoadMoreInFlight)
+{
+    Rows rows({30});
+    build(rows);
+    table.setRefreshEnabled(true);
+    table.setLoadMoreEnabled(true);
+    QSignalSpy more(&table, &TableView::loadMoreRequested);
+    table.setContentOffset(table.maximumOffset());
+    table.beginDrag(QPointF(100, 300));
+    table.dragTo(QPointF(100, 200));
+    table.endDrag();
+    ASSERT_EQ(more.count(), 1);
+    ASSERT_TRUE(table.isLoadingMore());
+
+    table.beginRefreshing();
+    EXPECT_TRUE(table.isRefreshing());
+    EXPECT_FALSE(table.isLoadingMore());
+    table.endRefreshing();
+    ASSERT_TRUE(test::waitUntil([&] { return table.contentOffset() >= 0; }));
+    // Once the refreshed rows are in, the footer asks again.
+    table.setContentOffset(table.maximumOffset());
+    table.beginDrag(QPointF(100, 300));
+    table.dragTo(QPointF(100, 200));
+    table.endDrag();
+    EXPECT_EQ(more.count(), 2);
+}
+
 TEST_F(TableViewTest, EmptyViewShowsWhileThereAreNoRows)
 {
     Rows rows({0});

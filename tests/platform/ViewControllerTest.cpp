@@ -5,6 +5,7 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "support/ScreenTest.h"
 #include "support/Wait.h"
 
 #include <QPointer>
@@ -42,12 +43,9 @@ private:
     QStringList *m_log;
 };
 
-class LifecycleTest : public ::testing::Test
+class LifecycleTest : public test::ScreenTest
 {
 protected:
-    void SetUp() override { ViewController::setTransitionDurationMs(0); }
-    void TearDown() override { ViewController::setTransitionDurationMs(-1); }
-
     QStringList take()
     {
         QStringList out = log;

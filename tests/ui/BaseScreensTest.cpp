@@ -10,10 +10,10 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
+#include "support/ScreenTest.h"
 #include "support/Wait.h"
-#include "ui/CommonNavigationController.h"
-#include "ui/CommonViewController.h"
-#include "ui/QNavigationViewController.h"
+#include "ui/screens/CommonViewController.h"
+#include "ui/screens/QNavigationViewController.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -27,21 +27,7 @@ using namespace kerav;
 
 namespace {
 
-class BaseScreensTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(0);
-    }
-    void TearDown() override
-    {
-        ViewController::setTransitionDurationMs(-1);
-        resetGlobalValue();
-    }
-};
+using BaseScreensTest = test::ScreenTest;
 
 class OwnBarScreen : public QNavigationViewController
 {
@@ -218,16 +204,14 @@ TEST_F(BaseScreensTest, LeftAndRightButtons)
 TEST_F(BaseScreensTest, BackButtonPopsTheContainer)
 {
     auto *root = new SystemBarScreen;
-    CommonNavigationController nav(root);
-    nav.resize(320, 568);
-    nav.show();
+    NavigationController *nav = show(root);
     auto *own = new OwnBarScreen;
-    nav.pushViewController(own, false);
-    EXPECT_TRUE(nav.isNavigationBarHidden()) << "own top bar screens hide the system bar";
+    nav->pushViewController(own, false);
+    EXPECT_TRUE(nav->isNavigationBarHidden()) << "own top bar screens hide the system bar";
     QTest::mouseClick(own->btnBack, Qt::LeftButton);
     EXPECT_EQ(own->backs, 1);
-    EXPECT_EQ(nav.topViewController(), root);
-    EXPECT_FALSE(nav.isNavigationBarHidden());
+    EXPECT_EQ(nav->topViewController(), root);
+    EXPECT_FALSE(nav->isNavigationBarHidden());
 }
 
 TEST_F(BaseScreensTest, WaitingOverlayFollowsTheLastCall)
@@ -259,9 +243,7 @@ TEST_F(BaseScreensTest, SystemBarScreenBackItem)
     for (const Case &c : {Case{"default", true, true}, Case{"switched off in viewDidLoad", false, false}}) {
         SCOPED_TRACE(c.name);
         auto *screen = new SystemBarScreen(c.needBackItem);
-        CommonNavigationController nav(screen);
-        nav.resize(320, 568);
-        nav.show();
+        NavigationController *nav = show(screen);
         BarButtonItem *left = screen->navigationItem()->leftBarButtonItem();
         EXPECT_EQ(left != nullptr, c.hasBackItem);
         if (left) {
@@ -270,7 +252,7 @@ TEST_F(BaseScreensTest, SystemBarScreenBackItem)
             EXPECT_EQ(button->size(), QSize(44, 44));
             EXPECT_EQ(button->imageEdgeInsets(), QMargins(0, 0, 30, 0));
             EXPECT_EQ(button->tintColor(), SkinManage::colorNamed("Nav_Btn_Tint_Color"));
-            EXPECT_EQ(nav.navigationBar()->leftView(), button);
+            EXPECT_EQ(nav->navigationBar()->leftView(), button);
         }
         EXPECT_EQ(screen->palette().color(QPalette::Window), QColor(Qt::white));
     }
@@ -281,9 +263,7 @@ TEST_F(BaseScreensTest, SystemBarScreenBackgroundFollowsTheSkinUnlessTheScreenCh
     SkinManage::setCurrentSkin(1);
     auto *plain = new SystemBarScreen;
     auto *own = new SystemBarScreen;
-    CommonNavigationController nav(plain);
-    nav.resize(320, 568);
-    nav.show();
+    show(plain);
     const QColor nightContent = SkinManage::colorNamed("Function_BK_Color");
     ASSERT_NE(nightContent, QColor(Qt::white));
     EXPECT_EQ(plain->palette().color(QPalette::Window), nightContent) << "no white page in the night skin";
@@ -300,34 +280,28 @@ TEST_F(BaseScreensTest, SystemBarScreenBackgroundFollowsTheSkinUnlessTheScreenCh
 TEST_F(BaseScreensTest, BackItemStaysWhenTheFlagIsClearedLater)
 {
     auto *root = new SystemBarScreen;
-    CommonNavigationController nav(root);
-    nav.resize(320, 568);
-    nav.show();
+    NavigationController *nav = show(root);
     root->isNeedBackItem = false;
-    nav.pushViewController(new SystemBarScreen, false);
-    nav.popViewController(false);
+    nav->pushViewController(new SystemBarScreen, false);
+    nav->popViewController(false);
     EXPECT_NE(root->navigationItem()->leftBarButtonItem(), nullptr);
 }
 
 TEST_F(BaseScreensTest, FirstAppearanceFlag)
 {
     auto *root = new SystemBarScreen;
-    CommonNavigationController nav(root);
-    nav.resize(320, 568);
+    NavigationController *nav = show(root);
     EXPECT_TRUE(root->bFirstAppear);
-    nav.show();
-    nav.pushViewController(new SystemBarScreen, false);
+    nav->pushViewController(new SystemBarScreen, false);
     EXPECT_FALSE(root->bFirstAppear);
-    nav.popViewController(false);
+    nav->popViewController(false);
     EXPECT_EQ(root->firstAppearSeen, QList<bool>({true, false}));
 }
 
 TEST_F(BaseScreensTest, ItemFactoriesAnswerTheFirstItem)
 {
     auto *screen = new SystemBarScreen;
-    CommonNavigationController nav(screen);
-    nav.resize(320, 568);
-    nav.show();
+    NavigationController *nav = show(screen);
     BarButtonItem *right = screen->rightBtnItemWithTitle(QStringLiteral("保存"));
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(screen->rightBtnItemWithTitle(QStringLiteral("发送")), right);
@@ -341,18 +315,18 @@ TEST_F(BaseScreensTest, ItemFactoriesAnswerTheFirstItem)
     EXPECT_FALSE(left->image().isNull());
 
     screen->navigationItem()->setRightBarButtonItem(right);
-    QTest::mouseClick(nav.navigationBar()->rightView(), Qt::LeftButton);
+    QTest::mouseClick(nav->navigationBar()->rightView(), Qt::LeftButton);
     EXPECT_EQ(screen->rightTaps, 1);
 }
 
 TEST_F(BaseScreensTest, TitleColourGoesToTheContainersBar)
 {
     auto *screen = new SystemBarScreen;
-    CommonNavigationController nav(screen);
+    NavigationController *nav = show(screen);
     screen->setTitle(QStringLiteral("设置"));
-    EXPECT_EQ(nav.navigationBar()->titleTextColor(), SkinManage::colorNamed("Nav_Bar_Title_Color"));
+    EXPECT_EQ(nav->navigationBar()->titleTextColor(), SkinManage::colorNamed("Nav_Bar_Title_Color"));
     screen->setTitleColor(Qt::red);
-    EXPECT_EQ(nav.navigationBar()->titleTextColor(), QColor(Qt::red));
+    EXPECT_EQ(nav->navigationBar()->titleTextColor(), QColor(Qt::red));
 
     QPixmap logo(20, 10);
     logo.fill(Qt::blue);

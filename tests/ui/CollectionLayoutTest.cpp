@@ -1,5 +1,5 @@
-#include "ui/HMWaterflowLayout.h"
-#include "ui/StackedCardLayout.h"
+#include "ui/layouts/HMWaterflowLayout.h"
+#include "ui/layouts/StackedCardLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "ui/FaceTable.h"
-#include "ui/ImagePageControl.h"
-#include "ui/ToolView.h"
+#include "ui/faces/FaceTable.h"
+#include "ui/faces/InlinePictureHandler.h"
+#include "ui/faces/ToolView.h"
+#include "ui/views/ImagePageControl.h"
 
 #include "core/Globals.h"
 #include "core/text/SYTextAttachment.h"
@@ -10,10 +11,13 @@
 
 #include "support/Wait.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +133,8 @@ TEST_F(FaceKeyboard, FacesGoToTheEndAndDeleteTakesWholeCharacters)
     view->selectFace(withTag(*view, 1));
     view->selectFace(withTag(*view, 2));
     EXPECT_EQ(codes(edit), QStringLiteral("a😀[f1][f2]"));
+    // The text view's cursor is drawn after the faces.
+    EXPECT_EQ(edit.textCursor().position(), edit.document()->characterCount() - 1);
 
     view->selectFace(withTag(*view, ToolView::kDeleteTag));
     EXPECT_EQ(codes(edit), QStringLiteral("a😀[f1]"));
@@ -144,6 +150,51 @@ TEST_F(FaceKeyboard, FacesGoToTheEndAndDeleteTakesWholeCharacters)
     QTextCursor check(edit.document());
     check.movePosition(QTextCursor::NextCharacter);
     EXPECT_EQ(check.charFormat().font().pixelSize(), 31);
+}
+
+TEST_F(FaceKeyboard, AFaceReachesFivePointsBelowTheBaseline)
+{
+    auto view = make(1);
+    QTextEdit edit;
+    view->setTextView(&edit);
+    view->selectFace(withTag(*view, 0));
+    QTextCursor face(edit.document());
+    face.movePosition(QTextCursor::NextCharacter);
+    const auto attachment = SYTextAttachment::fromFormat(face.charFormat());
+    ASSERT_TRUE(attachment);
+    EXPECT_EQ(attachment->bounds, QRectF(0, -5, 25, 25));
+
+    // The layout gets the 20 points above the baseline; the drawing goes on
+    // 5 points below it (the rectangle's bottom).
+    QTextObjectInterface *handler =
+        edit.document()->documentLayout()->handlerForObject(QTextFormat::ImageObject);
+    ASSERT_TRUE(dynamic_cast<InlinePictureHandler *>(handler));
+    EXPECT_EQ(handler->intrinsicSize(edit.document(), 0, face.charFormat()), QSizeF(25, 20));
+    QImage solid(50, 50, QImage::Format_ARGB32_Premultiplied);
+    solid.fill(Qt::red);
+    edit.document()->addResource(QTextDocument::ImageResource, QUrl(face.charFormat().toImageFormat().name()),
+                                 solid);
+    QImage canvas(60, 60, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    handler->drawObject(&painter, QRectF(10, 10, 25, 20), edit.document(), 0, face.charFormat());
+    painter.end();
+    auto rowDrawn = [&canvas](int y) {
+        for (int x = 0; x < canvas.width(); ++x)
+            if (canvas.pixelColor(x, y).alpha() > 0)
+                return true;
+        return false;
+    };
+    int top = -1, bottom = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        if (rowDrawn(y)) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    EXPECT_EQ(top, 10);
+    EXPECT_EQ(bottom, 34) << "5 rows below the baseline at 30";
 }
 
 TEST_F(FaceKeyboard, PageDotFollowsTheOffset)

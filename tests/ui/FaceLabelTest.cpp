@@ -1,5 +1,5 @@
-#include "ui/FaceLabel.h"
-#include "ui/FaceTable.h"
+#include "ui/faces/FaceLabel.h"
+#include "ui/faces/FaceTable.h"
 
 #include "core/Common.h"
 #include "core/Globals.h"

@@ -1,4 +1,4 @@
-#include "ui/FileBrowserViewController.h"
+#include "ui/files/FileBrowserViewController.h"
 
 #include "core/Globals.h"
 #include "core/model/FileVo.h"
@@ -10,8 +10,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "support/FakeServer.h"
+#include "support/ScreenTest.h"
 #include "support/Wait.h"
-#include "ui/DocumentInteractionController.h"
+#include "ui/files/DocumentInteractionController.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -49,15 +50,12 @@ QByteArray pdfBytes()
     return data;
 }
 
-struct FileViewer : ::testing::Test
+struct FileViewer : test::ScreenTest
 {
-    FileViewer() { initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568)); }
-    ~FileViewer() override
+    void TearDown() override
     {
-        delete navigation;
-        test::drainEvents();
+        ScreenTest::TearDown();
         server.settleClient();
-        resetGlobalValue();
     }
 
     FileBrowserViewController *open(const QString &name, const QString &path, quint64 size)
@@ -68,12 +66,8 @@ struct FileViewer : ::testing::Test
         file->lFileSize = size;
         auto *viewer = new FileBrowserViewController;
         viewer->setM_fileVo(file);
-        navigation = new NavigationController(new ViewController);
-        navigation->resize(320, 568);
-        navigation->show();
-        navigation->pushViewController(viewer, false);
-        test::drainEvents();
-        return viewer;
+        show<NavigationController>(new ViewController);
+        return push(viewer);
     }
     static int tag(FileBrowserViewController *viewer) { return Views::tag(viewer->btnDownload); }
     static bool moreShown(FileBrowserViewController *viewer)
@@ -82,7 +76,6 @@ struct FileViewer : ::testing::Test
     }
 
     test::FakeServer server;
-    NavigationController *navigation = nullptr;
 };
 
 } // namespace

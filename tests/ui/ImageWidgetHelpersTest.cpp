@@ -1,8 +1,8 @@
-#include "core/image/ImageCategory.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "support/Wait.h"
-#include "ui/ImageViewClickLike.h"
+#include "ui/views/ImageCategoryScreenshot.h"
+#include "ui/views/ImageViewClickLike.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -6,11 +6,12 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "support/ScreenTest.h"
 #include "support/Wait.h"
-#include "ui/CommonNavigationController.h"
-#include "ui/CommonViewController.h"
-#include "ui/RotateNavigationController.h"
-#include "ui/SNUIBarButtonItem.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/CommonViewController.h"
+#include "ui/screens/RotateNavigationController.h"
+#include "ui/screens/SNUIBarButtonItem.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -23,22 +24,9 @@ using namespace kerav;
 
 namespace {
 
-class NavigationContainerTest : public ::testing::Test
+class NavigationContainerTest : public test::ScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(0);
-    }
-    void TearDown() override
-    {
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(-1);
-        resetGlobalValue();
-    }
-
     static QColor barColor(NavigationController &nav)
     {
         return nav.navigationBar()->backgroundImage().toImage().pixelColor(0, 0);
@@ -191,15 +179,13 @@ TEST_F(NavigationContainerTest, ImageItemFallsBackToTheAppsPicture)
 TEST_F(NavigationContainerTest, DisablingAnArrowItemDisablesItsButton)
 {
     auto *screen = new CommonViewController;
-    CommonNavigationController nav(screen);
-    nav.resize(320, 568);
-    nav.show();
+    NavigationController *nav = show(screen);
     int taps = 0;
     SNUIBarButtonItem *arrow = SNUIBarButtonItem::itemWithTitle(QString(), 0, screen, [&] { ++taps; });
     screen->isNeedBackItem = false;
     screen->navigationItem()->setLeftBarButtonItem(arrow);
     auto *button = qobject_cast<Button *>(arrow->customView());
-    ASSERT_EQ(nav.navigationBar()->leftView(), button);
+    ASSERT_EQ(nav->navigationBar()->leftView(), button);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(taps, 1);
     arrow->setEnabled(false);

@@ -1,8 +1,7 @@
-#include "ui/PhotoPageView.h"
-#include "ui/PhotoPagerViewController.h"
-#include "ui/WebPhotoDataSource.h"
+#include "ui/photo/PhotoPageView.h"
+#include "ui/photo/PhotoPagerViewController.h"
+#include "ui/photo/WebPhotoDataSource.h"
 
-#include "core/Globals.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
+#include "support/ScreenTest.h"
 #include "support/TestRoot.h"
 #include "support/Wait.h"
 
@@ -73,17 +73,12 @@ void waitMs(int ms)
     test::waitForSignal(&timer, &QTimer::timeout, ms + 1000);
 }
 
-struct PhotoViewer : ::testing::Test
+struct PhotoViewer : test::ScreenTest
 {
-    PhotoViewer()
+    void SetUp() override
     {
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        ScreenTest::SetUp();
         PhotoPageView::setSingleTapDelayMs(300);
-    }
-    ~PhotoViewer() override
-    {
-        delete navigation;
-        resetGlobalValue();
     }
 
     // Local pictures of distinct colours, as [file URL, file URL] entries.
@@ -103,24 +98,17 @@ struct PhotoViewer : ::testing::Test
 
     PhotoPagerViewController *show(int count, qsizetype start, bool counter)
     {
-        auto root = new ViewController;
-        navigation = new NavigationController(root);
-        navigation->resize(320, 568);
-        navigation->show();
+        ScreenTest::show<NavigationController>(new ViewController);
         auto *viewer =
             new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(pictures(count)), start);
         viewer->bShowImageNumBarBtn = counter;
-        navigation->pushViewController(viewer, false);
-        test::drainEvents();
-        return viewer;
+        return push(viewer);
     }
 
     static void swipeTo(PhotoPagerViewController *viewer, qint64 index)
     {
         viewer->scrollView()->setContentOffset(QPointF(index * 360.0, 0));
     }
-
-    NavigationController *navigation = nullptr;
 };
 
 } // namespace
@@ -139,8 +127,6 @@ TEST_F(PhotoViewer, CounterAndToolBar)
         // The counter forces the tool bar on.
         EXPECT_TRUE(viewer->toolbar()->isVisible());
         EXPECT_TRUE(viewer->bShowToolBarBtn);
-        delete navigation;
-        navigation = nullptr;
     }
     // An empty list still gives a pager one screen wide.
     auto *empty = show(0, 0, false);
@@ -205,7 +191,7 @@ TEST_F(PhotoViewer, SingleTapClosesAfterTheDelayAndDoubleTapZooms)
     // Coarse timers may fire up to 5% early.
     EXPECT_GE(clock.elapsed(), 280);
     test::drainEvents();
-    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    EXPECT_EQ(navigation()->viewControllers().size(), 1);
 }
 
 TEST_F(PhotoViewer, DraggingTurnsThePageOrPansTheZoomedPicture)

@@ -5,9 +5,9 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Views.h"
 #include "support/Wait.h"
-#include "ui/CustomDatePicker.h"
-#include "ui/CustomPicker.h"
-#include "ui/PickerBar.h"
+#include "ui/pickers/CustomDatePicker.h"
+#include "ui/pickers/CustomPicker.h"
+#include "ui/pickers/PickerBar.h"
 
 #include <QPointer>
 #include <QTest>

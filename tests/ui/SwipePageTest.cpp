@@ -4,9 +4,10 @@
 #include "platform/ui/PageViewController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
+#include "support/ScreenTest.h"
 #include "support/Wait.h"
-#include "ui/SwipePageContainer.h"
-#include "ui/SwipePageContainerDelegate.h"
+#include "ui/screens/SwipePageContainer.h"
+#include "ui/screens/SwipePageContainerDelegate.h"
 
 #include <QTest>
 
@@ -23,13 +24,12 @@ public:
     QList<int> indexes;
 };
 
-class SwipePageTest : public ::testing::Test
+class SwipePageTest : public test::ScreenTest
 {
 protected:
     void SetUp() override
     {
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
+        ScreenTest::SetUp();
         PageViewController::setAnimationDurationMs(30);
         host.resize(320, 568);
         // The share home's frame: below its own bar, above the tab bar.
@@ -45,9 +45,8 @@ protected:
     }
     void TearDown() override
     {
-        SkinManage::setCurrentSkin(0);
         PageViewController::setAnimationDurationMs(-1);
-        resetGlobalValue();
+        ScreenTest::TearDown();
     }
 
     ViewController *shownPage() const
@@ -94,6 +93,12 @@ TEST_F(SwipePageTest, PageAreaIsTheContainerLessTheTitleBar)
 {
     EXPECT_EQ(container->pageController()->geometry(), QRect(0, 42, 320, 568 - 64 - 49 - 42));
     EXPECT_EQ(container->viewControllerArray()[0]->height(), 568 - 64 - 49 - 42);
+    // The hairline under the titles lies inside the 42-point bar, where it shows.
+    EXPECT_EQ(Views::frame(container->viewLine()), QRectF(0, 41.5, 320, 0.5));
+    EXPECT_TRUE(container->navigationView()->rect().contains(container->viewLine()->geometry()));
+    const QImage bar = container->navigationView()->grab().toImage();
+    EXPECT_EQ(bar.pixelColor(10, bar.height() - 1),
+              SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
 }
 
 TEST_F(SwipePageTest, TapFromTheFirstToTheThirdTitleStepsThroughTheSecond)

@@ -1,9 +1,9 @@
 // Web views: the full-screen page, the scrolling flag and text files in the
 // file viewer. QtWebEngine runs here, so these tests live in their own program.
-#include "ui/ContentWebView.h"
-#include "ui/FileBrowserViewController.h"
-#include "ui/FullScreenWebViewController.h"
-#include "ui/KeravWebPage.h"
+#include "ui/files/FileBrowserViewController.h"
+#include "ui/web/ContentWebView.h"
+#include "ui/web/FullScreenWebViewController.h"
+#include "ui/web/KeravWebPage.h"
 
 #include "core/Globals.h"
 #include "core/model/FileVo.h"

@@ -8,11 +8,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
-#include "ui/CommonNavigationController.h"
-#include "ui/CommonViewController.h"
-#include "ui/QNavigationViewController.h"
-#include "ui/SwipePageContainer.h"
 #include "ui/Utils.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/CommonViewController.h"
+#include "ui/screens/QNavigationViewController.h"
+#include "ui/screens/SwipePageContainer.h"
 
 using namespace kerav;
 using namespace kerav::screens;

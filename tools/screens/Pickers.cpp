@@ -8,10 +8,10 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "ui/CommonNavigationController.h"
-#include "ui/CommonViewController.h"
-#include "ui/CustomDatePicker.h"
-#include "ui/CustomPicker.h"
+#include "ui/pickers/CustomDatePicker.h"
+#include "ui/pickers/CustomPicker.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/CommonViewController.h"
 
 #include <QDate>
 

@@ -13,18 +13,18 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
-#include "ui/CommonHeaderView.h"
-#include "ui/CommonNavigationController.h"
-#include "ui/CommonViewController.h"
-#include "ui/ContentWebView.h"
-#include "ui/CustomHeaderView.h"
-#include "ui/FaceLabel.h"
-#include "ui/FileBrowserViewController.h"
-#include "ui/FullScreenWebViewController.h"
-#include "ui/ImagePageControl.h"
-#include "ui/PhotoPagerViewController.h"
-#include "ui/ToolView.h"
-#include "ui/WebPhotoDataSource.h"
+#include "ui/faces/FaceLabel.h"
+#include "ui/faces/ToolView.h"
+#include "ui/files/FileBrowserViewController.h"
+#include "ui/photo/PhotoPagerViewController.h"
+#include "ui/photo/WebPhotoDataSource.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/CommonViewController.h"
+#include "ui/views/CommonHeaderView.h"
+#include "ui/views/CustomHeaderView.h"
+#include "ui/views/ImagePageControl.h"
+#include "ui/web/ContentWebView.h"
+#include "ui/web/FullScreenWebViewController.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -70,8 +70,8 @@ QString samplePicture(int index)
     QImage image(640, 480, QImage::Format_RGB32);
     QPainter painter(&image);
     QLinearGradient gradient(0, 0, 640, 480);
-    gradient.setColorAt(0, QColor::fromHsv(200 + index * 50, 160, 230));
-    gradient.setColorAt(1, QColor::fromHsv(260 + index * 50, 200, 120));
+    gradient.setColorAt(0, QColor::fromHsv((200 + index * 50) % 360, 160, 230));
+    gradient.setColorAt(1, QColor::fromHsv((260 + index * 50) % 360, 200, 120));
     painter.fillRect(image.rect(), gradient);
     painter.setPen(Qt::white);
     QFont font;
@@ -160,6 +160,10 @@ protected:
         }
         auto *label = new FaceLabel(QRectF(15, 270, kScreenWidth - 30, 80), QFont());
         label->setParent(this);
+        // Text takes the skin's colour, as the comment rows do.
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+        label->setPalette(palette);
         const QString text = QStringLiteral("今天的分享会很精彩[微笑][强]，明天继续[鼓掌]！");
         label->calculateTextHeight(text, QSizeF(kScreenWidth - 30, 1000));
         label->setText(text);
@@ -176,6 +180,11 @@ protected:
         setTitle(QStringLiteral("发表评论"));
         auto *edit = new QTextEdit(this);
         edit->setGeometry(10, 10, int(kScreenWidth) - 20, 120);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+        palette.setColor(QPalette::Text, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+        edit->setPalette(palette);
+        edit->setFrameShape(QFrame::NoFrame);
         auto *tools =
             new ToolView(QRect(0, int(kScreenHeight - NAV_BAR_HEIGHT - 169), int(kScreenWidth), 169), this);
         tools->setTextView(edit);

@@ -6,13 +6,18 @@ namespace {
 constexpr int kFaceProperty = QTextFormat::UserProperty + 1;
 constexpr int kImagePathProperty = QTextFormat::UserProperty + 2;
 constexpr int kMarkerProperty = QTextFormat::UserProperty + 3;
+constexpr int kBaselineOffsetProperty = QTextFormat::UserProperty + 4;
 } // namespace
 
 QTextImageFormat SYTextAttachment::toFormat(const QString &name) const
 {
     QTextImageFormat format;
     format.setName(name);
-    if (!image.isNull()) {
+    if (!bounds.isEmpty()) {
+        format.setWidth(bounds.width());
+        format.setHeight(bounds.height());
+        format.setProperty(kBaselineOffsetProperty, bounds.y());
+    } else if (!image.isNull()) {
         format.setWidth(image.width() / image.devicePixelRatio());
         format.setHeight(image.height() / image.devicePixelRatio());
     }
@@ -29,6 +34,11 @@ std::shared_ptr<SYTextAttachment> SYTextAttachment::fromFormat(const QTextFormat
     auto attachment = std::make_shared<SYTextAttachment>();
     attachment->strFaceCHS = format.stringProperty(kFaceProperty);
     attachment->strImagePath = format.stringProperty(kImagePathProperty);
+    if (format.hasProperty(kBaselineOffsetProperty)) {
+        const QTextImageFormat image = format.toImageFormat();
+        attachment->bounds =
+            QRectF(0, format.doubleProperty(kBaselineOffsetProperty), image.width(), image.height());
+    }
     return attachment;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QTextImageFormat>
 
@@ -17,6 +18,10 @@ public:
     QString strFaceCHS;
     QString strImagePath;
     QImage image;
+    // Where the picture sits on its line, in points: y from the baseline up
+    // (a negative y lowers it below the baseline), then its size. Empty: the
+    // picture's own size on the baseline.
+    QRectF bounds;
 
     // The format of the object character that shows the picture under `name`
     // (the name the document's image resource is added under).

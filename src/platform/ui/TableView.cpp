@@ -555,6 +555,8 @@ void TableView::beginRefreshing()
     if (!m_refreshEnabled || m_refreshing)
         return;
     m_refreshing = true;
+    // The refreshed rows replace the ones a load-more in flight would extend.
+    m_loadingMore = false;
     // Rest with the refresh line in view, from above or below.
     animateTo(-kRefreshHeight);
     updateControls();

@@ -1,6 +1,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -17,7 +18,7 @@ TableViewCell::TableViewCell(Style style, const QString &reuseIdentifier, QWidge
 QLabel *TableViewCell::textLabel()
 {
     if (!m_textLabel) {
-        m_textLabel = new QLabel(m_contentView);
+        m_textLabel = new Label(m_contentView);
         QFont f = m_textLabel->font();
         f.setPixelSize(m_style == Subtitle ? 16 : 17);
         m_textLabel->setFont(f);
@@ -31,7 +32,7 @@ QLabel *TableViewCell::textLabel()
 QLabel *TableViewCell::detailTextLabel()
 {
     if (!m_detailLabel) {
-        m_detailLabel = new QLabel(m_contentView);
+        m_detailLabel = new Label(m_contentView);
         QFont f = m_detailLabel->font();
         f.setPixelSize(m_style == Subtitle ? 12 : 15);
         m_detailLabel->setFont(f);

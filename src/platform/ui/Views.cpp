@@ -1,6 +1,7 @@
 #include "platform/ui/Views.h"
 
 #include <QVariant>
+#include <QtMath>
 
 namespace kerav {
 
@@ -68,14 +69,20 @@ QColor Views::backgroundColor(const QWidget *view)
 namespace {
 QRect rounded(const QRectF &frame)
 {
-    const int x = qRound(frame.x());
-    const int y = qRound(frame.y());
+    int x = qRound(frame.x());
+    int y = qRound(frame.y());
     int w = qRound(frame.x() + frame.width()) - x;
     int h = qRound(frame.y() + frame.height()) - y;
-    if (frame.width() > 0 && w < 1)
+    // A line thinner than a point takes the point its middle lies in: a
+    // hairline along a bar's bottom edge stays inside the bar.
+    if (frame.width() > 0 && w < 1) {
+        x = qFloor(frame.center().x());
         w = 1;
-    if (frame.height() > 0 && h < 1)
+    }
+    if (frame.height() > 0 && h < 1) {
+        y = qFloor(frame.center().y());
         h = 1;
+    }
     return QRect(x, y, qMax(0, w), qMax(0, h));
 }
 } // namespace

@@ -1,0 +1,50 @@
+#include "ui/pickers/PickerBar.h"
+
+#include "platform/ui/Button.h"
+
+#include <QPainter>
+
+namespace kerav {
+
+PickerBar::PickerBar(QWidget *parent) : QWidget(parent)
+{}
+
+void PickerBar::setBackground(const QColor &color)
+{
+    m_background = color;
+    update();
+}
+
+void PickerBar::setBorder(double width, const QColor &color)
+{
+    m_borderWidth = width;
+    m_borderColor = color;
+    update();
+}
+
+Button *PickerBar::addBarButton(const QString &title, int x)
+{
+    auto *button = new Button(Button::System, this);
+    button->setGeometry(x, 0, 70, 44);
+    button->setTitle(title);
+    button->setTitleColor(QColor(20, 111, 223));
+    button->setTintColor(QColor(20, 111, 223));
+    button->show();
+    return button;
+}
+
+void PickerBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (m_background.isValid())
+        p.fillRect(rect(), m_background);
+    if (m_borderWidth > 0 && m_borderColor.isValid()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_borderColor, m_borderWidth));
+        p.setBrush(Qt::NoBrush);
+        const double h = m_borderWidth / 2;
+        p.drawRect(QRectF(rect()).adjusted(h, h, -h, -h));
+    }
+}
+
+} // namespace kerav

@@ -1,0 +1,79 @@
+#include "ui/screens/CommonNavigationController.h"
+
+#include "core/Common.h"
+#include "core/skin/SkinManage.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/InterfaceOrientation.h"
+#include "platform/ui/NavigationBar.h"
+
+namespace kerav {
+
+namespace {
+QPixmap themeImage()
+{
+    return QPixmap::fromImage(
+        Common::getImageWithColor(SkinManage::colorNamed(QStringLiteral("Theme_Color"))));
+}
+} // namespace
+
+void CommonNavigationController::initialize()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    NavigationBar::setDefaultBackgroundImage(themeImage());
+    NavigationBar::setDefaultShowsShadowLine(false);
+}
+
+CommonNavigationController::CommonNavigationController(QWidget *parent) : NavigationController(parent)
+{
+    initialize();
+    navigationBar()->setBackgroundImage(themeImage());
+    navigationBar()->setShowsShadowLine(false);
+}
+
+CommonNavigationController::CommonNavigationController(ViewController *root, QWidget *parent)
+    : CommonNavigationController(parent)
+{
+    if (root)
+        pushViewController(root, false);
+    statusBarStyle = 1;
+}
+
+CommonNavigationController::~CommonNavigationController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void CommonNavigationController::viewDidLoad()
+{
+    NavigationController::viewDidLoad();
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+                                                    [this](const Notification &) {
+                                                        m_customBarImage = false;
+                                                        refreshSkin();
+                                                    });
+    // The creator's picture, set before the first load, wins over the theme.
+    if (!m_customBarImage)
+        refreshSkin();
+}
+
+void CommonNavigationController::refreshSkin()
+{
+    navigationBar()->setBackgroundImage(themeImage());
+}
+
+void CommonNavigationController::setBarBackgroundImage(const QPixmap &image)
+{
+    if (!isViewLoaded())
+        m_customBarImage = true;
+    navigationBar()->setBackgroundImage(image);
+}
+
+unsigned CommonNavigationController::supportedInterfaceOrientations() const
+{
+    return kOrientationMaskPortrait;
+}
+
+} // namespace kerav

@@ -1,0 +1,193 @@
+#include "ui/screens/QNavigationViewController.h"
+
+#include "core/Common.h"
+#include "core/Globals.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Views.h"
+#include "ui/Utils.h"
+
+#include <QLabel>
+
+#include <limits>
+
+namespace kerav {
+
+QNavigationViewController::QNavigationViewController(QWidget *parent) : ViewController(parent)
+{}
+
+void QNavigationViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    const double W = kScreenWidth;
+    const double H = kScreenHeight;
+    const double S = kStatusBarHeight;
+    const double N = NAV_BAR_HEIGHT;
+
+    setPrefersNavigationBarHidden(true);
+
+    viewTop = new QWidget(this);
+    Views::setFrame(viewTop, QRectF(0, 0, W, N));
+
+    imgViewTopBar = new ImageView(viewTop);
+    Views::setFrame(imgViewTopBar, QRectF(0, 0, W, N));
+    imgViewTopBar->setImage(
+        QPixmap::fromImage(Common::getImageWithColor(SkinManage::colorNamed("Theme_Color"))));
+
+    scrollViewTitle = new ScrollView(viewTop);
+    Views::setFrame(scrollViewTitle, QRectF(60, S, W - 120, N - S));
+    scrollViewTitle->setPagingEnabled(false);
+    scrollViewTitle->setScrollsToTop(false);
+    scrollViewTitle->setContentSize(QSizeF(200, N - S));
+
+    lblTitle = new QLabel(scrollViewTitle->contentView());
+    lblTitle->setAlignment(Qt::AlignCenter);
+    QFont font = lblTitle->font();
+    font.setPixelSize(17);
+    font.setBold(true);
+    lblTitle->setFont(font);
+    QPalette pal = lblTitle->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    lblTitle->setPalette(pal);
+    lblTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    arrowImageView = new ImageView(ImageRegistry::image(QStringLiteral("arrow_white_down")),
+                                   scrollViewTitle->contentView());
+    arrowImageView->hide();
+
+    imgViewWaiting = new ImageView(ImageRegistry::image(QStringLiteral("waiting_bk.png")), this);
+    Views::setFrame(imgViewWaiting, QRectF((W - 77) / 2, (H - 77) / 2 - 100, 77, 77));
+    imgViewWaiting->hide();
+
+    activity = new ActivityIndicatorView(ActivityIndicatorView::WhiteLarge, this);
+    activity->move(qRound(W / 2 - activity->width() / 2.0), qRound(H / 2 - 100 - activity->height() / 2.0));
+    activity->hide();
+
+    setBackBarButton();
+}
+
+void QNavigationViewController::setBackBarButton()
+{
+    Button *back = Utils::leftButtonWithTitle(QString(), Utils::getNavLeftBtnFrame(QSizeF(100, 76)), this,
+                                              [this] { backButtonClicked(); });
+    btnBack = back;
+    Views::addSubview(viewTop, back);
+}
+
+void QNavigationViewController::setLeftBarButton(QAbstractButton *button)
+{
+    loadViewIfNeeded();
+    if (btnBack && btnBack != button) {
+        btnBack->hide();
+        btnBack->deleteLater();
+    }
+    btnBack = button;
+    if (button)
+        Views::addSubview(viewTop, button);
+}
+
+void QNavigationViewController::setRightBarButton(QAbstractButton *button)
+{
+    loadViewIfNeeded();
+    if (btnRightNav && btnRightNav != button) {
+        btnRightNav->hide();
+        btnRightNav->deleteLater();
+    }
+    btnRightNav = button;
+    if (button)
+        Views::addSubview(viewTop, button);
+}
+
+void QNavigationViewController::layoutTitle(const QString &title, bool arrow)
+{
+    loadViewIfNeeded();
+    const double barH = NAV_BAR_HEIGHT - kStatusBarHeight;
+    const QSizeF size =
+        Common::getStringSize(title, lblTitle->font(), QSizeF(std::numeric_limits<double>::max(), barH),
+                              LineBreakMode::ByCharWrapping);
+    const double w = title.isEmpty() ? 0 : size.width();
+    const double h = title.isEmpty() ? 0 : size.height();
+    const double sw = Views::frame(scrollViewTitle).width();
+    if (w < sw)
+        Views::setFrame(lblTitle, QRectF((sw - w) / 2, 0, w, barH));
+    else
+        Views::setFrame(lblTitle, QRectF(0, 0, w, barH));
+    if (!arrow) {
+        QPalette pal = lblTitle->palette();
+        const QColor color = SkinManage::colorNamed(QStringLiteral("Nav_Bar_Title_Color"));
+        pal.setColor(QPalette::WindowText, color.isValid() ? color : QColor(Qt::white));
+        lblTitle->setPalette(pal);
+    }
+    scrollViewTitle->setContentSize(QSizeF(w, h));
+    lblTitle->setText(title);
+    lblTitle->show();
+    if (arrow) {
+        const QRectF lbl = Views::frame(lblTitle);
+        Views::setFrame(arrowImageView, QRectF(lbl.x() + lbl.width() + 4, 18, 15, 8.5));
+        arrowImageView->show();
+    } else {
+        arrowImageView->hide();
+    }
+    // A title wider than the scroller runs once to its end.
+    const double cw = scrollViewTitle->contentSize().width();
+    if (sw < cw) {
+        const double distance = cw - sw;
+        scrollViewTitle->animateContentOffset(QPointF(distance, scrollViewTitle->contentOffset().y()),
+                                              qRound(distance / kMarqueeSpeed * 1000), kMarqueeDelayMs,
+                                              QEasingCurve::OutCubic);
+    }
+}
+
+void QNavigationViewController::setTopNavBarTitle(const QString &title)
+{
+    layoutTitle(title, false);
+}
+
+void QNavigationViewController::setTopNavBarTitleWithArrow(const QString &title)
+{
+    layoutTitle(title, true);
+}
+
+void QNavigationViewController::changeTitleFrameByBackBtn()
+{
+    loadViewIfNeeded();
+    double x = 5;
+    if (btnBack) {
+        const QRectF f = Views::frame(btnBack);
+        x = f.x() + f.width() + 5;
+    }
+    Views::setFrame(scrollViewTitle,
+                    QRectF(x, kStatusBarHeight, kScreenWidth - 2 * x, NAV_BAR_HEIGHT - kStatusBarHeight));
+    setTopNavBarTitle(lblTitle->text());
+}
+
+void QNavigationViewController::isHideActivity(bool hide)
+{
+    loadViewIfNeeded();
+    imgViewWaiting->raise();
+    activity->raise();
+    imgViewWaiting->setVisible(!hide);
+    activity->setVisible(!hide);
+    if (hide)
+        activity->stopAnimating();
+    else
+        activity->startAnimating();
+}
+
+void QNavigationViewController::backButtonClicked()
+{
+    if (NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}
+
+bool QNavigationViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const
+{
+    return orientation == InterfaceOrientation::Portrait;
+}
+
+} // namespace kerav

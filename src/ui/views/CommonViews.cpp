@@ -1,0 +1,125 @@
+#include "ui/views/CommonViews.h"
+
+#include "core/Globals.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <limits>
+#include <memory>
+
+namespace kerav {
+
+namespace {
+QSizeF imageSize(const Button *button)
+{
+    const QPixmap image = button->currentImage();
+    if (image.isNull())
+        return QSizeF(0, 0);
+    return QSizeF(image.size()) / image.devicePixelRatio();
+}
+
+// The title's size in the button's font; nothing on the old platform class.
+QSizeF titleSize(const Button *button)
+{
+    if (iOSPlatform < 7)
+        return QSizeF(0, 0);
+    return QFontMetricsF(button->font()).size(Qt::TextSingleLine, button->currentTitle());
+}
+
+// Insets are given top, left, bottom, right, as the layouts state them.
+QMargins insets(double top, double left, double bottom, double right)
+{
+    return QMargins(qRound(left), qRound(top), qRound(right), qRound(bottom));
+}
+} // namespace
+
+void Common::setButtonImageTitlePosition(Button *button, double spacing)
+{
+    if (!button)
+        return;
+    const QSizeF image = imageSize(button);
+    const QSizeF title = titleSize(button);
+    button->setTitleEdgeInsets(insets(0, -image.width(), -(image.height() + spacing), 0));
+    button->setImageEdgeInsets(insets(-(title.height() + spacing), 0, 0, -title.width()));
+}
+
+void Common::setButtonImageLeftTitleRight(Button *button, double spacing)
+{
+    if (!button)
+        return;
+    button->setTitleEdgeInsets(insets(0, 0, 0, -spacing));
+    button->setImageEdgeInsets(insets(0, -spacing, 0, 0));
+}
+
+void Common::setButtonImageRightTitleLeft(Button *button, double spacing)
+{
+    if (!button)
+        return;
+    const QSizeF image = imageSize(button);
+    const QSizeF title = titleSize(button);
+    button->setTitleEdgeInsets(insets(0, -image.width(), 0, image.width() + spacing));
+    button->setImageEdgeInsets(insets(0, title.width() + spacing, 0, -title.width()));
+}
+
+void Common::setButtonTitleHPosition(Button *button, double width, double leftOffset)
+{
+    if (!button)
+        return;
+    const QSizeF title = titleSize(button);
+    button->setTitleEdgeInsets(insets(0, -2 * (width / 2 - leftOffset - title.width() / 2), 0, 0));
+}
+
+double Common::measureHeight(QTextEdit *textView)
+{
+    if (!textView)
+        return 0;
+    std::unique_ptr<QTextDocument> document(textView->document()->clone());
+    document->setDefaultFont(textView->font());
+    // A trailing empty line counts.
+    if (document->toPlainText().endsWith(QLatin1Char('\n'))) {
+        QTextCursor cursor(document.get());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("-"));
+    }
+    document->setDocumentMargin(0);
+    document->setTextWidth(qMax(0.0, textView->width() - 10.0));
+    return document->documentLayout()->documentSize().height() + 16;
+}
+
+double Common::getTextViewHeight(double width, const QString &text, QWidget *screen)
+{
+    if (text.isEmpty())
+        return 0;
+    QTextEdit textView(screen);
+    QFont font = textView.font();
+    font.setPixelSize(15);
+    textView.setFont(font);
+    textView.setGeometry(0, 0, qRound(width), 1);
+    textView.setPlainText(text);
+    return measureHeight(&textView);
+}
+
+QImage Common::getImageFromView(QWidget *view)
+{
+    if (!view)
+        return QImage();
+    return view->grab().toImage();
+}
+
+TableView *Common::getTableViewByCell(TableViewCell *cell)
+{
+    if (!cell || !cell->parentWidget())
+        return nullptr;
+    QWidget *parent = cell->parentWidget();
+    if (auto *table = qobject_cast<TableView *>(parent))
+        return table;
+    return qobject_cast<TableView *>(parent->parentWidget());
+}
+
+} // namespace kerav

@@ -1,0 +1,96 @@
+#include "ui/views/CustomHeaderView.h"
+
+#include "core/model/UserVo.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Views.h"
+#include "ui/photo/WebPhotoDataSource.h"
+#include "ui/views/RoundedImageView.h"
+
+#include <QMouseEvent>
+
+namespace kerav {
+
+namespace {
+CustomHeaderView::RingImageProvider &ringProvider()
+{
+    static CustomHeaderView::RingImageProvider provider;
+    return provider;
+}
+CustomHeaderView::BadgeImageProvider &badgeProvider()
+{
+    static CustomHeaderView::BadgeImageProvider provider;
+    return provider;
+}
+} // namespace
+
+void CustomHeaderView::setImageProviders(RingImageProvider ring, BadgeImageProvider badge)
+{
+    ringProvider() = std::move(ring);
+    badgeProvider() = std::move(badge);
+}
+
+CustomHeaderView::CustomHeaderView(double rate, const QString &suffix, QWidget *parent)
+    : QWidget(parent), fRate(rate), strSuffix(suffix)
+{
+    resize(0, 0);
+    imgViewHead = new RoundedImageView(this);
+    imgViewHead->setContentMode(ImageView::ScaleAspectFill);
+    imgViewHeadBK = new RoundedImageView(this);
+    imgViewHeadBK->installEventFilter(this);
+    imgViewBadge = new ImageView(this);
+    imgViewBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imgViewBadge->raise();
+}
+
+void CustomHeaderView::refreshView(const std::shared_ptr<UserVo> &userVo, const QRectF &frame)
+{
+    m_userVo = userVo;
+    Views::setFrame(this, frame);
+
+    const double bw = frame.width();
+    const double bh = frame.height();
+    Views::setFrame(imgViewHeadBK, QRectF(0, 0, bw, bh));
+    imgViewHeadBK->setImage(ringProvider() && userVo ? ringProvider()(userVo->fIntegrationCount, strSuffix)
+                                                     : QPixmap());
+
+    // With rate 10 a 40-point ring holds a 32-point avatar.
+    const double inset = fRate != 0 ? bw / (fRate / 2) : 0;
+    const QSizeF head(bw - inset, bh - inset);
+    Views::setFrame(imgViewHead,
+                    QRectF(QPointF(bw / 2 - head.width() / 2, bh / 2 - head.height() / 2), head));
+    WebPhotoDataSource::loadImage(WebPhotoDataSource::urlOf(userVo ? userVo->strHeadImageURL : QString()),
+                                  imgViewHead, ImageRegistry::image(QStringLiteral("default_m")));
+
+    if (strSuffix == QLatin1String("_big"))
+        Views::setFrame(imgViewBadge, QRectF(bw / 5 * 3.55, bh / 5 * 3.55, bw / 3.5, bh / 3.5));
+    else
+        Views::setFrame(imgViewBadge, QRectF(bw / 5 * 3.3, bh / 5 * 3.3, bw / 2.8, bh / 2.8));
+    imgViewBadge->setImage(badgeProvider() && userVo ? badgeProvider()(userVo->nBadge) : QPixmap());
+
+    static_cast<RoundedImageView *>(imgViewHeadBK)->setCornerRadius(bw / 2);
+    static_cast<RoundedImageView *>(imgViewHead)->setCornerRadius(head.width() / 2);
+    imgViewHead->lower();
+    imgViewBadge->raise();
+}
+
+bool CustomHeaderView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == imgViewHeadBK && event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (imgViewHeadBK->rect().contains(mouse->position().toPoint()))
+            tapHeaderImageView();
+        return true;
+    }
+    if (watched == imgViewHeadBK && event->type() == QEvent::MouseButtonPress)
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void CustomHeaderView::tapHeaderImageView()
+{
+    if (m_delegate)
+        m_delegate->tapHeaderViewAction(this);
+}
+
+} // namespace kerav

@@ -1,0 +1,64 @@
+#include "ui/web/FullScreenWebViewController.h"
+
+#include "core/Common.h"
+#include "core/Globals.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Views.h"
+#include "ui/Utils.h"
+#include "ui/web/ContentWebView.h"
+#include "ui/web/KeravWebPage.h"
+
+#include <QTimer>
+
+namespace kerav {
+
+FullScreenWebViewController::FullScreenWebViewController(QWidget *parent) : QNavigationViewController(parent)
+{}
+
+void FullScreenWebViewController::viewDidLoad()
+{
+    QNavigationViewController::viewDidLoad();
+    const double W = kScreenWidth > 0 ? kScreenWidth : 320;
+    const double H = kScreenHeight > 0 ? kScreenHeight : 568;
+    const double S = kStatusBarHeight;
+
+    // A clear bar without a title or a back button.
+    if (imgViewTopBar)
+        imgViewTopBar->setImage(QPixmap::fromImage(Common::getImageWithColor(Qt::transparent)));
+    Views::setBackgroundColor(this, QColor(46, 49, 50));
+    setLeftBarButton(nullptr);
+
+    webView = new ContentWebView(this);
+    Views::setFrame(webView, QRectF(0, S, W, H - S));
+    webView->page()->setBackgroundColor(Qt::transparent);
+    connect(webView, &QWebEngineView::loadStarted, this, [this] { isHideActivity(false); });
+    connect(webView, &QWebEngineView::loadFinished, this, [this](bool) { isHideActivity(true); });
+    Views::addSubview(this, webView);
+
+    if (KeravWebPage::isWebAddress(urlFile)) {
+        webView->load(urlFile);
+    } else {
+        // Nothing but web addresses opens here; say so and leave the page empty.
+        QTimer::singleShot(0, this, [this] { Common::bubbleTip(kRefusedText, this); });
+    }
+
+    btnReturn = Utils::leftButtonWithTitle(QStringLiteral("返回"), Utils::getNavLeftBtnFrame(QSizeF(110, 60)),
+                                           this, [this] { backButtonClicked(); });
+    btnReturn->setParent(this);
+    btnReturn->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(QColor(0, 0, 0, 128))));
+    btnReturn->setTitleColor(Qt::white);
+    btnReturn->setBorder(1, Qt::transparent);
+    btnReturn->setCornerRadius(3);
+    Views::addSubview(this, btnReturn);
+    btnReturn->raise();
+}
+
+void FullScreenWebViewController::backButtonClicked()
+{
+    if (webView)
+        webView->stop();
+    QNavigationViewController::backButtonClicked();
+}
+
+} // namespace kerav

@@ -1,0 +1,61 @@
+#include "platform/ui/Views.h"
+#include "platform/ui/Label.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+TEST(ViewsTest, FramesRoundToWholePointsAndHairlinesStayInside)
+{
+    struct Case
+    {
+        const char *name;
+        QRectF frame;
+        QRect geometry;
+    };
+    const Case cases[] = {
+        {"whole points", QRectF(10, 20, 100, 30), QRect(10, 20, 100, 30)},
+        {"edges round on their own", QRectF(10.4, 20.6, 100.2, 30.5), QRect(10, 21, 101, 30)},
+        {"hairline under a 42-point bar", QRectF(0, 41.5, 320, 0.5), QRect(0, 41, 320, 1)},
+        {"hairline at a 44-point row's bottom", QRectF(0, 43.5, 320, 0.5), QRect(0, 43, 320, 1)},
+        {"upright hairline", QRectF(79.5, 0, 0.5, 40), QRect(79, 0, 1, 40)},
+        {"empty stays empty", QRectF(5, 5, 0, 0), QRect(5, 5, 0, 0)},
+    };
+    QWidget parent;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *view = Views::makeView(&parent, c.frame);
+        EXPECT_EQ(view->geometry(), c.geometry);
+        EXPECT_EQ(Views::frame(view), c.frame);
+    }
+}
+
+TEST(ViewsTest, ALabelEndsATooLongLineWithAnEllipsis)
+{
+    Label label;
+    QFont font = label.font();
+    font.setPixelSize(16);
+    label.setFont(font);
+    label.resize(120, 21);
+    const QString longText = QStringLiteral("今天的部门周会纪要已上传，请各位同事查看并回复");
+
+    label.setText(QStringLiteral("周会纪要"));
+    EXPECT_EQ(label.shownText(), QStringLiteral("周会纪要"));
+
+    label.setText(longText);
+    const QString shown = label.shownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longText.startsWith(shown.chopped(1)));
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), 120);
+
+    // Wider, the whole text fits again.
+    label.resize(600, 21);
+    EXPECT_EQ(label.shownText(), longText);
+
+    // Wrapped text is laid out on more lines instead.
+    label.resize(120, 100);
+    label.setWordWrap(true);
+    EXPECT_EQ(label.shownText(), longText);
+}
