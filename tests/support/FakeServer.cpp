@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QJsonArray>
@@ -249,8 +248,10 @@ void FakeServer::clearRequests()
 
 QString FakeServer::dataPath(const QString &name)
 {
-    // The data folder sits beside this file's folder in the source tree.
-    static const QString dir = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data"));
+    // The build names the data folder by its absolute path: a compiler cache
+    // that rewrites paths relative to the build would leave __FILE__ pointing
+    // nowhere from a test's working folder.
+    static const QString dir = QStringLiteral(KERAV_TEST_DATA_DIR);
     return QDir::cleanPath(QDir(dir).filePath(name));
 }
 
