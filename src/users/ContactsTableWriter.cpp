@@ -2,18 +2,29 @@
 
 #include "users/Log.h"
 
+#include <QStringEncoder>
+
 #include <sqlite3.h>
+
+#include <array>
 
 namespace kerav {
 
 namespace {
 
+// The UTF-8 of each bound text column, kept per thread until the statement
+// has run, so a refresh of thousands of rows binds without a copy per value.
+thread_local std::array<QByteArray, 18> t_columnText;
+
 // Text columns take "" for a null text: every stored value reads back as
 // text anyway.
 bool bindText(sqlite3_stmt *stmt, int index, const QString &value)
 {
-    const QByteArray utf8 = value.toUtf8();
-    return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    QByteArray &buffer = t_columnText.at(index);
+    buffer.resize(value.size() * 3);
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const qsizetype size = utf8.appendToBuffer(buffer.data(), value) - buffer.constData();
+    return sqlite3_bind_text(stmt, index, buffer.constData(), int(size), SQLITE_STATIC) == SQLITE_OK;
 }
 
 bool bindInt(sqlite3_stmt *stmt, int index, qint64 value)

@@ -24,7 +24,8 @@ public:
     static constexpr int kBusyTimeoutMs = 10000;
 
     // Insert statements with one parameter per column; a user already stored
-    // (same USER_ID) is replaced.
+    // (same USER_ID) is replaced. The bound texts live in buffers of the
+    // calling thread: run the statement before the thread binds another.
     static QString insertUserSQL();
     static QString insertGroupSQL();
     static bool bindUser(sqlite3_stmt *stmt, const UserVo &user);
