@@ -249,8 +249,9 @@ void FakeServer::clearRequests()
 
 QString FakeServer::dataPath(const QString &name)
 {
-    // The data folder sits beside this file's folder in the source tree.
-    static const QString dir = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../data"));
+    // The build names the folder: __FILE__ may be relative to the build
+    // folder (a compiler cache rewrites paths), and tests run elsewhere.
+    static const QString dir = QStringLiteral(KERAV_TEST_DATA_DIR);
     return QDir::cleanPath(QDir(dir).filePath(name));
 }
 
