@@ -36,6 +36,8 @@ CREATE TABLE T_USER (
     NAME_JP TEXT,
     NAME_QP TEXT
 );
+-- One row per followed user: a follow of a stored user replaces its row.
+CREATE UNIQUE INDEX T_USER_USER_ID ON T_USER (USER_ID);
 
 CREATE TABLE T_GROUP (
     RECORD_ID INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace kerav {
 
@@ -17,7 +18,8 @@ enum GroupType {
 };
 
 // A work group of the company, or a group chat or discussion of the chat
-// server. A new record has null texts, empty lists, numbers 0, flags false.
+// server. A new record has null texts, no member list, numbers 0 and flags
+// false.
 class GroupVo
 {
 public:
@@ -39,7 +41,9 @@ public:
     QString strCreatorName;
     // 1 when the logged-in user is a member.
     qint32 nIsGroupMember = 0;
-    QList<std::shared_ptr<UserVo>> aryMemberVo;
+    // The members; unset on a new record. Creating or editing a group sends
+    // a member list only when this is set, even to an empty list.
+    std::optional<QList<std::shared_ptr<UserVo>>> aryMemberVo;
     // Number of posts and of members, as decimal text.
     QString strArticleNum;
     QString strMemberNum;

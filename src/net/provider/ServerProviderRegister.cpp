@@ -11,6 +11,26 @@
 
 namespace kerav::ServerProvider {
 
+namespace {
+
+void fillCodeAndMessage(ServerReturnInfo &info, const QJsonValue &reply)
+{
+    const QJsonObject obj = reply.toObject();
+    const QJsonValue code = obj.value(QLatin1String("code"));
+    if (!code.isUndefined() && !code.isNull())
+        info.data = code.toVariant();
+    const QJsonValue msg = obj.value(QLatin1String("msg"));
+    if (!msg.isUndefined() && !msg.isNull())
+        info.data2 = ReplyValue::text(msg);
+}
+
+void postWithCode(const QString &url, const QJsonObject &body, const ServerResultBlock &result)
+{
+    postToServer(url, body, result, fillCodeAndMessage);
+}
+
+} // namespace
+
 void getAllCompanyList(ServerResultBlock result)
 {
     getFromServer(
@@ -25,6 +45,74 @@ void getAllCompanyList(ServerResultBlock result)
             }
             info.data = QVariant::fromValue(list);
         });
+}
+
+void checkPhone(const QString &phoneNumber, ServerResultBlock result)
+{
+    getFromServer(ServerURL::appendQueryValue(ServerURL::getCheckLoginPhoneServerURL(), phoneNumber), result,
+                  fillCodeAndMessage);
+}
+
+void sendIdentifyingCode(const QString &phoneNumber, ServerResultBlock result)
+{
+    getFromServer(ServerURL::appendQueryValue(ServerURL::getSendIdentifyingCodeURL(), phoneNumber), result,
+                  fillCodeAndMessage);
+}
+
+void sendChangePwdIdentifyingCode(const QString &phoneNumber, ServerResultBlock result)
+{
+    sendIdentifyingCode(phoneNumber, std::move(result));
+}
+
+void validatePhoneAndCode(const QString &phoneNumber, const QString &code, ServerResultBlock result)
+{
+    postWithCode(
+        ServerURL::getPhoneCodeServerURL(),
+        QJsonObject{{QStringLiteral("phoneNumber"), phoneNumber}, {QStringLiteral("validateCode"), code}},
+        result);
+}
+
+void registerUserAction(const std::shared_ptr<UserVo> &user, ServerResultBlock result)
+{
+    QJsonObject body{
+        {QStringLiteral("loginName"), user->strLoginAccount},
+        {QStringLiteral("phoneNumber"), user->strPhoneNumber},
+        {QStringLiteral("plainPassword"), user->strPassword},
+        {QStringLiteral("aliasName"), user->strUserName},
+        {QStringLiteral("validateCode"), user->strIdentifyCode},
+        {QStringLiteral("trueName"), user->strRealName},
+        {QStringLiteral("departmentId"), user->strDepartmentId},
+    };
+    const std::pair<const char *, QString> optional[] = {
+        {"birthday", user->strBirthday},
+        {"address", user->strAddress},
+        {"email", user->strEmail},
+    };
+    for (const auto &[key, value] : optional) {
+        if (!value.isEmpty())
+            body.insert(QLatin1String(key), value);
+    }
+    postWithCode(ServerURL::getRegisterUserURL(), body, result);
+}
+
+void resetLoginPwd(const QString &loginName, const QString &newPassword, const QString &code,
+                   ServerResultBlock result)
+{
+    postWithCode(ServerURL::getChangePasswordURL(),
+                 QJsonObject{{QStringLiteral("loginName"), loginName},
+                             {QStringLiteral("plainPassword"), newPassword},
+                             {QStringLiteral("validateCode"), code}},
+                 result);
+}
+
+void editUserPassword(const QString &userID, const QString &newPassword, const QString &oldPassword,
+                      ServerResultBlock result)
+{
+    postWithCode(ServerURL::getEditUserPasswordURL(),
+                 QJsonObject{{QStringLiteral("id"), userID},
+                             {QStringLiteral("plainPassword"), newPassword},
+                             {QStringLiteral("password"), oldPassword}},
+                 result);
 }
 
 } // namespace kerav::ServerProvider

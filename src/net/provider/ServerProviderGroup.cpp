@@ -1,0 +1,93 @@
+#include "net/provider/ServerProviderGroup.h"
+
+#include "core/Common.h"
+#include "net/ReplyValue.h"
+#include "net/ServerURL.h"
+#include "net/provider/GroupConverter.h"
+#include "net/provider/ProviderSupport.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace kerav::ServerProvider {
+
+namespace {
+
+void insertMembers(QJsonObject &body, const GroupVo &group)
+{
+    if (!group.aryMemberVo)
+        return;
+    QJsonArray members;
+    for (const std::shared_ptr<UserVo> &user : *group.aryMemberVo)
+        members.append(QJsonObject{{QStringLiteral("id"), user->strUserID}});
+    body.insert(QStringLiteral("userList"), members);
+}
+
+} // namespace
+
+void getAllGroupList(ServerResultBlock result)
+{
+    getFromServer(ServerURL::getAllGroupListURL(), result,
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      const std::shared_ptr<UserVo> current = Common::getCurrentUserVo();
+                      info.data = QVariant::fromValue(
+                          getGroupListByJSONArray(reply.toObject().value(QLatin1String("list")).toArray(),
+                                                  current ? current->strUserID : QString()));
+                  });
+}
+
+void createGroup(const std::shared_ptr<GroupVo> &group, ServerResultBlock result)
+{
+    QJsonObject body{
+        {QStringLiteral("teamName"), group->strGroupName},
+        {QStringLiteral("isWrite"), QString::number(group->nAllowSee)},
+        {QStringLiteral("isOpen"), QString::number(group->nAllowJoin)},
+    };
+    insertMembers(body, *group);
+    postToServer(ServerURL::getCreateGroupURL(), body, result,
+                 [](ServerReturnInfo &info, const QJsonValue &reply) {
+                     const QJsonValue teamID = reply.toObject().value(QLatin1String("teamId"));
+                     if (!teamID.isUndefined() && !teamID.isNull())
+                         info.data = ReplyValue::numberText(teamID);
+                 });
+}
+
+void editGroup(const std::shared_ptr<GroupVo> &group, ServerResultBlock result)
+{
+    QJsonObject body{
+        {QStringLiteral("id"), group->strGroupID},
+        {QStringLiteral("teamName"), group->strGroupName},
+        {QStringLiteral("createId"), group->strCreatorID},
+        {QStringLiteral("isOpen"), QString::number(group->nAllowJoin)},
+        {QStringLiteral("isWrite"), QString::number(group->nAllowSee)},
+    };
+    insertMembers(body, *group);
+    postToServer(ServerURL::getEditGroupURL(), body, result);
+}
+
+void joinGroup(const QString &groupID, const QString &userID, ServerResultBlock result)
+{
+    postToServer(ServerURL::getJoinGroupURL(),
+                 QJsonObject{{QStringLiteral("teamId"), groupID}, {QStringLiteral("userId"), userID}},
+                 result);
+}
+
+void exitGroup(const QString &groupID, const QString &userID, ServerResultBlock result)
+{
+    postToServer(ServerURL::getExitGroupURL(),
+                 QJsonObject{{QStringLiteral("teamId"), groupID}, {QStringLiteral("userId"), userID}},
+                 result);
+}
+
+void dismissGroup(const QString &groupID, ServerResultBlock result)
+{
+    getFromServer(ServerURL::appendPath(ServerURL::getDismissGroupURL(), groupID), result);
+}
+
+void transferGroup(const QString &groupID, const QString &userID, ServerResultBlock result)
+{
+    postToServer(ServerURL::getTransferGroupURL(),
+                 QJsonObject{{QStringLiteral("id"), groupID}, {QStringLiteral("createId"), userID}}, result);
+}
+
+} // namespace kerav::ServerProvider

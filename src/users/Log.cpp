@@ -1,0 +1,5 @@
+#include "users/Log.h"
+
+namespace kerav {
+Q_LOGGING_CATEGORY(lcUsers, "kerav.users")
+}
