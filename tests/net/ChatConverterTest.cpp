@@ -226,10 +226,12 @@ TEST(ChatConverter, DiscussionAndJoinedGroups)
     EXPECT_EQ(discussion->strGroupImage, rest("d/6.png"));
     EXPECT_EQ(discussion->strCreatorID, "");
     EXPECT_EQ(discussion->strCreatorName, "node-1");
-    ASSERT_EQ(discussion->aryMemberVo.size(), 2);
-    EXPECT_EQ(discussion->aryMemberVo[0]->strUserID, "1");
-    EXPECT_EQ(discussion->aryMemberVo[1]->strUserID, "");
-    EXPECT_EQ(discussion->aryMemberVo[1]->strHeadImageURL, rest("h/2.png"));
+    ASSERT_TRUE(discussion->aryMemberVo.has_value());
+    const auto &members = *discussion->aryMemberVo;
+    ASSERT_EQ(members.size(), 2);
+    EXPECT_EQ(members[0]->strUserID, "1");
+    EXPECT_EQ(members[1]->strUserID, "");
+    EXPECT_EQ(members[1]->strHeadImageURL, rest("h/2.png"));
 
     const GroupList joined = getJoinedChatGroupListByJSON(
         QJsonArray{QJsonObject{{"name", "研发部"}, {"_id", "team-5"}, {"profilePhoto", "team/5.png"}}});

@@ -213,8 +213,10 @@ std::shared_ptr<GroupVo> getChatDiscussionByJSON(const QJsonValue &value)
     vo->strGroupImage = ReplyMember::whole(member(obj, "profilePhoto"));
     vo->strCreatorID = ReplyValue::numberText(member(obj, "founderRefId"));
     vo->strCreatorName = ReplyValue::text(member(obj, "founder"));
+    QList<std::shared_ptr<UserVo>> members;
     for (const QJsonValue &item : member(obj, "members").toArray())
-        vo->aryMemberVo.append(readMember(item.toObject()));
+        members.append(readMember(item.toObject()));
+    vo->aryMemberVo = members;
     return vo;
 }
 
