@@ -5,7 +5,7 @@
 #include "net/ServerURL.h"
 #include "net/provider/ProviderSupport.h"
 #include "net/provider/ShareConverter.h"
-#include "net/provider/UserListReader.h"
+#include "net/provider/UserConverter.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -66,7 +66,7 @@ std::shared_ptr<BlogVo> readActivity(const ReplyFields &in, qint64 index)
     vo->strMentionID = in.idOrNone("mentionId");
     if (const auto projects = ActivityService::getProjectListByJSONArray(in.value("projects")))
         vo->aryActivityProject = *projects;
-    vo->aryActivityUser = ServerProvider::readUserList(in.value("activityUsers"));
+    vo->aryActivityUser = ServerProvider::getUserListByJSONArray(in.value("activityUsers".toArray()));
     vo->strActivityAddress = in.text("projectAddress");
     vo->strActivityStartDateTime = in.text("projectStartDate");
     vo->nActivitySignupNum = in.integer("signupNum");
@@ -212,7 +212,8 @@ void ActivityService::getActivityUserList(const QString &activityId, qint64 page
                      const QJsonObject list = reply.toObject();
                      const QJsonValue content = list.value(QStringLiteral("content"));
                      if (content.isArray() && !content.toArray().isEmpty())
-                         info.data = QVariant::fromValue(ServerProvider::readUserList(content));
+                         info.data =
+                             QVariant::fromValue(ServerProvider::getUserListByJSONArray(content.toArray()));
                      info.data2 = ReplyValue::pageFlag(list);
                  });
 }

@@ -4,7 +4,7 @@
 #include "net/ReplyFields.h"
 #include "net/ServerURL.h"
 #include "net/provider/ProviderSupport.h"
-#include "net/provider/UserListReader.h"
+#include "net/provider/UserConverter.h"
 #include "share/ReportUserVo.h"
 
 #include <QJsonArray>
@@ -59,15 +59,15 @@ void ShareService::getShieldUserList(qint64 page, ServerResultBlock result)
 {
     const QJsonObject body{{QStringLiteral("pageNumber"), QString::number(page)},
                            {QStringLiteral("pageSize"), 15}};
-    postToServer(ServerURL::getShieldUserListURL(), body, result,
-                 [](ServerReturnInfo &info, const QJsonValue &reply) {
-                     const QJsonObject page = reply.toObject();
-                     const QJsonValue content = page.value(QStringLiteral("content"));
-                     if (content.isArray() && !content.toArray().isEmpty())
-                         info.data = QVariant::fromValue(ServerProvider::readUserList(content));
-                     const QJsonValue last = page.value(QStringLiteral("lastPage"));
-                     info.data2 = last.isUndefined() || last.isNull() ? QVariant(0) : last.toVariant();
-                 });
+    postToServer(
+        ServerURL::getShieldUserListURL(), body, result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+            const QJsonObject page = reply.toObject();
+            const QJsonValue content = page.value(QStringLiteral("content"));
+            if (content.isArray() && !content.toArray().isEmpty())
+                info.data = QVariant::fromValue(ServerProvider::getUserListByJSONArray(content.toArray()));
+            const QJsonValue last = page.value(QStringLiteral("lastPage"));
+            info.data2 = last.isUndefined() || last.isNull() ? QVariant(0) : last.toVariant();
+        });
 }
 
 void ShareService::reportUser(const ReportUserVo &report, ServerResultBlock result)
