@@ -66,7 +66,7 @@ std::shared_ptr<BlogVo> readActivity(const ReplyFields &in, qint64 index)
     vo->strMentionID = in.idOrNone("mentionId");
     if (const auto projects = ActivityService::getProjectListByJSONArray(in.value("projects")))
         vo->aryActivityProject = *projects;
-    vo->aryActivityUser = ServerProvider::getUserListByJSONArray(in.value("activityUsers".toArray()));
+    vo->aryActivityUser = ServerProvider::getUserListByJSONArray(in.value("activityUsers").toArray());
     vo->strActivityAddress = in.text("projectAddress");
     vo->strActivityStartDateTime = in.text("projectStartDate");
     vo->nActivitySignupNum = in.integer("signupNum");
