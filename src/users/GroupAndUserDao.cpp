@@ -135,6 +135,18 @@ QList<std::shared_ptr<UserVo>> GroupAndUserDao::getDBUserList(bool includeSelf)
     return users;
 }
 
+std::shared_ptr<ChatObjectVo> GroupAndUserDao::getUserInfoByUserID(const QString &userID)
+{
+    const SqlRows rows = dbOperator->QueryInfoFromSQL(
+        QStringLiteral("select USER_NAME,IMG_URL from T_USER where USER_ID=?"), {userID});
+    if (rows.isEmpty())
+        return nullptr;
+    auto vo = std::make_shared<ChatObjectVo>();
+    vo->strNAME = rows.first().value(QStringLiteral("USER_NAME"));
+    vo->strIMGURL = ServerURL::getWholeURL(rows.first().value(QStringLiteral("IMG_URL")));
+    return vo;
+}
+
 QList<std::shared_ptr<GroupVo>> GroupAndUserDao::getGroupListByType(int type)
 {
     QString tail;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/SQLiteDBOperator.h"
+#include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 
@@ -34,6 +35,9 @@ public:
     // The active followed users by NAME_JP; without the current user unless
     // includeSelf.
     QList<std::shared_ptr<UserVo>> getDBUserList(bool includeSelf);
+    // A stored followed user as a chat peer: strNAME and the whole strIMGURL
+    // only; null when the user has no row.
+    std::shared_ptr<ChatObjectVo> getUserInfoByUserID(const QString &userID);
     // Work groups by selector: 0 all by type and name; 1 created by the user;
     // 2 created or joined; 3 those the user may address (member, or open to
     // write); 4 the others; 1 to 4 by name; any other value all, unordered.

@@ -266,3 +266,18 @@ TEST(GroupAndUserDaoTest, ClearingEmptiesBothTables)
     EXPECT_TRUE(dao.getDBUserList(true).isEmpty());
     EXPECT_TRUE(dao.getGroupListByType(0).isEmpty());
 }
+
+TEST(GroupAndUserDaoTest, AStoredUserAnswersAsAChatPeer)
+{
+    GroupAndUserDao dao;
+    auto u = user("7", "王五", "WW");
+    u->strPartImageURL = "h/7.png";
+    ASSERT_TRUE(dao.insertAndUpdateUserData(*u));
+
+    const auto peer = dao.getUserInfoByUserID("7");
+    ASSERT_NE(peer, nullptr);
+    EXPECT_EQ(peer->strNAME, "王五");
+    EXPECT_EQ(peer->strIMGURL, ServerURL::getWholeURL(QStringLiteral("h/7.png")));
+    EXPECT_EQ(dao.getUserInfoByUserID("8"), nullptr);
+    EXPECT_EQ(dao.getUserInfoByUserID("7' or '1'='1"), nullptr);
+}
