@@ -226,8 +226,7 @@ TEST_F(FileViewer, ProgramsAreNeverHandedToTheDesktop)
                 menu->dismissWithClickedButtonIndex(1, false);
             EXPECT_EQ(opened.isEmpty(), !c.handedOver);
         }
-        delete navigation;
-        navigation = nullptr;
+        delete navigation();
         test::drainEvents();
     }
     DocumentInteractionController::setOpener({});
