@@ -16,6 +16,12 @@ public:
     // the middle-size picture, "img-max" the full-size one the detail page
     // opens. Every value is escaped for an HTML attribute.
     static QString getHtmlImgByImageURL(const UploadFileVo &file);
+
+    // The push tags {"1"} and the current user's login account as alias for
+    // this device; nothing is awaited.
+    static void setJPUSHAliasAndTags();
+    // No tags and the empty alias.
+    static void clearJPUSHAliasAndTags();
 };
 
 } // namespace kerav

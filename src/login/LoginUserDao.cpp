@@ -160,6 +160,17 @@ bool LoginUserDao::updateUserRememberPwdState(qint32 state, const QString &userI
     return ok;
 }
 
+bool LoginUserDao::replaceRememberedPassword(const QString &account, const QString &password,
+                                             PasswordSaved saved)
+{
+    const std::shared_ptr<LoginUserVo> row = getLastLoginUser();
+    if (!row || row->nIsRemember != 1 || row->strUserAccount != account)
+        return false;
+    row->strPwd = password;
+    savePassword(*row, std::move(saved));
+    return true;
+}
+
 void LoginUserDao::deleteAllLoginUser()
 {
     const SqlRows rows = dbOperator->QueryInfoFromSQL(QStringLiteral("SELECT USER_ID FROM T_LOGIN_USER"));

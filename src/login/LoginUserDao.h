@@ -45,6 +45,9 @@ public:
     // password from the secret store. done, when given, runs once the secret
     // store has answered.
     bool updateUserRememberPwdState(qint32 state, const QString &userID, std::function<void()> done = {});
+    // After a password reset: when the row is remembered (flag 1) for this
+    // account, its password becomes the new one. True when it was replaced.
+    bool replaceRememberedPassword(const QString &account, const QString &password, PasswordSaved saved = {});
     // Deletes every row and their passwords.
     void deleteAllLoginUser();
 

@@ -53,6 +53,7 @@ int main(int argc, char *argv[])
                 qPrintable(server.baseUrl(QStringLiteral("kvr/"))));
     std::printf("Sample account: %s  password: %s\n", qPrintable(server.loginName()),
                 qPrintable(server.password()));
+    std::printf("Registration and password reset take the SMS code 123456\n");
     std::fflush(stdout);
 
     if (parser.isSet(portFileOption)) {

@@ -2,6 +2,7 @@
 
 #include "platform/AppFolders.h"
 #include "platform/Log.h"
+#include "platform/ResetRegistry.h"
 #include "platform/ui/ImageView.h"
 
 #include <QBuffer>
@@ -24,6 +25,8 @@ namespace kerav {
 namespace {
 
 QPointer<ImageLoader> g_shared;
+
+const ResetRegistry::Entry g_resetLoader("ImageLoader shared", &ImageLoader::resetShared);
 
 // Pictures in memory, counted in KiB.
 constexpr int kMemoryCostKiB = 64 * 1024;
@@ -70,6 +73,11 @@ ImageLoader &ImageLoader::shared()
     else if (g_shared->cacheFolder() != defaultCacheFolder())
         g_shared->relocate(defaultCacheFolder());
     return *g_shared;
+}
+
+void ImageLoader::resetShared()
+{
+    delete g_shared;
 }
 
 void ImageLoader::relocate(const QString &folder)

@@ -46,6 +46,9 @@ public:
     // (it follows the folder when the app root changes).
     static ImageLoader &shared();
     static QString defaultCacheFolder();
+    // Drops the app's loader with its transfers and pictures in memory; the
+    // next shared() makes a new one.
+    static void resetShared();
 
     // Transfers go through this manager (not owned, e.g. the app's one with
     // its cookies); until one is given the loader makes its own.

@@ -1,5 +1,6 @@
 #include "platform/ui/KeyboardService.h"
 
+#include "platform/ResetRegistry.h"
 #include "platform/ui/PhoneWindow.h"
 
 #include <QApplication>
@@ -9,7 +10,15 @@ namespace kerav {
 
 namespace {
 QPointer<KeyboardService> g_shared;
+
+void resetShared()
+{
+    if (g_shared)
+        g_shared->reset();
 }
+
+const ResetRegistry::Entry g_resetKeyboard("KeyboardService", &resetShared);
+} // namespace
 
 KeyboardService::KeyboardService(QObject *parent) : QObject(parent)
 {}

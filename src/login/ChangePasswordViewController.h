@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/screens/QNavigationViewController.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace kerav {
+
+class Button;
+class ImageView;
+
+// "找回密码" on one screen: phone number, SMS code and the new password twice.
+// No screen opens it; it is reached by creating it and pushing it.
+class ChangePasswordViewController : public QNavigationViewController
+{
+    Q_OBJECT
+public:
+    explicit ChangePasswordViewController(QWidget *parent = nullptr);
+
+    QLabel *lblPhoneNum = nullptr;
+    QLineEdit *txtPhoneNum = nullptr;
+    QLabel *lblIdentifyingCode = nullptr;
+    QLineEdit *txtIdentifyingCode = nullptr;
+    Button *btnCode = nullptr;
+    QLabel *lblPwd = nullptr;
+    QLineEdit *txtPwd = nullptr;
+    QLabel *lblRepeatPwd = nullptr;
+    QLineEdit *txtRepeatPwd = nullptr;
+    Button *btnChangePwd = nullptr;
+    ImageView *imgViewTopBK = nullptr;
+
+    void getIdentifyingCode();
+    void doChangePwd();
+    // The first check that fails, as its message; empty when all pass.
+    QString checkFields() const;
+
+protected:
+    void viewDidLoad() override;
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+} // namespace kerav

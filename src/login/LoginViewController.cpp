@@ -1,0 +1,219 @@
+#include "login/LoginViewController.h"
+
+#include "analytics/VirIvovurere.h"
+#include "chat/ChatCountDao.h"
+#include "core/BusinessCommon.h"
+#include "core/Common.h"
+#include "core/model/LoginUserVo.h"
+#include "core/model/UserVo.h"
+#include "login/CommitButtonView.h"
+#include "login/LoginUserDao.h"
+#include "login/RegisterPhoneViewController.h"
+#include "net/provider/ServerProviderSession.h"
+#include "net/provider/ServerProviderUser.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Views.h"
+#include "ui/AppDelegate.h"
+#include "ui/Utils.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "users/GroupAndUserDao.h"
+
+#include <QLineEdit>
+
+namespace kerav {
+
+namespace {
+
+const QString kJPushBroadcast = QStringLiteral("NOTIFY_JPUSH_BROADCAST");
+
+bool isPresent(const QVariant &value)
+{
+    return value.isValid() && !value.isNull();
+}
+
+// Everything after the server accepted the login and gave the user.
+void storeLogin(const std::shared_ptr<UserVo> &user, const QString &account, const QString &pwd)
+{
+    Common::setCurrentUserVo(user);
+
+    LoginUserDao dao;
+    std::shared_ptr<LoginUserVo> row = dao.getUserByID(user->strUserID);
+    const bool known = bool(row);
+    if (!row)
+        row = std::make_shared<LoginUserVo>();
+    row->strUserID = user->strUserID;
+    row->strUserAccount = account;
+    row->strPwd = pwd;
+    row->strEmail = user->strEmail;
+    row->strLastLoginTime = Utils::getCurrentDateString();
+    row->nIsRemember = 1;
+    if (known) {
+        dao.updateUser(*row);
+    } else {
+        dao.insertUser(*row);
+        GroupAndUserDao().clearAllBufferDBData();
+    }
+
+    VirIvovurere::bindUID(account);
+    ChatCountDao::initChatParaSetting();
+    BusinessCommon::setJPUSHAliasAndTags();
+    Common::saveString(Common::getAppVersion(), QStringLiteral("FIRST_LAUNCH_APP_FLAG"));
+
+    const QVariantMap payload = AppDelegate::getKeravAppDelegate()->dicJPushUserInfo;
+    if (!payload.isEmpty())
+        NotificationCenter::defaultCenter().postNotification(kJPushBroadcast, payload);
+}
+
+} // namespace
+
+LoginViewController::LoginViewController(QWidget *parent) : LoginStepViewController(parent)
+{}
+
+LoginViewController::~LoginViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void LoginViewController::commonLoginAction(const QString &account, const QString &pwd,
+                                            ViewController *controller, ServerResultBlock result)
+{
+    QPointer<ViewController> target(controller);
+    ServerProvider::loginToRestServer(account, pwd, [=](std::shared_ptr<ServerReturnInfo> login) {
+        auto reply = std::make_shared<ServerReturnInfo>();
+        if (!login->bSuccess) {
+            reply->strErrorMsg =
+                login->strErrorMsg.isEmpty() ? QStringLiteral("登录失败，请重试") : login->strErrorMsg;
+            result(reply);
+            return;
+        }
+        ServerProvider::getUserDetail(login->data2.toString(), [=](std::shared_ptr<ServerReturnInfo> detail) {
+            const std::shared_ptr<UserVo> user = recordOf<UserVo>(detail->data);
+            if (!detail->bSuccess || !user) {
+                reply->strErrorMsg = detail->strErrorMsg.isEmpty() ? QStringLiteral("数据异常,请稍后再试")
+                                                                   : detail->strErrorMsg;
+                result(reply);
+                return;
+            }
+            storeLogin(user, account, pwd);
+            reply->bSuccess = true;
+            result(reply);
+            if (target)
+                enterHomeViewController(target);
+        });
+    });
+}
+
+void LoginViewController::enterHomeViewController(ViewController *controller)
+{
+    NavigationController *navigation = controller ? controller->navigationController() : nullptr;
+    ViewController *home =
+        ScreenRegistry::instantiate(QStringLiteral("HomeModule"), QStringLiteral("HomeViewController"));
+    if (!home)
+        return;
+    AppDelegate::getKeravAppDelegate()->homeViewController = home;
+    if (navigation)
+        navigation->pushViewController(home, true);
+    else
+        delete home;
+}
+
+void LoginViewController::viewDidLoad()
+{
+    LoginStepViewController::viewDidLoad();
+    NotificationCenter::defaultCenter().addObserver(kJPushBroadcast, this,
+                                                    [this](const Notification &n) { jpushBroadcast(n); });
+
+    setCancelItem();
+    setLogoTitle();
+    txtPhone = addFormRow(kFirstRowY, QStringLiteral("账号"), QStringLiteral("请输入手机号或账号"));
+    txtPwd = addFormRow(kFirstRowY + kRowHeight, QStringLiteral("密码"), QStringLiteral("请输入密码"));
+    txtPwd->setEchoMode(QLineEdit::Password);
+    for (QLineEdit *field : {txtPhone, txtPwd})
+        connect(field, &QLineEdit::textChanged, this, &LoginViewController::textValueChanged);
+    connect(txtPwd, &QLineEdit::returnPressed, this, [this] {
+        txtPwd->clearFocus();
+        loginAction();
+    });
+    connect(txtPhone, &QLineEdit::returnPressed, txtPhone, [this] { txtPhone->clearFocus(); });
+    initCommitBar(QStringLiteral("忘记密码？"), QStringLiteral("登录"));
+    commitButtonView->setRightButtonEnable(true);
+
+    if (const std::shared_ptr<LoginUserVo> last = LoginUserDao().getLastLoginUser()) {
+        // Filling the account does not yet judge the fields: "登录" stays enabled.
+        const QSignalBlocker block(txtPhone);
+        txtPhone->setText(last->strUserAccount);
+    }
+    Utils::clearTempPath();
+}
+
+void LoginViewController::viewDidAppear(bool animated)
+{
+    const bool first = bFirstAppear;
+    LoginStepViewController::viewDidAppear(animated);
+    if (!first)
+        return;
+    if (txtPhone->text().isEmpty())
+        txtPhone->setFocus();
+    else
+        txtPwd->setFocus();
+}
+
+void LoginViewController::textValueChanged()
+{
+    commitButtonView->setRightButtonEnable(!txtPhone->text().isEmpty() && !txtPwd->text().isEmpty());
+}
+
+void LoginViewController::commitButtonAction(Button *button)
+{
+    txtPhone->clearFocus();
+    txtPwd->clearFocus();
+    if (Views::tag(button) == 1) {
+        loginAction();
+        return;
+    }
+    auto *reset = qobject_cast<RegisterPhoneViewController *>(ScreenRegistry::instantiate(
+        QStringLiteral("LoginModule"), QStringLiteral("RegisterPhoneViewController")));
+    if (!reset)
+        return;
+    reset->viewType = 1;
+    if (NavigationController *navigation = navigationController())
+        navigation->pushViewController(reset, true);
+}
+
+void LoginViewController::loginAction()
+{
+    VirIvovurere::event(QStringLiteral("loginButton"));
+    Common::showProgressView(QStringLiteral("登录中..."), this, true);
+    const QString account = txtPhone->text();
+    commonLoginAction(account, txtPwd->text(), this,
+                      guarded(this, [this, account](std::shared_ptr<ServerReturnInfo> info) {
+                          Common::hideProgressView(this);
+                          if (info->bSuccess)
+                              VirIvovurere::bindUID(account);
+                          else
+                              Common::tipAlert(info->strErrorMsg);
+                      }));
+}
+
+void LoginViewController::jpushBroadcast(const Notification &notification)
+{
+    const QVariantMap payload = notification.object.toMap();
+    const QVariant type = payload.value(QStringLiteral("type"));
+    if (!isPresent(type))
+        return;
+    const int kind = type.toInt();
+    if ((kind == 6 || kind == 13) && !isPresent(payload.value(QStringLiteral("refId")))) {
+        if (NavigationController *navigation = navigationController())
+            navigation->popToRootViewController(false);
+    }
+}
+
+void LoginViewController::backForePage()
+{
+    dismissRoad();
+}
+
+} // namespace kerav

@@ -1,0 +1,66 @@
+#include "ui/screens/ScreenRegistry.h"
+
+#include "platform/ui/ViewController.h"
+#include "ui/Log.h"
+
+#include <QHash>
+
+namespace kerav {
+
+namespace {
+
+struct Entry
+{
+    ScreenRegistry::Factory factory;
+    bool placeholder = false;
+};
+
+QHash<QString, Entry> &entries()
+{
+    static QHash<QString, Entry> table;
+    return table;
+}
+
+QString keyOf(const QString &module, const QString &identifier)
+{
+    return module + QLatin1Char('/') + identifier;
+}
+
+} // namespace
+
+void ScreenRegistry::add(const QString &module, const QString &identifier, Factory factory)
+{
+    entries().insert(keyOf(module, identifier), Entry{std::move(factory), false});
+}
+
+void ScreenRegistry::addPlaceholder(const QString &module, const QString &identifier, Factory factory)
+{
+    const QString key = keyOf(module, identifier);
+    const auto it = entries().constFind(key);
+    if (it != entries().constEnd() && !it->placeholder)
+        return;
+    entries().insert(key, Entry{std::move(factory), true});
+}
+
+ViewController *ScreenRegistry::instantiate(const QString &module, const QString &identifier)
+{
+    const auto it = entries().constFind(keyOf(module, identifier));
+    if (it == entries().constEnd() || !it->factory) {
+        qCWarning(lcUi) << "no screen registered as" << module << identifier;
+        return nullptr;
+    }
+    return it->factory();
+}
+
+bool ScreenRegistry::contains(const QString &module, const QString &identifier)
+{
+    return entries().contains(keyOf(module, identifier));
+}
+
+bool ScreenRegistry::isPlaceholder(const QString &module, const QString &identifier)
+{
+    const auto it = entries().constFind(keyOf(module, identifier));
+    return it != entries().constEnd() && it->placeholder;
+}
+
+} // namespace kerav

@@ -1,0 +1,160 @@
+// The login road: first start, login, the registration steps, the SMS code
+// and the password reset, talking to an in-process sample server.
+#include "ScreenCatalog.h"
+
+#include "SampleServer.h"
+
+#include "core/Common.h"
+#include "core/model/UserVo.h"
+#include "login/ChangePasswordViewController.h"
+#include "login/FirstStartViewController.h"
+#include "login/LoginModule.h"
+#include "login/LoginViewController.h"
+#include "login/RegisterCodeViewController.h"
+#include "login/RegisterCompanyViewController.h"
+#include "login/RegisterPhoneViewController.h"
+#include "login/ResetPwdViewController.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/ScreenRegistry.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+
+using namespace kerav;
+using namespace kerav::screens;
+
+namespace {
+
+// Started with the first login screen; lives until the program ends.
+void useSampleServer()
+{
+    static kerav::sample::SampleServer *server = nullptr;
+    if (server)
+        return;
+    server = new kerav::sample::SampleServer(0, QCoreApplication::instance());
+    server->load(QStringLiteral(KERAV_SAMPLE_DATA));
+    AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+    ServerURL::initServerURL();
+    LoginModule::registerScreens();
+}
+
+ViewController *make(const QString &identifier)
+{
+    useSampleServer();
+    return ScreenRegistry::instantiate(QStringLiteral("LoginModule"), identifier);
+}
+
+// The road's container, as the first-start screen presents it.
+CommonNavigationController *road(ViewController *root)
+{
+    auto *navigation = new CommonNavigationController(root);
+    navigation->setStatusBarStyle(0);
+    navigation->setBarBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(Qt::white)));
+    return navigation;
+}
+
+std::shared_ptr<UserVo> record()
+{
+    auto vo = std::make_shared<UserVo>();
+    vo->strUserName = vo->strRealName = QStringLiteral("林小禾");
+    vo->strPhoneNumber = vo->strLoginAccount = QStringLiteral("13900139000");
+    vo->strIdentifyCode = QStringLiteral("123456");
+    return vo;
+}
+
+template <class Screen> Screen *top(ViewController *root)
+{
+    auto *navigation = qobject_cast<NavigationController *>(root);
+    return qobject_cast<Screen *>(navigation ? navigation->topViewController() : nullptr);
+}
+
+void wait(const std::function<bool()> &done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+} // namespace
+
+KERAV_SCREEN(
+    "login_first_start", [] { return new CommonNavigationController(make("FirstStartViewController")); },
+    [](ViewController *root) {
+        if (auto *first = top<FirstStartViewController>(root))
+            wait([first] { return first->isShowingButtons(); }, 3000);
+    });
+
+KERAV_SCREEN(
+    "login_login", [] { return road(make("LoginViewController")); },
+    [](ViewController *root) {
+        if (auto *login = top<LoginViewController>(root))
+            login->txtPhone->setText(QStringLiteral("13800138000"));
+    });
+
+KERAV_SCREEN("login_register_name", [] { return road(make("RegisterNameViewController")); });
+
+KERAV_SCREEN(
+    "login_register_company",
+    [] {
+        auto *company = qobject_cast<RegisterCompanyViewController *>(make("RegisterCompanyViewController"));
+        company->registerVo = record();
+        return road(company);
+    },
+    [](ViewController *root) {
+        auto *company = top<RegisterCompanyViewController>(root);
+        if (!company)
+            return;
+        wait([company] { return company->aryDepartmentList.size() > 1; }, 2000);
+        company->pickerViewDepartment->selectRow(1, 0);
+        company->didSelectRow(company->pickerViewDepartment, 1, 0);
+    });
+
+KERAV_SCREEN(
+    "login_register_phone", [] { return road(make("RegisterPhoneViewController")); },
+    [](ViewController *root) {
+        if (auto *phone = top<RegisterPhoneViewController>(root))
+            phone->txtPhone->setText(QStringLiteral("13900139000"));
+    });
+
+KERAV_SCREEN(
+    "login_register_code",
+    [] {
+        auto *code = qobject_cast<RegisterCodeViewController *>(make("RegisterCodeViewController"));
+        code->registerVo = record();
+        return road(code);
+    },
+    [](ViewController *root) {
+        if (auto *code = top<RegisterCodeViewController>(root)) {
+            wait([code] { return !code->btnResendCode->isEnabled(); }, 2000);
+            code->txtCode->insert(QStringLiteral("1234"));
+        }
+    });
+
+KERAV_SCREEN("login_register_pwd", [] { return road(make("RegisterPwdViewController")); });
+
+KERAV_SCREEN("login_reset_phone", [] {
+    auto *phone = qobject_cast<RegisterPhoneViewController *>(make("RegisterPhoneViewController"));
+    phone->viewType = 1;
+    return road(phone);
+});
+
+KERAV_SCREEN(
+    "login_reset_pwd",
+    [] {
+        auto *reset = qobject_cast<ResetPwdViewController *>(make("ResetPwdViewController"));
+        reset->registerVo = record();
+        return road(reset);
+    },
+    [](ViewController *root) {
+        if (auto *reset = top<ResetPwdViewController>(root))
+            reset->txtNewPwd->setText(QStringLiteral("abc123"));
+    });
+
+KERAV_SCREEN("login_change_password", [] {
+    useSampleServer();
+    return new CommonNavigationController(new ChangePasswordViewController);
+});
