@@ -60,12 +60,14 @@ void HomePlaceholderViewController::viewDidLoad()
 void HomePlaceholderViewController::exitApp()
 {
     ViewController *first = AppDelegate::getKeravAppDelegate()->firstStartViewController;
-    if (!first)
+    NavigationController *navigation = first ? first->navigationController() : nullptr;
+    if (!navigation)
         return;
-    if (first->presentedViewController())
-        first->dismissViewController(false);
-    if (NavigationController *navigation = first->navigationController())
-        navigation->popToRootViewController(false);
+    // A login or registration container goes, and so does what lies above
+    // the first-start screen.
+    if (navigation->presentedViewController())
+        navigation->dismissViewController(false);
+    navigation->popToRootViewController(false);
 }
 
 } // namespace kerav

@@ -1,7 +1,14 @@
 #include "platform/ResetRegistry.h"
 #include "platform/AppConfig.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/KeyboardService.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QStringList>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -49,4 +56,26 @@ TEST(ResetRegistry, SettingsOverridesAreRegisteredBeforeMain)
     AppConfig::setOverride(QStringLiteral("rest_base"), QStringLiteral("http://reset.test/"));
     ResetRegistry::resetAll();
     EXPECT_NE(AppConfig::string(QStringLiteral("rest_base")), QStringLiteral("http://reset.test/"));
+}
+
+TEST(ResetRegistry, KeyboardAndSharedImageLoaderStartAfreshAfterAReset)
+{
+    KeyboardService::shared().setFollowsFocus(true);
+    KeyboardService::shared().show();
+    ImageLoader *before = &ImageLoader::shared();
+    QImage red(4, 4, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const QString file =
+        QDir::temp().filePath(QStringLiteral("kerav-reset-%1.png").arg(QCoreApplication::applicationPid()));
+    ASSERT_TRUE(red.save(file));
+    const QUrl url = QUrl::fromLocalFile(file);
+    before->load(nullptr, url, {});
+    ASSERT_FALSE(before->cachedImage(url).isNull());
+
+    ResetRegistry::resetAll();
+    QFile::remove(file);
+
+    EXPECT_FALSE(KeyboardService::shared().isVisible());
+    EXPECT_FALSE(KeyboardService::shared().followsFocus());
+    EXPECT_TRUE(ImageLoader::shared().cachedImage(url).isNull());
 }

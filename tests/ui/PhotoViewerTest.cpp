@@ -5,15 +5,18 @@
 #include "platform/PhotoLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
+#include "support/FakeServer.h"
 #include "support/ScreenTest.h"
 #include "support/TestRoot.h"
 #include "support/Wait.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
@@ -297,4 +300,30 @@ TEST(WebPhotoDataSource, PlaceholderStaysForMissingPictures)
     EXPECT_TRUE(source.imageAtIndex(1, &page));
     EXPECT_EQ(WebPhotoDataSource::urlOf(QStringLiteral("/tmp/x.png")), QUrl::fromLocalFile("/tmp/x.png"));
     EXPECT_EQ(WebPhotoDataSource::urlOf(QStringLiteral("http://h/x.png")), QUrl("http://h/x.png"));
+}
+
+TEST(WebPhotoDataSource, PicturesComeThroughTheSharedLoader)
+{
+    QImage blue(8, 8, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    blue.save(&buffer, "PNG");
+    test::FakeServer server;
+    server.on("GET", "/p/blue.png", test::FakeServer::Reply::text(bytes, 200, "image/png").delay(50));
+    const QUrl url(server.baseUrl(QStringLiteral("p/blue.png")));
+
+    // Two pages of one picture: one transfer, both shown.
+    WebPhotoDataSource source({{url}, {url}});
+    PhotoPageView first(QRectF(0, 0, 100, 100)), second(QRectF(0, 0, 100, 100));
+    source.imageAtIndex(0, &first);
+    source.imageAtIndex(1, &second);
+    EXPECT_EQ(ImageLoader::shared().transferCount(), 1);
+    const auto isBlue = [](PhotoPageView &page) {
+        return page.imageView()->image().toImage().pixelColor(0, 0) == QColor(Qt::blue);
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return isBlue(first) && isBlue(second); }));
+    EXPECT_EQ(server.countOf("/p/blue.png"), 1);
+    server.settleClient();
 }

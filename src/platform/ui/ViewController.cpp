@@ -19,6 +19,10 @@ ViewController::ViewController(QWidget *parent) : QWidget(parent)
 
 ViewController::~ViewController()
 {
+    // The items and widgets this screen owns go next; a bar that still shows
+    // the screen must not rebuild from them half destroyed.
+    if (m_navigationItem)
+        QObject::disconnect(m_navigationItem, &NavigationItem::changed, nullptr, nullptr);
     if (m_presenting && m_presenting->m_presented == this)
         m_presenting->m_presented = nullptr;
     // What this screen presented lives in the window, not under it.

@@ -1,0 +1,102 @@
+// The one-screen password find-back.
+#include "LoginRoadTest.h"
+
+#include "login/ChangePasswordViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "ui/screens/CommonNavigationController.h"
+
+#include <QLineEdit>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+const QString kSend = QStringLiteral("register/validateCode");
+const QString kReset = QStringLiteral("register/resetpw");
+
+class ChangePasswordTest : public LoginRoadTest
+{
+protected:
+    ChangePasswordViewController *open()
+    {
+        window = std::make_unique<PhoneWindow>();
+        auto *root = new ViewController;
+        auto *navigation = new CommonNavigationController(root);
+        window->setRootViewController(navigation);
+        window->show();
+        auto *screen = new ChangePasswordViewController;
+        navigation->pushViewController(screen, false);
+        drainEvents();
+        return screen;
+    }
+    static void fill(ChangePasswordViewController *s, const QString &phone, const QString &code,
+                     const QString &pwd, const QString &again)
+    {
+        s->txtPhoneNum->setText(phone);
+        s->txtIdentifyingCode->setText(code);
+        s->txtPwd->setText(pwd);
+        s->txtRepeatPwd->setText(again);
+    }
+};
+
+TEST_F(ChangePasswordTest, ChecksRunInOrderAndNeverReachTheServer)
+{
+    struct Case
+    {
+        QString phone, code, pwd, again, message;
+    };
+    const Case cases[] = {
+        {"", "", "", "", "请输入手机号码"},
+        {"139", "", "a", "a", "请输入验证码"},
+        {"139", "1", "", "a", "请输入重置密码"},
+        {"139", "1", "a", "", "请输入重复密码"},
+        {"139", "1", "Abc", "abc", "重置密码与重复密码不一致"},
+    };
+    ChangePasswordViewController *screen = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        fill(screen, c.phone, c.code, c.pwd, c.again);
+        screen->btnChangePwd->click();
+        EXPECT_EQ(takeAlerts(), QStringList{c.message});
+    }
+    screen->txtPhoneNum->clear();
+    screen->btnCode->click();
+    EXPECT_EQ(takeAlerts(), QStringList{"请输入手机号码"});
+    drainEvents();
+    EXPECT_TRUE(server->requests().isEmpty());
+}
+
+TEST_F(ChangePasswordTest, EveryTapSendsACodeAndOnlyAFailureIsShown)
+{
+    server->on(QStringLiteral("GET"), rest(kSend),
+               QList<FakeServer::Reply>{FakeServer::Reply::json(QJsonObject{}),
+                                        FakeServer::Reply::json(QJsonObject{{"msg", "发送失败"}}, 201)});
+    ChangePasswordViewController *screen = open();
+    screen->txtPhoneNum->setText(QStringLiteral(" 139 "));
+    screen->btnCode->click();
+    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
+    drainEvents();
+    EXPECT_TRUE(takeAlerts().isEmpty());
+    screen->btnCode->click();
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(takeAlerts(), QStringList{"发送失败"});
+    EXPECT_EQ(server->requestsTo(rest(kSend)).at(0).query.queryItemValue("phoneNumber"), " 139 ");
+}
+
+TEST_F(ChangePasswordTest, SuccessfulResetGoesBackOneStep)
+{
+    server->on(QStringLiteral("POST"), rest(kReset), FakeServer::Reply::json(QJsonObject{}));
+    ChangePasswordViewController *screen = open();
+    QPointer<ChangePasswordViewController> alive(screen);
+    fill(screen, "13900139000", "1234567", "Pw", "Pw");
+    screen->btnChangePwd->click();
+    ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }));
+    EXPECT_EQ(takeAlerts(), QStringList{"找回密码成功"});
+    EXPECT_EQ(
+        server->requestsTo(rest(kReset)).at(0).json.toObject(),
+        (QJsonObject{{"loginName", "13900139000"}, {"plainPassword", "Pw"}, {"validateCode", "1234567"}}));
+}
+
+} // namespace

@@ -1,0 +1,397 @@
+// Registration and password reset driven through their screens against the
+// fake server.
+#include "LoginRoadTest.h"
+#include "ManualTimer.h"
+
+#include "core/model/UserVo.h"
+#include "login/CommitButtonView.h"
+#include "login/FirstStartViewController.h"
+#include "login/HomePlaceholderViewController.h"
+#include "login/LoginUserDao.h"
+#include "login/LoginViewController.h"
+#include "login/RegisterCheckMark.h"
+#include "login/RegisterCodeViewController.h"
+#include "login/RegisterCompanyViewController.h"
+#include "login/RegisterNameViewController.h"
+#include "login/RegisterPhoneViewController.h"
+#include "login/RegisterPwdViewController.h"
+#include "login/ResetPwdViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+const QString kCheck = QStringLiteral("register/checkLoginName");
+const QString kSend = QStringLiteral("register/validateCode");
+const QString kValidate = QStringLiteral("register/validate/phone");
+const QString kRegister = QStringLiteral("register");
+const QString kReset = QStringLiteral("register/resetpw");
+const QString kLogin = QStringLiteral("mobilelogin");
+
+class RegistrationTest : public LoginRoadTest
+{
+protected:
+    void SetUp() override
+    {
+        LoginRoadTest::SetUp();
+        ManualTimer::install(&timer);
+        server->on(
+            QStringLiteral("GET"), rest(QStringLiteral("register/deptList")),
+            FakeServer::Reply::json(QJsonArray{QJsonObject{{"id", 11}, {"departmentName", "青禾科技"}},
+                                               QJsonObject{{"id", 12}, {"departmentName", "青禾贸易"}}}));
+        server->on(QStringLiteral("GET"), rest(kSend), FakeServer::Reply::json(QJsonObject{}));
+        server->on(QStringLiteral("POST"), rest(kValidate), FakeServer::Reply::json(QJsonObject{}));
+        server->on(QStringLiteral("POST"), rest(kRegister), FakeServer::Reply::json(QJsonObject{}));
+        server->on(QStringLiteral("POST"), rest(kReset), FakeServer::Reply::json(QJsonObject{}));
+    }
+
+    template <class Screen> Screen *waitFor()
+    {
+        Screen *screen = nullptr;
+        waitUntil([&] { return (screen = qobject_cast<Screen *>(topScreen())) != nullptr; });
+        drainEvents();
+        return screen;
+    }
+    static void next(LoginStepViewController *screen)
+    {
+        ASSERT_TRUE(screen->commitButtonView->btnRight->isEnabled());
+        screen->commitButtonView->btnRight->click();
+    }
+    void checkReplies(const QJsonValue &code)
+    {
+        server->on(QStringLiteral("GET"), rest(kCheck), FakeServer::Reply::json(QJsonObject{{"code", code}}));
+    }
+    // The phone step of the road, reached by the login screen ("忘记密码？")
+    // or by the name and company steps.
+    RegisterPhoneViewController *phoneStep(bool reset)
+    {
+        FirstStartViewController *first = start();
+        if (reset) {
+            first->btnLogin->click();
+            drainEvents();
+            auto *login = qobject_cast<LoginViewController *>(topScreen());
+            login->commitButtonView->btnLeft->click();
+            return waitFor<RegisterPhoneViewController>();
+        }
+        first->btnRegister->click();
+        auto *name = waitFor<RegisterNameViewController>();
+        name->txtName->setText(QStringLiteral("林小禾"));
+        next(name);
+        auto *company = waitFor<RegisterCompanyViewController>();
+        waitUntil([company] { return company->aryDepartmentList.size() == 3; });
+        company->didSelectRow(company->pickerViewDepartment, 2, 0);
+        company->pickerViewDepartment->selectRow(2, 0);
+        next(company);
+        return waitFor<RegisterPhoneViewController>();
+    }
+    RegisterCodeViewController *codeStep(bool reset)
+    {
+        checkReplies(reset ? QStringLiteral("false") : QStringLiteral("true"));
+        RegisterPhoneViewController *phone = phoneStep(reset);
+        if (!phone)
+            return nullptr;
+        phone->txtPhone->setText(QStringLiteral("13900139000"));
+        next(phone);
+        return waitFor<RegisterCodeViewController>();
+    }
+
+    QPointer<ManualTimer> timer;
+};
+
+TEST_F(RegistrationTest, RoadFromNameToHome)
+{
+    scriptAcceptedLogin();
+    RegisterCodeViewController *code = codeStep(false);
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->lblCodeTip->text(), "短信验证码已发送至 13900139000");
+    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
+    EXPECT_EQ(server->requestsTo(rest(kSend)).at(0).query.queryItemValue("phoneNumber"), "13900139000");
+
+    QTest::keyClicks(code->txtCode, QStringLiteral("123456"));
+    next(code);
+    auto *password = waitFor<RegisterPwdViewController>();
+    ASSERT_TRUE(password);
+    EXPECT_EQ(server->requestsTo(rest(kValidate)).at(0).json.toObject(),
+              (QJsonObject{{"phoneNumber", "13900139000"}, {"validateCode", "123456"}}));
+
+    password->txtPwd->setText(QStringLiteral("secret'1"));
+    next(password);
+    ASSERT_TRUE(waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
+
+    const QJsonObject body = server->requestsTo(rest(kRegister), "POST").at(0).json.toObject();
+    EXPECT_EQ(body.value("aliasName"), "林小禾");
+    EXPECT_EQ(body.value("trueName"), "林小禾");
+    EXPECT_EQ(body.value("loginName"), "13900139000");
+    EXPECT_EQ(body.value("phoneNumber"), "13900139000");
+    EXPECT_EQ(body.value("validateCode"), "123456");
+    EXPECT_EQ(body.value("departmentId"), "12");
+    EXPECT_EQ(body.value("plainPassword"), "secret'1");
+    const QJsonObject login = server->requestsTo(rest(kLogin)).at(0).json.toObject();
+    EXPECT_EQ(login.value("username"), "13900139000");
+    EXPECT_EQ(login.value("password"), "secret'1");
+    EXPECT_TRUE(takeAlerts().isEmpty());
+}
+
+TEST_F(RegistrationTest, PhoneLookupDecidesByViewType)
+{
+    struct Case
+    {
+        const char *name;
+        bool reset;
+        QJsonValue code;
+        QString tip; // empty: the code step opens
+    };
+    const Case cases[] = {
+        {"new number", false, QStringLiteral("true"), {}},
+        {"new number, JSON true", false, true, {}},
+        {"registered number", false, QStringLiteral("false"), QStringLiteral("手机号存在")},
+        {"upper case counts as registered", false, QStringLiteral("TRUE"), QStringLiteral("手机号存在")},
+        {"reset of a registered number", true, QStringLiteral("false"), {}},
+        {"reset of an unknown number", true, QStringLiteral("true"), QStringLiteral("手机号不存在")},
+        {"reset of an unknown number, JSON true", true, true, QStringLiteral("手机号不存在")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        checkReplies(c.code);
+        RegisterPhoneViewController *phone = phoneStep(c.reset);
+        ASSERT_TRUE(phone);
+        EXPECT_EQ(phone->viewType, c.reset ? 1u : 0u);
+        phone->txtPhone->setText(QStringLiteral("13900139000"));
+        next(phone);
+        ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kCheck)) == 1; }));
+        if (c.tip.isEmpty()) {
+            auto *code = waitFor<RegisterCodeViewController>();
+            ASSERT_TRUE(code);
+            EXPECT_EQ(code->viewType, c.reset ? 1u : 0u);
+            EXPECT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
+        } else {
+            ASSERT_TRUE(waitUntil([phone] { return !bubbleTips(phone).isEmpty(); }));
+            drainEvents();
+            EXPECT_EQ(bubbleTips(phone), QStringList{c.tip});
+            EXPECT_EQ(topScreen(), phone);
+            EXPECT_EQ(server->countOf(rest(kSend)), 0);
+            // The number is in the record all the same.
+            ASSERT_TRUE(phone->registerVo);
+            EXPECT_EQ(phone->registerVo->strPhoneNumber, "13900139000");
+        }
+    }
+}
+
+TEST_F(RegistrationTest, CountdownTitlesTickBySecondUntilTheResendComesBack)
+{
+    RegisterCodeViewController *code = codeStep(false);
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+    EXPECT_EQ(bubbleTips(code), QStringList{"验证码已发送"});
+    EXPECT_EQ(timer->interval(), 1000);
+    Button *resend = code->btnResendCode;
+    EXPECT_FALSE(resend->isEnabled());
+    EXPECT_EQ(resend->title(Button::Disabled), "60秒后 重新发送验证码");
+
+    QStringList titles;
+    for (int tick = 1; tick <= 60; ++tick) {
+        timer->tick();
+        titles << resend->title(Button::Disabled);
+        ASSERT_FALSE(resend->isEnabled()) << "tick " << tick;
+    }
+    EXPECT_EQ(titles.at(0), "60秒后 重新发送验证码");
+    EXPECT_EQ(titles.at(1), "59秒后 重新发送验证码");
+    EXPECT_EQ(titles.at(59), "1秒后 重新发送验证码");
+
+    timer->tick(); // the 61st
+    EXPECT_TRUE(resend->isEnabled());
+    EXPECT_EQ(resend->title(), "重新发送验证码");
+    EXPECT_TRUE(timer.isNull() || !timer->isActive());
+}
+
+TEST_F(RegistrationTest, ResendStartsTheCountdownEvenWhenTheSendFails)
+{
+    RegisterCodeViewController *code = codeStep(false);
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+    for (int tick = 0; tick < 61; ++tick)
+        timer->tick();
+    ASSERT_TRUE(code->btnResendCode->isEnabled());
+
+    server->on(QStringLiteral("GET"), rest(kSend),
+               FakeServer::Reply::json(QJsonObject{{"msg", "发送太频繁"}}, 201));
+    code->btnResendCode->click();
+    EXPECT_FALSE(code->btnResendCode->isEnabled());
+    EXPECT_EQ(code->btnResendCode->title(Button::Disabled), "60秒后 重新发送验证码");
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(takeAlerts(), QStringList{"发送太频繁"});
+    EXPECT_TRUE(timer && timer->isActive());
+    EXPECT_EQ(server->countOf(rest(kSend)), 2);
+}
+
+TEST_F(RegistrationTest, TheCodeSentIsWhatTheFieldHolds)
+{
+    RegisterCodeViewController *code = codeStep(false);
+    ASSERT_TRUE(code);
+    const auto boxes = [code] {
+        QString shown;
+        for (QLabel *box : code->boxes())
+            shown += box->text().isEmpty() ? QStringLiteral("_") : box->text();
+        return shown;
+    };
+
+    // A paste fills every box.
+    code->txtCode->insert(QStringLiteral("654321"));
+    EXPECT_EQ(boxes(), "654321");
+    EXPECT_TRUE(code->commitButtonView->btnRight->isEnabled());
+    // A seventh character is refused.
+    QTest::keyClick(code->txtCode, Qt::Key_9);
+    EXPECT_EQ(code->txtCode->text(), "654321");
+    // Deleting the last empties the sixth box and disables "下一步".
+    QTest::keyClick(code->txtCode, Qt::Key_Backspace);
+    EXPECT_EQ(boxes(), "65432_");
+    EXPECT_FALSE(code->commitButtonView->btnRight->isEnabled());
+    // An edit in the middle moves what follows.
+    code->txtCode->setCursorPosition(0);
+    QTest::keyClick(code->txtCode, Qt::Key_7);
+    EXPECT_EQ(boxes(), "765432");
+
+    next(code);
+    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kValidate)) == 1; }));
+    EXPECT_EQ(server->requestsTo(rest(kValidate)).at(0).json.toObject().value("validateCode"), "765432");
+}
+
+TEST_F(RegistrationTest, AcceptedRegistrationWithARefusedLoginRetriesOnlyTheLogin)
+{
+    server->on(QStringLiteral("POST"), rest(kLogin),
+               FakeServer::Reply::json(QJsonObject{{"msg", "账号审核中"}}, 201));
+    RegisterCodeViewController *code = codeStep(false);
+    ASSERT_TRUE(code);
+    code->txtCode->insert(QStringLiteral("123456"));
+    next(code);
+    auto *password = waitFor<RegisterPwdViewController>();
+    ASSERT_TRUE(password);
+    password->txtPwd->setText(QStringLiteral("pw"));
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        next(password);
+        ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+        EXPECT_EQ(takeAlerts(), QStringList{"账号审核中"});
+        EXPECT_EQ(server->countOf(rest(kRegister), "POST"), 1);
+        EXPECT_EQ(server->countOf(rest(kLogin)), attempt);
+        EXPECT_EQ(topScreen(), password);
+    }
+    EXPECT_TRUE(password->isRegistered());
+}
+
+TEST_F(RegistrationTest, RefusedRegistrationStaysOnThePasswordStep)
+{
+    server->on(QStringLiteral("POST"), rest(kRegister),
+               FakeServer::Reply::json(QJsonObject{{"msg", "验证码已过期"}}, 201));
+    RegisterCodeViewController *code = codeStep(false);
+    ASSERT_TRUE(code);
+    code->txtCode->insert(QStringLiteral("123456"));
+    next(code);
+    auto *password = waitFor<RegisterPwdViewController>();
+    ASSERT_TRUE(password);
+    password->txtPwd->setText(QStringLiteral("pw"));
+    next(password);
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(takeAlerts(), QStringList{"验证码已过期"});
+    EXPECT_EQ(server->countOf(rest(kLogin)), 0);
+    EXPECT_EQ(password->txtPwd->text(), "pw");
+    EXPECT_FALSE(password->isRegistered());
+}
+
+TEST_F(RegistrationTest, CompanyStepFollowsThePickedRow)
+{
+    checkReplies(QStringLiteral("true"));
+    FirstStartViewController *first = start();
+    first->btnRegister->click();
+    auto *name = waitFor<RegisterNameViewController>();
+    ASSERT_TRUE(name);
+    name->txtName->setText(QStringLiteral("林"));
+    EXPECT_TRUE(name->checkMark->isShown());
+    name->txtName->clear();
+    EXPECT_FALSE(name->checkMark->isShown());
+    EXPECT_FALSE(name->commitButtonView->btnRight->isEnabled());
+    name->txtName->setText(QStringLiteral("林"));
+    next(name);
+    auto *company = waitFor<RegisterCompanyViewController>();
+    ASSERT_TRUE(company);
+    ASSERT_TRUE(waitUntil([company] { return company->aryDepartmentList.size() == 3; }));
+    EXPECT_EQ(company->pickerViewDepartment->numberOfRowsInComponent(0), 3);
+    EXPECT_FALSE(company->commitButtonView->btnRight->isEnabled());
+
+    company->didSelectRow(company->pickerViewDepartment, 1, 0);
+    EXPECT_EQ(company->txtCompany->text(), "青禾科技");
+    EXPECT_TRUE(company->commitButtonView->btnRight->isEnabled());
+    company->didSelectRow(company->pickerViewDepartment, 0, 0);
+    EXPECT_TRUE(company->txtCompany->text().isEmpty());
+    EXPECT_FALSE(company->commitButtonView->btnRight->isEnabled());
+}
+
+TEST_F(RegistrationTest, ResetChecksThePasswordsThenReturnsToTheLoginScreen)
+{
+    RegisterCodeViewController *code = codeStep(true);
+    ASSERT_TRUE(code);
+    code->txtCode->insert(QStringLiteral("123456"));
+    next(code);
+    auto *reset = waitFor<ResetPwdViewController>();
+    ASSERT_TRUE(reset);
+    EXPECT_FALSE(reset->commitButtonView->btnRight->isEnabled());
+
+    reset->txtNewPwd->setText(QStringLiteral("Abc"));
+    reset->txtAgainPwd->setText(QStringLiteral("abc"));
+    next(reset);
+    EXPECT_EQ(takeAlerts(), QStringList{"重置密码与重复密码不一致"});
+    EXPECT_EQ(server->countOf(rest(kReset)), 0);
+
+    reset->txtAgainPwd->setText(QStringLiteral("Abc"));
+    next(reset);
+    ASSERT_TRUE(waitUntil([this] { return qobject_cast<LoginViewController *>(topScreen()); }));
+    EXPECT_EQ(takeAlerts(), QStringList{"找回密码成功"});
+    EXPECT_EQ(
+        server->requestsTo(rest(kReset)).at(0).json.toObject(),
+        (QJsonObject{{"loginName", "13900139000"}, {"plainPassword", "Abc"}, {"validateCode", "123456"}}));
+    EXPECT_EQ(server->countOf(rest(kLogin)), 0) << "the reset does not log in";
+}
+
+TEST_F(RegistrationTest, ResetReplacesTheRememberedPasswordOfThatAccount)
+{
+    if (!hasSecretService())
+        GTEST_SKIP() << "needs the secret service of scripts/secret-session";
+    struct Case
+    {
+        const char *name;
+        QString account;
+        qint32 remember;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"same account", QStringLiteral("13900139000"), 1, QStringLiteral("new")},
+        {"another account", QStringLiteral("other"), 1, QStringLiteral("old")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginUserVo vo;
+        vo.strUserID = QStringLiteral("77");
+        vo.strUserAccount = c.account;
+        vo.strPwd = QStringLiteral("old");
+        vo.nIsRemember = c.remember;
+        remember(vo);
+        bool saved = false;
+        const bool replaced = LoginUserDao().replaceRememberedPassword(
+            QStringLiteral("13900139000"), QStringLiteral("new"), [&saved](bool) { saved = true; });
+        if (replaced)
+            ASSERT_TRUE(waitUntil([&] { return saved; }, 30000));
+        EXPECT_EQ(storedPassword(QStringLiteral("77")), c.expected);
+    }
+}
+
+} // namespace

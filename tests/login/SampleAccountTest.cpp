@@ -1,0 +1,44 @@
+// A newcomer's first try: the sample server's account logs in through the
+// screens and reaches the home screen.
+#include "LoginRoadTest.h"
+
+#include "SampleServer.h"
+
+#include "login/CommitButtonView.h"
+#include "login/FirstStartViewController.h"
+#include "login/HomePlaceholderViewController.h"
+#include "login/LoginViewController.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+
+#include <QLineEdit>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+TEST_F(LoginRoadTest, SampleAccountReachesTheHomeScreen)
+{
+    kerav::sample::SampleServer sample;
+    QString error;
+    ASSERT_TRUE(sample.load(QStringLiteral(KERAV_SAMPLE_DATA), &error)) << error.toStdString();
+    AppConfig::setOverride(QStringLiteral("rest_base"), sample.baseUrl(QStringLiteral("kvr/")));
+    ServerURL::initServerURL();
+
+    FirstStartViewController *first = start();
+    ASSERT_TRUE(waitUntil([first] { return first->isShowingButtons(); }));
+    first->btnLogin->click();
+    drainEvents();
+    auto *login = qobject_cast<LoginViewController *>(topScreen());
+    ASSERT_TRUE(login);
+    login->txtPhone->setText(sample.loginName());
+    login->txtPwd->setText(sample.password());
+    login->commitButtonView->btnRight->click();
+    ASSERT_TRUE(waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+// Screens made by name; a placeholder gives way to the real screen.
+#include "ui/screens/ScreenRegistry.h"
+
+#include "platform/ui/ViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kerav;
+
+namespace {
+
+class Real : public ViewController
+{};
+class Stand : public ViewController
+{};
+
+TEST(ScreenRegistryTest, RealScreenReplacesThePlaceholderWhateverTheOrder)
+{
+    for (const bool placeholderFirst : {true, false}) {
+        SCOPED_TRACE(placeholderFirst);
+        const QString id = placeholderFirst ? QStringLiteral("HomeA") : QStringLiteral("HomeB");
+        if (placeholderFirst)
+            ScreenRegistry::addPlaceholder("TestModule", id, [] { return new Stand; });
+        ScreenRegistry::add("TestModule", id, [] { return new Real; });
+        if (!placeholderFirst)
+            ScreenRegistry::addPlaceholder("TestModule", id, [] { return new Stand; });
+        std::unique_ptr<ViewController> made(ScreenRegistry::instantiate("TestModule", id));
+        EXPECT_NE(dynamic_cast<Real *>(made.get()), nullptr);
+        EXPECT_FALSE(ScreenRegistry::isPlaceholder("TestModule", id));
+    }
+    EXPECT_EQ(ScreenRegistry::instantiate("TestModule", "Unknown"), nullptr);
+}
+
+} // namespace
