@@ -72,8 +72,11 @@ void ChangePasswordViewController::viewDidLoad()
     txtPwd->setEchoMode(QLineEdit::Password);
     txtRepeatPwd->setEchoMode(QLineEdit::Password);
 
-    const QPixmap buttonBackground = QPixmap::fromImage(
-        Common::getImageWithColor(SkinManage::colorNamed(QStringLiteral("Nav_Bar_Color"))));
+    // The bar's colour; the skin tables may hold it only as the theme colour.
+    QColor barColor = SkinManage::colorNamed(QStringLiteral("Nav_Bar_Color"));
+    if (!barColor.isValid())
+        barColor = SkinManage::colorNamed(QStringLiteral("Theme_Color"));
+    const QPixmap buttonBackground = QPixmap::fromImage(Common::getImageWithColor(barColor));
     const auto makeButton = [&](const QString &title, double fontSize) {
         auto *button = new Button(Button::Custom, this);
         button->setTitle(title);

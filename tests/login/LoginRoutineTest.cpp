@@ -17,6 +17,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "ui/AppDelegate.h"
+#include "users/GroupAndUserDao.h"
 
 #include <QLineEdit>
 
@@ -217,6 +218,40 @@ TEST_F(LoginRoutineTest, TypedLoginWritesTheRememberedRowAsTyped)
     EXPECT_EQ(stored->strUserAccount, "13800138000");
     if (hasSecretService()) {
         EXPECT_EQ(storedPassword(QStringLiteral("1001")), QString("123456"));
+    }
+}
+
+TEST_F(LoginRoutineTest, AnotherUsersLoginEmptiesTheCachedContactsTheSameUsersKeepsThem)
+{
+    struct Case
+    {
+        const char *name;
+        QString rememberedID;
+        qsizetype contactsAfter;
+    };
+    const Case cases[] = {
+        {"another user was remembered", QStringLiteral("2002"), 0},
+        {"the same user again", QStringLiteral("1001"), 1},
+    };
+    scriptAcceptedLogin();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginUserVo remembered = row(QStringLiteral("someone"), QString(), 0);
+        remembered.strUserID = c.rememberedID;
+        remember(remembered);
+        UserVo followed;
+        followed.strUserID = QStringLiteral("3003");
+        followed.strUserName = QStringLiteral("关注的人");
+        ASSERT_TRUE(GroupAndUserDao().insertAndUpdateUserData(followed));
+        ASSERT_EQ(GroupAndUserDao().getDBUserList(true).size(), 1);
+
+        ASSERT_TRUE(typedLogin(start()));
+        EXPECT_EQ(GroupAndUserDao().getDBUserList(true).size(), c.contactsAfter);
+        const auto stored = LoginUserDao().getLastLoginUser();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->strUserID, "1001");
+        EXPECT_EQ(stored->strUserAccount, "13800138000");
+        GroupAndUserDao().clearAllBufferDBData();
     }
 }
 

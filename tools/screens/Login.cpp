@@ -16,6 +16,7 @@
 #include "login/ResetPwdViewController.h"
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
