@@ -11,6 +11,7 @@
 #include "support/NetTest.h"
 #include "ui/views/RewardAnimationOldView.h"
 #include "ui/views/RewardAnimationView.h"
+#include "ui/views/StrokeLabel.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -53,7 +54,7 @@ QString plain(const QLabel *label)
 {
     QTextDocument doc;
     doc.setHtml(label->text());
-    return doc.toPlainText();
+    return doc.toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
 }
 
 class BusinessCommonUiTest : public test::NetTest

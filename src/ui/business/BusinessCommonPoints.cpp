@@ -10,6 +10,7 @@
 #include "platform/ui/Views.h"
 #include "ui/views/RewardAnimationView.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QTimer>

@@ -23,7 +23,9 @@ const QColor kPaleColor(221, 208, 204);
 
 QString span(const QString &text, const QColor &color)
 {
-    return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(color.name(), text.toHtmlEscaped());
+    // Rich text folds blanks: keep every one.
+    return QStringLiteral("<span style=\"color:%1\">%2</span>")
+        .arg(color.name(), text.toHtmlEscaped().replace(QLatin1Char(' '), QLatin1String("&nbsp;")));
 }
 
 QLabel *centredLabel(QWidget *box, const QRectF &frame, const QFont &font)
