@@ -336,6 +336,10 @@ TEST_F(BusinessCommonUiTest, FullScreenPointsDropInAndStay)
         EXPECT_EQ(Views::frame(view->imgViewTitle), QRectF(9, 150, 302, 64.5));
         // The row ends 5 points below its place under the title.
         EXPECT_DOUBLE_EQ(Views::frame(view->viewIntegral).top(), 150 + 64.5 + 25 + 5);
+        EXPECT_EQ(view->rowFrame(), QRectF(0, 150 + 64.5 + 25, 320, 50));
+        // Number and icon are centred together in the row, and nothing of them is cut.
+        EXPECT_NEAR(label.left() + (label.width() + 10 + 50) / 2, 160, 0.5);
+        EXPECT_GE(view->viewIntegral->height(), Views::frame(view->imgViewIcon).bottom());
         delete view;
     }
 }

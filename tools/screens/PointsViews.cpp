@@ -33,7 +33,7 @@ protected:
             return;
         }
         auto *view = new RewardAnimationOldView(screen, this);
-        view->fIntegral = 1234567;
+        view->fIntegral = 50;
         view->show();
         // Rendered once its row has dropped in and swung.
         QDeadlineTimer deadline(3000);

@@ -68,7 +68,11 @@ void RewardAnimationOldView::buildIntegralRow()
 {
     const QRectF title = Views::frame(imgViewTitle);
     m_rowFrame = QRectF((kScreenWidth - 320) / 2, title.bottom() + 25, 320, 50);
-    viewIntegral = Views::makeView(this, m_rowFrame);
+    // The number (80 high) and the icon reach below the 50-point row, and a
+    // long number past its sides: the row's widget spans the screen's width
+    // and their height, so nothing of them is cut but by the screen.
+    const double inset = m_rowFrame.left();
+    viewIntegral = Views::makeView(this, rowWidgetFrame(0));
 
     lblIntegral = new StrokeLabel(viewIntegral);
     lblIntegral->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -87,7 +91,7 @@ void RewardAnimationOldView::buildIntegralRow()
     const QSizeF size =
         Common::getStringSize(lblIntegral->text(), font, QSizeF(std::numeric_limits<float>::max(), 80),
                               LineBreakMode::ByWordWrapping);
-    const QRectF label((320 - size.width()) / 2 - 30, 0, size.width(), size.height());
+    const QRectF label(inset + (320 - size.width()) / 2 - 30, 0, size.width(), size.height());
     Views::setFrame(lblIntegral, label);
     lblIntegral->rectStroke = QRectF(0, 0, label.width(), label.height());
 
@@ -96,13 +100,18 @@ void RewardAnimationOldView::buildIntegralRow()
     Views::setFrame(imgViewIcon, QRectF(label.right() + 10, 28.5, 50, 50));
 }
 
+QRectF RewardAnimationOldView::rowWidgetFrame(double offset) const
+{
+    return QRectF(0, m_rowFrame.top() + offset, kScreenWidth, kRowHeight);
+}
+
 void RewardAnimationOldView::drop()
 {
     // Widgets do not scale: the row's picture shrinks from four times its size
     // in its place, then the row itself shows.
     m_dropImage = new ImageView(this);
     m_dropImage->setImage(viewIntegral->grab());
-    const QRectF to = m_rowFrame;
+    const QRectF to = rowWidgetFrame(0);
     const QRectF from(to.center().x() - to.width() * 2, to.center().y() - to.height() * 2, to.width() * 4,
                       to.height() * 4);
     Views::setFrame(m_dropImage, from);
@@ -130,10 +139,10 @@ void RewardAnimationOldView::swing()
             const int index = std::min(int(leg), legs - 1);
             const double within = leg - index;
             const double offset = index % 2 == 0 ? -5 + 10 * within : 5 - 10 * within;
-            Views::setFrame(viewIntegral, m_rowFrame.translated(0, offset));
+            Views::setFrame(viewIntegral, rowWidgetFrame(offset));
         },
         [this] {
-            Views::setFrame(viewIntegral, m_rowFrame.translated(0, 5));
+            Views::setFrame(viewIntegral, rowWidgetFrame(5));
             m_finished = true;
         });
     Q_UNUSED(animation);

@@ -23,6 +23,8 @@ public:
     static constexpr int kDropMs = 200;
     static constexpr int kSwingMs = 90;
     static constexpr int kSwings = 3;
+    // Height of the row's widget: the number and the icon below the row.
+    static constexpr double kRowHeight = 100;
 
     // Starts the whole sequence at once. Positions follow the screen width.
     explicit RewardAnimationOldView(const QRectF &frame, QWidget *parent = nullptr);
@@ -35,6 +37,9 @@ public:
     StrokeLabel *lblIntegral = nullptr;
     ImageView *imgViewIcon = nullptr;
 
+    // The row as laid out (320 x 50, centred under the title); its widget
+    // spans the screen's width from the same top.
+    QRectF rowFrame() const { return m_rowFrame; }
     // Whether the last swing has ended.
     bool finished() const { return m_finished; }
 
@@ -42,6 +47,7 @@ private:
     QVariantAnimation *animate(int ms, QEasingCurve curve, std::function<void(double)> step,
                                std::function<void()> done);
     void buildIntegralRow();
+    QRectF rowWidgetFrame(double offset) const;
     void drop();
     void swing();
 
