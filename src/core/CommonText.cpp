@@ -10,8 +10,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QJsonValue>
+#include <QLocale>
 #include <QSysInfo>
 #include <QTextDocumentFragment>
+
+#include <cmath>
 
 namespace kerav {
 
@@ -206,6 +209,13 @@ QSizeF Common::getStringSize(const QString &text, const QFont &font, const QSize
 }
 
 // Sizes are the phone's points, which are the window's pixels here.
+QString Common::plainNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
+}
+
 QFont Common::fontWithName(const QString &name, double size)
 {
     const int pixels = qMax(1, qRound(size));

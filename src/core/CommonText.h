@@ -44,6 +44,9 @@ QString dataToHexString(const QByteArray &data);
 QSizeF getStringSize(const QString &text, const QFont &font, const QSizeF &bound);
 QSizeF getStringSize(const QString &text, const QFont &font, const QSizeF &bound, LineBreakMode mode);
 QFont fontWithName(const QString &name, double size);
+// A number as users read it: whole numbers in full (1234567), fractions in
+// their shortest form (2.5), never with an exponent.
+QString plainNumber(double value);
 
 // ---- The app and the device -------------------------------------------------
 QString getAppVersion();

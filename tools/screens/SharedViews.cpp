@@ -128,19 +128,6 @@ protected:
     {
         CommonViewController::viewDidLoad();
         setTitle(QStringLiteral("头像与徽章"));
-        CustomHeaderView::setImageProviders(
-            [](double integral, const QString &suffix) {
-                const int level = std::clamp(int(integral / 300) + 1, 1, 9);
-                const QString name = QStringLiteral("header_bk%1%2").arg(level).arg(suffix);
-                return SkinManage::imageNamed(
-                    ImageRegistry::contains(name) ? name : QStringLiteral("header_bk%1").arg(level));
-            },
-            [](qint64 badge) {
-                static const QStringList names{"badge_boss", "badge_charity", "badge_food", "badge_writer",
-                                               "badge_top_man"};
-                return badge >= 1 && badge <= names.size() ? SkinManage::imageNamed(names.at(int(badge - 1)))
-                                                           : QPixmap();
-            });
         const double points[] = {100, 700, 1500, 2700};
         for (int i = 0; i < 4; ++i) {
             auto user = std::make_shared<UserVo>();

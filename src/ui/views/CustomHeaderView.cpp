@@ -1,5 +1,6 @@
 #include "ui/views/CustomHeaderView.h"
 
+#include "core/BusinessCommon.h"
 #include "core/model/UserVo.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
@@ -10,25 +11,6 @@
 #include <QMouseEvent>
 
 namespace kerav {
-
-namespace {
-CustomHeaderView::RingImageProvider &ringProvider()
-{
-    static CustomHeaderView::RingImageProvider provider;
-    return provider;
-}
-CustomHeaderView::BadgeImageProvider &badgeProvider()
-{
-    static CustomHeaderView::BadgeImageProvider provider;
-    return provider;
-}
-} // namespace
-
-void CustomHeaderView::setImageProviders(RingImageProvider ring, BadgeImageProvider badge)
-{
-    ringProvider() = std::move(ring);
-    badgeProvider() = std::move(badge);
-}
 
 CustomHeaderView::CustomHeaderView(double rate, const QString &suffix, QWidget *parent)
     : QWidget(parent), fRate(rate), strSuffix(suffix)
@@ -51,8 +33,8 @@ void CustomHeaderView::refreshView(const std::shared_ptr<UserVo> &userVo, const 
     const double bw = frame.width();
     const double bh = frame.height();
     Views::setFrame(imgViewHeadBK, QRectF(0, 0, bw, bh));
-    imgViewHeadBK->setImage(ringProvider() && userVo ? ringProvider()(userVo->fIntegrationCount, strSuffix)
-                                                     : QPixmap());
+    imgViewHeadBK->setImage(userVo ? BusinessCommon::getHeaderBKImageByIntegral(userVo->fIntegrationCount, strSuffix)
+                                   : QPixmap());
 
     // With rate 10 a 40-point ring holds a 32-point avatar.
     const double inset = fRate != 0 ? bw / (fRate / 2) : 0;
@@ -66,7 +48,7 @@ void CustomHeaderView::refreshView(const std::shared_ptr<UserVo> &userVo, const 
         Views::setFrame(imgViewBadge, QRectF(bw / 5 * 3.55, bh / 5 * 3.55, bw / 3.5, bh / 3.5));
     else
         Views::setFrame(imgViewBadge, QRectF(bw / 5 * 3.3, bh / 5 * 3.3, bw / 2.8, bh / 2.8));
-    imgViewBadge->setImage(badgeProvider() && userVo ? badgeProvider()(userVo->nBadge) : QPixmap());
+    imgViewBadge->setImage(userVo ? BusinessCommon::getBadgeImage(userVo->nBadge) : QPixmap());
 
     static_cast<RoundedImageView *>(imgViewHeadBK)->setCornerRadius(bw / 2);
     static_cast<RoundedImageView *>(imgViewHead)->setCornerRadius(head.width() / 2);

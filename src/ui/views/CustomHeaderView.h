@@ -25,10 +25,6 @@ class CustomHeaderView : public QWidget
 {
     Q_OBJECT
 public:
-    // Pictures of the ring (points, suffix) and of the badge (badge code).
-    using RingImageProvider = std::function<QPixmap(double integral, const QString &suffix)>;
-    using BadgeImageProvider = std::function<QPixmap(qint64 badge)>;
-
     CustomHeaderView(double rate, const QString &suffix, QWidget *parent = nullptr);
 
     void refreshView(const std::shared_ptr<UserVo> &userVo, const QRectF &frame);
@@ -41,9 +37,6 @@ public:
     ImageView *imgViewHead = nullptr;
     ImageView *imgViewHeadBK = nullptr;
     ImageView *imgViewBadge = nullptr;
-
-    // Set once by the app's business helpers; without them ring and badge stay empty.
-    static void setImageProviders(RingImageProvider ring, BadgeImageProvider badge);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
