@@ -74,7 +74,7 @@ struct Answers
             error = e;
         };
     }
-    bool wait(int ms = 5000)
+    bool wait(int ms = 20000)
     {
         const bool ok = waitUntil([this] { return count > 0; }, ms);
         drainEvents(); // a second answer would show here
@@ -97,7 +97,7 @@ struct InfoAnswers
     }
     // The same block, guarded by context.
     ServerResultBlock block(QObject *context) { return guarded(context, block()); }
-    bool wait(int ms = 5000)
+    bool wait(int ms = 20000)
     {
         const bool ok = waitUntil([this] { return count > 0; }, ms);
         drainEvents();

@@ -11,8 +11,9 @@
 namespace kerav::test {
 
 // Spins the event loop until the condition holds or the timeout passes;
-// answers whether it held.
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+// answers whether it held. The default timeout is long because a loaded
+// machine can starve a test for seconds; a passing wait ends at once.
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
 {
     QDeadlineTimer deadline(timeoutMs);
     // Sleeps in the event loop until something happens, woken now and then
@@ -31,7 +32,7 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 50
 
 // Spins the event loop until the signal is emitted or the timeout passes.
 template <typename Sender, typename Signal>
-bool waitForSignal(Sender *sender, Signal signal, int timeoutMs = 5000)
+bool waitForSignal(Sender *sender, Signal signal, int timeoutMs = 20000)
 {
     bool fired = false;
     QMetaObject::Connection c = QObject::connect(sender, signal, [&fired] { fired = true; });

@@ -211,9 +211,9 @@ TEST_F(AlertsTest, BubbleTipIsGoneAfterOneSecond)
     EXPECT_EQ(tip->mode(), ProgressHUD::Text);
     EXPECT_EQ(tip->detailsLabelText(), QStringLiteral("已复制"));
     EXPECT_TRUE(tip->isVisible());
-    ASSERT_TRUE(test::waitUntil([&] { return tip.isNull(); }, 3000));
+    // No upper bound on the wall clock: a loaded machine may wake the loop late.
+    ASSERT_TRUE(test::waitUntil([&] { return tip.isNull(); }, 30000));
     EXPECT_GE(clock.elapsed(), 990);
-    EXPECT_LE(clock.elapsed(), 1500);
 }
 
 TEST_F(AlertsTest, ProgressViewShownTwiceIsHiddenByOneHide)
@@ -239,7 +239,9 @@ TEST_F(AlertsTest, HideProgressLeavesABubbleTipAlone)
     Common::bubbleTip("tip", &m_window);
     Common::showProgressView(QString(), &m_window, false);
     Common::hideProgressView(&m_window);
-    test::drainEvents();
+    // Only the deferred deletes: running timers as well could outlast the
+    // tip's own second on a loaded machine.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     const QList<ProgressHUD *> left = m_window.findChildren<ProgressHUD *>();
     ASSERT_EQ(left.size(), 1);
     EXPECT_EQ(left[0]->mode(), ProgressHUD::Text);

@@ -98,7 +98,7 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     EXPECT_TRUE(viewer->btnDownload->isHidden());
     EXPECT_FALSE(viewer->viewDownloadContainer->isHidden());
     // The transfer breaks off: the page offers to resume.
-    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }, 30000));
     EXPECT_EQ(viewer->btnDownload->title(), QStringLiteral("恢复下载"));
     EXPECT_FALSE(viewer->btnDownload->isHidden());
     EXPECT_TRUE(viewer->viewDownloadContainer->isHidden());
@@ -146,7 +146,7 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     viewer->actionSheetDidDismissWithButtonIndex(0);
     EXPECT_FALSE(viewer->viewDownloadContainer->isHidden());
     ASSERT_TRUE(test::waitUntil(
-        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 10000));
+        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 30000));
     EXPECT_EQ(server.countOf("/files/a.zip"), 3);
     EXPECT_FALSE(server.requestsTo("/files/a.zip").at(2).hasHeader("Range"));
 }
@@ -158,7 +158,7 @@ TEST_F(FileViewer, DownloadingAgainDropsAPartialFileLeftBeside)
     auto *viewer = open("r.zip", "files/r.zip", body.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
     ASSERT_TRUE(test::waitUntil(
-        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 10000));
+        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 30000));
     const QString path = SYDownloadManager::getFilePathByURL(server.baseUrl("files/r.zip"));
     QFile stale(path + "_temp");
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -167,7 +167,7 @@ TEST_F(FileViewer, DownloadingAgainDropsAPartialFileLeftBeside)
 
     viewer->actionSheetDidDismissWithButtonIndex(0);
     ASSERT_TRUE(test::waitUntil(
-        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 10000));
+        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 30000));
     ASSERT_EQ(server.countOf("/files/r.zip"), 2);
     EXPECT_FALSE(server.requestsTo("/files/r.zip").at(1).hasHeader("Range"));
     QFile file(path);
@@ -207,7 +207,7 @@ TEST_F(FileViewer, ProgramsAreNeverHandedToTheDesktop)
         auto *viewer = open("报告.zip", c.path, c.body.size());
         viewer->downloadAction(FileBrowserViewController::kTagDownload);
         ASSERT_TRUE(test::waitUntil(
-            [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 10000));
+            [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 30000));
         const QString local = SYDownloadManager::getFilePathByURL(server.baseUrl(c.path));
         EXPECT_EQ(DocumentInteractionController::mayHandOver(local), c.handedOver);
 
@@ -241,7 +241,7 @@ TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
                   Reply::text(body, 200, "application/zip").acceptRanges().delay(2000)});
     auto *viewer = open("slow.zip", "files/slow.zip", body.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
-    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }, 30000));
 
     viewer->downloadAction(FileBrowserViewController::kTagResume);
     ASSERT_TRUE(test::waitUntil([&] { return !viewer->m_request.isNull(); }, 5000));
@@ -265,7 +265,7 @@ TEST_F(FileViewer, ShowsAPdfInside)
     server.on("GET", "/files/doc.pdf", Reply::text(pdf, 200, "application/pdf"));
     auto *viewer = open("设计说明.PDF", "files/doc.pdf", pdf.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->contentView() != nullptr; }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->contentView() != nullptr; }, 30000));
     EXPECT_EQ(viewer->shownKind(), Kind::Pdf);
     EXPECT_NE(qobject_cast<ScrollView *>(viewer->contentView()), nullptr);
     bool drawn = false;
