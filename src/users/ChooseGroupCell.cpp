@@ -53,6 +53,9 @@ ChooseGroupCell::ChooseGroupCell(QWidget *parent)
     imgViewBK = new ImageView(contentView());
     imgViewBK->setContentMode(ImageView::ScaleToFill);
     imgViewBK->setImage(SkinManage::imageNamed(QStringLiteral("group_cell_bk")));
+    // The band under the name, which is drawn in the background colour.
+    viewNameBand =
+        Views::makeView(contentView(), QRectF(), SkinManage::colorNamed(QStringLiteral("Theme_Color")));
     imgViewChkBtn =
         new ImageView(SkinManage::imageNamed(QStringLiteral("unselect_user_group")), contentView());
     imgViewGroupType = new ImageView(contentView());
@@ -125,6 +128,7 @@ void ChooseGroupCell::initWithGroupVo(const std::shared_ptr<GroupVo> &group)
     Views::setFrame(btnDetail, Views::frame(lblGroupDetail));
     btnDetail->raise();
     Views::setFrame(imgViewBK, QRectF(0, 0, W, w + kFootHeight));
+    Views::setFrame(viewNameBand, QRectF(0, 0, W, 30.5));
     Views::setFrame(viewNameContainer, QRectF(0, 0, W, w + kFootHeight));
     viewNameContainer->show();
     btnDetail->raise();

@@ -40,6 +40,7 @@ public:
 
     ImageView *imgViewChkBtn = nullptr;
     ImageView *imgViewBK = nullptr;
+    QWidget *viewNameBand = nullptr;
     ImageView *imgViewGroupType = nullptr;
     QWidget *viewVertical1 = nullptr;
     QWidget *viewVertical2 = nullptr;

@@ -3,15 +3,18 @@
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "net/provider/ServerProviderUser.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "ui/Utils.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/views/TableIndexView.h"
 #include "users/ChooseGroupCell.h"
 #include "users/ChooseUserOldCell.h"
 #include "users/GroupAndUserDao.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,13 +97,12 @@ void ChooseUserAndGroupViewController::viewDidLoad()
 
 void ChooseUserAndGroupViewController::initView()
 {
-    auto *cancel = new QPushButton(QStringLiteral("取消"));
-    cancel->setFlat(true);
-    connect(cancel, &QPushButton::clicked, this, &ChooseUserAndGroupViewController::cancelAction);
-    setLeftBarButton(cancel);
-    btnDone = new QPushButton(QStringLiteral("完成"));
-    btnDone->setFlat(true);
-    connect(btnDone, &QPushButton::clicked, this, &ChooseUserAndGroupViewController::doneAction);
+    Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+    setLeftBarButton(Utils::leftButtonWithTitle(QStringLiteral("取消"),
+                                                Utils::getNavLeftBtnFrame(QSizeF(102, 76)), this,
+                                                [this] { cancelAction(); }));
+    btnDone = Utils::buttonWithTitle(QStringLiteral("完成"), Utils::getNavRightBtnFrame(QSizeF(102, 76)),
+                                     this, [this] { doneAction(); });
     setRightBarButton(btnDone);
 
     btnTab = makeButton(this);
@@ -211,7 +213,12 @@ void ChooseUserAndGroupViewController::setDoneState()
 {
     const bool enabled = model.isDoneEnabled();
     btnDone->setEnabled(enabled);
-    btnDone->setWindowOpacity(enabled ? 1.0 : 0.9);
+    auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(btnDone->graphicsEffect());
+    if (!opacity) {
+        opacity = new QGraphicsOpacityEffect(btnDone);
+        btnDone->setGraphicsEffect(opacity);
+    }
+    opacity->setOpacity(enabled ? 1.0 : 0.9);
 }
 
 void ChooseUserAndGroupViewController::switchTab()

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+class QAbstractButton;
 class QLineEdit;
 class QPushButton;
 
@@ -80,7 +81,7 @@ public:
     QPushButton *btnView = nullptr;
     QPushButton *btnSearchAll = nullptr;
     QPushButton *btnChooseAll = nullptr;
-    QPushButton *btnDone = nullptr;
+    QAbstractButton *btnDone = nullptr;
     PagedListController *onlineList = nullptr;
 
 protected:

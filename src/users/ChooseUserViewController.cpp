@@ -76,6 +76,7 @@ void ChooseUserViewController::viewDidLoad()
     setTitle(QStringLiteral("联系人"));
     rightBtnItemWithTitle(QStringLiteral("完成"))->setEnabled(false);
     setInteractivePopDisabled(true);
+    Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
 
     const QColor function = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
     auto *searchView = Views::makeView(this, QRectF(), function);

@@ -6,9 +6,12 @@
 
 #include "core/Common.h"
 #include "core/model/BlogVo.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/GroupVo.h"
 #include "net/ServerURL.h"
 #include "net/VNetworkFramework.h"
 #include "platform/AppConfig.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/TableView.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/views/TableIndexView.h"
@@ -209,6 +212,51 @@ TEST_F(ChooserScreensTest, UserPickerModesAndTheirTexts)
     EXPECT_EQ(receivers.calls, 1);
     EXPECT_EQ(idsOf(receivers.users), QStringList{"2"});
     EXPECT_EQ(receivers.group, nullptr);
+}
+
+TEST_F(ChooserScreensTest, AddingMembersToAPrivateChatMakesADiscussionOfThree)
+{
+    server->on("POST", "/api/invite", Reply::json(QJsonObject{{"refId", 6}, {"_id", "d-6"}}));
+    int started = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("CompleteChooseAndStartChat"), &observer,
+                                                    [&started](const Notification &) { ++started; });
+    show(new ViewController);
+    auto *picker = new ChooseUserViewController;
+    picker->delegate = &receivers;
+    picker->chooseUserType = ChooseUserTypeAddMember;
+    auto peer = std::make_shared<UserVo>();
+    peer->strUserID = "2";
+    picker->aryUserPreChoosed = {peer};
+    picker->m_chatObjectVo = std::make_shared<ChatObjectVo>();
+    picker->m_chatObjectVo->nType = ChatSessionTypeSingle;
+    picker->m_chatObjectVo->strVestID = "2";
+    push(picker);
+
+    const auto bo = picker->model.sections.at(1, 0);
+    ASSERT_EQ(bo->strUserID, "2");
+    EXPECT_TRUE(bo->bChecked);
+    EXPECT_TRUE(bo->bCanNotCheck);
+    EXPECT_FALSE(picker->avatarButtons.value("2")->isEnabled());
+    picker->didSelectRow(picker->tableViewUserList, IndexPath{1, 0}); // locked: nothing
+    picker->didSelectRow(picker->tableViewUserList, IndexPath{0, 0}); // Anna
+    picker->didSelectRow(picker->tableViewUserList, IndexPath{2, 0}); // 陈
+    EXPECT_EQ(picker->lblChoosedNum->text(), "(3)");
+    picker->righBarClick();
+    ASSERT_TRUE(waitUntil([&] { return receivers.calls == 1; }));
+
+    const auto requests = server->requestsTo("/api/invite", "POST");
+    ASSERT_EQ(requests.size(), 1);
+    const QJsonObject body = requests.first().json.toObject();
+    EXPECT_FALSE(body.contains("id"));
+    QStringList sent;
+    for (const QJsonValue &member : body.value("members").toArray())
+        sent.append(member.toObject().value("refId").toString());
+    EXPECT_EQ(sent, (QStringList{"2", "1", "3"}));
+    EXPECT_EQ(idsOf(receivers.users), (QStringList{"2", "1", "3"}));
+    ASSERT_NE(receivers.group, nullptr);
+    EXPECT_EQ(receivers.group->strGroupNodeID, "d-6");
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(ChooserScreensTest, MentionPickerStopsAtTen)
