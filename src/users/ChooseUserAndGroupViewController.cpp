@@ -98,9 +98,9 @@ void ChooseUserAndGroupViewController::viewDidLoad()
 void ChooseUserAndGroupViewController::initView()
 {
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-    setLeftBarButton(Utils::leftButtonWithTitle(QStringLiteral("取消"),
-                                                Utils::getNavLeftBtnFrame(QSizeF(102, 76)), this,
-                                                [this] { cancelAction(); }));
+    setLeftBarButton(Utils::buttonWithTitle(QStringLiteral("取消"),
+                                            Utils::getNavLeftBtnFrame(QSizeF(102, 76)), this,
+                                            [this] { cancelAction(); }));
     btnDone = Utils::buttonWithTitle(QStringLiteral("完成"), Utils::getNavRightBtnFrame(QSizeF(102, 76)),
                                      this, [this] { doneAction(); });
     setRightBarButton(btnDone);

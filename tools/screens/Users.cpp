@@ -80,8 +80,8 @@ KERAV_SCREEN("users_receiver_chooser_groups", receiverChooser, [](ViewController
     if (!chooser)
         return;
     if (!chooser->model.aryGroupDBData.isEmpty()) {
-        chooser->model.aryGroupDBData.first()->bIsExpanded = true;
-        chooser->model.tapGroup(chooser->model.aryGroupDBData.last());
+        chooser->model.aryGroupDBData.last()->bIsExpanded = true;
+        chooser->model.tapGroup(chooser->model.aryGroupDBData.first());
     }
     chooser->switchTab();
 });
