@@ -2,9 +2,11 @@
 #include "support/JsonFixture.h"
 #include "support/NetTest.h"
 
+#include "core/model/BlogVo.h"
 #include "core/model/CompanyRankingVo.h"
 #include "core/model/IntegrationDetailVo.h"
 #include "core/model/KeyValueVo.h"
+#include "core/model/UserVo.h"
 #include "net/provider/PointsConverter.h"
 #include "net/provider/ServerProviderPoints.h"
 
@@ -146,7 +148,12 @@ TEST_F(PointsCallTest, ShareToThirdAnswersThePoints)
 
 TEST_F(PointsCallTest, UserRankingsKeepTheirUsersAndTellEmptyFromNone)
 {
-    const QJsonArray users{QJsonObject{{"id", 88}, {"userName", "王五"}, {"integral", 1500.5}}};
+    const QJsonArray users{QJsonObject{{"id", 88},
+                                       {"userName", "王五"},
+                                       {"integral", 1500.5},
+                                       {"integralDaily", 12},
+                                       {"ranking", 3},
+                                       {"integralUpDown", "up"}}};
     struct Case
     {
         const char *name;
@@ -165,13 +172,21 @@ TEST_F(PointsCallTest, UserRankingsKeepTheirUsersAndTellEmptyFromNone)
         SCOPED_TRACE(c.name);
         const auto full = call("GET", c.path, Reply::json(users), c.start);
         ASSERT_TRUE(full->bSuccess);
-        EXPECT_EQ(full->data.value<QJsonValue>(), QJsonValue(users));
+        const auto read = listOf<UserVo>(full->data);
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(read[0]->strUserID, "88");
+        EXPECT_EQ(read[0]->strUserName, "王五");
+        EXPECT_DOUBLE_EQ(read[0]->fIntegrationCount, 1500.5);
+        EXPECT_DOUBLE_EQ(read[0]->fIntegralDaily, 12);
+        EXPECT_EQ(read[0]->nIndex, 3);
+        EXPECT_EQ(read[0]->strRankingState, "up");
 
         const auto empty = call("GET", c.path, Reply::json(QJsonArray{}), c.start);
         ASSERT_TRUE(empty->bSuccess);
         EXPECT_EQ(empty->data.isValid(), !c.emptyIsUnset);
         if (!c.emptyIsUnset) {
-            EXPECT_EQ(empty->data.value<QJsonValue>(), QJsonValue(QJsonArray{}));
+            EXPECT_TRUE(empty->data.canConvert<QList<std::shared_ptr<UserVo>>>());
+            EXPECT_TRUE(listOf<UserVo>(empty->data).isEmpty());
         }
     }
 }
@@ -183,7 +198,10 @@ TEST_F(PointsCallTest, HotSharesAskTheFirstPageOfTen)
     const auto info = call("POST", path, Reply::json(QJsonObject{{"content", shares}}),
                            [](ServerResultBlock r) { ServerProvider::getHotShareList(r); });
     ASSERT_TRUE(info->bSuccess);
-    EXPECT_EQ(info->data.value<QJsonValue>(), QJsonValue(shares));
+    const auto read = listOf<BlogVo>(info->data);
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read[0]->streamId, "1");
+    EXPECT_EQ(read[0]->strTitle, "t");
     const QJsonObject body = lastBody();
     EXPECT_EQ(body, (QJsonObject{{"hotFlag", "1"},
                                  {"pageInfo", QJsonObject{{"pageNumber", 1}, {"pageSize", "10"}}}}));

@@ -1,9 +1,18 @@
 // Questions and answers, praise lists and collections.
 #include "support/NetTest.h"
 
+#include "core/PublishBody.h"
+#include "core/model/BlogVo.h"
+#include "core/model/PraiseVo.h"
+#include "core/model/PublishVo.h"
+#include "core/text/SYTextAttachment.h"
 #include "net/provider/ServerProviderQuestion.h"
+#include "platform/AppFolders.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QTextCursor>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -36,47 +45,82 @@ protected:
     }
 };
 
-TEST_F(QuestionCallTest, PagedListsSendTheirBodiesAndKeepTheContent)
+namespace {
+
+// The ids of the records of a page, with the post type for posts.
+QStringList posts(const QVariant &data)
 {
-    const QJsonArray content{QJsonObject{{"id", 1}}, QJsonObject{{"id", 2}}};
+    QStringList ids;
+    for (const auto &post : listOf<BlogVo>(data))
+        ids.append(post->strBlogType + ":" + post->streamId);
+    return ids;
+}
+
+QStringList praises(const QVariant &data)
+{
+    QStringList ids;
+    for (const auto &praise : listOf<PraiseVo>(data))
+        ids.append(praise->strID);
+    return ids;
+}
+
+} // namespace
+
+TEST_F(QuestionCallTest, PagedListsSendTheirBodiesAndReadTheirRecords)
+{
+    const QJsonArray content{QJsonObject{{"id", 1}, {"type", "vote"}}, QJsonObject{{"id", 2}}};
     struct Case
     {
         const char *name;
         QString path;
         std::function<void(ServerResultBlock)> start;
         QJsonObject members; // besides "pageInfo"
+        std::function<QStringList(const QVariant &)> records;
+        QStringList expected;
     } cases[] = {
         {"answers",
          rest("mobile/3.0/answer/list"),
          [](ServerResultBlock r) { ServerProvider::getAnswerList("q1", 2, r); },
-         {{"questionId", "q1"}}},
+         {{"questionId", "q1"}},
+         posts,
+         {"answer:1", "answer:2"}},
         {"praise of an answer",
          rest("mobile/3.0/answer/mention/users"),
          [](ServerResultBlock r) { ServerProvider::getPraiseList("a1", "answer", 2, r); },
-         {{"id", "a1"}}},
+         {{"id", "a1"}},
+         praises,
+         {"1", "2"}},
         {"praise of an activity",
          rest("mobile/3.0/activity/mention/users"),
          [](ServerResultBlock r) { ServerProvider::getPraiseList("v1", "activity", 2, r); },
-         {{"id", "v1"}}},
+         {{"id", "v1"}},
+         praises,
+         {"1", "2"}},
         {"praise of a question",
          rest("mobile/blog/mention/users"),
          [](ServerResultBlock r) { ServerProvider::getPraiseList("b1", "qa", 2, r); },
-         {{"id", "b1"}}},
+         {{"id", "b1"}},
+         praises,
+         {"1", "2"}},
         {"praise is case-sensitive",
          rest("mobile/blog/mention/users"),
          [](ServerResultBlock r) { ServerProvider::getPraiseList("b2", "Answer", 2, r); },
-         {{"id", "b2"}}},
+         {{"id", "b2"}},
+         praises,
+         {"1", "2"}},
         {"collection",
          rest("mobile/3.0/home/store/list"),
          [](ServerResultBlock r) { ServerProvider::getCollectionBlog(2, "88", r); },
-         {{"userId", "88"}}},
+         {{"userId", "88"}},
+         posts,
+         {"vote:1", ":2"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const auto full =
             call("POST", c.path, Reply::json(QJsonObject{{"content", content}, {"lastPage", true}}), c.start);
         ASSERT_TRUE(full->bSuccess);
-        EXPECT_EQ(full->data.value<QJsonValue>(), QJsonValue(content));
+        EXPECT_EQ(c.records(full->data), c.expected);
         EXPECT_EQ(full->data2, QVariant(true));
         QJsonObject body = lastBody();
         expectPageInfo(body, 2);
@@ -186,12 +230,171 @@ TEST_F(QuestionCallTest, InvitingNobodyFailsLaterWithoutARequest)
 
 TEST_F(QuestionCallTest, AQuestionGoesOutWithItsNumbersAsText)
 {
+    PublishVo question;
+    question.streamTitle = "标题";
+    question.streamContent = "内容";
+    question.streamComefrom = 2;
     const auto info = call("POST", rest("mobile/3.0/question/save"), Reply::json(QJsonObject{{"id", 5}}),
-                           [](ServerResultBlock r) { ServerProvider::addQuest("标题", "内容", 2, 0, r); });
+                           [&](ServerResultBlock r) { ServerProvider::addQuest(question, r); });
     EXPECT_TRUE(info->bSuccess);
     EXPECT_FALSE(info->data.isValid());
     EXPECT_EQ(lastBody(), (QJsonObject{{"titleName", "标题"},
                                        {"questionContent", "内容"},
                                        {"questionComefrom", "2"},
                                        {"isDraft", "0"}}));
+}
+
+namespace {
+
+QJsonObject uploaded(int id, const QString &name)
+{
+    return QJsonObject{{"id", id},
+                       {"domain", "http://files.example.com/"},
+                       {"sign", "image"},
+                       {"img", name + ".jpg"},
+                       {"img-mid", name + "-mid.jpg"}};
+}
+
+QString tagFor(int id, const QString &name)
+{
+    return QStringLiteral(
+               " <img data-img-id=\"%1\"  src=\"http://files.example.com/%2-mid.jpg\"  "
+               "img-max=\"http://files.example.com/%2.jpg\"  style=\"max-width:100%;padding:0px;\" /> ")
+        .arg(id)
+        .arg(name);
+}
+
+class AddAnswerTest : public QuestionCallTest
+{
+protected:
+    // An answer to "q9" whose body alternates text runs and pictures.
+    std::shared_ptr<PublishVo> answerWithBody(const QStringList &runs)
+    {
+        auto post = std::make_shared<PublishVo>();
+        post->strRefID = "q9";
+        post->attriContent = std::make_shared<QTextDocument>();
+        QTextCursor cursor(post->attriContent.get());
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            cursor.insertText(runs.at(i));
+            if (i + 1 < runs.size()) {
+                SYTextAttachment picture;
+                picture.strImagePath = QDir(AppFolders::tmp()).filePath(QStringLiteral("p%1.jpg").arg(i));
+                QFile f(picture.strImagePath);
+                EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("picture bytes");
+                cursor.insertText(QString(QChar::ObjectReplacementCharacter),
+                                  picture.toFormat(picture.strImagePath));
+            }
+        }
+        PublishBody::collectPictureRuns(*post->attriContent, post->aryAttriRange, post->imgList);
+        post->streamContent = post->attriContent->toPlainText();
+        return post;
+    }
+
+    std::shared_ptr<ServerReturnInfo> add(const std::shared_ptr<PublishVo> &answer)
+    {
+        InfoAnswers a;
+        ServerProvider::addAnswer(answer, a.block());
+        EXPECT_TRUE(a.wait());
+        drainEvents();
+        EXPECT_EQ(a.count, 1);
+        return a.info ? a.info : std::make_shared<ServerReturnInfo>();
+    }
+
+    QList<QJsonObject> saved() const
+    {
+        QList<QJsonObject> bodies;
+        for (const auto &request : server->requestsTo(rest("mobile/3.0/answer/save"), "POST"))
+            bodies.append(request.json.toObject());
+        return bodies;
+    }
+
+    void SetUp() override
+    {
+        QuestionCallTest::SetUp();
+        server->on("POST", rest("mobile/3.0/answer/save"),
+                   Reply::json(QJsonObject{{"answer", QJsonObject{{"id", 41}, {"answerHtml", "saved"}}}}));
+    }
+};
+
+} // namespace
+
+TEST_F(AddAnswerTest, PicturesBecomeTagsInPlaceBeforeTheSave)
+{
+    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploaded(1, "a"), uploaded(2, "b")}));
+    const auto answer = answerWithBody({"看<这>", "\n中间", "完"});
+    ASSERT_EQ(answer->imgList.size(), 2);
+
+    const auto info = add(answer);
+    ASSERT_TRUE(info->bSuccess);
+    const auto uploads = server->requestsTo(rest("upload"));
+    ASSERT_EQ(uploads.size(), 1);
+    EXPECT_EQ(uploads.first().parts.size(), 2);
+
+    const QString html = "看&lt;这&gt;" + tagFor(1, "a") + "<br />中间" + tagFor(2, "b") + "完";
+    ASSERT_EQ(saved().size(), 1);
+    EXPECT_EQ(saved().first(), (QJsonObject{{"questionId", "q9"}, {"answerHtml", html + " <br /> "}}));
+    const auto record = recordOf<BlogVo>(info->data);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->streamId, "41");
+    EXPECT_EQ(record->strBlogType, "answer");
+    EXPECT_EQ(record->strContent, "saved");
+}
+
+TEST_F(AddAnswerTest, AnAnswerWithoutPicturesGoesOutAsTyped)
+{
+    auto answer = std::make_shared<PublishVo>();
+    answer->strRefID = "q9";
+    answer->streamContent = "只是文字\n<b>";
+    const auto info = add(answer);
+    ASSERT_TRUE(info->bSuccess);
+    EXPECT_EQ(server->countOf(rest("upload")), 0);
+    ASSERT_EQ(saved().size(), 1);
+    EXPECT_EQ(saved().first(), (QJsonObject{{"questionId", "q9"}, {"answerHtml", "只是文字\n<b>"}}));
+}
+
+TEST_F(AddAnswerTest, FailuresSaveNothingOrAnswerTheServersText)
+{
+    struct Case
+    {
+        const char *name;
+        Reply upload;
+        Reply save;
+        QString text;
+        int saves;
+    } cases[] = {
+        {"one file for two pictures", Reply::json(QJsonArray{uploaded(1, "a")}), Reply::json(QJsonObject{}),
+         "图片上传失败，请稍后再试", 0},
+        {"the upload is refused", Reply::json(QJsonObject{{"msg", "图片太大"}}, 201),
+         Reply::json(QJsonObject{}), "图片太大", 0},
+        {"the save is refused", Reply::json(QJsonArray{uploaded(1, "a"), uploaded(2, "b")}),
+         Reply::json(QJsonObject{{"msg", "问题已关闭"}}, 201), "问题已关闭", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        server->on("POST", rest("upload"), c.upload);
+        server->on("POST", rest("mobile/3.0/answer/save"), c.save);
+        const auto answer = answerWithBody({"a", "b", "c"});
+        const QString before = answer->streamContent;
+        const auto info = add(answer);
+        EXPECT_FALSE(info->bSuccess);
+        EXPECT_EQ(info->strErrorMsg, c.text);
+        EXPECT_FALSE(info->data.isValid());
+        EXPECT_EQ(saved().size(), c.saves);
+        if (c.saves == 0) {
+            EXPECT_EQ(answer->streamContent, before);
+        }
+    }
+}
+
+TEST_F(AddAnswerTest, ASaveWithoutAnAnswerLeavesDataUnset)
+{
+    server->on("POST", rest("mobile/3.0/answer/save"), Reply::json(QJsonObject{{"id", 3}}));
+    auto answer = std::make_shared<PublishVo>();
+    answer->strRefID = "q9";
+    answer->streamContent = "x";
+    const auto info = add(answer);
+    ASSERT_TRUE(info->bSuccess);
+    EXPECT_FALSE(info->data.isValid());
 }

@@ -6,6 +6,8 @@
 #include "net/ServerURL.h"
 #include "net/provider/PointsConverter.h"
 #include "net/provider/ProviderSupport.h"
+#include "net/provider/ShareConverter.h"
+#include "net/provider/UserConverter.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -21,16 +23,9 @@ QVariant asIs(const QJsonObject &obj, const QString &key, const QVariant &fallba
     return (value.isUndefined() || value.isNull()) ? fallback : value.toVariant();
 }
 
-// The elements of a user ranking; they become UserVo records once the user
-// converter is in.
-QJsonArray userRankingArray(const QJsonValue &reply)
-{
-    return reply.toArray();
-}
-
 void answerUserRanking(ServerReturnInfo &info, const QJsonValue &reply)
 {
-    info.data = QVariant::fromValue(QJsonValue(userRankingArray(reply)));
+    info.data = QVariant::fromValue(getUserListByJSONArray(reply.toArray()));
 }
 
 } // namespace
@@ -96,9 +91,9 @@ void getIntegrationSort(ServerResultBlock result)
 {
     getFromServer(ServerURL::getIntegrationSortURL(), result,
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
-                      const QJsonArray users = userRankingArray(reply);
+                      const QJsonArray users = reply.toArray();
                       if (!users.isEmpty())
-                          info.data = QVariant::fromValue(QJsonValue(users));
+                          info.data = QVariant::fromValue(getUserListByJSONArray(users));
                   });
 }
 
@@ -111,10 +106,10 @@ void getHotShareList(ServerResultBlock result)
     };
     postToServer(ServerURL::getShareListByTypeAndTagURL(), body, result,
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
-                     // The shares become BlogVo records once the share converter is in.
-                     const QJsonValue content = reply.toObject().value(QStringLiteral("content"));
-                     if (content.isArray())
-                         info.data = QVariant::fromValue(content);
+                     // A null "content" reads as none, like a missing one.
+                     if (const auto shares =
+                             getBlogListByJSONArray(reply.toObject().value(QStringLiteral("content"))))
+                         info.data = QVariant::fromValue(*shares);
                  });
 }
 

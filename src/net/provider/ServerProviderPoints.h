@@ -5,10 +5,6 @@
 #include <QString>
 
 // The points, ranking and dictionary calls.
-//
-// The user rankings and the hot shares answer the reply's JSON until the
-// user and share converters take it: data is a QJsonValue holding the array
-// of user or share objects.
 namespace kerav::ServerProvider {
 
 // POST "mobile/3.0/user/integral/list": "queryType" "I" for type 0, "O" for
@@ -26,15 +22,15 @@ void integrationOperation(const QString &receiver, const QString &integral, cons
 // GET "mobile/blog/link/integral/<resource id>". data: "integral" as it
 // came, or the integer 0.
 void getIntegralByShareToThird(const QString &resID, ServerResultBlock result);
-// GET "mobile/webUser/hot" and "mobile/webUser/myRanking". data: the array of
-// users (QJsonValue), an empty array when the reply has none.
+// GET "mobile/webUser/hot" and "mobile/webUser/myRanking". data:
+// QList<std::shared_ptr<UserVo>>, empty when the reply has no users.
 void getHotUserList(ServerResultBlock result);
 void getSelfRankUserList(ServerResultBlock result);
-// GET "mobile/webUser/findUsersByIntegral". data: the array of users
-// (QJsonValue); unset when the reply has none.
+// GET "mobile/webUser/findUsersByIntegral". data:
+// QList<std::shared_ptr<UserVo>>; unset when the reply has no users.
 void getIntegrationSort(ServerResultBlock result);
-// POST "mobile/blog/fuzzyBlogs" for the first 10 hot shares. data: the
-// reply's "content" array (QJsonValue); unset without a "content" array.
+// POST "mobile/blog/fuzzyBlogs" for the first 10 hot shares. data:
+// QList<std::shared_ptr<BlogVo>> of "content"; unset without a "content" array.
 void getHotShareList(ServerResultBlock result);
 // GET "mobile/dept/ranking". data: QList<std::shared_ptr<CompanyRankingVo>>.
 void getCompanyRankingList(ServerResultBlock result);

@@ -1,11 +1,17 @@
 #include "net/provider/ServerProviderQuestion.h"
 
+#include "core/PublishBody.h"
+#include "core/model/PublishVo.h"
+#include "core/model/UploadFileVo.h"
 #include "core/model/UserVo.h"
 #include "net/ReplyValue.h"
 #include "net/ServerURL.h"
+#include "net/provider/CommentConverter.h"
 #include "net/provider/ProviderSupport.h"
+#include "net/provider/ShareConverter.h"
 #include "platform/Dispatch.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
 
@@ -19,15 +25,31 @@ QJsonObject pageInfo(qint64 page)
                        {QStringLiteral("pageSize"), QStringLiteral("10")}};
 }
 
-// A page of posts or praises: the "content" array as it came (the share
-// converters will read it into records) and the page flag.
-void answerPage(ServerReturnInfo &info, const QJsonValue &reply)
+// A page of records read by read from "content" (data unset when it gives
+// nothing) and the page flag.
+template <class Read> ReplyFill pageOf(Read read)
 {
-    const QJsonObject obj = reply.toObject();
-    const QJsonValue content = obj.value(QStringLiteral("content"));
-    if (content.isArray())
-        info.data = QVariant::fromValue(content);
-    info.data2 = ReplyValue::pageFlag(obj);
+    return [read](ServerReturnInfo &info, const QJsonValue &reply) {
+        const QJsonObject obj = reply.toObject();
+        if (const auto list = read(obj.value(QStringLiteral("content"))))
+            info.data = QVariant::fromValue(*list);
+        info.data2 = ReplyValue::pageFlag(obj);
+    };
+}
+
+void saveAnswer(const PublishVo &answer, const ServerResultBlock &result)
+{
+    const QJsonObject body{{QStringLiteral("questionId"), answer.strRefID},
+                           {QStringLiteral("answerHtml"), answer.streamContent}};
+    postToServer(ServerURL::getCreateAnswerURL(), body, result,
+                 [](ServerReturnInfo &info, const QJsonValue &reply) {
+                     const QJsonValue saved = reply.toObject().value(QStringLiteral("answer"));
+                     if (saved.isUndefined())
+                         return;
+                     const auto list = getAnswerListByJSONArray(QJsonArray{saved});
+                     if (list && !list->isEmpty())
+                         info.data = QVariant::fromValue(list->first());
+                 });
 }
 
 QString referenceType(const QString &type)
@@ -41,7 +63,7 @@ void getAnswerList(const QString &questionID, qint64 page, ServerResultBlock res
 {
     const QJsonObject body{{QStringLiteral("questionId"), questionID},
                            {QStringLiteral("pageInfo"), pageInfo(page)}};
-    postToServer(ServerURL::getAnswerListURL(), body, result, answerPage);
+    postToServer(ServerURL::getAnswerListURL(), body, result, pageOf(getAnswerListByJSONArray));
 }
 
 void deleteQusetion(const QString &questionID, ServerResultBlock result)
@@ -81,14 +103,37 @@ void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &us
                  });
 }
 
-void addQuest(const QString &streamTitle, const QString &streamContent, qint32 streamComefrom, qint32 isDraft,
-              ServerResultBlock result)
+void addAnswer(std::shared_ptr<PublishVo> answer, ServerResultBlock result)
+{
+    Q_ASSERT(answer);
+    if (result.isCancelled())
+        return;
+    if (answer->imgList.isEmpty()) {
+        saveAnswer(*answer, result);
+        return;
+    }
+    newRequest(ServerURL::getFormUploadFileURL(), result)
+        ->uploadBatchFileToServer(answer->imgList,
+                                  [answer, result](const QList<std::shared_ptr<UploadFileVo>> &files,
+                                                   const OptionalNetworkError &error) {
+                                      if (!error && PublishBody::applyUploadedPictures(*answer, files)) {
+                                          saveAnswer(*answer, result);
+                                          return;
+                                      }
+                                      auto info = std::make_shared<ServerReturnInfo>();
+                                      info->strErrorMsg = error ? error->localizedDescription
+                                                                : QStringLiteral("图片上传失败，请稍后再试");
+                                      result(info);
+                                  });
+}
+
+void addQuest(const PublishVo &question, ServerResultBlock result)
 {
     const QJsonObject body{
-        {QStringLiteral("titleName"), streamTitle},
-        {QStringLiteral("questionContent"), streamContent},
-        {QStringLiteral("questionComefrom"), QString::number(streamComefrom)},
-        {QStringLiteral("isDraft"), QString::number(isDraft)},
+        {QStringLiteral("titleName"), question.streamTitle},
+        {QStringLiteral("questionContent"), question.streamContent},
+        {QStringLiteral("questionComefrom"), QString::number(question.streamComefrom)},
+        {QStringLiteral("isDraft"), QString::number(question.isDraft)},
     };
     postToServer(ServerURL::getCreateQuestURL(), body, result);
 }
@@ -103,7 +148,7 @@ void getPraiseList(const QString &postID, const QString &type, qint64 page, Serv
     else
         url = ServerURL::getSharePraiseListURL();
     const QJsonObject body{{QStringLiteral("id"), postID}, {QStringLiteral("pageInfo"), pageInfo(page)}};
-    postToServer(url, body, result, answerPage);
+    postToServer(url, body, result, pageOf(getPraiseListByJSONArray));
 }
 
 void addCollection(const QString &postID, const QString &type, ServerResultBlock result)
@@ -123,7 +168,7 @@ void cancelCollection(const QString &postID, const QString &type, ServerResultBl
 void getCollectionBlog(qint64 page, const QString &userID, ServerResultBlock result)
 {
     const QJsonObject body{{QStringLiteral("pageInfo"), pageInfo(page)}, {QStringLiteral("userId"), userID}};
-    postToServer(ServerURL::getCollectionBlogURL(), body, result, answerPage);
+    postToServer(ServerURL::getCollectionBlogURL(), body, result, pageOf(getBlogListByJSONArray));
 }
 
 } // namespace kerav::ServerProvider

@@ -8,20 +8,17 @@
 #include <memory>
 
 namespace kerav {
+class PublishVo;
 class UserVo;
-}
+} // namespace kerav
 
 // Questions and answers, praise lists and collections of posts. Post types
 // are the share's type texts ("blog", "vote", "qa", "answer", "activity").
-//
-// Answers, collected posts and praise lists answer the reply's JSON until the
-// share converters take it: data is a QJsonValue holding the array of post
-// or praise objects.
 namespace kerav::ServerProvider {
 
 // POST "mobile/3.0/answer/list" ("questionId", "pageInfo" with "pageSize" the
-// text "10"). data: the "content" array (QJsonValue), unset unless it is an
-// array; data2: the page flag.
+// text "10"). data: QList<std::shared_ptr<BlogVo>> of the answers in
+// "content", unset unless it is an array; data2: the page flag.
 void getAnswerList(const QString &questionID, qint64 page, ServerResultBlock result);
 // GET "mobile/3.0/question/delete/<question id>". No data.
 void deleteQusetion(const QString &questionID, ServerResultBlock result);
@@ -33,22 +30,29 @@ void paiserAnswer(const QString &answerID, ServerResultBlock result);
 // "请选择邀请的人" without a request.
 void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &users,
              ServerResultBlock result);
+// Uploads the answer's pictures in one batch, puts their tags in place of
+// the picture runs (see PublishBody), then POSTs "mobile/3.0/answer/save"
+// ("questionId" strRefID, "answerHtml" streamContent). A failed upload, or
+// files that do not match the runs in number ("图片上传失败，请稍后再试"),
+// answers that failure and saves nothing. data: the saved answer
+// (std::shared_ptr<BlogVo>) read from "answer", unset without one.
+// Called on the main thread.
+void addAnswer(std::shared_ptr<PublishVo> answer, ServerResultBlock result);
 // POST "mobile/3.0/question/save": "titleName", "questionContent",
 // "questionComefrom" and "isDraft" (both as decimal text). No data.
-void addQuest(const QString &streamTitle, const QString &streamContent, qint32 streamComefrom, qint32 isDraft,
-              ServerResultBlock result);
+void addQuest(const PublishVo &question, ServerResultBlock result);
 // POST the praise list of the post type's path ("id", "pageInfo").
-// data: the "content" array (QJsonValue), unset unless it is an array;
-// data2: the page flag.
+// data: QList<std::shared_ptr<PraiseVo>> of "content", unset unless it is
+// an array; data2: the page flag.
 void getPraiseList(const QString &postID, const QString &type, qint64 page, ServerResultBlock result);
 // POST "mobile/store/create" ("refId", "refType" "2" for a question, else "1").
 // No data.
 void addCollection(const QString &postID, const QString &type, ServerResultBlock result);
 // GET "mobile/store/delete/<reference type>/<post id>". No data.
 void cancelCollection(const QString &postID, const QString &type, ServerResultBlock result);
-// POST "mobile/3.0/home/store/list" ("pageInfo", "userId"). data: the
-// "content" array (QJsonValue), unset unless it is an array; data2: the page
-// flag.
+// POST "mobile/3.0/home/store/list" ("pageInfo", "userId"). data:
+// QList<std::shared_ptr<BlogVo>> of the posts in "content", unset unless it
+// is an array; data2: the page flag.
 void getCollectionBlog(qint64 page, const QString &userID, ServerResultBlock result);
 
 } // namespace kerav::ServerProvider

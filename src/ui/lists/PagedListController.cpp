@@ -104,11 +104,15 @@ void PagedListController::answer(quint64 serial, int pageNumber,
         return;
     }
     const QVariantList records = m_split ? m_split(info->data) : QVariantList();
-    if (pageNumber == 1)
-        m_records = records;
-    else
-        m_records += records;
-    m_page = pageNumber;
+    if (records.isEmpty() && m_keepsRowsOnEmptyPage && m_page > 0) {
+        // Nothing shown changes and the next page is the same as before.
+    } else {
+        if (pageNumber == 1)
+            m_records = records;
+        else
+            m_records += records;
+        m_page = pageNumber;
+    }
     m_lastPage = lastPageAfter(*info, records.size());
     if (m_table) {
         m_table->setNoMoreData(m_lastPage);

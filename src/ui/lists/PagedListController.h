@@ -63,6 +63,10 @@ public:
     ~PagedListController() override;
 
     void setFetch(Fetch fetch) { m_fetch = std::move(fetch); }
+    // When set, a page without records changes nothing shown: a refresh
+    // that brings none keeps the rows, and the page number grows only with
+    // a page that brought records.
+    void setKeepsRowsOnEmptyPage(bool keeps) { m_keepsRowsOnEmptyPage = keeps; }
 
     // The cell of a row for records of type T, which the fetched replies
     // hold in data as a list of std::shared_ptr<T>. The maker dequeues or
@@ -124,6 +128,7 @@ private:
     int m_page = 0;
     bool m_lastPage = false;
     bool m_overlay = false;
+    bool m_keepsRowsOnEmptyPage = false;
     // Every request takes the next number; only the newest may answer.
     quint64 m_serial = 0;
     quint64 m_pending = 0;

@@ -1,0 +1,133 @@
+// The chooser lists at 10,000 followed users: sectioning, the local filter by
+// one letter, and scrolling the sectioned list from top to bottom, counting
+// the rows the table makes (they are reused, so the count stays near what
+// fits on the screen however many users there are).
+#include "core/Globals.h"
+#include "core/text/ChineseToPinyin.h"
+#include "platform/AppFolders.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "users/ChooseUserOldCell.h"
+#include "users/ContactSections.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kSurnames = QStringLiteral("王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾");
+const QString kGiven = QStringLiteral("伟芳娜秀英敏静丽强磊军洋勇艳杰娟涛明超兰霞平刚桂");
+
+QList<std::shared_ptr<kerav::UserVo>> makeUsers(int count)
+{
+    QList<std::shared_ptr<kerav::UserVo>> users;
+    users.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        auto user = std::make_shared<kerav::UserVo>();
+        user->strUserID = QString::number(100000 + i);
+        user->strUserName = QString(kSurnames.at(i % kSurnames.size())) + kGiven.at((i / 7) % kGiven.size()) +
+                            (i % 3 == 0 ? QString(kGiven.at(i % kGiven.size())) : QString());
+        if (i % 50 == 0)
+            user->strUserName = QStringLiteral("user%1").arg(i);
+        const QStringList pinyin = kerav::ChineseToPinyin::getQPAndJPFromChiniseString(user->strUserName);
+        user->strQP = pinyin.value(0).toUpper();
+        user->strJP = pinyin.value(1).toUpper();
+        user->strPosition = QStringLiteral("工程师");
+        users.append(user);
+    }
+    std::sort(users.begin(), users.end(), [](const auto &a, const auto &b) { return a->strJP < b->strJP; });
+    return users;
+}
+
+// The user list of the receiver chooser, counting the rows it makes.
+class SectionedList : public kerav::TableViewDataSource, public kerav::TableViewDelegate
+{
+public:
+    kerav::ContactSections::Sections<kerav::UserVo> sections;
+    int made = 0;
+
+    int numberOfSections(kerav::TableView *) override { return int(sections.letters.size()); }
+    int numberOfRows(kerav::TableView *, int section) override { return sections.rowCount(section); }
+    kerav::TableViewCell *cellForRow(kerav::TableView *table, const kerav::IndexPath &path) override
+    {
+        auto *cell = static_cast<kerav::ChooseUserOldCell *>(
+            table->dequeueReusableCell(QString::fromLatin1(kerav::ChooseUserOldCell::kReuseIdentifier)));
+        if (!cell) {
+            cell = new kerav::ChooseUserOldCell;
+            ++made;
+        }
+        cell->initWithUserVo(sections.at(path.section, path.row));
+        return cell;
+    }
+    double heightForHeader(kerav::TableView *, int) override { return 40; }
+};
+
+void BM_Sections(benchmark::State &state)
+{
+    const auto users = makeUsers(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(kerav::ContactSections::sectionsOf(users));
+    state.counters["users"] = double(users.size());
+}
+BENCHMARK(BM_Sections)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_FilterOneLetter(benchmark::State &state)
+{
+    const auto users = makeUsers(int(state.range(0)));
+    qsizetype found = 0;
+    for (auto _ : state) {
+        const auto result = kerav::ContactSections::filtered(users, QStringLiteral("w"));
+        found = result.size();
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["users"] = double(users.size());
+    state.counters["found"] = double(found);
+}
+BENCHMARK(BM_FilterOneLetter)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollTopToBottom(benchmark::State &state)
+{
+    SectionedList list;
+    list.sections = kerav::ContactSections::sectionsOf(makeUsers(int(state.range(0))));
+    kerav::TableView table;
+    table.resize(320, 420);
+    table.setRowHeight(kerav::ChooseUserOldCell::kHeight);
+    table.setDataSource(&list);
+    table.setDelegate(&list);
+    table.show();
+    table.reloadData();
+    int visible = 0;
+    for (auto _ : state) {
+        table.setContentOffset(0);
+        for (double y = 0; y < table.maximumOffset(); y += 200) {
+            table.setContentOffset(y);
+            visible = std::max(visible, int(table.visibleCells().size()));
+        }
+        table.setContentOffset(table.maximumOffset());
+    }
+    table.setDataSource(nullptr);
+    table.setDelegate(nullptr);
+    state.counters["users"] = double(state.range(0));
+    state.counters["cells_made"] = double(list.made);
+    state.counters["most_visible"] = double(visible);
+}
+BENCHMARK(BM_ScrollTopToBottom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    kerav::AppFolders::setRoot(root.path());
+    kerav::AppFolders::ensure();
+    kerav::initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,91 @@
+#include "users/CommonUserListViewController.h"
+
+#include "activity/ActivityService.h"
+#include "core/model/BlogVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/provider/ServerProviderUser.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
+#include "ui/lists/PagedListController.h"
+#include "users/UserListCell.h"
+#include "users/UserProfileViewController.h"
+
+namespace kerav {
+
+namespace {
+const QString kReuseIdentifier = QStringLiteral("CommonUserListCell");
+}
+
+CommonUserListViewController::CommonUserListViewController(QWidget *parent) : CommonViewController(parent)
+{}
+
+CommonUserListViewController::~CommonUserListViewController()
+{
+    if (tableViewUser)
+        tableViewUser->setDelegate(nullptr);
+}
+
+QString CommonUserListViewController::titleFor(qint64 type)
+{
+    if (type == UserListTypeSignup)
+        return QStringLiteral("已报名的人");
+    if (type == UserListTypeFollowing)
+        return QStringLiteral("正在关注");
+    return QStringLiteral("关注者");
+}
+
+void CommonUserListViewController::fetchPage(int page, ServerResultBlock result) const
+{
+    if (userListType == UserListTypeSignup) {
+        ActivityService::getActivityUserList(blogVo ? blogVo->streamId : QString(), page, std::move(result));
+        return;
+    }
+    ServerProvider::getAttentionOrFansList(strUserID, QString(),
+                                           userListType == UserListTypeFollowing ? 0 : 1, page, kPageSize,
+                                           std::move(result));
+}
+
+void CommonUserListViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(titleFor(userListType));
+    Views::setBackgroundColor(this, Qt::white);
+    tableViewUser = new TableView(TableView::Plain, this);
+    tableViewUser->setSeparatorStyle(TableView::SeparatorNone);
+    tableViewUser->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+    tableViewUser->setRowHeight(UserListCell::kHeight);
+    tableViewUser->setDelegate(this);
+    tableViewUser->setGeometry(rect());
+    list = new PagedListController(tableViewUser, this, PagedListController::LastPageFlag);
+    list->setKeepsRowsOnEmptyPage(true);
+    list->setFetch([this](int page, ServerResultBlock result) { fetchPage(page, std::move(result)); });
+    list->setCell<UserVo>([](TableView *table, const std::shared_ptr<UserVo> &user, const IndexPath &) {
+        auto *cell = static_cast<UserListCell *>(table->dequeueReusableCell(kReuseIdentifier));
+        if (!cell)
+            cell = new UserListCell(kReuseIdentifier);
+        cell->initWithUserVo(user);
+        return cell;
+    });
+    list->load();
+}
+
+void CommonUserListViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    if (tableViewUser)
+        tableViewUser->setGeometry(rect());
+}
+
+void CommonUserListViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRow(indexPath, true);
+    const auto user = list->recordAt<UserVo>(indexPath.row);
+    if (!user || !navigationController())
+        return;
+    auto *profile = new UserProfileViewController;
+    profile->strUserID = user->strUserID;
+    navigationController()->pushViewController(profile, true);
+}
+
+} // namespace kerav

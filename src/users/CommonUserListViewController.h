@@ -1,0 +1,52 @@
+#pragma once
+
+#include "net/ServerReturnInfo.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "ui/screens/CommonViewController.h"
+
+#include <memory>
+
+namespace kerav {
+
+class BlogVo;
+class PagedListController;
+class TableView;
+
+enum UserListType : qint64 {
+    UserListTypeSignup = 0,
+    UserListTypeFollowing = 1,
+    UserListTypeFollowers = 2,
+};
+
+// A paged list of users: the people signed up for an activity, or whom a
+// user follows, or a user's followers. A row opens that user's profile.
+class CommonUserListViewController : public CommonViewController, public TableViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr qint64 kPageSize = 20;
+
+    explicit CommonUserListViewController(QWidget *parent = nullptr);
+    ~CommonUserListViewController() override;
+
+    // Set by the opener before the screen loads.
+    qint64 userListType = UserListTypeSignup;
+    QString strUserID;
+    std::shared_ptr<BlogVo> blogVo;
+
+    // The title of a list type.
+    static QString titleFor(qint64 type);
+    // One page of the list (the first is 1).
+    void fetchPage(int page, ServerResultBlock result) const;
+
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+    TableView *tableViewUser = nullptr;
+    PagedListController *list = nullptr;
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+};
+
+} // namespace kerav

@@ -1,0 +1,116 @@
+// Finding people: the receiver chooser (users with sections and chosen ones,
+// then the groups collapsed and expanded), the user picker and the user
+// list, on the contacts and users of the sample server.
+#include "ScreenCatalog.h"
+
+#include "SampleServer.h"
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "users/ChooseUserAndGroupViewController.h"
+#include "users/ChooseUserViewController.h"
+#include "users/CommonUserListViewController.h"
+#include "users/GroupAndUserDao.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+
+using namespace kerav;
+
+namespace {
+
+// The sample server on a free port, the current user of its sample account
+// and the contacts store filled from it, once for the run.
+void ensureSampleContacts()
+{
+    static sample::SampleServer *server = nullptr;
+    if (server)
+        return;
+    server = new sample::SampleServer(0, QCoreApplication::instance());
+    if (!server->load(QStringLiteral(KERAV_SAMPLE_DATA)))
+        return;
+    AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+    ServerURL::initServerURL();
+    auto me = std::make_shared<UserVo>();
+    me->strUserID = QStringLiteral("1001");
+    me->strUserName = QStringLiteral("王小明");
+    Common::setCurrentUserVo(me);
+    auto pending = std::make_shared<int>(2);
+    GroupAndUserDao dao;
+    dao.updateUserTable([pending](bool) { --*pending; });
+    dao.updateGroupTable([pending](bool) { --*pending; });
+    QDeadlineTimer deadline(5000);
+    while (*pending > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+std::shared_ptr<UserVo> userWithID(const QString &id)
+{
+    auto user = std::make_shared<UserVo>();
+    user->strUserID = id;
+    return user;
+}
+
+template <class Screen> Screen *topOf(ViewController *root)
+{
+    auto *nav = qobject_cast<NavigationController *>(root);
+    return dynamic_cast<Screen *>(nav ? nav->topViewController() : nullptr);
+}
+
+ViewController *receiverChooser()
+{
+    ensureSampleContacts();
+    auto *chooser = new ChooseUserAndGroupViewController;
+    chooser->aryOutUser = {userWithID("1003"), userWithID("1007")};
+    return new CommonNavigationController(chooser);
+}
+
+} // namespace
+
+KERAV_SCREEN("users_receiver_chooser", receiverChooser);
+
+// The group tab with the first group expanded and the others collapsed.
+KERAV_SCREEN("users_receiver_chooser_groups", receiverChooser, [](ViewController *root) {
+    auto *chooser = topOf<ChooseUserAndGroupViewController>(root);
+    if (!chooser)
+        return;
+    if (!chooser->model.aryGroupDBData.isEmpty()) {
+        chooser->model.aryGroupDBData.last()->bIsExpanded = true;
+        chooser->model.tapGroup(chooser->model.aryGroupDBData.first());
+    }
+    chooser->switchTab();
+});
+
+KERAV_SCREEN("users_picker", [] {
+    ensureSampleContacts();
+    auto *picker = new ChooseUserViewController;
+    picker->chooseUserType = ChooseUserTypeMention;
+    picker->aryUserPreChoosed = {userWithID("1002"), userWithID("1004"), userWithID("1009")};
+    return new CommonNavigationController(picker);
+});
+
+KERAV_SCREEN(
+    "users_picker_new_chat",
+    [] {
+        ensureSampleContacts();
+        auto *picker = new ChooseUserViewController;
+        picker->chooseUserType = ChooseUserTypeNewChat;
+        return new CommonNavigationController(picker);
+    },
+    [](ViewController *root) {
+        if (auto *picker = topOf<ChooseUserViewController>(root))
+            picker->txtSearch->setText(QStringLiteral("w"));
+    });
+
+KERAV_SCREEN("users_list_followers", [] {
+    ensureSampleContacts();
+    auto *list = new CommonUserListViewController;
+    list->userListType = UserListTypeFollowers;
+    list->strUserID = QStringLiteral("1001");
+    return new CommonNavigationController(list);
+});
