@@ -172,7 +172,7 @@ void ScrollView::endDrag()
 
 void ScrollView::settleAfterDrag()
 {
-    QPointF target = clamped(m_offset);
+    QPointF target = clamped(targetContentOffset(clamped(m_offset), m_velocity));
     if (m_paging && width() > 0) {
         const double w = width();
         double page = m_pressOffset.x() / w;

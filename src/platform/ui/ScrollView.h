@@ -83,6 +83,12 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
     void applyOffset(const QPointF &offset);
+    // Where a drag that let go at proposed (with the finger's velocity, in
+    // points per ms) comes to rest; subclasses snap it.
+    virtual QPointF targetContentOffset(const QPointF &proposed, const QPointF &velocity) const
+    {
+        return proposed;
+    }
 
 private:
     QPointF clamped(const QPointF &offset) const;
