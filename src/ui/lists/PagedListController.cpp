@@ -5,6 +5,7 @@
 #include "ui/alerts/CommonAlerts.h"
 
 #include <QJsonValue>
+#include <QSet>
 
 namespace kerav {
 
@@ -104,11 +105,13 @@ void PagedListController::answer(quint64 serial, int pageNumber,
         return;
     }
     const QVariantList records = m_split ? m_split(info->data) : QVariantList();
-    if (pageNumber == 1)
-        m_records = records;
-    else
-        m_records += records;
-    m_page = pageNumber;
+    if (!records.isEmpty() || !m_keepsRowsOnEmptyPage) {
+        if (pageNumber == 1)
+            m_records = withoutShown(records, true);
+        else
+            m_records += withoutShown(records, false);
+        m_page = pageNumber;
+    }
     m_lastPage = lastPageAfter(*info, records.size());
     if (m_table) {
         m_table->setNoMoreData(m_lastPage);
@@ -132,6 +135,33 @@ bool PagedListController::lastPageAfter(const ServerReturnInfo &info, qsizetype 
     }
     }
     return false;
+}
+
+QVariantList PagedListController::withoutShown(const QVariantList &page, bool replacing) const
+{
+    if (!m_id)
+        return page;
+    QSet<QString> shown;
+    if (!replacing) {
+        for (const QVariant &record : m_records)
+            shown.insert(m_id(record));
+    }
+    QVariantList kept;
+    for (const QVariant &record : page) {
+        const QString id = m_id(record);
+        if (id.isEmpty() || !shown.contains(id)) {
+            kept.append(record);
+            if (!id.isEmpty())
+                shown.insert(id);
+        }
+    }
+    return kept;
+}
+
+void PagedListController::reloadTable()
+{
+    if (m_table)
+        m_table->reloadData();
 }
 
 int PagedListController::numberOfRows(TableView *, int)

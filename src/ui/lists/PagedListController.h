@@ -80,6 +80,41 @@ public:
         };
     }
 
+    // Records of type T with the same non-empty id are shown once: a page
+    // leaves out what is already shown.
+    template <class T, class Id> void setRecordId(Id id)
+    {
+        m_id = [id = std::move(id)](const QVariant &record) {
+            const auto r = record.value<std::shared_ptr<T>>();
+            return r ? QString(id(*r)) : QString();
+        };
+    }
+    // A page without records changes neither the rows nor the page count,
+    // so the same page is asked again next time (also for page 1).
+    void setKeepsRowsOnEmptyPage(bool keeps) { m_keepsRowsOnEmptyPage = keeps; }
+
+    // Takes out every record of type T the predicate picks and redraws the
+    // table; returns how many went.
+    template <class T, class Pred> int removeRecords(Pred pred)
+    {
+        const auto before = m_records.size();
+        m_records.removeIf([&pred](const QVariant &record) {
+            const auto r = record.value<std::shared_ptr<T>>();
+            return r && pred(r);
+        });
+        const int removed = int(before - m_records.size());
+        if (removed)
+            reloadTable();
+        return removed;
+    }
+    template <class T> QList<std::shared_ptr<T>> records() const
+    {
+        QList<std::shared_ptr<T>> list;
+        for (const QVariant &record : m_records)
+            list.append(record.value<std::shared_ptr<T>>());
+        return list;
+    }
+
     // Page 1 under the waiting overlay, as a screen opening the list does.
     void load();
     // Page 1 again; the rows are replaced when it comes.
@@ -113,6 +148,8 @@ private:
     void request(int pageNumber, Kind kind);
     void answer(quint64 serial, int pageNumber, const std::shared_ptr<ServerReturnInfo> &info);
     bool lastPageAfter(const ServerReturnInfo &info, qsizetype pageRecords) const;
+    QVariantList withoutShown(const QVariantList &page, bool replacing) const;
+    void reloadTable();
 
     QPointer<TableView> m_table;
     QPointer<QWidget> m_screen;
@@ -120,6 +157,8 @@ private:
     Fetch m_fetch;
     std::function<QVariantList(const QVariant &data)> m_split;
     std::function<TableViewCell *(TableView *, const QVariant &, const IndexPath &)> m_cell;
+    std::function<QString(const QVariant &)> m_id;
+    bool m_keepsRowsOnEmptyPage = false;
     QVariantList m_records;
     int m_page = 0;
     bool m_lastPage = false;
