@@ -32,7 +32,9 @@ bool writeTestVideo(const QString &path, int w, int h, int rotation, int frames)
     if (ok && rotation) {
         auto *matrix = reinterpret_cast<int32_t *>(
             av_stream_new_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, 9 * sizeof(int32_t)));
-        av_display_rotation_set(matrix, -rotation);
+        // The mp4 muxer stores this matrix transposed: the opposite angle
+        // reads back as a phone's clockwise turn.
+        av_display_rotation_set(matrix, rotation);
     }
     ok = ok && avio_open(&out->pb, file.constData(), AVIO_FLAG_WRITE) >= 0;
     ok = ok && avformat_write_header(out, nullptr) >= 0;
