@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
 #include "core/skin/SkinManage.h"
+#include "net/NetworkAccess.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -32,6 +33,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -155,8 +158,7 @@ TEST_F(FeedTest, AllSharesPageAppendsWithoutDuplicatesAndKeepsRowsOnAnEmptyFirst
 
     // An empty first page leaves the rows; the footer ends on the last page.
     all->loadNewData(true);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 3; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 3 && !all->pagedList()->isLoading(); }));
     EXPECT_EQ(all->aryShare().size(), 18);
     EXPECT_TRUE(all->tableViewShare->hasNoMoreData());
     EXPECT_EQ(bodyOf(server->requestsTo(path).at(2))["pageInfo"].toObject()["pageNumber"].toInt(), 1);
@@ -172,19 +174,20 @@ TEST_F(FeedTest, LateSecondPageAfterARefreshIsDropped)
     const QString path = rest("mobile/3.0/home/list");
     server->on("POST", path,
                QList<Reply>{Reply::json(page(range(1, 10))), Reply::json(page(range(11, 20))).delay(300),
-                            Reply::json(page(range(1, 10)))});
+                            Reply::json(page(range(31, 40)))});
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
     ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 10; }));
+    QSignalSpy replies(NetworkAccess::manager(), &QNetworkAccessManager::finished);
     all->loadNewData(false);
     ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 2; }));
     all->loadNewData(true);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 3; }));
+    // Both replies in: the refresh first, the late page 2 after it.
+    ASSERT_TRUE(waitUntil([&] { return replies.count() == 2; }));
     drainEvents();
-    QTest::qWait(0);
-    ASSERT_TRUE(waitUntil([&] { return !all->pagedList()->isLoading(); }));
-    waitUntil([] { return false; }, 400); // the late page 2 arrives in here
-    EXPECT_EQ(idsOf(all->aryShare()), idsOf(all->aryShare()).mid(0, 10));
-    EXPECT_EQ(all->aryShare().size(), 10);
+    QList<QString> expected;
+    for (int id : range(31, 40))
+        expected.append(QString::number(id));
+    EXPECT_EQ(idsOf(all->aryShare()), expected);
 }
 
 TEST_F(FeedTest, RefreshShareListReloadsOnlyTheAllSharesPage)
