@@ -14,14 +14,19 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
+#include "share/BlogPictureHelper.h"
 #include "share/ReportReasonList.h"
 #include "share/ReportUserVo.h"
+#include "share/ShareHomeViewController.h"
 #include "share/ShareListCellDelegate.h"
 #include "share/ShareService.h"
 #include "share/ShareTextFit.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/photo/PhotoPagerViewController.h"
+#include "ui/photo/WebPhotoDataSource.h"
 #include "ui/views/TipNumLabel.h"
 
 #include <QMouseEvent>
@@ -296,7 +301,20 @@ void ShareListCell::mouseReleaseEvent(QMouseEvent *event)
 
 void ShareListCell::tapContentImageView()
 {
-    // The video player and the photo viewer come with the share detail.
+    // The video player comes with the video work.
+    if (!m_blog || !m_blog->aryVideoUrl.isEmpty() || m_blog->aryPictureUrl.isEmpty())
+        return;
+    QList<QVariantList> images;
+    for (const QStringList &pair : BlogPictureHelper::getMaxPictureUrl(*m_blog))
+        images.append(QVariantList{pair.value(0), pair.value(1)});
+    NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
+    if (!navigation)
+        return;
+    auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(images), 0);
+    viewer->bShowImageNumBarBtn = true;
+    if (auto *home = qobject_cast<ShareHomeViewController *>(parentController.data()))
+        home->hideBottomWhenPushed();
+    navigation->pushViewController(viewer, true);
 }
 
 void ShareListCell::tapLinkView()

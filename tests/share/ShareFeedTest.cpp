@@ -27,6 +27,7 @@
 #include "share/TableNoDataView.h"
 #include "ui/layouts/StackedCardLayout.h"
 #include "ui/lists/PagedListController.h"
+#include "ui/photo/PhotoPagerViewController.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/SwipePageContainer.h"
 #include "ui/views/TipNumLabel.h"
@@ -375,6 +376,27 @@ TEST_F(FeedTest, AReusedRowShowsNothingOfThePreviousRecord)
     EXPECT_FALSE(cell.imgViewVideoIcon->isHidden());
     EXPECT_TRUE(cell.lblPicNum->isHidden());
     ASSERT_TRUE(waitUntil([&] { return cell.imgViewSharePic->image().width() == 400; }));
+}
+
+TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
+{
+    auto *host = new ShareDetailViewController;
+    show(host);
+    ShareListCell cell;
+    cell.resize(320, 192);
+    auto blog = std::make_shared<BlogVo>();
+    blog->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/a-mid.jpg"),
+                           QStringLiteral("http://127.0.0.1:1/b-mid.jpg")};
+    cell.setEntity(blog, host);
+    cell.tapContentImageView();
+    drainEvents();
+    auto *viewer = qobject_cast<PhotoPagerViewController *>(m_navigation->topViewController());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->bShowImageNumBarBtn);
+    EXPECT_EQ(viewer->photoCount(), 2);
+    EXPECT_EQ(viewer->currentIndex(), 0);
+    EXPECT_EQ(blog->aryMaxPictureUrl.value(1), (QStringList{QStringLiteral("http://127.0.0.1:1/b.jpg"),
+                                                            QStringLiteral("http://127.0.0.1:1/b-mid.jpg")}));
 }
 
 TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)
