@@ -71,6 +71,7 @@ void CollectionShareViewController::initView()
     collectionViewStore = new CollectionView(std::move(layout), this);
     collectionViewStore->setGeometry(rect());
     collectionViewStore->setAutoFillBackground(true);
+    collectionViewStore->setAlwaysBounceVertical(true);
     setAutoFillBackground(true);
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     Views::setBackgroundColor(collectionViewStore, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
@@ -102,8 +103,9 @@ void CollectionShareViewController::scrolled()
 {
     // Reaching the end asks for the next page.
     const double bottom = collectionViewStore->contentOffset().y() + collectionViewStore->height();
-    if (!m_pending && !m_noMoreData && !aryShare.isEmpty() &&
-        bottom >= collectionViewStore->contentSize().height() - 1 && collectionViewStore->isDragging())
+    const double content = collectionViewStore->contentSize().height();
+    if (!m_pending && !m_noMoreData && !aryShare.isEmpty() && content > collectionViewStore->height() &&
+        bottom >= content - 1)
         loadNewData(false);
 }
 

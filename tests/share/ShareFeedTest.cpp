@@ -513,11 +513,15 @@ TEST_F(FeedTest, CollectedSharesPageCancelAndClearOnAnEmptyFirstPage)
     EXPECT_EQ(server->countOf(path), 2);
     EXPECT_EQ(page->collectionViewStore->numberOfItems(), 3);
 
-    // An empty first page clears the grid.
-    page->loadNewData(true);
+    // A pull-down asks for page 1; when it is empty the grid clears.
+    CollectionView *grid = page->collectionViewStore;
+    grid->beginDrag(QPointF(160, 100));
+    grid->dragTo(QPointF(160, 400));
+    grid->endDrag();
     ASSERT_TRUE(waitUntil([&] { return page->aryShare.isEmpty(); }));
     EXPECT_EQ(page->collectionViewStore->numberOfItems(), 0);
     EXPECT_TRUE(page->collectionViewStore->visibleCells().isEmpty());
+    EXPECT_EQ(bodyOf(server->requestsTo(path).last())["pageInfo"].toObject()["pageNumber"].toInt(), 1);
 }
 
 TEST_F(FeedTest, DailySignIn)

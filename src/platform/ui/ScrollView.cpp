@@ -151,7 +151,7 @@ void ScrollView::dragTo(const QPointF &pos, qint64 timestampMs)
     QPointF target = m_pressOffset - delta;
     if (m_contentSize.width() <= width())
         target.setX(m_offset.x());
-    if (m_contentSize.height() <= height())
+    if (m_contentSize.height() <= height() && !m_alwaysBounceVertical)
         target.setY(m_offset.y());
     const QPointF inside = clamped(target);
     // Past the edges the content follows at half speed when bouncing.
