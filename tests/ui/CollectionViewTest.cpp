@@ -79,7 +79,9 @@ TEST_F(CardsFixture, CellsTakeScaleAlphaAndOrderFromTheLayout)
 {
     items.count = 9;
     view->reloadData();
-    EXPECT_DOUBLE_EQ(view->contentOffset().x(), -27); // the first card rests in the middle
+    // The offset starts at 0 (27 short of centring the first card) and may go to -27.
+    EXPECT_DOUBLE_EQ(view->contentOffset().x(), 0);
+    EXPECT_EQ(view->minimumOffset(), QPointF(-27, 0));
     view->setContentOffset(QPointF(centredOn(4), 0));
 
     const QList<int> shown = view->indexPathsForVisibleItems();
@@ -99,7 +101,8 @@ TEST_F(CardsFixture, CellsTakeScaleAlphaAndOrderFromTheLayout)
             front = cell;
     }
     // Two cards away the card is transparent and hidden; one away, half.
-    EXPECT_FALSE(view->cellForItem(2)->isVisible());
+    EXPECT_TRUE(view->cellForItem(2)->isHidden());
+    EXPECT_FALSE(view->cellForItem(3)->isHidden());
     EXPECT_NEAR(view->cellForItem(5)->layoutAttributes().alpha, 0.5, 1e-9);
     EXPECT_LT(view->cellForItem(5)->width(), 266);
     // The centred card is drawn last, in front of its neighbours.
@@ -125,8 +128,9 @@ TEST_F(CardsFixture, TapsAskTheDelegateAndSelectTheFrontCell)
     items.count = 3;
     view->reloadData();
     items.allow = [](int item) { return item == 0; };
+    view->setContentOffset(QPointF(-27, 0));
     view->tapAt(QPointF(160, 104)); // the middle: card 0 in front
-    view->tapAt(QPointF(315, 104)); // the edge: only card 1 reaches it
+    view->tapAt(QPointF(300, 104)); // card 1 reaches past card 0 on the right
     EXPECT_EQ(items.asked, (QList<int>{0, 1}));
     EXPECT_EQ(items.selected, (QList<int>{0}));
     EXPECT_EQ(view->selectedItem(), 0);

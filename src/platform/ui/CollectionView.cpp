@@ -193,7 +193,7 @@ void CollectionView::tapAt(const QPointF &point)
     const QObjectList &children = contentView()->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto *cell = qobject_cast<CollectionViewCell *>(*it);
-        if (!cell || !cell->isVisible() || !cell->geometry().contains(inContent.toPoint()))
+        if (!cell || cell->isHidden() || !cell->geometry().contains(inContent.toPoint()))
             continue;
         hitItem = m_visible.key(cell, -1);
         if (hitItem >= 0) {
