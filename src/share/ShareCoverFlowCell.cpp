@@ -156,11 +156,13 @@ void ShareCoverFlowCell::layoutSubviews()
     Views::setFrame(lblTitle, QRectF(left, 10, textWidth, titleHeight));
     const double below = 10 + titleHeight + 9;
     const double counts = bodyHeight - 11 - 14;
-    const double lineHeight = QFontMetricsF(lblContent->font()).lineSpacing();
+    const double lineHeight = ShareTextFit::lineHeight(lblContent->font());
     const int lines = qMax(1, int((counts - below) / lineHeight));
     lblContent->setWordWrap(true);
     lblContent->setText(ShareTextFit::elided(m_text, lblContent->font(), textWidth, lines));
-    Views::setFrame(lblContent, QRectF(left, below, textWidth, lines * lineHeight));
+    Views::setFrame(lblContent,
+                    QRectF(left, below, textWidth,
+                           ShareTextFit::fittingHeight(lblContent->text(), lblContent->font(), textWidth)));
     Views::setFrame(viewLinkCotainer, QRectF(left, below, textWidth, 32));
     Views::setFrame(imgViewLinkIcon, QRectF(2, 2, 28, 28));
     Views::setFrame(lblLinkText, QRectF(38, 0, textWidth - 38, 32));

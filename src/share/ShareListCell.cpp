@@ -236,13 +236,13 @@ void ShareListCell::layoutSubviews()
     TableViewCell::layoutSubviews();
     const double w = contentView()->width();
     const double h = contentView()->height();
-    imgViewType->setGeometry(0, 0, 30, 30);
+    Views::setFrame(imgViewType, QRectF(w - 47 - 24, 18, 22, 22));
     const QFontMetrics nameMetrics(lblName->font());
-    const double nameWidth = qMin<double>(nameMetrics.horizontalAdvance(lblName->text()) + 2, w - 60 - 90);
+    const double nameWidth = qMin<double>(nameMetrics.horizontalAdvance(lblName->text()) + 2, w - 60 - 110);
     Views::setFrame(lblName, QRectF(60, 10, nameWidth, 18));
     Views::setFrame(imgViewLevel, QRectF(60 + nameWidth + 5, 10 + 9 - 12.5, 25, 25));
     Views::setFrame(imgViewTimeIcon, QRectF(60, 32, 12, 12));
-    Views::setFrame(lblTime, QRectF(77, 32.5, w - 77 - 50, 12));
+    Views::setFrame(lblTime, QRectF(77, 32.5, w - 77 - 75, 12));
     Views::setFrame(btnArrow, QRectF(w + 3 - 50, 10, 50, 40));
     Views::setFrame(viewSepLine, QRectF(10, 56, w - 20, 0.5));
     headerView->raise();
@@ -257,7 +257,7 @@ void ShareListCell::layoutSubviews()
 
     const double left = m_hasMedia ? 10 + picture + 10 : 10;
     const double textWidth = w - 10 - left;
-    const double footer = 25;
+    const double footer = 32;
     const QString title = m_blog ? m_blog->strTitle : QString();
     const QString text = m_blog ? m_blog->strText : QString();
     // With media the row is fixed: the title takes two lines at most and
@@ -267,7 +267,7 @@ void ShareListCell::layoutSubviews()
     const double titleHeight = ShareTextFit::fittingHeight(lblTitle->text(), lblTitle->font(), textWidth);
     Views::setFrame(lblTitle, QRectF(left, kBodyTop + 10, textWidth, titleHeight));
     const double below = kBodyTop + 10 + titleHeight + 9;
-    const double lineHeight = QFontMetricsF(lblContent->font()).lineSpacing();
+    const double lineHeight = ShareTextFit::lineHeight(lblContent->font());
     const int textLines = qMax(1, int((h - footer - below) / lineHeight));
     lblContent->setText(ShareTextFit::elided(text, lblContent->font(), textWidth, textLines));
     Views::setFrame(lblContent,

@@ -26,10 +26,17 @@ double ShareTextFit::fittingHeight(const QString &text, const QFont &font, doubl
         .height();
 }
 
+double ShareTextFit::lineHeight(const QFont &font)
+{
+    return fittingHeight(QStringLiteral("国Ag"), font, 1000);
+}
+
 QString ShareTextFit::elided(const QString &text, const QFont &font, double width, int lines)
 {
     if (text.isEmpty() || width <= 0 || lines < 1)
         return text;
+    // A little room so that the label wraps the cut text as measured here.
+    width -= 4;
     const QString flat = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     QTextLayout layout(flat, font);
     QTextOption option;

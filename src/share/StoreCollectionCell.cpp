@@ -14,6 +14,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/views/TipNumLabel.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
 
 #include <limits>
@@ -146,10 +147,15 @@ void StoreCollectionCell::layoutSubviews()
     const double textWidth = w - 20;
     const QString title = blogVo ? blogVo->strTitle : QString();
     const QString text = blogVo ? blogVo->strText : QString();
-    lblTitle->setText(ShareTextFit::elided(title, lblTitle->font(), textWidth, 2));
+    // As many whole lines as the measured (capped) height holds.
+    const auto linesIn = [](const QFont &font) {
+        return qMax(1, int(kTextCap / ShareTextFit::lineHeight(font)));
+    };
+    lblTitle->setText(ShareTextFit::elided(title, lblTitle->font(), textWidth, linesIn(lblTitle->font())));
     const double titleHeight = cappedHeight(lblTitle->text(), lblTitle->font(), textWidth);
     Views::setFrame(lblTitle, QRectF(10, top, textWidth, titleHeight));
-    lblContent->setText(ShareTextFit::elided(text, lblContent->font(), textWidth, 2));
+    lblContent->setText(
+        ShareTextFit::elided(text, lblContent->font(), textWidth, linesIn(lblContent->font())));
     const double textHeight = cappedHeight(lblContent->text(), lblContent->font(), textWidth);
     Views::setFrame(lblContent, QRectF(10, top + titleHeight + 10, textWidth, textHeight));
     const double footerTop = h - 54 + 9.5;
