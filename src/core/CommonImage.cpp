@@ -1,10 +1,16 @@
 #include "core/CommonImage.h"
 
 #include "core/image/ImageCategory.h"
+#include "core/video/VideoFrameReader.h"
 
 #include <QTransform>
 
 namespace kerav {
+
+QImage Common::getThumbnailFromVideo(const QString &videoAddress)
+{
+    return VideoFrameReader::frameAt(videoAddress, 1.0 / 60);
+}
 
 QImage Common::getImageWithColor(const QColor &color)
 {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QString>
 
 namespace kerav {
 
@@ -15,6 +16,9 @@ bool isImageValid(const QImage &image);
 // An upright copy, at most 1024 pixels on its longer side.
 QImage rotateImage(const QImage &bitmap, ImageOrientation orientation);
 QImage grayImage(const QImage &image);
+// The frame at 1/60 second of a video file or address, upright; null when
+// none can be read.
+QImage getThumbnailFromVideo(const QString &videoAddress);
 
 } // namespace Common
 

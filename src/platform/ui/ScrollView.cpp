@@ -151,7 +151,7 @@ void ScrollView::dragTo(const QPointF &pos, qint64 timestampMs)
     QPointF target = m_pressOffset - delta;
     if (m_contentSize.width() <= width())
         target.setX(m_offset.x());
-    if (m_contentSize.height() <= height())
+    if (m_contentSize.height() <= height() && !m_alwaysBounceVertical)
         target.setY(m_offset.y());
     const QPointF inside = clamped(target);
     // Past the edges the content follows at half speed when bouncing.
@@ -172,7 +172,7 @@ void ScrollView::endDrag()
 
 void ScrollView::settleAfterDrag()
 {
-    QPointF target = clamped(m_offset);
+    QPointF target = clamped(targetContentOffset(clamped(m_offset), m_velocity));
     if (m_paging && width() > 0) {
         const double w = width();
         double page = m_pressOffset.x() / w;

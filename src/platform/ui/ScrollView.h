@@ -50,6 +50,8 @@ public:
     void setPagingEnabled(bool enabled) { m_paging = enabled; }
     bool isPagingEnabled() const { return m_paging; }
     void setBounces(bool bounces) { m_bounces = bounces; }
+    // Lets a content no taller than the view be pulled down and up (to refresh).
+    void setAlwaysBounceVertical(bool bounce) { m_alwaysBounceVertical = bounce; }
     void setScrollsToTop(bool on) { m_scrollsToTop = on; }
     bool scrollsToTop() const { return m_scrollsToTop; }
 
@@ -83,6 +85,12 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
     void applyOffset(const QPointF &offset);
+    // Where a drag that let go at proposed (with the finger's velocity, in
+    // points per ms) comes to rest; subclasses snap it.
+    virtual QPointF targetContentOffset(const QPointF &proposed, const QPointF &velocity) const
+    {
+        return proposed;
+    }
 
 private:
     QPointF clamped(const QPointF &offset) const;
@@ -98,6 +106,7 @@ private:
     bool m_scrollEnabled = true;
     bool m_paging = false;
     bool m_bounces = true;
+    bool m_alwaysBounceVertical = false;
     bool m_scrollsToTop = true;
     bool m_pressed = false;
     bool m_dragging = false;

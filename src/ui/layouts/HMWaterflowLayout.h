@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/layouts/CollectionViewLayout.h"
+#include "platform/ui/CollectionViewLayout.h"
 
 #include <QHash>
 #include <QMarginsF>

@@ -5,6 +5,7 @@
 #include "ui/alerts/CommonAlerts.h"
 
 #include <QJsonValue>
+#include <QSet>
 
 namespace kerav {
 
@@ -104,13 +105,11 @@ void PagedListController::answer(quint64 serial, int pageNumber,
         return;
     }
     const QVariantList records = m_split ? m_split(info->data) : QVariantList();
-    if (records.isEmpty() && m_keepsRowsOnEmptyPage && m_page > 0) {
-        // Nothing shown changes and the next page is the same as before.
-    } else {
+    if (!records.isEmpty() || !m_keepsRowsOnEmptyPage) {
         if (pageNumber == 1)
-            m_records = records;
+            m_records = withoutShown(records, true);
         else
-            m_records += records;
+            m_records += withoutShown(records, false);
         m_page = pageNumber;
     }
     m_lastPage = lastPageAfter(*info, records.size());
@@ -136,6 +135,33 @@ bool PagedListController::lastPageAfter(const ServerReturnInfo &info, qsizetype 
     }
     }
     return false;
+}
+
+QVariantList PagedListController::withoutShown(const QVariantList &page, bool replacing) const
+{
+    if (!m_id)
+        return page;
+    QSet<QString> shown;
+    if (!replacing) {
+        for (const QVariant &record : m_records)
+            shown.insert(m_id(record));
+    }
+    QVariantList kept;
+    for (const QVariant &record : page) {
+        const QString id = m_id(record);
+        if (id.isEmpty() || !shown.contains(id)) {
+            kept.append(record);
+            if (!id.isEmpty())
+                shown.insert(id);
+        }
+    }
+    return kept;
+}
+
+void PagedListController::reloadTable()
+{
+    if (m_table)
+        m_table->reloadData();
 }
 
 int PagedListController::numberOfRows(TableView *, int)

@@ -63,11 +63,6 @@ public:
     ~PagedListController() override;
 
     void setFetch(Fetch fetch) { m_fetch = std::move(fetch); }
-    // When set, a page without records changes nothing shown: a refresh
-    // that brings none keeps the rows, and the page number grows only with
-    // a page that brought records.
-    void setKeepsRowsOnEmptyPage(bool keeps) { m_keepsRowsOnEmptyPage = keeps; }
-
     // The cell of a row for records of type T, which the fetched replies
     // hold in data as a list of std::shared_ptr<T>. The maker dequeues or
     // makes the cell and fills every part of it from the record.
@@ -82,6 +77,42 @@ public:
         m_cell = [maker = std::move(maker)](TableView *table, const QVariant &record, const IndexPath &path) {
             return maker(table, record.value<std::shared_ptr<T>>(), path);
         };
+    }
+
+    // Records of type T with the same non-empty id are shown once: a page
+    // leaves out what is already shown.
+    template <class T, class Id> void setRecordId(Id id)
+    {
+        m_id = [id = std::move(id)](const QVariant &record) {
+            const auto r = record.value<std::shared_ptr<T>>();
+            return r ? QString(id(*r)) : QString();
+        };
+    }
+    // A page without records changes neither the rows nor the page count:
+    // a refresh that brings none keeps the rows, and the same page is asked
+    // again next time (also for page 1).
+    void setKeepsRowsOnEmptyPage(bool keeps) { m_keepsRowsOnEmptyPage = keeps; }
+
+    // Takes out every record of type T the predicate picks and redraws the
+    // table; returns how many went.
+    template <class T, class Pred> int removeRecords(Pred pred)
+    {
+        const auto before = m_records.size();
+        m_records.removeIf([&pred](const QVariant &record) {
+            const auto r = record.value<std::shared_ptr<T>>();
+            return r && pred(r);
+        });
+        const int removed = int(before - m_records.size());
+        if (removed)
+            reloadTable();
+        return removed;
+    }
+    template <class T> QList<std::shared_ptr<T>> records() const
+    {
+        QList<std::shared_ptr<T>> list;
+        for (const QVariant &record : m_records)
+            list.append(record.value<std::shared_ptr<T>>());
+        return list;
     }
 
     // Page 1 under the waiting overlay, as a screen opening the list does.
@@ -117,6 +148,8 @@ private:
     void request(int pageNumber, Kind kind);
     void answer(quint64 serial, int pageNumber, const std::shared_ptr<ServerReturnInfo> &info);
     bool lastPageAfter(const ServerReturnInfo &info, qsizetype pageRecords) const;
+    QVariantList withoutShown(const QVariantList &page, bool replacing) const;
+    void reloadTable();
 
     QPointer<TableView> m_table;
     QPointer<QWidget> m_screen;
@@ -124,11 +157,12 @@ private:
     Fetch m_fetch;
     std::function<QVariantList(const QVariant &data)> m_split;
     std::function<TableViewCell *(TableView *, const QVariant &, const IndexPath &)> m_cell;
+    std::function<QString(const QVariant &)> m_id;
+    bool m_keepsRowsOnEmptyPage = false;
     QVariantList m_records;
     int m_page = 0;
     bool m_lastPage = false;
     bool m_overlay = false;
-    bool m_keepsRowsOnEmptyPage = false;
     // Every request takes the next number; only the newest may answer.
     quint64 m_serial = 0;
     quint64 m_pending = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/layouts/CollectionViewLayoutAttributes.h"
+#include "platform/ui/CollectionViewLayoutAttributes.h"
 
 #include <QList>
 #include <QMarginsF>

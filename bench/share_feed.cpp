@@ -1,0 +1,141 @@
+// A 1,000-share feed: the time to compute every row height, and a scroll
+// from top to bottom through the table with reused rows, reporting the rows
+// created and the resident memory before and after.
+#include "core/Globals.h"
+#include "core/model/BlogVo.h"
+#include "platform/AppFolders.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "share/ShareListCell.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace kerav;
+
+namespace {
+
+constexpr int kShares = 1000;
+
+QList<std::shared_ptr<BlogVo>> feed()
+{
+    QList<std::shared_ptr<BlogVo>> shares;
+    for (int i = 0; i < kShares; ++i) {
+        auto blog = std::make_shared<BlogVo>();
+        blog->streamId = QString::number(i + 1);
+        blog->strBlogType = i % 5 == 0   ? QStringLiteral("vote")
+                            : i % 7 == 0 ? QStringLiteral("qa")
+                                         : QStringLiteral("blog");
+        blog->strTitle = QStringLiteral("第 %1 条分享：车间里的一天").arg(i + 1);
+        blog->strText = QString(QStringLiteral("今天的工作很顺利，记录几句。")).repeated(1 + i % 6);
+        blog->strCreateByName = QStringLiteral("用户%1").arg(i % 300);
+        blog->strCreateDate = QStringLiteral("2026-12-01 08:30:00");
+        if (i % 3 == 0)
+            blog->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/p%1-mid.jpg").arg(i)};
+        if (i % 11 == 0)
+            blog->strShareLink = QStringLiteral("https://example.com/%1").arg(i);
+        shares.append(blog);
+    }
+    return shares;
+}
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+class Feed : public TableViewDataSource, public TableViewDelegate
+{
+public:
+    QList<std::shared_ptr<BlogVo>> shares = feed();
+    int created = 0;
+    QHash<const BlogVo *, double> heights;
+
+    int numberOfRows(TableView *, int) override { return int(shares.size()); }
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override
+    {
+        auto *cell =
+            static_cast<ShareListCell *>(table->dequeueReusableCell(ShareListCell::kReuseIdentifier));
+        if (!cell) {
+            cell = new ShareListCell;
+            ++created;
+        }
+        cell->setEntity(shares.at(path.row));
+        return cell;
+    }
+    double heightForRow(TableView *table, const IndexPath &path) override
+    {
+        const BlogVo *blog = shares.at(path.row).get();
+        auto it = heights.find(blog);
+        if (it == heights.end())
+            it = heights.insert(blog, ShareListCell::heightFor(*blog, table->width()));
+        return *it;
+    }
+};
+
+void BM_RowHeights(benchmark::State &state)
+{
+    const auto shares = feed();
+    for (auto _ : state) {
+        double total = 0;
+        for (const auto &blog : shares)
+            total += ShareListCell::heightFor(*blog, 320);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["rows"] = kShares;
+}
+
+void BM_ScrollFeed(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Feed data;
+        TableView table;
+        table.resize(320, 568 - 64 - 49);
+        table.setDataSource(&data);
+        table.setDelegate(&data);
+        table.reloadData();
+        const long before = residentKb();
+        for (double y = 0; y <= table.maximumOffset(); y += 120)
+            table.setContentOffset(y);
+        table.setContentOffset(table.maximumOffset());
+        const long after = residentKb();
+        state.counters["cells_created"] = data.created;
+        state.counters["rss_before_kb"] = double(before);
+        state.counters["rss_after_kb"] = double(after);
+        table.setDataSource(nullptr);
+        table.setDelegate(nullptr);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_RowHeights)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFeed)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir root;
+    AppFolders::setRoot(root.path());
+    AppFolders::ensure();
+    initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+namespace kerav {
+
+// First frames of videos, kept on disk in Documents/"KeravBufferImage" as
+// one JPEG per URL string. Static members only.
+class BufferVideoFirstImage
+{
+public:
+    BufferVideoFirstImage() = delete;
+
+    using Finished = std::function<void(const QImage &image)>;
+
+    static constexpr int kMaxSide = 400;
+
+    // Lower-case MD5 hex of the string's UTF-8 bytes.
+    static QString fileNameForURL(const QString &url);
+    static QString cacheFolder();
+
+    // A cached frame answers at once, before this returns; otherwise the
+    // frame is read on a worker and answered on the main thread, then
+    // written to the cache. A video that cannot be read never answers. With
+    // a context the answer is dropped once the context is gone.
+    static void getFirstFrameImageFromURL(const QString &url, Finished finished, QObject *context = nullptr);
+};
+
+} // namespace kerav

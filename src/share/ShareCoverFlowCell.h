@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/ui/CollectionViewCell.h"
+
+#include <memory>
+
+namespace kerav {
+
+class BlogVo;
+class ImageView;
+class Label;
+class RoundedImageView;
+class TipNumLabel;
+
+// A card of the top-share carousel.
+class ShareCoverFlowCell : public CollectionViewCell
+{
+    Q_OBJECT
+public:
+    static inline const QString kReuseIdentifier = QStringLiteral("ShareCoverFlowCell");
+
+    explicit ShareCoverFlowCell(QWidget *parent = nullptr);
+
+    void setEntity(const std::shared_ptr<BlogVo> &blog);
+    void prepareForReuse() override;
+
+    QWidget *viewContainer = nullptr;
+    ImageView *imgViewHeader = nullptr;
+    Label *lblName = nullptr;
+    ImageView *imgViewTimeIcon = nullptr;
+    Label *lblTime = nullptr;
+    QWidget *viewSepLine = nullptr;
+    QWidget *viewBottomContainer = nullptr;
+    ImageView *imgViewSharePic = nullptr;
+    TipNumLabel *lblPicNum = nullptr;
+    Label *lblTitle = nullptr;
+    Label *lblContent = nullptr;
+    ImageView *imgViewPraiseIcon = nullptr;
+    Label *lblPraiseNum = nullptr;
+    ImageView *imgViewCommentIcon = nullptr;
+    Label *lblCommentNum = nullptr;
+    QWidget *viewLinkCotainer = nullptr;
+    ImageView *imgViewLinkIcon = nullptr;
+    Label *lblLinkText = nullptr;
+
+protected:
+    void layoutSubviews() override;
+
+private:
+    bool m_hasPicture = false;
+    QString m_title;
+    QString m_text;
+};
+
+} // namespace kerav

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ui/CollectionViewDataSource.h"
+#include "share/ShareListViewController.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace kerav {
+
+class BlogVo;
+class CollectionView;
+class StackedCardLayout;
+
+// The top shares as a carousel of cards above the all-shares list; the card
+// nearest the middle is in front and opens its share.
+class ShareCoverFlowView : public QWidget, public CollectionViewDataSource, public CollectionViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr double kHeight = 208;
+
+    // Builds the carousel and starts loading the top shares.
+    explicit ShareCoverFlowView(const QRectF &frame, QWidget *parent = nullptr);
+    ~ShareCoverFlowView() override;
+
+    void setShareListViewController(ShareListViewController *list) { shareListViewController = list; }
+    QPointer<ShareListViewController> shareListViewController;
+
+    QList<std::shared_ptr<BlogVo>> aryHotShare;
+    CollectionView *collectionViewShare = nullptr;
+    StackedCardLayout *carouselViewLayout = nullptr;
+
+    // The front card: the visible card with the greatest stacking order.
+    std::optional<int> curIndexPath() const;
+    void refreshSkin();
+
+    int numberOfItems(CollectionView *collectionView) override;
+    CollectionViewCell *cellForItem(CollectionView *collectionView, int item) override;
+    bool shouldSelectItem(CollectionView *collectionView, int item) override;
+    void didSelectItem(CollectionView *collectionView, int item) override;
+
+private:
+    void initView();
+    void initData();
+};
+
+} // namespace kerav

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewController.h"
+#include "ui/screens/SwipePageContainerDelegate.h"
+
+#include <QPointer>
+
+namespace kerav {
+
+class Button;
+class CollectionShareViewController;
+class ImageView;
+class ShareListViewController;
+class SwipePageContainer;
+
+// The first tab: its own top bar (search, logo, daily sign-in) over three
+// swiped pages: all shares, followed users' shares and collected shares.
+class ShareHomeViewController : public ViewController, public SwipePageContainerDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr double kTabBarHeight = 49;
+
+    ShareHomeViewController();
+    ~ShareHomeViewController() override;
+
+    // The home screen whose bottom tab bar this screen shows and hides.
+    void setHomeViewController(TabBarController *home) { homeViewController = home; }
+    QPointer<TabBarController> homeViewController;
+
+    void hideBottomWhenPushed();
+    void pageIndexChanged(int index) override;
+    void updateScrollToTopState(int index);
+    void refreshSkin();
+    void buttonAction(QObject *sender);
+    void initData() {}
+
+    QWidget *viewNavBar = nullptr;
+    Button *btnSearch = nullptr;
+    Button *btnRight = nullptr;
+    Button *btnScrollToTop = nullptr;
+    ImageView *imgViewTitle = nullptr;
+    SwipePageContainer *swipeNavigationController = nullptr;
+    ShareListViewController *shareListViewController = nullptr;
+    ShareListViewController *attentionShareViewController = nullptr;
+    CollectionShareViewController *collectionShareViewController = nullptr;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    void initView();
+    void signIn();
+    void scrollVisiblePageToTop();
+    void paintSignInButton();
+};
+
+} // namespace kerav

@@ -1,0 +1,606 @@
+// The share home's pages against the fake server: the share lists, the
+// top-share carousel, collected shares and the daily sign-in.
+#include "support/NetTest.h"
+#include "support/TestVideo.h"
+
+#include "core/CommonText.h"
+#include "core/Globals.h"
+#include "core/model/BlogVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/NetworkAccess.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "share/CollectionShareViewController.h"
+#include "share/PointsAnimationView.h"
+#include "share/ShareCoverFlowView.h"
+#include "share/ShareDetailViewController.h"
+#include "share/ShareHomeViewController.h"
+#include "share/ShareListCell.h"
+#include "share/ShareListViewController.h"
+#include "share/StoreCollectionCell.h"
+#include "share/TableNoDataView.h"
+#include "ui/layouts/StackedCardLayout.h"
+#include "ui/lists/PagedListController.h"
+#include "ui/photo/PhotoPagerViewController.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/SwipePageContainer.h"
+#include "ui/views/TipNumLabel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+#include <limits>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+QJsonObject share(int id, const QString &author = QStringLiteral("7"), const QJsonObject &extra = {})
+{
+    QJsonObject s{{"id", id},
+                  {"type", "blog"},
+                  {"titleName", QStringLiteral("分享 %1").arg(id)},
+                  {"streamText", QStringLiteral("正文 %1").arg(id)},
+                  {"createBy", author},
+                  {"userNickname", QStringLiteral("作者%1").arg(author)},
+                  {"createDate", "2026-12-01 09:30:00"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        s.insert(it.key(), it.value());
+    return s;
+}
+
+QJsonObject page(const QList<int> &ids, bool last = false)
+{
+    QJsonArray content;
+    for (int id : ids)
+        content.append(share(id));
+    return QJsonObject{{"content", content}, {"lastPage", last}};
+}
+
+QList<int> range(int from, int to)
+{
+    QList<int> ids;
+    for (int i = from; i <= to; ++i)
+        ids.append(i);
+    return ids;
+}
+
+QList<QString> idsOf(const QList<std::shared_ptr<BlogVo>> &blogs)
+{
+    QList<QString> ids;
+    for (const auto &b : blogs)
+        ids.append(b->streamId);
+    return ids;
+}
+
+AlertView *lastAlert()
+{
+    const auto alerts = AlertView::visibleAlerts();
+    return alerts.isEmpty() ? nullptr : alerts.last();
+}
+
+class FeedTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        SkinManage::setCurrentSkin(0);
+        ViewController::setTransitionDurationMs(0);
+        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
+        server->on("GET", rest("mobile/3.0/home/top"), Reply::json(QJsonArray{}));
+    }
+    void TearDown() override
+    {
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        delete m_navigation.data();
+        drainEvents();
+        ViewController::setTransitionDurationMs(-1);
+        resetGlobalValue();
+        NetTest::TearDown();
+    }
+    NavigationController *show(ViewController *root)
+    {
+        delete m_navigation.data();
+        m_navigation = new CommonNavigationController(root);
+        m_navigation->resize(320, 568);
+        m_navigation->show();
+        drainEvents();
+        return m_navigation;
+    }
+    ShareListViewController *list(unsigned type)
+    {
+        auto *list = new ShareListViewController;
+        list->setShareListType(type);
+        show(list);
+        return list;
+    }
+    static QJsonObject bodyOf(const HttpRequest &request)
+    {
+        return QJsonDocument::fromJson(request.body).object();
+    }
+
+    QPointer<NavigationController> m_navigation;
+};
+
+} // namespace
+
+TEST_F(FeedTest, AllSharesPageAppendsWithoutDuplicatesAndKeepsRowsOnAnEmptyFirstPage)
+{
+    const QString path = rest("mobile/3.0/home/list");
+    server->on("POST", path,
+               QList<Reply>{Reply::json(page(range(1, 10))), Reply::json(page(range(9, 18))),
+                            Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}),
+                            Reply::json(page({30}, true))});
+    ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
+    ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 10; }));
+    EXPECT_EQ(bodyOf(server->requestsTo(path).first()),
+              (QJsonObject{{"pageInfo", QJsonObject{{"pageNumber", 1}, {"pageSize", "10"}}}}));
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/home/top")), 1);
+
+    all->loadNewData(false);
+    ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 18; }));
+    EXPECT_EQ(idsOf(all->aryShare()).count(QStringLiteral("9")), 1);
+
+    // An empty first page leaves the rows; the footer ends on the last page.
+    all->loadNewData(true);
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 3 && !all->pagedList()->isLoading(); }));
+    EXPECT_EQ(all->aryShare().size(), 18);
+    EXPECT_TRUE(all->tableViewShare->hasNoMoreData());
+    EXPECT_EQ(bodyOf(server->requestsTo(path).at(2))["pageInfo"].toObject()["pageNumber"].toInt(), 1);
+
+    // A first page with rows replaces everything.
+    all->loadNewData(true);
+    ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 1; }));
+    EXPECT_EQ(idsOf(all->aryShare()), QList<QString>{"30"});
+}
+
+TEST_F(FeedTest, LateSecondPageAfterARefreshIsDropped)
+{
+    const QString path = rest("mobile/3.0/home/list");
+    server->on("POST", path,
+               QList<Reply>{Reply::json(page(range(1, 10))), Reply::json(page(range(11, 20))).delay(300),
+                            Reply::json(page(range(31, 40)))});
+    ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
+    ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 10; }));
+    QSignalSpy replies(NetworkAccess::manager(), &QNetworkAccessManager::finished);
+    all->loadNewData(false);
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 2; }));
+    all->loadNewData(true);
+    // Both replies in: the refresh first, the late page 2 after it.
+    ASSERT_TRUE(waitUntil([&] { return replies.count() == 2; }));
+    drainEvents();
+    QList<QString> expected;
+    for (int id : range(31, 40))
+        expected.append(QString::number(id));
+    EXPECT_EQ(idsOf(all->aryShare()), expected);
+}
+
+TEST_F(FeedTest, RefreshShareListReloadsOnlyTheAllSharesPage)
+{
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page(range(1, 10))));
+    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(page(range(41, 50))));
+    auto *all = new ShareListViewController;
+    auto *followed = new ShareListViewController;
+    followed->setShareListType(ShareListViewController::ShareListTypeAttention);
+    show(all);
+    followed->resize(320, 500);
+    followed->loadViewIfNeeded();
+    ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 10 && followed->aryShare().size() == 10; }));
+    EXPECT_EQ(followed->shareCoverFlowView, nullptr);
+    ASSERT_NE(all->shareCoverFlowView, nullptr);
+    all->tableViewShare->setContentOffset(600);
+    followed->tableViewShare->setContentOffset(300);
+
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshShareList"));
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/3.0/home/list")) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return all->tableViewShare->contentOffset() == 0; }));
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/home/attention/list")), 1);
+    EXPECT_EQ(followed->tableViewShare->contentOffset(), 300);
+    delete followed;
+}
+
+TEST_F(FeedTest, ShieldingAnAuthorRemovesAllTheirRows)
+{
+    QJsonArray content;
+    const QStringList authors{"7", "8", "7", "9", "7"};
+    for (int i = 0; i < authors.size(); ++i)
+        content.append(share(i + 1, authors[i]));
+    server->on("POST", rest("mobile/3.0/home/attention/list"),
+               Reply::json(QJsonObject{{"content", content}}));
+    server->on("GET", rest("mobile/3.0/user/shield/7"),
+               QList<Reply>{Reply::json(QJsonObject{{"msg", "稍后再试"}}, 500), Reply::json(QJsonObject{})});
+    ShareListViewController *followed = list(ShareListViewController::ShareListTypeAttention);
+    ASSERT_TRUE(waitUntil([&] { return followed->aryShare().size() == 5; }));
+
+    const auto shield = [&] {
+        auto *cell = qobject_cast<ShareListCell *>(followed->tableViewShare->cellForRow({0, 0}));
+        ASSERT_NE(cell, nullptr);
+        cell->buttonAction(cell->btnArrow);
+        AlertView *menu = lastAlert();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->buttonTitleAtIndex(0), QStringLiteral("屏蔽"));
+        menu->dismissWithClickedButtonIndex(0, false);
+        AlertView *confirm = lastAlert();
+        ASSERT_NE(confirm, nullptr);
+        EXPECT_EQ(confirm->title(), QStringLiteral("屏蔽后，将不再收到对方的留言和发送的消息"));
+        confirm->dismissWithClickedButtonIndex(0, false);
+    };
+    // A failed shield keeps every row and says why.
+    shield();
+    ASSERT_TRUE(waitUntil(
+        [&] { return lastAlert() && lastAlert()->message() == QStringLiteral("网络错误,请稍后再试"); }));
+    EXPECT_EQ(followed->aryShare().size(), 5);
+    lastAlert()->dismissWithClickedButtonIndex(0, false);
+
+    shield();
+    ASSERT_TRUE(waitUntil([&] { return followed->aryShare().size() == 2; }));
+    EXPECT_EQ(idsOf(followed->aryShare()), (QList<QString>{"2", "4"}));
+    EXPECT_EQ(followed->tableViewShare->numberOfRows(0), 2);
+    EXPECT_LE(followed->cachedHeightCount(), 2);
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/user/shield/7")), 2);
+}
+
+TEST_F(FeedTest, ADeletedShareLeavesByIdentityOnly)
+{
+    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(page(range(1, 3))));
+    ShareListViewController *followed = list(ShareListViewController::ShareListTypeAttention);
+    ASSERT_TRUE(waitUntil([&] { return followed->aryShare().size() == 3; }));
+    const auto shown = followed->aryShare().at(1);
+    auto lookalike = std::make_shared<BlogVo>(*shown);
+
+    auto &center = NotificationCenter::defaultCenter();
+    center.postNotification(QStringLiteral("RefreshShareListFromDetail"), QVariant::fromValue(lookalike));
+    center.postNotification(QStringLiteral("RefreshShareListFromDetail"));
+    EXPECT_EQ(followed->aryShare().size(), 3);
+    center.postNotification(QStringLiteral("RefreshShareListFromDetail"), QVariant::fromValue(shown));
+    EXPECT_EQ(idsOf(followed->aryShare()), (QList<QString>{"1", "3"}));
+    EXPECT_EQ(followed->tableViewShare->numberOfRows(0), 2);
+}
+
+TEST_F(FeedTest, TappingARowOpensItsDetailOrSaysTheDataIsBad)
+{
+    QJsonArray content{share(1), share(2)};
+    content[1] = QJsonObject{{"type", "blog"}, {"titleName", "无编号"}};
+    server->on("POST", rest("mobile/3.0/home/attention/list"),
+               Reply::json(QJsonObject{{"content", content}}));
+    ShareListViewController *followed = list(ShareListViewController::ShareListTypeAttention);
+    ASSERT_TRUE(waitUntil([&] { return followed->aryShare().size() == 2; }));
+    followed->didSelectRow(followed->tableViewShare, {0, 1});
+    ASSERT_NE(lastAlert(), nullptr);
+    EXPECT_EQ(lastAlert()->message(), QStringLiteral("数据异常，请求失败"));
+    EXPECT_EQ(m_navigation->viewControllers().size(), 1);
+    followed->didSelectRow(followed->tableViewShare, {0, 0});
+    drainEvents();
+    auto *detail = qobject_cast<ShareDetailViewController *>(m_navigation->topViewController());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->m_originalBlogVo, followed->aryShare().at(0));
+}
+
+TEST_F(FeedTest, RowHeights)
+{
+    const double width = 320;
+    const QFont title = Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 14);
+    const QFont text = Common::fontWithName(QStringLiteral("PingFangSC-Light"), 13);
+    const auto fit = [&](const QString &s, const QFont &font) {
+        return Common::getStringSize(s, font, QSizeF(width - 75, std::numeric_limits<double>::max()),
+                                     LineBreakMode::ByWordWrapping)
+            .height();
+    };
+    const QString longText = QString(QStringLiteral("很长的正文，")).repeated(30);
+    struct Case
+    {
+        const char *name;
+        QStringList pictures;
+        QStringList videos;
+        QString link;
+        QString body;
+        double expected;
+    };
+    const Case cases[] = {
+        {"pictures", {"http://h/a-mid.jpg"}, {}, {}, longText, 192},
+        {"video", {}, {"http://h/v.mp4"}, {}, longText, 192},
+        {"text", {}, {}, {}, longText, fit("标题", title) + 83.5 + fit(longText, text) + 40},
+        {"link", {}, {}, "http://x", longText, fit("标题", title) + 83.5 + 32 + 40},
+        {"empty text", {}, {}, {}, {}, fit("标题", title) + 83.5 + 40},
+    };
+    for (const Case &c : cases) {
+        BlogVo blog;
+        blog.strTitle = QStringLiteral("标题");
+        blog.strText = c.body;
+        blog.aryPictureUrl = c.pictures;
+        blog.aryVideoUrl = c.videos;
+        blog.strShareLink = c.link;
+        EXPECT_DOUBLE_EQ(ShareListCell::heightFor(blog, width), c.expected) << c.name;
+    }
+    EXPECT_GT(fit(longText, text), fit("一行", text)); // the long text wraps
+}
+
+TEST_F(FeedTest, AReusedRowShowsNothingOfThePreviousRecord)
+{
+    ShareListCell cell;
+    cell.resize(320, 192);
+    auto question = std::make_shared<BlogVo>();
+    question->strBlogType = QStringLiteral("qa");
+    question->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/never-mid.jpg")};
+    cell.setEntity(question);
+    EXPECT_FALSE(cell.imgViewType->image().isNull());
+    EXPECT_FALSE(cell.imgViewPraiseIcon->isVisibleTo(&cell));
+    EXPECT_EQ(cell.lblPicNum->text(), QStringLiteral("1"));
+
+    auto answer = std::make_shared<BlogVo>();
+    answer->strBlogType = QStringLiteral("answer");
+    cell.prepareForReuse();
+    cell.setEntity(answer);
+    EXPECT_TRUE(cell.imgViewType->image().isNull());
+    EXPECT_TRUE(cell.imgViewPraiseIcon->isVisibleTo(&cell));
+    EXPECT_FALSE(cell.imgViewSharePic->isVisibleTo(&cell));
+
+    // A first frame that comes after the row moved on is not taken.
+    auto video = std::make_shared<BlogVo>();
+    video->strBlogType = QStringLiteral("blog");
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
+    ASSERT_TRUE(writeTestVideo(clip, 640, 480, 0));
+    video->aryVideoUrl = {QUrl::fromLocalFile(clip).toString()};
+    cell.setEntity(video);
+    auto plain = std::make_shared<BlogVo>();
+    plain->strBlogType = QStringLiteral("blog");
+    plain->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/p-mid.jpg")};
+    cell.prepareForReuse();
+    cell.setEntity(plain);
+    const QPixmap placeholder = cell.imgViewSharePic->image();
+    QThreadPool::globalInstance()->waitForDone();
+    drainEvents();
+    EXPECT_EQ(cell.imgViewSharePic->image().cacheKey(), placeholder.cacheKey());
+
+    // One that comes in time is.
+    cell.prepareForReuse();
+    cell.setEntity(video);
+    EXPECT_FALSE(cell.imgViewVideoIcon->isHidden());
+    EXPECT_TRUE(cell.lblPicNum->isHidden());
+    ASSERT_TRUE(waitUntil([&] { return cell.imgViewSharePic->image().width() == 400; }));
+}
+
+TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
+{
+    auto *host = new ShareDetailViewController;
+    show(host);
+    ShareListCell cell;
+    cell.resize(320, 192);
+    auto blog = std::make_shared<BlogVo>();
+    blog->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/a-mid.jpg"),
+                           QStringLiteral("http://127.0.0.1:1/b-mid.jpg")};
+    cell.setEntity(blog, host);
+    cell.tapContentImageView();
+    drainEvents();
+    auto *viewer = qobject_cast<PhotoPagerViewController *>(m_navigation->topViewController());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->bShowImageNumBarBtn);
+    EXPECT_EQ(viewer->photoCount(), 2);
+    EXPECT_EQ(viewer->currentIndex(), 0);
+    EXPECT_EQ(blog->aryMaxPictureUrl.value(1), (QStringList{QStringLiteral("http://127.0.0.1:1/b.jpg"),
+                                                            QStringLiteral("http://127.0.0.1:1/b-mid.jpg")}));
+}
+
+TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)
+{
+    QJsonArray top;
+    for (int i = 1; i <= 5; ++i)
+        top.append(share(100 + i));
+    top[4] = QJsonObject{{"type", "blog"}, {"titleName", "无编号"}};
+    server->on("GET", rest("mobile/3.0/home/top"), Reply::json(top));
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
+    ShareCoverFlowView *flow = all->shareCoverFlowView;
+    ASSERT_NE(flow, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return flow->aryHotShare.size() == 5; }));
+    CollectionView *cards = flow->collectionViewShare;
+    EXPECT_EQ(flow->curIndexPath(), 0);
+
+    const auto settle = [&] { return waitUntil([&] { return !cards->isAnimating(); }); };
+    // A side card is not opened: it comes to the front 27 points from the middle.
+    EXPECT_FALSE(flow->shouldSelectItem(cards, 2));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(flow->curIndexPath(), 2);
+    EXPECT_DOUBLE_EQ(cards->contentOffset().x(), 266 * 3 - 320);
+    EXPECT_DOUBLE_EQ(266 * 2 + 133 - (cards->contentOffset().x() + 160), 27);
+    EXPECT_FALSE(flow->shouldSelectItem(cards, 1));
+    ASSERT_TRUE(settle());
+    EXPECT_DOUBLE_EQ(cards->contentOffset().x(), 266);
+    EXPECT_EQ(flow->curIndexPath(), 1);
+    EXPECT_EQ(m_navigation->viewControllers().size(), 1);
+
+    // The front card opens.
+    ASSERT_TRUE(flow->shouldSelectItem(cards, 1));
+    flow->didSelectItem(cards, 1);
+    drainEvents();
+    auto *detail = qobject_cast<ShareDetailViewController *>(m_navigation->topViewController());
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->m_originalBlogVo, flow->aryHotShare.at(1));
+    m_navigation->popViewController(false);
+    drainEvents();
+    flow->didSelectItem(cards, 4);
+    ASSERT_NE(lastAlert(), nullptr);
+    EXPECT_EQ(lastAlert()->message(), QStringLiteral("数据异常，请求失败"));
+}
+
+TEST_F(FeedTest, CollectedCardHeights)
+{
+    const QString longTitle = QString(QStringLiteral("收藏的长标题")).repeated(12);
+    for (const QSizeF phone : {QSizeF(320, 568), QSizeF(375, 667)}) {
+        initGlobalValue(QStringLiteral("9.0"), phone);
+        CollectionShareViewController page;
+        page.resize(int(phone.width()), 400);
+        server->on("POST", rest("mobile/3.0/home/store/list"),
+                   Reply::json(QJsonObject{{"content", QJsonArray{}}}));
+        page.loadViewIfNeeded();
+        const double cell = (phone.width() - 31) / 2;
+        EXPECT_DOUBLE_EQ(page.fCellWidth, cell);
+        const QFont title = Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 14);
+        const QFont text = Common::fontWithName(QStringLiteral("PingFangSC-Light"), 13);
+        const auto fit = [&](const QString &s, const QFont &font) {
+            return qMin(31.5,
+                        Common::getStringSize(s, font, QSizeF(cell - 20, 1e9), LineBreakMode::ByWordWrapping)
+                            .height());
+        };
+        auto plain = std::make_shared<BlogVo>();
+        plain->strTitle = QStringLiteral("一行");
+        plain->strText = QStringLiteral("一行");
+        auto pictured = std::make_shared<BlogVo>(*plain);
+        pictured->aryPictureUrl = {QStringLiteral("http://h/a-mid.jpg")};
+        auto tall = std::make_shared<BlogVo>(*plain);
+        tall->strTitle = longTitle;
+        tall->strText = longTitle;
+        page.aryShare = {plain, pictured, tall};
+        const double one = fit(QStringLiteral("一行"), title) + 10 + fit(QStringLiteral("一行"), text) + 63.5;
+        EXPECT_DOUBLE_EQ(page.waterflowLayout(page.waterFlowLayout, 0, 0), 41 + one);
+        EXPECT_DOUBLE_EQ(page.waterflowLayout(page.waterFlowLayout, 0, 1), cell + 12 + one);
+        EXPECT_DOUBLE_EQ(page.waterflowLayout(page.waterFlowLayout, 0, 2), 41 + 31.5 + 10 + 31.5 + 63.5);
+    }
+}
+
+TEST_F(FeedTest, CollectedSharesPageCancelAndClearOnAnEmptyFirstPage)
+{
+    const QString path = rest("mobile/3.0/home/store/list");
+    QJsonArray first{share(1), share(2, "8", {{"type", "qa"}}), share(3)};
+    server->on("POST", path,
+               QList<Reply>{
+                   Reply::json(QJsonObject{{"content", first}, {"lastPage", false}}),
+                   Reply::json(QJsonObject{{"content", QJsonArray{share(3), share(4)}}, {"lastPage", true}}),
+                   Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}})});
+    server->on("GET", rest("mobile/store/delete/2/2"),
+               QList<Reply>{Reply::json(QJsonObject{}, 500), Reply::json(QJsonObject{})});
+    auto *page = new CollectionShareViewController;
+    show(page);
+    ASSERT_TRUE(waitUntil([&] { return page->aryShare.size() == 3; }));
+    EXPECT_EQ(
+        bodyOf(server->requestsTo(path).first()),
+        (QJsonObject{{"pageInfo", QJsonObject{{"pageNumber", 1}, {"pageSize", "10"}}}, {"userId", "1234"}}));
+    EXPECT_EQ(page->nPage, 2);
+
+    page->loadNewData(false);
+    ASSERT_TRUE(waitUntil([&] { return page->aryShare.size() == 4; })); // share 3 only once
+    EXPECT_TRUE(page->hasNoMoreData());
+    EXPECT_EQ(page->nPage, 3);
+
+    // Cancelling the question: type "2"; a failure keeps the card.
+    auto *card = qobject_cast<StoreCollectionCell *>(page->collectionViewStore->cellForItem(1));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->blogVo->strBlogType, QStringLiteral("qa"));
+    card->cancelStoreShare();
+    ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
+    EXPECT_EQ(page->aryShare.size(), 4);
+    lastAlert()->dismissWithClickedButtonIndex(0, false);
+    card->cancelStoreShare();
+    ASSERT_TRUE(waitUntil([&] { return page->aryShare.size() == 3; }));
+    EXPECT_EQ(server->countOf(path), 2);
+    EXPECT_EQ(page->collectionViewStore->numberOfItems(), 3);
+
+    // A pull-down asks for page 1; when it is empty the grid clears.
+    CollectionView *grid = page->collectionViewStore;
+    grid->beginDrag(QPointF(160, 100));
+    grid->dragTo(QPointF(160, 400));
+    grid->endDrag();
+    ASSERT_TRUE(waitUntil([&] { return page->aryShare.isEmpty(); }));
+    EXPECT_EQ(page->collectionViewStore->numberOfItems(), 0);
+    EXPECT_TRUE(page->collectionViewStore->visibleCells().isEmpty());
+    EXPECT_EQ(bodyOf(server->requestsTo(path).last())["pageInfo"].toObject()["pageNumber"].toInt(), 1);
+}
+
+TEST_F(FeedTest, DailySignIn)
+{
+    const QString path = rest("mobile/webUser/sign");
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(page({})));
+    server->on("GET", path,
+               QList<Reply>{Reply::json(QJsonObject{{"msg", "x"}}, 500),
+                            Reply::json(QJsonObject{{"lastIntegral", 5}, {"currentIntegral", 105}}),
+                            Reply::json(QJsonObject{{"currentIntegral", 105}})});
+    auto *home = new ShareHomeViewController;
+    show(home);
+    Button *sign = home->btnRight;
+    EXPECT_TRUE(sign->isEnabled());
+    EXPECT_EQ(sign->currentTitle(), QStringLiteral("签到"));
+
+    // A failure leaves the button for another try.
+    home->buttonAction(sign);
+    ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
+    EXPECT_TRUE(sign->isEnabled());
+    lastAlert()->dismissWithClickedButtonIndex(0, false);
+
+    home->buttonAction(sign);
+    ASSERT_TRUE(waitUntil([&] { return !sign->isEnabled(); }));
+    EXPECT_EQ(sign->currentTitle(), QStringLiteral("已签"));
+    auto *popup = home->findChild<PointsAnimationView *>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->points(), 5);
+    EXPECT_EQ(popup->sum(), 105);
+    EXPECT_TRUE(Common::getCurrentUserVo()->bDaySign);
+    home->buttonAction(sign); // disabled: nothing is sent
+    drainEvents();
+    EXPECT_EQ(server->countOf(path), 2);
+
+    // A new home of this login starts signed in; a gain of 0 shows no pop-up.
+    auto *again = new ShareHomeViewController;
+    show(again);
+    EXPECT_FALSE(again->btnRight->isEnabled());
+    EXPECT_EQ(PointsAnimationView::addAnimation(0, 105, again), nullptr);
+}
+
+TEST_F(FeedTest, HomePagesLoadWhenNeededAndScrollToTopFollowsThePage)
+{
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page(range(1, 10))));
+    server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(page(range(11, 20))));
+    server->on("POST", rest("mobile/3.0/home/store/list"), Reply::json(page(range(21, 24), true)));
+    auto *home = new ShareHomeViewController;
+    show(home);
+    ASSERT_TRUE(waitUntil([&] { return home->shareListViewController->aryShare().size() == 10; }));
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/home/store/list")), 0);
+    EXPECT_TRUE(home->shareListViewController->tableViewShare->scrollsToTop());
+
+    SwipePageContainer *pages = home->swipeNavigationController;
+    pages->tapSegmentButtonAction(pages->buttonAt(2));
+    drainEvents();
+    ASSERT_TRUE(waitUntil([&] { return home->collectionShareViewController->aryShare.size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return pages->currentPageIndex() == 2; }));
+    EXPECT_FALSE(home->shareListViewController->tableViewShare->scrollsToTop());
+    EXPECT_TRUE(home->collectionShareViewController->collectionViewStore->scrollsToTop());
+    ASSERT_TRUE(waitUntil([&] { return home->attentionShareViewController->aryShare().size() == 10; }));
+
+    home->shareListViewController->tableViewShare->setContentOffset(500);
+    home->buttonAction(home->btnScrollToTop);
+    drainEvents();
+    EXPECT_EQ(home->shareListViewController->tableViewShare->contentOffset(), 500);
+}
+
+TEST_F(FeedTest, EmptyListPlaceholder)
+{
+    TableNoDataView empty(QRectF(0, 0, 320, 300), QStringLiteral("暂无评论"));
+    EXPECT_EQ(empty.lblTip->text(), QStringLiteral("暂无评论"));
+    EXPECT_EQ(empty.viewTop->geometry(), QRect(0, 0, 320, 150));
+    EXPECT_EQ(empty.imgViewLogo->geometry().size(), QSize(23, 23));
+    EXPECT_EQ(empty.imgViewLogo->geometry().top(), 180);
+    EXPECT_NEAR(empty.imgViewLogo->geometry().center().x(), 160, 1);
+    const QColor day = empty.lblTip->palette().color(QPalette::WindowText);
+    SkinManage::setCurrentSkin(1);
+    empty.setTipText(QString());
+    EXPECT_TRUE(empty.lblTip->text().isEmpty());
+    EXPECT_EQ(empty.lblTip->palette().color(QPalette::WindowText), day); // built once
+}

@@ -1,0 +1,102 @@
+// The share home and its pages, fed by the sample server's replies.
+#include "ScreenCatalog.h"
+
+#include "SampleServer.h"
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/TableView.h"
+#include "share/CollectionShareViewController.h"
+#include "share/ShareCoverFlowView.h"
+#include "share/ShareHomeViewController.h"
+#include "share/ShareListViewController.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/SwipePageContainer.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+using namespace kerav;
+
+namespace {
+
+// The sample server on a loopback port, as the share screens' server.
+void useSampleServer()
+{
+    static sample::SampleServer *server = nullptr;
+    if (!server) {
+        server = new sample::SampleServer(0, qApp);
+        server->load(QStringLiteral(KERAV_SAMPLE_DATA));
+        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+        ServerURL::initServerURL();
+    }
+    auto user = std::make_shared<UserVo>();
+    user->strUserID = QStringLiteral("1001");
+    Common::setCurrentUserVo(user);
+}
+
+void settle(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+ShareHomeViewController *homeIn(ViewController *root)
+{
+    auto *navigation = qobject_cast<NavigationController *>(root);
+    return navigation ? qobject_cast<ShareHomeViewController *>(navigation->topViewController()) : nullptr;
+}
+
+ViewController *shareHome()
+{
+    useSampleServer();
+    return new CommonNavigationController(new ShareHomeViewController);
+}
+
+void showPage(ViewController *root, int index)
+{
+    settle(300);
+    if (ShareHomeViewController *home = homeIn(root)) {
+        SwipePageContainer *pages = home->swipeNavigationController;
+        pages->tapSegmentButtonAction(pages->buttonAt(index));
+    }
+    settle(500);
+}
+
+KERAV_SCREEN("share_home_all", shareHome, [](ViewController *) { settle(400); });
+KERAV_SCREEN("share_home_followed", shareHome, [](ViewController *root) { showPage(root, 1); });
+KERAV_SCREEN("share_home_collected", shareHome, [](ViewController *root) { showPage(root, 2); });
+
+// The all-shares list past its carousel: a row of every kind.
+KERAV_SCREEN("share_list_kinds", shareHome, [](ViewController *root) {
+    settle(400);
+    if (ShareHomeViewController *home = homeIn(root))
+        home->shareListViewController->tableViewShare->setContentOffset(ShareCoverFlowView::kHeight);
+    settle(200);
+});
+
+// The carousel with its third card brought to the front.
+KERAV_SCREEN("share_cover_flow", shareHome, [](ViewController *root) {
+    settle(400);
+    if (ShareHomeViewController *home = homeIn(root)) {
+        ShareCoverFlowView *flow = home->shareListViewController->shareCoverFlowView;
+        flow->shouldSelectItem(flow->collectionViewShare, 2);
+    }
+    settle(500);
+});
+
+KERAV_SCREEN(
+    "share_collected_grid",
+    [] {
+        useSampleServer();
+        auto *page = new CollectionShareViewController;
+        // The page shows as it does inside the share home: without a bar of its own.
+        page->setPrefersNavigationBarHidden(true);
+        return new CommonNavigationController(page);
+    },
+    [](ViewController *) { settle(500); });
+
+} // namespace
