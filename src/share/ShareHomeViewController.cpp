@@ -17,9 +17,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "share/CollectionShareViewController.h"
-#include "share/PointsAnimationView.h"
 #include "share/ShareListViewController.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/SwipePageContainer.h"
 
 namespace kerav {
@@ -209,7 +209,7 @@ void ShareHomeViewController::signIn()
         // starts signed in.
         if (const auto user = Common::getCurrentUserVo())
             user->bDaySign = true;
-        PointsAnimationView::addAnimation(info->data.toDouble(), info->data2.toDouble(), this);
+        BusinessCommon::addAnimation(info->data.toDouble(), info->data2.toDouble(), this);
     }));
 }
 

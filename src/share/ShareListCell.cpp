@@ -18,13 +18,13 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
-#include "share/ReportReasonList.h"
 #include "share/ReportUserVo.h"
 #include "share/ShareHomeViewController.h"
 #include "share/ShareListCellDelegate.h"
 #include "share/ShareService.h"
 #include "share/ShareTextFit.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/business/BusinessCommonUi.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/views/TipNumLabel.h"
@@ -369,19 +369,21 @@ void ShareListCell::askReportReason()
     if (!m_blog)
         return;
     QPointer<ShareListCell> self(this);
-    ReportReasonList::getReportUserInfoList(contentView(), [self](const ReportReasonList::Reasons &reasons) {
-        if (!self || !self->m_blog)
-            return;
-        QStringList titles;
-        for (const auto &reason : reasons)
-            titles.append(reason ? reason->strValue : QString());
-        titles.append(QStringLiteral("取消"));
-        auto *sheet = new AlertView(self->m_blog->strCreateByName, QString(), nullptr, QString(), titles);
-        Views::setTag(sheet, 1003);
-        QObject::connect(sheet, &AlertView::clickedButtonAtIndex, self,
-                         [self](int index) { self->reportAuthor(index); });
-        sheet->show(self->window());
-    });
+    BusinessCommon::getReportUserInfoList(
+        contentView(), [self](std::optional<BusinessCommon::ReportReasons> reasons) {
+            // A failed fetch shows its own text; no sheet then.
+            if (!self || !self->m_blog || !reasons)
+                return;
+            QStringList titles;
+            for (const auto &reason : *reasons)
+                titles.append(reason ? reason->strValue : QString());
+            titles.append(QStringLiteral("取消"));
+            auto *sheet = new AlertView(self->m_blog->strCreateByName, QString(), nullptr, QString(), titles);
+            Views::setTag(sheet, 1003);
+            QObject::connect(sheet, &AlertView::clickedButtonAtIndex, self,
+                             [self](int index) { self->reportAuthor(index); });
+            sheet->show(self->window());
+        });
 }
 
 void ShareListCell::shieldAuthor()
@@ -411,7 +413,7 @@ void ShareListCell::shieldAuthor()
 
 void ShareListCell::reportAuthor(int reasonIndex)
 {
-    const auto reasons = ReportReasonList::kept();
+    const auto reasons = BusinessCommon::cachedReportUserInfo();
     if (!m_blog || !reasons || reasonIndex < 0 || reasonIndex >= reasons->size() || !reasons->at(reasonIndex))
         return;
     ReportUserVo report;

@@ -17,7 +17,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "share/CollectionShareViewController.h"
-#include "share/PointsAnimationView.h"
 #include "share/ShareCoverFlowView.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareHomeViewController.h"
@@ -25,11 +24,13 @@
 #include "share/ShareListViewController.h"
 #include "share/StoreCollectionCell.h"
 #include "share/TableNoDataView.h"
+#include "ui/business/BusinessCommonUi.h"
 #include "ui/layouts/StackedCardLayout.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/SwipePageContainer.h"
+#include "ui/views/RewardAnimationView.h"
 #include "ui/views/TipNumLabel.h"
 
 #include <QJsonArray>
@@ -548,10 +549,10 @@ TEST_F(FeedTest, DailySignIn)
     home->buttonAction(sign);
     ASSERT_TRUE(waitUntil([&] { return !sign->isEnabled(); }));
     EXPECT_EQ(sign->currentTitle(), QStringLiteral("已签"));
-    auto *popup = home->findChild<PointsAnimationView *>();
+    auto *popup = home->findChild<RewardAnimationView *>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->points(), 5);
-    EXPECT_EQ(popup->sum(), 105);
+    EXPECT_EQ(popup->fIntegral, 5);
+    EXPECT_EQ(popup->fSumIntegral, 105);
     EXPECT_TRUE(Common::getCurrentUserVo()->bDaySign);
     home->buttonAction(sign); // disabled: nothing is sent
     drainEvents();
@@ -561,7 +562,8 @@ TEST_F(FeedTest, DailySignIn)
     auto *again = new ShareHomeViewController;
     show(again);
     EXPECT_FALSE(again->btnRight->isEnabled());
-    EXPECT_EQ(PointsAnimationView::addAnimation(0, 105, again), nullptr);
+    BusinessCommon::addAnimation(0, 105, again);
+    EXPECT_EQ(again->findChild<RewardAnimationView *>(), nullptr);
 }
 
 TEST_F(FeedTest, HomePagesLoadWhenNeededAndScrollToTopFollowsThePage)
