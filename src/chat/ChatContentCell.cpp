@@ -321,6 +321,10 @@ void ChatContentCell::layoutFile(double top, bool own)
     Views::setFrame(lblAttachmentName, QRectF(own ? 87 : 108, top + 10, W - 165, nh));
     imgViewAttachmentIcon->setImage(SkinManage::imageNamed(Common::getFileIconImageByName(name)));
     lblAttachmentName->setText(name);
+    // Black, as on the day skin; the night skin's text colour keeps it readable.
+    setTextColor(lblAttachmentName, SkinManage::getCurrentSkin() == 1
+                                        ? SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"))
+                                        : QColor(Qt::black));
 }
 
 void ChatContentCell::layoutAudio(double top, bool own)

@@ -18,6 +18,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardService.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
@@ -120,9 +121,18 @@ void ChatContentViewController::viewDidLoad()
     faceToolBar->dismissKeyBoard();
     const QColor function = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
     Views::setBackgroundColor(faceToolBar->viewContainer, function);
+    Views::setBackgroundColor(faceToolBar->scrollViewMore, function);
     if (SkinManage::getCurrentSkin() == 1)
         faceToolBar->toolBar->setImage(QPixmap());
     Views::setBackgroundColor(faceToolBar->toolBar, function);
+    const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
+    const QColor text = SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"));
+    const QString border = SkinManage::getCurrentSkin() == 1 ? QStringLiteral("transparent")
+                                                             : QStringLiteral("rgb(230,230,230)");
+    faceToolBar->textView->setStyleSheet(
+        QStringLiteral("QTextEdit { border: 1px solid %1; border-radius: 5px; background: %2; color: %3;"
+                       " padding-left: 5px; padding-right: 5px; }")
+            .arg(border, page.name(), text.name()));
 
     connect(m_model, &ChatContentModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
     connect(m_model, &ChatContentModel::listChanged, this, &ChatContentViewController::listChanged);

@@ -18,15 +18,13 @@ ChatPostImageView::ChatPostImageView(const QImage &image, QWidget *window) : QWi
     const QSizeF size = this->size();
     imgViewAlertBK = Views::makeView(
         this, QRectF((size.width() - 280) / 2, (size.height() - 335) / 2, 280, 335), QColor(249, 247, 250));
-    imgViewAlertBK->setStyleSheet(QStringLiteral("border-radius: 5px;"));
-
+    // The picture's 0.5-point frame lies under it.
+    Views::makeView(imgViewAlertBK, QRectF(14.5, 19.5, 251, 251), QColor(213, 213, 214));
+    Views::makeView(imgViewAlertBK, QRectF(15, 20, 250, 250), QColor(249, 247, 250));
     imgViewPost = new ImageView(imgViewAlertBK);
     Views::setFrame(imgViewPost, QRectF(15, 20, 250, 250));
     imgViewPost->setContentMode(ImageView::ScaleAspectFit);
     imgViewPost->setImage(QPixmap::fromImage(image));
-    auto *border = Views::makeView(imgViewAlertBK, QRectF(14.5, 19.5, 251, 251));
-    border->setStyleSheet(QStringLiteral("border: 1px solid rgb(213,213,214); background: transparent;"));
-    border->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     const QColor line(174, 173, 175);
     viewLineH = Views::makeView(imgViewAlertBK, QRectF(0, 335 - 50, 280, 0.5), line);

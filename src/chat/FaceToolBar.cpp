@@ -131,8 +131,9 @@ void FaceToolBar::buildBar()
 void FaceToolBar::buildPanels()
 {
     const double W = kScreenWidth;
-    const double vw = theSuperView ? theSuperView->width() : rcSuperView.width();
-    const double vh = theSuperView ? theSuperView->height() : rcSuperView.height();
+    // The holding view may not have its final size yet; the rectangle does.
+    const double vw = rcSuperView.width();
+    const double vh = rcSuperView.height();
     viewContainer = Views::makeView(theSuperView, QRectF(0, vh, vw, kPanelHeight), Qt::white);
     m_containerFrame = QRectF(0, vh, vw, kPanelHeight);
 
