@@ -52,6 +52,18 @@ void BM_WavFileToAmrFile(benchmark::State &state)
 }
 BENCHMARK(BM_WavFileToAmrFile)->Unit(benchmark::kMillisecond);
 
+// The codec on samples in memory: the part of the file conversion that is
+// not reading and writing.
+void BM_AmrCodecInMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto amr = AmrCodec::encode(samples());
+        benchmark::DoNotOptimize(amr);
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(samples().size()));
+}
+BENCHMARK(BM_AmrCodecInMemory)->Unit(benchmark::kMillisecond);
+
 void BM_EncoderLoopOnly(benchmark::State &state)
 {
     const auto &speech = samples();

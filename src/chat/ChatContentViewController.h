@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chat/ChatContentCellHost.h"
+#include "chat/ChatPostImageView.h"
 #include "chat/FaceToolBarDelegate.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -16,7 +17,7 @@ namespace kerav {
 
 class ChatContentModel;
 class ChatObjectVo;
-class ChatPostImageView;
+
 class ChatVoicePlayback;
 class FaceToolBar;
 class TableView;

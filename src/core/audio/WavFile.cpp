@@ -1,8 +1,9 @@
 #include "core/audio/WavFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
+
+#include <filesystem>
 
 namespace kerav {
 
@@ -116,12 +117,23 @@ QByteArray WavFile::build(const QByteArray &pcm16Mono, int sampleRate)
 
 bool WavFile::write(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // A temporary file renamed over the target: readers never see half a
+    // file. The clips can be made again, so no flush to disk is waited for.
+    const QString part = path + QStringLiteral(".part");
+    QFile file(part);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    const bool written = file.write(bytes) == bytes.size();
+    file.close();
+    std::error_code error;
+    if (written && file.error() == QFileDevice::NoError) {
+        std::filesystem::rename(QFile::encodeName(part).toStdString(), QFile::encodeName(path).toStdString(),
+                                error);
+        if (!error)
+            return true;
+    }
+    QFile::remove(part);
+    return false;
 }
 
 std::vector<qint16> WavFile::samples16() const

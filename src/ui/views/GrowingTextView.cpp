@@ -9,6 +9,7 @@
 #include <QTextCursor>
 
 #include <cmath>
+#include <memory>
 
 namespace kerav {
 
@@ -52,7 +53,12 @@ double GrowingTextView::measuredHeight() const
 {
     // The document's own layout knows the pictures; its height at the
     // viewport's width is what the text needs.
-    const double textHeight = document()->documentLayout()->documentSize().height();
+    // A copy laid out at the box's width: the box's own layout may not have
+    // run yet (a hidden box lays out late).
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    copy->setDefaultFont(font());
+    copy->setTextWidth(std::max(1, viewport()->width()));
+    const double textHeight = copy->size().height();
     const double low = m_minLines * lineHeight() + chromeHeight();
     const double high = m_maxLines * lineHeight() + chromeHeight();
     return std::clamp(std::ceil(textHeight + 2 * frameWidth()), low, high);
