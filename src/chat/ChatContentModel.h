@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class QTextDocument;
+
+namespace kerav {
+
+class ChatContentVo;
+class ChatObjectVo;
+class SendChatVo;
+class UserVo;
+
+// What a conversation screen decides, without its views: the history pages,
+// the messages that arrive by push and the messages the user sends. The
+// screen renders the list and forwards the user's actions.
+class ChatContentModel : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxTextLength = 1000;
+
+    explicit ChatContentModel(std::shared_ptr<ChatObjectVo> chat, QObject *parent = nullptr);
+    ~ChatContentModel() override;
+
+    std::shared_ptr<ChatObjectVo> m_chatObjectVo;
+    // Oldest first.
+    QList<std::shared_ptr<ChatContentVo>> aryChatCon;
+    QList<std::shared_ptr<UserVo>> aryHeaderImage;
+    qint64 nQueryDateTime = 0;
+    qint32 nChatPageNum = 1;
+    bool bReturnRefresh = false;
+    bool bFirstLoad = true;
+    bool bRunningUpdate = false;
+    // An empty page ended the history; pulling asks no more.
+    bool bNoMoreHistory = false;
+
+    bool isSingle() const;
+    // The unread key of this chat ("vest_<peer id>" or "group_<node id>").
+    QString unreadKey() const;
+
+    // The next older page; the completion runs once in every case, also
+    // when no request starts.
+    void loadDataTask(std::function<void()> completion = {});
+    // "DoRefreshChatContentPage" with "refreshData".
+    void refreshData();
+    // "JPUSH_REFRESH_CHATCONTENT".
+    void handlePush(const QVariantMap &payload);
+
+    // A new outgoing record for one send, filled from the session.
+    std::shared_ptr<SendChatVo> newSendChatVo() const;
+    // Characters of a text with faces, a face counting one.
+    static int textLength(const QTextDocument *text);
+    // The text with every face put back as its code.
+    static QString plainTextWithFaceCodes(const QTextDocument *text);
+
+    void sendText(const QTextDocument *text);
+    // A picture from the library or camera: upright, at most 1024 pixels on
+    // its longer side, JPEG quality 0.5; a camera picture is also saved to
+    // the photo album.
+    void sendPickedImage(const QImage &image, bool fromCamera = false);
+    // A pasted picture at full size, JPEG quality 1.0.
+    void sendPastedImage(const QImage &image);
+    void sendAudio(const QString &amrPath, const QString &seconds);
+
+    // The folder of the pictures written for sending.
+    static QString chatFilePath();
+
+signals:
+    // A request began or answered: the waiting overlay.
+    void busyChanged(bool busy);
+    // The list changed; scroll to the end when asked.
+    void listChanged(bool scrollToEnd, bool animated);
+    void alertRequested(const QString &text);
+    // A push for another chat: the unread total on the back button changed.
+    void unreadTotalChanged();
+    // A text went out: the input box can be emptied.
+    void textSent();
+
+private:
+    bool refuseWhenRejected();
+    void sendImageFile(const QImage &image, int quality);
+    void send(const std::shared_ptr<SendChatVo> &message);
+    void appendMessage(const std::shared_ptr<ChatContentVo> &message);
+    void fetchWholeMessage(const std::shared_ptr<ChatContentVo> &message);
+    static QString acceptedPath(const QVariant &path);
+};
+
+} // namespace kerav

@@ -1,0 +1,5 @@
+#include "chat/Log.h"
+
+namespace kerav {
+Q_LOGGING_CATEGORY(lcChat, "kerav.chat")
+}

@@ -1,0 +1,88 @@
+#include "core/audio/AmrCodec.h"
+
+#include <opencore-amrnb/interf_dec.h>
+#include <opencore-amrnb/interf_enc.h>
+
+#include <memory>
+
+namespace kerav {
+
+namespace {
+
+// Speech bytes after the table-of-contents byte, by frame type.
+constexpr int kSpeechBytes[16] = {12, 13, 15, 17, 19, 20, 26, 31, 5, 6, 5, 5, 0, 0, 0, 0};
+// The largest encoded frame (12.2 kbit/s) with its table-of-contents byte.
+constexpr int kMaxFrame = 32;
+
+struct EncoderExit
+{
+    void operator()(void *state) const { Encoder_Interface_exit(state); }
+};
+
+struct DecoderExit
+{
+    void operator()(void *state) const { Decoder_Interface_exit(state); }
+};
+
+} // namespace
+
+int AmrCodec::frameBytes(unsigned char toc)
+{
+    return 1 + kSpeechBytes[(toc >> 3) & 0x0F];
+}
+
+std::optional<QByteArray> AmrCodec::encode(const qint16 *samples, size_t count)
+{
+    if (!samples || count == 0)
+        return std::nullopt;
+    std::unique_ptr<void, EncoderExit> encoder(Encoder_Interface_init(0));
+    if (!encoder)
+        return std::nullopt;
+    const size_t frames = (count + kFrameSamples - 1) / kFrameSamples;
+    QByteArray out;
+    out.reserve(kMagic.size() + qsizetype(frames) * kMaxFrame);
+    out.append(kMagic);
+    unsigned char frame[kMaxFrame * 2];
+    short speech[kFrameSamples];
+    for (size_t f = 0; f < frames; ++f) {
+        const size_t first = f * kFrameSamples;
+        const short *in = samples + first;
+        if (count - first < size_t(kFrameSamples)) {
+            std::fill(std::begin(speech), std::end(speech), short(0));
+            std::copy(samples + first, samples + count, speech);
+            in = speech;
+        }
+        const int written = Encoder_Interface_Encode(encoder.get(), MR122, in, frame, 0);
+        if (written <= 0 || written > int(sizeof frame))
+            return std::nullopt;
+        out.append(reinterpret_cast<const char *>(frame), written);
+    }
+    return out;
+}
+
+std::optional<std::vector<qint16>> AmrCodec::decode(const QByteArray &amr)
+{
+    if (!amr.startsWith(kMagic))
+        return std::nullopt;
+    std::unique_ptr<void, DecoderExit> decoder(Decoder_Interface_init());
+    if (!decoder)
+        return std::nullopt;
+    const auto *data = reinterpret_cast<const unsigned char *>(amr.constData());
+    const qsizetype size = amr.size();
+    std::vector<qint16> out;
+    out.reserve(size_t((size - kMagic.size()) / 14 + 1) * kFrameSamples);
+    for (qsizetype at = kMagic.size(); at < size;) {
+        const int length = frameBytes(data[at]);
+        if (at + length > size)
+            break;
+        const size_t first = out.size();
+        out.resize(first + kFrameSamples);
+        Decoder_Interface_Decode(decoder.get(), data + at, out.data() + first, 0);
+        at += length;
+    }
+    if (out.empty())
+        return std::nullopt;
+    return out;
+}
+
+} // namespace kerav

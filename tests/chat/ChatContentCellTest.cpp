@@ -1,0 +1,257 @@
+#include "chat/ChatContentCell.h"
+#include "chat/ChatContentCellHost.h"
+#include "chat/FaceToolBar.h"
+#include "chat/HoldButton.h"
+#include "core/CommonSession.h"
+#include "core/Globals.h"
+#include "core/model/ChatContentVo.h"
+#include "core/model/UserVo.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/KeyboardService.h"
+#include "platform/ui/Views.h"
+#include "support/TestRoot.h"
+#include "ui/faces/FaceLabel.h"
+#include "ui/views/InsetsLabel.h"
+
+#include <QLabel>
+
+#include <QDir>
+#include <QImage>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kerav {
+namespace {
+
+std::shared_ptr<ChatContentVo> message(qint64 type, const QString &content, const QString &sender = "peer")
+{
+    auto vo = std::make_shared<ChatContentVo>();
+    vo->nContentType = type;
+    vo->strContent = content;
+    vo->strVestId = sender;
+    vo->nChatType = 1;
+    vo->strChatTime = QStringLiteral("2026-12-01 10:00:00");
+    return vo;
+}
+
+class Host : public ChatContentCellHost
+{
+public:
+    FaceToolBar *bar = nullptr;
+    QList<std::shared_ptr<ChatContentVo>> played;
+    FaceToolBar *chatFaceToolBar() override { return bar; }
+    NavigationController *chatNavigation() override { return nullptr; }
+    void tackleAudioAction(const std::shared_ptr<ChatContentVo> &m, ImageView *) override { played << m; }
+    QList<QPixmap> senderAudioIcons() const override { return {}; }
+    QList<QPixmap> receiverAudioIcons() const override { return {}; }
+};
+
+class ChatContentCellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        auto me = std::make_shared<UserVo>();
+        me->strUserID = QStringLiteral("me");
+        Common::setCurrentUserVo(me);
+        cell.resize(320, 200);
+        cell.topNavController = &host;
+    }
+    QRectF frame(QWidget *view) const { return Views::frame(view); }
+
+    Host host;
+    ChatContentCell cell;
+};
+
+TEST_F(ChatContentCellTest, TimeHeaderFollowsTheSixtySecondRule)
+{
+    const struct
+    {
+        const char *last;
+        const char *now;
+        double top;
+    } cases[] = {
+        {"2026-12-01 10:00:00", "2026-12-01 10:00:59", 14},
+        {"2026-12-01 10:00:00", "2026-12-01 10:01:00", 43},
+        {"2026-12-01 10:05:00", "2026-12-01 10:00:00", 14}, // an earlier time counts too
+        {"", "2026-12-01 10:00:00", 43},
+        {"yesterday", "2026-12-01 10:00:00", 43},
+        {"2026-12-01 10:00:00", "10:00", 43},
+    };
+    for (const auto &c : cases) {
+        auto vo = message(ChatContentTypeAudio, "3");
+        vo->strChatTime = QString::fromLatin1(c.now);
+        EXPECT_EQ(ChatContentCell::contentTop(*vo, QString::fromLatin1(c.last)), c.top) << c.last << c.now;
+        cell.strLastChatTime = QString::fromLatin1(c.last);
+        cell.initWithChatContent(vo);
+        EXPECT_EQ(frame(cell.imgViewHead).y(), c.top);
+        EXPECT_EQ(cell.lblDateTime->isVisibleTo(&cell), c.top == 43) << c.last << c.now;
+    }
+}
+
+TEST_F(ChatContentCellTest, VoiceBubbleWidthGrowsWithTheLogOfTheLength)
+{
+    const double W = 320;
+    const auto width = [W](double seconds) {
+        return (W - 164) / 1.778 * (std::log10(std::min(10 * seconds, 600.0)) - 1) + 66;
+    };
+    const struct
+    {
+        const char *length;
+        double expected;
+    } cases[] = {
+        {"1", 66}, {"6", width(6)}, {"60", width(60)}, {"90", width(60)},
+        {"0", 66}, {"", 66},        {"x", 66},         {"-5", 66},
+    };
+    for (const auto &c : cases) {
+        const double got = ChatContentCell::getAudioBKLength(QString::fromLatin1(c.length));
+        EXPECT_TRUE(std::isfinite(got)) << c.length;
+        EXPECT_NEAR(got, c.expected, 1e-9) << c.length;
+    }
+    EXPECT_NEAR(ChatContentCell::getAudioBKLength("60"), W - 98, 0.1);
+
+    cell.initWithChatContent(message(ChatContentTypeAudio, "1", "me"));
+    EXPECT_EQ(frame(cell.imgViewChatBK), QRectF(W - 61 - 66, 43, 66, 54));
+    EXPECT_EQ(frame(cell.lblAudioDuration), QRectF(W - 61 - 66 - 40, 59, 40, 13));
+    EXPECT_EQ(cell.lblAudioDuration->text(), QStringLiteral("1''"));
+    EXPECT_EQ(frame(cell.btnConCover), frame(cell.imgViewChatBK));
+    cell.initWithChatContent(message(ChatContentTypeAudio, "0"));
+    EXPECT_EQ(frame(cell.imgViewChatBK), QRectF(58, 43, 66, 54));
+}
+
+TEST_F(ChatContentCellTest, RowHeightsAndTheirMinimum)
+{
+    const QString last = QStringLiteral("2026-12-01 09:59:30"); // 30 s before: no header
+    const struct
+    {
+        qint64 type;
+        const char *content;
+        double height;
+    } cases[] = {
+        {ChatContentTypeImage, "", 14 + 111 + 5},
+        {ChatContentTypeAudio, "5", 72},
+        {7, "whatever", 71},
+        {-1, "", 71},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(
+            ChatContentCell::calculateCellHeight(*message(c.type, QString::fromLatin1(c.content)), last),
+            c.height)
+            << c.type;
+    EXPECT_EQ(ChatContentCell::calculateCellHeight(*message(ChatContentTypeAudio, "5"), QString()), 101);
+
+    // A one-line text is about the minimum; a one-line notice goes below it.
+    const double oneLine = ChatContentCell::calculateCellHeight(*message(ChatContentTypeText, "a"), last);
+    EXPECT_GE(oneLine, 71);
+    EXPECT_LT(oneLine, 80);
+    const double notice =
+        ChatContentCell::calculateCellHeight(*message(ChatContentTypeNotice, "张三加入了群聊"), last);
+    EXPECT_LT(notice, 71);
+    EXPECT_GT(notice, 14 + 2 + 10 + 10 + 5);
+    // A long text grows the row.
+    const QString longText(400, u'字');
+    EXPECT_GT(ChatContentCell::calculateCellHeight(*message(ChatContentTypeText, longText), last), 200);
+}
+
+TEST_F(ChatContentCellTest, BubblesFitTheirContent)
+{
+    const double W = 320;
+    cell.initWithChatContent(message(ChatContentTypeText, "a", "me"));
+    EXPECT_EQ(frame(cell.imgViewChatBK).width(), 66);
+    EXPECT_EQ(frame(cell.imgViewChatBK).right(), W - 61);
+    EXPECT_TRUE(cell.txtViewContent->isVisibleTo(&cell));
+    EXPECT_FALSE(cell.imgViewChat->isVisibleTo(&cell));
+    cell.initWithChatContent(message(ChatContentTypeText, "", "other"));
+    EXPECT_EQ(frame(cell.imgViewChatBK), QRectF(58, 43, 66, frame(cell.imgViewChatBK).height()));
+
+    // A local picture wider than tall.
+    const QString path = QDir(test::TestRootListener::currentRoot()).filePath("wide.png");
+    QImage wide(200, 100, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(path));
+    auto picture = message(ChatContentTypeImage, "", "me");
+    picture->nImgSource = 1;
+    picture->strImgURL = path;
+    cell.initWithChatContent(picture);
+    EXPECT_EQ(frame(cell.imgViewChat), QRectF(W - 85 - 76, 43 + 11, 76, 38));
+    EXPECT_EQ(frame(cell.imgViewChatBK), QRectF(W - 100 - 76, 43, 76 + 35, 38 + 30));
+    picture->strVestId = QStringLiteral("other");
+    cell.initWithChatContent(picture);
+    EXPECT_EQ(frame(cell.imgViewChat), QRectF(79, 54, 76, 38));
+    EXPECT_EQ(frame(cell.imgViewChatBK), QRectF(58, 43, 76 + 37, 38 + 30));
+    EXPECT_EQ(cell.imgTransfer.size(), QSize(200, 100));
+
+    auto file = message(ChatContentTypeFile, "");
+    file->strFileName = QStringLiteral("report.pdf");
+    cell.initWithChatContent(file);
+    EXPECT_EQ(frame(cell.imgViewChatBK), QRectF(58, 43, W - 98, 60));
+    EXPECT_EQ(ChatContentCell::calculateCellHeight(*file, QString()), 43 + 70);
+    EXPECT_FALSE(cell.txtViewContent->isVisibleTo(&cell));
+
+    cell.initWithChatContent(message(ChatContentTypeNotice, "张三加入了群聊"));
+    EXPECT_TRUE(cell.lblChatNotification->isVisibleTo(&cell));
+    EXPECT_FALSE(cell.imgViewHead->isVisibleTo(&cell));
+    EXPECT_EQ(frame(cell.btnConCover), QRectF());
+    const QRectF notice = frame(cell.lblChatNotification);
+    EXPECT_NEAR(notice.center().x(), W / 2, 0.5);
+}
+
+TEST_F(ChatContentCellTest, LongPressOffersCopyOnlyForTextAndPictures)
+{
+    const struct
+    {
+        qint64 type;
+        bool menu;
+    } cases[] = {
+        {ChatContentTypeText, true},
+        {ChatContentTypeImage, true},
+        {ChatContentTypeFile, false},
+        {ChatContentTypeAudio, false},
+    };
+    for (const auto &c : cases) {
+        cell.initWithChatContent(message(c.type, "3"));
+        delete cell.copyMenu();
+        cell.touchButtonDown();
+        cell.longPressChat();
+        ASSERT_EQ(cell.copyMenu() != nullptr, c.menu) << c.type;
+        if (c.menu) {
+            ASSERT_EQ(cell.copyMenu()->actions().size(), 1);
+            EXPECT_EQ(cell.copyMenu()->actions().first()->text(), QStringLiteral("复制"));
+        }
+        cell.touchButtonUp();
+    }
+}
+
+TEST_F(ChatContentCellTest, PressWhileTheBarIsUpOnlyClosesIt)
+{
+    QWidget holder;
+    holder.resize(320, 568);
+    FaceToolBar bar(QRectF(0, 0, 320, 568), &holder);
+    host.bar = &bar;
+    bar.clickMoreButton(bar.btnFacial);
+    ASSERT_TRUE(bar.bBottomShow);
+
+    auto clip = message(ChatContentTypeAudio, "4");
+    cell.initWithChatContent(clip);
+    cell.btnConCover->touchDown();
+    EXPECT_FALSE(bar.bBottomShow);
+    EXPECT_FALSE(cell.longPressAttached());
+    cell.longPressChat();
+    EXPECT_EQ(cell.copyMenu(), nullptr);
+    cell.btnConCover->touchUpInside();
+    EXPECT_TRUE(host.played.isEmpty());
+    // With the bar down, a tap plays the clip.
+    cell.btnConCover->touchDown();
+    EXPECT_TRUE(cell.longPressAttached());
+    cell.btnConCover->touchUpInside();
+    ASSERT_EQ(host.played.size(), 1);
+    EXPECT_EQ(host.played.last(), clip);
+    KeyboardService::shared().reset();
+}
+
+} // namespace
+} // namespace kerav

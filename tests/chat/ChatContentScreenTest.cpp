@@ -1,0 +1,161 @@
+// The conversation screen against the fake chat server.
+#include "chat/ChatContentModel.h"
+#include "chat/ChatContentViewController.h"
+#include "chat/ChatCountDao.h"
+#include "chat/ChatPostImageView.h"
+#include "chat/FaceToolBar.h"
+#include "core/CommonSession.h"
+#include "core/model/ChatContentVo.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/TableView.h"
+#include "support/FakeServer.h"
+#include "support/ScreenTest.h"
+#include "support/Wait.h"
+#include "ui/views/GrowingTextView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QLabel>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace kerav {
+namespace {
+
+using test::FakeServer;
+
+class ChatContentScreenTest : public test::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
+        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
+        ServerURL::initServerURL();
+        auto me = std::make_shared<UserVo>();
+        me->strUserID = QStringLiteral("1234");
+        Common::setCurrentUserVo(me);
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        AppConfig::clearOverrides();
+        ServerURL::initServerURL();
+    }
+    ChatContentViewController *open()
+    {
+        auto chat = std::make_shared<ChatObjectVo>();
+        chat->nType = ChatSessionTypeSingle;
+        chat->strVestID = QStringLiteral("77");
+        chat->strNAME = QStringLiteral("李四");
+        auto *screen = new ChatContentViewController;
+        screen->setM_chatObjectVo(chat);
+        show(screen);
+        return screen;
+    }
+
+    FakeServer server;
+};
+
+QJsonArray history(int count)
+{
+    QJsonArray out;
+    for (int i = 0; i < count; ++i) {
+        QJsonObject r{{"id", QString::number(i)},
+                      {"fromUserId", i % 3 ? 77 : 1234},
+                      {"createDate", 1456794000000LL + i * 45000LL},
+                      {"createDateFmt", QString("2016-03-01 %1:%2:00")
+                                            .arg(9 + i / 80, 2, 10, QChar('0'))
+                                            .arg(i % 60, 2, 10, QChar('0'))},
+                      {"type", i % 7 == 3 ? 3 : 0},
+                      {"contentText", i % 7 == 3 ? QString::number(1 + i % 50)
+                                                 : QString("消息 %1 ").repeated(1 + i % 9).arg(i)}};
+        out.append(r);
+    }
+    return out;
+}
+
+TEST_F(ChatContentScreenTest, OpeningDropsTheUnreadCountAndLoadsTheFirstPage)
+{
+    ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(5)));
+    ChatContentViewController *screen = open();
+    EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("vest_77")), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->aryChatCon.size() == 5; }));
+    EXPECT_EQ(screen->tableViewChat->numberOfRows(0), 5);
+    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("李四"));
+}
+
+TEST_F(ChatContentScreenTest, BackTitleShowsTheUnreadTotal)
+{
+    const struct
+    {
+        qint64 unread;
+        const char *title;
+    } cases[] = {
+        {0, "\u3000 消息"}, {1, "\u3000 消息(1)"}, {99, "\u3000 消息(99)"}, {100, "\u3000 消息(99+)"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ChatContentViewController::backTitle(c.unread), QString::fromUtf8(c.title)) << c.unread;
+}
+
+TEST_F(ChatContentScreenTest, ThousandsOfMessagesReuseTheirCells)
+{
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(2000)));
+    ChatContentViewController *screen = open();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->aryChatCon.size() == 2000; }, 15000));
+    QElapsedTimer clock;
+    clock.start();
+    screen->tableViewChat->reloadData();
+    const qint64 layoutMs = clock.elapsed();
+    TableView *table = screen->tableViewChat;
+    for (double y = table->maximumOffset(); y > 0; y -= 400)
+        table->setContentOffset(y);
+    table->setContentOffset(0);
+    // Only about a screenful of cells is ever made.
+    EXPECT_LT(screen->cellsCreated, 30);
+    std::printf("[ measure  ] 2000 messages: %d cells created, all heights laid out in %lld ms\n",
+                screen->cellsCreated, layoutMs);
+}
+
+TEST_F(ChatContentScreenTest, PastePreviewBelongsToTheBarThatGotThePaste)
+{
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(QJsonArray{}));
+    server.on("POST", "/kvr/upload",
+              FakeServer::Reply::json(QJsonArray{QJsonObject{{"id", 9}, {"img", "p.jpg"}}}));
+    server.on("POST", "/api/smessage", FakeServer::Reply::json(QJsonObject{}));
+    ChatContentViewController *screen = open();
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    auto *data = new QMimeData;
+    data->setImageData(picture);
+    QApplication::clipboard()->setMimeData(data);
+
+    // A paste into some other box is not this conversation's.
+    GrowingTextView other;
+    NotificationCenter::defaultCenter().postNotification(GrowingTextView::kPasteNotification,
+                                                         QVariant::fromValue(static_cast<QObject *>(&other)));
+    EXPECT_EQ(screen->pastePreview(), nullptr);
+
+    NotificationCenter::defaultCenter().postNotification(
+        GrowingTextView::kPasteNotification,
+        QVariant::fromValue(static_cast<QObject *>(screen->faceToolBar->textView)));
+    ASSERT_NE(screen->pastePreview(), nullptr);
+    EXPECT_EQ(screen->pastePreview()->image().size(), QSize(300, 200));
+    // The clipboard changes before Send: the previewed picture goes.
+    QImage later(10, 10, QImage::Format_RGB32);
+    QApplication::clipboard()->setImage(later);
+    screen->pastePreview()->doPost();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->aryChatCon.size() == 1; }));
+    EXPECT_EQ(QImage(screen->model()->aryChatCon.first()->strImgURL).size(), QSize(300, 200));
+}
+
+} // namespace
+} // namespace kerav

@@ -1,0 +1,175 @@
+// The conversation: its bubbles, the input bar's panels, the recording tip
+// and the pasted-picture preview.
+#include "ScreenCatalog.h"
+
+#include "chat/AudioTipView.h"
+#include "chat/ChatContentModel.h"
+#include "chat/ChatContentViewController.h"
+#include "chat/ChatPostImageView.h"
+#include "chat/FaceToolBar.h"
+#include "core/CommonSession.h"
+#include "core/model/ChatContentVo.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/UserVo.h"
+#include "platform/AppFolders.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "ui/screens/CommonNavigationController.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPainter>
+
+using namespace kerav;
+using namespace kerav::screens;
+
+namespace {
+
+QImage samplePhoto(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, QColor(120, 180, 230));
+    gradient.setColorAt(1, QColor(40, 90, 150));
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::white);
+    QFont font;
+    font.setPixelSize(height / 5);
+    painter.setFont(font);
+    painter.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("会议室"));
+    return image;
+}
+
+std::shared_ptr<ChatContentVo> message(const QString &sender, const QString &time, qint64 type,
+                                       const QString &content)
+{
+    auto vo = std::make_shared<ChatContentVo>();
+    vo->strVestId = sender;
+    vo->strName = sender == QLatin1String("1001") ? QStringLiteral("张三") : QStringLiteral("李四");
+    vo->strChatTime = time;
+    vo->nChatType = 1;
+    vo->nContentType = type;
+    vo->strContent = content;
+    return vo;
+}
+
+QList<std::shared_ptr<ChatContentVo>> sampleMessages()
+{
+    const QString photo = QDir(AppFolders::tmp()).filePath(QStringLiteral("chat_sample_photo.jpg"));
+    QDir().mkpath(AppFolders::tmp());
+    samplePhoto(480, 320).save(photo, "JPEG", 80);
+    QList<std::shared_ptr<ChatContentVo>> list;
+    list << message("2002", "2026-12-12 09:00:00", ChatContentTypeNotice, QStringLiteral("李四 加入了聊天"));
+    list << message("2002", "2026-12-12 09:01:00", ChatContentTypeText,
+                    QStringLiteral("早上好[微笑]，今天的周会改到十点，在三楼的大会议室。"));
+    list << message("1001", "2026-12-12 09:01:30", ChatContentTypeText, QStringLiteral("收到[得意][色]"));
+    auto picture = message("2002", "2026-12-12 09:03:00", ChatContentTypeImage, QString());
+    picture->nImgSource = 1;
+    picture->strImgURL = photo;
+    list << picture;
+    list << message("2002", "2026-12-12 09:05:00", ChatContentTypeAudio, QStringLiteral("8"));
+    list << message("1001", "2026-12-12 09:05:20", ChatContentTypeAudio, QStringLiteral("2"));
+    auto file = message("2002", "2026-12-12 09:15:00", ChatContentTypeFile, QString());
+    file->strFileName = QStringLiteral("2026年第四季度部门工作计划与会议纪要（修订版）.pdf");
+    file->strFileURL = QStringLiteral("http://127.0.0.1/file.pdf");
+    list << file;
+    list << message("1001", "2026-12-12 09:16:00", ChatContentTypeText,
+                    QStringLiteral("好的，我先看一下纪要，有问题再找你。"));
+    return list;
+}
+
+ChatContentViewController *conversation(ViewController *root)
+{
+    auto *nav = qobject_cast<NavigationController *>(root);
+    return qobject_cast<ChatContentViewController *>(nav ? nav->topViewController() : nullptr);
+}
+
+// Lets the bar's moves finish before the picture is taken.
+void settle(ChatContentViewController *screen)
+{
+    QDeadlineTimer deadline(500);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (screen)
+        screen->isHideActivity(true);
+}
+
+ViewController *makeConversation()
+{
+    auto me = std::make_shared<UserVo>();
+    me->strUserID = QStringLiteral("1001");
+    me->strUserName = QStringLiteral("张三");
+    Common::setCurrentUserVo(me);
+    auto chat = std::make_shared<ChatObjectVo>();
+    chat->nType = ChatSessionTypeSingle;
+    chat->strVestID = QStringLiteral("2002");
+    chat->strNAME = QStringLiteral("李四（产品部）");
+    auto *screen = new ChatContentViewController;
+    screen->setM_chatObjectVo(chat);
+    return new CommonNavigationController(screen);
+}
+
+void fill(ChatContentViewController *screen)
+{
+    if (!screen)
+        return;
+    // The samples stand in for the history: no page is asked for.
+    screen->model()->bNoMoreHistory = true;
+    screen->model()->aryChatCon = sampleMessages();
+    emit screen->model()->listChanged(true, false);
+    screen->isHideActivity(true);
+}
+
+} // namespace
+
+KERAV_SCREEN("chat_conversation", makeConversation, [](ViewController *root) { fill(conversation(root)); });
+
+KERAV_SCREEN("chat_face_panel", makeConversation, [](ViewController *root) {
+    auto *screen = conversation(root);
+    fill(screen);
+    if (screen)
+        screen->faceToolBar->clickMoreButton(screen->faceToolBar->btnFacial);
+    settle(screen);
+});
+
+KERAV_SCREEN("chat_more_panel", makeConversation, [](ViewController *root) {
+    auto *screen = conversation(root);
+    fill(screen);
+    if (screen)
+        screen->faceToolBar->clickMoreButton(screen->faceToolBar->btnMore);
+    settle(screen);
+});
+
+KERAV_SCREEN("chat_recording", makeConversation, [](ViewController *root) {
+    auto *screen = conversation(root);
+    fill(screen);
+    if (!screen)
+        return;
+    screen->faceToolBar->clickMoreButton(screen->faceToolBar->btnAudio);
+    settle(screen);
+    screen->faceToolBar->audioTipView->updateView(AudioTipView::Recording, 0.55f);
+});
+
+KERAV_SCREEN("chat_recording_cancel", makeConversation, [](ViewController *root) {
+    auto *screen = conversation(root);
+    fill(screen);
+    if (!screen)
+        return;
+    screen->faceToolBar->clickMoreButton(screen->faceToolBar->btnAudio);
+    settle(screen);
+    screen->faceToolBar->audioTipView->updateView(AudioTipView::ReleaseToCancel, 0);
+});
+
+KERAV_SCREEN("chat_paste_preview", makeConversation, [](ViewController *root) {
+    auto *screen = conversation(root);
+    fill(screen);
+    if (!screen)
+        return;
+    auto *preview = new ChatPostImageView(samplePhoto(640, 420), screen->window());
+    preview->chatContentViewController = screen;
+    preview->show();
+    preview->raise();
+});
