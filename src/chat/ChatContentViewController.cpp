@@ -21,6 +21,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "ui/AppDelegate.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/views/GrowingTextView.h"
@@ -171,6 +172,8 @@ void ChatContentViewController::viewDidLoad()
 void ChatContentViewController::viewWillAppear(bool animated)
 {
     QNavigationViewController::viewWillAppear(animated);
+    // Chat pushes reach this screen only while it is the page on screen.
+    AppDelegate::getKeravAppDelegate()->setCurrentPageName(AppDelegate::PAGE_CHAT_CONTENT);
     if (faceToolBar)
         faceToolBar->dismissKeyBoard();
 }
@@ -178,6 +181,7 @@ void ChatContentViewController::viewWillAppear(bool animated)
 void ChatContentViewController::viewWillDisappear(bool animated)
 {
     QNavigationViewController::viewWillDisappear(animated);
+    AppDelegate::getKeravAppDelegate()->setCurrentPageName(AppDelegate::PAGE_OTHER);
 }
 
 void ChatContentViewController::makeBackButton()

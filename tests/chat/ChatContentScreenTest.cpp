@@ -15,6 +15,7 @@
 #include "support/FakeServer.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
+#include "ui/AppDelegate.h"
 #include "ui/views/GrowingTextView.h"
 
 #include <QApplication>
@@ -92,6 +93,20 @@ TEST_F(ChatContentScreenTest, OpeningDropsTheUnreadCountAndLoadsTheFirstPage)
     ASSERT_TRUE(test::waitUntil([&] { return screen->model()->aryChatCon.size() == 5; }));
     EXPECT_EQ(screen->tableViewChat->numberOfRows(0), 5);
     EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("李四"));
+}
+
+TEST_F(ChatContentScreenTest, PageCodeIsTheConversationOnlyWhileItShows)
+{
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(1)));
+    AppDelegate *app = AppDelegate::getKeravAppDelegate();
+    app->setCurrentPageName(AppDelegate::PAGE_OTHER);
+    open();
+    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_CHAT_CONTENT);
+    push(new ViewController);
+    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_OTHER);
+    navigation()->popViewController(false);
+    test::drainEvents();
+    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_CHAT_CONTENT);
 }
 
 TEST_F(ChatContentScreenTest, BackTitleShowsTheUnreadTotal)
