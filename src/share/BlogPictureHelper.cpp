@@ -1,6 +1,7 @@
 #include "share/BlogPictureHelper.h"
 
 #include "core/model/BlogVo.h"
+#include "ui/views/TipNumLabel.h"
 
 #include <QUrl>
 
@@ -31,6 +32,18 @@ const QList<QStringList> &BlogPictureHelper::getMaxPictureUrl(BlogVo &blog)
             blog.aryMaxPictureUrl.append(QStringList{full, listed});
     }
     return blog.aryMaxPictureUrl;
+}
+
+TipNumLabel *BlogPictureHelper::makePictureCountLabel(QWidget *picture)
+{
+    auto *label = new TipNumLabel(picture);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPixelSize(10);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("background-color: rgba(63,63,63,153); color: rgba(255,255,255,128);"
+                                        " border-radius: 5px;"));
+    return label;
 }
 
 } // namespace kerav

@@ -4,9 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace kerav {
 
 class BlogVo;
+class TipNumLabel;
 
 // The picture pairs the photo viewer shows for a post. Static members only.
 class BlogPictureHelper
@@ -20,6 +23,8 @@ public:
     // built on first use and kept in its aryMaxPictureUrl. A picture whose
     // addresses are not both valid URLs is skipped.
     static const QList<QStringList> &getMaxPictureUrl(BlogVo &blog);
+    // The small grey count of a post's pictures over its first picture.
+    static TipNumLabel *makePictureCountLabel(QWidget *picture);
 };
 
 } // namespace kerav

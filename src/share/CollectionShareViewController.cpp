@@ -189,14 +189,9 @@ void CollectionShareViewController::didSelectItem(CollectionView *collectionView
 {
     collectionView->deselectItem(item, true);
     const auto blog = aryShare.value(item);
-    if (!blog)
+    auto *detail = ShareDetailViewController::makeFor(blog);
+    if (!detail)
         return;
-    if (blog->streamId.isEmpty()) {
-        Common::tipAlert(QStringLiteral("数据异常，请求失败"));
-        return;
-    }
-    auto *detail = new ShareDetailViewController;
-    detail->setM_originalBlogVo(blog);
     if (shareHomeViewController)
         shareHomeViewController->hideBottomWhenPushed();
     NavigationController *navigation =

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
+#include "share/BlogPictureHelper.h"
 #include "share/ShareTextFit.h"
 #include "ui/views/TipNumLabel.h"
 
@@ -48,14 +49,7 @@ ShareCoverFlowCell::ShareCoverFlowCell(QWidget *parent) : CollectionViewCell(kRe
     viewBottomContainer = new QWidget(viewContainer);
     imgViewSharePic = new ImageView(viewBottomContainer);
     imgViewSharePic->setContentMode(ImageView::ScaleAspectFill);
-    lblPicNum = new TipNumLabel(imgViewSharePic);
-    lblPicNum->setAlignment(Qt::AlignCenter);
-    QFont badge = lblPicNum->font();
-    badge.setPixelSize(10);
-    lblPicNum->setFont(badge);
-    lblPicNum->setStyleSheet(
-        QStringLiteral("background-color: rgba(63,63,63,153); color: rgba(255,255,255,128);"
-                       " border-radius: 5px;"));
+    lblPicNum = BlogPictureHelper::makePictureCountLabel(imgViewSharePic);
     lblTitle = new Label(viewBottomContainer);
     lblTitle->setFont(ShareTextFit::titleFont());
     lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);

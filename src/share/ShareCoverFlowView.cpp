@@ -108,14 +108,9 @@ void ShareCoverFlowView::didSelectItem(CollectionView *collectionView, int item)
 {
     collectionView->deselectItem(item, false);
     const auto blog = aryHotShare.value(item);
-    if (!blog)
+    auto *detail = ShareDetailViewController::makeFor(blog);
+    if (!detail)
         return;
-    if (blog->streamId.isEmpty()) {
-        Common::tipAlert(QStringLiteral("数据异常，请求失败"));
-        return;
-    }
-    auto *detail = new ShareDetailViewController;
-    detail->setM_originalBlogVo(blog);
     if (shareListViewController)
         shareListViewController->pushViewController(detail);
     else

@@ -15,6 +15,10 @@ class ShareDetailViewController : public CommonViewController
 public:
     ShareDetailViewController() = default;
 
+    // A detail screen of the post, or null (after the tip "数据异常，请求失败")
+    // when the post has no id to ask for.
+    static ShareDetailViewController *makeFor(const std::shared_ptr<BlogVo> &blog);
+
     void setM_originalBlogVo(const std::shared_ptr<BlogVo> &blog) { m_originalBlogVo = blog; }
     std::shared_ptr<BlogVo> m_originalBlogVo;
 

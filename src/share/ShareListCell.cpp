@@ -74,14 +74,7 @@ ShareListCell::ShareListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, 
     imgViewSharePic = new ImageView(box);
     imgViewSharePic->setContentMode(ImageView::ScaleAspectFill);
     imgViewVideoIcon = new ImageView(imgViewSharePic);
-    lblPicNum = new TipNumLabel(imgViewSharePic);
-    lblPicNum->setAlignment(Qt::AlignCenter);
-    QFont badge = lblPicNum->font();
-    badge.setPixelSize(10);
-    lblPicNum->setFont(badge);
-    lblPicNum->setStyleSheet(
-        QStringLiteral("background-color: rgba(63,63,63,153); color: rgba(255,255,255,128);"
-                       " border-radius: 5px;"));
+    lblPicNum = BlogPictureHelper::makePictureCountLabel(imgViewSharePic);
     lblTitle = new Label(box);
     lblTitle->setFont(ShareTextFit::titleFont());
     lblTitle->setWordWrap(true);

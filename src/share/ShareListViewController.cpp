@@ -183,14 +183,9 @@ void ShareListViewController::pruneHeights()
 void ShareListViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
     const auto blog = m_list ? m_list->recordAt<BlogVo>(indexPath.row) : nullptr;
-    if (!blog)
+    auto *detail = ShareDetailViewController::makeFor(blog);
+    if (!detail)
         return;
-    if (blog->streamId.isEmpty()) {
-        Common::tipAlert(QStringLiteral("数据异常，请求失败"));
-        return;
-    }
-    auto *detail = new ShareDetailViewController;
-    detail->setM_originalBlogVo(blog);
     pushViewController(detail);
     tableView->deselectRow(indexPath, true);
 }

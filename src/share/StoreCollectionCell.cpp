@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
+#include "share/BlogPictureHelper.h"
 #include "share/ShareTextFit.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/views/TipNumLabel.h"
@@ -56,14 +57,7 @@ StoreCollectionCell::StoreCollectionCell(QWidget *parent) : CollectionViewCell(k
     imgViewType = new ImageView(box);
     imgViewPic = new ImageView(box);
     imgViewPic->setContentMode(ImageView::ScaleAspectFill);
-    lblPicNum = new TipNumLabel(imgViewPic);
-    lblPicNum->setAlignment(Qt::AlignCenter);
-    QFont badge = lblPicNum->font();
-    badge.setPixelSize(10);
-    lblPicNum->setFont(badge);
-    lblPicNum->setStyleSheet(
-        QStringLiteral("background-color: rgba(63,63,63,153); color: rgba(255,255,255,128);"
-                       " border-radius: 5px;"));
+    lblPicNum = BlogPictureHelper::makePictureCountLabel(imgViewPic);
     lblTitle = new Label(box);
     lblTitle->setFont(cardTitleFont());
     lblTitle->setWordWrap(true);

@@ -13,6 +13,7 @@
 #include "users/ChooseGroupCell.h"
 #include "users/ChooseUserOldCell.h"
 #include "users/GroupAndUserDao.h"
+#include "users/SectionHeaderView.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -349,17 +350,7 @@ QWidget *ChooseUserAndGroupViewController::viewForHeader(TableView *tableView, i
 {
     if (tableView != tableViewUser)
         return nullptr;
-    auto *header = new QWidget;
-    Views::setBackgroundColor(header, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-    auto *label = new QLabel(model.userSections().letters.value(section), header);
-    QFont font = label->font();
-    font.setPixelSize(16);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
-    label->setPalette(palette);
-    Views::setFrame(label, QRectF(12, 0, kScreenWidth - 12, 40));
-    return header;
+    return SectionHeaderView::make(model.userSections().letters.value(section));
 }
 
 double ChooseUserAndGroupViewController::heightForHeader(TableView *tableView, int)

@@ -17,6 +17,7 @@
 #include "ui/views/TableIndexView.h"
 #include "users/ChooseUserCell.h"
 #include "users/GroupAndUserDao.h"
+#include "users/SectionHeaderView.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -278,17 +279,7 @@ QWidget *ChooseUserViewController::viewForHeader(TableView *tableView, int secti
 {
     if (tableView != tableViewUserList)
         return nullptr;
-    auto *header = new QWidget;
-    Views::setBackgroundColor(header, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-    auto *label = new QLabel(model.sections.letters.value(section), header);
-    QFont font = label->font();
-    font.setPixelSize(16);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
-    label->setPalette(palette);
-    Views::setFrame(label, QRectF(12, 0, kScreenWidth - 12, 40));
-    return header;
+    return SectionHeaderView::make(model.sections.letters.value(section));
 }
 
 double ChooseUserViewController::heightForHeader(TableView *tableView, int)
