@@ -33,8 +33,9 @@ void CustomHeaderView::refreshView(const std::shared_ptr<UserVo> &userVo, const 
     const double bw = frame.width();
     const double bh = frame.height();
     Views::setFrame(imgViewHeadBK, QRectF(0, 0, bw, bh));
-    imgViewHeadBK->setImage(userVo ? BusinessCommon::getHeaderBKImageByIntegral(userVo->fIntegrationCount, strSuffix)
-                                   : QPixmap());
+    imgViewHeadBK->setImage(
+        userVo ? BusinessCommon::getHeaderBKImageByIntegral(userVo->fIntegrationCount, strSuffix)
+               : QPixmap());
 
     // With rate 10 a 40-point ring holds a 32-point avatar.
     const double inset = fRate != 0 ? bw / (fRate / 2) : 0;
