@@ -388,8 +388,9 @@ TEST_F(RegistrationTest, ResetReplacesTheRememberedPasswordOfThatAccount)
         bool saved = false;
         const bool replaced = LoginUserDao().replaceRememberedPassword(
             QStringLiteral("13900139000"), QStringLiteral("new"), [&saved](bool) { saved = true; });
-        if (replaced)
+        if (replaced) {
             ASSERT_TRUE(waitUntil([&] { return saved; }, 30000));
+        }
         EXPECT_EQ(storedPassword(QStringLiteral("77")), c.expected);
     }
 }

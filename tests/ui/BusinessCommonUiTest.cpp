@@ -166,8 +166,9 @@ TEST_F(BusinessCommonUiTest, OnlyASuccessfulShareEarnsPointsOnce)
         shown->dismissWithClickedButtonIndex(2, false);
         ASSERT_EQ(client->shared.size(), 1);
         EXPECT_TRUE(client->lastOptions.autoShowKeyboard);
-        if (c.calls)
+        if (c.calls) {
             ASSERT_TRUE(test::waitUntil([&] { return server->countOf(points) == 1; }));
+        }
         test::drainEvents();
         EXPECT_EQ(server->countOf(points), c.calls);
     }
