@@ -36,6 +36,9 @@ protected:
 
     void TearDown() override
     {
+        // The HTTP client's thread finishes what a test left behind (an
+        // aborted request) before the test ends, or LSan reports it.
+        server->settleClient();
         drainEvents();
         Common::resetSession();
         server.reset();
