@@ -98,7 +98,9 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     EXPECT_TRUE(viewer->btnDownload->isHidden());
     EXPECT_FALSE(viewer->viewDownloadContainer->isHidden());
     // The transfer breaks off: the page offers to resume.
-    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }, 30000));
+    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }, 30000))
+        << "button tag " << tag(viewer) << ", requests " << server.countOf("/files/a.zip")
+        << ", partial file " << SYDownloadManager::checkTempFileExist(server.baseUrl("files/a.zip"));
     EXPECT_EQ(viewer->btnDownload->title(), QStringLiteral("恢复下载"));
     EXPECT_FALSE(viewer->btnDownload->isHidden());
     EXPECT_TRUE(viewer->viewDownloadContainer->isHidden());
