@@ -1,9 +1,9 @@
 // Resuming downloads whose partial file does not simply continue: a partial
 // file that is already whole, a reply that does not start where it ends, and
 // a file changed on the server.
-#include "net/download/DownloadManagerDelegate.h"
 #include "net/download/SYDownloadManager.h"
 #include "net/download/SYHTTPRequestOperation.h"
+#include "support/DownloadListener.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
@@ -17,21 +17,6 @@ using namespace kerav::test;
 using Reply = FakeServer::Reply;
 
 namespace {
-
-class Listener : public QObject, public DownloadManagerDelegate
-{
-public:
-    int finished = 0;
-    OptionalNetworkError error;
-
-    void startDownload(SYHTTPRequestOperation *) override {}
-    void updateDownloadProgress(SYHTTPRequestOperation *, quint64, quint64) override {}
-    void finishedDownload(SYHTTPRequestOperation *, const OptionalNetworkError &e) override
-    {
-        ++finished;
-        error = e;
-    }
-};
 
 QByteArray content(int size)
 {
@@ -57,17 +42,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
 QString partialOf(const QString &url)
 {
     return SYDownloadManager::getFilePathByURL(url) + "_temp";
-}
-
-// Downloads url once; answers the listener after its one report.
-std::unique_ptr<Listener> download(const QString &url)
-{
-    auto listener = std::make_unique<Listener>();
-    SYDownloadManager::sharedDownloadManager()->downloadFile(url, listener.get());
-    EXPECT_TRUE(waitUntil([&] { return listener->finished > 0; }, 10000));
-    drainEvents();
-    EXPECT_EQ(listener->finished, 1);
-    return listener;
 }
 
 } // namespace
@@ -157,7 +131,7 @@ TEST(DownloadResume, AResumeSendsTheValidatorTheServerGave)
         SCOPED_TRACE(c.name);
         FakeServer server;
         const QString url = server.baseUrl(QStringLiteral("v/%1.bin").arg(c.name).replace(' ', '_'));
-        Reply broken = Reply::text(bytes).dropAfterBytes(1500);
+        Reply broken = Reply::text(bytes).holdAfterBytes(1500);
         Reply rest = Reply::text(bytes).acceptRanges();
         for (const auto &h : c.headers) {
             broken.header(h.first, h.second);
@@ -165,14 +139,15 @@ TEST(DownloadResume, AResumeSendsTheValidatorTheServerGave)
         }
         server.on("GET", QUrl(url).path(), QList<Reply>{broken, rest});
 
-        EXPECT_TRUE(download(url)->error);
+        EXPECT_TRUE(download(url, &server)->error);
         ASSERT_EQ(readFile(partialOf(url)), bytes.left(1500));
         // A new operation, as after the app started again.
         EXPECT_FALSE(download(url)->error);
-        ASSERT_EQ(server.requests().size(), 2);
-        EXPECT_EQ(server.requests()[1].header("Range"), "bytes=1500-");
-        EXPECT_EQ(server.requests()[1].header("If-Range"), c.ifRange);
-        EXPECT_EQ(server.requests()[1].hasHeader("If-Range"), !c.ifRange.isEmpty());
+        const auto ranged = rangedRequests(server, QUrl(url).path());
+        ASSERT_EQ(ranged.size(), 1);
+        EXPECT_EQ(ranged[0].header("Range"), "bytes=1500-");
+        EXPECT_EQ(ranged[0].header("If-Range"), c.ifRange);
+        EXPECT_EQ(ranged[0].hasHeader("If-Range"), !c.ifRange.isEmpty());
         EXPECT_EQ(readFile(SYDownloadManager::getFilePathByURL(url)), bytes);
         // Nothing of the partial file is left once it is complete.
         EXPECT_FALSE(QFile::exists(SYHTTPRequestOperation::validatorPathFor(partialOf(url))));
@@ -184,9 +159,9 @@ TEST(DownloadResume, RemovingThePartialFileForgetsItsValidator)
     FakeServer server;
     const QString url = server.baseUrl("r.bin");
     server.on("GET", "/r.bin",
-              QList<Reply>{Reply::text(content(2000)).header("ETag", "\"a\"").dropAfterBytes(700),
+              QList<Reply>{Reply::text(content(2000)).header("ETag", "\"a\"").holdAfterBytes(700),
                            Reply::text(content(2000)).header("ETag", "\"a\"")});
-    EXPECT_TRUE(download(url)->error);
+    EXPECT_TRUE(download(url, &server)->error);
     ASSERT_TRUE(QFile::exists(SYHTTPRequestOperation::validatorPathFor(partialOf(url))));
     SYDownloadManager::removeTempFile(url);
     EXPECT_FALSE(SYDownloadManager::checkTempFileExist(url));

@@ -1,7 +1,7 @@
 // Resumable downloads against the fake server.
-#include "net/download/DownloadManagerDelegate.h"
 #include "net/download/SYDownloadManager.h"
 #include "net/download/SYHTTPRequestOperation.h"
+#include "support/DownloadListener.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
@@ -15,37 +15,9 @@
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
+using Listener = DownloadListener;
 
 namespace {
-
-class Listener : public QObject, public DownloadManagerDelegate
-{
-public:
-    int started = 0;
-    int finished = 0;
-    OptionalNetworkError error;
-    QList<QPair<quint64, quint64>> progress;
-    SYHTTPRequestOperation *operation = nullptr;
-
-    void startDownload(SYHTTPRequestOperation *op) override
-    {
-        ++started;
-        operation = op;
-    }
-    void updateDownloadProgress(SYHTTPRequestOperation *, quint64 read, quint64 expected) override
-    {
-        progress.append({read, expected});
-    }
-    void finishedDownload(SYHTTPRequestOperation *, const OptionalNetworkError &e) override
-    {
-        ++finished;
-        error = e;
-    }
-    bool waitDone()
-    {
-        return waitUntil([this] { return finished > 0; });
-    }
-};
 
 QByteArray content(int size)
 {
@@ -111,12 +83,13 @@ TEST_F(Download, InterruptedDownloadResumesFromTheRightByteWithProgress)
     const QByteArray bytes = content(5000);
     const QString url = server.baseUrl("files/doc.pdf");
     server.on("GET", "/files/doc.pdf",
-              QList<Reply>{Reply::text(bytes, 200, "application/pdf").dropAfterBytes(1000),
+              QList<Reply>{Reply::text(bytes, 200, "application/pdf").holdAfterBytes(1000),
                            Reply::text(bytes, 200, "application/pdf").acceptRanges()});
 
     Listener first;
     manager()->downloadFile(url, &first);
     EXPECT_EQ(first.started, 1);
+    ASSERT_TRUE(breakOffWhenReading(server, first));
     ASSERT_TRUE(first.waitDone());
     ASSERT_TRUE(first.error);
     EXPECT_TRUE(SYDownloadManager::checkTempFileExist(url));
@@ -129,10 +102,10 @@ TEST_F(Download, InterruptedDownloadResumesFromTheRightByteWithProgress)
     manager()->downloadFile(url, &second);
     ASSERT_TRUE(second.waitDone());
     EXPECT_FALSE(second.error) << second.error->localizedDescription.toStdString();
-    const auto reqs = server.requestsTo("/files/doc.pdf");
-    ASSERT_EQ(reqs.size(), 2);
-    EXPECT_FALSE(reqs[0].hasHeader("Range"));
-    EXPECT_EQ(reqs[1].header("Range"), "bytes=1000-");
+    EXPECT_FALSE(server.requestsTo("/files/doc.pdf").first().hasHeader("Range"));
+    const auto ranged = rangedRequests(server, "/files/doc.pdf");
+    ASSERT_EQ(ranged.size(), 1);
+    EXPECT_EQ(ranged[0].header("Range"), "bytes=1000-");
     ASSERT_FALSE(second.progress.isEmpty());
     EXPECT_GT(second.progress.first().first, 1000u);
     EXPECT_EQ(second.progress.last(), qMakePair(quint64(5000), quint64(5000)));

@@ -2,9 +2,9 @@
 // 0600), whatever the umask.
 #include "analytics/MAArchive.h"
 #include "core/db/SQLiteDBOperator.h"
-#include "net/download/DownloadManagerDelegate.h"
 #include "net/download/SYDownloadManager.h"
 #include "platform/AppFolders.h"
+#include "support/DownloadListener.h"
 #include "support/NetTest.h"
 
 #include <QDirIterator>
@@ -18,15 +18,6 @@ using namespace kerav::test;
 using Reply = FakeServer::Reply;
 
 namespace {
-
-class Listener : public QObject, public DownloadManagerDelegate
-{
-public:
-    int finished = 0;
-    void startDownload(SYHTTPRequestOperation *) override {}
-    void updateDownloadProgress(SYHTTPRequestOperation *, quint64, quint64) override {}
-    void finishedDownload(SYHTTPRequestOperation *, const OptionalNetworkError &) override { ++finished; }
-};
 
 int modeOf(const QString &path)
 {
@@ -50,13 +41,6 @@ QStringList notPrivate(const QString &root)
             found << QStringLiteral("%1 %2").arg(path.mid(root.size())).arg(modeOf(path), 0, 8);
     }
     return found;
-}
-
-void download(const QString &url)
-{
-    Listener listener;
-    SYDownloadManager::sharedDownloadManager()->downloadFile(url, &listener);
-    EXPECT_TRUE(waitUntil([&] { return listener.finished > 0; }, 10000));
 }
 
 } // namespace
@@ -105,10 +89,10 @@ TEST_F(PrivateFiles, WhatALoginADownloadAndTheStoresWriteIsTheUsersAlone)
     // completes.
     const QByteArray bytes(5000, 'k');
     server->on("GET", "/files/a.pdf",
-               QList<Reply>{Reply::text(bytes).header("ETag", "\"1\"").dropAfterBytes(1000),
+               QList<Reply>{Reply::text(bytes).header("ETag", "\"1\"").holdAfterBytes(1000),
                             Reply::text(bytes).acceptRanges()});
     server->on("GET", "/files/b.pdf", Reply::text(bytes));
-    download(server->baseUrl("files/a.pdf"));
+    download(server->baseUrl("files/a.pdf"), server.get());
     download(server->baseUrl("files/b.pdf"));
     ASSERT_TRUE(SYDownloadManager::checkTempFileExist(server->baseUrl("files/a.pdf")));
     ASSERT_TRUE(SYDownloadManager::checkFileExist(server->baseUrl("files/b.pdf")));

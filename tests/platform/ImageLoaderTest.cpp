@@ -185,10 +185,12 @@ TEST_F(ImageLoaderTest, FailedLoadKeepsThePlaceholderAndCachesNothing)
         EXPECT_TRUE(loader->cachedImage(url("img/bad.png")).isNull());
         EXPECT_EQ(loader->diskCacheSize(), 0);
 
-        // Asked again, it goes to the network again.
+        // Asked again, it goes to the network again. (The HTTP client may
+        // itself send a request again when the server closes early.)
+        const int asked = server->countOf("/img/bad.png");
         loader->loadInto(&view, url("img/bad.png"), filled(kPlaceholder));
         ASSERT_TRUE(waitUntil([&] { return loader->transferCount() == 0; }));
-        EXPECT_EQ(server->countOf("/img/bad.png"), 2);
+        EXPECT_GT(server->countOf("/img/bad.png"), asked);
     }
 }
 

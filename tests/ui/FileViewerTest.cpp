@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
+#include "support/DownloadListener.h"
 #include "support/FakeServer.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
@@ -84,7 +85,7 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
 {
     const QByteArray body = bytesOf(300000);
     server.on("GET", "/files/a.zip",
-              QList<Reply>{Reply::text(body, 200, "application/zip").acceptRanges().dropAfterBytes(120000),
+              QList<Reply>{Reply::text(body, 200, "application/zip").acceptRanges().holdAfterBytes(120000),
                            Reply::text(body, 200, "application/zip").acceptRanges()});
     auto *viewer = open("报告.zip", "files/a.zip", body.size());
 
@@ -97,10 +98,10 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     viewer->downloadAction(tag(viewer));
     EXPECT_TRUE(viewer->btnDownload->isHidden());
     EXPECT_FALSE(viewer->viewDownloadContainer->isHidden());
-    // The transfer breaks off: the page offers to resume.
-    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }, 30000))
-        << "button tag " << tag(viewer) << ", requests " << server.countOf("/files/a.zip")
-        << ", partial file " << SYDownloadManager::checkTempFileExist(server.baseUrl("files/a.zip"));
+    // The transfer breaks off once bytes have come: the page offers to resume.
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->progressViewDownload->value() > 0; }));
+    server.dropHeldConnections();
+    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }));
     EXPECT_EQ(viewer->btnDownload->title(), QStringLiteral("恢复下载"));
     EXPECT_FALSE(viewer->btnDownload->isHidden());
     EXPECT_TRUE(viewer->viewDownloadContainer->isHidden());
@@ -121,10 +122,9 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     ASSERT_GE(progress.size(), 2);
     EXPECT_TRUE(progress.at(1).startsWith(QStringLiteral("下载中...("))) << progress.at(1).toStdString();
     EXPECT_FALSE(progress.at(1).startsWith(QStringLiteral("下载中...(0 B"))) << progress.at(1).toStdString();
-    const auto requests = server.requestsTo("/files/a.zip");
-    ASSERT_EQ(requests.size(), 2);
-    EXPECT_TRUE(requests.at(1).header("Range").startsWith("bytes="))
-        << requests.at(1).header("Range").toStdString();
+    const auto ranged = test::rangedRequests(server, "/files/a.zip");
+    ASSERT_EQ(ranged.size(), 1);
+    EXPECT_EQ(ranged.at(0).header("Range"), "bytes=120000-");
 
     // Complete and not viewable here: open elsewhere, and "更多".
     EXPECT_EQ(viewer->btnDownload->title(), QStringLiteral("用其他应用打开"));
@@ -147,10 +147,12 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     // "重新下载" deletes the file and starts afresh at once.
     viewer->actionSheetDidDismissWithButtonIndex(0);
     EXPECT_FALSE(viewer->viewDownloadContainer->isHidden());
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 30000));
-    EXPECT_EQ(server.countOf("/files/a.zip"), 3);
-    EXPECT_FALSE(server.requestsTo("/files/a.zip").at(2).hasHeader("Range"));
+    const int asked = server.countOf("/files/a.zip");
+    ASSERT_TRUE(
+        test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
+    EXPECT_GT(server.countOf("/files/a.zip"), asked);
+    EXPECT_FALSE(server.requestsTo("/files/a.zip").last().hasHeader("Range"));
+    EXPECT_EQ(test::rangedRequests(server, "/files/a.zip").size(), 1);
 }
 
 TEST_F(FileViewer, DownloadingAgainDropsAPartialFileLeftBeside)
@@ -239,11 +241,13 @@ TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
     const QByteArray body = bytesOf(400000);
     server.on("GET", "/files/slow.zip",
               QList<Reply>{
-                  Reply::text(body, 200, "application/zip").acceptRanges().dropAfterBytes(100000).delay(50),
+                  Reply::text(body, 200, "application/zip").acceptRanges().holdAfterBytes(100000).delay(50),
                   Reply::text(body, 200, "application/zip").acceptRanges().delay(2000)});
     auto *viewer = open("slow.zip", "files/slow.zip", body.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
-    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }, 30000));
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->progressViewDownload->value() > 0; }));
+    server.dropHeldConnections();
+    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }));
 
     viewer->downloadAction(FileBrowserViewController::kTagResume);
     ASSERT_TRUE(test::waitUntil([&] { return !viewer->m_request.isNull(); }, 5000));

@@ -293,6 +293,14 @@ void SYHTTPRequestOperation::onFinished()
                           QStringLiteral("Request failed: unacceptable status (%1)").arg(status)});
         return;
     }
+    // The HTTP client ends a reply whose connection closed mid-body as if it
+    // were complete: a short transfer keeps its partial file to resume from.
+    if (m_received < m_expected) {
+        qCInfo(lcNet) << "download broke off:" << m_received << "of" << m_expected << "bytes";
+        fail(NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::RemoteHostClosedError),
+                          QStringLiteral("Request failed: the transfer broke off")});
+        return;
+    }
     finishWithPartialFile();
 }
 

@@ -92,6 +92,12 @@ HttpReply &HttpReply::dropAfterBytes(qint64 bytes)
     return *this;
 }
 
+HttpReply &HttpReply::holdAfterBytes(qint64 bytes)
+{
+    holdAfter = bytes;
+    return *this;
+}
+
 QString HttpReply::dataPath(const QString &name)
 {
     return QDir::cleanPath(QDir(QStringLiteral(KERAV_TEST_DATA)).filePath(name));

@@ -21,6 +21,10 @@ struct HttpReply
     // Send the headers (with the full length) and only this many body
     // bytes, then close the connection: an interrupted transfer.
     qint64 dropAfter = -1;
+    // Like dropAfter, but the connection stays open until the server's
+    // dropHeldConnections(): a test that first sees the client hold these
+    // bytes knows the break comes mid-transfer.
+    qint64 holdAfter = -1;
 
     static HttpReply json(const QJsonValue &value, int status = 200);
     static HttpReply text(const QByteArray &body, int status = 200,
@@ -39,6 +43,7 @@ struct HttpReply
     HttpReply &delay(int ms);
     HttpReply &acceptRanges();
     HttpReply &dropAfterBytes(qint64 bytes);
+    HttpReply &holdAfterBytes(qint64 bytes);
 
     // Path of a file under tests/data/ and its bytes (empty, with a warning,
     // when it is missing).

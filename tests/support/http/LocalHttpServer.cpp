@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 namespace kerav::test {
 
 namespace {
@@ -68,12 +70,21 @@ bool LocalHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocke
         respond(reply, rec, socket);
     } else {
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(reply.delayMs, this, [reply, rec, guard] {
+        QTimer::singleShot(reply.delayMs, this, [this, reply, rec, guard] {
             if (guard)
                 respond(reply, rec, guard);
         });
     }
     return true;
+}
+
+void LocalHttpServer::dropHeldConnections()
+{
+    const auto held = std::exchange(m_held, {});
+    for (const QPointer<QTcpSocket> &socket : held) {
+        if (socket)
+            socket->disconnectFromHost();
+    }
 }
 
 void LocalHttpServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
@@ -117,6 +128,12 @@ void LocalHttpServer::respond(const HttpReply &reply, const HttpRequest &request
         socket->write(body.left(reply.dropAfter));
         socket->flush();
         socket->disconnectFromHost();
+        return;
+    }
+    if (reply.holdAfter >= 0 && reply.holdAfter < body.size()) {
+        socket->write(body.left(reply.holdAfter));
+        socket->flush();
+        m_held.append(socket);
         return;
     }
     socket->write(body);

@@ -4,9 +4,10 @@
 #include "support/http/HttpRequest.h"
 
 #include <QAbstractHttpServer>
+#include <QList>
+#include <QPointer>
 #include <QString>
-
-class QTcpSocket;
+#include <QTcpSocket>
 
 namespace kerav::test {
 
@@ -25,6 +26,8 @@ public:
     quint16 port() const { return m_port; }
     // "http://127.0.0.1:<port>/" followed by the context path.
     QString baseUrl(const QString &contextPath = QString()) const;
+    // Closes the connections of replies sent with holdAfterBytes.
+    void dropHeldConnections();
 
 protected:
     // Called once per request on the server's thread.
@@ -34,9 +37,10 @@ protected:
     void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
-    static void respond(const HttpReply &reply, const HttpRequest &request, QTcpSocket *socket);
+    void respond(const HttpReply &reply, const HttpRequest &request, QTcpSocket *socket);
 
     quint16 m_port = 0;
+    QList<QPointer<QTcpSocket>> m_held;
 };
 
 } // namespace kerav::test
