@@ -33,4 +33,21 @@ TEST(ScreenRegistryTest, RealScreenReplacesThePlaceholderWhateverTheOrder)
     EXPECT_EQ(ScreenRegistry::instantiate("TestModule", "Unknown"), nullptr);
 }
 
+TEST(ScreenRegistryTest, ParametersReachTheFactoryAndPlainFactoriesIgnoreThem)
+{
+    QString seen;
+    ScreenRegistry::add("TestModule", "Profile", [&seen](const QVariantMap &parameters) {
+        seen = parameters.value("strUserID").toString();
+        return new Real;
+    });
+    std::unique_ptr<ViewController> profile(
+        ScreenRegistry::instantiate("TestModule", "Profile", {{"strUserID", "42"}}));
+    EXPECT_NE(profile, nullptr);
+    EXPECT_EQ(seen, "42");
+
+    ScreenRegistry::add("TestModule", "Plain", [] { return new Real; });
+    std::unique_ptr<ViewController> plain(ScreenRegistry::instantiate("TestModule", "Plain", {{"x", 1}}));
+    EXPECT_NE(plain, nullptr);
+}
+
 } // namespace

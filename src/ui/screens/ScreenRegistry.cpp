@@ -11,7 +11,7 @@ namespace {
 
 struct Entry
 {
-    ScreenRegistry::Factory factory;
+    ScreenRegistry::ParameterFactory factory;
     bool placeholder = false;
 };
 
@@ -26,14 +26,32 @@ QString keyOf(const QString &module, const QString &identifier)
     return module + QLatin1Char('/') + identifier;
 }
 
+ScreenRegistry::ParameterFactory withoutParameters(ScreenRegistry::Factory factory)
+{
+    if (!factory)
+        return {};
+    return [factory = std::move(factory)](const QVariantMap &) { return factory(); };
+}
+
 } // namespace
 
 void ScreenRegistry::add(const QString &module, const QString &identifier, Factory factory)
+{
+    add(module, identifier, withoutParameters(std::move(factory)));
+}
+
+void ScreenRegistry::add(const QString &module, const QString &identifier, ParameterFactory factory)
 {
     entries().insert(keyOf(module, identifier), Entry{std::move(factory), false});
 }
 
 void ScreenRegistry::addPlaceholder(const QString &module, const QString &identifier, Factory factory)
+{
+    addPlaceholder(module, identifier, withoutParameters(std::move(factory)));
+}
+
+void ScreenRegistry::addPlaceholder(const QString &module, const QString &identifier,
+                                    ParameterFactory factory)
 {
     const QString key = keyOf(module, identifier);
     const auto it = entries().constFind(key);
@@ -42,14 +60,15 @@ void ScreenRegistry::addPlaceholder(const QString &module, const QString &identi
     entries().insert(key, Entry{std::move(factory), true});
 }
 
-ViewController *ScreenRegistry::instantiate(const QString &module, const QString &identifier)
+ViewController *ScreenRegistry::instantiate(const QString &module, const QString &identifier,
+                                            const QVariantMap &parameters)
 {
     const auto it = entries().constFind(keyOf(module, identifier));
     if (it == entries().constEnd() || !it->factory) {
         qCWarning(lcUi) << "no screen registered as" << module << identifier;
         return nullptr;
     }
-    return it->factory();
+    return it->factory(parameters);
 }
 
 bool ScreenRegistry::contains(const QString &module, const QString &identifier)

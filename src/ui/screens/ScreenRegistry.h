@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 
@@ -12,19 +13,28 @@ class ViewController;
 // "LoginViewController"). A feature registers the screens it owns; a screen
 // that a later feature owns may be registered as a placeholder, which any
 // real registration of the same name replaces, whatever the order.
+//
+// A screen that needs values to open (an id, a type) takes them as
+// parameters named after the screen's own fields, e.g. {"strUserID": "42"}
+// for ("UserModule", "UserProfileViewController"); its factory reads what it
+// needs and ignores the rest.
 class ScreenRegistry
 {
 public:
     using Factory = std::function<ViewController *()>;
+    using ParameterFactory = std::function<ViewController *(const QVariantMap &parameters)>;
 
     ScreenRegistry() = delete;
 
     static void add(const QString &module, const QString &identifier, Factory factory);
+    static void add(const QString &module, const QString &identifier, ParameterFactory factory);
     static void addPlaceholder(const QString &module, const QString &identifier, Factory factory);
+    static void addPlaceholder(const QString &module, const QString &identifier, ParameterFactory factory);
 
     // A new screen, owned by the caller; nullptr (and a log line) when the
     // name is unknown.
-    static ViewController *instantiate(const QString &module, const QString &identifier);
+    static ViewController *instantiate(const QString &module, const QString &identifier,
+                                       const QVariantMap &parameters = {});
     static bool contains(const QString &module, const QString &identifier);
     static bool isPlaceholder(const QString &module, const QString &identifier);
 };
