@@ -9,6 +9,7 @@
 #include "platform/SecretStore.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ProgressHUD.h"
+#include "support/ScreenTest.h"
 #include "ui/AppDelegate.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -121,11 +122,7 @@ QStringList LoginRoadTest::takeAlerts()
 
 QStringList LoginRoadTest::bubbleTips(QWidget *view)
 {
-    QStringList texts;
-    for (ProgressHUD *hud : view->findChildren<ProgressHUD *>())
-        if (!hud->detailsLabelText().isEmpty())
-            texts << hud->detailsLabelText();
-    return texts;
+    return test::bubbleTips(view);
 }
 
 } // namespace kerav::test

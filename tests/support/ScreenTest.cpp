@@ -2,10 +2,20 @@
 
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
+#include "platform/ui/ProgressHUD.h"
 #include "support/Wait.h"
 #include "ui/screens/CommonNavigationController.h"
 
 namespace kerav::test {
+
+QStringList bubbleTips(QWidget *view)
+{
+    QStringList texts;
+    for (ProgressHUD *hud : view->findChildren<ProgressHUD *>())
+        if (!hud->detailsLabelText().isEmpty())
+            texts << hud->detailsLabelText();
+    return texts;
+}
 
 void ScreenTest::SetUp()
 {

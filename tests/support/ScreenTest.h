@@ -4,10 +4,14 @@
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace kerav::test {
+
+// The texts of the bubble tips showing over the view.
+QStringList bubbleTips(QWidget *view);
 
 // Screens at the phone's size (320 x 568, system class 9) in the day skin,
 // with transitions that end at once. show() puts a root screen on a

@@ -25,9 +25,13 @@ ViewController::~ViewController()
         QObject::disconnect(m_navigationItem, &NavigationItem::changed, nullptr, nullptr);
     if (m_presenting && m_presenting->m_presented == this)
         m_presenting->m_presented = nullptr;
-    // What this screen presented lives in the window, not under it.
-    if (m_presented)
+    // What this screen presented lives in the window, not under it; it may
+    // be hidden while this screen's widget part still goes away, and must
+    // not reach back to it then.
+    if (m_presented) {
+        m_presented->m_presenting = nullptr;
         m_presented->deleteLater();
+    }
 }
 
 int ViewController::transitionDurationMs()

@@ -16,9 +16,10 @@ namespace kerav {
 
 class KeyValueVo;
 class ShareInfoVo;
+class ViewController;
 
 // The business helpers that show something: sharing out, the points pop-up,
-// the report reasons and two small screen helpers.
+// the report reasons, link routing and two small screen helpers.
 namespace BusinessCommon {
 
 using ReportReasons = QList<std::shared_ptr<KeyValueVo>>;
@@ -58,6 +59,29 @@ std::optional<ReportReasons> cachedReportUserInfo();
 QPushButton *initRightDrawerMenu(QWidget *screen, std::function<void()> action);
 // Plays the opening sound once.
 void playingOpeningMusic();
+
+// The link that shares carry to point at the football guessing page.
+inline const QString kFootballMarkerLink = QStringLiteral("https://football.kerav.app/#/guess");
+
+// What a link inside a share stands for. The markers are found ignoring
+// case, in the order of the kinds.
+struct ShareLinkTarget
+{
+    enum Kind { Nothing, ShareDetail, UserProfile, NoSuchUser, Activity, Football, WebPage, NotAWebAddress };
+    Kind kind = Nothing;
+    QString id; // the share, user or activity id
+};
+ShareLinkTarget shareLinkTarget(const QString &url);
+// Opens the screen the link stands for, pushed with animation on the screen's
+// navigation stack: a share, a profile, an activity, the football page or
+// the web page; "用户不存在" for a profile link without a numeric id, and a
+// refusal for a link that is not http or https.
+void checkShareURLJump(const QString &url, ViewController *parent);
+// Opens the notification list of a category a push can open (11, 12, 14,
+// 15); other codes do nothing.
+void jumpToNotifyListByJPUSH(int type, ViewController *viewController);
+// Plays the video full screen over the screen.
+void presentVideoViewController(const QString &url, ViewController *viewController);
 
 } // namespace BusinessCommon
 } // namespace kerav
