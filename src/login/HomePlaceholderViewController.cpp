@@ -59,15 +59,7 @@ void HomePlaceholderViewController::viewDidLoad()
 
 void HomePlaceholderViewController::exitApp()
 {
-    ViewController *first = AppDelegate::getKeravAppDelegate()->firstStartViewController;
-    NavigationController *navigation = first ? first->navigationController() : nullptr;
-    if (!navigation)
-        return;
-    // A login or registration container goes, and so does what lies above
-    // the first-start screen.
-    if (navigation->presentedViewController())
-        navigation->dismissViewController(false);
-    navigation->popToRootViewController(false);
+    AppDelegate::getKeravAppDelegate()->returnToFirstStart();
 }
 
 } // namespace kerav

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -61,6 +62,14 @@ public:
     using Outcome = std::function<void(SharePlatform platform, ShareState state)>;
 
     virtual ~ShareClient() = default;
+    // Start-up registers the app with the sharing service and connects each
+    // platform with its keys ("appKey", "appSecret", "redirectUri", "client").
+    virtual void registerApp(const QString &appKey) { Q_UNUSED(appKey); }
+    virtual void connectPlatform(SharePlatform platform, const QVariantMap &keys)
+    {
+        Q_UNUSED(platform);
+        Q_UNUSED(keys);
+    }
 
     virtual bool isClientInstalled(SharePlatform platform) const = 0;
     // Reports the outcome once, on the main thread.

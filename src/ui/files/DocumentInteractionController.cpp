@@ -67,6 +67,11 @@ void DocumentInteractionController::setOpener(std::function<bool(const QUrl &)> 
     opener() = open ? std::move(open) : [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 }
 
+bool DocumentInteractionController::openURL(const QUrl &url)
+{
+    return opener()(url);
+}
+
 DocumentInteractionController::DocumentInteractionController(const QUrl &url, QObject *parent)
     : QObject(parent), m_url(url)
 {}

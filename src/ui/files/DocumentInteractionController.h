@@ -32,6 +32,8 @@ public:
 
     // Opens the file in the desktop's application (replaced in tests).
     static void setOpener(std::function<bool(const QUrl &)> opener);
+    // Hands an address to the system (or the opener tests set) to open.
+    static bool openURL(const QUrl &url);
 
 signals:
     void didDismissOpenInMenu();

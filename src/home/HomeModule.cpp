@@ -1,0 +1,38 @@
+#include "home/HomeModule.h"
+
+#include "chat/ChatCountDao.h"
+#include "home/HomeViewController.h"
+#include "ui/AppDelegate.h"
+#include "ui/screens/PlaceholderViewController.h"
+#include "ui/screens/ScreenRegistry.h"
+
+namespace kerav {
+
+void HomeModule::registerScreens()
+{
+    ScreenRegistry::add(QStringLiteral("HomeModule"), QStringLiteral("HomeViewController"),
+                        [] { return new HomeViewController; });
+    // Chat pushes count their unread messages in the chat feature's store.
+    AppDelegate::setUnseenChatCounter(&ChatCountDao::addOneUnseenChatNumByKey);
+    const struct
+    {
+        const char *module;
+        const char *identifier;
+        const char *title;
+    } placeholders[] = {
+        {"HomeModule", "DiscoveryViewController", "发现"},
+        {"HomeModule", "MessageViewController", "消息"},
+        {"HomeModule", "PersonalViewController", "我"},
+        {"ShareModule", "PublishShareViewController", "分享"},
+        {"ShareModule", "PublishQuestionViewController", "问答"},
+        {"UserModule", "UserSettingViewController", "个人资料"},
+    };
+    for (const auto &screen : placeholders) {
+        const QString title = QString::fromUtf8(screen.title);
+        ScreenRegistry::addPlaceholder(QString::fromLatin1(screen.module),
+                                       QString::fromLatin1(screen.identifier),
+                                       [title] { return new PlaceholderViewController(title); });
+    }
+}
+
+} // namespace kerav

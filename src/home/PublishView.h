@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointer>
+#include <QSizeF>
+#include <QWidget>
+
+class QLabel;
+
+namespace kerav {
+
+class Button;
+class HomeViewController;
+class ImageView;
+
+// The panel the home screen's middle button opens: over a dimmed screen a
+// strip of three entries (share, vote, question) rises from behind the tab
+// bar. An entry presents its compose screen over the home screen; a tap on
+// the dimmed area or the middle button closes the panel without a choice.
+class PublishView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr double kStripHeight = 118;
+    static constexpr double kPictureSize = 48;
+    enum Entry { EntryShare = 0, EntryVote = 1, EntryQuestion = 2 };
+
+    explicit PublishView(const QRectF &frame, QWidget *parent = nullptr);
+    ~PublishView() override;
+
+    void beginningAnimation();
+    void closeView(bool animated);
+    void resetView();
+    void refreshSkin();
+    // The chosen entry's compose screen, then the panel closes at once.
+    void choose(Entry entry);
+
+    QSizeF sizeBound;
+    double fTabWdith = 0;
+    QWidget *visualEffectView = nullptr;
+    QWidget *viewContainer = nullptr;
+    QList<ImageView *> pictures; // share, vote, question
+    QList<QLabel *> labels;
+    QList<Button *> buttons;
+    QList<QWidget *> separators;
+    bool bShow = false;
+    int mainTabType = 0;
+    QPointer<Button> btnHomePop;
+    QPointer<HomeViewController> homeViewController;
+
+    // The strip's top when open and at rest.
+    double openTop() const;
+    double restTop() const { return sizeBound.height(); }
+
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildEntry(int index, const QString &picture, const QString &title);
+    void placePicture(int index, double size);
+    void turnMiddleButton(double degrees, const QString &picture);
+    void finishClosing();
+};
+
+} // namespace kerav

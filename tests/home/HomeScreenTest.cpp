@@ -1,0 +1,212 @@
+// The home screen: its tabs, the bar that hides and shows, the publish panel,
+// the chat badge and the questions it asks at load.
+#include "core/CommonSession.h"
+#include "core/skin/SkinManage.h"
+#include "home/HomeModule.h"
+#include "home/HomeViewController.h"
+#include "home/PublishView.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Views.h"
+#include "support/ScreenTest.h"
+#include "support/Wait.h"
+#include "ui/AppDelegate.h"
+#include "ui/screens/HomeTabRoot.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "ui/views/CommonTipNumView.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+
+class CountingRoot : public ViewController, public HomeTabRoot
+{
+public:
+    void setHomeViewController(TabBarController *home) override { homeViewController = home; }
+    void tabDidShow() override { ++shown; }
+    QPointer<TabBarController> homeViewController;
+    int shown = 0;
+};
+
+struct HomeScreen : test::ScreenTest
+{
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        Common::setInfoCompleteState(true);
+        Common::setServerAppVersion(QString());
+        HomeModule::registerScreens();
+        ScreenRegistry::add("HomeModule", "MessageViewController",
+                            [this] { return message = new CountingRoot; });
+    }
+    void TearDown() override
+    {
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        test::drainEvents();
+        ScreenTest::TearDown();
+        AppDelegate::reset();
+    }
+    HomeViewController *open()
+    {
+        show(new ViewController);
+        return push(new HomeViewController);
+    }
+    static QColor titleColor(Button *button) { return button->titleColor(Button::Normal); }
+    static QColor current() { return SkinManage::colorNamed("Tab_Item_Color_H"); }
+    static QColor normal() { return SkinManage::colorNamed("Tab_Item_Color"); }
+
+    CountingRoot *message = nullptr;
+};
+
+TEST_F(HomeScreen, TabsSwitchAndTheCurrentTabIsNotReloaded)
+{
+    HomeViewController *home = open();
+    EXPECT_EQ(home->mainTabType, 0);
+    EXPECT_EQ(home->selectedIndex(), 0);
+    EXPECT_EQ(titleColor(home->btnItem1), current());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->homeViewController, home);
+
+    home->selectTab(home->btnItem3);
+    home->selectTab(home->btnItem3);
+    EXPECT_EQ(home->mainTabType, 2);
+    EXPECT_EQ(home->selectedIndex(), 2);
+    EXPECT_EQ(message->shown, 1);
+    EXPECT_EQ(titleColor(home->btnItem3), current());
+    EXPECT_EQ(titleColor(home->btnItem1), normal());
+    home->selectTab(home->btnItem4);
+    home->selectTab(home->btnItem3);
+    EXPECT_EQ(message->shown, 2);
+}
+
+TEST_F(HomeScreen, HidingTheBarTwiceMovesItOnce)
+{
+    HomeViewController *home = open();
+    QSignalSpy moves(home, &HomeViewController::tabBarMoved);
+    home->hideBottomTabBar(true);
+    home->hideBottomTabBar(true);
+    EXPECT_EQ(moves.count(), 1);
+    EXPECT_FALSE(home->isBottomTabBarShown());
+    home->hideBottomTabBar(false);
+    home->hideBottomTabBar(false);
+    EXPECT_EQ(moves.count(), 2);
+    EXPECT_TRUE(home->isBottomTabBarShown());
+}
+
+TEST_F(HomeScreen, BadgeTextAndWidth)
+{
+    EXPECT_EQ(CommonTipNumView::textFor(5), "5");
+    EXPECT_EQ(CommonTipNumView::textFor(99), "99");
+    EXPECT_EQ(CommonTipNumView::textFor(100), "99+");
+    EXPECT_EQ(CommonTipNumView::widthFor(5), CommonTipNumView::kHeight);
+    EXPECT_GT(CommonTipNumView::widthFor(12), CommonTipNumView::widthFor(5));
+    EXPECT_GT(CommonTipNumView::widthFor(100), CommonTipNumView::widthFor(12));
+
+    CommonTipNumView badge;
+    badge.updateTipNum(12);
+    EXPECT_EQ(badge.width(), qRound(CommonTipNumView::widthFor(12)));
+    EXPECT_FALSE(badge.isHidden());
+    badge.updateTipNum(0);
+    EXPECT_TRUE(badge.isHidden());
+}
+
+TEST_F(HomeScreen, PublishPanelSetsThePageAndRestoresTheTab)
+{
+    HomeViewController *home = open();
+    home->selectTab(home->btnItem2);
+    home->selectTab(home->btnMiddle);
+    AppDelegate *app = AppDelegate::getKeravAppDelegate();
+    EXPECT_TRUE(home->publishView->bShow);
+    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_POPUP);
+    EXPECT_EQ(titleColor(home->btnItem2), normal());
+    EXPECT_EQ(home->publishView->mainTabType, 1);
+    EXPECT_EQ(Views::frame(home->publishView->viewContainer).top(), home->publishView->openTop());
+
+    // The middle button again closes it without a choice.
+    home->selectTab(home->btnMiddle);
+    test::drainEvents();
+    EXPECT_FALSE(home->publishView->bShow);
+    EXPECT_TRUE(home->publishView->isHidden());
+    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_OTHER);
+    EXPECT_EQ(titleColor(home->btnItem2), current());
+    EXPECT_EQ(home->mainTabType, 1);
+
+    // Another tab while it is open switches and closes it.
+    home->selectTab(home->btnMiddle);
+    home->selectTab(home->btnItem4);
+    test::drainEvents();
+    EXPECT_FALSE(home->publishView->bShow);
+    EXPECT_EQ(home->mainTabType, 3);
+    EXPECT_EQ(titleColor(home->btnItem4), current());
+
+    // "RemovePublicView" closes an open panel at once and leaves a closed one.
+    home->selectTab(home->btnMiddle);
+    NotificationCenter::defaultCenter().postNotification("RemovePublicView");
+    EXPECT_FALSE(home->publishView->bShow);
+    EXPECT_EQ(titleColor(home->btnItem4), current());
+    home->selectTab(home->btnItem1);
+    NotificationCenter::defaultCenter().postNotification("RemovePublicView");
+    EXPECT_EQ(titleColor(home->btnItem1), current());
+}
+
+TEST_F(HomeScreen, TheProfileQuestionComesBeforeTheUpdateQuestion)
+{
+    Common::setInfoCompleteState(false);
+    Common::setServerAppVersion("99.0");
+    QCoreApplication::setApplicationVersion("1.0.0");
+    open();
+    test::drainEvents();
+    // The feed's lists have no server here and say so; only the home
+    // screen's own questions count.
+    const QString profile = "请完善您的个人资料：姓名，公司";
+    const QString update = "青禾圈iOS端发布了新版本，您确定要升级到最新应用";
+    const auto questions = [&] {
+        QList<AlertView *> found;
+        for (AlertView *alert : AlertView::visibleAlerts())
+            if (alert->message() == profile || alert->message() == update)
+                found << alert;
+        return found;
+    };
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_EQ(questions().first()->message(), profile);
+    questions().first()->dismissWithClickedButtonIndex(0, false);
+    test::drainEvents();
+    ASSERT_EQ(questions().size(), 1);
+    EXPECT_EQ(questions().first()->message(), update);
+}
+
+TEST(HomeVersion, OnlyANewerServerVersionAsks)
+{
+    const struct
+    {
+        const char *server;
+        const char *app;
+        bool newer;
+    } cases[] = {
+        {"1.0", "1.0.0", false}, {"1.0.1", "1.0.0", true},  {"1.10", "1.9", true}, {"1.2", "1.10", false},
+        {"2", "1.9.9", true},    {"1.0.0", "1.0.0", false}, {"abc", "1.0", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.server);
+        EXPECT_EQ(HomeViewController::isNewerVersion(c.server, c.app), c.newer);
+    }
+}
+
+TEST_F(HomeScreen, ASkinChangeKeepsTheTabOnScreen)
+{
+    HomeViewController *home = open();
+    home->selectTab(home->btnItem2);
+    SkinManage::setCurrentSkin(SkinManage::kNightSkin);
+    NotificationCenter::defaultCenter().postNotification("NOTIFY_REFRESH_SKIN");
+    EXPECT_EQ(titleColor(home->btnItem2), current());
+    EXPECT_EQ(titleColor(home->btnItem4), normal());
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+// Pushes become unread counts, notifications to the screen on show, or one
+// alert at a time whose "查看" opens the matching screen; the launch runs in
+// its fixed order.
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "platform/AppConfig.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Views.h"
+#include "support/ScreenTest.h"
+#include "support/Wait.h"
+#include "ui/AppDelegate.h"
+#include "ui/screens/ScreenRegistry.h"
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+
+class Opened : public ViewController
+{
+public:
+    explicit Opened(QVariantMap parameters) : parameters(std::move(parameters)) {}
+    QVariantMap parameters;
+};
+
+QVariantMap payload(const QVariant &type, const QVariantMap &extra = {})
+{
+    QVariantMap p = extra;
+    p.insert("aps", QVariantMap{{"alert", "有新消息"}});
+    if (type.isValid())
+        p.insert("type", type);
+    return p;
+}
+
+struct PushDispatch : test::ScreenTest
+{
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        AppDelegate::reset();
+        AppDelegate::setUnseenChatCounter([this](const QString &key) { counted << key; });
+        for (const auto &[module, identifier] : {std::pair{"ShareModule", "ShareDetailViewController"},
+                                                 {"ChatModule", "ChatListViewController"},
+                                                 {"NotifyModule", "NotifyListViewController"}})
+            ScreenRegistry::add(module, identifier, [](const QVariantMap &p) { return new Opened(p); });
+        for (const char *name : {"JPUSH_REFRESH_CHATLIST", "JPUSH_REFRESH_CHATCONTENT",
+                                 "UpdateChatUnreadAllNum", "NOTIFY_JPUSH_ENTER_APP"})
+            NotificationCenter::defaultCenter().addObserver(name, &context, [this](const Notification &n) {
+                posted << n.name;
+                postedObjects << n.object;
+            });
+        home = new ViewController;
+        show(home);
+        app()->homeViewController = home;
+    }
+    void TearDown() override
+    {
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        test::drainEvents();
+        AppDelegate::setUnseenChatCounter({});
+        AppDelegate::reset();
+        Common::setCurrentUserVo(nullptr);
+        ScreenTest::TearDown();
+    }
+    static AppDelegate *app() { return AppDelegate::getKeravAppDelegate(); }
+    static void logIn()
+    {
+        auto user = std::make_shared<UserVo>();
+        user->strUserID = "u1";
+        Common::setCurrentUserVo(user);
+    }
+    static QStringList alertTexts()
+    {
+        QStringList texts;
+        for (AlertView *alert : AlertView::visibleAlerts()) {
+            QStringList buttons;
+            for (int i = 0; i < alert->numberOfButtons(); ++i)
+                buttons << alert->buttonTitleAtIndex(i);
+            texts << QStringLiteral("%1|%2|%3|%4")
+                         .arg(alert->title(), alert->message(), buttons.join('/'))
+                         .arg(Views::tag(alert));
+        }
+        return texts;
+    }
+    Opened *top() const { return dynamic_cast<Opened *>(navigation()->topViewController()); }
+
+    QObject context;
+    QStringList counted;
+    QStringList posted;
+    QVariantList postedObjects;
+    ViewController *home = nullptr;
+};
+
+TEST_F(PushDispatch, AChatPushOnTheConversationCountsAndTellsItWithoutAnAlert)
+{
+    app()->setCurrentPageName(AppDelegate::PAGE_CHAT_CONTENT);
+    const QVariantMap chat = payload(0, {{"uid", 77}});
+    app()->networkDidReceiveMessage(chat);
+    EXPECT_EQ(counted, QStringList{"vest_77"});
+    EXPECT_EQ(posted, (QStringList{"JPUSH_REFRESH_CHATCONTENT", "UpdateChatUnreadAllNum"}));
+    EXPECT_EQ(postedObjects.value(0).toMap(), chat);
+    EXPECT_TRUE(alertTexts().isEmpty());
+    EXPECT_EQ(app()->nStartModal, AppDelegate::START_PUSH_HANDLED);
+
+    posted.clear();
+    app()->setCurrentPageName(AppDelegate::PAGE_CHAT_LIST);
+    app()->networkDidReceiveMessage(payload(5, {{"team", "g9"}}));
+    EXPECT_EQ(counted.last(), "group_g9");
+    EXPECT_EQ(posted, (QStringList{"JPUSH_REFRESH_CHATLIST", "UpdateChatUnreadAllNum"}));
+}
+
+TEST_F(PushDispatch, OnePushAlertAtATimeAndViewOpensItsScreen)
+{
+    logIn();
+    app()->networkDidReceiveMessage(payload(0, {{"uid", 7}}));
+    app()->networkDidReceiveMessage(payload(0));
+    test::drainEvents();
+    // No "uid": no count, the alert all the same, replacing the first.
+    EXPECT_EQ(counted, QStringList{"vest_7"});
+    EXPECT_EQ(alertTexts(), QStringList{"聊天|有新消息|取消/查看|1002"});
+    AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(1, false);
+    test::drainEvents();
+    ASSERT_NE(top(), nullptr);
+    EXPECT_EQ(top()->parameters.value("nEnterType").toInt(), 1);
+    navigation()->popToRootViewController(false);
+
+    const struct
+    {
+        QVariantMap push;
+        QString alert;
+        QString opens; // parameter of the screen "查看" opens; empty: nothing
+    } cases[] = {
+        {payload(6, {{"refId", 42}}), "|有新消息|取消/查看|1004", "streamId=42"},
+        {payload(13), "|有新消息|确定|1004", ""},
+        {payload(15), "|有新消息|取消/查看|1001", "nNotifyMainType=15"},
+        {payload(99), "|有新消息|确定|1005", ""},
+        {payload(QVariant()), "|有新消息|确定|1005", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.alert.toStdString());
+        app()->networkDidReceiveMessage(c.push);
+        test::drainEvents();
+        EXPECT_EQ(alertTexts(), QStringList{c.alert});
+        AlertView *alert = AlertView::visibleAlerts().last();
+        alert->dismissWithClickedButtonIndex(alert->numberOfButtons() - 1, false);
+        test::drainEvents();
+        if (c.opens.isEmpty()) {
+            EXPECT_EQ(navigation()->topViewController(), home);
+        } else {
+            ASSERT_NE(top(), nullptr);
+            const QStringList pair = c.opens.split('=');
+            EXPECT_EQ(top()->parameters.value(pair[0]).toString(), pair[1]);
+            navigation()->popToRootViewController(false);
+        }
+        test::drainEvents();
+    }
+}
+
+TEST_F(PushDispatch, BeforeLoginANotificationPushIsKeptForLater)
+{
+    const QVariantMap push = payload(13, {{"refId", 5}});
+    app()->networkDidReceiveMessage(push);
+    test::drainEvents();
+    EXPECT_TRUE(alertTexts().isEmpty());
+    EXPECT_EQ(app()->dicJPushUserInfo, push);
+    EXPECT_EQ(app()->nStartModal, AppDelegate::START_PUSH_HANDLED);
+}
+
+TEST_F(PushDispatch, APushWhileComingBackIsShownNotSwallowed)
+{
+    logIn();
+    app()->applicationDidEnterBackground();
+    app()->applicationWillEnterForeground();
+    EXPECT_EQ(app()->nStartModal, AppDelegate::START_RESUMED);
+    app()->networkDidReceiveMessage(payload(6, {{"refId", 1}}));
+    test::drainEvents();
+    EXPECT_EQ(posted, QStringList{"NOTIFY_JPUSH_ENTER_APP"});
+    EXPECT_EQ(alertTexts(), QStringList{"|有新消息|取消/查看|1004"});
+    AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
+    test::drainEvents();
+
+    // Without the home screen yet, it waits for it.
+    app()->homeViewController = nullptr;
+    app()->applicationWillEnterForeground();
+    app()->networkDidReceiveMessage(payload(15));
+    test::drainEvents();
+    EXPECT_TRUE(alertTexts().isEmpty());
+    app()->homeViewController = home;
+    app()->homeScreenDidAppear();
+    test::drainEvents();
+    EXPECT_EQ(alertTexts(), QStringList{"|有新消息|取消/查看|1001"});
+    app()->homeScreenDidAppear();
+    test::drainEvents();
+    EXPECT_EQ(alertTexts().size(), 1);
+}
+
+TEST(AppLaunch, StepsRunInOrderBeforeTheFirstScreen)
+{
+    AppDelegate::reset();
+    AppConfig::setOverride("analytics/enabled", false);
+    QStringList atFirstScreen;
+    ScreenRegistry::add("LoginModule", "FirstStartViewController", [&atFirstScreen] {
+        atFirstScreen = AppDelegate::getKeravAppDelegate()->launchSteps;
+        return new ViewController;
+    });
+    AppDelegate *app = AppDelegate::getKeravAppDelegate();
+    EXPECT_TRUE(app->didFinishLaunchingWithOptions({{"remoteNotification", QVariantMap{}}}));
+    EXPECT_EQ(atFirstScreen, (QStringList{"bases", "faces", "skin", "analytics"}));
+    EXPECT_EQ(app->launchSteps,
+              (QStringList{"bases", "faces", "skin", "analytics", "window", "push", "share"}));
+    EXPECT_NE(app->firstStartViewController, nullptr);
+    EXPECT_EQ(app->nStartModal, AppDelegate::START_BY_PUSH);
+    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_OTHER);
+    delete app->window.data();
+    test::drainEvents();
+    AppConfig::clearOverrides();
+    AppDelegate::reset();
+}
+
+} // namespace
