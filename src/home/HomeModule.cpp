@@ -1,6 +1,7 @@
 #include "home/HomeModule.h"
 
 #include "chat/ChatCountDao.h"
+#include "home/HomeTabPlaceholder.h"
 #include "home/HomeViewController.h"
 #include "ui/AppDelegate.h"
 #include "ui/screens/PlaceholderViewController.h"
@@ -20,13 +21,17 @@ void HomeModule::registerScreens()
         const char *identifier;
         const char *title;
     } placeholders[] = {
-        {"HomeModule", "DiscoveryViewController", "发现"},
-        {"HomeModule", "MessageViewController", "消息"},
-        {"HomeModule", "PersonalViewController", "我"},
         {"ShareModule", "PublishShareViewController", "分享"},
         {"ShareModule", "PublishQuestionViewController", "问答"},
         {"UserModule", "UserSettingViewController", "个人资料"},
     };
+    for (const auto &[identifier, title] : {std::pair{"DiscoveryViewController", "发现"},
+                                            {"MessageViewController", "消息"},
+                                            {"PersonalViewController", "我"}}) {
+        const QString name = QString::fromUtf8(title);
+        ScreenRegistry::addPlaceholder(QStringLiteral("HomeModule"), QString::fromLatin1(identifier),
+                                       [name] { return new HomeTabPlaceholder(name); });
+    }
     for (const auto &screen : placeholders) {
         const QString title = QString::fromUtf8(screen.title);
         ScreenRegistry::addPlaceholder(QString::fromLatin1(screen.module),

@@ -1,0 +1,70 @@
+// The home screen on each tab, and with the publish panel open.
+#include "ScreenCatalog.h"
+
+#include "SampleServer.h"
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "home/HomeModule.h"
+#include "home/HomeViewController.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "ui/screens/CommonNavigationController.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+using namespace kerav;
+
+namespace {
+
+void settle(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+ViewController *home()
+{
+    static sample::SampleServer *server = nullptr;
+    if (!server) {
+        server = new sample::SampleServer(0, qApp);
+        server->load(QStringLiteral(KERAV_SAMPLE_DATA));
+        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+        ServerURL::initServerURL();
+    }
+    auto user = std::make_shared<UserVo>();
+    user->strUserID = QStringLiteral("1001");
+    user->strRealName = QStringLiteral("张伟");
+    Common::setCurrentUserVo(user);
+    Common::setInfoCompleteState(true);
+    HomeModule::registerScreens();
+    return new CommonNavigationController(new HomeViewController);
+}
+
+HomeViewController *homeIn(ViewController *root)
+{
+    auto *navigation = qobject_cast<NavigationController *>(root);
+    return navigation ? qobject_cast<HomeViewController *>(navigation->topViewController()) : nullptr;
+}
+
+void showTab(ViewController *root, int index)
+{
+    settle(300);
+    if (HomeViewController *screen = homeIn(root))
+        screen->selectTab(screen->aryTabItem.value(index));
+    settle(400);
+}
+
+} // namespace
+
+KERAV_SCREEN("home_tab_home", home, [](ViewController *root) { showTab(root, 0); });
+KERAV_SCREEN("home_tab_discovery", home, [](ViewController *root) { showTab(root, 1); });
+KERAV_SCREEN("home_tab_message", home, [](ViewController *root) { showTab(root, 2); });
+KERAV_SCREEN("home_tab_me", home, [](ViewController *root) { showTab(root, 3); });
+KERAV_SCREEN("home_publish_panel", home, [](ViewController *root) {
+    settle(300);
+    if (HomeViewController *screen = homeIn(root))
+        screen->selectTab(screen->btnMiddle);
+    settle(600);
+});
