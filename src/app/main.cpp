@@ -10,8 +10,37 @@
 #include "ui/AppDelegate.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
 
 #include <memory>
+
+namespace {
+
+// For timing the start: the app quits once its window has painted.
+class QuitAfterFirstPaint : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && !m_done && widget &&
+            widget->window() == kerav::AppDelegate::getKeravAppDelegate()->window) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -31,6 +60,9 @@ int main(int argc, char *argv[])
     kerav::LoginModule::registerScreens();
     kerav::HomeModule::registerScreens();
 
+    // The window may paint while it is first shown, before the loop runs.
+    if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))
+        app.installEventFilter(new QuitAfterFirstPaint(&app));
     kerav::AppDelegate *delegate = kerav::AppDelegate::getKeravAppDelegate();
     delegate->didFinishLaunchingWithOptions();
     const std::unique_ptr<kerav::PhoneWindow> window(delegate->window.data());
