@@ -3,11 +3,13 @@
 
 #include "SampleServer.h"
 #include "core/CommonSession.h"
+#include "core/model/ShareInfoVo.h"
 #include "core/model/UserVo.h"
 #include "home/HomeModule.h"
 #include "home/HomeViewController.h"
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
+#include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/CommonNavigationController.h"
 
 #include <QCoreApplication>
@@ -67,4 +69,16 @@ KERAV_SCREEN("home_publish_panel", home, [](ViewController *root) {
     if (HomeViewController *screen = homeIn(root))
         screen->selectTab(screen->btnMiddle);
     settle(600);
+});
+
+// The share-out sheet over a screen, as a share's "分享" opens it.
+KERAV_SCREEN("share_out_sheet", home, [](ViewController *root) {
+    settle(300);
+    auto share = std::make_shared<ShareInfoVo>();
+    share->strTitle = QStringLiteral("周末团建：环湖骑行二十公里");
+    share->strContent = QStringLiteral("天气很好，大家一起从东门出发，沿湖骑到湿地公园。");
+    share->strLinkURL = QStringLiteral("https://kerav.example/#/articles/show/1");
+    if (HomeViewController *screen = homeIn(root))
+        BusinessCommon::showShareActionSheet(screen, share);
+    settle(400);
 });
