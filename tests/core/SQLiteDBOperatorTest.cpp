@@ -48,7 +48,7 @@ TEST(SQLiteDBOperatorTest, FirstLaunchInstallsTheTemplate)
     EXPECT_TRUE(QFileInfo(dbPath()).isWritable());
     const SqlRows rows = db.QueryInfoFromSQL("select DV_VERSION from DB_VERSION where DV_ID = 1");
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows.first().value("DV_VERSION"), "3");
+    EXPECT_EQ(rows.first().value("DV_VERSION"), SQLiteDBOperator::kExpectedVersion);
     for (const char *table : {"T_LOGIN_USER", "T_USER", "T_GROUP", "T_SEARCH_RECORD", "T_CALENDAR_EVENT"})
         EXPECT_EQ(db.QueryItemsCountSQL(QString("select * from %1").arg(table)), 0) << table;
     EXPECT_TRUE(db.executeSql("insert into T_SEARCH_RECORD (SEARCH_TEXT) values ('x')"));
@@ -85,7 +85,7 @@ TEST_P(SQLiteDBOperatorReplaceTest, OtherVersionsAreReplacedByTheTemplate)
     ASSERT_NE(db.getSqliteDB(), nullptr);
     const SqlRows rows = db.QueryInfoFromSQL("select DV_VERSION from DB_VERSION where DV_ID = 1");
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows.first().value("DV_VERSION"), "3");
+    EXPECT_EQ(rows.first().value("DV_VERSION"), SQLiteDBOperator::kExpectedVersion);
     EXPECT_EQ(loginRows(db), 0);
     EXPECT_TRUE(db.QueryInfoFromSQL("select * from OLD_TABLE").isEmpty());
 }
@@ -111,7 +111,8 @@ TEST(SQLiteDBOperatorTest, AFileThatIsNoDatabaseIsReplaced)
     f.write(QByteArray(4096, 'x'));
     f.close();
     SQLiteDBOperator db;
-    EXPECT_EQ(db.QueryInfoFromSQL("select DV_VERSION from DB_VERSION").value(0).value("DV_VERSION"), "3");
+    EXPECT_EQ(db.QueryInfoFromSQL("select DV_VERSION from DB_VERSION").value(0).value("DV_VERSION"),
+              SQLiteDBOperator::kExpectedVersion);
 }
 
 TEST(SQLiteDBOperatorTest, NullColumnsReadAsEmptyText)

@@ -22,7 +22,7 @@ class SQLiteDBOperator
 {
 public:
     static constexpr const char *kDefaultFileName = "kerav.sqlite";
-    static constexpr const char *kExpectedVersion = "3";
+    static constexpr const char *kExpectedVersion = "4";
 
     // The shared instance, created on first use (thread-safe).
     static SQLiteDBOperator *getDBInstance();
