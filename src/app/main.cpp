@@ -10,6 +10,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/PhoneWindow.h"
+#include "share/ShareModule.h"
 #include "ui/AppDelegate.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
 
     kerav::SkinManage::initSkinSetting();
     kerav::LoginModule::registerScreens();
+    kerav::ShareModule::registerScreens();
     kerav::CommonNavigationController::initialize();
 
     kerav::AppDelegate *delegate = kerav::AppDelegate::getKeravAppDelegate();
