@@ -7,6 +7,7 @@
 #include "platform/AppFolders.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
+#include "share/ShareModule.h"
 #include "ui/AppDelegate.h"
 
 #include <QApplication>
@@ -59,6 +60,7 @@ int main(int argc, char *argv[])
 
     kerav::LoginModule::registerScreens();
     kerav::HomeModule::registerScreens();
+    kerav::ShareModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))

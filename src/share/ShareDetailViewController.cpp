@@ -1,9 +1,65 @@
 #include "share/ShareDetailViewController.h"
 
+#include "activity/ActivityService.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
+#include "core/Globals.h"
 #include "core/model/BlogVo.h"
+#include "core/model/CommentVo.h"
+#include "core/model/PraiseVo.h"
+#include "core/model/ShareInfoVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/ServerReturnInfo.h"
+#include "net/provider/ServerProviderComment.h"
+#include "net/provider/ServerProviderPublish.h"
+#include "net/provider/ServerProviderQuestion.h"
+#include "net/provider/ServerProviderShare.h"
+#include "net/provider/ServerProviderSnapshot.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
+#include "share/PraiseAnimation.h"
+#include "share/PraiseListCell.h"
+#include "share/ShareDetailHeaderView.h"
+#include "share/TableNoDataView.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/business/BusinessCommonUi.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "ui/views/CommonViews.h"
+
+#include <QResizeEvent>
+#include <QTimer>
 
 namespace kerav {
+
+namespace {
+
+QColor skin(const char *key)
+{
+    return SkinManage::colorNamed(QString::fromLatin1(key));
+}
+
+QFont systemFont(int size)
+{
+    QFont font;
+    font.setPixelSize(size);
+    return font;
+}
+
+constexpr double kBottomHeight = 50;
+constexpr double kSectionHeight = 43.5;
+constexpr double kEmptyHeight = 300;
+
+bool isType(const std::shared_ptr<BlogVo> &blog, const char *type)
+{
+    return blog && blog->strBlogType == QLatin1String(type);
+}
+
+} // namespace
 
 ShareDetailViewController *ShareDetailViewController::makeFor(const std::shared_ptr<BlogVo> &blog)
 {
@@ -18,10 +74,580 @@ ShareDetailViewController *ShareDetailViewController::makeFor(const std::shared_
     return detail;
 }
 
+ShareDetailViewController::ShareDetailViewController()
+{
+    setPrefersNavigationBarHidden(true);
+}
+
+ShareDetailViewController::~ShareDetailViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+    if (tableViewShare) {
+        tableViewShare->setDataSource(nullptr);
+        tableViewShare->setDelegate(nullptr);
+    }
+}
+
 void ShareDetailViewController::viewDidLoad()
 {
-    CommonViewController::viewDidLoad();
-    setTitle(m_originalBlogVo ? m_originalBlogVo->strTitle : QString());
+    setAutoFillBackground(true);
+    Views::setBackgroundColor(this, skin("Page_BK_Color"));
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshShareDetailNotification"), this,
+                                                    [this](const Notification &) { refreshShareData(); });
+
+    tableViewShare = new TableView(TableView::Plain, this);
+    tableViewShare->setSeparatorStyle(TableView::SeparatorNone);
+    tableViewShare->setBackgroundColor(skin("Page_BK_Color"));
+    tableViewShare->setDataSource(this);
+    tableViewShare->setDelegate(this);
+    tableViewShare->setLoadMoreEnabled(true);
+    connect(tableViewShare, &TableView::loadMoreRequested, this, &ShareDetailViewController::footerRereshing);
+    connect(tableViewShare, &TableView::willBeginDragging, this, [this] {
+        fScrollOffsetY = tableViewShare->contentOffset();
+        bScrolling = true;
+    });
+    connect(tableViewShare, &TableView::didScroll, this, &ShareDetailViewController::onTableScrolled);
+
+    shareHeaderView = new ShareDetailHeaderView(QRectF(0, 0, kScreenWidth, kScreenHeight), this);
+    tableViewShare->setTableHeaderView(shareHeaderView);
+
+    initNavBar();
+    initBottomBar();
+    layoutPage();
+    refreshData();
+}
+
+void ShareDetailViewController::initNavBar()
+{
+    viewNavBar = Views::makeView(this, QRectF(0, 0, kScreenWidth, NAV_BAR_HEIGHT), skin("Theme_Color"));
+    btnBack = new Button(viewNavBar);
+    btnBack->setImage(SkinManage::imageNamed(QStringLiteral("nav_back_white")));
+    btnBack->setTintColor(skin("Nav_Btn_Tint_Color"));
+    Views::setFrame(btnBack, QRectF(0, kStatusBarHeight, 44, 44));
+    connect(btnBack, &QAbstractButton::clicked, this, [this] {
+        if (navigationController())
+            navigationController()->popViewController(true);
+    });
+    lblTitle = new Label(viewNavBar);
+    lblTitle->setFont(Common::fontWithName(QStringLiteral("Helvetica-Bold"), 18));
+    lblTitle->setAlignment(Qt::AlignCenter);
+    QPalette pal = lblTitle->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    lblTitle->setPalette(pal);
+    lblTitle->setText(QStringLiteral("正文"));
+    Views::setFrame(lblTitle, QRectF(60, kStatusBarHeight, kScreenWidth - 120, 44));
+    btnRight = new Button(viewNavBar);
+    btnRight->setImage(SkinManage::imageNamed(QStringLiteral("nav_btn_more")));
+    btnRight->setTintColor(skin("Nav_Btn_Tint_Color"));
+    Views::setFrame(btnRight, QRectF(kScreenWidth - 44, kStatusBarHeight, 44, 44));
+    connect(btnRight, &QAbstractButton::clicked, this, &ShareDetailViewController::doShare);
+}
+
+void ShareDetailViewController::initBottomBar()
+{
+    viewBottom = Views::makeView(this, QRectF(), skin("ShareView_Bottom_bg"));
+    viewTabLine = Views::makeView(viewBottom, QRectF(), skin("ShareView_Sep_bg"));
+    auto make = [this](const QString &title, const char *image) {
+        auto *button = new Button(viewBottom);
+        button->setFont(systemFont(13));
+        button->setTitle(title);
+        button->setTitleColor(skin("Tab_Item_Color"));
+        if (SkinManage::getCurrentSkin() == SkinManage::kDaySkin)
+            button->setTitleColor(QColor(88, 76, 72), Button::Highlighted);
+        button->setImage(SkinManage::imageNamed(QString::fromLatin1(image)));
+        button->hide();
+        connect(button, &QAbstractButton::clicked, this, [this, button] { bottomButtonAction(button); });
+        return button;
+    };
+    btnDelete = make(QString(), "btn_share_delete");
+    btnReply = make(QStringLiteral("评论"), "btn_share_comment");
+    btnPraise = make(QStringLiteral("赞"), "btn_share_praise");
+    btnInviteAnswer = make(QStringLiteral("邀请回答"), "btn_invite_answer");
+    btnAddAnswer = make(QStringLiteral("添加回答"), "btn_add_answer");
+    viewSeparate1 = Views::makeView(viewBottom, QRectF(), skin("Wire_Frame_Color"));
+    viewSeparate2 = Views::makeView(viewBottom, QRectF(), skin("Wire_Frame_Color"));
+    viewSeparate1->hide();
+    viewSeparate2->hide();
+    praiseAnimation = new PraiseAnimation(btnPraise);
+    viewBottom->hide();
+}
+
+void ShareDetailViewController::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    layoutPage();
+}
+
+void ShareDetailViewController::layoutPage()
+{
+    if (!tableViewShare)
+        return;
+    const double w = width();
+    const double h = height();
+    Views::setFrame(viewNavBar, QRectF(0, 0, w, NAV_BAR_HEIGHT));
+    Views::setFrame(viewBottom, QRectF(0, h - kBottomHeight, w, kBottomHeight));
+    Views::setFrame(viewTabLine, QRectF(0, 0, w, 0.5));
+    Views::setFrame(tableViewShare, QRectF(0, NAV_BAR_HEIGHT, w, h - NAV_BAR_HEIGHT - kBottomHeight));
+    layoutBottomBar();
+}
+
+QList<Button *> ShareDetailViewController::shownBottomButtons() const
+{
+    QList<Button *> shown;
+    for (Button *button : {btnDelete, btnReply, btnPraise, btnInviteAnswer, btnAddAnswer})
+        if (button && !button->isHidden())
+            shown.append(button);
+    return shown;
+}
+
+void ShareDetailViewController::layoutBottomBar()
+{
+    const QList<Button *> shown = shownBottomButtons();
+    viewSeparate1->setVisible(shown.size() > 1);
+    viewSeparate2->setVisible(shown.size() > 2);
+    if (shown.isEmpty())
+        return;
+    const double part = width() / double(shown.size());
+    for (int i = 0; i < shown.size(); ++i) {
+        Views::setFrame(shown[i], QRectF(part * i, 0, part, kBottomHeight));
+        Common::setButtonImageLeftTitleRight(shown[i], 10);
+    }
+    Views::setFrame(viewSeparate1, QRectF(part - 0.5, 8.5, 0.5, 32));
+    Views::setFrame(viewSeparate2, QRectF(part * 2 - 0.5, 8.5, 0.5, 32));
+    viewSeparate1->raise();
+    viewSeparate2->raise();
+}
+
+void ShareDetailViewController::viewWillAppear(bool animated)
+{
+    ViewController::viewWillAppear(animated);
+    setPrefersNavigationBarHidden(true);
+}
+
+void ShareDetailViewController::viewDidDisappear(bool animated)
+{
+    ViewController::viewDidDisappear(animated);
+    if (nDoShareAction > 0) {
+        const QVariant object = nDoShareAction == 2 ? QVariant::fromValue(m_originalBlogVo) : QVariant();
+        nDoShareAction = 0;
+        NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshShareListFromDetail"),
+                                                             object);
+    }
+}
+
+void ShareDetailViewController::refreshData()
+{
+    if (!m_originalBlogVo || m_originalBlogVo->streamId.isEmpty()) {
+        Common::tipAlert(QStringLiteral("数据异常，请求失败"));
+        return;
+    }
+    Common::showProgressView(QString(), this, false);
+    auto done = guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+        Common::hideProgressView(this);
+        if (!info->bSuccess) {
+            Common::tipAlert(info->strErrorMsg);
+            return;
+        }
+        const auto blog = recordOf<BlogVo>(info->data);
+        if (!blog)
+            return;
+        m_blogVo = blog;
+        refreshView();
+        if (bFirstRefresh)
+            footerRereshing();
+        bFirstRefresh = false;
+        bPraiseCompleted = true;
+        refreshHeaderView();
+    });
+    if (isType(m_originalBlogVo, "answer"))
+        ActivityService::getAnswerDetail(m_originalBlogVo, done);
+    else if (isType(m_originalBlogVo, "activity"))
+        ActivityService::getActivityDetail(m_originalBlogVo->streamId, done);
+    else
+        ServerProvider::getShareDetailBlog(m_originalBlogVo->streamId, m_originalBlogVo->strBlogType, done);
+}
+
+void ShareDetailViewController::refreshView()
+{
+    if (!m_blogVo)
+        return;
+    struct TypeTexts
+    {
+        const char *type;
+        const char *name;
+        const char *title;
+    };
+    static const TypeTexts texts[] = {{"blog", "分享", "分享正文"},
+                                      {"vote", "投票", "投票正文"},
+                                      {"qa", "问答", "问答正文"},
+                                      {"answer", "回答", "回答详情"},
+                                      {"activity", "活动", "活动详情"}};
+    for (const TypeTexts &t : texts) {
+        if (m_blogVo->strBlogType == QLatin1String(t.type)) {
+            strTypeName = QString::fromUtf8(t.name);
+            lblTitle->setText(QString::fromUtf8(t.title));
+        }
+    }
+    const bool question = isType(m_blogVo, "qa");
+    if (question)
+        nBottomListType = 2;
+    QPalette pal = lblTitle->palette();
+    pal.setColor(QPalette::WindowText, skin("Nav_Bar_Title_Color"));
+    lblTitle->setPalette(pal);
+
+    const auto me = Common::getCurrentUserVo();
+    const bool own = me && !me->strUserID.isEmpty() && m_blogVo->strCreateBy == me->strUserID;
+    const bool activity = isType(m_blogVo, "activity");
+    btnDelete->setVisible(question ? own : !activity);
+    btnReply->setVisible(!question);
+    btnPraise->setVisible(!question);
+    btnInviteAnswer->setVisible(question);
+    btnAddAnswer->setVisible(question);
+    if (own) {
+        btnDelete->setTitle(QStringLiteral("删除"));
+        btnDelete->setImage(SkinManage::imageNamed(QStringLiteral("btn_share_delete")));
+    } else {
+        btnDelete->setTitle(QStringLiteral("打赏"));
+        btnDelete->setImage(SkinManage::imageNamed(QStringLiteral("btn_share_reward")));
+    }
+    btnPraise->setImage(SkinManage::imageNamed(m_blogVo->strMentionID.isEmpty()
+                                                   ? QStringLiteral("btn_share_praise")
+                                                   : QStringLiteral("btn_share_praise_h")));
+    btnRight->setVisible(!question);
+    layoutBottomBar();
+    viewBottom->show();
+    viewBottom->raise();
+    tableViewShare->reloadData();
+}
+
+void ShareDetailViewController::refreshHeaderView()
+{
+    if (m_blogVo)
+        shareHeaderView->refreshView(m_blogVo);
+}
+
+void ShareDetailViewController::refreshTableHeaderView()
+{
+    if (!shareHeaderView || !tableViewShare)
+        return;
+    nTableHeaderH = qint64(shareHeaderView->fittingHeight());
+    shareHeaderView->resize(tableViewShare->width() > 0 ? tableViewShare->width() : int(kScreenWidth),
+                            int(nTableHeaderH));
+    tableViewShare->setTableHeaderView(shareHeaderView);
+}
+
+void ShareDetailViewController::onTableScrolled()
+{
+    // Picture taps in the body wait until the table has been still 1.5 s.
+    QTimer::singleShot(1500, this, [this] { bScrolling = false; });
+}
+
+bool ShareDetailViewController::commentBarContains(const QPoint &point) const
+{
+    Q_UNUSED(point);
+    return false;
+}
+
+// ---- The three lists ---------------------------------------------------------
+
+void ShareDetailViewController::footerRereshing()
+{
+    if (nBottomListType == 1)
+        loadPraiseData(false);
+    else if (nBottomListType == 2)
+        loadAnswerData(false);
+    else
+        loadCommentData(false);
+}
+
+void ShareDetailViewController::setFooterFromFlag(bool completed)
+{
+    if (completed) {
+        tableViewShare->setNoMoreData(true);
+    } else {
+        tableViewShare->setNoMoreData(false);
+        tableViewShare->endLoadingMore();
+    }
+}
+
+void ShareDetailViewController::loadCommentData(bool restart)
+{
+    if (!m_blogVo || m_blogVo->streamId.isEmpty() || m_commentPageAsked)
+        return;
+    if (restart)
+        commentNumber = 1;
+    QString endID;
+    bool middle = false;
+    if (commentNumber == 1 && aryComment.isEmpty() && !strNotifyCommentID.isEmpty()) {
+        endID = strNotifyCommentID;
+        middle = true;
+    } else if (!aryComment.isEmpty()) {
+        endID = aryComment.last()->strID;
+    }
+    m_commentPageAsked = true;
+    ServerProvider::getCommentList(
+        m_blogVo->streamId, m_blogVo->strBlogType, endID, middle, qint32(commentNumber),
+        guarded(this, [this, restart, middle](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_commentPageAsked = false;
+            if (!info->bSuccess) {
+                Common::tipAlert(info->strErrorMsg);
+                tableViewShare->endLoadingMore();
+                return;
+            }
+            const auto rows = listOf<CommentVo>(info->data);
+            if (!rows.isEmpty()) {
+                if (restart)
+                    aryComment = rows;
+                else
+                    aryComment.append(rows);
+                ++commentNumber;
+            }
+            bCommentCompleted = info->data2.toBool();
+            if (nBottomListType == 0)
+                setFooterFromFlag(bCommentCompleted && !middle);
+            tableViewShare->reloadData();
+        }));
+}
+
+void ShareDetailViewController::loadPraiseData(bool restart)
+{
+    if (!m_blogVo || m_blogVo->streamId.isEmpty() || m_praisePageAsked)
+        return;
+    if (restart)
+        nPraisePage = 1;
+    m_praisePageAsked = true;
+    ServerProvider::getPraiseList(
+        m_blogVo->streamId, m_blogVo->strBlogType, nPraisePage,
+        guarded(this, [this, restart](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_praisePageAsked = false;
+            if (!info->bSuccess) {
+                Common::tipAlert(info->strErrorMsg);
+                if (!restart)
+                    tableViewShare->endLoadingMore();
+                return;
+            }
+            const auto rows = listOf<PraiseVo>(info->data);
+            if (!rows.isEmpty()) {
+                if (restart)
+                    aryPraise = rows;
+                else
+                    aryPraise.append(rows);
+                ++nPraisePage;
+            }
+            const bool last = info->data2.toBool();
+            if (nBottomListType == 1) {
+                if (last)
+                    tableViewShare->setNoMoreData(true);
+                else if (!restart)
+                    tableViewShare->endLoadingMore();
+            }
+            tableViewShare->reloadData();
+        }));
+}
+
+void ShareDetailViewController::loadAnswerData(bool restart)
+{
+    if (!m_blogVo || m_blogVo->streamId.isEmpty() || m_answerPageAsked)
+        return;
+    if (restart)
+        nAnswerPage = 1;
+    m_answerPageAsked = true;
+    ServerProvider::getAnswerList(
+        m_blogVo->streamId, nAnswerPage,
+        guarded(this, [this, restart](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_answerPageAsked = false;
+            if (!info->bSuccess) {
+                Common::tipAlert(info->strErrorMsg);
+                tableViewShare->endLoadingMore();
+                return;
+            }
+            const auto rows = listOf<BlogVo>(info->data);
+            if (!rows.isEmpty()) {
+                if (restart)
+                    aryAnswer = rows;
+                else
+                    aryAnswer.append(rows);
+                ++nAnswerPage;
+            }
+            if (info->data2.toBool())
+                tableViewShare->setNoMoreData(true);
+            else if (!restart)
+                tableViewShare->endLoadingMore();
+            tableViewShare->reloadData();
+        }));
+}
+
+void ShareDetailViewController::switchBottomList(int listType)
+{
+    const double offset = tableViewShare->contentOffset();
+    if (nBottomListType == 0)
+        nCommentScrollH = qint64(offset);
+    else
+        nPraiseScrollH = qint64(offset);
+    if (listType != nBottomListType && nBottomListType != 2) {
+        nBottomListType = listType;
+        m_rowHeights.clear();
+        tableViewShare->reloadData();
+        if (offset > nTableHeaderH + 1) {
+            const qint64 kept = listType == 0 ? nCommentScrollH : nPraiseScrollH;
+            tableViewShare->setContentOffset(double(qMax(kept, nTableHeaderH)), false);
+        }
+        if (listType == 1 && aryPraise.isEmpty() && m_blogVo && m_blogVo->nPraiseCount >= 1)
+            loadPraiseData(false);
+    }
+    setFooterFromFlag(nBottomListType == 0 ? bCommentCompleted : bPraiseCompleted);
+}
+
+int ShareDetailViewController::numberOfRows(TableView *, int)
+{
+    if (nBottomListType == 1)
+        return int(aryPraise.size());
+    if (nBottomListType == 2)
+        return int(aryAnswer.size());
+    return int(aryComment.size());
+}
+
+TableViewCell *ShareDetailViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    const int row = indexPath.row;
+    if (nBottomListType == 1) {
+        auto *cell =
+            static_cast<PraiseListCell *>(tableView->dequeueReusableCell(PraiseListCell::kReuseIdentifier));
+        if (!cell)
+            cell = new PraiseListCell;
+        cell->setEntity(aryPraise.value(row));
+        return cell;
+    }
+    if (nBottomListType == 2) {
+        auto *cell =
+            static_cast<AnswerListCell *>(tableView->dequeueReusableCell(AnswerListCell::kReuseIdentifier));
+        if (!cell)
+            cell = new AnswerListCell;
+        cell->setDelegate(this);
+        cell->setEntity(aryAnswer.value(row));
+        return cell;
+    }
+    auto *cell =
+        static_cast<CommentListCell *>(tableView->dequeueReusableCell(CommentListCell::kReuseIdentifier));
+    if (!cell)
+        cell = new CommentListCell;
+    cell->setDelegate(this);
+    cell->setEntity(aryComment.value(row));
+    return cell;
+}
+
+double ShareDetailViewController::heightForRow(TableView *, const IndexPath &indexPath)
+{
+    if (nBottomListType == 1)
+        return PraiseListCell::kHeight;
+    const int row = indexPath.row;
+    if (nBottomListType == 2) {
+        const auto answer = aryAnswer.value(row);
+        return answer ? AnswerListCell::heightFor(*answer, kScreenWidth) : 0;
+    }
+    const auto comment = aryComment.value(row);
+    return comment ? CommentListCell::heightFor(*comment, kScreenWidth) : 0;
+}
+
+void ShareDetailViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRow(indexPath, true);
+    const int row = indexPath.row;
+    if (nBottomListType == 1) {
+        if (const auto praise = aryPraise.value(row))
+            pushUserProfile(praise->strID);
+    } else if (nBottomListType == 2) {
+        const auto answer = aryAnswer.value(row);
+        if (!answer)
+            return;
+        if (answer->streamId.isEmpty()) {
+            Common::tipAlert(QStringLiteral("数据异常，请求失败"));
+            return;
+        }
+        answer->strTitle = m_blogVo ? m_blogVo->strTitle : QString();
+        auto *detail = new ShareDetailViewController;
+        detail->setM_originalBlogVo(answer);
+        if (navigationController())
+            navigationController()->pushViewController(detail, true);
+        else
+            delete detail;
+    } else if (const auto comment = aryComment.value(row)) {
+        tapCommentView(comment);
+    }
+}
+
+QWidget *ShareDetailViewController::viewForHeader(TableView *, int)
+{
+    auto *header = new QWidget;
+    const double w = kScreenWidth;
+    const bool question = nBottomListType == 2;
+    auto *strip = Views::makeView(header, QRectF(0, 0, w, kSectionHeight), skin("Function_BK_Color"));
+    Views::makeView(strip, QRectF(0, 0, w, 0.5), skin("Wire_Frame_Color"));
+    Views::makeView(strip, QRectF(0, kSectionHeight - 0.5, w, 0.5), skin("Wire_Frame_Color"));
+    const qint64 comments = m_blogVo ? m_blogVo->nCommentCount : 0;
+    const qint64 praises = m_blogVo ? m_blogVo->nPraiseCount : 0;
+    if (question) {
+        auto *label = new Label(strip);
+        label->setFont(systemFont(14));
+        label->setText(QStringLiteral("%1 条回答").arg(comments));
+        QPalette pal = label->palette();
+        pal.setColor(QPalette::WindowText, skin("Menu_Title_Color"));
+        label->setPalette(pal);
+        Views::setFrame(label, QRectF(12, 0, w - 24, kSectionHeight));
+    } else {
+        auto tab = [&](int index, const QString &number, const QString &unit) {
+            auto *button = new Button(strip);
+            button->setFont(systemFont(14));
+            auto *label = new Label(button);
+            label->setFont(systemFont(14));
+            label->setAlignment(Qt::AlignCenter);
+            label->setTextFormat(Qt::RichText);
+            label->setText(
+                QStringLiteral("<span style=\"color:%1\">%2 </span><span style=\"color:%3\">%4</span>")
+                    .arg(skin("Menu_Title_Color").name(), number, skin("Tab_Item_Color").name(), unit));
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+            Views::setFrame(button, QRectF(w / 2 * index, 0, w / 2, kSectionHeight));
+            Views::setFrame(label, QRectF(0, 0, w / 2, kSectionHeight));
+            connect(button, &QAbstractButton::clicked, this, [this, index] { switchBottomList(index); });
+            button->setObjectName(index == 0 ? QStringLiteral("commentsTab") : QStringLiteral("praisesTab"));
+            label->setObjectName(button->objectName() + QStringLiteral("Label"));
+        };
+        tab(0, QString::number(comments), QStringLiteral("条评论"));
+        tab(1, QString::number(praises), QStringLiteral("个赞"));
+        Views::makeView(strip, QRectF(w / 2, 6, 0.5, 32), skin("Wire_Frame_Color"));
+        Views::makeView(strip, QRectF(nBottomListType == 1 ? w / 2 : 0, 41, w / 2, 2), QColor(239, 111, 88));
+    }
+    if (numberOfRows(tableViewShare, 0) == 0) {
+        const QString tip = question               ? QStringLiteral("快来添加你的答案吧")
+                            : nBottomListType == 1 ? QStringLiteral("快来点赞吧")
+                                                   : QStringLiteral("快来发表你的评论吧");
+        auto *empty = new TableNoDataView(QRectF(0, kSectionHeight, w, kEmptyHeight), tip, header);
+        empty->setObjectName(QStringLiteral("emptyView"));
+    }
+    return header;
+}
+
+double ShareDetailViewController::heightForHeader(TableView *tableView, int)
+{
+    return numberOfRows(tableView, 0) > 0 ? kSectionHeight : kSectionHeight + kEmptyHeight;
+}
+
+void ShareDetailViewController::pushUserProfile(const QString &userID)
+{
+    ViewController *profile =
+        ScreenRegistry::instantiate(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
+                                    {{QStringLiteral("strUserID"), userID}});
+    if (profile && navigationController())
+        navigationController()->pushViewController(profile, true);
+    else
+        delete profile;
+}
+
+void ShareDetailViewController::commentCellIconClick(CommentListCell *,
+                                                     const std::shared_ptr<CommentVo> &comment)
+{
+    if (comment)
+        pushUserProfile(comment->strUserID);
 }
 
 } // namespace kerav

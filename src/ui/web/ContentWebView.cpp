@@ -76,6 +76,8 @@ bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
             if (m_dragging) {
                 m_dragging = false;
                 scrollViewDidEndDragging();
+            } else {
+                emit tapped(static_cast<QMouseEvent *>(event)->position());
             }
             break;
         default:

@@ -26,6 +26,10 @@ public:
     static int scrollingResetDelayMs();
     static void setScrollingResetDelayMs(int ms);
 
+signals:
+    // A press and release without a drag, in the view's coordinates.
+    void tapped(const QPointF &position);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;

@@ -34,8 +34,24 @@ bool KeravWebPage::isWebAddress(const QUrl &url)
 KeravWebPage::KeravWebPage(QObject *parent) : QWebEnginePage(profile(), parent)
 {}
 
+void KeravWebPage::setContentOnly(bool contentOnly)
+{
+    m_contentOnly = contentOnly;
+    // Scripts of the app's own isolated world still run.
+    settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, !contentOnly);
+}
+
 bool KeravWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    if (m_contentOnly) {
+        if (type == NavigationTypeTyped && isMainFrame && url.scheme() == QLatin1String("data"))
+            return true;
+        if (type == NavigationTypeLinkClicked)
+            emit linkClicked(url);
+        else
+            m_refused.append(url);
+        return false;
+    }
     if (isWebAddress(url))
         return true;
     if (!m_localFile.isEmpty() && url.isLocalFile() && url.adjusted(QUrl::RemoveFragment) == m_localFile)

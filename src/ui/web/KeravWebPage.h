@@ -25,11 +25,18 @@ public:
     // Lets the page show this local file (and nothing else local).
     void setAllowedLocalFile(const QUrl &url) { m_localFile = url; }
 
+    // Shows only the content the app sets: page scripts are off, nothing
+    // but that first load is followed, and a clicked link is handed out
+    // through linkClicked instead of loading.
+    void setContentOnly(bool contentOnly);
+    bool contentOnly() const { return m_contentOnly; }
+
     // Addresses refused so far, newest last.
     QList<QUrl> refusedUrls() const { return m_refused; }
 
 signals:
     void navigationRefused(const QUrl &url);
+    void linkClicked(const QUrl &url);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -37,6 +44,7 @@ protected:
 
 private:
     QUrl m_localFile;
+    bool m_contentOnly = false;
     QList<QUrl> m_refused;
 };
 

@@ -1,0 +1,289 @@
+// The actions of the share detail: the bottom bar, comments and their
+// sheet, praises, deleting and sharing out.
+#include "core/CommonSession.h"
+#include "core/model/BlogVo.h"
+#include "core/model/CommentVo.h"
+#include "core/model/ShareInfoVo.h"
+#include "core/model/UserVo.h"
+#include "net/ServerReturnInfo.h"
+#include "net/provider/ServerProviderComment.h"
+#include "net/provider/ServerProviderPublish.h"
+#include "net/provider/ServerProviderQuestion.h"
+#include "net/provider/ServerProviderShare.h"
+#include "net/provider/ServerProviderSnapshot.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
+#include "share/PraiseAnimation.h"
+#include "share/ShareDetailViewController.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/business/BusinessCommonUi.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace kerav {
+
+void ShareDetailViewController::bottomButtonAction(Button *button)
+{
+    if (!m_blogVo)
+        return;
+    if (button == btnDelete) {
+        if (btnDelete->title() == QStringLiteral("删除"))
+            deletePost();
+        return;
+    }
+    if (button == btnPraise)
+        praiseBlog();
+    else if (button == btnReply)
+        openCommentBar();
+}
+
+void ShareDetailViewController::deletePost()
+{
+    if (!Common::ask(QStringLiteral("你确认要删除该%1？").arg(strTypeName), this))
+        return;
+    Common::showProgressView(QString(), this, false);
+    auto done = guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+        Common::hideProgressView(this);
+        if (!info->bSuccess) {
+            Common::tipAlert(info->strErrorMsg);
+            return;
+        }
+        nDoShareAction = 2;
+        if (navigationController())
+            navigationController()->popViewController(true);
+    });
+    if (m_blogVo->strBlogType == QLatin1String("qa"))
+        ServerProvider::deleteQusetion(m_blogVo->streamId, done);
+    else
+        ServerProvider::deleteShareArticle(m_blogVo->streamId, done);
+}
+
+void ShareDetailViewController::praiseBlog()
+{
+    const QRectF image = Views::frame(btnPraise);
+    Views::setFrame(praiseAnimation, QRectF(qMax(0.0, image.width() / 2 - 40), -10, 40, 40));
+    Common::showProgressView(QString(), this, false);
+    const std::shared_ptr<BlogVo> blog = m_blogVo;
+    ServerProvider::praiseBlog(blog->streamId, blog->strBlogType,
+                               guarded(this, [this, blog](const std::shared_ptr<ServerReturnInfo> &info) {
+                                   Common::hideProgressView(this);
+                                   if (!info->bSuccess) {
+                                       Common::tipAlert(info->strErrorMsg);
+                                       return;
+                                   }
+                                   blog->strMentionID = info->data.toString();
+                                   auto settle = [this, blog] {
+                                       if (m_originalBlogVo)
+                                           m_originalBlogVo->nPraiseCount = blog->nPraiseCount;
+                                       nDoShareAction = 1;
+                                       refreshView();
+                                       loadPraiseData(true);
+                                   };
+                                   if (!blog->strMentionID.isEmpty()) {
+                                       isFavorite = 0;
+                                       ++blog->nPraiseCount;
+                                       praiseAnimation->play();
+                                       QPointer<ShareDetailViewController> self = this;
+                                       QTimer::singleShot(PraiseAnimation::kDurationMs, this, [this, settle] {
+                                           Common::bubbleTip(QStringLiteral("点赞成功"), this);
+                                           settle();
+                                       });
+                                   } else {
+                                       isFavorite = 1;
+                                       blog->nPraiseCount = qMax<qint64>(0, blog->nPraiseCount - 1);
+                                       Common::bubbleTip(QStringLiteral("取消赞成功"), this);
+                                       settle();
+                                   }
+                               }));
+}
+
+void ShareDetailViewController::doShare()
+{
+    if (!m_blogVo)
+        return;
+    if (m_shareInfoVo) {
+        BusinessCommon::shareContentToThirdPlatform(this, m_shareInfoVo);
+        return;
+    }
+    QString target = m_blogVo->streamId;
+    int resType = 0;
+    if (m_blogVo->strBlogType == QLatin1String("answer")) {
+        target = m_blogVo->strQuestionID;
+        resType = 4;
+    } else if (m_blogVo->strBlogType == QLatin1String("activity")) {
+        resType = 2;
+    }
+    Common::showProgressView(QString(), this, false);
+    ServerProvider::getShareInformation(target, resType, m_blogVo->streamId,
+                                        guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                            Common::hideProgressView(this);
+                                            if (!info->bSuccess) {
+                                                Common::tipAlert(info->strErrorMsg);
+                                                return;
+                                            }
+                                            m_shareInfoVo = recordOf<ShareInfoVo>(info->data);
+                                            if (m_shareInfoVo)
+                                                BusinessCommon::shareContentToThirdPlatform(this,
+                                                                                            m_shareInfoVo);
+                                        }));
+}
+
+void ShareDetailViewController::openCommentBar()
+{}
+
+void ShareDetailViewController::sendTextAction(const QString &text)
+{
+    if (text.isEmpty() || !m_blogVo)
+        return;
+    Common::showProgressView(QString(), this, false);
+    const std::shared_ptr<BlogVo> blog = m_blogVo;
+    ServerProvider::addComment(strParentCommentID, blog->streamId, text, blog->strBlogType,
+                               guarded(this, [this, blog](const std::shared_ptr<ServerReturnInfo> &info) {
+                                   Common::hideProgressView(this);
+                                   if (!info->bSuccess) {
+                                       Common::tipAlert(info->strErrorMsg);
+                                       return;
+                                   }
+                                   const auto added = listOf<CommentVo>(info->data);
+                                   if (!added.isEmpty()) {
+                                       aryComment.prepend(added.first());
+                                       // The server's count and the one just added: not the number
+                                       // of comments loaded so far.
+                                       ++blog->nCommentCount;
+                                   }
+                                   strParentCommentID.clear();
+                                   nDoShareAction = 1;
+                                   if (m_originalBlogVo && m_originalBlogVo != blog)
+                                       m_originalBlogVo->nCommentCount = blog->nCommentCount;
+                                   tableViewShare->reloadData();
+                                   refreshView();
+                               }));
+}
+
+void ShareDetailViewController::tapCommentView(const std::shared_ptr<CommentVo> &comment)
+{
+    if (!comment)
+        return;
+    commentVoTap = comment;
+    const auto me = Common::getCurrentUserVo();
+    const bool own = me && comment->strUserID == me->strUserID;
+    QStringList entries{QStringLiteral("回复"),
+                        comment->strMentionID.isEmpty() ? QStringLiteral("赞") : QStringLiteral("取消赞")};
+    if (own)
+        entries.append(QStringLiteral("删除"));
+    auto *sheet = new AlertView(QString(), QString(), nullptr, QStringLiteral("取消"), entries);
+    sheet->setObjectName(QStringLiteral("CommentSheet"));
+    connect(sheet, &AlertView::clickedButtonAtIndex, this, [this, comment](int index) {
+        if (index == 1)
+            replyComment(comment);
+        else if (index == 2)
+            praiseComment(comment);
+        else if (index == 3)
+            deleteComment(comment);
+    });
+    sheet->show(window());
+}
+
+void ShareDetailViewController::replyComment(const std::shared_ptr<CommentVo> &comment)
+{
+    strParentCommentID = comment ? comment->strID : QString();
+    openCommentBar();
+}
+
+void ShareDetailViewController::praiseComment(const std::shared_ptr<CommentVo> &comment)
+{
+    if (!comment || !m_blogVo)
+        return;
+    Common::showProgressView(QString(), this, false);
+    ServerProvider::praiseComment(
+        comment->strID, m_blogVo->strBlogType,
+        guarded(this, [this, comment](const std::shared_ptr<ServerReturnInfo> &info) {
+            Common::hideProgressView(this);
+            if (!info->bSuccess) {
+                Common::tipAlert(info->strErrorMsg);
+                return;
+            }
+            if (info->data.isValid() && !info->data.toString().isEmpty()) {
+                comment->strMentionID = comment->strID;
+                ++comment->nPraiseCount;
+                comment->praiseState = 1;
+                Common::bubbleTip(QStringLiteral("点赞成功"), this);
+            } else {
+                comment->nPraiseCount = qMax<qint64>(0, comment->nPraiseCount - 1);
+                comment->strMentionID.clear();
+                comment->praiseState = 0;
+                Common::bubbleTip(QStringLiteral("取消赞成功"), this);
+            }
+            tableViewShare->reloadData();
+        }));
+}
+
+void ShareDetailViewController::praiseAnswer(const std::shared_ptr<BlogVo> &answer)
+{
+    if (!answer)
+        return;
+    Common::showProgressView(QString(), this, false);
+    ServerProvider::paiserAnswer(answer->streamId,
+                                 guarded(this, [this, answer](const std::shared_ptr<ServerReturnInfo> &info) {
+                                     Common::hideProgressView(this);
+                                     if (!info->bSuccess) {
+                                         Common::tipAlert(info->strErrorMsg);
+                                         return;
+                                     }
+                                     if (info->data.isValid() && !info->data.toString().isEmpty()) {
+                                         answer->strMentionID = answer->streamId;
+                                         ++answer->nPraiseCount;
+                                         answer->praiseState = 1;
+                                         Common::bubbleTip(QStringLiteral("点赞成功"), this);
+                                     } else {
+                                         answer->nPraiseCount = qMax<qint64>(0, answer->nPraiseCount - 1);
+                                         answer->strMentionID.clear();
+                                         answer->praiseState = 0;
+                                         Common::bubbleTip(QStringLiteral("取消赞成功"), this);
+                                     }
+                                     tableViewShare->reloadData();
+                                 }));
+}
+
+void ShareDetailViewController::deleteComment(const std::shared_ptr<CommentVo> &comment)
+{
+    commentVoTap = comment;
+    auto *alert = new AlertView(QString(), QStringLiteral("您确认要删除该评论？"), nullptr,
+                                QStringLiteral("取消"), {QStringLiteral("确定")});
+    alert->setObjectName(QStringLiteral("DeleteCommentAlert"));
+    connect(alert, &AlertView::clickedButtonAtIndex, this, [this, comment](int index) {
+        if (index == 1)
+            deleteCommentAction(comment);
+    });
+    alert->show(window());
+}
+
+void ShareDetailViewController::deleteCommentAction(const std::shared_ptr<CommentVo> &comment)
+{
+    if (!comment || !m_blogVo)
+        return;
+    Common::showProgressView(QString(), this, false);
+    const std::shared_ptr<BlogVo> blog = m_blogVo;
+    ServerProvider::deleteComment(
+        comment->strID, blog->strBlogType,
+        guarded(this, [this, blog, comment](const std::shared_ptr<ServerReturnInfo> &info) {
+            Common::hideProgressView(this);
+            if (!info->bSuccess) {
+                Common::tipAlert(info->strErrorMsg);
+                return;
+            }
+            aryComment.removeAll(comment);
+            blog->nCommentCount = qMax<qint64>(0, blog->nCommentCount - 1);
+            if (m_originalBlogVo && m_originalBlogVo != blog)
+                m_originalBlogVo->nCommentCount = blog->nCommentCount;
+            nDoShareAction = 1;
+            tableViewShare->reloadData();
+            refreshView();
+        }));
+}
+
+} // namespace kerav

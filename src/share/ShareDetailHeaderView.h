@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/ui/Label.h"
+#include "ui/views/CommonHeaderView.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <memory>
+
+namespace kerav {
+
+class BlogVo;
+class Button;
+class ContentWebView;
+class ImageView;
+class Label;
+class ShareDetailViewController;
+
+// Everything of a share's detail page above its lists: the author or the
+// activity's poster, the title, the HTML body, then the vote and activity
+// blocks, the video, the link, the tags and the collection capsule. The body
+// runs no page script and loads nothing but the server's HTML; its links
+// go through the app's link routing. The height follows the content: after
+// each change the header asks its parent to measure it again.
+class ShareDetailHeaderView : public QWidget, public CommonHeaderViewDelegate
+{
+    Q_OBJECT
+public:
+    ShareDetailHeaderView(const QRectF &frame, ShareDetailViewController *parent);
+    ~ShareDetailHeaderView() override;
+
+    void refreshView(const std::shared_ptr<BlogVo> &blog);
+    std::shared_ptr<BlogVo> blogVo() const { return _blogVo; }
+
+    // The height the content needs at the current width.
+    double fittingHeight() const;
+    double headHeight() const { return m_headHeight; }
+    double bodyHeight() const { return m_bodyHeight; }
+    double footHeight() const { return m_footHeight; }
+
+    void tapHeaderViewAction(CommonHeaderView *headerView) override;
+    void buttonAction(QObject *sender);
+    // A tap on the body at a point of the web view.
+    void handleWebViewImage(const QPointF &position);
+    void previewImage(const QString &address);
+    // A link clicked in the body.
+    void openLink(const QUrl &url);
+
+    QPointer<ShareDetailViewController> parentController;
+
+    QWidget *viewHeadContainer = nullptr;
+    CommonHeaderView *headerView = nullptr;
+    Label *lblName = nullptr;
+    ImageView *imgViewLevel = nullptr;
+    ImageView *imgViewTimeIcon = nullptr;
+    Label *lblTime = nullptr;
+    Label *lblTitle = nullptr;
+    Button *btnStore = nullptr;
+    ImageView *imgViewStore = nullptr;
+    ImageView *imgViewStoreIcon = nullptr;
+    Label *lblStoreNum = nullptr;
+    QWidget *viewQuestionTitle = nullptr;
+    Label *lblQuestionTitle = nullptr;
+    QWidget *viewQuestionTitleSep = nullptr;
+    Button *btnPraise = nullptr;
+    QWidget *viewQuestionContentSep = nullptr;
+    ImageView *imgViewActivityBK = nullptr;
+    QWidget *visualEffectView = nullptr;
+    QWidget *viewPosterContainer = nullptr;
+    ImageView *imgViewPoster = nullptr;
+    Label *lblActivityTitle = nullptr;
+    ContentWebView *webViewContent = nullptr;
+    QWidget *viewFootView = nullptr;
+    Label *lblAnswerTime = nullptr;
+    QWidget *viewSepView = nullptr;
+    // Rebuilt by each refresh.
+    QPointer<QWidget> viewVoteContainer;
+    QPointer<QWidget> viewActivityContainer;
+    QPointer<QWidget> viewVideoContainer;
+    QPointer<QWidget> viewLinkBK;
+    QPointer<QWidget> viewTagContainer;
+    QPointer<Label> lblTagList;
+
+signals:
+    // The body finished a load and was measured (ok false for a failed one).
+    void bodyLoaded(bool ok);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void initHeadContainer();
+    void initActivityHeader();
+    void initShareAndAnswerHeader();
+    void initFootView();
+    void refreshHeadContainer();
+    void refreshFootView();
+    void refreshStoreView();
+    double initVoteView(double y);
+    double initActivityView(double y);
+    double initVideoView(double y);
+    double initLinkView(double y);
+    double initTagView(double y);
+    void measureBody();
+    void applyBodyHeight(double contentHeight);
+    void layoutHeader();
+    void placeStore(bool collected, bool animated);
+    void askParentToMeasure();
+
+    std::shared_ptr<BlogVo> _blogVo;
+    bool m_activityLayout = false;
+    double m_headHeight = 0;
+    double m_bodyHeight = 1;
+    double m_contentHeight = 0;
+    double m_footHeight = 0;
+    int m_loadSerial = 0;
+    bool m_measuring = false;
+};
+
+} // namespace kerav

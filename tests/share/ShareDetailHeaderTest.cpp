@@ -1,0 +1,335 @@
+// The share detail's header: its heights, the body that runs no page script
+// and loads nothing but the server's HTML, links, pictures and collecting.
+#include "support/NetTest.h"
+
+#include "core/Globals.h"
+#include "core/model/BlogVo.h"
+#include "core/model/TagVo.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Views.h"
+#include "share/ShareDetailHeaderView.h"
+#include "share/ShareDetailViewController.h"
+#include "ui/photo/PhotoPagerViewController.h"
+#include "ui/web/ContentWebView.h"
+#include "ui/web/KeravWebPage.h"
+
+#include <QDesktopServices>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QWebEngineScript>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+// Receives the addresses handed to the system for dialling.
+class Dialer : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> dialled;
+public slots:
+    void dial(const QUrl &url) { dialled.append(url); }
+};
+
+QVariant runIsolated(QWebEnginePage *page, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    waitUntil([&] { return done; }, 10000);
+    return result;
+}
+
+std::shared_ptr<BlogVo> post(const QString &type = QStringLiteral("blog"))
+{
+    auto blog = std::make_shared<BlogVo>();
+    blog->streamId = QStringLiteral("88");
+    blog->strBlogType = type;
+    blog->strTitle = QStringLiteral("标题");
+    blog->strCreateBy = QStringLiteral("7");
+    blog->strCreateByName = QStringLiteral("张三");
+    blog->strCreateDate = QStringLiteral("2026-12-01 09:30:00");
+    return blog;
+}
+
+class HeaderTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        SkinManage::setCurrentSkin(0);
+        ViewController::setTransitionDurationMs(0);
+        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
+    }
+    void TearDown() override
+    {
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        delete navigation;
+        drainEvents();
+        ViewController::setTransitionDurationMs(-1);
+        resetGlobalValue();
+        NetTest::TearDown();
+    }
+    // A detail screen that asks nothing (its post has no id) hosting a header.
+    ShareDetailHeaderView *header(const std::shared_ptr<BlogVo> &blog)
+    {
+        host = new ShareDetailViewController;
+        host->m_originalBlogVo = std::make_shared<BlogVo>();
+        host->m_originalBlogVo->strBlogType = blog->strBlogType;
+        navigation = new NavigationController(host);
+        navigation->resize(320, 568);
+        navigation->show();
+        drainEvents();
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        ShareDetailHeaderView *view = host->shareHeaderView;
+        view->refreshView(blog);
+        return view;
+    }
+    bool bodyLoaded(ShareDetailHeaderView *view)
+    {
+        QSignalSpy loaded(view, &ShareDetailHeaderView::bodyLoaded);
+        return loaded.wait(20000) || loaded.count() > 0;
+    }
+
+    ShareDetailViewController *host = nullptr;
+    QPointer<NavigationController> navigation;
+};
+
+} // namespace
+
+TEST_F(HeaderTest, FootHeights)
+{
+    struct Case
+    {
+        const char *name;
+        const char *type;
+        bool link;
+        bool video;
+        double foot;
+    };
+    const Case cases[] = {
+        {"plain share", "blog", false, false, 30},
+        {"answer", "answer", false, false, 44 + 20},
+        {"link", "blog", true, false, 30 + 52},
+        {"video", "blog", false, true, 30 + 320},
+        {"link and video", "blog", true, true, 30 + 52 + 320},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto blog = post(QString::fromLatin1(c.type));
+        if (c.link) {
+            blog->strShareLink = QStringLiteral("http://127.0.0.1:1/x");
+            blog->strLinkTitle = QStringLiteral("链接");
+        }
+        if (c.video)
+            blog->aryVideoUrl = {QStringLiteral("http://127.0.0.1:1/v.mp4")};
+        ShareDetailHeaderView *view = header(blog);
+        EXPECT_DOUBLE_EQ(view->footHeight(), c.foot);
+        EXPECT_DOUBLE_EQ(view->fittingHeight(), view->headHeight() + 10 + view->bodyHeight() + 10 + c.foot);
+        delete navigation;
+        drainEvents();
+    }
+}
+
+TEST_F(HeaderTest, HeadLayoutsAndVoteTitle)
+{
+    auto vote = post(QStringLiteral("vote"));
+    vote->voteVo = std::make_shared<VoteVo>();
+    vote->voteVo->nVoteType = 1;
+    ShareDetailHeaderView *view = header(vote);
+    EXPECT_EQ(view->lblTitle->text(), QStringLiteral("标题【多选】"));
+    EXPECT_FALSE(view->lblTitle->isHidden());
+    EXPECT_TRUE(view->viewQuestionTitle->isHidden());
+    vote->voteVo->nVoteType = 0;
+    view->refreshView(vote);
+    EXPECT_EQ(view->lblTitle->text(), QStringLiteral("标题【单选】"));
+    EXPECT_EQ(view->lblTime->text(), QStringLiteral("26/12/01 09:30"));
+
+    auto answer = post(QStringLiteral("answer"));
+    view->refreshView(answer);
+    EXPECT_FALSE(view->viewQuestionTitle->isHidden());
+    EXPECT_TRUE(view->lblTitle->isHidden());
+    EXPECT_TRUE(view->btnStore->isHidden());
+    EXPECT_EQ(view->lblAnswerTime->text(), QStringLiteral("2026-12-01 09:30"));
+    const double band = Views::frame(view->viewQuestionTitle).height();
+    EXPECT_DOUBLE_EQ(view->headHeight(), band + 12 + 40 + 12);
+}
+
+TEST_F(HeaderTest, BodyIsMeasuredAndTagsGoBelowIt)
+{
+    auto blog = post();
+    blog->strContent = QStringLiteral("<div style=\"height:300px\">正文</div>");
+    for (const char *name : {"A", "B", "C"}) {
+        auto tag = std::make_shared<TagVo>();
+        tag->strTagName = QString::fromLatin1(name);
+        blog->aryTagList.append(tag);
+    }
+    ShareDetailHeaderView *view = header(blog);
+    ASSERT_TRUE(bodyLoaded(view));
+    ASSERT_NE(view->lblTagList, nullptr);
+    EXPECT_EQ(view->lblTagList->text(), QStringLiteral("A、B、C"));
+    const double tags = Views::frame(view->viewTagContainer).height();
+    // The div and the body's default margins.
+    EXPECT_NEAR(view->bodyHeight() - tags, 300 + 16, 1);
+    EXPECT_DOUBLE_EQ(Views::frame(view->viewTagContainer).top(),
+                     Views::frame(view->webViewContent).top() + view->bodyHeight() - tags);
+    // The screen took the measured height.
+    EXPECT_EQ(host->nTableHeaderH, qint64(view->fittingHeight()));
+    EXPECT_EQ(view->height(), int(view->fittingHeight()));
+
+    blog->aryTagList.resize(1);
+    view->refreshView(blog);
+    ASSERT_TRUE(bodyLoaded(view));
+    EXPECT_EQ(view->lblTagList->text(), QStringLiteral("A"));
+}
+
+TEST_F(HeaderTest, PageScriptsDoNothingAndOnlyTheContentLoads)
+{
+    auto blog = post();
+    blog->strContent =
+        QStringLiteral("<p id=\"p\">原文</p><script>document.getElementById('p').textContent='改了';"
+                       "location.href='http://127.0.0.1:1/away';</script>"
+                       "<meta http-equiv=\"refresh\" content=\"0;url=http://127.0.0.1:1/meta\">"
+                       "<a id=\"a\" href=\"http://127.0.0.1:1/share/5\">链接</a>");
+    ShareDetailHeaderView *view = header(blog);
+    ASSERT_TRUE(bodyLoaded(view));
+    QWebEnginePage *page = view->webViewContent->page();
+    drainEvents();
+    EXPECT_EQ(runIsolated(page, QStringLiteral("document.getElementById('p').textContent")).toString(),
+              QStringLiteral("原文"));
+    EXPECT_EQ(page->url().scheme(), QStringLiteral("data"));
+
+    QSignalSpy clicked(view->webViewContent->webPage(), &KeravWebPage::linkClicked);
+    runIsolated(page, QStringLiteral("document.getElementById('a').click()"));
+    ASSERT_TRUE(clicked.count() > 0 || clicked.wait(10000));
+    EXPECT_EQ(clicked.first().first().toUrl(), QUrl(QStringLiteral("http://127.0.0.1:1/share/5")));
+    drainEvents();
+    EXPECT_EQ(page->url().scheme(), QStringLiteral("data"));
+    EXPECT_EQ(runIsolated(page, QStringLiteral("document.getElementById('p').textContent")).toString(),
+              QStringLiteral("原文"));
+}
+
+TEST_F(HeaderTest, TelephoneLinksAskFirst)
+{
+    Dialer dialer;
+    QDesktopServices::setUrlHandler(QStringLiteral("tel"), &dialer, "dial");
+    ShareDetailHeaderView *view = header(post());
+    for (int answer : {1, 0}) {
+        SCOPED_TRACE(answer);
+        QString asked;
+        QTimer::singleShot(0, [&] {
+            waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); });
+            AlertView *alert = AlertView::visibleAlerts().last();
+            asked = alert->title();
+            // "是" first, then "否".
+            alert->dismissWithClickedButtonIndex(answer == 1 ? 0 : 1, false);
+        });
+        view->openLink(QUrl(QStringLiteral("tel:10086")));
+        EXPECT_EQ(asked, QStringLiteral("您确定要呼叫 10086 ？"));
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
+    EXPECT_EQ(dialer.dialled, QList<QUrl>{QUrl(QStringLiteral("tel:10086"))});
+    // An empty address does nothing.
+    view->openLink(QUrl());
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+}
+
+TEST_F(HeaderTest, PictureTapsOpenTheViewerAtTheirPicture)
+{
+    auto blog = post();
+    blog->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/a-mid.jpg"),
+                           QStringLiteral("http://127.0.0.1:1/b-mid.jpg"),
+                           QStringLiteral("http://127.0.0.1:1/c-mid.jpg")};
+    ShareDetailHeaderView *view = header(blog);
+    struct Case
+    {
+        const char *address;
+        int index;
+    };
+    for (const Case &c : {Case{"http://127.0.0.1:1/c-mid.jpg", 2}, Case{"http://127.0.0.1:1/other.jpg", 0}}) {
+        SCOPED_TRACE(c.address);
+        view->previewImage(QString::fromLatin1(c.address));
+        drainEvents();
+        auto *viewer = qobject_cast<PhotoPagerViewController *>(navigation->topViewController());
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->currentIndex(), c.index);
+        EXPECT_TRUE(viewer->bShowImageNumBarBtn);
+        navigation->popViewController(false);
+        drainEvents();
+    }
+    EXPECT_EQ(blog->aryMaxPictureUrl.value(2).value(0), QStringLiteral("http://127.0.0.1:1/c.jpg"));
+
+    // A listed address that does not parse leaves the pairs shorter: the
+    // index is kept inside them.
+    auto broken = post();
+    broken->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/a-mid.jpg"), QStringLiteral("http://[bad"),
+                             QStringLiteral("http://127.0.0.1:1/c-mid.jpg")};
+    view->refreshView(broken);
+    view->previewImage(QStringLiteral("http://127.0.0.1:1/c-mid.jpg"));
+    drainEvents();
+    auto *viewer = qobject_cast<PhotoPagerViewController *>(navigation->topViewController());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->currentIndex(), 1);
+    navigation->popViewController(false);
+    drainEvents();
+
+    // While the table scrolls a tap is not a picture tap.
+    host->bScrolling = true;
+    view->handleWebViewImage(QPointF(5, 5));
+    drainEvents();
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+}
+
+TEST_F(HeaderTest, Collecting)
+{
+    server->on("POST", rest("mobile/store/create"), Reply::json(QJsonObject{}));
+    server->on("GET", rest("mobile/store/delete/1/88"),
+               QList<Reply>{Reply::json(QJsonObject{}), Reply::json(QJsonObject{{"msg", "失败"}}, 500)});
+    auto blog = post();
+    blog->nCollectCount = 0;
+    ShareDetailHeaderView *view = header(blog);
+    EXPECT_EQ(view->lblStoreNum->text(), QStringLiteral("0"));
+
+    view->buttonAction(view->btnStore);
+    ASSERT_TRUE(waitUntil([&] { return blog->bCollection; }));
+    EXPECT_EQ(blog->nCollectCount, 1);
+    EXPECT_EQ(view->lblStoreNum->text(), QStringLiteral("1"));
+    const auto created = server->requestsTo(rest("mobile/store/create"));
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_EQ(created.first().json["refId"].toString(), QStringLiteral("88"));
+    EXPECT_EQ(created.first().json["refType"].toString(), QStringLiteral("1"));
+
+    // Uncollecting a count the server already had at 0 stays at 0.
+    blog->nCollectCount = 0;
+    view->buttonAction(view->btnStore);
+    ASSERT_TRUE(waitUntil([&] { return !blog->bCollection; }));
+    EXPECT_EQ(blog->nCollectCount, 0);
+
+    // A failure changes nothing and says why.
+    blog->bCollection = true;
+    blog->nCollectCount = 12345;
+    view->refreshView(blog);
+    EXPECT_EQ(view->lblStoreNum->text(), QStringLiteral("1.2万"));
+    view->buttonAction(view->btnStore);
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_TRUE(blog->bCollection);
+    EXPECT_EQ(blog->nCollectCount, 12345);
+}
+
+#include "ShareDetailHeaderTest.moc"

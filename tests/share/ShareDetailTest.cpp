@@ -1,0 +1,276 @@
+// The share detail screen against the fake server: each kind of post opens
+// with its title, bar and list; comments page; comments, praises and
+// deletions go out once and keep their counts right.
+#include "support/NetTest.h"
+
+#include "core/Globals.h"
+#include "core/model/BlogVo.h"
+#include "core/model/CommentVo.h"
+#include "core/skin/SkinManage.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "share/CommentListCell.h"
+#include "share/PraiseAnimation.h"
+#include "share/ShareDetailHeaderView.h"
+#include "share/ShareDetailViewController.h"
+#include "share/ShareModule.h"
+#include "ui/screens/ScreenRegistry.h"
+
+#include <QJsonArray>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+QJsonObject sharePost(const QString &type, const QString &author, const QJsonObject &extra = {})
+{
+    QJsonObject s{{"id", 88},
+                  {"type", type},
+                  {"titleName", "标题"},
+                  {"streamContent", "<p>正文</p>"},
+                  {"createBy", author},
+                  {"userNickname", "作者"},
+                  {"createDate", "2026-12-01 09:30:00"},
+                  {"commentCount", 25},
+                  {"praiseCount", 0}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        s.insert(it.key(), it.value());
+    return s;
+}
+
+QJsonObject comment(int id, const QString &user = QStringLiteral("7"))
+{
+    return QJsonObject{{"id", id},
+                       {"userId", user},
+                       {"userNickname", QStringLiteral("评论者%1").arg(user)},
+                       {"commentText", QStringLiteral("评论 %1").arg(id)},
+                       {"createDate", "2026-12-02 10:00:00"}};
+}
+
+QJsonObject page(const QJsonArray &content, bool last)
+{
+    return QJsonObject{{"content", content}, {"lastPage", last}};
+}
+
+QStringList titles(const QList<Button *> &buttons)
+{
+    QStringList out;
+    for (Button *b : buttons)
+        out << b->title();
+    return out;
+}
+
+class DetailTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        SkinManage::setCurrentSkin(0);
+        ViewController::setTransitionDurationMs(0);
+        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
+        ShareModule::registerScreens();
+    }
+    void TearDown() override
+    {
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        delete navigation;
+        drainEvents();
+        ViewController::setTransitionDurationMs(-1);
+        resetGlobalValue();
+        NetTest::TearDown();
+    }
+    ShareDetailViewController *open(const QString &type)
+    {
+        auto *screen = qobject_cast<ShareDetailViewController *>(ScreenRegistry::instantiate(
+            QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
+            {{"streamId", "88"}, {"strBlogType", type}}));
+        navigation = new NavigationController(new ViewController);
+        navigation->resize(320, 568);
+        navigation->show();
+        navigation->pushViewController(screen, false);
+        drainEvents();
+        return screen;
+    }
+    QPointer<NavigationController> navigation;
+};
+
+} // namespace
+
+TEST_F(DetailTest, EachKindOpensWithItsTitleBarAndList)
+{
+    struct Case
+    {
+        const char *type;
+        const char *path;
+        QJsonObject reply;
+        const char *title;
+        QStringList buttons;
+        qint64 list;
+    };
+    const QJsonObject question{{"id", 88}, {"titleName", "问题"}, {"createBy", "1234"}, {"answerCount", 3}};
+    const Case cases[] = {
+        {"blog", "mobile/blog/88", sharePost("blog", "7"), "分享正文", {"打赏", "评论", "赞"}, 0},
+        {"blog", "mobile/blog/88", sharePost("blog", "1234"), "分享正文", {"删除", "评论", "赞"}, 0},
+        {"vote", "mobile/blog/88", sharePost("vote", "7"), "投票正文", {"打赏", "评论", "赞"}, 0},
+        {"qa", "mobile/3.0/question/88", question, "问答正文", {"删除", "邀请回答", "添加回答"}, 2},
+        {"activity",
+         "mobile/3.0/activity/88",
+         QJsonObject{{"id", 88}, {"titleName", "活动"}, {"createBy", "1234"}},
+         "活动详情",
+         {"评论", "赞"},
+         0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        server->clearScripts();
+        server->clearRequests();
+        server->on("GET", rest(QString::fromLatin1(c.path)), Reply::json(c.reply));
+        server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
+        server->on("*", rest("mobile/3.0/activity/comment/list"), Reply::json(page({}, true)));
+        server->on("*", rest("mobile/3.0/answer/list"), Reply::json(page({}, true)));
+        ShareDetailViewController *screen = open(QString::fromLatin1(c.type));
+        ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
+        drainEvents();
+        EXPECT_EQ(screen->lblTitle->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(titles(screen->shownBottomButtons()), c.buttons);
+        EXPECT_EQ(screen->nBottomListType, c.list);
+        EXPECT_EQ(screen->btnRight->isHidden(), c.list == 2);
+        // Each shown button takes an equal part of the width.
+        const QList<Button *> shown = screen->shownBottomButtons();
+        EXPECT_NEAR(shown.first()->width(), 320.0 / shown.size(), 1);
+        delete navigation;
+        drainEvents();
+    }
+}
+
+TEST_F(DetailTest, CommentsPageAndCountsFollowTheServer)
+{
+    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    QJsonArray first;
+    for (int i = 1; i <= 10; ++i)
+        first.append(comment(i));
+    server->on("POST", rest("mobile/blogComment/commentList"),
+               QList<Reply>{Reply::json(page(first, false)), Reply::json(page({comment(11)}, true))});
+    ShareDetailViewController *screen = open(QStringLiteral("blog"));
+    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 10; }));
+    EXPECT_EQ(screen->commentNumber, 2);
+    screen->footerRereshing();
+    // One page request at a time.
+    screen->footerRereshing();
+    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 11; }));
+    drainEvents();
+    const auto pages = server->requestsTo(rest("mobile/blogComment/commentList"));
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[1].json["pageInfo"].toObject()["pageNumber"].toVariant().toString(), QStringLiteral("2"));
+    EXPECT_EQ(pages[1].json["blogId"].toString(), QStringLiteral("88"));
+    EXPECT_TRUE(screen->bCommentCompleted);
+    EXPECT_TRUE(screen->tableViewShare->hasNoMoreData());
+
+    // A comment on the post: 25 comments, 10 loaded, makes 26.
+    server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")));
+    screen->sendTextAction(QStringLiteral("你好"));
+    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 12; }));
+    EXPECT_EQ(screen->m_blogVo->nCommentCount, 26);
+    EXPECT_EQ(screen->aryComment.first()->strID, QStringLiteral("99"));
+    const auto sent = server->requestsTo(rest("mobile/blogComment/create"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].json["commentHtml"].toString(), QStringLiteral("你好"));
+    EXPECT_TRUE(sent[0].json["parentId"].isUndefined());
+
+    // A reply goes to its comment once, then the target is gone.
+    screen->strParentCommentID = QStringLiteral("3");
+    screen->sendTextAction(QStringLiteral("回复你"));
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/blogComment/create")) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->strParentCommentID.isEmpty(); }));
+    EXPECT_EQ(server->requestsTo(rest("mobile/blogComment/create"))[1].json["parentId"].toString(),
+              QStringLiteral("3"));
+
+    // Deleting takes one off the server's count.
+    server->on("GET", rest("mobile/blogComment/delete/99"), Reply::json(QJsonObject{}));
+    const qint64 before = screen->m_blogVo->nCommentCount;
+    screen->deleteCommentAction(screen->aryComment.first());
+    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo->nCommentCount == before - 1; }));
+    EXPECT_EQ(screen->nDoShareAction, 1);
+
+    // An empty text sends nothing.
+    screen->sendTextAction(QString());
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/blogComment/create")), 3 - 1);
+}
+
+TEST_F(DetailTest, PraiseAndUnpraiseThePost)
+{
+    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
+    server->on("GET", rest("mobile/blog/mentionBlog/88"),
+               QList<Reply>{Reply::json(QJsonObject{{"id", 501}}), Reply::json(QJsonObject{{"id", ""}}),
+                            Reply::json(QJsonObject{{"id", ""}})});
+    server->on("POST", rest("mobile/blog/mention/users"),
+               Reply::json(page({QJsonObject{{"id", 1234}, {"aliasName", "我"}}}, true)));
+    ShareDetailViewController *screen = open(QStringLiteral("blog"));
+    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
+    auto original = screen->m_originalBlogVo;
+
+    screen->bottomButtonAction(screen->btnPraise);
+    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo->strMentionID == QStringLiteral("501"); }));
+    EXPECT_EQ(screen->m_blogVo->nPraiseCount, 1);
+    EXPECT_TRUE(screen->praiseAnimation->isPlaying());
+    // The opener learns after the animation.
+    EXPECT_EQ(original->nPraiseCount, 0);
+    ASSERT_TRUE(waitUntil([&] { return original->nPraiseCount == 1; }, 5000));
+    EXPECT_EQ(screen->nDoShareAction, 1);
+    ASSERT_TRUE(waitUntil([&] { return screen->aryPraise.size() == 1; }));
+
+    // Unpraising twice never goes below 0.
+    for (int i = 0; i < 2; ++i) {
+        const int asked = server->countOf(rest("mobile/blog/mentionBlog/88"));
+        screen->bottomButtonAction(screen->btnPraise);
+        ASSERT_TRUE(
+            waitUntil([&] { return server->countOf(rest("mobile/blog/mentionBlog/88")) == asked + 1; }));
+        drainEvents();
+    }
+    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo->strMentionID.isEmpty(); }));
+    EXPECT_EQ(screen->m_blogVo->nPraiseCount, 0);
+    EXPECT_EQ(original->nPraiseCount, 0);
+    EXPECT_EQ(screen->isFavorite, 1);
+}
+
+TEST_F(DetailTest, PraisingACommentPlaysOnceAndResetsItsOwnRecord)
+{
+    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    server->on("POST", rest("mobile/blogComment/commentList"),
+               Reply::json(page({comment(1), comment(2)}, true)));
+    server->on("GET", rest("mobile/blogComment/mention/1"), Reply::json(QJsonObject{{"id", 7}}));
+    ShareDetailViewController *screen = open(QStringLiteral("blog"));
+    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 2; }));
+    auto praised = screen->aryComment.first();
+    screen->praiseComment(praised);
+    ASSERT_TRUE(waitUntil([&] { return praised->praiseState == 1; }));
+    EXPECT_EQ(praised->nPraiseCount, 1);
+    auto *cell = qobject_cast<CommentListCell *>(screen->tableViewShare->cellForRow({0, 0}));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->praiseAnimation->isPlaying());
+    // The row shows another comment before the animation ends: the reset
+    // still belongs to the praised one.
+    cell->setEntity(screen->aryComment.at(1));
+    ASSERT_TRUE(waitUntil([&] { return praised->praiseState == 0; }, 5000));
+    EXPECT_EQ(screen->aryComment.at(1)->praiseState, 0);
+}
+
+TEST_F(DetailTest, AFailedLoadKeepsTheBarHidden)
+{
+    server->on("GET", rest("mobile/blog/88"), Reply::json(QJsonObject{{"msg", "没有了"}}, 500));
+    ShareDetailViewController *screen = open(QStringLiteral("blog"));
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(screen->m_blogVo, nullptr);
+    EXPECT_TRUE(screen->viewBottom->isHidden());
+}
