@@ -13,6 +13,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "users/UserModule.h"
 
 #include <QApplication>
 
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
 
     kerav::SkinManage::initSkinSetting();
     kerav::LoginModule::registerScreens();
+    kerav::UserModule::registerScreens();
     kerav::CommonNavigationController::initialize();
 
     kerav::AppDelegate *delegate = kerav::AppDelegate::getKeravAppDelegate();
