@@ -51,8 +51,12 @@ QString ProfileImagePrep::writeToTempFile(const QByteArray &data)
         folder.removeRecursively();
     QDir().mkpath(folder.path());
     const QString path = folder.filePath(Common::createImageNameByDateTime());
+    if (data.isEmpty()) {
+        qCWarning(lcUsers) << "profile picture: no picture data to write";
+        return {};
+    }
     QFile file(path);
-    if (data.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
         qCWarning(lcUsers) << "profile picture: cannot write" << path << file.errorString();
         return {};
     }

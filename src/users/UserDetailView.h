@@ -7,11 +7,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QWidget>
 
 #include <memory>
 
 class QLabel;
-class QWidget;
 
 namespace kerav {
 
