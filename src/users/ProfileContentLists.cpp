@@ -53,6 +53,7 @@ bool ProfileContentLists::isCollectionHidden() const
 void ProfileContentLists::loadShareData(bool refresh)
 {
     const QString lastId = aryShare.isEmpty() || refresh ? QString() : aryShare.last()->streamId;
+    ++m_pending;
     ServerProvider::getShareBlog(lastId, 0, QString(), m_userID,
                                  guarded(this, [this, refresh](std::shared_ptr<ServerReturnInfo> info) {
                                      pageArrived(info, aryShare, refresh, bShareCompleted);
@@ -63,6 +64,7 @@ void ProfileContentLists::loadPraiseData(bool refresh)
 {
     if (refresh)
         nPraisePage = 1;
+    ++m_pending;
     ServerProvider::getPraiseShareBlog(nPraisePage, m_userID,
                                        guarded(this, [this, refresh](std::shared_ptr<ServerReturnInfo> info) {
                                            if (info->bSuccess)
@@ -81,6 +83,7 @@ void ProfileContentLists::loadCollectionData(bool refresh)
     }
     if (refresh)
         nCollectionPage = 1;
+    ++m_pending;
     ServerProvider::getCollectionBlog(nCollectionPage, m_userID,
                                       guarded(this, [this, refresh](std::shared_ptr<ServerReturnInfo> info) {
                                           if (info->bSuccess)
@@ -94,6 +97,7 @@ void ProfileContentLists::loadCollectionData(bool refresh)
 void ProfileContentLists::pageArrived(const std::shared_ptr<ServerReturnInfo> &info, BlogList &rows,
                                       bool refresh, bool &completed)
 {
+    --m_pending;
     if (!info->bSuccess) {
         if (m_table)
             m_table->endLoadingMore();

@@ -76,6 +76,8 @@ public:
     double bandHeight() const { return isShownListEmpty() ? kBandHeight + kEmptyViewHeight : kBandHeight; }
     int rowCount() const;
     bool isFooterAttached() const { return m_footerAttached; }
+    // Page requests not answered yet.
+    int pendingLoads() const { return m_pending; }
 
     // The page offset <-> the table's offset (the table starts under the bar).
     static double pageOffset(double tableOffset) { return tableOffset - 64; }
@@ -99,6 +101,7 @@ private:
     QString m_userID;
     std::function<std::shared_ptr<UserVo>()> m_user;
     bool m_footerAttached = true;
+    int m_pending = 0;
 };
 
 } // namespace kerav
