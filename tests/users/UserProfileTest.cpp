@@ -98,8 +98,9 @@ TEST_F(UserProfileTest, FollowTogglePatchesTheStoreOnlyOnSuccess)
         const int before = server->countOf(step.path);
         page->attentionAction();
         ASSERT_TRUE(waitUntil([&] { return server->countOf(step.path) > before; }));
-        ASSERT_TRUE(waitUntil(
-            [&] { return !alertMessages().isEmpty() || page->userVo->bAttentioned == step.followsAfter; }));
+        ASSERT_TRUE(waitUntil([&] {
+            return step.failed ? !alertMessages().isEmpty() : page->userVo->bAttentioned == step.followsAfter;
+        }));
         drainEvents();
         EXPECT_EQ(!alertMessages().isEmpty(), step.failed);
         closeAlerts();
