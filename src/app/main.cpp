@@ -9,6 +9,9 @@
 #include "platform/ui/KeyboardService.h"
 #include "share/ShareModule.h"
 #include "ui/AppDelegate.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "users/UserModule.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -61,6 +64,7 @@ int main(int argc, char *argv[])
     kerav::LoginModule::registerScreens();
     kerav::HomeModule::registerScreens();
     kerav::ShareModule::registerScreens();
+    kerav::UserModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))

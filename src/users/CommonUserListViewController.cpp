@@ -4,18 +4,15 @@
 #include "core/model/BlogVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/provider/ServerProviderUser.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/lists/PagedListController.h"
-#include "users/UserListCell.h"
+#include "users/CommonUserListCell.h"
 #include "users/UserProfileViewController.h"
 
 namespace kerav {
-
-namespace {
-const QString kReuseIdentifier = QStringLiteral("CommonUserListCell");
-}
 
 CommonUserListViewController::CommonUserListViewController(QWidget *parent) : CommonViewController(parent)
 {}
@@ -54,17 +51,21 @@ void CommonUserListViewController::viewDidLoad()
     tableViewUser = new TableView(TableView::Plain, this);
     tableViewUser->setSeparatorStyle(TableView::SeparatorNone);
     tableViewUser->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-    tableViewUser->setRowHeight(UserListCell::kHeight);
+    tableViewUser->setRowHeight(CommonUserListCell::kHeight);
     tableViewUser->setDelegate(this);
     tableViewUser->setGeometry(rect());
     list = new PagedListController(tableViewUser, this, PagedListController::LastPageFlag);
     list->setKeepsRowsOnEmptyPage(true);
     list->setFetch([this](int page, ServerResultBlock result) { fetchPage(page, std::move(result)); });
-    list->setCell<UserVo>([](TableView *table, const std::shared_ptr<UserVo> &user, const IndexPath &) {
-        auto *cell = static_cast<UserListCell *>(table->dequeueReusableCell(kReuseIdentifier));
+    list->setCell<UserVo>([this](TableView *table, const std::shared_ptr<UserVo> &user, const IndexPath &) {
+        auto *cell = static_cast<CommonUserListCell *>(
+            table->dequeueReusableCell(CommonUserListCell::kReuseIdentifier));
         if (!cell)
-            cell = new UserListCell(kReuseIdentifier);
-        cell->initWithUserVo(user);
+            cell = new CommonUserListCell;
+        cell->parentController = this;
+        cell->setEntity(user);
+        // Nobody is followed from the sign-up list.
+        cell->btnAttention->setHidden(userListType == UserListTypeSignup);
         return cell;
     });
     list->load();

@@ -1,21 +1,150 @@
 #pragma once
 
+#include "platform/picker/ImagePicker.h"
+#include "platform/picker/PickedImage.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "share/ShareListCellDelegate.h"
 #include "ui/screens/CommonViewController.h"
+#include "users/ProfileHeaderScroll.h"
+#include "users/ProfileSectionBand.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <memory>
 
 namespace kerav {
 
-// A user's profile page. Until the profile is built it shows only its
-// title; openers set strUserID and push it.
-class UserProfileViewController : public CommonViewController
+class Button;
+class ImagePicker;
+class ImageView;
+class Label;
+class ProfileContentLists;
+class ProfileSectionBand;
+class TableView;
+class UserDetailView;
+class UserVo;
+
+// A user's page: cover, avatar, name, level, signature, follow counts, the
+// follow and details buttons, and below them the user's shares, praised and
+// collected shares. On one's own page the cover can be changed.
+class UserProfileViewController : public CommonViewController,
+                                  public TableViewDataSource,
+                                  public TableViewDelegate,
+                                  public ShareListCellDelegate
 {
     Q_OBJECT
 public:
     explicit UserProfileViewController(QWidget *parent = nullptr);
+    explicit UserProfileViewController(const QVariantMap &parameters, QWidget *parent = nullptr);
+    ~UserProfileViewController() override;
 
+    // Set by the opener before the page loads.
     QString strUserID;
+
+    // The shown record; null until the first successful load.
+    std::shared_ptr<UserVo> userVo;
+    TableView *tableViewList = nullptr;
+    // Height of the collected-shares row, written by its cell.
+    qint64 nCellHeight = 0;
+
+    QImage originalBackgroundImage;
+    QHash<int, QImage> blurredImageCache;
+    const ProfileHeaderScroll &headerScroll() const { return m_header; }
+    ProfileContentLists *contentLists() const { return m_lists; }
+    UserDetailView *userDetailView() const { return m_detailView.get(); }
+
+    // Compares with the current user's id.
+    bool isOwnUserID(const QString &id) const;
+
+    // Actions.
+    void righBarClick() override;
+    void attentionAction();
+    void enterAttentionList(Button *sender);
+    void viewUserDetailInfo();
+    void tapCoverImage();
+    void avatarViewClick();
+    void actionSheetClickedButtonAtIndex(int buttonIndex);
+    void imagePickerDidFinishPicking(const PickedImageList &images);
+    void imagePickerControllerDidCancel();
+    void scrollViewDidScroll();
+
+    // Steps.
+    void getUserDetail();
+    void refreshView();
+    void updateCoverImage(const QString &path, const QImage &image);
+    void switchToExpandedHeader();
+    void switchToMinifiedHeader();
+    QImage blurWithImageAt(double fraction) const;
+    void fillBlurredImageCache();
+
+    // Views, for the lists and for checks.
+    ImageView *imgViewCover = nullptr;
+    ImageView *imgViewHeader = nullptr;
+    ImageView *imgViewLevel = nullptr;
+    ImageView *imgViewAddCover = nullptr;
+    Label *lblName = nullptr;
+    Label *lblSignature = nullptr;
+    Label *lblBarTitle = nullptr;
+    Button *btnAttention = nullptr;
+    Button *btnDetail = nullptr;
+    Button *btnFans = nullptr;
+    Button *btnFollowing = nullptr;
+    Button *btnChat = nullptr;
+    Button *btnBack = nullptr;
+    QWidget *topBar = nullptr;
+    ImagePicker *imagePicker() const { return m_picker; }
+    double barTitleOffset() const { return m_titleOffset; }
+    // The blur level on the cover now; -1 for the sharp picture.
+    int shownBlurLevel() const { return m_shownBlurLevel; }
+
+    // TableViewDataSource / TableViewDelegate, served by the content lists.
+    int numberOfRows(TableView *tableView, int section) override;
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+    QWidget *viewForHeader(TableView *tableView, int section) override;
+    double heightForHeader(TableView *tableView, int section) override;
+    // A shielded author's rows stay in these lists.
+    void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override {}
+    QWidget *cellActionView() override { return this; }
+    ProfileSectionBand *sectionBand() const { return m_band; }
+
+signals:
+    // The blur levels of the current cover are in place.
+    void blurredImageCacheReady();
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildView();
+    QWidget *buildTableHeader();
+    void buildTopBar();
+    void layoutHeader();
+    void setCoverPicture(const QImage &image);
+    void setTitleOffset(double offset);
+    void showBlurLevel(int level);
+    void setAttentionImage(bool attentioned);
+    void presentPicker(int sourceType);
+    void coverPicked(const PickedImage &picked);
+
+    ProfileHeaderScroll m_header;
+    ProfileContentLists *m_lists = nullptr;
+    QPointer<ProfileSectionBand> m_band;
+    std::unique_ptr<UserDetailView> m_detailView;
+    QPointer<ImagePicker> m_picker;
+    QWidget *m_subHeader = nullptr;
+    QWidget *m_titleClip = nullptr;
+    double m_titleOffset = 0;
+    int m_shownBlurLevel = -1;
+    quint64 m_coverGeneration = 0;
 };
 
 } // namespace kerav

@@ -1,0 +1,171 @@
+#include "platform/picker/ImagePicker.h"
+
+#include "platform/Dispatch.h"
+#include "platform/Log.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/ResetRegistry.h"
+#include "platform/camera/StillCamera.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QStandardPaths>
+
+namespace kerav {
+
+namespace {
+
+ImagePicker::FileChooser &chooser()
+{
+    static ImagePicker::FileChooser value;
+    return value;
+}
+
+void resetChooser()
+{
+    chooser() = {};
+}
+
+const ResetRegistry::Entry g_resetChooser("ImagePicker file chooser", &resetChooser);
+
+void chooseWithDialog(const QString &startFolder, bool multiple, QWidget *parent,
+                      ImagePicker::FilesChosen done)
+{
+    auto *dialog = new QFileDialog(parent, QStringLiteral("选择图片"), startFolder);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog->setNameFilter(QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.heic)"));
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [done, answered](const QStringList &files) {
+        *answered = true;
+        done(files);
+    });
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [done, answered](int) {
+        if (!*answered) {
+            *answered = true;
+            done({});
+        }
+    });
+    dialog->open();
+}
+
+} // namespace
+
+ImagePicker::ImagePicker(QObject *parent) : QObject(parent)
+{
+    qRegisterMetaType<PickedImageList>();
+}
+
+ImagePicker::~ImagePicker() = default;
+
+bool ImagePicker::isSourceTypeAvailable(SourceType type)
+{
+    if (type == SourceTypeCamera)
+        return StillCamera::isAvailable();
+    return true;
+}
+
+QString ImagePicker::startFolder()
+{
+    const QString library = PhotoLibrary::albumPath();
+    if (QFileInfo(library).isDir())
+        return library;
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
+}
+
+void ImagePicker::setFileChooser(FileChooser value)
+{
+    chooser() = std::move(value);
+}
+
+void ImagePicker::present(QWidget *parent)
+{
+    if (m_presenting)
+        return;
+    m_presenting = true;
+    QPointer<ImagePicker> self(this);
+    if (sourceType == SourceTypeCamera) {
+        m_camera = StillCamera::create();
+        if (!m_camera) {
+            Dispatch::main(
+                [self] {
+                    if (self) {
+                        self->end();
+                        emit self->didFail(QStringLiteral("此设备没有相机"));
+                    }
+                },
+                this);
+            return;
+        }
+        m_camera->capture([self](const QImage &image, const QString &error) {
+            if (self)
+                self->captured(image, error);
+        });
+        return;
+    }
+    FilesChosen done = [self](const QStringList &files) {
+        if (self)
+            self->filesChosen(files);
+    };
+    if (chooser())
+        chooser()(startFolder(), allowsMultipleSelection, parent, done);
+    else
+        chooseWithDialog(startFolder(), allowsMultipleSelection, parent, done);
+}
+
+void ImagePicker::filesChosen(const QStringList &files)
+{
+    if (!m_presenting)
+        return;
+    end();
+    if (files.isEmpty()) {
+        emit imagePickerControllerDidCancel();
+        return;
+    }
+    PickedImageList images;
+    const QStringList chosen = allowsMultipleSelection ? files : files.mid(0, 1);
+    for (const QString &file : chosen) {
+        QImageReader reader(file);
+        reader.setAutoTransform(true);
+        PickedImage picked;
+        picked.image = reader.read();
+        picked.path = file;
+        if (picked.image.isNull()) {
+            qCWarning(lcPlatform) << "image picker: cannot read" << file << reader.errorString();
+            emit didFail(QStringLiteral("无法读取图片“%1”").arg(QFileInfo(file).fileName()));
+            return;
+        }
+        images.append(picked);
+    }
+    emit didFinishPicking(images);
+}
+
+void ImagePicker::captured(const QImage &image, const QString &error)
+{
+    if (!m_presenting)
+        return;
+    end();
+    if (image.isNull()) {
+        emit didFail(error.isEmpty() ? QStringLiteral("拍照失败") : error);
+        return;
+    }
+    PickedImage picked;
+    picked.image = image;
+    picked.fromCamera = true;
+    emit didFinishPicking({picked});
+}
+
+void ImagePicker::end()
+{
+    m_presenting = false;
+    if (m_camera) {
+        // The camera may be the one answering now: let it go later.
+        m_camera.release()->deleteLater();
+    }
+}
+
+} // namespace kerav

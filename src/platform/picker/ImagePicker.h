@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/picker/PickedImage.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace kerav {
+
+class StillCamera;
+
+// The phone's image picker: one or several pictures from the photo library
+// (a file dialog that opens on the library's folder), or one picture from
+// the camera. Each present() ends with exactly one of the signals, on the
+// main thread. The picker does not delete itself.
+class ImagePicker : public QObject
+{
+    Q_OBJECT
+public:
+    enum SourceType { SourceTypePhotoLibrary = 0, SourceTypeCamera = 1 };
+
+    // Answers the chosen files, or an empty list when the person cancelled.
+    using FilesChosen = std::function<void(const QStringList &files)>;
+    // How files are chosen: the folder to open on, whether several may be
+    // chosen, the dialog's parent. Tests install one that answers at once.
+    using FileChooser =
+        std::function<void(const QString &startFolder, bool multiple, QWidget *parent, FilesChosen done)>;
+
+    explicit ImagePicker(QObject *parent = nullptr);
+    ~ImagePicker() override;
+
+    SourceType sourceType = SourceTypePhotoLibrary;
+    // Library only: several files may be chosen at once.
+    bool allowsMultipleSelection = false;
+
+    static bool isSourceTypeAvailable(SourceType type);
+    // The photo library's folder when it exists, else the desktop's
+    // pictures folder, else the home folder.
+    static QString startFolder();
+    // Replaces the file dialog; an empty chooser restores it.
+    static void setFileChooser(FileChooser chooser);
+
+    void present(QWidget *parent = nullptr);
+    bool isPresenting() const { return m_presenting; }
+
+signals:
+    void didFinishPicking(const kerav::PickedImageList &images);
+    void imagePickerControllerDidCancel();
+    // A file that is no picture, or a camera that failed; nothing was picked.
+    void didFail(const QString &message);
+
+private:
+    void filesChosen(const QStringList &files);
+    void captured(const QImage &image, const QString &error);
+    void end();
+
+    bool m_presenting = false;
+    std::unique_ptr<StillCamera> m_camera;
+};
+
+} // namespace kerav
+
+Q_DECLARE_METATYPE(kerav::PickedImageList)

@@ -1,0 +1,19 @@
+#include "users/UserModule.h"
+
+#include "ui/screens/PlaceholderViewController.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "users/UserProfileViewController.h"
+
+namespace kerav {
+
+void UserModule::registerScreens()
+{
+    ScreenRegistry::add(
+        QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
+        [](const QVariantMap &parameters) { return new UserProfileViewController(parameters); });
+    // Opened with {"nType", "strIMGURL", "strNAME", "strVestID"} of the peer.
+    ScreenRegistry::addPlaceholder(QStringLiteral("ChatModule"), QStringLiteral("ChatContentViewController"),
+                                   [] { return new PlaceholderViewController(QStringLiteral("聊天")); });
+}
+
+} // namespace kerav

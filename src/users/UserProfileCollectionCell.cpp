@@ -1,0 +1,117 @@
+#include "users/UserProfileCollectionCell.h"
+
+#include "core/model/BlogVo.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "users/UserProfileViewController.h"
+
+#include <QResizeEvent>
+
+namespace kerav {
+
+UserProfileCollectionCell::UserProfileCollectionCell(QWidget *parent)
+    : TableViewCell(kReuseIdentifier, parent), m_shares(std::make_shared<BlogList>())
+{
+    auto layout = std::make_unique<HMWaterflowLayout>();
+    layout->setColCount(2);
+    layout->setDelegate(this);
+    m_layout = layout.get();
+    m_collection = new CollectionView(std::move(layout), this);
+    m_collection->setDataSource(this);
+    m_collection->setDelegate(this);
+    Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+    Views::setBackgroundColor(m_collection, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+    setSelectionStyle(SelectionNone);
+}
+
+UserProfileCollectionCell::~UserProfileCollectionCell()
+{
+    m_collection->setDataSource(nullptr);
+    m_collection->setDelegate(nullptr);
+    m_layout->setDelegate(nullptr);
+}
+
+void UserProfileCollectionCell::setData(const std::shared_ptr<BlogList> &shares)
+{
+    m_shares = shares ? shares : std::make_shared<BlogList>();
+    reload();
+}
+
+void UserProfileCollectionCell::reload()
+{
+    const double screenWidth = width() > 0 ? width() : 320;
+    fCellWidth = (screenWidth - 24 - 7) * 0.5;
+    m_collection->reloadData();
+    contentSizeChanged();
+}
+
+void UserProfileCollectionCell::contentSizeChanged()
+{
+    const qint64 h = qint64(m_layout->collectionViewContentSize().height() + 5);
+    if (!parentController || h == parentController->nCellHeight)
+        return;
+    parentController->nCellHeight = h;
+    m_collection->setGeometry(0, 0, width(), int(h));
+    ++m_reloads;
+    if (parentController->tableViewList)
+        parentController->tableViewList->reloadData();
+}
+
+void UserProfileCollectionCell::resizeEvent(QResizeEvent *event)
+{
+    TableViewCell::resizeEvent(event);
+    m_collection->setGeometry(0, 0, width(), std::max(height(), 1));
+}
+
+int UserProfileCollectionCell::numberOfItems(CollectionView *)
+{
+    return int(m_shares->size());
+}
+
+CollectionViewCell *UserProfileCollectionCell::cellForItem(CollectionView *collectionView, int item)
+{
+    auto *cell = static_cast<StoreCollectionCell *>(
+        collectionView->dequeueReusableCell(StoreCollectionCell::kReuseIdentifier));
+    if (!cell)
+        cell = new StoreCollectionCell;
+    cell->setEntity(m_shares->value(item));
+    cell->setDelegate(this);
+    return cell;
+}
+
+void UserProfileCollectionCell::didSelectItem(CollectionView *collectionView, int item)
+{
+    collectionView->deselectItem(item, true);
+    const std::shared_ptr<BlogVo> blog = m_shares->value(item);
+    if (!blog || blog->streamId.isEmpty()) {
+        Common::tipAlert(QStringLiteral("数据异常，请求失败"));
+        return;
+    }
+    NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
+    ViewController *detail = ScreenRegistry::instantiate(
+        QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
+        {{QStringLiteral("streamId"), blog->streamId}, {QStringLiteral("strBlogType"), blog->strBlogType}});
+    if (detail && navigation)
+        navigation->pushViewController(detail, true);
+    else
+        delete detail;
+}
+
+double UserProfileCollectionCell::waterflowLayout(HMWaterflowLayout *, double, int item)
+{
+    const std::shared_ptr<BlogVo> blog = m_shares->value(item);
+    return blog ? StoreCollectionCell::heightFor(*blog, fCellWidth) : 0;
+}
+
+void UserProfileCollectionCell::cancelStoreCollection(const std::shared_ptr<BlogVo> &blog)
+{
+    m_shares->removeAll(blog);
+    reload();
+}
+
+} // namespace kerav

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/ui/CollectionViewDataSource.h"
+#include "platform/ui/TableViewCell.h"
+#include "share/StoreCollectionCell.h"
+#include "ui/layouts/HMWaterflowLayout.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+
+namespace kerav {
+
+class BlogVo;
+class CollectionView;
+class UserProfileViewController;
+class UserVo;
+
+// The one row of a profile's collected shares: a two-column waterfall of
+// cards, whose content height the row hands back to the profile page.
+class UserProfileCollectionCell : public TableViewCell,
+                                  public CollectionViewDataSource,
+                                  public CollectionViewDelegate,
+                                  public HMWaterflowLayoutDelegate,
+                                  public StoreCollectionCellDelegate
+{
+    Q_OBJECT
+public:
+    static inline const QString kReuseIdentifier = QStringLiteral("UserProfileCollectionCell");
+    using BlogList = QList<std::shared_ptr<BlogVo>>;
+
+    explicit UserProfileCollectionCell(QWidget *parent = nullptr);
+    ~UserProfileCollectionCell() override;
+
+    QPointer<UserProfileViewController> parentController;
+    std::shared_ptr<UserVo> userVo;
+    double fCellWidth = 0;
+
+    // The page's own list: a removal here is one there.
+    void setData(const std::shared_ptr<BlogList> &shares);
+    const std::shared_ptr<BlogList> &aryShare() const { return m_shares; }
+    CollectionView *collectionViewStore() const { return m_collection; }
+
+    // The content height changed: tell the page when the row's height is new.
+    void contentSizeChanged();
+    // How many times the row asked the page to reload.
+    int parentReloadCount() const { return m_reloads; }
+
+    int numberOfItems(CollectionView *collectionView) override;
+    CollectionViewCell *cellForItem(CollectionView *collectionView, int item) override;
+    void didSelectItem(CollectionView *collectionView, int item) override;
+    double waterflowLayout(HMWaterflowLayout *layout, double heightForWidth, int item) override;
+    void cancelStoreCollection(const std::shared_ptr<BlogVo> &blog) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void reload();
+
+    std::shared_ptr<BlogList> m_shares;
+    CollectionView *m_collection = nullptr;
+    HMWaterflowLayout *m_layout = nullptr;
+    int m_reloads = 0;
+};
+
+} // namespace kerav

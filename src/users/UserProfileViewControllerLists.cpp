@@ -1,0 +1,89 @@
+// The list half of the profile page: its table's rows and section band.
+#include "core/model/BlogVo.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "share/ShareListCell.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "users/ProfileContentLists.h"
+#include "users/ProfileSectionBand.h"
+#include "users/UserProfileCollectionCell.h"
+#include "users/UserProfileViewController.h"
+
+namespace kerav {
+
+int UserProfileViewController::numberOfRows(TableView *, int)
+{
+    return m_lists ? m_lists->rowCount() : 0;
+}
+
+TableViewCell *UserProfileViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    if (m_lists->nBottomListType == ProfileListTypeCollected) {
+        auto *cell = static_cast<UserProfileCollectionCell *>(
+            tableView->dequeueReusableCell(UserProfileCollectionCell::kReuseIdentifier));
+        if (!cell)
+            cell = new UserProfileCollectionCell;
+        cell->parentController = this;
+        cell->userVo = userVo;
+        cell->setData(m_lists->aryCollection);
+        return cell;
+    }
+    auto *cell =
+        static_cast<ShareListCell *>(tableView->dequeueReusableCell(ShareListCell::kReuseIdentifier));
+    if (!cell)
+        cell = new ShareListCell;
+    cell->setDelegate(this);
+    const auto &rows = m_lists->shownRows();
+    cell->setEntity(indexPath.row < rows.size() ? rows.at(indexPath.row) : nullptr, this);
+    return cell;
+}
+
+double UserProfileViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    if (m_lists->nBottomListType == ProfileListTypeCollected)
+        return m_lists->isCollectionHidden() ? 0 : double(nCellHeight);
+    const auto &rows = m_lists->shownRows();
+    if (indexPath.row >= rows.size())
+        return 0;
+    return ShareListCell::heightFor(*rows.at(indexPath.row), tableView->width());
+}
+
+void UserProfileViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
+{
+    if (m_lists->nBottomListType == ProfileListTypeCollected)
+        return;
+    tableView->deselectRow(indexPath, true);
+    const auto &rows = m_lists->shownRows();
+    const std::shared_ptr<BlogVo> blog = indexPath.row < rows.size() ? rows.at(indexPath.row) : nullptr;
+    if (!blog || blog->streamId.isEmpty()) {
+        Common::tipAlert(QStringLiteral("数据异常，请求失败"));
+        return;
+    }
+    ViewController *detail = ScreenRegistry::instantiate(
+        QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
+        {{QStringLiteral("streamId"), blog->streamId}, {QStringLiteral("strBlogType"), blog->strBlogType}});
+    if (detail && navigationController())
+        navigationController()->pushViewController(detail, true);
+    else
+        delete detail;
+}
+
+QWidget *UserProfileViewController::viewForHeader(TableView *tableView, int)
+{
+    if (!m_band) {
+        m_band = new ProfileSectionBand(tableView->width());
+        connect(m_band, &ProfileSectionBand::valueChanged, m_lists, &ProfileContentLists::segmentedAction);
+    }
+    m_band->setSelectedSegmentIndex(int(m_lists->segmentIndex));
+    m_band->setEmptyTip(m_lists->emptyTip(), m_lists->isShownListEmpty());
+    return m_band;
+}
+
+double UserProfileViewController::heightForHeader(TableView *, int)
+{
+    return m_lists ? m_lists->bandHeight() : 0;
+}
+
+} // namespace kerav

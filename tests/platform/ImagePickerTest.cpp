@@ -1,0 +1,249 @@
+#include "platform/picker/ImagePicker.h"
+
+#include "platform/PhotoLibrary.h"
+#include "platform/camera/FileStillCamera.h"
+#include "platform/camera/StillCamera.h"
+#include "support/TestRoot.h"
+#include "support/Wait.h"
+
+#include <QCameraDevice>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QMediaDevices>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+QString writePicture(const QString &name, QSize size, const QColor &color)
+{
+    const QString path = QDir(TestRootListener::currentRoot()).filePath(name);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    EXPECT_TRUE(image.save(path));
+    return path;
+}
+
+// What the picker asked its chooser, and the answer it gets.
+struct ChooserProbe
+{
+    QString startFolder;
+    bool multiple = false;
+    int asked = 0;
+};
+
+void answerWith(ChooserProbe &probe, const QStringList &files)
+{
+    ImagePicker::setFileChooser(
+        [&probe, files](const QString &folder, bool multiple, QWidget *, ImagePicker::FilesChosen done) {
+            probe.startFolder = folder;
+            probe.multiple = multiple;
+            ++probe.asked;
+            done(files);
+        });
+}
+
+struct Outcome
+{
+    PickedImageList picked;
+    int finished = 0;
+    int cancelled = 0;
+    QStringList failures;
+};
+
+void watch(ImagePicker &picker, Outcome &outcome)
+{
+    QObject::connect(&picker, &ImagePicker::didFinishPicking, [&outcome](const PickedImageList &images) {
+        outcome.picked = images;
+        ++outcome.finished;
+    });
+    QObject::connect(&picker, &ImagePicker::imagePickerControllerDidCancel,
+                     [&outcome] { ++outcome.cancelled; });
+    QObject::connect(&picker, &ImagePicker::didFail, [&outcome](const QString &m) { outcome.failures << m; });
+}
+
+int answers(const Outcome &o)
+{
+    return o.finished + o.cancelled + int(o.failures.size());
+}
+
+} // namespace
+
+TEST(ImagePickerTest, OpensOnThePhotoLibraryFolderOnceItExists)
+{
+    ChooserProbe probe;
+    answerWith(probe, {});
+    ImagePicker picker;
+    picker.present();
+    EXPECT_NE(probe.startFolder, PhotoLibrary::albumPath());
+
+    ASSERT_TRUE(QDir().mkpath(PhotoLibrary::albumPath()));
+    picker.present();
+    EXPECT_EQ(probe.startFolder, PhotoLibrary::albumPath());
+    EXPECT_EQ(probe.asked, 2);
+}
+
+TEST(ImagePickerTest, AnswersOncePerPresentation)
+{
+    const QString red = writePicture("red.png", {30, 20}, Qt::red);
+    const QString blue = writePicture("blue.jpg", {8, 12}, Qt::blue);
+    const QString text = QDir(TestRootListener::currentRoot()).filePath("notes.png");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+
+    struct Case
+    {
+        const char *name;
+        QStringList files;
+        bool multiple;
+        QStringList pickedPaths;
+        bool cancelled;
+        QString failure;
+    };
+    const QList<Case> cases = {
+        {"one file", {red}, false, {red}, false, {}},
+        {"several files when allowed", {red, blue}, true, {red, blue}, false, {}},
+        {"only the first when one is asked for", {red, blue}, false, {red}, false, {}},
+        {"nothing chosen is a cancel", {}, true, {}, true, {}},
+        {"a file that is no picture",
+         {red, text},
+         true,
+         {},
+         false,
+         QStringLiteral("无法读取图片“notes.png”")},
+        {"a file that went away",
+         {red + ".gone"},
+         false,
+         {},
+         false,
+         QStringLiteral("无法读取图片“red.png.gone”")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ChooserProbe probe;
+        answerWith(probe, c.files);
+        ImagePicker picker;
+        picker.allowsMultipleSelection = c.multiple;
+        Outcome outcome;
+        watch(picker, outcome);
+        picker.present();
+        drainEvents();
+        EXPECT_EQ(probe.multiple, c.multiple);
+        EXPECT_EQ(answers(outcome), 1);
+        EXPECT_EQ(outcome.cancelled, c.cancelled ? 1 : 0);
+        EXPECT_EQ(outcome.failures, c.failure.isEmpty() ? QStringList() : QStringList{c.failure});
+        QStringList paths;
+        for (const PickedImage &p : outcome.picked) {
+            paths << p.path;
+            EXPECT_FALSE(p.image.isNull());
+            EXPECT_FALSE(p.fromCamera);
+        }
+        EXPECT_EQ(paths, c.pickedPaths);
+        EXPECT_FALSE(picker.isPresenting());
+    }
+}
+
+TEST(ImagePickerTest, PicturesComeUprightAsTheirFileSays)
+{
+    // A JPEG that is stored 40 x 20 but tagged "rotate 90": the picker hands
+    // it over 20 x 40, as a person sees it.
+    QImage stored(40, 20, QImage::Format_RGB32);
+    stored.fill(Qt::green);
+    const QString path = QDir(TestRootListener::currentRoot()).filePath("turned.jpg");
+    QImageWriter writer(path, "jpeg");
+    writer.setTransformation(QImageIOHandler::TransformationRotate90);
+    ASSERT_TRUE(writer.write(stored));
+
+    ChooserProbe probe;
+    answerWith(probe, {path});
+    ImagePicker picker;
+    Outcome outcome;
+    watch(picker, outcome);
+    picker.present();
+    ASSERT_EQ(outcome.picked.size(), 1);
+    EXPECT_EQ(outcome.picked.first().image.size(), QSize(20, 40));
+}
+
+TEST(ImagePickerTest, ALateAnswerAfterThePickerIsGoneIsDropped)
+{
+    ImagePicker::FilesChosen pending;
+    ImagePicker::setFileChooser(
+        [&pending](const QString &, bool, QWidget *, ImagePicker::FilesChosen done) { pending = done; });
+    auto picker = std::make_unique<ImagePicker>();
+    picker->present();
+    EXPECT_TRUE(picker->isPresenting());
+    // A second present while the first is open asks nothing more.
+    picker->present();
+    picker.reset();
+    ASSERT_TRUE(pending);
+    pending({writePicture("late.png", {4, 4}, Qt::red)});
+}
+
+TEST(ImagePickerTest, CameraTakesOnePictureThroughTheStillCamera)
+{
+    const QString shot = writePicture("shot.png", {64, 48}, Qt::yellow);
+    StillCamera::setFactory([shot] { return std::make_unique<FileStillCamera>(shot); });
+    EXPECT_TRUE(ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera));
+
+    ImagePicker picker;
+    picker.sourceType = ImagePicker::SourceTypeCamera;
+    Outcome outcome;
+    watch(picker, outcome);
+    picker.present();
+    ASSERT_TRUE(waitUntil([&] { return answers(outcome) > 0; }));
+    ASSERT_EQ(outcome.picked.size(), 1);
+    EXPECT_TRUE(outcome.picked.first().fromCamera);
+    EXPECT_TRUE(outcome.picked.first().path.isEmpty());
+    EXPECT_EQ(outcome.picked.first().image.size(), QSize(64, 48));
+}
+
+TEST(ImagePickerTest, CameraFailuresAreAnswersNotCrashes)
+{
+    struct Case
+    {
+        const char *name;
+        StillCamera::Factory factory;
+        bool available;
+        QString failure;
+    };
+    const QString missing = QDir(TestRootListener::currentRoot()).filePath("missing.png");
+    const QList<Case> cases = {
+        {"no camera at all", [] { return std::unique_ptr<StillCamera>(); }, false,
+         QStringLiteral("此设备没有相机")},
+        {"a camera that cannot take the picture",
+         [missing] { return std::make_unique<FileStillCamera>(missing); }, true, QStringLiteral("拍照失败")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StillCamera::setFactory(c.factory);
+        EXPECT_EQ(StillCamera::isAvailable(), c.available);
+        EXPECT_EQ(ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera), c.available);
+        ImagePicker picker;
+        picker.sourceType = ImagePicker::SourceTypeCamera;
+        Outcome outcome;
+        watch(picker, outcome);
+        picker.present();
+        ASSERT_TRUE(waitUntil([&] { return answers(outcome) > 0; }));
+        drainEvents();
+        EXPECT_EQ(answers(outcome), 1);
+        EXPECT_EQ(outcome.failures, QStringList{c.failure});
+    }
+}
+
+TEST(ImagePickerTest, AMachineWithoutACameraOffersNone)
+{
+    if (!QMediaDevices::videoInputs().isEmpty())
+        GTEST_SKIP() << "this machine has a camera";
+    EXPECT_FALSE(StillCamera::isAvailable());
+    EXPECT_EQ(StillCamera::create(), nullptr);
+    EXPECT_FALSE(ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera));
+}

@@ -1,0 +1,244 @@
+#include "ProfileScreenTest.h"
+#include "core/CommonSession.h"
+#include "core/model/BlogVo.h"
+#include "core/model/UserEditVo.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/camera/StillCamera.h"
+#include "platform/picker/ImagePicker.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "support/FakeServer.h"
+#include "support/ScreenTest.h"
+#include "support/TestRoot.h"
+#include "support/Wait.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "users/CommonUserListViewController.h"
+#include "users/GroupAndUserDao.h"
+#include "users/ProfileContentLists.h"
+#include "users/ProfileSectionBand.h"
+#include "users/UserDetailView.h"
+#include "users/UserModule.h"
+#include "users/UserProfileViewController.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+using UserProfileTest = ProfileScreenTest;
+
+} // namespace
+
+TEST_F(UserProfileTest, OwnAndOtherProfilesDiffer)
+{
+    struct Case
+    {
+        const char *name;
+        QString id;
+        bool own;
+    };
+    for (const Case &c : {Case{"own", "1001", true}, Case{"another user's", "2002", false}}) {
+        SCOPED_TRACE(c.name);
+        auto previous = Common::getCurrentUserVo();
+        UserProfileViewController *page = open(c.id, profile(c.id));
+        EXPECT_EQ(page->btnChat != nullptr, !c.own);
+        EXPECT_EQ(page->btnAttention->isVisibleTo(page), !c.own);
+        EXPECT_EQ(page->lblName->text(), "用户" + c.id);
+        // Only one's own loaded record becomes the current user.
+        EXPECT_EQ(Common::getCurrentUserVo() == page->userVo, c.own);
+        EXPECT_EQ(Common::getCurrentUserVo() == previous, !c.own);
+
+        page->tapCoverImage();
+        drainEvents();
+        EXPECT_EQ(alertMessages(), c.own ? QStringList{"更换封面照片"} : QStringList{});
+        closeAlerts();
+        navigation()->setViewControllers({}, false);
+        drainEvents();
+    }
+}
+
+TEST_F(UserProfileTest, FollowTogglePatchesTheStoreOnlyOnSuccess)
+{
+    UserProfileViewController *page = open("2002", profile("2002"));
+    const QString add = rest("mobile/relation/addRelation/2002");
+    const QString cancel = rest("mobile/relation/cancelRelation/2002");
+    server->on("GET", add,
+               QList<Reply>{Reply::json(QJsonObject{{"msg", "关注失败"}}, 500), Reply::json(QJsonObject{})});
+    server->on("GET", cancel, Reply::json(QJsonObject{}));
+    const QString followersTitle = page->btnFans->findChild<Label *>("title")->text();
+
+    struct Step
+    {
+        const char *name;
+        QString path;
+        bool failed;
+        bool followsAfter;
+    };
+    const QList<Step> steps = {
+        {"a failed follow changes nothing", add, true, false},
+        {"follow", add, false, true},
+        {"unfollow", cancel, false, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const int before = server->countOf(step.path);
+        page->attentionAction();
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(step.path) > before; }));
+        ASSERT_TRUE(waitUntil([&] {
+            return step.failed ? !alertMessages().isEmpty() : page->userVo->bAttentioned == step.followsAfter;
+        }));
+        drainEvents();
+        EXPECT_EQ(!alertMessages().isEmpty(), step.failed);
+        closeAlerts();
+        EXPECT_EQ(page->userVo->bAttentioned, step.followsAfter);
+        EXPECT_EQ(GroupAndUserDao().getUserInfoByUserID("2002") != nullptr, step.followsAfter);
+        EXPECT_EQ(page->btnFans->findChild<Label *>("title")->text(), followersTitle);
+    }
+}
+
+TEST_F(UserProfileTest, APickedPictureBecomesTheNewCover)
+{
+    // A 3000 x 2000 photo from the library: the server gets a 1000 x 1000
+    // JPEG, and the cover shows it.
+    const QString photo = QDir(TestRootListener::currentRoot()).filePath("photo.png");
+    QImage big(3000, 2000, QImage::Format_RGB32);
+    big.fill(Qt::darkCyan);
+    ASSERT_TRUE(big.save(photo));
+    ImagePicker::setFileChooser(
+        [photo](const QString &, bool, QWidget *, ImagePicker::FilesChosen done) { done({photo}); });
+    server->on("POST", rest("upload"), Reply::dataFile("net/upload_two_files.json"));
+    server->on("POST", rest("mobile/webUser/update"), Reply::json(QJsonObject{}));
+
+    UserProfileViewController *page = open("1001", profile("1001"));
+    page->actionSheetClickedButtonAtIndex(1);
+    ASSERT_TRUE(waitUntil([&] { return !bubbleTips(page).isEmpty() || !alertMessages().isEmpty(); }));
+    EXPECT_EQ(bubbleTips(page), QStringList{"您已成功更换了封面照片"});
+
+    const auto uploads = server->requestsTo(rest("upload"));
+    ASSERT_EQ(uploads.size(), 1);
+    ASSERT_EQ(uploads[0].parts.size(), 1);
+    QBuffer bytes;
+    bytes.setData(uploads[0].parts[0].data);
+    QImageReader reader(&bytes);
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.size(), QSize(1000, 1000));
+    EXPECT_EQ(server->requestsTo(rest("mobile/webUser/update"))[0].json.toObject().value("backPicUrl"),
+              "img/a.png");
+    EXPECT_EQ(page->userVo->strCoverImageURL, ServerURL::getWholeURL(QStringLiteral("img/a.png")));
+    EXPECT_EQ(page->originalBackgroundImage.size(), QSize(1000, 1000));
+    EXPECT_EQ(page->imgViewCover->image().size(), QSize(1000, 1000));
+    EXPECT_FALSE(page->imgViewAddCover->isVisibleTo(page));
+}
+
+TEST_F(UserProfileTest, NoCameraMeansTheCameraChoiceDoesNothing)
+{
+    StillCamera::setFactory([] { return std::unique_ptr<StillCamera>(); });
+    UserProfileViewController *page = open("1001", profile("1001"));
+    page->actionSheetClickedButtonAtIndex(0);
+    drainEvents();
+    EXPECT_EQ(page->imagePicker(), nullptr);
+    EXPECT_TRUE(alertMessages().isEmpty());
+}
+
+TEST_F(UserProfileTest, TheHeaderCollapsesWithTheBlurLevelsMadeAside)
+{
+    UserProfileViewController *page = open("2002", profile("2002"));
+    // A profile without a cover shows the theme colour and the add-cover
+    // icon; its blur levels come later, from a worker.
+    ASSERT_TRUE(waitUntil([&] { return page->imgViewAddCover->isVisibleTo(page); }));
+    ASSERT_TRUE(waitUntil([&] { return page->blurredImageCache.size() == 11; }));
+    ASSERT_TRUE(waitUntil([&] { return page->tableViewList->maximumOffset() > 200; }));
+
+    TableView *table = page->tableViewList;
+    struct Stop
+    {
+        double y;
+        bool collapsed;
+        int blur;
+        double titleOffset;
+    };
+    const QList<Stop> stops = {{-64, false, -1, 0}, {32, false, -1, 0}, {40, true, -1, 60},
+                               {62, true, 5, 30},   {100, true, 10, 0}, {0, false, -1, 0}};
+    for (const Stop &stop : stops) {
+        SCOPED_TRACE(stop.y);
+        table->setContentOffset(ProfileContentLists::tableOffset(stop.y));
+        drainEvents();
+        EXPECT_EQ(page->headerScroll().barIsCollapsed(), stop.collapsed);
+        EXPECT_EQ(page->shownBlurLevel(), stop.blur);
+        if (stop.collapsed)
+            EXPECT_EQ(page->barTitleOffset(), stop.titleOffset);
+        EXPECT_EQ(page->lblBarTitle && page->lblBarTitle->isVisibleTo(page), stop.collapsed);
+        EXPECT_GE(page->imgViewCover->height(), 64);
+    }
+}
+
+TEST_F(UserProfileTest, AFailedLoadKeepsThePlaceholders)
+{
+    server->on("GET", rest("mobile/webUser/userDetail/3003"),
+               Reply::json(QJsonObject{{"msg", "用户不存在"}}, 500));
+    auto *page = new UserProfileViewController;
+    page->strUserID = "3003";
+    show(page);
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    closeAlerts();
+    EXPECT_EQ(page->lblName->text(), "My Display Name");
+    EXPECT_EQ(server->countOf(rest("mobile/blog/blogs")), 0);
+
+    // The card then has no record: no gender, points 0.
+    page->viewUserDetailInfo();
+    ASSERT_NE(page->userDetailView(), nullptr);
+    const auto &rows = page->userDetailView()->aryUserSection();
+    EXPECT_EQ(rows[0][3]->strValue, "");
+    EXPECT_EQ(rows[0][4]->strValue, "0");
+    EXPECT_TRUE(page->userDetailView()->view()->isVisible());
+    page->userDetailView()->closeDetailView();
+    drainEvents();
+    EXPECT_FALSE(page->userDetailView()->view()->isVisible());
+}
+
+TEST_F(UserProfileTest, TheDetailCardFollowsTheLoadedRecord)
+{
+    server->on("GET", rest("mobile/webUser/userDetail/2002"),
+               QList<Reply>{Reply::json(QJsonObject{{"msg", "慢"}}, 500), Reply::json(profile("2002"))});
+    auto *page = new UserProfileViewController;
+    page->strUserID = "2002";
+    show(page);
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    closeAlerts();
+    page->viewUserDetailInfo();
+    EXPECT_EQ(page->userDetailView()->nameLabel()->text(), "");
+    page->getUserDetail();
+    ASSERT_TRUE(waitUntil([&] { return page->userVo != nullptr; }));
+    EXPECT_EQ(page->userDetailView()->nameLabel()->text(), "用户2002");
+    EXPECT_EQ(page->userDetailView()->aryUserSection()[0][3]->strValue, "女");
+}
+
+TEST_F(UserProfileTest, CountButtonsOpenTheirLists)
+{
+    UserProfileViewController *page = open("2002", profile("2002"));
+    for (auto [button, type] : {std::pair{page->btnFans, UserListTypeFollowers},
+                                std::pair{page->btnFollowing, UserListTypeFollowing}}) {
+        page->enterAttentionList(button);
+        drainEvents();
+        auto *list = dynamic_cast<CommonUserListViewController *>(navigation()->topViewController());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->userListType, type);
+        EXPECT_EQ(list->strUserID, "2002");
+        navigation()->popViewController(false);
+        drainEvents();
+    }
+}

@@ -1,0 +1,94 @@
+// Profiles on the sample server: one's own and another user's page, with the
+// header expanded and collapsed, and the detail card.
+#include "ScreenCatalog.h"
+
+#include "SampleServer.h"
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "users/ProfileContentLists.h"
+#include "users/UserModule.h"
+#include "users/UserProfileViewController.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+using namespace kerav;
+
+namespace {
+
+void ensureSampleServer()
+{
+    static sample::SampleServer *server = nullptr;
+    if (!server) {
+        server = new sample::SampleServer(0, QCoreApplication::instance());
+        server->load(QStringLiteral(KERAV_SAMPLE_DATA));
+        UserModule::registerScreens();
+    }
+    AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+    ServerURL::initServerURL();
+    auto me = std::make_shared<UserVo>();
+    me->strUserID = QStringLiteral("1001");
+    me->strUserName = QStringLiteral("小禾");
+    Common::setCurrentUserVo(me);
+}
+
+ViewController *profileOf(const QString &id)
+{
+    ensureSampleServer();
+    auto *page = new UserProfileViewController;
+    page->strUserID = id;
+    return new CommonNavigationController(page);
+}
+
+UserProfileViewController *pageOf(ViewController *root)
+{
+    auto *nav = qobject_cast<NavigationController *>(root);
+    return dynamic_cast<UserProfileViewController *>(nav ? nav->topViewController() : nullptr);
+}
+
+// Waits for the record, the first shares and the cover's blur levels.
+void settleProfile(UserProfileViewController *page)
+{
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired() && (!page->userVo || page->blurredImageCache.size() < 11 ||
+                                      page->tableViewList->numberOfRows(0) == 0))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+void collapse(ViewController *root)
+{
+    if (auto *page = pageOf(root)) {
+        settleProfile(page);
+        page->tableViewList->setContentOffset(ProfileContentLists::tableOffset(100));
+    }
+}
+
+} // namespace
+
+KERAV_SCREEN("profile_own", [] { return profileOf(QStringLiteral("1001")); });
+KERAV_SCREEN(
+    "profile_own_collapsed", [] { return profileOf(QStringLiteral("1001")); }, collapse);
+KERAV_SCREEN("profile_other", [] { return profileOf(QStringLiteral("1003")); });
+KERAV_SCREEN(
+    "profile_other_collapsed", [] { return profileOf(QStringLiteral("1003")); }, collapse);
+KERAV_SCREEN(
+    "profile_other_collected", [] { return profileOf(QStringLiteral("1003")); },
+    [](ViewController *root) {
+        if (auto *page = pageOf(root)) {
+            settleProfile(page);
+            page->contentLists()->segmentedAction(ProfileListTypeCollected);
+        }
+    });
+KERAV_SCREEN(
+    "profile_card", [] { return profileOf(QStringLiteral("1003")); },
+    [](ViewController *root) {
+        if (auto *page = pageOf(root)) {
+            settleProfile(page);
+            page->viewUserDetailInfo();
+        }
+    });
