@@ -1,3 +1,4 @@
+#include "chat/ChatModule.h"
 #include "core/Globals.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "core/skin/SkinManage.h"
@@ -35,6 +36,7 @@ int main(int argc, char *argv[])
 
     kerav::SkinManage::initSkinSetting();
     kerav::LoginModule::registerScreens();
+    kerav::ChatModule::registerScreens();
     kerav::CommonNavigationController::initialize();
 
     kerav::AppDelegate *delegate = kerav::AppDelegate::getKeravAppDelegate();
