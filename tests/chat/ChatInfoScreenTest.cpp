@@ -24,6 +24,7 @@
 #include "support/Wait.h"
 #include "ui/screens/QNavigationViewController.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -340,6 +341,26 @@ TEST_F(ChatInfoScreenTest, AllMembersRowOpensTheListWithoutPseudoMembers)
     ASSERT_TRUE(members);
     EXPECT_EQ(members->aryOrignData.size(), 3);
     EXPECT_EQ(members->lblTitle->text(), QStringLiteral("群成员(3)"));
+}
+
+TEST_F(ChatInfoScreenTest, ConversationInfoButtonOpensTheDetailsOfItsChat)
+{
+    server.on("*", "/api/findGMessage", FakeServer::Reply::json(QJsonArray{}));
+    server.on("POST", "/api/getGroup", FakeServer::Reply::json(groupInfo(2, 2, false)));
+    auto chat = std::make_shared<ChatObjectVo>();
+    chat->nType = ChatSessionTypeGroup;
+    chat->strGroupNodeID = QStringLiteral("team-5");
+    auto *conversation = new ChatContentViewController;
+    conversation->setM_chatObjectVo(chat);
+    push(conversation);
+    ASSERT_TRUE(conversation->btnRightNav);
+    conversation->btnRightNav->click();
+    test::drainEvents();
+    auto *opened = qobject_cast<ChatInfoViewController *>(navigation()->topViewController());
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(test::waitUntil([&] { return opened->m_chatObjectVo->aryMember.size() == 3; }));
+    EXPECT_EQ(server.requestsTo("/api/getGroup").first().json.toObject().value("id").toString(),
+              QStringLiteral("team-5"));
 }
 
 } // namespace
