@@ -5,6 +5,7 @@
 #include "chat/ChatListViewController.h"
 #include "chat/ChatMemberCollectionCell.h"
 #include "chat/ChatModule.h"
+#include "chat/ChatSwitch.h"
 #include "chat/MemberListViewController.h"
 #include "core/CommonSession.h"
 #include "core/Globals.h"
@@ -25,7 +26,6 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/screens/ScreenRegistry.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -73,14 +73,10 @@ TableViewCell *makeSettingsCell()
     QLabel *valueLabel = makeLabel(content, kValueTag, QRectF(105, 5, w - 145, 34), value,
                                    SkinManage::colorNamed(QStringLiteral("myjob_Button_title_color")));
     valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *toggle = new QCheckBox(content);
+    auto *toggle = new ChatSwitch(content);
     Views::setTag(toggle, kSwitchTag);
-    const double switchWidth = 70;
-    Views::setFrame(toggle, QRectF(w - 15 - switchWidth, 5, switchWidth, 31));
-    toggle->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator { width: 51px; height: 31px; border-radius: 15px;"
-                       " background: rgb(200,200,200); }"
-                       " QCheckBox::indicator:checked { background: #ef6f58; }"));
+    // The switch's right edge keeps 15 points from the row's.
+    Views::setFrame(toggle, QRectF(w - 15 - 51, 6.5, 51, 31));
     auto *arrow = new ImageView(SkinManage::imageNamed(QStringLiteral("table_accessory")), content);
     Views::setTag(arrow, kArrowTag);
     Views::setFrame(arrow, QRectF(w - 20, 15, 8, 14));
@@ -361,7 +357,7 @@ TableViewCell *ChatInfoViewController::cellForRow(TableView *tableView, const In
         cell = makeSettingsCell();
     QWidget *content = cell->contentView();
     auto *title = static_cast<QLabel *>(Views::viewWithTag(content, kTitleTag));
-    auto *toggle = static_cast<QCheckBox *>(Views::viewWithTag(content, kSwitchTag));
+    auto *toggle = static_cast<ChatSwitch *>(Views::viewWithTag(content, kSwitchTag));
     auto *value = static_cast<QLabel *>(Views::viewWithTag(content, kValueTag));
     QWidget *arrow = Views::viewWithTag(content, kArrowTag);
     toggle->disconnect(this);
@@ -379,13 +375,13 @@ TableViewCell *ChatInfoViewController::cellForRow(TableView *tableView, const In
         title->setText(QStringLiteral("置顶聊天"));
         toggle->setChecked(m_chatObjectVo->bTopMsg);
         toggle->show();
-        connect(toggle, &QCheckBox::clicked, this, &ChatInfoViewController::switchTopChatAction);
+        connect(toggle, &ChatSwitch::clicked, this, &ChatInfoViewController::switchTopChatAction);
         break;
     case RowNotification:
         title->setText(QStringLiteral("新消息通知"));
         toggle->setChecked(m_chatObjectVo->bEnablePush);
         toggle->show();
-        connect(toggle, &QCheckBox::clicked, this, &ChatInfoViewController::switchNewMsgAction);
+        connect(toggle, &ChatSwitch::clicked, this, &ChatInfoViewController::switchNewMsgAction);
         break;
     case RowClear:
         title->setText(QStringLiteral("清空聊天记录"));

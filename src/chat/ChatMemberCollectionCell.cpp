@@ -47,7 +47,10 @@ ChatMemberCollectionCell::ChatMemberCollectionCell(QWidget *parent) : QWidget(pa
     lblName->setFont(font);
     lblName->setAlignment(Qt::AlignCenter);
     QPalette palette = lblName->palette();
-    palette.setColor(QPalette::WindowText, QColor(51, 43, 41));
+    // The day colour is dark brown; at night it would vanish on the page.
+    palette.setColor(QPalette::WindowText, SkinManage::getCurrentSkin() == SkinManage::kNightSkin
+                                               ? SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"))
+                                               : QColor(51, 43, 41));
     lblName->setPalette(palette);
     Views::setFrame(lblName, QRectF(0, 68, kWidth, 27));
 }
@@ -92,7 +95,8 @@ void ChatMemberCollectionCell::initUserVo(const std::shared_ptr<UserVo> &user)
     Views::setFrame(btnMinus, badge ? QRectF(-2.5, -0.5, 30, 30) : QRectF());
     btnMinus->setVisible(badge);
     btnMinus->raise();
-    lblName->setText(pseudo ? QString() : user->strUserName);
+    const QString name = pseudo ? QString() : user->strUserName;
+    lblName->setText(lblName->fontMetrics().elidedText(name, Qt::ElideRight, int(kWidth) - 4));
 }
 
 void ChatMemberCollectionCell::memberClicked()

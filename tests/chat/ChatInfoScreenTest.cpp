@@ -4,6 +4,7 @@
 #include "chat/ChatListViewController.h"
 #include "chat/ChatMemberCollectionCell.h"
 #include "chat/ChatModule.h"
+#include "chat/ChatSwitch.h"
 #include "chat/MemberListViewController.h"
 #include "core/CommonSession.h"
 #include "core/Globals.h"
@@ -25,7 +26,6 @@
 #include "ui/screens/QNavigationViewController.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -112,10 +112,10 @@ protected:
             out << user->strUserID;
         return out;
     }
-    QCheckBox *switchAt(ChatInfoViewController *screen, int section, int row) const
+    ChatSwitch *switchAt(ChatInfoViewController *screen, int section, int row) const
     {
         TableViewCell *cell = screen->tableViewChatInfo->cellForRow(IndexPath(section, row));
-        return cell ? qobject_cast<QCheckBox *>(Views::viewWithTag(cell->contentView(), 1002)) : nullptr;
+        return cell ? qobject_cast<ChatSwitch *>(Views::viewWithTag(cell->contentView(), 1002)) : nullptr;
     }
     void leave()
     {
@@ -237,7 +237,7 @@ TEST_F(ChatInfoScreenTest, SwitchesSendTheStateShownAndRevertOnFailure)
 {
     ChatInfoViewController *screen = openGroup(groupInfo(2, 2, false));
     server.on("POST", "/api/stick", FakeServer::Reply::json(QJsonObject{}));
-    QCheckBox *pin = switchAt(screen, 0, 0);
+    ChatSwitch *pin = switchAt(screen, 0, 0);
     ASSERT_TRUE(pin);
     pin->click();
     ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo->bTopMsg; }));
@@ -248,7 +248,7 @@ TEST_F(ChatInfoScreenTest, SwitchesSendTheStateShownAndRevertOnFailure)
     EXPECT_EQ(screen->nRefreshState, 1);
 
     server.on("POST", "/api/pushBlackList", FakeServer::Reply::json(QJsonObject{{"msg", "设置失败"}}, 201));
-    QCheckBox *notices = switchAt(screen, 0, 1);
+    ChatSwitch *notices = switchAt(screen, 0, 1);
     ASSERT_TRUE(notices && notices->isChecked());
     notices->click();
     EXPECT_FALSE(notices->isChecked());
