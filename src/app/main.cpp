@@ -1,3 +1,5 @@
+#include "chat/ChatModule.h"
+#include "core/Globals.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "home/HomeModule.h"
 #include "login/LoginModule.h"
@@ -65,6 +67,7 @@ int main(int argc, char *argv[])
     kerav::HomeModule::registerScreens();
     kerav::ShareModule::registerScreens();
     kerav::UserModule::registerScreens();
+    kerav::ChatModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))

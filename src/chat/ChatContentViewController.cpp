@@ -3,6 +3,7 @@
 #include "chat/ChatContentCell.h"
 #include "chat/ChatContentModel.h"
 #include "chat/ChatCountDao.h"
+#include "chat/ChatInfoViewController.h"
 #include "chat/ChatPostImageView.h"
 #include "chat/ChatVoicePlayback.h"
 #include "chat/FaceToolBar.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardService.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
@@ -205,8 +207,16 @@ void ChatContentViewController::makeRightButton()
     const QSizeF size = reject ? QSizeF(100, 76) : QSizeF(86, 66);
     setRightBarButton(
         Utils::buttonWithImage(SkinManage::imageNamed(name), Utils::getNavRightBtnFrame(size), this, [this] {
-            if (m_chatObjectVo->bReject)
+            if (m_chatObjectVo->bReject) {
                 Common::tipAlert(QStringLiteral("您已不在该聊天组"));
+                return;
+            }
+            auto *details = new ChatInfoViewController;
+            details->setM_chatObjectVo(m_chatObjectVo);
+            if (navigationController())
+                navigationController()->pushViewController(details, true);
+            else
+                delete details;
         }));
 }
 

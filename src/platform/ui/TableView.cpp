@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -216,6 +217,7 @@ void TableView::recycleAll()
 
 void TableView::reloadData()
 {
+    hideDeleteButton();
     recycleAll();
     for (auto &h : m_headers)
         delete h.data();
@@ -399,6 +401,7 @@ void TableView::applyOffset(double offset)
     if (offset == m_offset)
         return;
     m_offset = offset;
+    hideDeleteButton();
     layoutContent();
     emit didScroll();
 }
@@ -618,9 +621,42 @@ void TableView::paintEvent(QPaintEvent *)
     p.fillRect(rect(), m_background);
 }
 
+void TableView::showDeleteButton(const IndexPath &indexPath)
+{
+    const QRectF row = rectForRow(indexPath);
+    if (row.isNull())
+        return;
+    if (!m_deleteButton) {
+        m_deleteButton = new QPushButton(QStringLiteral("删除"), this);
+        m_deleteButton->setFlat(true);
+        m_deleteButton->setStyleSheet(QStringLiteral(
+            "QPushButton { background: rgb(255,59,48); color: white; border: none; font-size: 16px; }"));
+        connect(m_deleteButton, &QPushButton::clicked, this, [this] {
+            const auto row = m_deleteRow;
+            hideDeleteButton();
+            if (row && m_delegate)
+                m_delegate->commitDeleteRow(this, *row);
+        });
+    }
+    m_deleteRow = indexPath;
+    const double buttonWidth = 80;
+    m_deleteButton->setGeometry(int(width() - buttonWidth), int(row.top() - m_offset), int(buttonWidth),
+                                int(row.height()));
+    m_deleteButton->show();
+    m_deleteButton->raise();
+}
+
+void TableView::hideDeleteButton()
+{
+    m_deleteRow.reset();
+    if (m_deleteButton)
+        m_deleteButton->hide();
+}
+
 void TableView::beginDrag(const QPointF &pos)
 {
     stopAnimation();
+    hideDeleteButton();
     m_pressed = true;
     m_dragging = false;
     m_pressPos = pos;
@@ -639,6 +675,17 @@ void TableView::dragTo(const QPointF &pos)
     if (!m_dragging) {
         if (qAbs(dy) < kDragThreshold && qAbs(pos.x() - m_pressPos.x()) < kDragThreshold)
             return;
+        const double dx = pos.x() - m_pressPos.x();
+        if (dx < 0 && qAbs(dx) > qAbs(dy) && m_pressedRow && m_delegate &&
+            m_delegate->canDeleteRow(this, *m_pressedRow)) {
+            const IndexPath row = *m_pressedRow;
+            if (TableViewCell *cell = cellForRow(row))
+                cell->setHighlighted(false);
+            m_pressedRow.reset();
+            m_pressed = false;
+            showDeleteButton(row);
+            return;
+        }
         if (!m_scrollEnabled)
             return;
         m_dragging = true;

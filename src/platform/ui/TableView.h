@@ -12,6 +12,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QVariantAnimation;
 
 namespace kerav {
@@ -122,6 +123,13 @@ public:
     // Cells waiting in the reuse pool.
     int pooledCellCount() const;
 
+    // The delete button of a swiped row (see TableViewDelegate::canDeleteRow);
+    // any press, scroll or reload hides it again.
+    void showDeleteButton(const IndexPath &indexPath);
+    void hideDeleteButton();
+    QPushButton *deleteButton() const { return m_deleteButton; }
+    std::optional<IndexPath> rowShowingDeleteButton() const { return m_deleteRow; }
+
     // Drag steps, as the mouse drives them; open for gesture code and tests.
     void beginDrag(const QPointF &pos);
     void dragTo(const QPointF &pos);
@@ -184,6 +192,8 @@ private:
     QLabel *m_refreshLabel = nullptr;
     QLabel *m_loadMoreLabel = nullptr;
     std::optional<IndexPath> m_selected;
+    QPushButton *m_deleteButton = nullptr;
+    std::optional<IndexPath> m_deleteRow;
     std::optional<IndexPath> m_pressedRow;
     double m_offset = 0;
     QVariantAnimation *m_animation = nullptr;

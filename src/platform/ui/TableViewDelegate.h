@@ -27,6 +27,11 @@ public:
     virtual double heightForHeader(TableView *tableView, int section) { return 0; }
     virtual QWidget *viewForFooter(TableView *tableView, int section) { return nullptr; }
     virtual double heightForFooter(TableView *tableView, int section) { return 0; }
+
+    // Swipe to delete: a row that may be deleted shows a delete button when
+    // it is swiped to the left; a tap on that button commits the delete.
+    virtual bool canDeleteRow(TableView *tableView, const IndexPath &indexPath) { return false; }
+    virtual void commitDeleteRow(TableView *tableView, const IndexPath &indexPath) {}
 };
 
 } // namespace kerav

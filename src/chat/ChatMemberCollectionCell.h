@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QTimer;
+
+namespace kerav {
+
+class Button;
+class ChatInfoViewController;
+class UserVo;
+
+// One item of the chat details' member grid (73 x 95 points): the avatar,
+// or the "+" and "-" pseudo members, the name, and in remove mode a badge
+// on every member but the founder.
+class ChatMemberCollectionCell : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr double kWidth = 73;
+    static constexpr double kHeight = 95;
+    static constexpr int kLongPressMs = 500;
+    static inline const QString kAddMember = QStringLiteral("+");
+    static inline const QString kRemoveMember = QStringLiteral("-");
+
+    explicit ChatMemberCollectionCell(QWidget *parent = nullptr);
+
+    static bool isPseudoMember(const UserVo &user);
+
+    void setParentViewController(ChatInfoViewController *screen) { parentViewController = screen; }
+    void setBShowDeleteBtn(bool show) { bShowDeleteBtn = show; }
+    void initUserVo(const std::shared_ptr<UserVo> &user);
+
+    // The avatar's tap, the badge's tap and a long press on the avatar.
+    void memberClicked();
+    void minusClicked();
+    void longPressMember();
+
+    Button *btnMember = nullptr;
+    Button *btnMinus = nullptr;
+    QLabel *lblName = nullptr;
+    std::shared_ptr<UserVo> m_userVo;
+    QPointer<ChatInfoViewController> parentViewController;
+    bool bShowDeleteBtn = false;
+
+private:
+    QTimer *m_pressTimer = nullptr;
+    bool m_longPressed = false;
+};
+
+} // namespace kerav

@@ -1,0 +1,214 @@
+#include "chat/MemberListViewController.h"
+
+#include "chat/ChatModule.h"
+#include "chat/MemberListCell.h"
+#include "core/Globals.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/GroupVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/provider/ServerProviderChat.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
+#include "ui/Utils.h"
+#include "ui/alerts/CommonAlerts.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kerav {
+
+MemberListViewController::MemberListViewController(QWidget *parent) : QNavigationViewController(parent)
+{}
+
+MemberListViewController::~MemberListViewController()
+{
+    if (tableViewMember) {
+        tableViewMember->setDataSource(nullptr);
+        tableViewMember->setDelegate(nullptr);
+    }
+}
+
+QList<std::shared_ptr<UserVo>>
+MemberListViewController::filterMembers(const QList<std::shared_ptr<UserVo>> &all, const QString &text)
+{
+    QList<std::shared_ptr<UserVo>> byName, byInitials, byPinyin;
+    for (const auto &user : all) {
+        if (user->strUserName.contains(text, Qt::CaseInsensitive))
+            byName.append(user);
+        else if (user->strJP.contains(text, Qt::CaseInsensitive))
+            byInitials.append(user);
+        else if (user->strQP.contains(text, Qt::CaseInsensitive))
+            byPinyin.append(user);
+    }
+    return byName + byInitials + byPinyin;
+}
+
+void MemberListViewController::viewDidLoad()
+{
+    QNavigationViewController::viewDidLoad();
+    Views::setBackgroundColor(view(), Qt::white);
+    setTopNavBarTitle(QStringLiteral("群成员(%1)").arg(aryOrignData.size()));
+    setRightBarButton(Utils::buttonWithTitle(QStringLiteral("添加"),
+                                             Utils::getNavRightBtnFrame(QSizeF(86, 76)), this,
+                                             [this] { righBarClick(); }));
+
+    const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
+    searchBarMember = new QLineEdit(view());
+    searchBarMember->setPlaceholderText(QStringLiteral("搜索"));
+    searchBarMember->setClearButtonEnabled(true);
+    searchBarMember->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 6px solid %1; border-radius: 10px; padding: 0 6px;"
+                       " background: %2; color: %3; font-size: 14px; }")
+            .arg(page.name(), SkinManage::colorNamed(QStringLiteral("Function_BK_Color")).name(),
+                 SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()));
+    connect(searchBarMember, &QLineEdit::textEdited, this, &MemberListViewController::searchTextDidChange);
+    btnCancelSearch = new QPushButton(QStringLiteral("取消"), view());
+    btnCancelSearch->setFlat(true);
+    btnCancelSearch->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; color: #ef6f58; font-size: 15px; background: %1; }")
+            .arg(page.name()));
+    btnCancelSearch->hide();
+    connect(btnCancelSearch, &QPushButton::clicked, this, &MemberListViewController::endSearch);
+
+    tableViewMember = new TableView(TableView::Plain, view());
+    tableViewMember->setBackgroundColor(page);
+    tableViewMember->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+    tableViewMember->setDataSource(this);
+    tableViewMember->setDelegate(this);
+    connect(tableViewMember, &TableView::willBeginDragging, searchBarMember, &QWidget::clearFocus);
+    Views::setFrame(tableViewMember,
+                    QRectF(0, NAV_BAR_HEIGHT + 44, kScreenWidth, kScreenHeight - NAV_BAR_HEIGHT - 44));
+    layoutSearch();
+
+    nRefreshState = 0;
+    aryObject = aryOrignData;
+    tableViewMember->reloadData();
+}
+
+void MemberListViewController::layoutSearch()
+{
+    const double cancel = m_searching ? 50 : 0;
+    Views::setFrame(searchBarMember, QRectF(0, NAV_BAR_HEIGHT, kScreenWidth - cancel, 44));
+    Views::setFrame(btnCancelSearch, QRectF(kScreenWidth - cancel, NAV_BAR_HEIGHT, cancel, 44));
+    btnCancelSearch->setVisible(m_searching);
+}
+
+void MemberListViewController::searchTextDidChange(const QString &text)
+{
+    strSearchText = text;
+    if (!m_searching) {
+        m_searching = true;
+        layoutSearch();
+    }
+    doSearch();
+    aryObject = aryFilteredObject;
+    tableViewMember->reloadData();
+}
+
+void MemberListViewController::doSearch()
+{
+    if (strSearchText.isEmpty() || aryOrignData.isEmpty())
+        return;
+    aryFilteredObject = filterMembers(aryOrignData, strSearchText);
+}
+
+void MemberListViewController::endSearch()
+{
+    m_searching = false;
+    searchBarMember->clear();
+    searchBarMember->clearFocus();
+    strSearchText.clear();
+    aryObject = aryOrignData;
+    layoutSearch();
+    tableViewMember->reloadData();
+}
+
+void MemberListViewController::righBarClick()
+{
+    ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
+    picker->m_chatObjectVo = m_chatObjectVo;
+    if (m_chatObjectVo)
+        picker->aryUserPreChoosed = m_chatObjectVo->aryMember;
+    if (navigationController())
+        navigationController()->pushViewController(picker, true);
+    else
+        delete picker;
+}
+
+void MemberListViewController::completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &users,
+                                                        const std::shared_ptr<GroupVo> &group)
+{
+    if (users.isEmpty() || !group)
+        return;
+    nRefreshState = 1;
+    // The picker hands back only the users it showed; the server knows
+    // every member, the new ones included.
+    reloadMembers();
+}
+
+void MemberListViewController::reloadMembers()
+{
+    if (!m_chatObjectVo)
+        return;
+    isHideActivity(false);
+    ServerProvider::getChatGroupInfo(*m_chatObjectVo,
+                                     guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
+                                         isHideActivity(true);
+                                         if (!info->bSuccess) {
+                                             Common::tipAlert(info->strErrorMsg);
+                                             return;
+                                         }
+                                         const auto chat = recordOf<ChatObjectVo>(info->data);
+                                         if (!chat)
+                                             return;
+                                         aryOrignData = chat->aryMember;
+                                         m_chatObjectVo->aryMember = chat->aryMember;
+                                         if (m_searching) {
+                                             doSearch();
+                                             aryObject = aryFilteredObject;
+                                         } else {
+                                             aryObject = aryOrignData;
+                                         }
+                                         tableViewMember->reloadData();
+                                     }));
+}
+
+void MemberListViewController::backButtonClicked()
+{
+    if (nRefreshState > 0)
+        NotificationCenter::defaultCenter().postNotification(
+            kRefreshInfoNotification,
+            QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("updateNameSuccess")}});
+    QNavigationViewController::backButtonClicked();
+}
+
+int MemberListViewController::numberOfRows(TableView *, int)
+{
+    return int(aryObject.size());
+}
+
+TableViewCell *MemberListViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell =
+        static_cast<MemberListCell *>(tableView->dequeueReusableCell(MemberListCell::kReuseIdentifier));
+    if (!cell)
+        cell = new MemberListCell;
+    cell->setEntity(aryObject.at(indexPath.row));
+    return cell;
+}
+
+double MemberListViewController::heightForRow(TableView *, const IndexPath &)
+{
+    return MemberListCell::kHeight;
+}
+
+void MemberListViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRow(indexPath, true);
+}
+
+} // namespace kerav

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "ui/screens/QNavigationViewController.h"
+#include "users/ChooseUserViewController.h"
+
+#include <QList>
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+
+namespace kerav {
+
+class ChatObjectVo;
+class GroupVo;
+class TableView;
+class UserVo;
+
+// All members of a group chat with a search by name and pinyin; "添加"
+// adds members through the user picker. Going back after an addition tells
+// the chat details to reload.
+class MemberListViewController : public QNavigationViewController,
+                                 public TableViewDataSource,
+                                 public TableViewDelegate,
+                                 public ChooseUserViewControllerDelegate
+{
+    Q_OBJECT
+public:
+    static inline const QString kRefreshInfoNotification = QStringLiteral("RefreshChatInfoData");
+
+    explicit MemberListViewController(QWidget *parent = nullptr);
+    ~MemberListViewController() override;
+
+    // The members whose name, then pinyin initials, then full pinyin holds
+    // the text (any case), each group in member order; a member is listed once.
+    static QList<std::shared_ptr<UserVo>> filterMembers(const QList<std::shared_ptr<UserVo>> &all,
+                                                        const QString &text);
+
+    // Set by the opener before the screen loads.
+    void setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat) { m_chatObjectVo = chat; }
+    void setAryOrignData(const QList<std::shared_ptr<UserVo>> &members) { aryOrignData = members; }
+
+    void righBarClick();
+    void completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &users,
+                                  const std::shared_ptr<GroupVo> &group) override;
+    void searchTextDidChange(const QString &text);
+    void endSearch();
+    void backButtonClicked() override;
+
+    std::shared_ptr<ChatObjectVo> m_chatObjectVo;
+    QList<std::shared_ptr<UserVo>> aryOrignData;
+    QList<std::shared_ptr<UserVo>> aryObject;
+    QList<std::shared_ptr<UserVo>> aryFilteredObject;
+    QString strSearchText;
+    qint64 nRefreshState = 0;
+
+    QLineEdit *searchBarMember = nullptr;
+    QPushButton *btnCancelSearch = nullptr;
+    TableView *tableViewMember = nullptr;
+
+    int numberOfRows(TableView *tableView, int section) override;
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void doSearch();
+    void reloadMembers();
+    void layoutSearch();
+
+    bool m_searching = false;
+};
+
+} // namespace kerav

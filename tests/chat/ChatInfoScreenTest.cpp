@@ -1,0 +1,367 @@
+// Chat details and its member grid against the fake chat server.
+#include "chat/ChatContentViewController.h"
+#include "chat/ChatInfoViewController.h"
+#include "chat/ChatListViewController.h"
+#include "chat/ChatMemberCollectionCell.h"
+#include "chat/ChatModule.h"
+#include "chat/ChatSwitch.h"
+#include "chat/MemberListViewController.h"
+#include "core/CommonSession.h"
+#include "core/Globals.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/GroupVo.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Views.h"
+#include "support/FakeServer.h"
+#include "support/ScreenTest.h"
+#include "support/Wait.h"
+#include "ui/screens/QNavigationViewController.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace kerav {
+namespace {
+
+using test::FakeServer;
+
+QJsonObject groupInfo(int members, int founder, bool discussion, bool unnamed = false)
+{
+    QJsonArray list;
+    for (int i = 1; i <= members; ++i)
+        list.append(QJsonObject{{"refId", i},
+                                {"_id", QStringLiteral("node-%1").arg(i)},
+                                {"nickName", QStringLiteral("成员%1").arg(i)}});
+    return QJsonObject{{"refId", 5},
+                       {"_id", "team-5"},
+                       {"name", "研发部"},
+                       {"founderRefId", founder},
+                       {"isDiscussion", discussion},
+                       {"unnamed", unnamed},
+                       {"enablePush", true},
+                       {"stick", false},
+                       {"members", list}};
+}
+
+class ChatInfoScreenTest : public test::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
+        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
+        ServerURL::initServerURL();
+        auto me = std::make_shared<UserVo>();
+        me->strUserID = QStringLiteral("1");
+        me->strCompanyID = QStringLiteral("9");
+        Common::setCurrentUserVo(me);
+        savedWidth = kScreenWidth;
+        ChatModule::registerScreens();
+        show(new ViewController);
+        NotificationCenter::defaultCenter().addObserver(
+            ChatListViewController::kRefreshNotification, &observer,
+            [this](const Notification &n) { listPosts << n.object.toMap().value("RefreshPara").toString(); });
+        NotificationCenter::defaultCenter().addObserver(
+            ChatContentViewController::kRefreshNotification, &observer, [this](const Notification &n) {
+                contentPosts << n.object.toMap().value("RefreshPara").toString();
+            });
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        kScreenWidth = savedWidth;
+        AppConfig::clearOverrides();
+        ServerURL::initServerURL();
+    }
+
+    ChatInfoViewController *openGroup(const QJsonObject &info)
+    {
+        server.on("POST", "/api/getGroup", FakeServer::Reply::json(info));
+        auto chat = std::make_shared<ChatObjectVo>();
+        chat->nType = ChatSessionTypeGroup;
+        chat->strGroupID = QStringLiteral("5");
+        chat->strGroupNodeID = QStringLiteral("team-5");
+        return openOn(chat);
+    }
+    ChatInfoViewController *openOn(const std::shared_ptr<ChatObjectVo> &chat)
+    {
+        auto *screen = new ChatInfoViewController;
+        screen->setM_chatObjectVo(chat);
+        details = screen;
+        push(screen);
+        EXPECT_TRUE(test::waitUntil([&] { return !screen->m_chatObjectVo->aryMember.isEmpty(); }));
+        return screen;
+    }
+    QStringList gridIDs(ChatInfoViewController *screen) const
+    {
+        QStringList out;
+        for (const auto &user : screen->m_chatObjectVo->aryMember)
+            out << user->strUserID;
+        return out;
+    }
+    ChatSwitch *switchAt(ChatInfoViewController *screen, int section, int row) const
+    {
+        TableViewCell *cell = screen->tableViewChatInfo->cellForRow(IndexPath(section, row));
+        return cell ? qobject_cast<ChatSwitch *>(Views::viewWithTag(cell->contentView(), 1002)) : nullptr;
+    }
+    void leave()
+    {
+        navigation()->popViewController(false);
+        test::drainEvents();
+        ASSERT_TRUE(details.isNull());
+    }
+
+    FakeServer server;
+    QObject observer;
+    QStringList listPosts;
+    QStringList contentPosts;
+    QPointer<ChatInfoViewController> details;
+    double savedWidth = 320;
+};
+
+TEST_F(ChatInfoScreenTest, GridColumnsAndRowsFollowTheScreenWidth)
+{
+    const struct
+    {
+        double width;
+        int items;
+        int columns;
+        int rows;
+    } cases[] = {{320, 7, 4, 2}, {320, 4, 4, 1}, {320, 5, 4, 2},
+                 {375, 7, 4, 2}, {375, 9, 4, 3}, {414, 6, 5, 2}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(ChatInfoViewController::gridColumns(c.width), c.columns) << c.width;
+        EXPECT_EQ(ChatInfoViewController::gridRows(c.items, c.width), c.rows) << c.width << " " << c.items;
+    }
+}
+
+TEST_F(ChatInfoScreenTest, OneToOneChatShowsThePeerAndAddWithTwoSections)
+{
+    server.on(
+        "POST", "/api/getWhisperSet",
+        FakeServer::Reply::json(QJsonObject{{"_id", "node-77"}, {"nickName", "王五"}, {"stick", true}}));
+    auto chat = std::make_shared<ChatObjectVo>();
+    chat->nType = ChatSessionTypeSingle;
+    chat->strVestID = QStringLiteral("77");
+    ChatInfoViewController *screen = openOn(chat);
+    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情"));
+    EXPECT_EQ(gridIDs(screen), (QStringList{"77", "+"}));
+    EXPECT_EQ(screen->tableViewChatInfo->numberOfSections(), 2);
+    EXPECT_FALSE(screen->viewAllMember->isVisible());
+    EXPECT_FALSE(screen->btnExitAndDelete->isVisible());
+    EXPECT_EQ(screen->tableViewChatInfo->geometry().height(), 172);
+    ASSERT_TRUE(switchAt(screen, 0, 0));
+    EXPECT_TRUE(switchAt(screen, 0, 0)->isChecked());
+    EXPECT_EQ(
+        server.requestsTo("/api/getWhisperSet").first().json.toObject().value("refId").toVariant().toString(),
+        QStringLiteral("77"));
+}
+
+TEST_F(ChatInfoScreenTest, FounderOfADiscussionSeesAddAndRemoveAndTheCount)
+{
+    ChatInfoViewController *screen = openGroup(groupInfo(5, 1, true));
+    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情(5)"));
+    EXPECT_EQ(gridIDs(screen).mid(5), (QStringList{"+", "-"}));
+    // Seven items on a 320-point screen: 4 columns, 2 rows.
+    EXPECT_EQ(screen->collectionMember->geometry(), QRect(14, 10, 292, 190));
+    EXPECT_EQ(screen->lblAllMember->text(), QStringLiteral("全部群成员(5)"));
+    EXPECT_EQ(screen->tableViewChatInfo->numberOfSections(), 3);
+    EXPECT_TRUE(screen->btnExitAndDelete->isVisible());
+}
+
+TEST_F(ChatInfoScreenTest, PseudoMembersFollowTheFounderRule)
+{
+    const struct
+    {
+        int founder;
+        bool discussion;
+        QStringList tail;
+    } cases[] = {{1, true, {"+", "-"}}, {2, true, {"+"}}, {1, false, {"+"}}};
+    for (const auto &c : cases) {
+        ChatInfoViewController *screen = openGroup(groupInfo(3, c.founder, c.discussion));
+        EXPECT_EQ(gridIDs(screen).mid(3), c.tail) << c.founder << c.discussion;
+        EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情(3)"));
+        EXPECT_EQ(screen->btnExitAndDelete->isVisible(), c.discussion);
+        leave();
+    }
+}
+
+TEST_F(ChatInfoScreenTest, RemoveModeBadgesEveryoneButTheFounder)
+{
+    ChatInfoViewController *screen = openGroup(groupInfo(3, 1, true));
+    // "-" switches the remove mode on.
+    screen->memberCells.at(4)->memberClicked();
+    ASSERT_TRUE(screen->bShowDeleteBtn);
+    EXPECT_FALSE(screen->memberCells.at(0)->btnMinus->isVisibleTo(screen));
+    EXPECT_TRUE(screen->memberCells.at(1)->btnMinus->isVisibleTo(screen));
+    EXPECT_FALSE(screen->memberCells.at(3)->btnMinus->isVisibleTo(screen));
+    // A tap on the grid outside the items ends it; the founder's long press
+    // starts it again, another member's does nothing.
+    screen->tapCollection();
+    EXPECT_FALSE(screen->bShowDeleteBtn);
+    screen->memberCells.at(1)->longPressMember();
+    EXPECT_TRUE(screen->bShowDeleteBtn);
+
+    server.on("POST", "/api/reject", FakeServer::Reply::json(QJsonObject{}));
+    screen->memberCells.at(1)->minusClicked();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo->aryMember.size() == 4; }));
+    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情(2)"));
+    EXPECT_EQ(gridIDs(screen), (QStringList{"1", "3", "+", "-"}));
+    EXPECT_TRUE(screen->bShowDeleteBtn);
+    const QJsonObject body = server.requestsTo("/api/reject").first().json.toObject();
+    EXPECT_EQ(body.value("refId").toVariant().toString(), QStringLiteral("2"));
+    EXPECT_EQ(body.value("id").toString(), QStringLiteral("team-5"));
+}
+
+TEST_F(ChatInfoScreenTest, LongPressOfANonFounderChangesNothing)
+{
+    ChatInfoViewController *screen = openGroup(groupInfo(3, 2, true));
+    screen->memberCells.at(0)->longPressMember();
+    EXPECT_FALSE(screen->bShowDeleteBtn);
+}
+
+TEST_F(ChatInfoScreenTest, SwitchesSendTheStateShownAndRevertOnFailure)
+{
+    ChatInfoViewController *screen = openGroup(groupInfo(2, 2, false));
+    server.on("POST", "/api/stick", FakeServer::Reply::json(QJsonObject{}));
+    ChatSwitch *pin = switchAt(screen, 0, 0);
+    ASSERT_TRUE(pin);
+    pin->click();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo->bTopMsg; }));
+    const QJsonObject stick = server.requestsTo("/api/stick").first().json.toObject();
+    EXPECT_EQ(stick.value("set").toString(), QStringLiteral("add"));
+    EXPECT_EQ(stick.value("type").toString(), QStringLiteral("G"));
+    EXPECT_EQ(stick.value("orgId").toVariant().toString(), QStringLiteral("9"));
+    EXPECT_EQ(screen->nRefreshState, 1);
+
+    server.on("POST", "/api/pushBlackList", FakeServer::Reply::json(QJsonObject{{"msg", "设置失败"}}, 201));
+    ChatSwitch *notices = switchAt(screen, 0, 1);
+    ASSERT_TRUE(notices && notices->isChecked());
+    notices->click();
+    EXPECT_FALSE(notices->isChecked());
+    ASSERT_TRUE(test::waitUntil([&] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("设置失败"));
+    AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(server.requestsTo("/api/pushBlackList").first().json.toObject().value("set").toString(),
+              QStringLiteral("add"));
+    EXPECT_TRUE(screen->m_chatObjectVo->bEnablePush);
+    ASSERT_TRUE(switchAt(screen, 0, 1));
+    EXPECT_TRUE(switchAt(screen, 0, 1)->isChecked());
+}
+
+TEST_F(ChatInfoScreenTest, ClearThenPinTellsBothTheListAndTheConversation)
+{
+    ChatInfoViewController *screen = openGroup(groupInfo(2, 2, false));
+    server.on("POST", "/api/clearChatRecord", FakeServer::Reply::json(QJsonObject{}));
+    server.on("POST", "/api/stick", FakeServer::Reply::json(QJsonObject{}));
+    screen->clearChatHistory();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->nRefreshState == 3; }));
+    screen->switchTopChatAction();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->nRefreshState == 1; }));
+    leave();
+    EXPECT_EQ(listPosts, (QStringList{"fromServer"}));
+    EXPECT_EQ(contentPosts, (QStringList{"refreshData"}));
+}
+
+TEST_F(ChatInfoScreenTest, NothingChangedPostsNothing)
+{
+    openGroup(groupInfo(2, 2, false));
+    leave();
+    EXPECT_TRUE(listPosts.isEmpty());
+    EXPECT_TRUE(contentPosts.isEmpty());
+}
+
+TEST_F(ChatInfoScreenTest, RenamedDiscussionReloadsAndRetitlesTheConversation)
+{
+    ChatInfoViewController *screen = openGroup(groupInfo(2, 2, true));
+    QJsonObject renamed = groupInfo(2, 2, true);
+    renamed["name"] = "新名字";
+    server.on("POST", "/api/getGroup", FakeServer::Reply::json(renamed));
+    const int loads = server.countOf("/api/getGroup");
+    NotificationCenter::defaultCenter().postNotification(ChatInfoViewController::kRefreshInfoNotification,
+                                                         QVariantMap{{"RefreshPara", "updateNameSuccess"}});
+    ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/api/getGroup") == loads + 1; }));
+    leave();
+    EXPECT_EQ(listPosts, (QStringList{"fromServer"}));
+    EXPECT_EQ(contentPosts, (QStringList{"refreshTitle"}));
+}
+
+TEST_F(ChatInfoScreenTest, ExitReturnsToTheSessionsList)
+{
+    server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{}));
+    auto *list = push(new ChatListViewController);
+    ChatInfoViewController *screen = openGroup(groupInfo(2, 2, true));
+    server.on("POST", "/api/exitGroup", FakeServer::Reply::json(QJsonObject{}));
+    screen->exitChatGroup();
+    ASSERT_TRUE(test::waitUntil([&] { return navigation()->topViewController() == list; }));
+    EXPECT_EQ(server.requestsTo("/api/exitGroup").first().json.toObject().value("id").toString(),
+              QStringLiteral("team-5"));
+}
+
+TEST_F(ChatInfoScreenTest, NewDiscussionFromAOneToOneChatOpensWhereverItStarted)
+{
+    server.on("POST", "/api/getWhisperSet", FakeServer::Reply::json(QJsonObject{{"nickName", "王五"}}));
+    server.on("*", "/api/findGMessage", FakeServer::Reply::json(QJsonArray{}));
+    auto group = std::make_shared<GroupVo>();
+    group->strGroupNodeID = QStringLiteral("team-new");
+    group->strGroupName = QStringLiteral("新讨论组");
+    auto chat = std::make_shared<ChatObjectVo>();
+    chat->nType = ChatSessionTypeSingle;
+    chat->strVestID = QStringLiteral("77");
+
+    // Without a sessions list below, the conversation opens over the details.
+    ChatInfoViewController *screen = openOn(chat);
+    screen->completeChooseUserAction({}, group);
+    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kChooseNotification);
+    test::drainEvents();
+    auto *opened = qobject_cast<ChatContentViewController *>(navigation()->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->m_chatObjectVo->strGroupNodeID, QStringLiteral("team-new"));
+}
+
+TEST_F(ChatInfoScreenTest, AllMembersRowOpensTheListWithoutPseudoMembers)
+{
+    ChatInfoViewController *screen = openGroup(groupInfo(3, 1, true));
+    screen->getAllChatMember();
+    test::drainEvents();
+    auto *members = qobject_cast<MemberListViewController *>(navigation()->topViewController());
+    ASSERT_TRUE(members);
+    EXPECT_EQ(members->aryOrignData.size(), 3);
+    EXPECT_EQ(members->lblTitle->text(), QStringLiteral("群成员(3)"));
+}
+
+TEST_F(ChatInfoScreenTest, ConversationInfoButtonOpensTheDetailsOfItsChat)
+{
+    server.on("*", "/api/findGMessage", FakeServer::Reply::json(QJsonArray{}));
+    server.on("POST", "/api/getGroup", FakeServer::Reply::json(groupInfo(2, 2, false)));
+    auto chat = std::make_shared<ChatObjectVo>();
+    chat->nType = ChatSessionTypeGroup;
+    chat->strGroupNodeID = QStringLiteral("team-5");
+    auto *conversation = new ChatContentViewController;
+    conversation->setM_chatObjectVo(chat);
+    push(conversation);
+    ASSERT_TRUE(conversation->btnRightNav);
+    conversation->btnRightNav->click();
+    test::drainEvents();
+    auto *opened = qobject_cast<ChatInfoViewController *>(navigation()->topViewController());
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(test::waitUntil([&] { return opened->m_chatObjectVo->aryMember.size() == 3; }));
+    EXPECT_EQ(server.requestsTo("/api/getGroup").first().json.toObject().value("id").toString(),
+              QStringLiteral("team-5"));
+}
+
+} // namespace
+} // namespace kerav

@@ -1,0 +1,326 @@
+// The chat sessions list against the fake chat server.
+#include "chat/ChatContentViewController.h"
+#include "chat/ChatCountDao.h"
+#include "chat/ChatListCell.h"
+#include "chat/ChatListViewController.h"
+#include "core/CommonSession.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/GroupVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "support/FakeServer.h"
+#include "support/ScreenTest.h"
+#include "support/Wait.h"
+#include "ui/AppDelegate.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kerav {
+namespace {
+
+using test::FakeServer;
+
+QJsonObject single(int peer, const QString &name, const QString &text, bool pinned = false)
+{
+    return QJsonObject{{"isGroup", false},
+                       {"fromRefId", peer},
+                       {"from", QStringLiteral("node-%1").arg(peer)},
+                       {"fromNickName", name},
+                       {"toRefId", 1234},
+                       {"to", "node-me"},
+                       {"toNickName", "我"},
+                       {"dateFmt", "2016-03-01 09:00:00"},
+                       {"contentText", text},
+                       {"stick", pinned}};
+}
+
+QJsonObject group(const QString &node, const QString &name, const QString &sender, const QString &text)
+{
+    return QJsonObject{{"isGroup", true},        {"toRefId", 5},        {"to", node},
+                       {"toNickName", name},     {"fromRefId", 88},     {"from", "node-88"},
+                       {"fromNickName", sender}, {"contentText", text}, {"dateFmt", "2016-03-01 09:00:00"}};
+}
+
+class ChatListScreenTest : public test::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
+        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
+        ServerURL::initServerURL();
+        auto me = std::make_shared<UserVo>();
+        me->strUserID = QStringLiteral("1234");
+        Common::setCurrentUserVo(me);
+        ChatCountDao::clearUnseenChatNum();
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        ChatCountDao::clearUnseenChatNum();
+        AppConfig::clearOverrides();
+        ServerURL::initServerURL();
+    }
+
+    // Opens the list on these sessions and waits for the first load.
+    ChatListViewController *open(const QJsonArray &sessions)
+    {
+        server.on("GET", "/api/historySession", FakeServer::Reply::json(sessions));
+        auto *screen = new ChatListViewController;
+        show(screen);
+        EXPECT_TRUE(test::waitUntil([&] { return screen->aryOrignData.size() == sessions.size(); }));
+        return screen;
+    }
+
+    static QStringList names(const QList<std::shared_ptr<ChatObjectVo>> &list)
+    {
+        QStringList out;
+        for (const auto &chat : list)
+            out << (chat->nType == ChatSessionTypeSingle ? chat->strNAME : chat->strGroupName);
+        return out;
+    }
+
+    static ChatListCell *cellAt(TableView *table, int row)
+    {
+        return qobject_cast<ChatListCell *>(table->cellForRow(IndexPath(0, row)));
+    }
+
+    FakeServer server;
+};
+
+TEST_F(ChatListScreenTest, BadgeTextFollowsTheUnreadCount)
+{
+    const struct
+    {
+        qint64 count;
+        const char *text;
+    } cases[] = {{-1, ""}, {0, ""}, {1, "1"}, {9, "9"}, {10, "N"}, {250, "N"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ChatListCell::unseenText(c.count), QString::fromUtf8(c.text)) << c.count;
+}
+
+TEST_F(ChatListScreenTest, LastMessageLineNamesTheSenderOfGroupsOnly)
+{
+    ChatObjectVo chat;
+    chat.strNAME = QStringLiteral("赵六");
+    chat.strLastChatCon = QStringLiteral("开会[微笑]");
+    chat.nType = ChatSessionTypeSingle;
+    EXPECT_EQ(ChatListCell::lastMessageText(chat), QStringLiteral("开会[微笑]"));
+    chat.nType = ChatSessionTypeGroup;
+    EXPECT_EQ(ChatListCell::lastMessageText(chat), QStringLiteral("赵六: 开会[微笑]"));
+    chat.strLastChatCon.clear();
+    EXPECT_EQ(ChatListCell::lastMessageText(chat), QString());
+}
+
+TEST_F(ChatListScreenTest, RowsKeepTheServerOrderWithBadgesAndPinnedColour)
+{
+    for (int i = 0; i < 12; ++i)
+        ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
+    ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("group_team-5"));
+    ChatListViewController *screen =
+        open(QJsonArray{single(88, "赵六", "你好"), single(77, "王五", "在吗", true),
+                        group("team-5", "研发部", "赵六", "开会")});
+    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"赵六", "王五", "研发部"}));
+    TableView *table = screen->tableViewChat;
+    ASSERT_EQ(table->numberOfRows(0), 3);
+    ChatListCell *plain = cellAt(table, 0);
+    ChatListCell *pinned = cellAt(table, 1);
+    ChatListCell *team = cellAt(table, 2);
+    ASSERT_TRUE(plain && pinned && team);
+    EXPECT_EQ(plain->lblUnseeNum->text(), QString());
+    EXPECT_TRUE(plain->imgViewUnseeNum->geometry().isEmpty());
+    EXPECT_EQ(pinned->lblUnseeNum->text(), QStringLiteral("N"));
+    EXPECT_EQ(pinned->imgViewUnseeNum->geometry(), QRect(46, 3, 18, 18));
+    EXPECT_EQ(team->lblUnseeNum->text(), QStringLiteral("1"));
+    EXPECT_EQ(pinned->backgroundColor(), SkinManage::colorNamed(QStringLiteral("Chat_bg_list")));
+    EXPECT_EQ(plain->backgroundColor(), SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    EXPECT_EQ(team->lblName->text(), QStringLiteral("研发部"));
+}
+
+TEST_F(ChatListScreenTest, EmptySuccessfulReplyEmptiesRowsAndCounts)
+{
+    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "在吗")});
+    ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
+    server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{}));
+    screen->getHistoryChatUserAndGroupListTask();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->aryOrignData.isEmpty(); }));
+    EXPECT_EQ(screen->tableViewChat->numberOfRows(0), 0);
+    EXPECT_EQ(ChatCountDao::getUnseenChatSumNum(), 0);
+}
+
+TEST_F(ChatListScreenTest, FailedLoadKeepsRowsAndCounts)
+{
+    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "在吗")});
+    ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
+    server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonObject{{"msg", "x"}}, 500));
+    bool done = false;
+    screen->getHistoryChatUserAndGroupListTask([&] { done = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    EXPECT_EQ(screen->aryOrignData.size(), 1);
+    EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("vest_77")), 1);
+}
+
+TEST_F(ChatListScreenTest, SearchListsNameMatchesBeforePinyinMatchesInAnyCase)
+{
+    // "王五" is found by its initials "WW"; "Wang Wei" by its name.
+    ChatListViewController *screen =
+        open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b"), single(99, "Wang Wei", "c")});
+    for (const QString &text : {QStringLiteral("w"), QStringLiteral("W")}) {
+        screen->searchTextDidChange(text);
+        EXPECT_EQ(names(screen->aryObject), (QStringList{"Wang Wei", "王五"})) << text.toStdString();
+    }
+    // Clearing the text keeps the last result; ending the search shows all.
+    screen->searchTextDidChange(QString());
+    EXPECT_EQ(screen->aryObject.size(), 2);
+    screen->endSearch();
+    EXPECT_EQ(names(screen->aryObject), (QStringList{"王五", "Tom", "Wang Wei"}));
+}
+
+TEST_F(ChatListScreenTest, PushDuringSearchLeavesTheResults)
+{
+    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b")});
+    screen->searchTextDidChange(QStringLiteral("tom"));
+    server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{single(99, "Tom Two", "c")}));
+    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kPushNotification);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->aryOrignData.size() == 1; }));
+    EXPECT_EQ(names(screen->aryObject), (QStringList{"Tom"}));
+    EXPECT_EQ(screen->tableViewSearch->numberOfRows(0), 1);
+}
+
+TEST_F(ChatListScreenTest, ChatPushUpdatesTheRightRowAndBadge)
+{
+    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "赵六", "b")});
+    // The application object counts the push, then tells the list.
+    ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_88"));
+    server.on("GET", "/api/historySession",
+              FakeServer::Reply::json(QJsonArray{single(88, "赵六", "新消息"), single(77, "王五", "a")}));
+    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kPushNotification);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->aryOrignData.first()->strNAME == QStringLiteral("赵六"); }));
+    ChatListCell *top = cellAt(screen->tableViewChat, 0);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->lblUnseeNum->text(), QStringLiteral("1"));
+    EXPECT_EQ(cellAt(screen->tableViewChat, 1)->lblUnseeNum->text(), QString());
+}
+
+TEST_F(ChatListScreenTest, PushWhileCoveredReloadsOnReturn)
+{
+    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a")});
+    push(new ViewController);
+    const int loads = server.countOf(QStringLiteral("/api/historySession"));
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("UpdateChatUnreadAllNum"),
+                                                         QVariantMap{{"type", 0}});
+    EXPECT_TRUE(screen->bRefreshChatList);
+    // Without an object it is only a count change.
+    screen->bRefreshChatList = false;
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("UpdateChatUnreadAllNum"));
+    EXPECT_FALSE(screen->bRefreshChatList);
+    screen->bRefreshChatList = true;
+    navigation()->popViewController(false);
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->bRefreshChatList; }));
+    EXPECT_EQ(server.countOf(QStringLiteral("/api/historySession")), loads + 1);
+    EXPECT_EQ(AppDelegate::getKeravAppDelegate()->currentPageName, AppDelegate::PAGE_CHAT_LIST);
+}
+
+TEST_F(ChatListScreenTest, RefreshFromLocalRedrawsWithoutAServerCall)
+{
+    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a")});
+    const int loads = server.countOf(QStringLiteral("/api/historySession"));
+    ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
+    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kRefreshNotification,
+                                                         QVariantMap{{"RefreshPara", "fromLocal"}});
+    EXPECT_EQ(cellAt(screen->tableViewChat, 0)->lblUnseeNum->text(), QStringLiteral("1"));
+    test::drainEvents();
+    EXPECT_EQ(server.countOf(QStringLiteral("/api/historySession")), loads);
+}
+
+TEST_F(ChatListScreenTest, SwipeDeleteSendsTheNodeAndDropsTheCount)
+{
+    ChatListViewController *screen =
+        open(QJsonArray{single(77, "王五", "a"), group("team-5", "研发部", "赵六", "b")});
+    ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("group_team-5"));
+    server.on("POST", "/api/removeHistorySession", FakeServer::Reply::json(QJsonObject{}));
+    TableView *table = screen->tableViewChat;
+    const QPointF start = table->rectForRow(IndexPath(0, 1)).center();
+    table->beginDrag(start);
+    table->dragTo(start - QPointF(60, 0));
+    table->endDrag();
+    ASSERT_EQ(table->rowShowingDeleteButton(), IndexPath(0, 1));
+    table->deleteButton()->click();
+    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"王五"}));
+    EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("group_team-5")), 0);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return server.countOf(QStringLiteral("/api/removeHistorySession")) == 1; }));
+    const QJsonObject body =
+        server.requestsTo(QStringLiteral("/api/removeHistorySession")).first().json.toObject();
+    EXPECT_EQ(body.value("id").toString(), QStringLiteral("team-5"));
+    EXPECT_TRUE(body.value("isGroup").toBool());
+}
+
+TEST_F(ChatListScreenTest, FailedDeleteBringsTheRowBackAndSaysSo)
+{
+    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "赵六", "b")});
+    server.on("POST", "/api/removeHistorySession",
+              FakeServer::Reply::json(QJsonObject{{"msg", "删除失败"}}, 201));
+    screen->deleteSession(0);
+    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"赵六"}));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->aryOrignData.size() == 2; }));
+    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"王五", "赵六"}));
+    EXPECT_EQ(screen->tableViewChat->numberOfRows(0), 2);
+    const QList<AlertView *> alerts = AlertView::visibleAlerts();
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_EQ(alerts.last()->message(), QStringLiteral("删除失败"));
+    alerts.last()->dismissWithClickedButtonIndex(0, false);
+}
+
+TEST_F(ChatListScreenTest, ChosenUserOrGroupOpensItsConversation)
+{
+    ChatListViewController *screen = open(QJsonArray{});
+    server.on("POST", "*", FakeServer::Reply::json(QJsonArray{}));
+    // Nothing chosen: another screen used the picker.
+    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kChooseNotification);
+    EXPECT_EQ(navigation()->topViewController(), screen);
+
+    auto user = std::make_shared<UserVo>();
+    user->strUserID = QStringLiteral("77");
+    user->strUserName = QStringLiteral("王五");
+    screen->completeChooseUserAction({user}, nullptr);
+    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kChooseNotification);
+    test::drainEvents();
+    auto *chat = qobject_cast<ChatContentViewController *>(navigation()->topViewController());
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->m_chatObjectVo->nType, ChatSessionTypeSingle);
+    EXPECT_EQ(chat->m_chatObjectVo->strVestID, QStringLiteral("77"));
+    EXPECT_TRUE(screen->m_aryChoosedUser.isEmpty());
+    navigation()->popViewController(false);
+    test::drainEvents();
+
+    auto team = std::make_shared<GroupVo>();
+    team->strGroupID = QStringLiteral("5");
+    team->strGroupNodeID = QStringLiteral("team-5");
+    team->strGroupName = QStringLiteral("研发部");
+    screen->completeChooseUserAction({user}, team);
+    NotificationCenter::defaultCenter().postNotification(
+        ChatListViewController::kCreateDiscussionNotification);
+    test::drainEvents();
+    chat = qobject_cast<ChatContentViewController *>(navigation()->topViewController());
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->m_chatObjectVo->nType, ChatSessionTypeGroup);
+    EXPECT_EQ(chat->m_chatObjectVo->strGroupNodeID, QStringLiteral("team-5"));
+}
+
+} // namespace
+} // namespace kerav

@@ -1,0 +1,324 @@
+// The member list, the joined-group picker and discussion naming against
+// the fake chat server.
+#include "chat/ChatDiscussionNameViewController.h"
+#include "chat/ChatModule.h"
+#include "chat/ChooseChatGroupViewController.h"
+#include "chat/MemberListViewController.h"
+#include "core/CommonSession.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/GroupVo.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "support/FakeServer.h"
+#include "support/ScreenTest.h"
+#include "support/Wait.h"
+#include "users/ChooseUserViewController.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace kerav {
+namespace {
+
+using test::FakeServer;
+
+std::shared_ptr<UserVo> member(const QString &id, const QString &name, const QString &jp, const QString &qp)
+{
+    auto user = std::make_shared<UserVo>();
+    user->strUserID = id;
+    user->strUserName = name;
+    user->strJP = jp;
+    user->strQP = qp;
+    return user;
+}
+
+QStringList ids(const QList<std::shared_ptr<UserVo>> &users)
+{
+    QStringList out;
+    for (const auto &user : users)
+        out << user->strUserID;
+    return out;
+}
+
+QString lastAlertAndClose()
+{
+    const QList<AlertView *> alerts = AlertView::visibleAlerts();
+    if (alerts.isEmpty())
+        return QString();
+    const QString text = alerts.last()->message();
+    alerts.last()->dismissWithClickedButtonIndex(0, false);
+    return text;
+}
+
+class ChatMembersScreenTest : public test::ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
+        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
+        ServerURL::initServerURL();
+        auto me = std::make_shared<UserVo>();
+        me->strUserID = QStringLiteral("1");
+        Common::setCurrentUserVo(me);
+        ChatModule::registerScreens();
+        show(new ViewController);
+        NotificationCenter::defaultCenter().addObserver(
+            MemberListViewController::kRefreshInfoNotification, &observer,
+            [this](const Notification &n) { infoPosts << n.object.toMap().value("RefreshPara").toString(); });
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        AppConfig::clearOverrides();
+        ServerURL::initServerURL();
+    }
+
+    MemberListViewController *openMembers()
+    {
+        auto chat = std::make_shared<ChatObjectVo>();
+        chat->nType = ChatSessionTypeGroup;
+        chat->strGroupNodeID = QStringLiteral("team-5");
+        chat->bDiscussion = true;
+        auto *screen = new MemberListViewController;
+        screen->setM_chatObjectVo(chat);
+        screen->setAryOrignData({member("1", "Lily", "LL", "LILY"), member("2", "王五", "WW", "WANGWU"),
+                                 member("3", "赵凌", "ZL", "ZHAOLING"), member("4", "Li Wu", "LW", "LIWU")});
+        return push(screen);
+    }
+
+    FakeServer server;
+    QObject observer;
+    QStringList infoPosts;
+};
+
+TEST_F(ChatMembersScreenTest, MemberSearchListsNamesThenInitialsThenFullPinyin)
+{
+    const struct
+    {
+        const char *text;
+        QStringList found;
+    } cases[] = {
+        {"li", {"1", "4", "3"}}, // names "Lily", "Li Wu"; "ZHAOLING" by full pinyin
+        {"LI", {"1", "4", "3"}},
+        {"w", {"4", "2"}}, // "Li Wu" by name, then "WW" by initials; listed once each
+        {"zl", {"3"}},
+        {"x", {}},
+    };
+    MemberListViewController *screen = openMembers();
+    for (const auto &c : cases) {
+        screen->searchTextDidChange(QString::fromUtf8(c.text));
+        EXPECT_EQ(ids(screen->aryObject), c.found) << c.text;
+    }
+    screen->searchTextDidChange(QStringLiteral("zl"));
+    screen->searchTextDidChange(QString());
+    EXPECT_EQ(ids(screen->aryObject), (QStringList{"3"}));
+    screen->endSearch();
+    EXPECT_EQ(ids(screen->aryObject), (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST_F(ChatMembersScreenTest, AddingReloadsMembersFromTheServerAndTellsDetailsOnce)
+{
+    MemberListViewController *screen = openMembers();
+    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("群成员(4)"));
+    // Half an answer changes nothing.
+    screen->completeChooseUserAction({member("9", "新人", "XR", "XINREN")}, nullptr);
+    EXPECT_EQ(screen->nRefreshState, 0);
+
+    QJsonArray members;
+    for (int i = 1; i <= 6; ++i)
+        members.append(QJsonObject{{"refId", i},
+                                   {"_id", QStringLiteral("node-%1").arg(i)},
+                                   {"nickName", QStringLiteral("成员%1").arg(i)}});
+    server.on("POST", "/api/getGroup",
+              FakeServer::Reply::json(
+                  QJsonObject{{"_id", "team-5"}, {"isDiscussion", true}, {"members", members}}));
+    screen->completeChooseUserAction({member("9", "新人", "XR", "XINREN")}, std::make_shared<GroupVo>());
+    ASSERT_TRUE(test::waitUntil([&] { return screen->aryOrignData.size() == 6; }));
+    EXPECT_EQ(screen->tableViewMember->numberOfRows(0), 6);
+    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("群成员(4)"));
+    screen->backButtonClicked();
+    test::drainEvents();
+    EXPECT_EQ(infoPosts, (QStringList{"updateNameSuccess"}));
+}
+
+TEST_F(ChatMembersScreenTest, LeavingTheMemberListUnchangedPostsNothing)
+{
+    MemberListViewController *screen = openMembers();
+    screen->backButtonClicked();
+    test::drainEvents();
+    EXPECT_TRUE(infoPosts.isEmpty());
+}
+
+class GroupChoice : public ChooseChatGroupDelegate
+{
+public:
+    void completeChooseChatGroup(const std::shared_ptr<GroupVo> &group) override { chosen = group; }
+    std::shared_ptr<GroupVo> chosen;
+};
+
+TEST_F(ChatMembersScreenTest, JoinedGroupsLoadAndATapHandsOneOver)
+{
+    server.on("GET", "/api/findMyGroup",
+              FakeServer::Reply::json(QJsonArray{QJsonObject{{"name", "研发部"}, {"_id", "team-5"}},
+                                                 QJsonObject{{"name", "篮球群"}, {"_id", "team-6"}}}));
+    GroupChoice choice;
+    auto *screen = new ChooseChatGroupViewController;
+    screen->delegate = &choice;
+    push(screen);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->aryGroup.size() == 2; }));
+    screen->didSelectRow(screen->tableViewGroup, IndexPath(0, 1));
+    ASSERT_TRUE(choice.chosen);
+    EXPECT_EQ(choice.chosen->strGroupNodeID, QStringLiteral("team-6"));
+    EXPECT_EQ(navigation()->topViewController(), screen);
+}
+
+class ChosenChat : public ChooseUserViewControllerDelegate
+{
+public:
+    void completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &,
+                                  const std::shared_ptr<GroupVo> &group) override
+    {
+        chosen = group;
+    }
+    std::shared_ptr<GroupVo> chosen;
+};
+
+TEST_F(ChatMembersScreenTest, UserPickerGroupRowStartsTheChosenGroupsChat)
+{
+    server.on("GET", "/api/findMyGroup",
+              FakeServer::Reply::json(QJsonArray{QJsonObject{{"name", "研发部"}, {"_id", "team-5"}}}));
+    server.on("*", "*", FakeServer::Reply::json(QJsonObject{}));
+    ViewController *root = navigation()->topViewController();
+    ChosenChat chat;
+    ChooseUserViewController *picker = push(ChatModule::makeUserPicker(&chat, ChooseUserTypeNewChat));
+    emit picker->chooseChatGroupRequested();
+    test::drainEvents();
+    auto *groups = qobject_cast<ChooseChatGroupViewController *>(navigation()->topViewController());
+    ASSERT_TRUE(groups);
+    ASSERT_TRUE(test::waitUntil([&] { return groups->aryGroup.size() == 1; }));
+    groups->didSelectRow(groups->tableViewGroup, IndexPath(0, 0));
+    test::drainEvents();
+    ASSERT_TRUE(chat.chosen);
+    EXPECT_EQ(chat.chosen->strGroupNodeID, QStringLiteral("team-5"));
+    EXPECT_EQ(navigation()->topViewController(), root);
+}
+
+TEST_F(ChatMembersScreenTest, JoinedGroupsReplyThatIsNoListGivesNone)
+{
+    server.on("GET", "/api/findMyGroup",
+              FakeServer::Reply::json(QJsonArray{QJsonObject{{"name", "研发部"}}}));
+    auto *screen = push(new ChooseChatGroupViewController);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->aryGroup.size() == 1; }));
+    server.on("GET", "/api/findMyGroup", FakeServer::Reply::json(QJsonObject{{"name", "x"}}));
+    screen->tableViewGroup->beginRefreshing();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->aryGroup.isEmpty(); }));
+    EXPECT_FALSE(screen->tableViewGroup->isRefreshing());
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+}
+
+TEST_F(ChatMembersScreenTest, FailedGroupLoadAlertsAndKeepsTheGroups)
+{
+    server.on("GET", "/api/findMyGroup",
+              FakeServer::Reply::json(QJsonArray{QJsonObject{{"name", "研发部"}}}));
+    auto *screen = push(new ChooseChatGroupViewController);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->aryGroup.size() == 1; }));
+    server.on("GET", "/api/findMyGroup", FakeServer::Reply::json(QJsonObject{{"msg", "x"}}, 500));
+    screen->tableViewGroup->beginRefreshing();
+    ASSERT_TRUE(test::waitUntil([&] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(lastAlertAndClose(), QStringLiteral("网络错误,请稍后再试"));
+    EXPECT_EQ(screen->aryGroup.size(), 1);
+    EXPECT_FALSE(screen->tableViewGroup->isRefreshing());
+}
+
+TEST_F(ChatMembersScreenTest, NameEditsPastFiftyCharactersAreRefusedWhole)
+{
+    const QString fifty(50, QChar(u'名'));
+    const struct
+    {
+        QString current;
+        QString result;
+        bool allowed;
+    } cases[] = {
+        {fifty.left(49), fifty, true},
+        {fifty, fifty + QStringLiteral("x"), false},
+        {QStringLiteral("ab"), QStringLiteral("ab") + fifty, false},       // a paste
+        {fifty + QStringLiteral("xx"), fifty + QStringLiteral("x"), true}, // deleting
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ChatDiscussionNameViewController::shouldChangeCharacters(c.current, c.result), c.allowed)
+            << c.current.size() << " -> " << c.result.size();
+}
+
+TEST_F(ChatMembersScreenTest, NameChecksGiveTheirMessages)
+{
+    const struct
+    {
+        QString name;
+        QString message;
+    } cases[] = {
+        {QString(), ChatDiscussionNameViewController::kEmptyMessage},
+        {QStringLiteral("   "), ChatDiscussionNameViewController::kEmptyMessage},
+        {QString(50, QChar('a')), QString()},
+        {QStringLiteral(" ") + QString(50, QChar('a')) + QStringLiteral(" "), QString()},
+        {QString(51, QChar('a')), ChatDiscussionNameViewController::kTooLongMessage},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ChatDiscussionNameViewController::checkName(c.name), c.message) << c.name.size();
+}
+
+TEST_F(ChatMembersScreenTest, ReturnKeySavesTheTrimmedNameAndCloses)
+{
+    server.on("POST", "/api/renameGroup", FakeServer::Reply::json(QJsonObject{}));
+    auto chat = std::make_shared<ChatObjectVo>();
+    chat->nType = ChatSessionTypeGroup;
+    chat->strGroupNodeID = QStringLiteral("team-5");
+    chat->bUnnaming = true;
+    chat->strGroupName = QStringLiteral("张三、李四");
+    auto *screen = new ChatDiscussionNameViewController;
+    screen->setM_chatObjectVo(chat);
+    QPointer<ChatDiscussionNameViewController> guard = push(screen);
+    EXPECT_EQ(screen->txtName->text(), QString());
+    screen->txtName->setText(QStringLiteral("  周会  "));
+    QTest::keyClick(screen->txtName, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return !infoPosts.isEmpty(); }));
+    const QJsonObject body = server.requestsTo("/api/renameGroup").first().json.toObject();
+    EXPECT_EQ(body.value("name").toString(), QStringLiteral("周会"));
+    EXPECT_EQ(body.value("id").toString(), QStringLiteral("team-5"));
+    EXPECT_EQ(infoPosts, (QStringList{"updateNameSuccess"}));
+    test::drainEvents();
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(ChatMembersScreenTest, RefusedOrFailedNameKeepsTheScreen)
+{
+    server.on("POST", "/api/renameGroup", FakeServer::Reply::json(QJsonObject{{"msg", "名称重复"}}, 201));
+    auto chat = std::make_shared<ChatObjectVo>();
+    chat->strGroupName = QStringLiteral("周会");
+    auto *screen = push(new ChatDiscussionNameViewController);
+    screen->setM_chatObjectVo(chat);
+    screen->txtName->setText(QStringLiteral("   "));
+    screen->modifyDiscussionName();
+    EXPECT_EQ(lastAlertAndClose(), QStringLiteral("聊天组名称不允许为空"));
+    EXPECT_EQ(server.countOf("/api/renameGroup"), 0);
+    screen->txtName->setText(QStringLiteral("周会二"));
+    screen->modifyDiscussionName();
+    ASSERT_TRUE(test::waitUntil([&] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(lastAlertAndClose(), QStringLiteral("名称重复"));
+    EXPECT_EQ(navigation()->topViewController(), screen);
+    EXPECT_TRUE(infoPosts.isEmpty());
+}
+
+} // namespace
+} // namespace kerav

@@ -1,0 +1,147 @@
+// Around the conversation: the sessions list with badges and pinned rows,
+// chat details of a one-to-one chat and of a discussion, the member list
+// and discussion naming, on the chats of the sample server.
+#include "ScreenCatalog.h"
+
+#include "SampleServer.h"
+#include "chat/ChatCountDao.h"
+#include "chat/ChatDiscussionNameViewController.h"
+#include "chat/ChatInfoViewController.h"
+#include "chat/ChatListViewController.h"
+#include "chat/ChatModule.h"
+#include "chat/MemberListViewController.h"
+#include "core/CommonSession.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/ui/NavigationController.h"
+#include "ui/screens/CommonNavigationController.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+
+#include <functional>
+
+using namespace kerav;
+
+namespace {
+
+// The sample server behind both bases, its sample user, and a few unread
+// counts, once for the run.
+void ensureSampleChats()
+{
+    static sample::SampleServer *server = nullptr;
+    if (server)
+        return;
+    server = new sample::SampleServer(0, QCoreApplication::instance());
+    if (!server->load(QStringLiteral(KERAV_SAMPLE_DATA)))
+        return;
+    AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+    AppConfig::setOverride(QStringLiteral("chat_base"), server->baseUrl());
+    ServerURL::initServerURL();
+    auto me = std::make_shared<UserVo>();
+    me->strUserID = QStringLiteral("1001");
+    me->strUserName = QStringLiteral("王小明");
+    me->strCompanyID = QStringLiteral("1");
+    Common::setCurrentUserVo(me);
+    ChatModule::registerScreens();
+    ChatCountDao::initChatParaSetting();
+    ChatCountDao::clearUnseenChatNum();
+    for (int i = 0; i < 3; ++i)
+        ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_1002"));
+    for (int i = 0; i < 12; ++i)
+        ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("group_team-31"));
+    ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_1007"));
+}
+
+void waitFor(const std::function<bool()> &done)
+{
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Pictures and layout settle.
+    QDeadlineTimer settle(200);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+template <class Screen> Screen *topOf(ViewController *root)
+{
+    auto *nav = qobject_cast<NavigationController *>(root);
+    return qobject_cast<Screen *>(nav ? nav->topViewController() : nullptr);
+}
+
+std::shared_ptr<ChatObjectVo> discussion()
+{
+    auto chat = std::make_shared<ChatObjectVo>();
+    chat->nType = ChatSessionTypeGroup;
+    chat->strGroupID = QStringLiteral("31");
+    chat->strGroupNodeID = QStringLiteral("team-31");
+    chat->strGroupName = QStringLiteral("周会讨论组");
+    chat->bDiscussion = true;
+    return chat;
+}
+
+ViewController *details(const std::shared_ptr<ChatObjectVo> &chat)
+{
+    ensureSampleChats();
+    auto *screen = new ChatInfoViewController;
+    screen->setM_chatObjectVo(chat);
+    return new CommonNavigationController(screen);
+}
+
+void detailsLoaded(ViewController *root)
+{
+    if (auto *screen = topOf<ChatInfoViewController>(root))
+        waitFor([screen] { return !screen->m_chatObjectVo->aryMember.isEmpty(); });
+}
+
+} // namespace
+
+KERAV_SCREEN(
+    "chat_sessions",
+    [] {
+        ensureSampleChats();
+        return new CommonNavigationController(new ChatListViewController);
+    },
+    [](ViewController *root) {
+        if (auto *screen = topOf<ChatListViewController>(root))
+            waitFor([screen] { return !screen->aryOrignData.isEmpty(); });
+    });
+
+KERAV_SCREEN(
+    "chat_details_single",
+    [] {
+        auto chat = std::make_shared<ChatObjectVo>();
+        chat->nType = ChatSessionTypeSingle;
+        chat->strVestID = QStringLiteral("1002");
+        chat->strVestNodeID = QStringLiteral("node-1002");
+        return details(chat);
+    },
+    detailsLoaded);
+
+KERAV_SCREEN(
+    "chat_details_discussion", [] { return details(discussion()); }, detailsLoaded);
+
+KERAV_SCREEN("chat_members", [] {
+    ensureSampleChats();
+    auto *screen = new MemberListViewController;
+    screen->setM_chatObjectVo(discussion());
+    QList<std::shared_ptr<UserVo>> members;
+    for (const char *name : {"王小明", "李四", "赵六", "钱七", "孙八", "周九", "吴十"}) {
+        auto user = std::make_shared<UserVo>();
+        user->strUserName = QString::fromUtf8(name);
+        members.append(user);
+    }
+    screen->setAryOrignData(members);
+    return new CommonNavigationController(screen);
+});
+
+KERAV_SCREEN("chat_discussion_name", [] {
+    ensureSampleChats();
+    auto *screen = new ChatDiscussionNameViewController;
+    screen->setM_chatObjectVo(discussion());
+    return new CommonNavigationController(screen);
+});
