@@ -5,11 +5,13 @@
 #include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
 #include "net/provider/ServerProviderSession.h"
+#include "notify/NotifyModule.h"
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/PhoneWindow.h"
+#include "settings/SettingsModule.h"
 #include "ui/AppDelegate.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -35,6 +37,8 @@ int main(int argc, char *argv[])
 
     kerav::SkinManage::initSkinSetting();
     kerav::LoginModule::registerScreens();
+    kerav::NotifyModule::registerScreens();
+    kerav::SettingsModule::registerScreens();
     kerav::CommonNavigationController::initialize();
 
     kerav::AppDelegate *delegate = kerav::AppDelegate::getKeravAppDelegate();

@@ -3,6 +3,7 @@
 #include "ui/Log.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 

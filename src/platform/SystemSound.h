@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace kerav {
+
+// Short sounds from the app's resources, played as system sounds (fire and
+// forget). Tests put a recorder in place of the speaker.
+class SystemSound
+{
+public:
+    using Recorder = std::function<void(const QString &resource)>;
+
+    SystemSound() = delete;
+
+    // A Qt resource path such as ":/sounds/qrcode_found.wav".
+    static void play(const QString &resource);
+    // An empty recorder restores the speaker.
+    static void setRecorder(Recorder recorder);
+};
+
+} // namespace kerav
