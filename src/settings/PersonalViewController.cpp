@@ -76,7 +76,6 @@ void PersonalViewController::initHeader()
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
     applyHeaderColors();
     showUser();
-    // The level is shown as loaded; later refreshes update it too.
     tableViewMenu->setTableHeaderView(viewHeader);
 }
 
@@ -103,7 +102,8 @@ void PersonalViewController::showUser()
                                    SkinManage::imageNamed(QStringLiteral("default_m")));
     lblName->setText(userVo ? userVo->strUserName : QString());
     const auto level = BusinessCommon::getIntegralInfo(userVo ? userVo->fIntegrationCount : 0);
-    imgViewLevel->setImage(level ? SkinManage::imageNamed(level->strLevelImage) : QPixmap());
+    strLevelImage = level ? level->strLevelImage : QString();
+    imgViewLevel->setImage(strLevelImage.isEmpty() ? QPixmap() : SkinManage::imageNamed(strLevelImage));
 }
 
 void PersonalViewController::applyHeaderColors()

@@ -22,6 +22,8 @@ public:
     explicit PersonalViewController(QWidget *parent = nullptr);
 
     std::shared_ptr<UserVo> userVo;
+    // The name of the level picture shown.
+    QString strLevelImage;
 
     QWidget *viewHeader = nullptr;
     ImageView *imgViewHeader = nullptr;
