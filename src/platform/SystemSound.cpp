@@ -1,6 +1,7 @@
 #include "platform/SystemSound.h"
 
 #include "platform/ResetRegistry.h"
+#include "platform/UserDefaults.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -20,10 +21,24 @@ SystemSound::Recorder &recorder()
 
 const ResetRegistry::Entry reset("SystemSound", [] { recorder() = {}; });
 
+const QString kEnabledKey = QStringLiteral("BuiltInSoundEnabled");
+
 } // namespace
+
+bool SystemSound::isEnabled()
+{
+    return !UserDefaults::hasKey(kEnabledKey) || UserDefaults::boolForKey(kEnabledKey);
+}
+
+void SystemSound::setEnabled(bool enabled)
+{
+    UserDefaults::setBool(enabled, kEnabledKey);
+}
 
 void SystemSound::play(const QString &resource)
 {
+    if (!isEnabled())
+        return;
     if (recorder()) {
         recorder()(resource);
         return;
