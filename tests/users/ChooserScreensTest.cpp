@@ -21,6 +21,7 @@
 #include "users/GroupAndUserDao.h"
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
