@@ -179,7 +179,6 @@ TEST_F(MenusTest, PersonalRowsOpenTheirScreensAndTheNightRowNothing)
         {"Personal2", "IntegrationModule", "IntegrationViewController", {}},
         {"Personal3", "ActivityModule", "ActivityListViewController", {{"activityListType", 1}}},
         {"Personal4", "SuggestionModule", "SuggestionListViewController", {{"suggestionListType", 1}}},
-        {"Personal6", "PersonalModule", "SettingViewController", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id);
@@ -196,6 +195,9 @@ TEST_F(MenusTest, PersonalRowsOpenTheirScreensAndTheNightRowNothing)
     EXPECT_EQ(events[0].id, "activityEntry");
     EXPECT_EQ(events[0].attributes, (QVariantMap{{"type", "order"}}));
 
+    tap(screen, "Personal6");
+    EXPECT_EQ(topIdentifier(), "SettingViewController");
+    back();
     EXPECT_EQ(tap(screen, "Personal5"), screen) << "the night row opens nothing";
 
     screen->btnTapBK->click();

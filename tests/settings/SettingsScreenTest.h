@@ -81,6 +81,14 @@ protected:
     {
         return qobject_cast<LaterScreenViewController *>(top());
     }
+    // The identifier of the top screen: a placeholder's, or the class name.
+    QString topIdentifier() const
+    {
+        if (LaterScreenViewController *later = topPlaceholder())
+            return later->identifier;
+        return top() ? QString::fromLatin1(top()->metaObject()->className()).section(QStringLiteral("::"), -1)
+                     : QString();
+    }
 
     // Waits for n requests to the REST path and for the answers before them.
     void settle(const QString &path, int n)
