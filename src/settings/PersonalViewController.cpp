@@ -91,7 +91,7 @@ void PersonalViewController::layoutMenu()
     Views::setFrame(btnTapBK, QRectF(0, 15, w, kHeaderHeight));
     Views::setFrame(imgViewHeader, QRectF(15, 15 + 10, 60, 60));
     Views::setFrame(lblName, QRectF(90, 15 + 18, w - 90 - 40, 22));
-    Views::setFrame(imgViewLevel, QRectF(90, 15 + 46, 44, 16));
+    Views::setFrame(imgViewLevel, QRectF(90, 15 + 46, 16, 16));
     Views::setFrame(imgViewIndicator, QRectF(w - 15 - 9, 15 + (kHeaderHeight - 14) / 2, 9, 14));
 }
 
