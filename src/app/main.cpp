@@ -5,10 +5,12 @@
 #include "login/LoginModule.h"
 #include "net/NetworkAccess.h"
 #include "net/provider/ServerProviderSession.h"
+#include "notify/NotifyModule.h"
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
+#include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
 #include "ui/AppDelegate.h"
 #include "ui/screens/CommonNavigationController.h"
@@ -68,6 +70,8 @@ int main(int argc, char *argv[])
     kerav::ShareModule::registerScreens();
     kerav::UserModule::registerScreens();
     kerav::ChatModule::registerScreens();
+    kerav::NotifyModule::registerScreens();
+    kerav::SettingsModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))

@@ -1,0 +1,226 @@
+#include "notify/MessageViewController.h"
+
+#include "core/CommonImage.h"
+#include "core/skin/SkinManage.h"
+#include "notify/MenuMessageCell.h"
+#include "notify/NotifyMainType.h"
+#include "notify/NotifyService.h"
+#include "notify/NotifyTypeVo.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ResetRegistry.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "ui/screens/ScreenRegistry.h"
+
+namespace kerav {
+
+namespace {
+
+QColor skin(const char *key)
+{
+    return SkinManage::colorNamed(QString::fromLatin1(key));
+}
+
+struct NoticeClock
+{
+    QDateTime lastLoad;
+    MessageViewController::Clock clock;
+};
+
+NoticeClock &noticeClock()
+{
+    static NoticeClock instance;
+    return instance;
+}
+
+const ResetRegistry::Entry reset("MessageViewController", [] { noticeClock() = {}; });
+
+QDateTime now()
+{
+    return noticeClock().clock ? noticeClock().clock() : QDateTime::currentDateTimeUtc();
+}
+
+constexpr qint64 kFreshMs = 15000;
+
+std::shared_ptr<NotifyTypeVo> row(qint64 type, const QString &name, const QString &image)
+{
+    auto vo = std::make_shared<NotifyTypeVo>();
+    vo->notifyMainType = type;
+    vo->strNotifyTypeName = name;
+    vo->strNoticeImage = image;
+    vo->strNotifyNum = QStringLiteral("");
+    return vo;
+}
+
+} // namespace
+
+MessageViewController::MessageViewController(QWidget *parent) : CommonViewController(parent)
+{
+    isNeedBackItem = false;
+}
+
+MessageViewController::~MessageViewController()
+{
+    if (tableViewMenu) {
+        tableViewMenu->setDataSource(nullptr);
+        tableViewMenu->setDelegate(nullptr);
+    }
+}
+
+QDateTime MessageViewController::lastNoticeLoad()
+{
+    return noticeClock().lastLoad;
+}
+
+void MessageViewController::setClock(Clock clock)
+{
+    noticeClock().clock = std::move(clock);
+}
+
+void MessageViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(QStringLiteral("消息"));
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+                       [this](const Notification &) { refreshSkin(); });
+    center.addObserver(QStringLiteral("RefreshNotifyTypeList"), this,
+                       [this](const Notification &) { updateNoticeNum(false); });
+    tableViewMenu = new TableView(TableView::Grouped, this);
+    tableViewMenu->setBackgroundColor(skin("Page_BK_Color"));
+    tableViewMenu->setSeparatorColor(skin("Wire_Frame_Color"));
+    // The home screen turns it on while this tab is current.
+    tableViewMenu->setScrollsToTop(false);
+    tableViewMenu->setRefreshEnabled(true);
+    tableViewMenu->setDataSource(this);
+    tableViewMenu->setDelegate(this);
+    tableViewMenu->setGeometry(rect());
+    connect(tableViewMenu, &TableView::refreshRequested, this, [this] { updateNoticeNum(false); });
+    aryMenu = {
+        row(NotifyMainTypeNotice, QStringLiteral("通知"), QStringLiteral("menu_notify")),
+        row(NotifyMainTypeComment, QStringLiteral("赞与评论"), QStringLiteral("menu_comment")),
+        row(NotifyMainTypeReward, QStringLiteral("打赏"), QStringLiteral("menu_reward")),
+        row(NotifyMainTypeChat, QStringLiteral("聊天"), QStringLiteral("menu_chat")),
+        row(NotifyMainTypePrivateMessage, QStringLiteral("私信"), QStringLiteral("menu_private_msg")),
+    };
+    tableViewMenu->reloadData();
+}
+
+void MessageViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    if (tableViewMenu)
+        tableViewMenu->setGeometry(rect());
+}
+
+void MessageViewController::applyBarColors()
+{
+    setTitleColor(skin("Nav_Bar_Title_Color"));
+    if (NavigationController *navigation = navigationController())
+        navigation->navigationBar()->setBackgroundImage(
+            QPixmap::fromImage(Common::getImageWithColor(skin("Theme_Color"))));
+}
+
+void MessageViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    applyBarColors();
+}
+
+void MessageViewController::viewDidAppear(bool animated)
+{
+    CommonViewController::viewDidAppear(animated);
+    if (homeViewController)
+        homeViewController->setTabBarHidden(false);
+}
+
+void MessageViewController::refreshSkin()
+{
+    applyBarColors();
+    if (!tableViewMenu)
+        return;
+    tableViewMenu->reloadData();
+    tableViewMenu->setBackgroundColor(skin("Page_BK_Color"));
+    tableViewMenu->setSeparatorColor(skin("Wire_Frame_Color"));
+}
+
+void MessageViewController::updateNoticeNum(bool fromTabSwitch)
+{
+    const QDateTime last = noticeClock().lastLoad;
+    if (fromTabSwitch && last.isValid() && last.msecsTo(now()) <= kFreshMs)
+        return;
+    NotifyService::getAllNotifyTypeUnreadNum(
+        guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (tableViewMenu)
+                tableViewMenu->endRefreshing();
+            if (!info->bSuccess)
+                return;
+            noticeClock().lastLoad = now();
+            const QStringList counts = info->data.toStringList();
+            // Element 0 is the total, which no row shows.
+            if (counts.size() == 5 && aryMenu.size() == 5) {
+                aryMenu[0]->strNotifyNum = counts.at(1);
+                aryMenu[1]->strNotifyNum = counts.at(2);
+                aryMenu[2]->strNotifyNum = counts.at(3);
+                aryMenu[4]->strNotifyNum = counts.at(4);
+            }
+            if (tableViewMenu)
+                tableViewMenu->reloadData();
+        }));
+}
+
+int MessageViewController::numberOfRows(TableView *, int)
+{
+    return int(aryMenu.size());
+}
+
+TableViewCell *MessageViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell =
+        static_cast<MenuMessageCell *>(tableView->dequeueReusableCell(MenuMessageCell::kReuseIdentifier));
+    if (!cell)
+        cell = new MenuMessageCell;
+    cell->setEntity(aryMenu.value(indexPath.row));
+    return cell;
+}
+
+double MessageViewController::heightForRow(TableView *, const IndexPath &)
+{
+    return MenuMessageCell::kHeight;
+}
+
+void MessageViewController::pushScreen(ViewController *screen)
+{
+    NavigationController *navigation = navigationController();
+    if (!screen || !navigation) {
+        delete screen;
+        return;
+    }
+    if (homeViewController)
+        homeViewController->setTabBarHidden(true);
+    navigation->pushViewController(screen, true);
+}
+
+void MessageViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRow(indexPath, true);
+    if (indexPath.row < 0 || indexPath.row >= aryMenu.size())
+        return;
+    // The choice goes by position, not by category.
+    if (indexPath.row == 3) {
+        pushScreen(ScreenRegistry::instantiate(QStringLiteral("ChatModule"),
+                                               QStringLiteral("ChatListViewController")));
+    } else if (indexPath.row == 4) {
+        pushScreen(ScreenRegistry::instantiate(QStringLiteral("MessageModule"),
+                                               QStringLiteral("MainMessageListViewController"),
+                                               {{QStringLiteral("mainMessageType"), 1}}));
+    } else {
+        pushScreen(ScreenRegistry::instantiate(
+            QStringLiteral("NotifyModule"), QStringLiteral("NotifyListViewController"),
+            {{QStringLiteral("nNotifyMainType"), aryMenu.at(indexPath.row)->notifyMainType}}));
+    }
+}
+
+} // namespace kerav

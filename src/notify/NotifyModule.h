@@ -1,0 +1,15 @@
+#pragma once
+
+namespace kerav {
+
+// The message centre and the notification list, made by their identifiers,
+// and placeholders for the screens they open that later features own.
+class NotifyModule
+{
+public:
+    NotifyModule() = delete;
+
+    static void registerScreens();
+};
+
+} // namespace kerav

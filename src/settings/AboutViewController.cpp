@@ -1,0 +1,46 @@
+#include "settings/AboutViewController.h"
+
+#include "core/CommonText.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Views.h"
+
+#include <QLabel>
+
+namespace kerav {
+
+namespace {
+QLabel *label(QWidget *parent, const QString &text, const QString &colorKey, int pixels)
+{
+    auto *l = new QLabel(text, parent);
+    l->setAlignment(Qt::AlignCenter);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, SkinManage::colorNamed(colorKey));
+    l->setPalette(palette);
+    QFont font = l->font();
+    font.setPixelSize(pixels);
+    l->setFont(font);
+    return l;
+}
+} // namespace
+
+AboutViewController::AboutViewController(QWidget *parent) : CommonViewController(parent)
+{}
+
+void AboutViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(QStringLiteral("关于青禾圈"));
+    Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+    auto *logo = new ImageView(SkinManage::imageNamed(QStringLiteral("menu_setting")), this);
+    logo->setContentMode(ImageView::ScaleAspectFit);
+    Views::setFrame(logo, QRectF((width() - 72) / 2, 60, 72, 72));
+    lblVersionNum = label(this, QStringLiteral("青禾圈 iPhone %1").arg(Common::getAppVersion()),
+                          QStringLiteral("metting_Tite_color"), 16);
+    Views::setFrame(lblVersionNum, QRectF(0, 150, width(), 24));
+    copyrighLab = label(this, QStringLiteral("Copyright © 2026 Kerav. All rights reserved."),
+                        QStringLiteral("date_title"), 12);
+    Views::setFrame(copyrighLab, QRectF(0, height() - 50, width(), 20));
+}
+
+} // namespace kerav

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/screens/CommonViewController.h"
+
+class QLabel;
+
+namespace kerav {
+
+class Button;
+class ImageView;
+
+// The login account of the current user, and the way to its password.
+class AccountViewController : public CommonViewController
+{
+    Q_OBJECT
+public:
+    explicit AccountViewController(QWidget *parent = nullptr);
+
+    // Pushes the password screen.
+    void editPassword();
+
+    QWidget *viewContainerView = nullptr;
+    QLabel *accountLoginLab = nullptr;
+    QLabel *lblAccount = nullptr;
+    QWidget *passwordView = nullptr;
+    QLabel *pwdLab = nullptr;
+    ImageView *accessoryImageView = nullptr;
+    Button *btnEditPassword = nullptr;
+
+protected:
+    void viewDidLoad() override;
+};
+
+} // namespace kerav

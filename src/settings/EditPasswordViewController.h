@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/screens/CommonViewController.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace kerav {
+
+// Changes the current user's password: the current one typed again, the
+// new one twice.
+class EditPasswordViewController : public CommonViewController
+{
+    Q_OBJECT
+public:
+    explicit EditPasswordViewController(QWidget *parent = nullptr);
+
+    // The first failing check's message, in order; empty when all pass.
+    static QString checkPasswords(const QString &current, const QString &newPwd, const QString &confirm,
+                                  const QString &loginPwd);
+
+    // Enables "完成" exactly when all three fields hold something.
+    void doValueChanged();
+    // Checks and sends the change.
+    void righBarClick() override;
+
+    QWidget *viewContainerView = nullptr;
+    QWidget *containerView = nullptr;
+    QWidget *containerSep1 = nullptr;
+    QWidget *containerSep2 = nullptr;
+    QLabel *lblCurrentPwd = nullptr;
+    QLineEdit *txtCurrentPwd = nullptr;
+    QLabel *lblNewPwd = nullptr;
+    QLineEdit *txtNewPwd = nullptr;
+    QLabel *lblConfirmNewPwd = nullptr;
+    QLineEdit *txtConfirmNewPwd = nullptr;
+
+protected:
+    void viewDidLoad() override;
+};
+
+} // namespace kerav

@@ -1,0 +1,107 @@
+#include "settings/MenuViewCell.h"
+
+#include "core/model/MenuVo.h"
+#include "core/skin/SkinManage.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
+#include "settings/SwitchControl.h"
+
+namespace kerav {
+
+const QString MenuViewCell::kReuseIdentifier = QStringLiteral("MenuViewCell");
+const QString MenuViewCell::kNightModeID = QStringLiteral("Personal5");
+
+namespace {
+QColor skin(const char *key)
+{
+    return SkinManage::colorNamed(QString::fromLatin1(key));
+}
+} // namespace
+
+MenuViewCell::MenuViewCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
+{
+    imgViewIcon = new ImageView(contentView());
+    imgViewIcon->setContentMode(ImageView::ScaleAspectFit);
+    lblName = new Label(contentView());
+    QFont font = lblName->font();
+    font.setPixelSize(16);
+    lblName->setFont(font);
+    switchNight = new SwitchControl(contentView());
+    switchNight->hide();
+    connect(switchNight, &SwitchControl::valueChanged, this, [this] { switchValueChanged(); });
+    imgViewAccessory = new ImageView(this);
+    imgViewAccessory->setContentMode(ImageView::ScaleAspectFit);
+    applyColors();
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+                                                    [this](const Notification &) { refreshSkin(); });
+}
+
+MenuViewCell::~MenuViewCell() = default;
+
+MenuViewCell *MenuViewCell::dequeue(TableView *table, const std::shared_ptr<MenuVo> &entity)
+{
+    auto *cell = static_cast<MenuViewCell *>(table->dequeueReusableCell(kReuseIdentifier));
+    if (!cell)
+        cell = new MenuViewCell;
+    cell->setEntity(entity);
+    return cell;
+}
+
+void MenuViewCell::applyColors()
+{
+    imgViewAccessory->setImage(SkinManage::imageNamed(QStringLiteral("table_accessory")));
+    setBackgroundColor(skin("Function_BK_Color"));
+    setSelectedBackgroundColor(skin("Table_Selected_Color"));
+    QPalette palette = lblName->palette();
+    palette.setColor(QPalette::WindowText, skin("Menu_Title_Color"));
+    lblName->setPalette(palette);
+}
+
+void MenuViewCell::setEntity(const std::shared_ptr<MenuVo> &entity)
+{
+    m_entity = entity;
+    applyColors();
+    const bool night = entity && entity->strID == kNightModeID;
+    // Every fill sets both, so a reused night row shows its arrow again.
+    imgViewAccessory->setVisible(!night);
+    switchNight->setVisible(night);
+    switchNight->setOn(night && SkinManage::getCurrentSkin() == SkinManage::kNightSkin);
+    imgViewIcon->setImage(entity ? SkinManage::imageNamed(entity->strImageName) : QPixmap());
+    lblName->setText(entity ? entity->strName : QString());
+    layoutSubviews();
+}
+
+void MenuViewCell::switchValueChanged()
+{
+    SkinManage::setCurrentSkin(SkinManage::getCurrentSkin() == SkinManage::kDaySkin ? SkinManage::kNightSkin
+                                                                                    : SkinManage::kDaySkin);
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_REFRESH_SKIN"));
+}
+
+void MenuViewCell::refreshSkin()
+{
+    if (m_entity)
+        imgViewIcon->setImage(SkinManage::imageNamed(m_entity->strImageName));
+    if (m_entity && m_entity->strID == kNightModeID)
+        switchNight->setOn(SkinManage::getCurrentSkin() == SkinManage::kNightSkin);
+    applyColors();
+    update();
+}
+
+void MenuViewCell::layoutSubviews()
+{
+    TableViewCell::layoutSubviews();
+    const double w = width();
+    const double h = height();
+    Views::setFrame(imgViewIcon, QRectF(15, (h - 22) / 2, 22, 22));
+    Views::setFrame(lblName, QRectF(50, 0, w - 50 - 80, h));
+    Views::setFrame(switchNight, QRectF(w - 15 - SwitchControl::kWidth, (h - SwitchControl::kHeight) / 2,
+                                        SwitchControl::kWidth, SwitchControl::kHeight));
+    Views::setFrame(imgViewAccessory, QRectF(w - 15 - 9, (h - 14) / 2, 9, 14));
+    imgViewAccessory->raise();
+}
+
+} // namespace kerav

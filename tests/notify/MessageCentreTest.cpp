@@ -1,0 +1,183 @@
+// The message centre: its unread counts, when it asks for them, and where
+// its rows lead.
+#include "NotifyScreenTest.h"
+
+#include "notify/MenuMessageCell.h"
+#include "notify/MessageViewController.h"
+#include "notify/NotifyListViewController.h"
+#include "notify/NotifyTypeVo.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+const QString kCounts = QStringLiteral("mobile/remind/allRemindCount");
+
+QJsonObject counts(const QString &all, const QString &todo, const QString &reply, const QString &praise,
+                   const QString &message)
+{
+    return {
+        {"allRemindCount", all}, {"todo", todo}, {"reply", reply}, {"praise", praise}, {"message", message}};
+}
+
+class MessageCentreTest : public NotifyScreenTest
+{
+protected:
+    MessageViewController *open()
+    {
+        auto *screen = new MessageViewController;
+        screen->setHomeViewController(home.get());
+        return show(screen);
+    }
+    // Waits until the server has had n count requests and their answers came.
+    void settleCounts(int n)
+    {
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kCounts)) == n; }));
+        // The client has answered what came before a request sent now.
+        server->settleClient();
+        drainEvents();
+    }
+    static QStringList shownCounts(MessageViewController *screen)
+    {
+        QStringList shown;
+        for (int row = 0; row < 5; ++row) {
+            auto *cell = static_cast<MenuMessageCell *>(screen->tableViewMenu->cellForRow({0, row}));
+            shown << (cell && cell->lblTipNum->isVisible() ? cell->lblTipNum->text() : QStringLiteral("-"));
+        }
+        return shown;
+    }
+    QDateTime clock = QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+};
+
+TEST_F(MessageCentreTest, CountsComeOnlyFromAFiveElementReply)
+{
+    server->on("GET", rest(kCounts),
+               QList<Reply>{Reply::json(counts("12", "3", "0", "250", "7")), Reply::json(QJsonArray{1, 2}),
+                            Reply::json(counts("1", "1", "", "", ""))});
+    MessageViewController *screen = open();
+    EXPECT_EQ(server->countOf(rest(kCounts)), 0) << "nothing is asked at load";
+    EXPECT_EQ(shownCounts(screen), (QStringList{"-", "-", "-", "-", "-"}));
+
+    screen->updateNoticeNum(false);
+    settleCounts(1);
+    // The chat row has no count and the private messages' is kept unshown.
+    EXPECT_EQ(shownCounts(screen), (QStringList{"3", "-", "250", "-", "-"}));
+    EXPECT_EQ(screen->aryMenu[4]->strNotifyNum, "7");
+    EXPECT_EQ(screen->aryMenu[3]->strNotifyNum, "");
+
+    screen->updateNoticeNum(false);
+    settleCounts(2);
+    EXPECT_EQ(shownCounts(screen), (QStringList{"3", "-", "250", "-", "-"})) << "not an object: counts stay";
+
+    screen->updateNoticeNum(false);
+    settleCounts(3);
+    EXPECT_EQ(shownCounts(screen), (QStringList{"1", "-", "-", "-", "-"})) << "empty counts read as 0";
+}
+
+TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
+{
+    server->on("GET", rest(kCounts),
+               QList<Reply>{Reply::json(counts("0", "1", "0", "0", "0")), Reply::json(QJsonObject{}, 500),
+                            Reply::json(counts("0", "2", "0", "0", "0")),
+                            Reply::json(counts("0", "3", "0", "0", "0")),
+                            Reply::json(counts("0", "4", "0", "0", "0")),
+                            Reply::json(counts("0", "5", "0", "0", "0"))});
+    MessageViewController::setClock([this] { return clock; });
+    MessageViewController *screen = open();
+
+    screen->tabDidShow();
+    settleCounts(1);
+    EXPECT_EQ(MessageViewController::lastNoticeLoad(), clock);
+
+    struct Step
+    {
+        qint64 afterMs;
+        int requests;
+    };
+    // From the successful load at 0: exactly 15 s is still fresh.
+    const Step steps[] = {{1000, 1}, {15000, 1}, {15001, 2}};
+    const QDateTime start = clock;
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.afterMs);
+        clock = start.addMSecs(s.afterMs);
+        screen->tabDidShow();
+        drainEvents();
+        settleCounts(s.requests);
+    }
+    // That second request failed: the time of the last success stays.
+    EXPECT_EQ(MessageViewController::lastNoticeLoad(), start);
+    screen->tabDidShow();
+    settleCounts(3);
+    EXPECT_EQ(MessageViewController::lastNoticeLoad(), clock);
+
+    // A pull and a list left after a change always ask.
+    screen->tableViewMenu->beginRefreshing();
+    settleCounts(4);
+    EXPECT_FALSE(screen->tableViewMenu->isRefreshing());
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshNotifyTypeList"));
+    settleCounts(5);
+    EXPECT_EQ(shownCounts(screen).first(), "4");
+}
+
+TEST_F(MessageCentreTest, TheLastLoadOutlivesTheScreen)
+{
+    server->on("GET", rest(kCounts), Reply::json(counts("0", "1", "0", "0", "0")));
+    MessageViewController::setClock([this] { return clock; });
+    open()->tabDidShow();
+    settleCounts(1);
+    delete navigation.data();
+    drainEvents();
+
+    MessageViewController *again = open();
+    again->tabDidShow();
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest(kCounts)), 1) << "a new message centre within 15 s does not ask";
+}
+
+TEST_F(MessageCentreTest, RowsOpenByPositionWithTheTabBarHidden)
+{
+    struct Case
+    {
+        int row;
+        const char *module;
+        const char *identifier;
+        QVariantMap parameters;
+    } cases[] = {
+        {0, "NotifyModule", "NotifyListViewController", {}},
+        {1, "NotifyModule", "NotifyListViewController", {}},
+        {2, "NotifyModule", "NotifyListViewController", {}},
+        {3, "ChatModule", "ChatListViewController", {}},
+        {4, "MessageModule", "MainMessageListViewController", {{"mainMessageType", 1}}},
+    };
+    const qint64 listTypes[] = {11, 12, 14};
+    server->on("POST", rest("mobile/remind/query"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
+    MessageViewController *screen = open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        home->setTabBarHidden(false);
+        screen->didSelectRow(screen->tableViewMenu, {0, c.row});
+        drainEvents();
+        EXPECT_TRUE(home->isTabBarHidden());
+        if (c.row < 3) {
+            auto *list = qobject_cast<NotifyListViewController *>(top());
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->nNotifyMainType, listTypes[c.row]);
+        } else {
+            ASSERT_NE(topPlaceholder(), nullptr);
+            EXPECT_EQ(topPlaceholder()->module, c.module);
+            EXPECT_EQ(topPlaceholder()->identifier, c.identifier);
+            EXPECT_EQ(topPlaceholder()->parameters, c.parameters);
+        }
+        navigation->popViewController(false);
+        drainEvents();
+        EXPECT_EQ(top(), screen);
+        EXPECT_FALSE(home->isTabBarHidden()) << "back on the root the tab bar shows";
+    }
+}
+
+} // namespace

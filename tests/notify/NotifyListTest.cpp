@@ -1,0 +1,338 @@
+// The notification list: paging, marks and deletes, the edit sheet and
+// where a remind leads.
+#include "NotifyScreenTest.h"
+
+#include "notify/NotifyListCell.h"
+#include "notify/NotifyListViewController.h"
+#include "notify/NotifyVo.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "ui/lists/PagedListController.h"
+#include "ui/views/NoSearchView.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+const QString kQuery = QStringLiteral("mobile/remind/query");
+
+QJsonObject remind(int id, int sub = 32, QJsonValue unread = 1, int type = 11)
+{
+    return {{"id", id},
+            {"sendId", 500 + id},
+            {"userNickname", QStringLiteral("用户%1").arg(id)},
+            {"description", QStringLiteral("提醒 %1").arg(id)},
+            {"unread", unread},
+            {"refId", 9000 + id},
+            {"titleId", 7000 + id},
+            {"createDate", "2026-03-01 09:00"},
+            {"type", type},
+            {"subclass", sub}};
+}
+
+// A page of the reminds first..last (none when last < first) of a total.
+Reply page(int first, int last, int total)
+{
+    QJsonArray content;
+    for (int id = first; id <= last; ++id)
+        content.append(remind(id));
+    return Reply::json(QJsonObject{{"content", content}, {"totalElements", total}});
+}
+
+Reply reminds(const QJsonArray &content)
+{
+    return Reply::json(QJsonObject{{"content", content}, {"totalElements", content.size()}});
+}
+
+class NotifyListTest : public NotifyScreenTest
+{
+protected:
+    NotifyListViewController *open(qint64 type = 11)
+    {
+        auto *root = new ViewController;
+        show(root);
+        auto *screen = new NotifyListViewController;
+        screen->nNotifyMainType = type;
+        navigation->pushViewController(screen, false);
+        drainEvents();
+        return screen;
+    }
+    void settle(const QString &path, int n)
+    {
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(path)) == n; })) << path.toStdString();
+        // The client has answered what came before a request sent now.
+        server->settleClient();
+        drainEvents();
+    }
+    static QStringList ids(NotifyListViewController *screen)
+    {
+        QStringList list;
+        for (const auto &n : screen->aryNotify())
+            list << n->strID;
+        return list;
+    }
+    static NotifyListCell *cell(NotifyListViewController *screen, int row)
+    {
+        return qobject_cast<NotifyListCell *>(screen->tableViewNotify->cellForRow({0, row}));
+    }
+    int refreshPosts = 0;
+    void countRefreshPosts()
+    {
+        NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshNotifyTypeList"), home.get(),
+                                                        [this](const Notification &) { ++refreshPosts; });
+    }
+};
+
+TEST_F(NotifyListTest, TwentyFiveRemindsComeInThreePagesThenNoMore)
+{
+    server->on("POST", rest(kQuery), QList<Reply>{page(1, 10, 25), page(11, 20, 25), page(21, 25, 25)});
+    NotifyListViewController *screen = open(12);
+    settle(kQuery, 1);
+    EXPECT_EQ(screen->aryNotify().size(), 10);
+    EXPECT_FALSE(screen->tableViewNotify->hasNoMoreData());
+    screen->loadNewData(false);
+    settle(kQuery, 2);
+    EXPECT_FALSE(screen->tableViewNotify->hasNoMoreData());
+    screen->loadNewData(false);
+    settle(kQuery, 3);
+    EXPECT_EQ(screen->aryNotify().size(), 25);
+    EXPECT_EQ(ids(screen).last(), "25");
+    EXPECT_TRUE(screen->tableViewNotify->hasNoMoreData());
+    screen->loadNewData(false);
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest(kQuery)), 3) << "nothing is asked past the last page";
+
+    const auto requests = server->requestsTo(rest(kQuery));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(
+            requests[i].json.toObject(),
+            (QJsonObject{{"type", 12}, {"pageInfo", QJsonObject{{"pageNumber", i + 1}, {"pageSize", 10}}}}));
+    }
+}
+
+TEST_F(NotifyListTest, AnEmptyReloadKeepsTheRowsAndAnEmptyFirstPageShowsTheNote)
+{
+    server->on("POST", rest(kQuery), QList<Reply>{page(1, 3, 3), page(1, 0, 0)});
+    NotifyListViewController *screen = open();
+    settle(kQuery, 1);
+    EXPECT_FALSE(screen->noSearchView->isVisible());
+    screen->loadNewData(true);
+    settle(kQuery, 2);
+    EXPECT_EQ(ids(screen), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(screen->list->pageNumber(), 1);
+
+    NotifyListViewController *empty = open(15);
+    server->on("POST", rest(kQuery), page(1, 0, 0));
+    settle(kQuery, 3);
+    EXPECT_EQ(empty->title(), "私信");
+    EXPECT_TRUE(empty->noSearchView->isVisible());
+    EXPECT_EQ(empty->noSearchView->lblDescription->text(), "还没有收到私信");
+}
+
+TEST_F(NotifyListTest, SwipeButtonsDeleteAndMark)
+{
+    server->on("POST", rest(kQuery),
+               reminds(QJsonArray{remind(1, 32, 1), remind(2, 32, 0), remind(3, 32, QJsonValue::Null)}));
+    server->on("GET", rest("mobile/remind/delete/1"), Reply::json(QJsonObject{}));
+    server->on("GET", rest("mobile/remind/setOneRemindHasReaded/3"), Reply::json(QJsonObject{}));
+    countRefreshPosts();
+    NotifyListViewController *screen = open();
+    settle(kQuery, 1);
+
+    // The toggle offers the other state; a null "unread" (-1) shows no dot
+    // and offers "标记已读".
+    struct Row
+    {
+        int row;
+        bool dot;
+        const char *toggle;
+    } rows[] = {{0, true, "标记已读"}, {1, false, "标记未读"}, {2, false, "标记已读"}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.row);
+        NotifyListCell *c = cell(screen, r.row);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->imgViewRead->isVisibleTo(c), r.dot);
+        EXPECT_EQ(c->btnReadToggle->text(), r.toggle);
+    }
+
+    // Unread stays on this device: the row shows it and nothing is sent.
+    cell(screen, 1)->setSwipeOpen(true);
+    cell(screen, 1)->btnReadToggle->click();
+    drainEvents();
+    EXPECT_EQ(screen->aryNotify()[1]->nReadState, 1);
+    EXPECT_TRUE(cell(screen, 1)->imgViewRead->isVisibleTo(cell(screen, 1)));
+    EXPECT_FALSE(screen->bRefreshWhenBack);
+
+    cell(screen, 2)->btnReadToggle->click();
+    settle("mobile/remind/setOneRemindHasReaded/3", 1);
+    EXPECT_EQ(screen->aryNotify()[2]->nReadState, 0);
+    EXPECT_TRUE(screen->bRefreshWhenBack);
+
+    cell(screen, 0)->btnDelete->click();
+    settle("mobile/remind/delete/1", 1);
+    EXPECT_EQ(ids(screen), (QStringList{"2", "3"}));
+    EXPECT_EQ(refreshPosts, 0);
+    navigation->popViewController(false);
+    drainEvents();
+    EXPECT_EQ(refreshPosts, 1) << "leaving after a change tells the message centre";
+}
+
+TEST_F(NotifyListTest, AFailedMarkOrDeleteKeepsTheRowAndSaysWhy)
+{
+    server->on("POST", rest(kQuery), reminds(QJsonArray{remind(1, 32, 1)}));
+    server->on("GET", rest("mobile/remind/delete/1"), Reply::json(QJsonObject{{"msg", "删除失败"}}, 500));
+    server->on("GET", rest("mobile/remind/setOneRemindHasReaded/1"), Reply::json(QJsonObject{}, 500));
+    NotifyListViewController *screen = open();
+    settle(kQuery, 1);
+    screen->deleteSingleNotice(screen->aryNotify()[0]);
+    settle("mobile/remind/delete/1", 1);
+    EXPECT_EQ(takeAlerts().size(), 1);
+    screen->setSingleNoticeToReadOrNot(screen->aryNotify()[0], 0);
+    settle("mobile/remind/setOneRemindHasReaded/1", 1);
+    EXPECT_EQ(takeAlerts().size(), 1);
+    EXPECT_EQ(ids(screen), QStringList{"1"});
+    EXPECT_EQ(screen->aryNotify()[0]->nReadState, 1);
+    EXPECT_TRUE(screen->bRefreshWhenBack);
+}
+
+TEST_F(NotifyListTest, EditSheetMarksAllReadAndDeletesAllAfterConfirming)
+{
+    server->on("POST", rest(kQuery), reminds(QJsonArray{remind(1), remind(2)}));
+    server->on("GET", rest("mobile/remind/setOneMessageWasRead/14"), Reply::json(QJsonObject{}));
+    server->on("GET", rest("mobile/remind/delete/type/14"), Reply::json(QJsonObject{}));
+    NotifyListViewController *screen = open(14);
+    settle(kQuery, 1);
+
+    screen->righBarClick();
+    AlertView *sheet = openAlert();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(0), "取消");
+    EXPECT_EQ(sheet->buttonTitleAtIndex(1), "全部已读");
+    EXPECT_EQ(sheet->buttonTitleAtIndex(2), "全部删除");
+    sheet->dismissWithClickedButtonIndex(1, false);
+    settle("mobile/remind/setOneMessageWasRead/14", 1);
+    for (const auto &n : screen->aryNotify())
+        EXPECT_EQ(n->nReadState, 0);
+
+    // Deleting all asks first; cancelling sends nothing.
+    screen->righBarClick();
+    openAlert()->dismissWithClickedButtonIndex(2, false);
+    drainEvents();
+    AlertView *confirm = openAlert();
+    ASSERT_NE(confirm, nullptr);
+    confirm->dismissWithClickedButtonIndex(0, false);
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/remind/delete/type/14")), 0);
+    EXPECT_EQ(screen->aryNotify().size(), 2);
+
+    screen->righBarClick();
+    openAlert()->dismissWithClickedButtonIndex(2, false);
+    drainEvents();
+    openAlert()->dismissWithClickedButtonIndex(1, false);
+    settle("mobile/remind/delete/type/14", 1);
+    EXPECT_TRUE(screen->aryNotify().isEmpty());
+    EXPECT_FALSE(screen->noSearchView->isVisible()) << "the note waits for the next load";
+}
+
+TEST_F(NotifyListTest, ARemindOpensItsTargetBeforeItIsMarkedRead)
+{
+    struct Case
+    {
+        int sub;
+        int type;
+        const char *module;
+        const char *identifier;
+        QVariantMap parameters;
+    } cases[] = {
+        {30,
+         12,
+         "ShareModule",
+         "ShareDetailViewController",
+         {{"streamId", "9001"}, {"strNotifyCommentID", "7001"}}},
+        {31,
+         12,
+         "ShareModule",
+         "ShareDetailViewController",
+         {{"streamId", "9001"}, {"strNotifyCommentID", "7001"}}},
+        {32, 12, "ShareModule", "ShareDetailViewController", {{"streamId", "9001"}}},
+        {42, 12, "ShareModule", "ShareDetailViewController", {{"streamId", "9001"}}},
+        {43, 12, "ShareModule", "ShareDetailViewController", {{"streamId", "9001"}}},
+        {33, 12, "ShareModule", "ShareDetailViewController", {{"streamId", "9001"}, {"strBlogType", "qa"}}},
+        {38, 12, "ShareModule", "ShareDetailViewController", {{"streamId", "9001"}, {"strBlogType", "qa"}}},
+        // Sub-types come before the main type.
+        {40, 45, "SuggestionModule", "SuggestionDetailViewController", {{"strID", "9001"}}},
+        {39, 11, "UserModule", "UserProfileViewController", {{"strUserID", "9001"}}},
+        {41, 11, "IntegrationModule", "IntegrationDetailManageViewController", {}},
+        {50, 45, "FootballModule", "MyLotteryViewController", {}},
+        {50, 11, nullptr, nullptr, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sub << "/" << c.type);
+        server->clearRequests();
+        server->on("POST", rest(kQuery), reminds(QJsonArray{remind(1, c.sub, 1, c.type)}));
+        server->on("GET", rest("mobile/remind/setOneRemindHasReaded/1"), Reply::json(QJsonObject{}));
+        NotifyListViewController *screen = open();
+        settle(kQuery, 1);
+        QPointer<ViewController> topAtMark;
+        const auto connection =
+            QObject::connect(server.get(), &FakeServer::requestReceived,
+                             [this, &topAtMark](const QString &, const QString &path) {
+                                 if (path.contains(QLatin1String("setOneRemindHasReaded")))
+                                     topAtMark = top();
+                             });
+        screen->didSelectRow(screen->tableViewNotify, {0, 0});
+        settle("mobile/remind/setOneRemindHasReaded/1", 1);
+        QObject::disconnect(connection);
+        if (c.module) {
+            ASSERT_NE(topPlaceholder(), nullptr);
+            EXPECT_EQ(topPlaceholder()->module, c.module);
+            EXPECT_EQ(topPlaceholder()->identifier, c.identifier);
+            EXPECT_EQ(topPlaceholder()->parameters, c.parameters);
+            EXPECT_EQ(topAtMark, top()) << "the target shows when the mark goes out";
+        } else {
+            EXPECT_EQ(top(), screen) << "nothing opens, the remind is still marked";
+        }
+        EXPECT_EQ(screen->aryNotify()[0]->nReadState, 0);
+    }
+}
+
+TEST_F(NotifyListTest, SharePreviewShowsOnlyInCommentAndRewardLists)
+{
+    QJsonObject withPicture = remind(1);
+    withPicture["picture"] = "http://img.example/p.jpg";
+    withPicture["blogTitle"] = "标题一";
+    QJsonObject withTitle = remind(2);
+    withTitle["blogTitle"] = "标题二";
+    struct Case
+    {
+        qint64 type;
+        bool picture;
+        bool title;
+    } cases[] = {{12, true, true}, {14, true, true}, {11, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        server->on("POST", rest(kQuery), reminds(QJsonArray{withPicture, withTitle}));
+        const int before = server->countOf(rest(kQuery));
+        NotifyListViewController *screen = open(c.type);
+        settle(kQuery, before + 1);
+        NotifyListCell *first = cell(screen, 0);
+        NotifyListCell *second = cell(screen, 1);
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->imgViewContent->isVisibleTo(first), c.picture);
+        EXPECT_FALSE(first->lblBlogTitle->isVisibleTo(first));
+        EXPECT_FALSE(second->imgViewContent->isVisibleTo(second));
+        EXPECT_EQ(second->lblBlogTitle->isVisibleTo(second), c.title);
+        if (c.title)
+            EXPECT_EQ(second->lblBlogTitle->text(), "标题二");
+    }
+}
+
+} // namespace

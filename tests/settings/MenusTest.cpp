@@ -1,0 +1,236 @@
+// The menu row, and the discovery and personal menus: their rows, what the
+// rows open, the analytics events and the night switch.
+#include "SettingsScreenTest.h"
+
+#include "core/CommonSession.h"
+#include "core/model/MenuVo.h"
+#include "core/model/UserVo.h"
+#include "platform/NotificationCenter.h"
+#include "platform/scan/FrameSource.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "settings/BarCodeScanViewController.h"
+#include "settings/DiscoveryViewController.h"
+#include "settings/MenuViewCell.h"
+#include "settings/PersonalViewController.h"
+#include "settings/SwitchControl.h"
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+std::shared_ptr<MenuVo> row(const QString &id)
+{
+    auto menu = std::make_shared<MenuVo>();
+    menu->strID = id;
+    menu->strName = QStringLiteral("名称") + id;
+    menu->strImageName = QStringLiteral("menu_setting");
+    return menu;
+}
+
+class MenusTest : public SettingsScreenTest
+{
+protected:
+    int skinPosts = 0;
+    void countSkinPosts()
+    {
+        NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), home.get(),
+                                                        [this](const Notification &) { ++skinPosts; });
+    }
+    template <class Screen> Screen *openRoot()
+    {
+        auto *screen = new Screen;
+        screen->setHomeViewController(home.get());
+        return show(screen);
+    }
+    static QStringList ids(const MenuRootViewController *screen)
+    {
+        QStringList list;
+        for (const auto &section : screen->aryMenuSection) {
+            QStringList names;
+            for (const auto &menu : section)
+                names << menu->strID;
+            list << names.join(',');
+        }
+        return list;
+    }
+    // Taps the row with the id and answers the screen it pushed.
+    ViewController *tap(MenuRootViewController *screen, const QString &id)
+    {
+        for (int s = 0; s < screen->aryMenuSection.size(); ++s)
+            for (int r = 0; r < screen->aryMenuSection[s].size(); ++r)
+                if (screen->aryMenuSection[s][r]->strID == id) {
+                    screen->didSelectRow(screen->tableViewMenu, {s, r});
+                    drainEvents();
+                    return top();
+                }
+        ADD_FAILURE() << "no row " << id.toStdString();
+        return nullptr;
+    }
+    void back()
+    {
+        navigation->popViewController(false);
+        drainEvents();
+    }
+};
+
+TEST_F(MenusTest, OnlyTheNightRowShowsTheSwitchAndAReusedCellResets)
+{
+    MenuViewCell cell;
+    struct Case
+    {
+        const char *id;
+        bool night;
+    } cases[] = {{"Personal5", true}, {"Personal6", false}, {"Personal5", true}, {"0", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        cell.setEntity(row(c.id));
+        EXPECT_EQ(cell.switchNight->isVisibleTo(&cell), c.night);
+        EXPECT_EQ(cell.imgViewAccessory->isVisibleTo(&cell), !c.night);
+        EXPECT_EQ(cell.lblName->text(), QStringLiteral("名称") + c.id);
+        EXPECT_FALSE(cell.switchNight->isOn()) << "the day skin is in use";
+    }
+    SkinManage::setCurrentSkin(SkinManage::kNightSkin);
+    cell.setEntity(row("Personal5"));
+    EXPECT_TRUE(cell.switchNight->isOn());
+}
+
+TEST_F(MenusTest, TheNightSwitchFlipsTheSkinAndPostsOnce)
+{
+    countSkinPosts();
+    MenuViewCell cell;
+    cell.setEntity(row("Personal5"));
+    cell.switchNight->click();
+    EXPECT_EQ(SkinManage::getCurrentSkin(), SkinManage::kNightSkin);
+    EXPECT_EQ(skinPosts, 1);
+    EXPECT_TRUE(cell.switchNight->isOn()) << "the row follows the new skin";
+    // The switch's own position is not read: the skin in use decides.
+    cell.switchNight->setOn(true);
+    cell.switchNight->click();
+    EXPECT_EQ(SkinManage::getCurrentSkin(), SkinManage::kDaySkin);
+    EXPECT_EQ(skinPosts, 2);
+    EXPECT_FALSE(cell.switchNight->isOn());
+}
+
+TEST_F(MenusTest, DiscoveryRowsOpenTheirScreensWithTheTabBarHidden)
+{
+    auto *screen = openRoot<DiscoveryViewController>();
+    EXPECT_EQ(screen->title(), "发现");
+    EXPECT_EQ(ids(screen), (QStringList{"0,1,2", "3,4", "6"}));
+    struct Case
+    {
+        const char *id;
+        const char *module;
+        const char *identifier;
+        QVariantMap parameters;
+    } cases[] = {
+        {"0", "ActivityModule", "ActivityHomeViewController", {}},
+        {"1", "FootballModule", "FootballLotteryViewController", {}},
+        {"2", "IntegrationModule", "TopRangkingManageViewController", {}},
+        {"4", "MeetingBooking", "MeetingBookingViewController", {}},
+        {"6", "SuggestionModule", "SuggestionListViewController", {{"suggestionListType", 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        tap(screen, c.id);
+        EXPECT_TRUE(home->isTabBarHidden());
+        ASSERT_NE(topPlaceholder(), nullptr);
+        EXPECT_EQ(topPlaceholder()->module, c.module);
+        EXPECT_EQ(topPlaceholder()->identifier, c.identifier);
+        EXPECT_EQ(topPlaceholder()->parameters, c.parameters);
+        back();
+        EXPECT_FALSE(home->isTabBarHidden());
+    }
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].id, "activityEntry");
+    EXPECT_EQ(events[0].attributes, (QVariantMap{{"type", "activity"}}));
+
+    FrameSource::setFactory([] { return nullptr; });
+    auto *scanner = qobject_cast<BarCodeScanViewController *>(tap(screen, "3"));
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_EQ(scanner->delegate(), static_cast<BarCodeScanViewDelegate *>(screen));
+}
+
+TEST_F(MenusTest, PersonalRowsOpenTheirScreensAndTheNightRowNothing)
+{
+    auto me = std::make_shared<UserVo>();
+    me->strUserID = QStringLiteral("1001");
+    me->strUserName = QStringLiteral("王小明");
+    me->fIntegrationCount = 600;
+    Common::setCurrentUserVo(me);
+    auto *screen = openRoot<PersonalViewController>();
+    EXPECT_EQ(screen->title(), "个人");
+    EXPECT_EQ(ids(screen), (QStringList{"Personal0,Personal1", "Personal2", "Personal3,Personal4",
+                                        "Personal5,Personal6"}));
+    EXPECT_EQ(screen->lblName->text(), "王小明");
+    EXPECT_EQ(screen->strLevelImage, "inte_2") << "600 points is the second level";
+    struct Case
+    {
+        const char *id;
+        const char *module;
+        const char *identifier;
+        QVariantMap parameters;
+    } cases[] = {
+        {"Personal0", "JobModule", "MyJobListViewController", {{"jobListPageType", 0}}},
+        {"Personal1", "ActivityModule", "CardWebViewController", {}},
+        {"Personal2", "IntegrationModule", "IntegrationViewController", {}},
+        {"Personal3", "ActivityModule", "ActivityListViewController", {{"activityListType", 1}}},
+        {"Personal4", "SuggestionModule", "SuggestionListViewController", {{"suggestionListType", 1}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        tap(screen, c.id);
+        EXPECT_TRUE(home->isTabBarHidden());
+        ASSERT_NE(topPlaceholder(), nullptr);
+        EXPECT_EQ(topPlaceholder()->module, c.module);
+        EXPECT_EQ(topPlaceholder()->identifier, c.identifier);
+        EXPECT_EQ(topPlaceholder()->parameters, c.parameters);
+        back();
+        EXPECT_FALSE(home->isTabBarHidden());
+    }
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0].id, "activityEntry");
+    EXPECT_EQ(events[0].attributes, (QVariantMap{{"type", "order"}}));
+
+    tap(screen, "Personal6");
+    EXPECT_EQ(topIdentifier(), "SettingViewController");
+    back();
+    EXPECT_EQ(tap(screen, "Personal5"), screen) << "the night row opens nothing";
+
+    screen->btnTapBK->click();
+    drainEvents();
+    ASSERT_NE(topPlaceholder(), nullptr);
+    EXPECT_EQ(topPlaceholder()->identifier, "UserProfileViewController");
+    EXPECT_EQ(topPlaceholder()->parameters, (QVariantMap{{"strUserID", "1001"}}));
+}
+
+TEST_F(MenusTest, TheHeaderFollowsTheUserAndTheSkin)
+{
+    auto me = std::make_shared<UserVo>();
+    me->strUserName = QStringLiteral("王小明");
+    Common::setCurrentUserVo(me);
+    auto *screen = openRoot<PersonalViewController>();
+    EXPECT_EQ(screen->strLevelImage, "inte_1");
+
+    auto changed = std::make_shared<UserVo>(*me);
+    changed->strUserName = QStringLiteral("小明");
+    changed->fIntegrationCount = 600;
+    Common::setCurrentUserVo(changed);
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshUserDetail"));
+    EXPECT_EQ(screen->lblName->text(), "小明");
+    EXPECT_EQ(screen->strLevelImage, "inte_2") << "the level follows the user's points";
+
+    countSkinPosts();
+    auto *night = static_cast<MenuViewCell *>(screen->tableViewMenu->cellForRow({3, 0}));
+    ASSERT_NE(night, nullptr);
+    night->switchNight->click();
+    EXPECT_EQ(skinPosts, 1);
+    EXPECT_EQ(screen->tableViewMenu->backgroundColor(), SkinManage::colorNamed("Page_BK_Color"));
+    EXPECT_EQ(screen->lblName->palette().color(QPalette::WindowText),
+              SkinManage::colorNamed("Menu_Title_Color"));
+}
+
+} // namespace

@@ -1,0 +1,345 @@
+// The settings family: the menu with cache clearing and logout, the
+// password change, the privacy and push switches, the shielded users and
+// the skin choice.
+#include "SettingsScreenTest.h"
+
+#include "core/CommonSession.h"
+#include "core/model/KeyValueVo.h"
+#include "core/model/MenuVo.h"
+#include "core/model/UserVo.h"
+#include "notify/NotifyVo.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SystemSound.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "settings/EditPasswordViewController.h"
+#include "settings/PrivacySettingViewController.h"
+#include "settings/PushSettingCell.h"
+#include "settings/PushSettingViewController.h"
+#include "settings/SettingViewCell.h"
+#include "settings/SettingViewController.h"
+#include "settings/SkinViewController.h"
+#include "settings/SwitchControl.h"
+#include "settings/UserShieldListCell.h"
+#include "settings/UserShieldListViewController.h"
+#include "support/ScreenTest.h"
+#include "ui/lists/PagedListController.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+class SettingsTest : public SettingsScreenTest
+{
+protected:
+    int exitPosts = 0;
+    int skinPosts = 0;
+    void countPosts()
+    {
+        auto &center = NotificationCenter::defaultCenter();
+        center.addObserver(QStringLiteral("NOTIFY_EXIT_APP"), home.get(),
+                           [this](const Notification &) { ++exitPosts; });
+        center.addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), home.get(),
+                           [this](const Notification &) { ++skinPosts; });
+    }
+    static SettingViewCell *settingCell(TableView *table, int section, int row)
+    {
+        return qobject_cast<SettingViewCell *>(table->cellForRow({section, row}));
+    }
+};
+
+TEST_F(SettingsTest, ClearingTheCacheEmptiesTheImageCacheAndShowsZero)
+{
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    picture.save(&buffer, "PNG");
+    server->on("GET", "/pic.png", Reply::text(png, 200, "image/png"));
+    bool loaded = false;
+    ImageLoader::shared().load(home.get(), QUrl(server->baseUrl("pic.png")),
+                               [&loaded](const QImage &) { loaded = true; });
+    ASSERT_TRUE(waitUntil([&] { return loaded; }));
+    ASSERT_GT(ImageLoader::shared().diskCacheSize(), 0);
+
+    auto *screen = push(new SettingViewController);
+    EXPECT_EQ(screen->title(), "设置");
+    const auto clear = screen->rowWithID("clear");
+    ASSERT_TRUE(clear);
+    EXPECT_EQ(clear->strRemark, Common::getFileSizeFormatString(SettingViewController::cacheSize()));
+    EXPECT_NE(clear->strRemark, "0 B");
+    EXPECT_EQ(screen->rowWithID("about")->strRemark, "v" + Common::getAppVersion());
+
+    // Cancelling changes nothing.
+    screen->didSelectRow(screen->tableViewSetting, {3, 0});
+    AlertView *sheet = openAlert();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), "确定清除青禾圈本地的缓存数据？");
+    sheet->dismissWithClickedButtonIndex(0, false);
+    drainEvents();
+    EXPECT_GT(ImageLoader::shared().diskCacheSize(), 0);
+
+    screen->didSelectRow(screen->tableViewSetting, {3, 0});
+    openAlert()->dismissWithClickedButtonIndex(1, false);
+    drainEvents();
+    EXPECT_EQ(ImageLoader::shared().diskCacheSize(), 0);
+    EXPECT_EQ(clear->strRemark, "0 B");
+    EXPECT_EQ(settingCell(screen->tableViewSetting, 3, 0)->lblTip->text(), "0 B");
+    EXPECT_EQ(bubbleTips(screen), QStringList{"清除成功"});
+}
+
+TEST_F(SettingsTest, LogoutAsksThenLeavesAndPostsTheExitOnce)
+{
+    countPosts();
+    auto *screen = push(new SettingViewController);
+    screen->buttonAction();
+    ASSERT_NE(openAlert(), nullptr);
+    EXPECT_EQ(openAlert()->message(), "您确定要退出当前账号？");
+    openAlert()->dismissWithClickedButtonIndex(0, false);
+    drainEvents();
+    EXPECT_EQ(top(), screen);
+    EXPECT_EQ(exitPosts, 0);
+
+    screen->buttonAction();
+    openAlert()->dismissWithClickedButtonIndex(1, false);
+    drainEvents();
+    EXPECT_NE(top(), screen);
+    EXPECT_EQ(exitPosts, 1);
+}
+
+TEST_F(SettingsTest, RowsOpenTheirScreensAndTheSoundSwitchKeepsItsSetting)
+{
+    auto *screen = push(new SettingViewController);
+    struct Case
+    {
+        int section, row;
+        const char *identifier;
+    } cases[] = {{0, 0, "UserSettingViewController"}, {0, 1, "UserShieldListViewController"},
+                 {1, 0, "AccountViewController"},     {1, 1, "PrivacySettingViewController"},
+                 {2, 0, "PushSettingViewController"}, {3, 1, "AboutViewController"}};
+    server->on("POST", rest("mobile/3.0/user/shield/list"), Reply::json(QJsonObject{}));
+    server->on("GET", rest("mobile/3.0/remind/conf/list"), Reply::json(QJsonArray{}));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.identifier);
+        screen->didSelectRow(screen->tableViewSetting, {c.section, c.row});
+        drainEvents();
+        ASSERT_NE(top(), screen);
+        EXPECT_EQ(topIdentifier(), c.identifier);
+        navigation->popViewController(false);
+        drainEvents();
+        takeAlerts();
+    }
+
+    SettingViewCell *sound = settingCell(screen->tableViewSetting, 2, 1);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->switchControl->isVisibleTo(sound));
+    EXPECT_TRUE(sound->switchControl->isOn()) << "the app's sounds are on until turned off";
+    sound->switchControl->click();
+    EXPECT_FALSE(SystemSound::isEnabled());
+    QStringList played;
+    SystemSound::setRecorder([&played](const QString &s) { played << s; });
+    SystemSound::play(QStringLiteral(":/sounds/qrcode_found.wav"));
+    EXPECT_TRUE(played.isEmpty());
+
+    auto *again = push(new SettingViewController);
+    EXPECT_FALSE(again->rowWithID("audio")->bBoolValue) << "the switch shows the stored setting";
+}
+
+TEST_F(SettingsTest, PasswordChecksRunInOrder)
+{
+    struct Case
+    {
+        const char *current, *newPwd, *confirm, *message;
+    } cases[] = {
+        {"", "", "", "当前密码不能为空"},        {"Secret", "a", "a", "当前密码不正确"},
+        {"secret ", "a", "a", "当前密码不正确"}, {"secret", "", "", "新密码不能为空"},
+        {"secret", "a", "", "确认密码不能为空"}, {"secret", "a", "b", "新密码与确认密码不一致"},
+        {"secret", "secret", "secret", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        EXPECT_EQ(EditPasswordViewController::checkPasswords(c.current, c.newPwd, c.confirm, "secret"),
+                  c.message);
+    }
+}
+
+TEST_F(SettingsTest, APasswordChangeBecomesTheCurrentPassword)
+{
+    logIn("13900000000", "old");
+    const QString path = QStringLiteral("mobile/account/user/updateSelfPasswd");
+    server->on("POST", rest(path),
+               QList<Reply>{Reply::json(QJsonObject{{"msg", "服务器忙"}}, 500), Reply::json(QJsonObject{}),
+                            Reply::json(QJsonObject{})});
+    auto *screen = push(new EditPasswordViewController);
+    EXPECT_FALSE(screen->rightBtnItem()->isEnabled());
+    screen->txtCurrentPwd->setText("old");
+    screen->txtNewPwd->setText("new1");
+    EXPECT_FALSE(screen->rightBtnItem()->isEnabled());
+    screen->txtConfirmNewPwd->setText("new1");
+    EXPECT_TRUE(screen->rightBtnItem()->isEnabled());
+
+    screen->righBarClick();
+    settle(path, 1);
+    EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
+    EXPECT_EQ(Common::getUserPwd(), "old");
+    EXPECT_EQ(top(), screen);
+
+    screen->righBarClick();
+    settle(path, 2);
+    EXPECT_EQ(server->requestsTo(rest(path)).last().json.toObject(),
+              (QJsonObject{{"id", "1234"}, {"plainPassword", "new1"}, {"password", "old"}}));
+    EXPECT_EQ(takeAlerts(), QStringList{"密码修改成功"});
+    EXPECT_EQ(Common::getUserPwd(), "new1");
+    EXPECT_NE(top(), screen);
+
+    // The next change checks against the new password.
+    auto *second = push(new EditPasswordViewController);
+    second->txtCurrentPwd->setText("old");
+    second->txtNewPwd->setText("new2");
+    second->txtConfirmNewPwd->setText("new2");
+    emit second->txtConfirmNewPwd->returnPressed();
+    EXPECT_EQ(takeAlerts(), QStringList{"当前密码不正确"});
+    second->txtCurrentPwd->setText("new1");
+    emit second->txtConfirmNewPwd->returnPressed();
+    settle(path, 3);
+    EXPECT_EQ(Common::getUserPwd(), "new2");
+}
+
+TEST_F(SettingsTest, PrivacySwitchesSaveOneKeyAndAFailureTurnsTheSwitchBack)
+{
+    logIn("13900000000", "pwd");
+    Common::getCurrentUserVo()->bViewFavorite = true;
+    const QString path = QStringLiteral("mobile/webUser/update");
+    server->on("POST", rest(path),
+               QList<Reply>{Reply::json(QJsonObject{}), Reply::json(QJsonObject{{"msg", "保存失败"}}, 500)});
+    auto *screen = push(new PrivacySettingViewController);
+    EXPECT_EQ(screen->title(), "隐私");
+    SettingViewCell *phone = settingCell(screen->tableViewSetting, 0, 0);
+    SettingViewCell *store = settingCell(screen->tableViewSetting, 1, 0);
+    ASSERT_TRUE(phone && store);
+    EXPECT_FALSE(phone->switchControl->isOn());
+    EXPECT_TRUE(store->switchControl->isOn());
+
+    phone->switchControl->click();
+    settle(path, 1);
+    EXPECT_EQ(server->requestsTo(rest(path)).last().json.toObject(),
+              (QJsonObject{{"id", "1234"}, {"viewPhone", 1}}));
+    EXPECT_TRUE(Common::getCurrentUserVo()->bViewPhone);
+
+    store->switchControl->click();
+    settle(path, 2);
+    EXPECT_EQ(server->requestsTo(rest(path)).last().json.toObject(),
+              (QJsonObject{{"id", "1234"}, {"viewStore", 0}}));
+    EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
+    EXPECT_TRUE(Common::getCurrentUserVo()->bViewFavorite);
+    EXPECT_TRUE(settingCell(screen->tableViewSetting, 1, 0)->switchControl->isOn())
+        << "back to the stored value";
+}
+
+TEST_F(SettingsTest, PushSwitchesSendEveryKindThatIsOnAndAFailureRevertsOnlyTheChangedRow)
+{
+    auto item = [](int id, const char *name, QJsonValue checked) {
+        return QJsonObject{{"subclassId", id}, {"subClassName", name}, {"checked", checked}};
+    };
+    const QJsonArray groups{QJsonArray{item(30, "评论", 1), item(31, "点赞", 0)}, QJsonArray{},
+                            QJsonArray{item(39, "关注", 2)}};
+    server->on("GET", rest("mobile/3.0/remind/conf/list"), Reply::json(groups));
+    const QString save = QStringLiteral("mobile/3.0/remind/conf/save");
+    server->on("POST", rest(save),
+               QList<Reply>{Reply::json(QJsonObject{}), Reply::json(QJsonObject{{"msg", "保存失败"}}, 500),
+                            Reply::json(QJsonObject{})});
+    auto *screen = push(new PushSettingViewController);
+    settle("mobile/3.0/remind/conf/list", 1);
+    ASSERT_EQ(screen->aryData.size(), 2) << "a group without rows does not appear";
+    auto *follow = qobject_cast<PushSettingCell *>(screen->tableViewPush->cellForRow({1, 0}));
+    ASSERT_NE(follow, nullptr);
+    EXPECT_FALSE(follow->switchControl->isOn()) << "2 is not on";
+
+    follow->switchControl->click();
+    settle(save, 1);
+    EXPECT_EQ(server->requestsTo(rest(save)).last().json.toArray(),
+              (QJsonArray{QJsonObject{{"subclassId", 30}}, QJsonObject{{"subclassId", 39}}}));
+
+    auto *like = qobject_cast<PushSettingCell *>(screen->tableViewPush->cellForRow({0, 1}));
+    like->switchControl->click();
+    settle(save, 2);
+    EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
+    EXPECT_EQ(screen->aryData[0][1]->nPush, 0) << "the changed row goes back";
+    EXPECT_EQ(screen->aryData[1][0]->nPush, 1) << "other rows keep theirs";
+
+    screen->aryData[0][0]->nPush = 0;
+    screen->aryData[1][0]->nPush = 0;
+    EXPECT_EQ(PushSettingViewController::switchedOn(screen->aryData), QJsonArray{});
+}
+
+TEST_F(SettingsTest, ShieldedUsersPageAndComeBackOneByOne)
+{
+    auto user = [](int id) {
+        return QJsonObject{{"id", id}, {"nickname", QStringLiteral("用户%1").arg(id)}, {"signature", "签名"}};
+    };
+    const QString list = QStringLiteral("mobile/3.0/user/shield/list");
+    server->on(
+        "POST", rest(list),
+        QList<Reply>{Reply::json(QJsonObject{{"content", QJsonArray{user(1), user(2)}}, {"lastPage", false}}),
+                     Reply::json(QJsonObject{{"content", QJsonArray{user(3)}}, {"lastPage", true}})});
+    server->on("GET", rest("mobile/3.0/user/shield/release/2"),
+               QList<Reply>{Reply::json(QJsonObject{{"msg", "失败"}}, 500), Reply::json(QJsonObject{})});
+    auto *screen = push(new UserShieldListViewController);
+    EXPECT_EQ(screen->title(), "已屏蔽的人");
+    settle(list, 1);
+    ASSERT_EQ(screen->aryUser().size(), 2);
+    EXPECT_FALSE(screen->tableViewUser->hasNoMoreData());
+    screen->loadNewData(false);
+    settle(list, 2);
+    EXPECT_EQ(server->requestsTo(rest(list)).last().json.toObject().value("pageNumber").toVariant().toInt(),
+              2);
+    ASSERT_EQ(screen->aryUser().size(), 3);
+    EXPECT_EQ(screen->aryUser()[2]->strUserID, "3");
+    EXPECT_TRUE(screen->tableViewUser->hasNoMoreData());
+
+    auto *second = qobject_cast<UserShieldListCell *>(screen->tableViewUser->cellForRow({0, 1}));
+    ASSERT_NE(second, nullptr);
+    second->btnRestore->click();
+    settle("mobile/3.0/user/shield/release/2", 1);
+    EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
+    EXPECT_EQ(screen->aryUser().size(), 3);
+    second->btnRestore->click();
+    settle("mobile/3.0/user/shield/release/2", 2);
+    ASSERT_EQ(screen->aryUser().size(), 2);
+    EXPECT_EQ(screen->aryUser()[1]->strUserID, "3");
+    EXPECT_EQ(bubbleTips(screen), QStringList{"已取消"});
+}
+
+TEST_F(SettingsTest, TheSkinScreenOffersTheTwoSkinsAndSavesOnlyAChange)
+{
+    countPosts();
+    SkinManage::setCurrentSkin(SkinManage::kNightSkin);
+    auto *screen = push(new SkinViewController);
+    ASSERT_EQ(screen->arySkin.size(), 2);
+    EXPECT_EQ(screen->nCurrSkin, 1) << "the skin in use is marked";
+    screen->saveSkinType();
+    drainEvents();
+    EXPECT_EQ(skinPosts, 0);
+    EXPECT_NE(top(), screen);
+
+    auto *again = push(new SkinViewController);
+    again->didSelectRow(again->tableViewSkin, {0, 0});
+    EXPECT_EQ(again->nCurrSkin, 0);
+    again->saveSkinType();
+    drainEvents();
+    EXPECT_EQ(skinPosts, 1);
+    EXPECT_EQ(SkinManage::getCurrentSkin(), SkinManage::kDaySkin);
+}
+
+} // namespace

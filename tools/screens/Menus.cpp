@@ -1,0 +1,143 @@
+// The message centre, discovery and personal menus, the notification list
+// and the QR scanner's overlay, on an in-process sample server.
+#include "ScreenCatalog.h"
+
+#include "SampleServer.h"
+
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "notify/MessageViewController.h"
+#include "notify/NotifyListCell.h"
+#include "notify/NotifyListViewController.h"
+#include "notify/NotifyModule.h"
+#include "platform/AppConfig.h"
+#include "platform/scan/FrameSource.h"
+#include "platform/scan/StillFrameSource.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "settings/BarCodeScanViewController.h"
+#include "settings/DiscoveryViewController.h"
+#include "settings/PersonalViewController.h"
+#include "settings/SettingsModule.h"
+#include "ui/lists/PagedListController.h"
+#include "ui/screens/CommonNavigationController.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLinearGradient>
+#include <QPainter>
+
+using namespace kerav;
+
+namespace {
+
+void useSampleServer()
+{
+    static sample::SampleServer *server = nullptr;
+    if (server)
+        return;
+    server = new sample::SampleServer(0, QCoreApplication::instance());
+    server->load(QStringLiteral(KERAV_SAMPLE_DATA));
+    AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+    ServerURL::initServerURL();
+    NotifyModule::registerScreens();
+    SettingsModule::registerScreens();
+    auto me = std::make_shared<UserVo>();
+    me->strUserID = QStringLiteral("1001");
+    me->strUserName = QStringLiteral("小禾");
+    me->strLoginAccount = QStringLiteral("13800138000");
+    me->fIntegrationCount = 1205;
+    Common::setCurrentUserVo(me);
+}
+
+void wait(const std::function<bool()> &done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+template <class Screen> Screen *top(ViewController *root)
+{
+    auto *navigation = qobject_cast<NavigationController *>(root);
+    return qobject_cast<Screen *>(navigation ? navigation->topViewController() : nullptr);
+}
+
+template <class Screen> ViewController *root()
+{
+    useSampleServer();
+    return new CommonNavigationController(new Screen);
+}
+
+ViewController *notifyList(qint64 type)
+{
+    useSampleServer();
+    auto *list = new NotifyListViewController;
+    list->nNotifyMainType = type;
+    return new CommonNavigationController(list);
+}
+
+void waitForRows(ViewController *root)
+{
+    if (auto *list = top<NotifyListViewController>(root))
+        wait([list] { return list->list && list->list->count() > 0; }, 3000);
+}
+
+// A dim office scene standing in for the camera's picture.
+QImage cameraPicture()
+{
+    QImage picture(640, 1136, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    QLinearGradient gradient(0, 0, 640, 1136);
+    gradient.setColorAt(0, QColor(92, 104, 118));
+    gradient.setColorAt(1, QColor(38, 44, 52));
+    painter.fillRect(picture.rect(), gradient);
+    painter.setBrush(QColor(230, 230, 225));
+    painter.setPen(Qt::NoPen);
+    painter.drawRoundedRect(QRectF(150, 300, 340, 420), 12, 12);
+    return picture;
+}
+
+} // namespace
+
+KERAV_SCREEN("menus_message", root<MessageViewController>, [](ViewController *r) {
+    if (auto *menu = top<MessageViewController>(r)) {
+        menu->updateNoticeNum(false);
+        wait([menu] { return MessageViewController::lastNoticeLoad().isValid(); }, 3000);
+    }
+});
+
+KERAV_SCREEN("menus_discovery", root<DiscoveryViewController>);
+
+KERAV_SCREEN("menus_personal", root<PersonalViewController>);
+
+KERAV_SCREEN(
+    "notify_list_comments", [] { return notifyList(12); }, waitForRows);
+
+KERAV_SCREEN(
+    "notify_list_notices", [] { return notifyList(11); }, waitForRows);
+
+// A row swiped open with its delete and read buttons.
+KERAV_SCREEN(
+    "notify_list_swiped", [] { return notifyList(11); },
+    [](ViewController *r) {
+        waitForRows(r);
+        if (auto *list = top<NotifyListViewController>(r))
+            if (auto *cell = qobject_cast<NotifyListCell *>(list->tableViewNotify->cellForRow({0, 1})))
+                cell->setSwipeOpen(true);
+    });
+
+KERAV_SCREEN(
+    "scan_overlay",
+    [] {
+        useSampleServer();
+        // No camera here: a still picture stands in for it.
+        FrameSource::setFactory([] { return std::make_unique<StillFrameSource>(); });
+        return new CommonNavigationController(new BarCodeScanViewController);
+    },
+    [](ViewController *r) {
+        if (auto *scanner = top<BarCodeScanViewController>(r))
+            if (auto *source = qobject_cast<StillFrameSource *>(scanner->frameSource()))
+                source->feed(cameraPicture());
+    });
