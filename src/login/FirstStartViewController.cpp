@@ -20,6 +20,7 @@
 #include "ui/Utils.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "users/BusinessCommonSync.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QTimer>
@@ -208,6 +209,8 @@ void FirstStartViewController::clearData()
     // Flag 0 also deletes the remembered password from the secret store.
     LoginUserDao().updateUserRememberPwdState(0, user ? user->strUserID : QString());
     BusinessCommon::clearJPUSHAliasAndTags();
+    // The next user's sync must not wait for this user's.
+    BusinessCommon::setRunningUpdateState(false);
     AppDelegate *app = AppDelegate::getKeravAppDelegate();
     app->homeViewController = nullptr;
     Common::setUserPwd(QString());

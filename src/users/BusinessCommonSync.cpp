@@ -10,7 +10,10 @@ namespace kerav::BusinessCommon {
 
 namespace {
 std::atomic_bool g_bRunningUpdate{false};
-}
+// Bumped whenever the flag is cleared from outside (the logout): a sync that
+// was running then must not clear the flag of a sync started after it.
+std::atomic_int g_syncGeneration{0};
+} // namespace
 
 bool getRunningUpdateState()
 {
@@ -19,17 +22,20 @@ bool getRunningUpdateState()
 
 void setRunningUpdateState(bool running)
 {
+    if (!running)
+        ++g_syncGeneration;
     g_bRunningUpdate = running;
 }
 
 void updateServerGroupAndUserData(SyncDone done)
 {
-    if (getRunningUpdateState())
+    if (g_bRunningUpdate.exchange(true))
         return;
-    setRunningUpdateState(true);
-    GroupAndUserDao().updateGroupTable([done = std::move(done)](bool groupsOk) {
-        GroupAndUserDao().updateUserTable([done, groupsOk](bool usersOk) {
-            setRunningUpdateState(false);
+    const int generation = g_syncGeneration;
+    GroupAndUserDao().updateGroupTable([done = std::move(done), generation](bool groupsOk) {
+        GroupAndUserDao().updateUserTable([done, groupsOk, generation](bool usersOk) {
+            if (generation == g_syncGeneration)
+                g_bRunningUpdate = false;
             const bool synced = groupsOk && usersOk;
             if (synced)
                 NotificationCenter::defaultCenter().postNotification(QStringLiteral("SyncServerDataSuccess"));

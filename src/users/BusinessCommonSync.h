@@ -17,6 +17,8 @@ using SyncDone = std::function<void(bool synced)>;
 void updateServerGroupAndUserData(SyncDone done = {});
 
 bool getRunningUpdateState();
+// Clearing the flag (the logout does) lets the next sync start at once; a
+// sync still running then leaves the flag alone when it ends.
 void setRunningUpdateState(bool running);
 
 } // namespace kerav::BusinessCommon

@@ -214,3 +214,24 @@ TEST_F(ContactsSyncTest, AReaderDuringARefreshSeesTheOldOrTheNewRowsNeverAnEmpty
         EXPECT_TRUE(n == 3000 || n == 4000) << "a reader saw " << n << " rows";
     EXPECT_EQ(seen.count(4000), 1u);
 }
+
+TEST_F(ContactsSyncTest, ALogoutLetsTheNextSyncRunAndTheOldOneLeavesItsFlag)
+{
+    // The first sync's groups arrive late; the logout comes before.
+    server->on("GET", rest("mobile/team/getAllTeamForMobile"),
+               QList<Reply>{Reply::json(groupsReply(1)).delay(800), Reply::json(groupsReply(1)).delay(4000)});
+    server->on("POST", rest("mobile/webUser/getAttentionListByPage"), Reply::json(usersReply(1)));
+    int first = 0;
+    int second = 0;
+    BusinessCommon::updateServerGroupAndUserData([&](bool) { ++first; });
+    BusinessCommon::setRunningUpdateState(false);
+    BusinessCommon::updateServerGroupAndUserData([&](bool) { ++second; });
+    EXPECT_TRUE(BusinessCommon::getRunningUpdateState());
+    ASSERT_TRUE(waitUntil([&] { return first > 0; }, 60000));
+    // The old sync is over; the new one still runs.
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(BusinessCommon::getRunningUpdateState());
+    ASSERT_TRUE(waitUntil([&] { return second > 0; }, 60000));
+    drainEvents();
+    EXPECT_FALSE(BusinessCommon::getRunningUpdateState());
+}
