@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chat/ChatInfoViewController.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -11,7 +13,6 @@ class QTimer;
 namespace kerav {
 
 class Button;
-class ChatInfoViewController;
 class UserVo;
 
 // One item of the chat details' member grid (73 x 95 points): the avatar,

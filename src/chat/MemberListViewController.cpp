@@ -1,5 +1,6 @@
 #include "chat/MemberListViewController.h"
 
+#include "chat/ChatMemberCollectionCell.h"
 #include "chat/ChatModule.h"
 #include "chat/MemberListCell.h"
 #include "core/Globals.h"
@@ -155,26 +156,35 @@ void MemberListViewController::reloadMembers()
     if (!m_chatObjectVo)
         return;
     isHideActivity(false);
-    ServerProvider::getChatGroupInfo(*m_chatObjectVo,
-                                     guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                         isHideActivity(true);
-                                         if (!info->bSuccess) {
-                                             Common::tipAlert(info->strErrorMsg);
-                                             return;
-                                         }
-                                         const auto chat = recordOf<ChatObjectVo>(info->data);
-                                         if (!chat)
-                                             return;
-                                         aryOrignData = chat->aryMember;
-                                         m_chatObjectVo->aryMember = chat->aryMember;
-                                         if (m_searching) {
-                                             doSearch();
-                                             aryObject = aryFilteredObject;
-                                         } else {
-                                             aryObject = aryOrignData;
-                                         }
-                                         tableViewMember->reloadData();
-                                     }));
+    auto done = guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
+        isHideActivity(true);
+        if (!info->bSuccess) {
+            Common::tipAlert(info->strErrorMsg);
+            return;
+        }
+        const auto chat = recordOf<ChatObjectVo>(info->data);
+        if (chat)
+            showMembers(chat->aryMember);
+    });
+    ServerProvider::getChatGroupInfo(*m_chatObjectVo, std::move(done));
+}
+
+void MemberListViewController::showMembers(const QList<std::shared_ptr<UserVo>> &members)
+{
+    aryOrignData = members;
+    // The details' grid keeps its add and remove items after the members.
+    QList<std::shared_ptr<UserVo>> shared = members;
+    for (const auto &user : std::as_const(m_chatObjectVo->aryMember))
+        if (ChatMemberCollectionCell::isPseudoMember(*user))
+            shared.append(user);
+    m_chatObjectVo->aryMember = shared;
+    if (m_searching) {
+        doSearch();
+        aryObject = aryFilteredObject;
+    } else {
+        aryObject = aryOrignData;
+    }
+    tableViewMember->reloadData();
 }
 
 void MemberListViewController::backButtonClicked()

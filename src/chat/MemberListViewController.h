@@ -72,6 +72,7 @@ protected:
 private:
     void doSearch();
     void reloadMembers();
+    void showMembers(const QList<std::shared_ptr<UserVo>> &members);
     void layoutSearch();
 
     bool m_searching = false;
