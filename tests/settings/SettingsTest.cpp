@@ -8,6 +8,7 @@
 #include "core/model/LoginUserVo.h"
 #include "core/model/MenuVo.h"
 #include "core/model/UserVo.h"
+#include "login/LoginModule.h"
 #include "login/LoginUserDao.h"
 #include "notify/NotifyVo.h"
 #include "platform/NotificationCenter.h"
@@ -30,6 +31,7 @@
 #include "settings/UserShieldListViewController.h"
 #include "support/ScreenTest.h"
 #include "ui/lists/PagedListController.h"
+#include "ui/screens/ScreenRegistry.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -120,6 +122,20 @@ TEST_F(SettingsTest, LogoutAsksThenLeavesAndPostsTheExitOnce)
     drainEvents();
     EXPECT_NE(top(), screen);
     EXPECT_EQ(exitPosts, 1);
+}
+
+TEST_F(SettingsTest, ConfirmedLogoutReachesTheLoginRoad)
+{
+    server->on("GET", rest("mobilelogout"), Reply::json(QJsonObject{}));
+    logIn("13900000000", "pwd");
+    LoginModule::registerScreens();
+    show(ScreenRegistry::instantiate("LoginModule", "FirstStartViewController"));
+    auto *screen = push(new SettingViewController);
+    screen->buttonAction();
+    openAlert()->dismissWithClickedButtonIndex(1, false);
+    settle("mobilelogout", 1);
+    EXPECT_EQ(Common::getCurrentUserVo(), nullptr) << "the first-start screen ended the login";
+    EXPECT_TRUE(Common::getUserPwd().isEmpty());
 }
 
 TEST_F(SettingsTest, RowsOpenTheirScreensAndTheSoundSwitchKeepsItsSetting)
