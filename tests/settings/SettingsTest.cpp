@@ -5,10 +5,14 @@
 
 #include "core/CommonSession.h"
 #include "core/model/KeyValueVo.h"
+#include "core/model/LoginUserVo.h"
 #include "core/model/MenuVo.h"
 #include "core/model/UserVo.h"
+#include "login/LoginModule.h"
+#include "login/LoginUserDao.h"
 #include "notify/NotifyVo.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SecretStore.h"
 #include "platform/SystemSound.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageLoader.h"
@@ -27,12 +31,14 @@
 #include "settings/UserShieldListViewController.h"
 #include "support/ScreenTest.h"
 #include "ui/lists/PagedListController.h"
+#include "ui/screens/ScreenRegistry.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUuid>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -116,6 +122,20 @@ TEST_F(SettingsTest, LogoutAsksThenLeavesAndPostsTheExitOnce)
     drainEvents();
     EXPECT_NE(top(), screen);
     EXPECT_EQ(exitPosts, 1);
+}
+
+TEST_F(SettingsTest, ConfirmedLogoutReachesTheLoginRoad)
+{
+    server->on("GET", rest("mobilelogout"), Reply::json(QJsonObject{}));
+    logIn("13900000000", "pwd");
+    LoginModule::registerScreens();
+    show(ScreenRegistry::instantiate("LoginModule", "FirstStartViewController"));
+    auto *screen = push(new SettingViewController);
+    screen->buttonAction();
+    openAlert()->dismissWithClickedButtonIndex(1, false);
+    settle("mobilelogout", 1);
+    EXPECT_EQ(Common::getCurrentUserVo(), nullptr) << "the first-start screen ended the login";
+    EXPECT_TRUE(Common::getUserPwd().isEmpty());
 }
 
 TEST_F(SettingsTest, RowsOpenTheirScreensAndTheSoundSwitchKeepsItsSetting)
@@ -214,6 +234,49 @@ TEST_F(SettingsTest, APasswordChangeBecomesTheCurrentPassword)
     emit second->txtConfirmNewPwd->returnPressed();
     settle(path, 3);
     EXPECT_EQ(Common::getUserPwd(), "new2");
+}
+
+TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)
+{
+    if (!qEnvironmentVariableIsSet("KERAV_TEST_SECRET_SESSION"))
+        GTEST_SKIP() << "needs the test secret service";
+    // Test programs run side by side on one keyring.
+    AppConfig::setOverride(QStringLiteral("secrets/service"),
+                           QStringLiteral("kerav-test-") + QUuid::createUuid().toString(QUuid::Id128));
+    logIn("13900000000", "old");
+    LoginUserVo row;
+    row.strUserID = QStringLiteral("1234");
+    row.strUserAccount = QStringLiteral("13900000000");
+    row.strPwd = QStringLiteral("old");
+    row.nIsRemember = 1;
+    bool stored = false;
+    LoginUserDao().insertUser(row, [&stored](bool) { stored = true; });
+    ASSERT_TRUE(waitUntil([&] { return stored; }, 30000));
+
+    const QString path = QStringLiteral("mobile/account/user/updateSelfPasswd");
+    server->on("POST", rest(path), Reply::json(QJsonObject{}));
+    auto *screen = push(new EditPasswordViewController);
+    screen->txtCurrentPwd->setText("old");
+    screen->txtNewPwd->setText("new1");
+    screen->txtConfirmNewPwd->setText("new1");
+    screen->righBarClick();
+    settle(path, 1);
+    takeAlerts();
+
+    std::optional<QString> secret;
+    const bool changed = waitUntil(
+        [&] {
+            bool answered = false;
+            SecretStore::readSecret(LoginUserDao::passwordKey(QStringLiteral("1234")),
+                                    [&](const std::optional<QString> &s) {
+                                        answered = true;
+                                        secret = s;
+                                    });
+            waitUntil([&] { return answered; }, 30000);
+            return secret == QStringLiteral("new1");
+        },
+        30000);
+    EXPECT_TRUE(changed) << (secret ? secret->toStdString() : std::string("none"));
 }
 
 TEST_F(SettingsTest, PrivacySwitchesSaveOneKeyAndAFailureTurnsTheSwitchBack)
