@@ -342,12 +342,6 @@ void ShareDetailViewController::onTableScrolled()
     QTimer::singleShot(1500, this, [this] { bScrolling = false; });
 }
 
-bool ShareDetailViewController::commentBarContains(const QPoint &point) const
-{
-    Q_UNUSED(point);
-    return false;
-}
-
 // ---- The three lists ---------------------------------------------------------
 
 void ShareDetailViewController::footerRereshing()

@@ -5,6 +5,7 @@
 #include "platform/ui/ViewController.h"
 #include "share/AnswerListCell.h"
 #include "share/CommentListCell.h"
+#include "share/SimpleToolBar.h"
 
 #include <QHash>
 #include <QList>
@@ -33,7 +34,8 @@ class ShareDetailViewController : public ViewController,
                                   public TableViewDataSource,
                                   public TableViewDelegate,
                                   public CommentCellDelegate,
-                                  public AnswerCellDelegate
+                                  public AnswerCellDelegate,
+                                  public SimpleToolBarDelegate
 {
     Q_OBJECT
 public:
@@ -96,6 +98,9 @@ public:
     // The comment being answered; empty for a comment on the post.
     QString strParentCommentID;
     std::shared_ptr<CommentVo> commentVoTap;
+    // The layer over the page that holds the comment bar; made on first use.
+    QWidget *viewComment = nullptr;
+    std::unique_ptr<SimpleToolBar> simpleToolBar;
 
     void refreshData();
     void refreshShareData() { refreshData(); }
@@ -126,6 +131,11 @@ public:
     void commentCellIconClick(CommentListCell *cell, const std::shared_ptr<CommentVo> &comment) override;
     // AnswerCellDelegate
     void praiseAnswer(const std::shared_ptr<BlogVo> &answer) override;
+    // SimpleToolBarDelegate
+    ViewController *toolBarHost() override { return this; }
+    void sendTextAction(const QString &text) override;
+    void hideKeyboard() override;
+    void showKeyboard() override;
 
     void pushUserProfile(const QString &userID);
 
@@ -134,7 +144,7 @@ public:
     void doShare();
     void praiseBlog();
     void deletePost();
-    void sendTextAction(const QString &text);
+    void closeKeyBoard();
     void tapCommentView(const std::shared_ptr<CommentVo> &comment);
     void replyComment(const std::shared_ptr<CommentVo> &comment);
     void deleteComment(const std::shared_ptr<CommentVo> &comment);
@@ -161,6 +171,7 @@ private:
     bool m_commentPageAsked = false;
     bool m_praisePageAsked = false;
     bool m_answerPageAsked = false;
+    bool m_sending = false;
 };
 
 } // namespace kerav
