@@ -18,6 +18,7 @@
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
 #include "share/ShareDetailViewController.h"
+#include "share/ShareVoteView.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/photo/PhotoPagerViewController.h"
@@ -383,10 +384,17 @@ void ShareDetailHeaderView::refreshFootView()
     m_footHeight = y + 10 + 10;
 }
 
-double ShareDetailHeaderView::initVoteView(double)
+double ShareDetailHeaderView::initVoteView(double y)
 {
     delete viewVoteContainer;
-    return 0;
+    if (!_blogVo->voteVo)
+        return 0;
+    auto *vote = new ShareVoteView(_blogVo, parentController, viewFootView);
+    viewVoteContainer = vote;
+    const double h = vote->height();
+    Views::setFrame(vote, QRectF(0, y, kScreenWidth, h));
+    vote->show();
+    return h;
 }
 
 double ShareDetailHeaderView::initActivityView(double)
