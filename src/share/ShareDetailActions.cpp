@@ -18,7 +18,9 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "share/PraiseAnimation.h"
+#include "share/RewardView.h"
 #include "share/ShareDetailViewController.h"
+#include "ui/AppDelegate.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 
@@ -35,12 +37,31 @@ void ShareDetailViewController::bottomButtonAction(Button *button)
     if (button == btnDelete) {
         if (btnDelete->title() == QStringLiteral("删除"))
             deletePost();
+        else
+            toggleRewardView();
         return;
     }
     if (button == btnPraise)
         praiseBlog();
     else if (button == btnReply)
         openCommentBar();
+    if (rewardView && rewardView->bShow)
+        rewardView->closeView(true);
+}
+
+void ShareDetailViewController::toggleRewardView()
+{
+    if (rewardView->bShow) {
+        rewardView->closeView(true);
+        return;
+    }
+    rewardView->bShow = true;
+    if (AppDelegate *app = AppDelegate::getKeravAppDelegate())
+        app->setCurrentPageName(AppDelegate::PAGE_POPUP);
+    rewardView->resetView();
+    rewardView->show();
+    rewardView->raise();
+    rewardView->beginningAnimation();
 }
 
 void ShareDetailViewController::deletePost()

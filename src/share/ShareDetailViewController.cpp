@@ -24,6 +24,7 @@
 #include "platform/ui/Views.h"
 #include "share/PraiseAnimation.h"
 #include "share/PraiseListCell.h"
+#include "share/RewardView.h"
 #include "share/ShareDetailHeaderView.h"
 #include "share/TableNoDataView.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -113,6 +114,8 @@ void ShareDetailViewController::viewDidLoad()
 
     initNavBar();
     initBottomBar();
+    rewardView = new RewardView(QRectF(0, 0, kScreenWidth, kScreenHeight - 50), this);
+    rewardView->setHomeViewController(this);
     layoutPage();
     refreshData();
 }

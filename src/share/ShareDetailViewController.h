@@ -22,6 +22,7 @@ class Button;
 class CommentVo;
 class Label;
 class PraiseAnimation;
+class RewardView;
 class PraiseVo;
 class ShareDetailHeaderView;
 class ShareInfoVo;
@@ -101,6 +102,8 @@ public:
     // The layer over the page that holds the comment bar; made on first use.
     QWidget *viewComment = nullptr;
     std::unique_ptr<SimpleToolBar> simpleToolBar;
+    // The tip panel, made with the page and shown on demand.
+    RewardView *rewardView = nullptr;
 
     void refreshData();
     void refreshShareData() { refreshData(); }
@@ -145,6 +148,7 @@ public:
     void praiseBlog();
     void deletePost();
     void closeKeyBoard();
+    void toggleRewardView();
     void tapCommentView(const std::shared_ptr<CommentVo> &comment);
     void replyComment(const std::shared_ptr<CommentVo> &comment);
     void deleteComment(const std::shared_ptr<CommentVo> &comment);
