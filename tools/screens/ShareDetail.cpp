@@ -149,3 +149,11 @@ KERAV_SCREEN(
         picker->doSearchAllUser();
         settle(800);
     });
+
+// The tip panel over a share of someone else.
+KERAV_SCREEN("share_tip_panel", detail("1", "blog"), [](ViewController *root) {
+    loaded(root);
+    if (ShareDetailViewController *screen = detailIn(root))
+        screen->bottomButtonAction(screen->btnDelete);
+    settle(600);
+});
