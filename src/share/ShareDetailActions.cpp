@@ -13,14 +13,18 @@
 #include "net/provider/ServerProviderSnapshot.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "share/PraiseAnimation.h"
+#include "share/RewardView.h"
 #include "share/ShareDetailViewController.h"
+#include "ui/AppDelegate.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -33,12 +37,31 @@ void ShareDetailViewController::bottomButtonAction(Button *button)
     if (button == btnDelete) {
         if (btnDelete->title() == QStringLiteral("删除"))
             deletePost();
+        else
+            toggleRewardView();
         return;
     }
     if (button == btnPraise)
         praiseBlog();
     else if (button == btnReply)
         openCommentBar();
+    if (rewardView && rewardView->bShow)
+        rewardView->closeView(true);
+}
+
+void ShareDetailViewController::toggleRewardView()
+{
+    if (rewardView->bShow) {
+        rewardView->closeView(true);
+        return;
+    }
+    rewardView->bShow = true;
+    if (AppDelegate *app = AppDelegate::getKeravAppDelegate())
+        app->setCurrentPageName(AppDelegate::PAGE_POPUP);
+    rewardView->resetView();
+    rewardView->show();
+    rewardView->raise();
+    rewardView->beginningAnimation();
 }
 
 void ShareDetailViewController::deletePost()
@@ -132,36 +155,112 @@ void ShareDetailViewController::doShare()
                                         }));
 }
 
+namespace {
+
+// The comment layer: a tap on it outside the bar closes the bar.
+class CommentLayer : public QWidget
+{
+public:
+    CommentLayer(QWidget *parent, std::function<void()> tapped) : QWidget(parent), m_tapped(std::move(tapped))
+    {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override { m_tapped(); }
+
+private:
+    std::function<void()> m_tapped;
+};
+
+} // namespace
+
 void ShareDetailViewController::openCommentBar()
-{}
+{
+    if (!simpleToolBar) {
+        viewComment = new CommentLayer(this, [this] { closeKeyBoard(); });
+        viewComment->setGeometry(rect());
+        simpleToolBar = std::make_unique<SimpleToolBar>(QRectF(0, 0, width(), height()), viewComment,
+                                                        SimpleToolBar::SimpleToolBarTypeFace);
+        simpleToolBar->setDelegateFaceToolBar(this);
+        simpleToolBar->textView->setPlaceholderText(QStringLiteral("评论"));
+        simpleToolBar->bEnableAT = true;
+        simpleToolBar->dismissKeyBoard();
+    }
+    viewComment->setGeometry(rect());
+    viewComment->show();
+    viewComment->raise();
+    simpleToolBar->resetFrame();
+    simpleToolBar->textView->setFocus();
+    KeyboardService::shared().show();
+}
+
+void ShareDetailViewController::closeKeyBoard()
+{
+    if (simpleToolBar)
+        simpleToolBar->dismissKeyBoard();
+}
+
+void ShareDetailViewController::hideKeyboard()
+{
+    if (viewComment)
+        viewComment->hide();
+    // A reply that is not sent drops its target.
+    if (!m_sending)
+        strParentCommentID.clear();
+}
+
+void ShareDetailViewController::showKeyboard()
+{
+    if (viewComment)
+        viewComment->show();
+}
+
+bool ShareDetailViewController::commentBarContains(const QPoint &point) const
+{
+    if (!simpleToolBar || !viewComment || viewComment->isHidden())
+        return false;
+    const QPoint inLayer = viewComment->mapFrom(this, point);
+    return simpleToolBar->toolBar->geometry().contains(inLayer) ||
+           simpleToolBar->viewContainer->geometry().contains(inLayer);
+}
 
 void ShareDetailViewController::sendTextAction(const QString &text)
 {
     if (text.isEmpty() || !m_blogVo)
         return;
+    const QString parent = strParentCommentID;
+    m_sending = true;
+    if (simpleToolBar)
+        simpleToolBar->dismissKeyBoard();
     Common::showProgressView(QString(), this, false);
     const std::shared_ptr<BlogVo> blog = m_blogVo;
-    ServerProvider::addComment(strParentCommentID, blog->streamId, text, blog->strBlogType,
-                               guarded(this, [this, blog](const std::shared_ptr<ServerReturnInfo> &info) {
-                                   Common::hideProgressView(this);
-                                   if (!info->bSuccess) {
-                                       Common::tipAlert(info->strErrorMsg);
-                                       return;
-                                   }
-                                   const auto added = listOf<CommentVo>(info->data);
-                                   if (!added.isEmpty()) {
-                                       aryComment.prepend(added.first());
-                                       // The server's count and the one just added: not the number
-                                       // of comments loaded so far.
-                                       ++blog->nCommentCount;
-                                   }
-                                   strParentCommentID.clear();
-                                   nDoShareAction = 1;
-                                   if (m_originalBlogVo && m_originalBlogVo != blog)
-                                       m_originalBlogVo->nCommentCount = blog->nCommentCount;
-                                   tableViewShare->reloadData();
-                                   refreshView();
-                               }));
+    auto done = [this, blog, parent](const std::shared_ptr<ServerReturnInfo> &info) {
+        Common::hideProgressView(this);
+        m_sending = false;
+        if (!info->bSuccess) {
+            // The text and the reply target stay for another try.
+            strParentCommentID = parent;
+            Common::tipAlert(info->strErrorMsg);
+            return;
+        }
+        const auto added = listOf<CommentVo>(info->data);
+        if (!added.isEmpty()) {
+            aryComment.prepend(added.first());
+            // The server's count and the one just added, not the number of
+            // comments loaded so far.
+            ++blog->nCommentCount;
+        }
+        strParentCommentID.clear();
+        if (simpleToolBar) {
+            simpleToolBar->clearToolBarData();
+            simpleToolBar->dismissKeyBoard();
+        }
+        nDoShareAction = 1;
+        if (m_originalBlogVo && m_originalBlogVo != blog)
+            m_originalBlogVo->nCommentCount = blog->nCommentCount;
+        tableViewShare->reloadData();
+        refreshView();
+    };
+    ServerProvider::addComment(parent, blog->streamId, text, blog->strBlogType, guarded(this, done));
 }
 
 void ShareDetailViewController::tapCommentView(const std::shared_ptr<CommentVo> &comment)

@@ -17,9 +17,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
-#include "share/LinkRoutingShim.h"
 #include "share/ShareDetailViewController.h"
+#include "share/ShareVoteView.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/business/BusinessCommonUi.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -31,6 +32,7 @@
 #include <QPropertyAnimation>
 #include <QTimer>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 
 namespace kerav {
 
@@ -72,11 +74,13 @@ Label *multiLine(QWidget *parent, const QFont &font)
 // The body's own height, whatever the view's height: the extent of the
 // body's content plus its bottom margin (the body itself may stretch to
 // the viewport).
-const char kMeasureScript[] =
-    "(function(){var b=document.body;if(!b)return 0;"
-    "var r=document.createRange();r.selectNodeContents(b);"
-    "var m=parseFloat(getComputedStyle(b).marginBottom)||0;"
-    "return Math.ceil(Math.max(0,r.getBoundingClientRect().bottom+window.scrollY+m));})()";
+const char kMeasureScript[] = "(function(){var b=document.body;if(!b)return 0;"
+                              "var r=document.createRange();r.selectNodeContents(b);"
+                              "var bottom=r.getBoundingClientRect().bottom;var last=b.lastElementChild;"
+                              "if(last)bottom=Math.max(bottom,last.getBoundingClientRect().bottom+"
+                              "(parseFloat(getComputedStyle(last).marginBottom)||0));"
+                              "var m=parseFloat(getComputedStyle(b).marginBottom)||0;"
+                              "return Math.ceil(Math.max(0,bottom+window.scrollY+m));})()";
 
 constexpr double kStoreWidth = 79;
 constexpr double kOpenPicture = 1.5;
@@ -96,6 +100,8 @@ ShareDetailHeaderView::ShareDetailHeaderView(const QRectF &frame, ShareDetailVie
 
     webViewContent = new ContentWebView(this);
     webViewContent->webPage()->setContentOnly(true);
+    // The table scrolls the whole page; the body never scrolls by itself.
+    webViewContent->page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     webViewContent->page()->setBackgroundColor(skin("Function_BK_Color"));
     connect(webViewContent, &QWebEngineView::loadFinished, this, [this](bool ok) {
         if (ok) {
@@ -383,10 +389,17 @@ void ShareDetailHeaderView::refreshFootView()
     m_footHeight = y + 10 + 10;
 }
 
-double ShareDetailHeaderView::initVoteView(double)
+double ShareDetailHeaderView::initVoteView(double y)
 {
     delete viewVoteContainer;
-    return 0;
+    if (!_blogVo->voteVo)
+        return 0;
+    auto *vote = new ShareVoteView(_blogVo, parentController, viewFootView);
+    viewVoteContainer = vote;
+    const double h = vote->height();
+    Views::setFrame(vote, QRectF(0, y, kScreenWidth, h));
+    vote->show();
+    return h;
 }
 
 double ShareDetailHeaderView::initActivityView(double)
@@ -422,6 +435,8 @@ double ShareDetailHeaderView::initVideoView(double y)
                 target->setImage(QPixmap::fromImage(image));
         },
         frame);
+    for (QWidget *child : viewVideoContainer->findChildren<QWidget *>())
+        child->show();
     connect(preview, &QAbstractButton::clicked, this, [this, url] {
         if (parentController)
             BusinessCommon::presentVideoViewController(url, parentController);
@@ -446,6 +461,8 @@ double ShareDetailHeaderView::initLinkView(double y)
     title->setText(QFontMetricsF(title->font()).elidedText(_blogVo->strLinkTitle, Qt::ElideRight, rowW - 50));
     auto *tap = new Button(viewLinkBK);
     Views::setFrame(tap, QRectF(0, 0, rowW, 32));
+    for (QWidget *child : viewLinkBK->findChildren<QWidget *>())
+        child->show();
     const QString link = _blogVo->strShareLink;
     connect(tap, &QAbstractButton::clicked, this, [this, link] {
         if (parentController)
@@ -513,7 +530,8 @@ void ShareDetailHeaderView::applyBodyHeight(double contentHeight)
 void ShareDetailHeaderView::layoutHeader()
 {
     const double w = width();
-    Views::setFrame(viewHeadContainer, QRectF(0, 0, w, m_headHeight));
+    // The share title reaches into the gap above the body.
+    Views::setFrame(viewHeadContainer, QRectF(0, 0, w, m_headHeight > 0 ? m_headHeight + 10 : 0));
     const double bodyTop = m_headHeight + 10;
     // The web view draws the body; the tag line lies over its lower part.
     Views::setFrame(webViewContent, QRectF(4, bodyTop, w - 8, m_bodyHeight));

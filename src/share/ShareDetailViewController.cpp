@@ -24,6 +24,7 @@
 #include "platform/ui/Views.h"
 #include "share/PraiseAnimation.h"
 #include "share/PraiseListCell.h"
+#include "share/RewardView.h"
 #include "share/ShareDetailHeaderView.h"
 #include "share/TableNoDataView.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -113,6 +114,8 @@ void ShareDetailViewController::viewDidLoad()
 
     initNavBar();
     initBottomBar();
+    rewardView = new RewardView(QRectF(0, 0, kScreenWidth, kScreenHeight - 50), this);
+    rewardView->setHomeViewController(this);
     layoutPage();
     refreshData();
 }
@@ -340,12 +343,6 @@ void ShareDetailViewController::onTableScrolled()
 {
     // Picture taps in the body wait until the table has been still 1.5 s.
     QTimer::singleShot(1500, this, [this] { bScrolling = false; });
-}
-
-bool ShareDetailViewController::commentBarContains(const QPoint &point) const
-{
-    Q_UNUSED(point);
-    return false;
 }
 
 // ---- The three lists ---------------------------------------------------------

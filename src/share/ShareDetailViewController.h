@@ -5,6 +5,7 @@
 #include "platform/ui/ViewController.h"
 #include "share/AnswerListCell.h"
 #include "share/CommentListCell.h"
+#include "share/SimpleToolBar.h"
 
 #include <QHash>
 #include <QList>
@@ -21,6 +22,7 @@ class Button;
 class CommentVo;
 class Label;
 class PraiseAnimation;
+class RewardView;
 class PraiseVo;
 class ShareDetailHeaderView;
 class ShareInfoVo;
@@ -33,7 +35,8 @@ class ShareDetailViewController : public ViewController,
                                   public TableViewDataSource,
                                   public TableViewDelegate,
                                   public CommentCellDelegate,
-                                  public AnswerCellDelegate
+                                  public AnswerCellDelegate,
+                                  public SimpleToolBarDelegate
 {
     Q_OBJECT
 public:
@@ -96,6 +99,11 @@ public:
     // The comment being answered; empty for a comment on the post.
     QString strParentCommentID;
     std::shared_ptr<CommentVo> commentVoTap;
+    // The layer over the page that holds the comment bar; made on first use.
+    QWidget *viewComment = nullptr;
+    std::unique_ptr<SimpleToolBar> simpleToolBar;
+    // The tip panel, made with the page and shown on demand.
+    RewardView *rewardView = nullptr;
 
     void refreshData();
     void refreshShareData() { refreshData(); }
@@ -126,6 +134,11 @@ public:
     void commentCellIconClick(CommentListCell *cell, const std::shared_ptr<CommentVo> &comment) override;
     // AnswerCellDelegate
     void praiseAnswer(const std::shared_ptr<BlogVo> &answer) override;
+    // SimpleToolBarDelegate
+    ViewController *toolBarHost() override { return this; }
+    void sendTextAction(const QString &text) override;
+    void hideKeyboard() override;
+    void showKeyboard() override;
 
     void pushUserProfile(const QString &userID);
 
@@ -134,7 +147,8 @@ public:
     void doShare();
     void praiseBlog();
     void deletePost();
-    void sendTextAction(const QString &text);
+    void closeKeyBoard();
+    void toggleRewardView();
     void tapCommentView(const std::shared_ptr<CommentVo> &comment);
     void replyComment(const std::shared_ptr<CommentVo> &comment);
     void deleteComment(const std::shared_ptr<CommentVo> &comment);
@@ -161,6 +175,7 @@ private:
     bool m_commentPageAsked = false;
     bool m_praisePageAsked = false;
     bool m_answerPageAsked = false;
+    bool m_sending = false;
 };
 
 } // namespace kerav

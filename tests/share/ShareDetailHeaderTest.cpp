@@ -14,6 +14,7 @@
 #include "platform/ui/Views.h"
 #include "share/ShareDetailHeaderView.h"
 #include "share/ShareDetailViewController.h"
+#include "share/ShareModule.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/web/ContentWebView.h"
 #include "ui/web/KeravWebPage.h"
@@ -74,6 +75,7 @@ protected:
         SkinManage::setCurrentSkin(0);
         ViewController::setTransitionDurationMs(0);
         logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
+        ShareModule::registerScreens();
     }
     void TearDown() override
     {
@@ -206,7 +208,7 @@ TEST_F(HeaderTest, PageScriptsDoNothingAndOnlyTheContentLoads)
         QStringLiteral("<p id=\"p\">原文</p><script>document.getElementById('p').textContent='改了';"
                        "location.href='http://127.0.0.1:1/away';</script>"
                        "<meta http-equiv=\"refresh\" content=\"0;url=http://127.0.0.1:1/meta\">"
-                       "<a id=\"a\" href=\"http://127.0.0.1:1/share/5\">链接</a>");
+                       "<a id=\"a\" href=\"https://kerav.example/app/#/articles/show/5\">链接</a>");
     ShareDetailHeaderView *view = header(blog);
     ASSERT_TRUE(bodyLoaded(view));
     QWebEnginePage *page = view->webViewContent->page();
@@ -218,8 +220,14 @@ TEST_F(HeaderTest, PageScriptsDoNothingAndOnlyTheContentLoads)
     QSignalSpy clicked(view->webViewContent->webPage(), &KeravWebPage::linkClicked);
     runIsolated(page, QStringLiteral("document.getElementById('a').click()"));
     ASSERT_TRUE(clicked.count() > 0 || clicked.wait(10000));
-    EXPECT_EQ(clicked.first().first().toUrl(), QUrl(QStringLiteral("http://127.0.0.1:1/share/5")));
+    EXPECT_EQ(clicked.first().first().toUrl(),
+              QUrl(QStringLiteral("https://kerav.example/app/#/articles/show/5")));
     drainEvents();
+    // The link went through the app's routing: the share it names opened.
+    auto *opened = qobject_cast<ShareDetailViewController *>(navigation->topViewController());
+    ASSERT_NE(opened, nullptr);
+    ASSERT_NE(opened, host);
+    EXPECT_EQ(opened->m_originalBlogVo->streamId, QStringLiteral("5"));
     EXPECT_EQ(page->url().scheme(), QStringLiteral("data"));
     EXPECT_EQ(runIsolated(page, QStringLiteral("document.getElementById('p').textContent")).toString(),
               QStringLiteral("原文"));

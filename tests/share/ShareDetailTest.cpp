@@ -15,9 +15,11 @@
 #include "platform/ui/TableView.h"
 #include "share/CommentListCell.h"
 #include "share/PraiseAnimation.h"
+#include "share/RewardView.h"
 #include "share/ShareDetailHeaderView.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
+#include "ui/AppDelegate.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QJsonArray>
@@ -273,4 +275,44 @@ TEST_F(DetailTest, AFailedLoadKeepsTheBarHidden)
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(screen->m_blogVo, nullptr);
     EXPECT_TRUE(screen->viewBottom->isHidden());
+}
+
+TEST_F(DetailTest, TipsGoOutOncePerOpening)
+{
+    EXPECT_EQ((QStringList{RewardView::amountOf(0), RewardView::amountOf(1), RewardView::amountOf(2)}),
+              (QStringList{"10", "20", "50"}));
+    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
+    server->on("POST", rest("mobile/webUser/integral/maintain"), Reply::json(QJsonObject{}));
+    ShareDetailViewController *screen = open(QStringLiteral("blog"));
+    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
+    screen->bottomButtonAction(screen->btnDelete);
+    EXPECT_TRUE(screen->rewardView->bShow);
+    EXPECT_EQ(AppDelegate::getKeravAppDelegate()->currentPageName, AppDelegate::PAGE_POPUP);
+
+    // Two quick taps: one tip.
+    screen->rewardView->touchUpInside(2);
+    screen->rewardView->touchUpInside(0);
+    ASSERT_TRUE(waitUntil([&] { return !screen->rewardView->bShow; }));
+    drainEvents();
+    const auto tips = server->requestsTo(rest("mobile/webUser/integral/maintain"));
+    ASSERT_EQ(tips.size(), 1);
+    EXPECT_EQ(tips[0].json["integral"].toString(), QStringLiteral("50"));
+    EXPECT_EQ(tips[0].json["receiver"].toString(), QStringLiteral("7"));
+    EXPECT_EQ(tips[0].json["refId"].toString(), QStringLiteral("88"));
+    EXPECT_TRUE(tips[0].json["remark"].isUndefined());
+    EXPECT_EQ(AppDelegate::getKeravAppDelegate()->currentPageName, AppDelegate::PAGE_OTHER);
+
+    // Opened again, the coins take a tap again.
+    screen->bottomButtonAction(screen->btnDelete);
+    screen->rewardView->touchUpInside(0);
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/integral/maintain")) == 2; }));
+
+    // One's own post is refused here.
+    screen->m_blogVo->strCreateBy = QStringLiteral("1234");
+    screen->rewardView->doReward(QStringLiteral("10"));
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("不能给自己的分享打赏"));
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/webUser/integral/maintain")), 2);
 }

@@ -1,0 +1,236 @@
+#include "share/ReplyUserViewController.h"
+
+#include "core/CommonText.h"
+#include "core/Globals.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/ServerReturnInfo.h"
+#include "net/provider/ServerProviderUser.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
+#include "users/GroupAndUserDao.h"
+#include "users/UserListCell.h"
+
+#include <QLineEdit>
+
+namespace kerav {
+
+ReplyUserViewController::ReplyUserViewController() = default;
+
+ReplyUserViewController::~ReplyUserViewController()
+{
+    for (TableView *table : {tableViewUserList, tableViewSearchResult}) {
+        if (table) {
+            table->setDataSource(nullptr);
+            table->setDelegate(nullptr);
+        }
+    }
+}
+
+void ReplyUserViewController::viewDidLoad()
+{
+    QNavigationViewController::viewDidLoad();
+    Views::setBackgroundColor(this, Qt::white);
+    setTopNavBarTitle(QStringLiteral("选择提醒的人"));
+    const double bar = NAV_BAR_HEIGHT;
+    const double w = kScreenWidth;
+
+    imgViewSearch = new ImageView(this);
+    imgViewSearch->setImage(SkinManage::imageNamed(QStringLiteral("search_bk")));
+    Views::setFrame(imgViewSearch, QRectF(10, bar + 5, w - 88, 30));
+    txtSearch = new QLineEdit(this);
+    txtSearch->setPlaceholderText(QStringLiteral("输入首字母搜索"));
+    txtSearch->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 14));
+    txtSearch->setFrame(false);
+    txtSearch->setClearButtonEnabled(true);
+    txtSearch->setStyleSheet(QStringLiteral("background: transparent"));
+    Views::setFrame(txtSearch, QRectF(37.5, bar + 12, w - 117, 16));
+    connect(txtSearch, &QLineEdit::textChanged, this, &ReplyUserViewController::textDidChange);
+    connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
+        txtSearch->clearFocus();
+        doSearchAllUser();
+    });
+    btnSearch = new Button(this);
+    btnSearch->setTitle(QStringLiteral("搜索全部"));
+    btnSearch->setTitleColor(QColor(50, 50, 50));
+    btnSearch->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 14));
+    btnSearch->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("btn_search_index")), Button::Normal,
+                                  22, 16);
+    Views::setFrame(btnSearch, QRectF(w - 75, bar + 5, 65, 30));
+    connect(btnSearch, &QAbstractButton::clicked, this, &ReplyUserViewController::doSearchAllUser);
+
+    const QRectF lists(0, bar + 44, w, kScreenHeight - bar - 44);
+    tableViewUserList = new TableView(TableView::Plain, this);
+    tableViewSearchResult = new TableView(TableView::Plain, this);
+    for (TableView *table : {tableViewUserList, tableViewSearchResult}) {
+        Views::setFrame(table, lists);
+        table->setDataSource(this);
+        table->setDelegate(this);
+    }
+    tableViewSearchResult->setSeparatorStyle(TableView::SeparatorSingleLine);
+    tableViewSearchResult->setBackgroundColor(Qt::white);
+    connect(tableViewSearchResult, &TableView::refreshRequested, this, [this] {
+        refreshing = true;
+        loadAllUserSearchResult();
+    });
+    connect(tableViewSearchResult, &TableView::loadMoreRequested, this, [this] {
+        refreshing = false;
+        loadAllUserSearchResult();
+    });
+    tableViewSearchResult->hide();
+
+    bOnLineSearch = false;
+    refreshData();
+}
+
+void ReplyUserViewController::refreshData()
+{
+    aryUserOrignalData = GroupAndUserDao().getDBUserList(false);
+    aryUserTableData = aryUserOrignalData;
+    tableViewUserList->reloadData();
+}
+
+QList<std::shared_ptr<UserVo>>
+ReplyUserViewController::filterUsers(const QList<std::shared_ptr<UserVo>> &users, const QString &text)
+{
+    QList<std::shared_ptr<UserVo>> byName, byInitials, byPinyin;
+    for (const auto &user : users) {
+        if (!user)
+            continue;
+        if (user->strUserName.contains(text, Qt::CaseInsensitive))
+            byName.append(user);
+        else if (user->strJP.contains(text, Qt::CaseInsensitive))
+            byInitials.append(user);
+        else if (user->strQP.contains(text, Qt::CaseInsensitive))
+            byPinyin.append(user);
+    }
+    return byName + byInitials + byPinyin;
+}
+
+void ReplyUserViewController::textDidChange()
+{
+    strSearchText = txtSearch->text();
+    if (!strSearchText.isEmpty()) {
+        tableViewUserList->hide();
+        tableViewSearchResult->show();
+        bOnLineSearch = false;
+        tableViewSearchResult->setRefreshEnabled(false);
+        tableViewSearchResult->setLoadMoreEnabled(false);
+        doUserSearch();
+    } else {
+        tableViewUserList->show();
+        tableViewSearchResult->hide();
+        tableViewUserList->reloadData();
+    }
+}
+
+void ReplyUserViewController::doUserSearch()
+{
+    if (strSearchText.isEmpty() || aryUserTableData.isEmpty())
+        return;
+    aryUserFilteredObject = filterUsers(aryUserTableData, strSearchText);
+    tableViewSearchResult->reloadData();
+}
+
+void ReplyUserViewController::doSearchAllUser()
+{
+    refreshing = true;
+    strSearchText = txtSearch->text();
+    if (strSearchText.isEmpty()) {
+        tableViewUserList->show();
+        tableViewSearchResult->hide();
+        return;
+    }
+    tableViewUserList->hide();
+    tableViewSearchResult->show();
+    m_curPageNum = 1;
+    bOnLineSearch = true;
+    tableViewSearchResult->setRefreshEnabled(true);
+    tableViewSearchResult->setLoadMoreEnabled(true);
+    loadAllUserSearchResult();
+}
+
+void ReplyUserViewController::loadAllUserSearchResult()
+{
+    if (!aryUserFilteredObject.isEmpty() && refreshing)
+        m_curPageNum = 1;
+    const qint64 asked = m_curPageNum;
+    ServerProvider::getAllUserListByPage(
+        asked, strSearchText, kPageSize,
+        guarded(this, [this, asked](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (info->bSuccess) {
+                if (asked == 1)
+                    aryUserFilteredObject.clear();
+                const auto users = listOf<UserVo>(info->data);
+                if (!users.isEmpty()) {
+                    if (refreshing) {
+                        aryUserFilteredObject = users;
+                        m_curPageNum = 2;
+                    } else {
+                        aryUserFilteredObject.append(users);
+                        ++m_curPageNum;
+                    }
+                }
+            }
+            tableViewSearchResult->endRefreshing();
+            tableViewSearchResult->endLoadingMore();
+            tableViewSearchResult->reloadData();
+        }));
+}
+
+int ReplyUserViewController::numberOfRows(TableView *tableView, int)
+{
+    return int(tableView == tableViewUserList ? aryUserTableData.size() : aryUserFilteredObject.size());
+}
+
+TableViewCell *ReplyUserViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    const QString identifier = QStringLiteral("ReplyUserCell");
+    auto *cell = static_cast<UserListCell *>(tableView->dequeueReusableCell(identifier));
+    if (!cell) {
+        cell = new UserListCell(identifier);
+        cell->setSelectedBackgroundColor(QColor(220, 220, 220, 128));
+    }
+    const auto &rows = tableView == tableViewUserList ? aryUserTableData : aryUserFilteredObject;
+    cell->initWithUserVo(rows.value(indexPath.row));
+    return cell;
+}
+
+void ReplyUserViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRow(indexPath, true);
+    const auto &rows = tableView == tableViewUserList ? aryUserTableData : aryUserFilteredObject;
+    if (const auto user = rows.value(indexPath.row))
+        doComplete(user);
+}
+
+void ReplyUserViewController::doComplete(const std::shared_ptr<UserVo> &user)
+{
+    if (m_delegate)
+        m_delegate->completeChooseUserAction(user);
+    closePicker();
+}
+
+void ReplyUserViewController::backButtonClicked()
+{
+    if (m_delegate)
+        m_delegate->cancelChooseUserAction(bClickAtButtonEnter);
+    closePicker();
+}
+
+void ReplyUserViewController::closePicker()
+{
+    txtSearch->clear();
+    txtSearch->clearFocus();
+    textDidChange();
+    ReplyUserDelegate *delegate = m_delegate;
+    QPointer<ReplyUserViewController> self = this;
+    dismissViewController(true, [self, delegate] {
+        if (self && delegate && self->m_delegate == delegate)
+            delegate->showKeyboard();
+    });
+}
+
+} // namespace kerav

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "ui/screens/QNavigationViewController.h"
+
+#include <QPointer>
+
+#include <memory>
+
+class QLineEdit;
+
+namespace kerav {
+
+class Button;
+class ImageView;
+class TableView;
+class UserVo;
+
+class ReplyUserDelegate
+{
+public:
+    virtual ~ReplyUserDelegate() = default;
+    virtual void completeChooseUserAction(const std::shared_ptr<UserVo> &user) {}
+    virtual void cancelChooseUserAction(bool clickAtButtonEnter) {}
+    virtual void showKeyboard() {}
+};
+
+// Chooses a user to mention: the followed users from the contacts store,
+// filtered by name, initials and pinyin as the text changes, or all users
+// of the company through "搜索全部", page by page.
+class ReplyUserViewController : public QNavigationViewController,
+                                public TableViewDataSource,
+                                public TableViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 20;
+
+    ReplyUserViewController();
+    ~ReplyUserViewController() override;
+
+    void setDelegate(ReplyUserDelegate *delegate) { m_delegate = delegate; }
+    void setBClickAtButtonEnter(bool value) { bClickAtButtonEnter = value; }
+
+    bool bClickAtButtonEnter = false;
+    QList<std::shared_ptr<UserVo>> aryUserOrignalData;
+    QList<std::shared_ptr<UserVo>> aryUserTableData;
+    QList<std::shared_ptr<UserVo>> aryUserFilteredObject;
+    QString strSearchText;
+    bool bOnLineSearch = false;
+    bool refreshing = false;
+    qint64 m_curPageNum = 1;
+
+    QLineEdit *txtSearch = nullptr;
+    Button *btnSearch = nullptr;
+    ImageView *imgViewSearch = nullptr;
+    TableView *tableViewUserList = nullptr;
+    TableView *tableViewSearchResult = nullptr;
+
+    void refreshData();
+    void textDidChange();
+    void doUserSearch();
+    void doSearchAllUser();
+    void loadAllUserSearchResult();
+    void doComplete(const std::shared_ptr<UserVo> &user);
+    void backButtonClicked() override;
+
+    // The local filter: name hits first, then initials, then full pinyin.
+    static QList<std::shared_ptr<UserVo>> filterUsers(const QList<std::shared_ptr<UserVo>> &users,
+                                                      const QString &text);
+
+    int numberOfRows(TableView *tableView, int section) override;
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    double heightForRow(TableView *, const IndexPath &) override { return 60; }
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void closePicker();
+
+    ReplyUserDelegate *m_delegate = nullptr;
+};
+
+} // namespace kerav

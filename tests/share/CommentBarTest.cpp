@@ -1,0 +1,267 @@
+// The comment bar: "@" and the mention picker, mention tokens that one
+// backspace removes whole, faces sent as their codes; and the picker's
+// local filter and online search.
+#include "support/NetTest.h"
+
+#include "core/Globals.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
+#include "share/ReplyUserViewController.h"
+#include "share/SimpleToolBar.h"
+#include "ui/faces/FaceTable.h"
+#include "ui/faces/ToolView.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+std::shared_ptr<UserVo> user(const QString &name, const QString &id, const QString &jp = QString(),
+                             const QString &qp = QString())
+{
+    auto u = std::make_shared<UserVo>();
+    u->strUserName = name;
+    u->strUserID = id;
+    u->strJP = jp;
+    u->strQP = qp;
+    return u;
+}
+
+class Host : public ViewController, public SimpleToolBarDelegate
+{
+public:
+    ViewController *toolBarHost() override { return this; }
+    void sendTextAction(const QString &text) override { sent.append(text); }
+    void hideKeyboard() override { ++hidden; }
+    QStringList sent;
+    int hidden = 0;
+};
+
+class CommentBarTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        SkinManage::setCurrentSkin(0);
+        ViewController::setTransitionDurationMs(0);
+        host = new Host;
+        navigation = new NavigationController(host);
+        navigation->resize(320, 568);
+        navigation->show();
+        drainEvents();
+        bar = std::make_unique<SimpleToolBar>(QRectF(0, 0, 320, 568), host,
+                                              SimpleToolBar::SimpleToolBarTypeFace);
+        bar->setDelegateFaceToolBar(host);
+        bar->bEnableAT = true;
+    }
+    void TearDown() override
+    {
+        bar.reset();
+        delete navigation;
+        drainEvents();
+        ViewController::setTransitionDurationMs(-1);
+        resetGlobalValue();
+        NetTest::TearDown();
+    }
+    QString text() const { return bar->textView->toPlainText(); }
+    void setText(const QString &t)
+    {
+        bar->textView->setPlainText(t);
+        bar->textView->moveCursor(QTextCursor::End);
+    }
+    void type(const QString &t) { QTest::keyClicks(bar->textView, t); }
+    void backspace() { QTest::keyClick(bar->textView, Qt::Key_Backspace); }
+    bool pickerShown() const { return navigation->presentedViewController() != nullptr; }
+    void addFace(int index)
+    {
+        Button key;
+        Views::setTag(&key, index);
+        bar->toolView->selectFace(&key);
+    }
+
+    Host *host = nullptr;
+    QPointer<NavigationController> navigation;
+    std::unique_ptr<SimpleToolBar> bar;
+};
+
+} // namespace
+
+TEST_F(CommentBarTest, AtOpensThePickerOnlyAtAWordStart)
+{
+    struct Case
+    {
+        const char *name;
+        QString before;
+        bool face;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"empty", QString(), false, true},
+        {"after a blank", QStringLiteral("你 "), false, true},
+        {"after a Chinese character", QStringLiteral("你"), false, true},
+        {"after a face", QStringLiteral("a"), true, true},
+        {"after a letter", QStringLiteral("mail"), false, false},
+        {"after a digit", QStringLiteral("abc1"), false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setText(c.before);
+        if (c.face)
+            addFace(0);
+        const QString before = text();
+        type(QStringLiteral("@"));
+        drainEvents();
+        EXPECT_EQ(pickerShown(), c.opens);
+        EXPECT_EQ(text(), c.opens ? before : before + QLatin1Char('@'));
+        if (pickerShown()) {
+            navigation->dismissViewController(false);
+            drainEvents();
+        }
+    }
+}
+
+TEST_F(CommentBarTest, MentionTokensComeAndGoWhole)
+{
+    setText(QStringLiteral("你好"));
+    bar->textView->moveCursor(QTextCursor::Start);
+    bar->completeChooseUserAction(user(QStringLiteral("张三"), QStringLiteral("123")));
+    EXPECT_EQ(text(), QStringLiteral("你好[@张三 123] "));
+    // The trailing blank first, then the whole token, then one character.
+    backspace();
+    EXPECT_EQ(text(), QStringLiteral("你好[@张三 123]"));
+    backspace();
+    EXPECT_EQ(text(), QStringLiteral("你好"));
+    EXPECT_TRUE(bar->aryReplyUser.isEmpty());
+    backspace();
+    EXPECT_EQ(text(), QStringLiteral("你"));
+
+    // Leaving the picker puts the typed "@" back.
+    bar->cancelChooseUserAction(false);
+    EXPECT_EQ(text(), QStringLiteral("你@"));
+
+    // A token typed by hand, or left after the list was cleared, goes one
+    // character at a time.
+    setText(QStringLiteral("[@张三 123]"));
+    backspace();
+    EXPECT_EQ(text(), QStringLiteral("[@张三 123"));
+
+    // The same user twice: the later entry goes with the later token.
+    setText(QString());
+    bar->completeChooseUserAction(user(QStringLiteral("张三"), QStringLiteral("123")));
+    bar->completeChooseUserAction(user(QStringLiteral("张三"), QStringLiteral("123")));
+    backspace();
+    backspace();
+    EXPECT_EQ(text(), QStringLiteral("[@张三 123] "));
+    EXPECT_EQ(bar->aryReplyUser.size(), 1);
+}
+
+TEST_F(CommentBarTest, ABracketInANameCannotEndItsToken)
+{
+    auto odd = user(QStringLiteral("A]B"), QStringLiteral("9"));
+    EXPECT_EQ(SimpleToolBar::mentionToken(*odd), QStringLiteral("[@A\\]B 9] "));
+    setText(QString());
+    bar->completeChooseUserAction(odd);
+    backspace();
+    backspace();
+    EXPECT_EQ(text(), QString());
+    EXPECT_TRUE(bar->aryReplyUser.isEmpty());
+}
+
+TEST_F(CommentBarTest, SendingHandsOverFacesAsCodes)
+{
+    const QString code = FaceTable::aryFace().value(0).toMap().value(QStringLiteral("chs")).toString();
+    ASSERT_FALSE(code.isEmpty());
+    setText(QStringLiteral("好"));
+    addFace(0);
+    bar->completeChooseUserAction(user(QStringLiteral("张三"), QStringLiteral("123")));
+    EXPECT_TRUE(bar->btnSenderFacial->isEnabled());
+    bar->sendAction();
+    ASSERT_EQ(host->sent.size(), 1);
+    EXPECT_EQ(host->sent.first(), QStringLiteral("好") + code + QStringLiteral("[@张三 123] "));
+    // The bar keeps its text until the host clears it.
+    EXPECT_FALSE(text().isEmpty());
+    bar->clearToolBarData();
+    EXPECT_TRUE(text().isEmpty());
+    EXPECT_FALSE(bar->btnSenderFacial->isEnabled());
+    EXPECT_TRUE(bar->aryReplyUser.isEmpty());
+}
+
+TEST(MentionFilter, NameHitsComeBeforeInitialsAndPinyin)
+{
+    const auto byPinyin =
+        user(QStringLiteral("王五"), QStringLiteral("3"), QStringLiteral("ww"), QStringLiteral("wangwu"));
+    const auto byInitials =
+        user(QStringLiteral("张三"), QStringLiteral("1"), QStringLiteral("zs"), QStringLiteral("zhangsan"));
+    const auto byName =
+        user(QStringLiteral("Zsa"), QStringLiteral("2"), QStringLiteral("zsa"), QStringLiteral("zsa"));
+    const auto none =
+        user(QStringLiteral("李四"), QStringLiteral("4"), QStringLiteral("ls"), QStringLiteral("lisi"));
+    struct Case
+    {
+        const char *text;
+        QList<std::shared_ptr<UserVo>> expected;
+    };
+    const Case cases[] = {
+        {"ZS", {byName, byInitials}},
+        {"gw", {byPinyin}},
+        {"san", {byInitials}},
+        {"x", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReplyUserViewController::filterUsers({byPinyin, byInitials, none, byName},
+                                                       QString::fromLatin1(c.text)),
+                  c.expected);
+    }
+}
+
+TEST_F(CommentBarTest, PickerSearchesAllUsersPageByPage)
+{
+    server->on("POST", rest("mobile/webUser/userLists"),
+               QList<Reply>{Reply::json(QJsonObject{
+                                {"content", QJsonArray{QJsonObject{{"id", 55}, {"userName", "远方"}}}},
+                                {"lastPage", true}}),
+                            Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}})});
+    auto *picker = new ReplyUserViewController;
+    host->presentViewController(picker, false);
+    drainEvents();
+    // An empty field sends nothing.
+    picker->doSearchAllUser();
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/webUser/userLists")), 0);
+    EXPECT_FALSE(picker->tableViewUserList->isHidden());
+
+    picker->txtSearch->setText(QStringLiteral("yuan"));
+    picker->doSearchAllUser();
+    ASSERT_TRUE(waitUntil([&] { return picker->aryUserFilteredObject.size() == 1; }));
+    EXPECT_EQ(picker->m_curPageNum, 2);
+    const auto asked = server->requestsTo(rest("mobile/webUser/userLists"));
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].json["userName"].toString(), QStringLiteral("yuan"));
+    EXPECT_EQ(asked[0].json["firstLetter"].toString(), QStringLiteral("yuan"));
+    // Past the last page the same page is asked again and nothing is added.
+    picker->refreshing = false;
+    picker->loadAllUserSearchResult();
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/userLists")) == 2; }));
+    drainEvents();
+    EXPECT_EQ(picker->aryUserFilteredObject.size(), 1);
+    EXPECT_EQ(picker->m_curPageNum, 2);
+
+    // Choosing hands the server's record to the bar, which takes it as a token.
+    picker->setDelegate(bar.get());
+    picker->doComplete(picker->aryUserFilteredObject.first());
+    drainEvents();
+    EXPECT_EQ(text(), QStringLiteral("[@远方 55] "));
+    EXPECT_FALSE(pickerShown());
+}

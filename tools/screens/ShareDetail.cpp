@@ -1,0 +1,159 @@
+// The share detail of each kind of post with its comments, the comment bar
+// with faces and a mention, and the mention picker, fed by the sample server.
+#include "ScreenCatalog.h"
+
+#include "SampleServer.h"
+
+#include "core/Common.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
+#include "share/ReplyUserViewController.h"
+#include "share/ShareDetailViewController.h"
+#include "share/ShareModule.h"
+#include "share/SimpleToolBar.h"
+#include "ui/faces/ToolView.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/ScreenRegistry.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+
+using namespace kerav;
+
+namespace {
+
+void useSampleServer()
+{
+    static sample::SampleServer *server = nullptr;
+    if (!server) {
+        server = new sample::SampleServer(0, qApp);
+        server->load(QStringLiteral(KERAV_SAMPLE_DATA));
+        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+        ServerURL::initServerURL();
+        ShareModule::registerScreens();
+    }
+    auto user = std::make_shared<UserVo>();
+    user->strUserID = QStringLiteral("1001");
+    Common::setCurrentUserVo(user);
+}
+
+void settle(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+std::function<ViewController *()> detail(const char *id, const char *type)
+{
+    return [id, type] {
+        useSampleServer();
+        auto *root = new ViewController;
+        auto *navigation = new CommonNavigationController(root);
+        ViewController *screen = ScreenRegistry::instantiate(
+            QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
+            {{QStringLiteral("streamId"), QString::fromLatin1(id)},
+             {QStringLiteral("strBlogType"), QString::fromLatin1(type)}});
+        navigation->pushViewController(screen, false);
+        return navigation;
+    };
+}
+
+ShareDetailViewController *detailIn(ViewController *root)
+{
+    auto *navigation = qobject_cast<NavigationController *>(root);
+    return navigation ? qobject_cast<ShareDetailViewController *>(navigation->topViewController()) : nullptr;
+}
+
+// Waits for the post, its body and its first list page.
+void loaded(ViewController *root)
+{
+    settle(2500);
+    if (ShareDetailViewController *screen = detailIn(root))
+        screen->refreshTableHeaderView();
+    settle(300);
+}
+
+} // namespace
+
+KERAV_SCREEN("share_detail_blog", detail("1", "blog"), loaded);
+KERAV_SCREEN("share_detail_vote", detail("4", "vote"), loaded);
+KERAV_SCREEN("share_detail_question", detail("5", "qa"), loaded);
+KERAV_SCREEN("share_detail_answer", detail("51", "answer"), loaded);
+KERAV_SCREEN("share_detail_activity", detail("7", "activity"), loaded);
+
+// The comments under the post, its header scrolled away.
+KERAV_SCREEN("share_detail_comments", detail("1", "blog"), [](ViewController *root) {
+    loaded(root);
+    if (ShareDetailViewController *screen = detailIn(root))
+        screen->tableViewShare->setContentOffset(double(screen->nTableHeaderH));
+    settle(300);
+});
+
+// The praises tab.
+KERAV_SCREEN("share_detail_praises", detail("1", "blog"), [](ViewController *root) {
+    loaded(root);
+    if (ShareDetailViewController *screen = detailIn(root)) {
+        screen->switchBottomList(1);
+        settle(800);
+        screen->tableViewShare->setContentOffset(double(screen->nTableHeaderH));
+    }
+    settle(300);
+});
+
+// The comment bar over its face panel, with a face and a mention written.
+KERAV_SCREEN("share_comment_bar", detail("1", "blog"), [](ViewController *root) {
+    loaded(root);
+    ShareDetailViewController *screen = detailIn(root);
+    if (!screen)
+        return;
+    screen->openCommentBar();
+    settle(400);
+    SimpleToolBar *bar = screen->simpleToolBar.get();
+    bar->textView->insertPlainText(QStringLiteral("路线很棒"));
+    Button face;
+    Views::setTag(&face, 0);
+    bar->toolView->selectFace(&face);
+    auto user = std::make_shared<UserVo>();
+    user->strUserName = QStringLiteral("李娜");
+    user->strUserID = QStringLiteral("1002");
+    bar->completeChooseUserAction(user);
+    bar->clickMoreButton(bar->btnFacial);
+    settle(600);
+});
+
+// The mention picker with all users searched.
+KERAV_SCREEN(
+    "share_mention_picker",
+    [] {
+        useSampleServer();
+        auto *root = new ViewController;
+        auto *navigation = new CommonNavigationController(root);
+        navigation->pushViewController(new ReplyUserViewController, false);
+        return navigation;
+    },
+    [](ViewController *root) {
+        auto *navigation = qobject_cast<NavigationController *>(root);
+        auto *picker =
+            navigation ? qobject_cast<ReplyUserViewController *>(navigation->topViewController()) : nullptr;
+        if (!picker)
+            return;
+        settle(200);
+        picker->txtSearch->setText(QStringLiteral("张"));
+        picker->doSearchAllUser();
+        settle(800);
+    });
+
+// The tip panel over a share of someone else.
+KERAV_SCREEN("share_tip_panel", detail("1", "blog"), [](ViewController *root) {
+    loaded(root);
+    if (ShareDetailViewController *screen = detailIn(root))
+        screen->bottomButtonAction(screen->btnDelete);
+    settle(600);
+});
