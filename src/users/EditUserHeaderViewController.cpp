@@ -13,6 +13,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "users/ProfileImagePrep.h"
@@ -35,8 +36,8 @@ void EditUserHeaderViewController::viewDidLoad()
     bNeedRefresh = false;
     userVo = Common::getCurrentUserVo();
     setTitle(QStringLiteral("个人头像"));
-    leftBtnItemWithTitle(QStringLiteral("取消"));
-    rightBtnItemWithImage(QStringLiteral("nav_btn_more"));
+    navigationItem()->setLeftBarButtonItem(leftBtnItemWithTitle(QStringLiteral("取消")));
+    navigationItem()->setRightBarButtonItem(rightBtnItemWithImage(QStringLiteral("nav_btn_more")));
     Views::setBackgroundColor(this, Qt::black);
     scrollViewHeader = Views::makeView(this, QRectF(rect()), QColor(Qt::black));
     imgViewHeader = new ImageView(scrollViewHeader);

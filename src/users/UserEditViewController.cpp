@@ -21,6 +21,7 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 
 namespace kerav {
 
@@ -55,8 +56,9 @@ void UserEditViewController::viewDidLoad()
     if (userVo)
         aryDepartment = userVo->aryDepartmentList;
     setTitle(menuVo->strTitle);
-    leftBtnItemWithTitle(QStringLiteral("取消"));
-    rightBtnItemWithTitle(QStringLiteral("完成"))->setEnabled(false);
+    navigationItem()->setLeftBarButtonItem(leftBtnItemWithTitle(QStringLiteral("取消")));
+    navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("完成")));
+    rightBtnItem()->setEnabled(false);
 
     buildTextArea();
     buildGenderArea();
@@ -142,9 +144,29 @@ void UserEditViewController::buildGenderArea()
     imgViewGenderSelected =
         new ImageView(SkinManage::imageNamed(QStringLiteral("checkmark")), viewGenderContainer);
     imgViewGenderSelected->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imgViewGenderSelected->raise();
     const QString code = menuVo->strValueID;
     imgViewGenderSelected->setGeometry(int(w) - 35, code == QLatin1String("1") ? 17 - 5 : 61 - 5, 20, 20);
     imgViewGenderSelected->setVisible(code == QLatin1String("1") || code == QLatin1String("0"));
+}
+
+void UserEditViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    // Built before the screen had its size: every row spans the width.
+    if (!viewGenderContainer)
+        return;
+    const int w = width();
+    textViewInput->parentWidget()->resize(w, textViewInput->parentWidget()->height());
+    textViewInput->resize(w - 20, textViewInput->height());
+    lblTextNum->move(w - 90, lblTextNum->y());
+    viewGenderContainer->resize(w, viewGenderContainer->height());
+    for (Button *button : {btnGenderMale, btnGenderFemale})
+        button->resize(w, button->height());
+    imgViewGenderSelected->move(w - 35, imgViewGenderSelected->y());
+    for (QWidget *picker : {static_cast<QWidget *>(pickerDate), static_cast<QWidget *>(pickerDepartment)})
+        if (picker)
+            picker->setGeometry(0, height() - 260, w, 260);
 }
 
 bool UserEditViewController::eventFilter(QObject *watched, QEvent *event)

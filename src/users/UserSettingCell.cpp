@@ -12,6 +12,7 @@ namespace kerav {
 UserSettingCell::UserSettingCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    Views::setBackgroundColor(contentView(), SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     lblTitle = new Label(contentView());
     lblValue = new Label(contentView());
     lblValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
