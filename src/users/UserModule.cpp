@@ -3,6 +3,7 @@
 #include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/UserProfileViewController.h"
+#include "users/UserSettingViewController.h"
 
 namespace kerav {
 
@@ -11,6 +12,8 @@ void UserModule::registerScreens()
     ScreenRegistry::add(
         QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
         [](const QVariantMap &parameters) { return new UserProfileViewController(parameters); });
+    ScreenRegistry::add(QStringLiteral("UserModule"), QStringLiteral("UserSettingViewController"),
+                        [] { return new UserSettingViewController; });
     // Opened with {"nType", "strIMGURL", "strNAME", "strVestID"} of the peer.
     ScreenRegistry::addPlaceholder(QStringLiteral("ChatModule"), QStringLiteral("ChatContentViewController"),
                                    [] { return new PlaceholderViewController(QStringLiteral("聊天")); });

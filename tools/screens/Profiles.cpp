@@ -4,15 +4,18 @@
 
 #include "SampleServer.h"
 #include "core/CommonSession.h"
+#include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
+#include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "users/ProfileContentLists.h"
 #include "users/UserModule.h"
 #include "users/UserProfileViewController.h"
+#include "users/UserSettingViewController.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -92,3 +95,50 @@ KERAV_SCREEN(
             page->viewUserDetailInfo();
         }
     });
+
+namespace {
+
+ViewController *settingsWith(std::function<void(UserSettingViewController *)> open = {})
+{
+    ensureSampleServer();
+    auto me = Common::getCurrentUserVo();
+    me->strSignature = QStringLiteral("今天也要加油");
+    me->strRealName = QStringLiteral("林小禾");
+    me->strPhoneNumber = QStringLiteral("13800138000");
+    me->strDepartmentName = QStringLiteral("青禾科技有限公司");
+    me->strPosition = QStringLiteral("产品经理");
+    me->strBirthday = QStringLiteral("1990-05-20");
+    me->strQQ = QStringLiteral("10001001");
+    me->strEmail = QStringLiteral("xiaohe@example.com");
+    auto *settings = new UserSettingViewController;
+    return new CommonNavigationController(settings);
+}
+
+// Opens the editor of the settings row with that key.
+void tapSetting(ViewController *root, const QString &key)
+{
+    auto *nav = qobject_cast<NavigationController *>(root);
+    auto *settings = dynamic_cast<UserSettingViewController *>(nav ? nav->topViewController() : nullptr);
+    if (!settings)
+        return;
+    for (int s = 0; s < settings->arySection.size(); ++s)
+        for (int r = 0; r < settings->arySection[s].size(); ++r)
+            if (settings->arySection[s][r]->strKey == key)
+                settings->didSelectRow(settings->tableViewUserInfo, IndexPath{s, r});
+}
+
+} // namespace
+
+KERAV_SCREEN("profile_settings", [] { return settingsWith(); });
+KERAV_SCREEN(
+    "profile_edit_signature", [] { return settingsWith(); },
+    [](ViewController *root) { tapSetting(root, QStringLiteral("signature")); });
+KERAV_SCREEN(
+    "profile_edit_gender", [] { return settingsWith(); },
+    [](ViewController *root) { tapSetting(root, QStringLiteral("gender")); });
+KERAV_SCREEN(
+    "profile_edit_birthday", [] { return settingsWith(); },
+    [](ViewController *root) { tapSetting(root, QStringLiteral("birthday")); });
+KERAV_SCREEN(
+    "profile_avatar_editor", [] { return settingsWith(); },
+    [](ViewController *root) { tapSetting(root, QStringLiteral("headerImage")); });

@@ -1,0 +1,259 @@
+#include "ProfileScreenTest.h"
+#include "core/model/UserEditVo.h"
+#include "platform/NotificationCenter.h"
+#include "platform/picker/ImagePicker.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "support/TestRoot.h"
+#include "users/EditUserHeaderViewController.h"
+#include "users/UserEditViewController.h"
+#include "users/UserSettingCell.h"
+#include "users/UserSettingViewController.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageReader>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+const QString kUpdate = QStringLiteral("/kvr/mobile/webUser/update");
+const QString kUpload = QStringLiteral("/kvr/upload");
+
+class ProfileEditorsTest : public ProfileScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ProfileScreenTest::SetUp();
+        NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshUserDetail"), &m_observer,
+                                                        [this](const auto &) { ++refreshes; });
+        auto me = Common::getCurrentUserVo();
+        me->strUserName = "小禾";
+        me->strPhoneNumber = "13800138000";
+        me->gender = 0;
+        me->strHeadImageURL = server->baseUrl(QStringLiteral("old/min.jpg"));
+    }
+    std::shared_ptr<UserEditVo> rowOf(const QString &key)
+    {
+        for (const auto &section : settings->arySection)
+            for (const auto &row : section)
+                if (row->strKey == key)
+                    return row;
+        return nullptr;
+    }
+    void openSettings()
+    {
+        settings = new UserSettingViewController;
+        show(settings);
+    }
+    // Opens the editor of a row as a tap on it does.
+    template <class Editor> Editor *tapRow(const QString &key)
+    {
+        for (int s = 0; s < settings->arySection.size(); ++s)
+            for (int r = 0; r < settings->arySection[s].size(); ++r)
+                if (settings->arySection[s][r]->strKey == key)
+                    settings->didSelectRow(settings->tableViewUserInfo, IndexPath{s, r});
+        drainEvents();
+        return dynamic_cast<Editor *>(navigation()->topViewController());
+    }
+    static void type(QPlainTextEdit *edit, const QString &text) { QTest::keyClicks(edit, text); }
+
+    UserSettingViewController *settings = nullptr;
+    QObject m_observer;
+    int refreshes = 0;
+};
+
+} // namespace
+
+TEST_F(ProfileEditorsTest, EachRowOpensItsEditorOnTheSameRecord)
+{
+    openSettings();
+    auto *header = tapRow<EditUserHeaderViewController>("headerImage");
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->menuVo, rowOf("headerImage"));
+    navigation()->popViewController(false);
+    drainEvents();
+    for (const QString key : {"userName", "gender", "birthday", "departmentId", "email"}) {
+        SCOPED_TRACE(key.toStdString());
+        auto *editor = tapRow<UserEditViewController>(key);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->menuVo, rowOf(key));
+        EXPECT_EQ(editor->title(), rowOf(key)->strTitle);
+        navigation()->popViewController(false);
+        drainEvents();
+    }
+}
+
+TEST_F(ProfileEditorsTest, TheTextEditorKeepsToItsLimitsAndChecks)
+{
+    server->on("POST", kUpdate, Reply::json(QJsonObject{}));
+    openSettings();
+    auto *editor = tapRow<UserEditViewController>("userName");
+    ASSERT_NE(editor, nullptr);
+    QPlainTextEdit *text = editor->textViewInput;
+    BarButtonItem *done = editor->rightBtnItem();
+    EXPECT_EQ(editor->lblTextNum->text(), "2/20");
+    EXPECT_FALSE(done->isEnabled()) << "the unchanged value";
+
+    text->selectAll();
+    text->insertPlainText(QString(25, QChar('x')));
+    EXPECT_EQ(text->toPlainText(), QString(20, QChar('x'))) << "a long paste is cut";
+    type(text, "y");
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(text->toPlainText(), QString(20, QChar('x')));
+    EXPECT_EQ(editor->lblTextNum->text(), "20/20");
+    EXPECT_TRUE(done->isEnabled());
+
+    text->clear();
+    EXPECT_FALSE(done->isEnabled());
+    editor->commitUserInfo();
+    EXPECT_EQ(alertMessages(), QStringList{"昵称不能为空"});
+    closeAlerts();
+    EXPECT_EQ(server->countOf(kUpdate), 0);
+
+    text->insertPlainText("新名字");
+    done->trigger();
+    ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
+    EXPECT_EQ(server->requestsTo(kUpdate)[0].json.toObject(),
+              (QJsonObject{{"id", "1001"}, {"userName", "新名字"}}));
+    EXPECT_EQ(Common::getCurrentUserVo()->strUserName, "新名字");
+    EXPECT_EQ(rowOf("userName")->strValue, "新名字");
+    ASSERT_TRUE(waitUntil([&] { return navigation()->topViewController() == settings; }));
+}
+
+TEST_F(ProfileEditorsTest, PhoneNumbersMustBeDigitsOfTheAllowedLength)
+{
+    server->on("POST", kUpdate,
+               QList<Reply>{Reply::json(QJsonObject{{"msg", "x"}}, 500), Reply::json(QJsonObject{})});
+    openSettings();
+    auto *editor = tapRow<UserEditViewController>("phoneNumber");
+    ASSERT_NE(editor, nullptr);
+    for (const QString number : {"1380013", "138001380001", "1380013800a"}) {
+        editor->setText(number);
+        editor->commitUserInfo();
+        EXPECT_EQ(alertMessages(), QStringList{"手机号码格式不正确"}) << number.toStdString();
+        closeAlerts();
+    }
+    EXPECT_EQ(server->countOf(kUpdate), 0);
+
+    // A failed update keeps the old value everywhere and the screen open.
+    editor->setText("13900139000");
+    editor->commitUserInfo();
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    closeAlerts();
+    EXPECT_EQ(rowOf("phoneNumber")->strValue, "13800138000");
+    EXPECT_EQ(Common::getCurrentUserVo()->strPhoneNumber, "13800138000");
+    EXPECT_EQ(navigation()->topViewController(), editor);
+    EXPECT_EQ(refreshes, 0);
+}
+
+TEST_F(ProfileEditorsTest, GenderChoices)
+{
+    server->on("POST", kUpdate, Reply::json(QJsonObject{}));
+    openSettings();
+    auto *editor = tapRow<UserEditViewController>("gender");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->imgViewGenderSelected->isVisibleTo(editor));
+    EXPECT_EQ(editor->imgViewGenderSelected->y(), 61 - 5) << "the female row is checked";
+    // The gender already set closes without a request.
+    editor->btnGenderFemale->click();
+    drainEvents();
+    EXPECT_EQ(navigation()->topViewController(), settings);
+    EXPECT_EQ(server->countOf(kUpdate), 0);
+
+    editor = tapRow<UserEditViewController>("gender");
+    editor->btnGenderMale->click();
+    ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
+    EXPECT_EQ(server->requestsTo(kUpdate)[0].json.toObject(), (QJsonObject{{"id", "1001"}, {"gender", "1"}}));
+    EXPECT_EQ(Common::getCurrentUserVo()->gender, 1);
+    EXPECT_EQ(rowOf("gender")->strValue, "男");
+    EXPECT_EQ(rowOf("gender")->strValueID, "1");
+
+    // A code that is neither shows no check mark.
+    rowOf("gender")->strValueID = "2";
+    editor = tapRow<UserEditViewController>("gender");
+    EXPECT_FALSE(editor->imgViewGenderSelected->isVisibleTo(editor));
+}
+
+TEST_F(ProfileEditorsTest, TheAvatarEditorSendsA640SquareAndTellsOnceOnLeaving)
+{
+    const QString photo = QDir(TestRootListener::currentRoot()).filePath("face.png");
+    QImage face(1200, 1600, QImage::Format_RGB32);
+    face.fill(Qt::darkMagenta);
+    ASSERT_TRUE(face.save(photo));
+    ImagePicker::setFileChooser(
+        [photo](const QString &, bool, QWidget *, ImagePicker::FilesChosen done) { done({photo}); });
+    server->on("POST", kUpload, Reply::dataFile("net/upload_two_files.json"));
+    server->on("POST", kUpdate,
+               QList<Reply>{Reply::json(QJsonObject{}), Reply::json(QJsonObject{{"msg", "x"}}, 500),
+                            Reply::json(QJsonObject{})});
+    openSettings();
+    auto *editor = tapRow<EditUserHeaderViewController>("headerImage");
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->leftBtnItem()->title(), "取消");
+
+    // Double taps zoom in and back.
+    editor->tapDoubleHeaderImage();
+    EXPECT_EQ(editor->zoomScale, 2);
+    editor->tapDoubleHeaderImage();
+    EXPECT_EQ(editor->zoomScale, 1);
+
+    struct Step
+    {
+        bool succeeds;
+    };
+    for (const Step step : {Step{true}, Step{false}, Step{true}}) {
+        // The previous step's tip fades first.
+        ASSERT_TRUE(waitUntil([&] { return bubbleTips(editor).isEmpty(); }));
+        const int before = server->countOf(kUpdate);
+        editor->actionSheetClickedButtonAtIndex(1);
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(kUpdate) > before; }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return !bubbleTips(editor).isEmpty() || !AlertView::visibleAlerts().isEmpty(); }));
+        EXPECT_EQ(AlertView::visibleAlerts().isEmpty(), step.succeeds);
+        closeAlerts();
+        drainEvents(10);
+    }
+    const auto uploads = server->requestsTo(kUpload);
+    ASSERT_EQ(uploads.size(), 3);
+    QBuffer bytes;
+    bytes.setData(uploads[0].parts[0].data);
+    QImageReader reader(&bytes);
+    EXPECT_EQ(reader.format(), "jpeg");
+    EXPECT_EQ(reader.size(), QSize(640, 640));
+    EXPECT_EQ(server->requestsTo(kUpdate)[0].json.toObject(),
+              (QJsonObject{{"id", "1001"}, {"imageId", "101"}}));
+    EXPECT_EQ(editor->leftBtnItem()->title(), "完成") << "the picture stays: the item says so";
+    EXPECT_EQ(refreshes, 0) << "nothing is told before leaving";
+    EXPECT_EQ(rowOf("headerImage")->strValue, server->baseUrl(QStringLiteral("old/min.jpg")));
+
+    editor->backForePage();
+    drainEvents();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(rowOf("headerImage")->strValue, ServerURL::getWholeURL(QStringLiteral("img/a-min.png")));
+    EXPECT_EQ(Common::getCurrentUserVo()->strMaxHeadImageURL,
+              ServerURL::getWholeURL(QStringLiteral("img/a.png")));
+}
+
+TEST_F(ProfileEditorsTest, LeavingTheAvatarEditorUnchangedTellsNobody)
+{
+    server->on("POST", kUpload, Reply::dataFile("net/upload_two_files.json"));
+    server->on("POST", kUpdate, Reply::json(QJsonObject{{"msg", "x"}}, 500));
+    openSettings();
+    auto *editor = tapRow<EditUserHeaderViewController>("headerImage");
+    editor->completeUpateHeaderImage(QDir(TestRootListener::currentRoot()).filePath("none.jpg"));
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    closeAlerts();
+    editor->backForePage();
+    drainEvents();
+    EXPECT_EQ(refreshes, 0);
+    EXPECT_EQ(rowOf("headerImage")->strValue, server->baseUrl(QStringLiteral("old/min.jpg")));
+}
