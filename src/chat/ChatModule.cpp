@@ -1,8 +1,10 @@
 #include "chat/ChatModule.h"
 
+#include "chat/ChatContentViewController.h"
 #include "chat/ChatListViewController.h"
 #include "chat/ChooseChatGroupViewController.h"
 #include "chat/MemberListViewController.h"
+#include "core/model/ChatObjectVo.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/ChooseUserViewController.h"
@@ -44,6 +46,19 @@ void ChatModule::registerScreens()
                         ScreenRegistry::Factory([] { return new MemberListViewController; }));
     ScreenRegistry::add(kModule, QStringLiteral("ChooseChatGroupViewController"),
                         ScreenRegistry::Factory([] { return new ChooseChatGroupViewController; }));
+    // A conversation opened from another feature names its chat by the
+    // record's fields.
+    ScreenRegistry::add(kModule, QStringLiteral("ChatContentViewController"),
+                        [](const QVariantMap &parameters) {
+                            auto chat = std::make_shared<ChatObjectVo>();
+                            chat->nType = parameters.value(QStringLiteral("nType")).toInt();
+                            chat->strVestID = parameters.value(QStringLiteral("strVestID")).toString();
+                            chat->strNAME = parameters.value(QStringLiteral("strNAME")).toString();
+                            chat->strIMGURL = parameters.value(QStringLiteral("strIMGURL")).toString();
+                            auto *conversation = new ChatContentViewController;
+                            conversation->setM_chatObjectVo(chat);
+                            return static_cast<ViewController *>(conversation);
+                        });
 }
 
 ChooseUserViewController *ChatModule::makeUserPicker(ChooseUserViewControllerDelegate *delegate, qint32 type)

@@ -16,6 +16,8 @@ void ShareModule::registerScreens()
                             blog->strBlogType = parameters.value(QStringLiteral("strBlogType")).toString();
                             auto *detail = new ShareDetailViewController;
                             detail->setM_originalBlogVo(blog);
+                            detail->setStrNotifyCommentID(
+                                parameters.value(QStringLiteral("strNotifyCommentID")).toString());
                             return detail;
                         });
 }

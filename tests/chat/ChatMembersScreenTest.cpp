@@ -1,5 +1,6 @@
 // The member list, the joined-group picker and discussion naming against
 // the fake chat server.
+#include "chat/ChatContentViewController.h"
 #include "chat/ChatDiscussionNameViewController.h"
 #include "chat/ChatModule.h"
 #include "chat/ChooseChatGroupViewController.h"
@@ -17,6 +18,7 @@
 #include "support/FakeServer.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
+#include "ui/screens/ScreenRegistry.h"
 #include "users/ChooseUserViewController.h"
 
 #include <QJsonArray>
@@ -24,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -321,4 +325,23 @@ TEST_F(ChatMembersScreenTest, RefusedOrFailedNameKeepsTheScreen)
 }
 
 } // namespace
+} // namespace kerav
+
+namespace kerav {
+
+TEST(ChatScreensByName, AConversationOpensWithTheChatItIsNamed)
+{
+    ChatModule::registerScreens();
+    std::unique_ptr<ViewController> screen(ScreenRegistry::instantiate(
+        "ChatModule", "ChatContentViewController",
+        {{"nType", 1}, {"strVestID", "1003"}, {"strNAME", "李娜"}, {"strIMGURL", "http://h/a.png"}}));
+    auto *conversation = qobject_cast<ChatContentViewController *>(screen.get());
+    ASSERT_NE(conversation, nullptr);
+    ASSERT_NE(conversation->m_chatObjectVo, nullptr);
+    EXPECT_EQ(conversation->m_chatObjectVo->nType, ChatSessionTypeSingle);
+    EXPECT_EQ(conversation->m_chatObjectVo->strVestID, "1003");
+    EXPECT_EQ(conversation->m_chatObjectVo->strNAME, "李娜");
+    EXPECT_EQ(conversation->m_chatObjectVo->strIMGURL, "http://h/a.png");
+}
+
 } // namespace kerav
