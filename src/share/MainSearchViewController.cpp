@@ -10,6 +10,7 @@
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
 #include "share/FollowUserCell.h"
 #include "share/HistorySearchTextCell.h"
@@ -412,6 +413,12 @@ QWidget *MainSearchViewController::viewForHeader(TableView *tableView, int secti
     button->setProperty("tag", tag);
     connect(button, &Button::clicked, this, [this, tag] { sectionHeaderBtnAction(tag); });
     return header;
+}
+
+void MainSearchViewController::willDisplayCell(TableView *, TableViewCell *cell, const IndexPath &)
+{
+    // Lines run the full width.
+    cell->setSeparator(true, SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")), 0);
 }
 
 void MainSearchViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)

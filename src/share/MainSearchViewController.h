@@ -84,6 +84,7 @@ public:
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+    void willDisplayCell(TableView *tableView, TableViewCell *cell, const IndexPath &indexPath) override;
     QWidget *viewForHeader(TableView *tableView, int section) override;
     double heightForHeader(TableView *tableView, int section) override;
     double heightForFooter(TableView *tableView, int section) override;
