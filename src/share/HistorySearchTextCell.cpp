@@ -42,6 +42,11 @@ void HistorySearchTextCell::setEntity(const std::shared_ptr<HistorySearchVo> &en
     layoutSubviews();
 }
 
+void HistorySearchTextCell::setMainSearchViewController(MainSearchViewController *screen)
+{
+    mainSearchViewController = screen;
+}
+
 void HistorySearchTextCell::buttonAction()
 {
     if (m_entity && mainSearchViewController)

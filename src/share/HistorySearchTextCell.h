@@ -27,7 +27,7 @@ public:
 
     void setEntity(const std::shared_ptr<HistorySearchVo> &entity);
     std::shared_ptr<HistorySearchVo> entity() const { return m_entity; }
-    void setMainSearchViewController(MainSearchViewController *screen) { mainSearchViewController = screen; }
+    void setMainSearchViewController(MainSearchViewController *screen);
     // The delete button's action.
     void buttonAction();
 
