@@ -257,6 +257,9 @@ void MainSearchViewController::cancelButtonClicked()
 
 bool MainSearchViewController::textFieldShouldReturn()
 {
+    // The search key is enabled only when there is text.
+    if (txtSearch->text().isEmpty())
+        return false;
     doSearchAction(txtSearch->text());
     return true;
 }

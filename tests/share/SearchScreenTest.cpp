@@ -309,7 +309,10 @@ TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
     drainEvents();
     EXPECT_TRUE(screen->aryHistorySearch.isEmpty());
 
-    // The search key searches once, shows the results and stores the text.
+    // The search key does nothing on an empty field; with text it searches
+    // once, shows the results and stores the text.
+    QTest::keyClick(screen->txtSearch, Qt::Key_Return);
+    EXPECT_FALSE(screen->searchContentView->isVisible());
     screen->txtSearch->setText(QStringLiteral("年会"));
     QTest::keyClick(screen->txtSearch, Qt::Key_Return);
     EXPECT_EQ(history(screen), QStringList{"年会"});
