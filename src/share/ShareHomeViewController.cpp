@@ -17,9 +17,11 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "share/CollectionShareViewController.h"
+#include "share/MainSearchViewController.h"
 #include "share/ShareListViewController.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
+#include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/SwipePageContainer.h"
 
 namespace kerav {
@@ -175,7 +177,8 @@ void ShareHomeViewController::buttonAction(QObject *sender)
         signIn();
     else if (sender == btnScrollToTop)
         scrollVisiblePageToTop();
-    // The search screen comes with the search issue.
+    else if (sender == btnSearch)
+        presentViewController(new CommonNavigationController(new MainSearchViewController), false);
 }
 
 void ShareHomeViewController::scrollVisiblePageToTop()

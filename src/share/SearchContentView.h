@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace kerav {
+
+class Button;
+class ScrollView;
+class SearchContentViewController;
+class ViewController;
+
+// The search results: two tabs, "内容" (shares) and "用户" (users), over a
+// pager holding both lists side by side.
+class SearchContentView : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr double kTabBarHeight = 45;
+
+    SearchContentView(const QRectF &frame, ViewController *parent);
+
+    // A new search: the content tab shows the keyword's shares; the user list
+    // forgets its rows and loads when its tab is next shown.
+    void refreshSearchResult(const QString &keyword);
+    // Selects a tab (0 content, 1 users) and loads its list for the keyword.
+    void segmentedControlChangedValue(int index);
+    int selectedSegmentIndex() const { return m_selected; }
+
+    QPointer<ViewController> parentController;
+    QString strSearchResult;
+    Button *btnContent = nullptr;
+    Button *btnUser = nullptr;
+    ScrollView *m_scrollView = nullptr;
+    SearchContentViewController *shareSearchViewController = nullptr;
+    SearchContentViewController *userSearchViewController = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void initView();
+    void showSelection();
+    void scrollViewDidEndDecelerating();
+
+    QWidget *m_tabBar = nullptr;
+    QWidget *m_stripe = nullptr;
+    QWidget *m_divider = nullptr;
+    QWidget *m_hairline = nullptr;
+    int m_selected = 0;
+};
+
+} // namespace kerav

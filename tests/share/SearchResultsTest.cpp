@@ -1,0 +1,266 @@
+// The search results and the tag lists against the fake server: paging by
+// keyword, the lazy user tab, shielding and following, and what each tag
+// list asks for.
+#include "support/NetTest.h"
+
+#include "core/CommonSession.h"
+#include "core/Globals.h"
+#include "core/model/BlogVo.h"
+#include "core/model/TagVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/NetworkAccess.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "share/FollowUserCell.h"
+#include "share/SearchContentView.h"
+#include "share/SearchContentViewController.h"
+#include "share/SearchShareViewController.h"
+#include "ui/lists/PagedListController.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/views/NoSearchView.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+QJsonObject shares(const QList<int> &ids, const QString &author = QStringLiteral("7"), bool last = false)
+{
+    QJsonArray content;
+    for (int id : ids)
+        content.append(QJsonObject{{"id", id},
+                                   {"type", "blog"},
+                                   {"titleName", QStringLiteral("分享 %1").arg(id)},
+                                   {"createBy", id % 2 ? author : QStringLiteral("8")},
+                                   {"createDate", "2026-12-01 09:30:00"}});
+    return QJsonObject{{"content", content}, {"lastPage", last}};
+}
+
+QJsonObject users(const QList<int> &ids)
+{
+    QJsonArray content;
+    for (int id : ids)
+        content.append(QJsonObject{{"id", id}, {"userName", QStringLiteral("用户%1").arg(id)}});
+    return QJsonObject{{"content", content}, {"lastPage", false}};
+}
+
+QList<QString> idsOf(const QList<std::shared_ptr<BlogVo>> &blogs)
+{
+    QList<QString> ids;
+    for (const auto &b : blogs)
+        ids.append(b->streamId);
+    return ids;
+}
+
+class SearchResultsTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        SkinManage::setCurrentSkin(0);
+        ViewController::setTransitionDurationMs(0);
+        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
+    }
+    void TearDown() override
+    {
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        delete m_navigation.data();
+        drainEvents();
+        ViewController::setTransitionDurationMs(-1);
+        resetGlobalValue();
+        NetTest::TearDown();
+    }
+    // A results view on a shown screen, as the search screen holds it.
+    SearchContentView *results()
+    {
+        auto *owner = new ViewController;
+        m_navigation = new CommonNavigationController(owner);
+        m_navigation->resize(320, 568);
+        m_navigation->show();
+        drainEvents();
+        auto *view = new SearchContentView(QRectF(0, 64, 320, 504), owner);
+        view->show();
+        return view;
+    }
+    SearchShareViewController *tagList(const QString &pageType, const std::shared_ptr<TagVo> &tag)
+    {
+        auto *list = new SearchShareViewController;
+        list->setStrPageType(pageType);
+        list->setTagVo(tag);
+        m_navigation = new CommonNavigationController(list);
+        m_navigation->resize(320, 568);
+        m_navigation->show();
+        drainEvents();
+        return list;
+    }
+    static QJsonObject bodyOf(const HttpRequest &request)
+    {
+        return QJsonDocument::fromJson(request.body).object();
+    }
+
+    QPointer<NavigationController> m_navigation;
+    const QString sharePath = rest("mobile/3.0/home/list");
+    const QString userPath = rest("mobile/webUser/userLists");
+};
+
+TEST_F(SearchResultsTest, SameKeywordDoesNotReloadAndUsersLoadOnlyWhenTheirTabShows)
+{
+    server->on("POST", sharePath, Reply::json(shares({1, 2})));
+    server->on("POST", userPath, Reply::json(users({5})));
+    SearchContentView *view = results();
+    view->refreshSearchResult(QStringLiteral("年会"));
+    ASSERT_TRUE(waitUntil([&] { return view->shareSearchViewController->aryShare().size() == 2; }));
+    EXPECT_EQ(bodyOf(server->requestsTo(sharePath).first()),
+              (QJsonObject{{"queryName", "年会"},
+                           {"pageInfo", QJsonObject{{"pageNumber", 1}, {"pageSize", "10"}}}}));
+    EXPECT_EQ(server->countOf(userPath), 0);
+
+    view->segmentedControlChangedValue(1);
+    ASSERT_TRUE(waitUntil([&] { return view->userSearchViewController->aryUser().size() == 1; }));
+    const QJsonObject userBody = bodyOf(server->requestsTo(userPath).first());
+    EXPECT_EQ(userBody["userName"].toString(), QStringLiteral("年会"));
+    EXPECT_EQ(userBody["pageInfo"].toObject()["pageSize"].toVariant().toInt(), 10);
+    view->segmentedControlChangedValue(0);
+    view->segmentedControlChangedValue(1);
+    drainEvents();
+    EXPECT_EQ(server->countOf(userPath), 1) << "a tab shown again keeps its rows";
+
+    // The same search again: the shares stay, the users load again on their tab.
+    view->refreshSearchResult(QStringLiteral("年会"));
+    EXPECT_EQ(view->selectedSegmentIndex(), 0);
+    EXPECT_TRUE(view->userSearchViewController->aryUser().isEmpty());
+    view->segmentedControlChangedValue(1);
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(userPath) == 2; }));
+    EXPECT_EQ(server->countOf(sharePath), 1);
+}
+
+TEST_F(SearchResultsTest, NewKeywordDropsTheOldRowsAndStaleReplies)
+{
+    server->on("POST", sharePath,
+               QList<Reply>{Reply::json(shares({1, 2})), Reply::json(shares({3})).delay(300),
+                            Reply::json(shares({}))});
+    SearchContentView *view = results();
+    SearchContentViewController *list = view->shareSearchViewController;
+    view->refreshSearchResult(QStringLiteral("a"));
+    ASSERT_TRUE(waitUntil([&] { return list->aryShare().size() == 2; }));
+    EXPECT_FALSE(list->noSearchView);
+
+    // "b" answers late, after "c" has asked: only "c" counts, and its empty
+    // first page leaves no row of an earlier keyword.
+    QSignalSpy replies(NetworkAccess::manager(), &QNetworkAccessManager::finished);
+    view->refreshSearchResult(QStringLiteral("b"));
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(sharePath) == 2; }));
+    view->refreshSearchResult(QStringLiteral("c"));
+    // Both replies in: "c" first, the late "b" after it.
+    ASSERT_TRUE(waitUntil([&] { return replies.count() == 2; }));
+    drainEvents();
+    EXPECT_TRUE(list->aryShare().isEmpty());
+    ASSERT_TRUE(list->noSearchView);
+    EXPECT_EQ(list->noSearchView->lblDescription->text(), QStringLiteral("没有搜索到数据"));
+}
+
+TEST_F(SearchResultsTest, ShieldingAnAuthorRemovesAllTheirRows)
+{
+    server->on("POST", sharePath, Reply::json(shares({1, 2, 3, 4, 5})));
+    server->on("POST", rest("mobile/blog/fuzzyBlogs"), Reply::json(shares({1, 2, 3})));
+    SearchContentView *view = results();
+    SearchContentViewController *list = view->shareSearchViewController;
+    view->refreshSearchResult(QStringLiteral("a"));
+    ASSERT_TRUE(waitUntil([&] { return list->aryShare().size() == 5; }));
+    list->shareListCellAction(1, list->aryShare().first());
+    EXPECT_EQ(list->aryShare().size(), 5) << "other actions change nothing";
+    list->shareListCellAction(0, list->aryShare().first());
+    EXPECT_EQ(idsOf(list->aryShare()), (QList<QString>{"2", "4"}));
+
+    // The tag lists drop them too.
+    SearchShareViewController *tags = tagList(QStringLiteral("hotTag"), std::make_shared<TagVo>());
+    ASSERT_TRUE(waitUntil([&] { return tags->aryShare().size() == 3; }));
+    tags->shareListCellAction(0, tags->aryShare().first());
+    EXPECT_EQ(idsOf(tags->aryShare()), QList<QString>{"2"});
+}
+
+TEST_F(SearchResultsTest, TagListsAskByPageType)
+{
+    const QString fuzzy = rest("mobile/blog/fuzzyBlogs");
+    server->on("POST", sharePath, Reply::json(shares({1})));
+    server->on("POST", fuzzy, Reply::json(shares({1})));
+    const QJsonObject page1{{"pageNumber", 1}, {"pageSize", "10"}};
+    const struct
+    {
+        const char *pageType;
+        const char *searchType;
+        QString path;
+        QJsonObject body;
+    } cases[] = {
+        {"categoryBlog", "vote", sharePath, QJsonObject{{"type", "vote"}, {"pageInfo", page1}}},
+        {"essence", "essence", fuzzy, QJsonObject{{"tagIdList", QJsonArray{"5"}}, {"pageInfo", page1}}},
+        {"hotTag", "hotTag", fuzzy, QJsonObject{{"tagIdList", QJsonArray{"5"}}, {"pageInfo", page1}}},
+        {"hotSearch", "hotSearch", fuzzy, QJsonObject{{"queryName", "春节"}, {"pageInfo", page1}}},
+    };
+    for (const auto &c : cases) {
+        server->clearRequests();
+        auto t = std::make_shared<TagVo>();
+        t->strID = QStringLiteral("5");
+        t->strTagName = QStringLiteral("春节");
+        t->strSearchType = QString::fromLatin1(c.searchType);
+        delete m_navigation.data();
+        SearchShareViewController *list = tagList(QString::fromLatin1(c.pageType), t);
+        ASSERT_TRUE(waitUntil([&] { return list->aryShare().size() == 1; })) << c.pageType;
+        ASSERT_EQ(server->requests().size(), 1) << c.pageType;
+        EXPECT_EQ(server->requests().first().path, c.path) << c.pageType;
+        const QJsonObject body = bodyOf(server->requests().first());
+        EXPECT_EQ(body, c.body) << c.pageType << " " << QJsonDocument(body).toJson().constData();
+        EXPECT_EQ(list->title(), QStringLiteral("春节"));
+    }
+}
+
+TEST_F(SearchResultsTest, FollowChangesTheRowOnlyAfterTheServerAgrees)
+{
+    const QString follow = rest("mobile/relation/addRelation/5");
+    server->on("GET", follow, QList<Reply>{Reply::json(QJsonObject{}, 500), Reply::json(QJsonObject{})});
+    auto user = std::make_shared<UserVo>();
+    user->strUserID = QStringLiteral("5");
+    auto *owner = new ViewController;
+    m_navigation = new CommonNavigationController(owner);
+    auto *cell = new FollowUserCell(owner);
+    cell->parentController = owner;
+    cell->setEntity(user);
+    const auto shows = [cell](const char *name) {
+        return cell->btnAttention->image().toImage() ==
+               ImageRegistry::image(QString::fromLatin1(name)).toImage();
+    };
+    EXPECT_TRUE(shows("user_not_attention"));
+
+    cell->attentionAction();
+    ASSERT_TRUE(waitUntil([&] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_FALSE(user->bAttentioned);
+    EXPECT_TRUE(shows("user_not_attention"));
+    AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
+
+    cell->attentionAction();
+    ASSERT_TRUE(waitUntil([&] { return user->bAttentioned; }));
+    EXPECT_EQ(server->countOf(follow), 2);
+    EXPECT_TRUE(shows("user_attentioned"));
+
+    // The logged-in user's own row has no button.
+    auto self = std::make_shared<UserVo>();
+    self->strUserID = Common::getCurrentUserVo()->strUserID;
+    cell->setEntity(self);
+    EXPECT_TRUE(cell->btnAttention->isHidden());
+}
+
+} // namespace

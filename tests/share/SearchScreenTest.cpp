@@ -1,0 +1,351 @@
+// The search screen against the fake server: its sections, the history it
+// keeps, the recommended users and what a search records.
+#include "support/NetTest.h"
+
+#include "analytics/MAEventLog.h"
+#include "analytics/MAGlobal.h"
+#include "analytics/VirIvovurere.h"
+#include "core/Globals.h"
+#include "core/model/TagVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "share/HotSearchCell.h"
+#include "share/MainSearchViewController.h"
+#include "share/SearchContentView.h"
+#include "share/SearchRankCell.h"
+#include "share/SearchRankViewController.h"
+#include "share/SearchShareViewController.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/views/InsetsTextField.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QTest>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+using Section = MainSearchViewController::Section;
+
+namespace {
+
+const QString kAnalyticsPath = QStringLiteral("/ZuriveVirovadid/api/v1/analytics/saveClientData");
+
+QJsonArray tags(int count, bool withId = true)
+{
+    QJsonArray list;
+    for (int i = 1; i <= count; ++i) {
+        QJsonObject tag{{"name", QStringLiteral("词%1").arg(i)}, {"num", 10 * i}};
+        if (withId)
+            tag.insert("id", i);
+        list.append(tag);
+    }
+    return list;
+}
+
+QJsonObject users(const QList<int> &ids)
+{
+    QJsonArray content;
+    for (int id : ids)
+        content.append(QJsonObject{{"id", id}, {"userName", QStringLiteral("用户%1").arg(id)}});
+    return QJsonObject{{"content", content}, {"lastPage", false}};
+}
+
+std::shared_ptr<TagVo> tag(const QString &name, const QString &type, const QString &id = QString())
+{
+    auto t = std::make_shared<TagVo>();
+    t->strTagName = name;
+    t->strSearchType = type;
+    t->strID = id;
+    return t;
+}
+
+AlertView *lastAlert()
+{
+    const auto alerts = AlertView::visibleAlerts();
+    return alerts.isEmpty() ? nullptr : alerts.last();
+}
+
+class SearchScreenTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        SkinManage::setCurrentSkin(0);
+        ViewController::setTransitionDurationMs(0);
+        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
+        HistorySearchDao().deleteAllSearchRecord();
+    }
+    void TearDown() override
+    {
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        delete m_navigation.data();
+        drainEvents();
+        HistorySearchDao().deleteAllSearchRecord();
+        ViewController::setTransitionDurationMs(-1);
+        resetGlobalValue();
+        NetTest::TearDown();
+    }
+    void serveHome(const QJsonObject &hot, const QList<Reply> &recommend = {Reply::json(users({1, 2}))})
+    {
+        server->on("GET", rest("mobile/3.0/home/hotTag"), Reply::json(hot));
+        server->on("POST", rest("mobile/3.0/user/suggest/attention"), recommend);
+    }
+    MainSearchViewController *open()
+    {
+        auto *screen = new MainSearchViewController;
+        m_navigation = new CommonNavigationController(screen);
+        m_navigation->resize(320, 568);
+        m_navigation->show();
+        drainEvents();
+        return screen;
+    }
+    MainSearchViewController *openLoaded(int recommendRequests = 1)
+    {
+        MainSearchViewController *screen = open();
+        const QString path = rest("mobile/3.0/user/suggest/attention");
+        EXPECT_TRUE(waitUntil([&] { return server->countOf(path) == recommendRequests; }));
+        drainEvents();
+        return screen;
+    }
+    static QJsonObject bodyOf(const HttpRequest &request)
+    {
+        return QJsonDocument::fromJson(request.body).object();
+    }
+    static QStringList history(MainSearchViewController *screen)
+    {
+        QStringList out;
+        for (const auto &row : screen->aryHistorySearch)
+            out << (row->nColType == HistoryColTypeRecord ? row->strText
+                                                          : QStringLiteral("[%1]").arg(row->strText));
+        return out;
+    }
+    static void tap(MainSearchViewController *screen, int section, int row)
+    {
+        screen->didSelectRow(screen->tableViewContent, IndexPath{section, row});
+    }
+
+    QPointer<NavigationController> m_navigation;
+};
+
+TEST_F(SearchScreenTest, SectionsShowTheLoadedListsWithTheirHeadersAndFooters)
+{
+    serveHome(QJsonObject{{"tabTag", tags(3)}, {"queryWord", tags(5, false)}, {"hotTags", QJsonArray{}}});
+    MainSearchViewController *screen = openLoaded();
+    TableView *table = screen->tableViewContent;
+    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend.size() == 2; }));
+
+    EXPECT_EQ(bodyOf(server->requestsTo(rest("mobile/3.0/user/suggest/attention")).first()),
+              (QJsonObject{{"pageNumber", 1}, {"pageSize", 5}}));
+    EXPECT_EQ(screen->aryHotSearch.size(), 5) << "the full list stays for the ranking";
+    const QList<int> rows{0, 2, 3, 2, 0, 2};
+    const QList<double> headers{0, 0, 0, 45, 0, 45};
+    const QList<double> footers{9, 9, 9, 9, 0, 9};
+    const QList<double> rowHeights{44, 45, 44, 45, 45, 60};
+    for (int s = 0; s < 6; ++s) {
+        EXPECT_EQ(table->numberOfRows(s), rows[s]) << "section " << s;
+        EXPECT_EQ(screen->heightForHeader(table, s), headers[s]) << "section " << s;
+        EXPECT_EQ(screen->heightForFooter(table, s), footers[s]) << "section " << s;
+        EXPECT_EQ(screen->heightForRow(table, IndexPath{s, 0}), rowHeights[s]) << "section " << s;
+    }
+    // The first section sits after the empty history's footer.
+    EXPECT_EQ(table->rectForSection(Section::SectionEssence).top(), 9);
+    // The hot search rows show the first four tags; the essence tags are
+    // drawn in the title colour, the others in the tab colour.
+    auto *hot = static_cast<HotSearchCell *>(table->cellForRow(IndexPath{Section::SectionHotSearch, 1}));
+    ASSERT_TRUE(hot);
+    EXPECT_EQ(hot->lblSearchItem1->text(), QStringLiteral("词3"));
+    EXPECT_EQ(hot->lblSearchItem2->text(), QStringLiteral("词4"));
+    EXPECT_EQ(hot->lblSearchItem1->palette().color(QPalette::WindowText),
+              SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")));
+    auto *essence = static_cast<HotSearchCell *>(table->cellForRow(IndexPath{Section::SectionEssence, 1}));
+    ASSERT_TRUE(essence);
+    EXPECT_EQ(essence->lblSearchItem2->text(), QString()) << "an odd count leaves the last half empty";
+    EXPECT_EQ(essence->lblSearchItem1->palette().color(QPalette::WindowText),
+              SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+
+    QWidget *header = screen->viewForHeader(table, Section::SectionRecommend);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->findChild<QLabel *>(QStringLiteral("title"))->text(), QStringLiteral("推荐关注"));
+    delete header;
+}
+
+TEST_F(SearchScreenTest, TagSectionsShowAtMostTwoRowsOfTwo)
+{
+    serveHome(QJsonObject{});
+    MainSearchViewController *screen = openLoaded();
+    const struct
+    {
+        int tags;
+        int rows;
+    } cases[] = {{0, 0}, {1, 1}, {3, 2}, {4, 2}, {9, 2}};
+    for (const auto &c : cases) {
+        screen->aryHotTopic.clear();
+        for (int i = 0; i < c.tags; ++i)
+            screen->aryHotTopic << tag(QString::number(i), QStringLiteral("hotTag"));
+        EXPECT_EQ(screen->numberOfRows(screen->tableViewContent, Section::SectionHotTopic), c.rows) << c.tags;
+        EXPECT_EQ(screen->heightForHeader(screen->tableViewContent, Section::SectionHotTopic),
+                  c.tags ? 45 : 0);
+    }
+}
+
+TEST_F(SearchScreenTest, FailedHotDataShowsItsTextAndLoadsNoUsers)
+{
+    server->on("GET", rest("mobile/3.0/home/hotTag"), Reply::json(QJsonObject{}, 500));
+    MainSearchViewController *screen = open();
+    ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/user/suggest/attention")), 0);
+    EXPECT_EQ(screen->tableViewContent->numberOfRows(Section::SectionBlogType), 3);
+    EXPECT_EQ(screen->heightForHeader(screen->tableViewContent, Section::SectionRecommend), 45);
+}
+
+TEST_F(SearchScreenTest, ChangeRecommendPagesOnAndAsksTheSamePageAfterAnEmptyOne)
+{
+    const QString path = rest("mobile/3.0/user/suggest/attention");
+    serveHome(QJsonObject{}, {Reply::json(users({1, 2})), Reply::json(users({3})), Reply::json(users({})),
+                              Reply::json(QJsonObject{}, 500), Reply::json(users({4}))});
+    MainSearchViewController *screen = openLoaded();
+    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend.size() == 2; }));
+    const auto pageAsked = [&](int i) {
+        return bodyOf(server->requestsTo(path).at(i))["pageNumber"].toInt();
+    };
+
+    screen->sectionHeaderBtnAction(MainSearchViewController::RecommendButton);
+    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend.size() == 1; }));
+    EXPECT_EQ(pageAsked(1), 2);
+
+    // An empty page empties the section; the next tap asks for it again.
+    screen->changeRecommend();
+    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend.isEmpty(); }));
+    EXPECT_EQ(pageAsked(2), 3);
+    EXPECT_EQ(screen->nRecommendPage, 3);
+
+    // A failure keeps what is shown and the page.
+    screen->aryRecommend << std::make_shared<UserVo>();
+    screen->changeRecommend();
+    ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
+    EXPECT_EQ(screen->aryRecommend.size(), 1);
+    EXPECT_EQ(screen->nRecommendPage, 3);
+    lastAlert()->dismissWithClickedButtonIndex(0, false);
+
+    screen->changeRecommend();
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 5 && screen->nRecommendPage == 4; }));
+    EXPECT_EQ(pageAsked(4), 3);
+}
+
+TEST_F(SearchScreenTest, HistoryRowsSwitchBetweenTwoAndAllAndClear)
+{
+    serveHome(QJsonObject{});
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
+    MainSearchViewController *screen = openLoaded();
+    for (const QString text : {"a", "b", "c", "d"})
+        screen->doSearchAction(text);
+    EXPECT_EQ(history(screen), (QStringList{"d", "c", "[全部搜索记录]"}));
+
+    tap(screen, Section::SectionHistory, 2);
+    EXPECT_TRUE(screen->bAllSearchRecord);
+    EXPECT_EQ(history(screen), (QStringList{"d", "c", "b", "a", "[清除搜索记录]"}));
+
+    // Deleting one entry keeps the whole list shown.
+    screen->deleteSearchRecordByID(screen->aryHistorySearch.at(1)->nID);
+    EXPECT_EQ(history(screen), (QStringList{"d", "b", "a", "[清除搜索记录]"}));
+
+    // A stored entry searches again and moves to the top.
+    tap(screen, Section::SectionHistory, 2);
+    EXPECT_EQ(screen->txtSearch->text(), QStringLiteral("a"));
+    EXPECT_EQ(history(screen), (QStringList{"a", "d", "b", "[清除搜索记录]"}));
+
+    tap(screen, Section::SectionHistory, 3);
+    EXPECT_FALSE(screen->bAllSearchRecord);
+    EXPECT_TRUE(screen->aryHistorySearch.isEmpty());
+    EXPECT_EQ(screen->tableViewContent->numberOfRows(Section::SectionHistory), 0);
+}
+
+TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
+{
+    server->on("POST", kAnalyticsPath, Reply::json(QJsonObject{{"code", "10000"}}));
+    VirIvovurere::resetSharedIntance();
+    MAGlobal::resetSettings();
+    VirIvovurere::startWithAppkey(QStringLiteral("5e71b0a4d2f8c63e9a04b7d15f2c8e60"), 1,
+                                  server->baseUrl(QStringLiteral("ZuriveVirovadid")));
+    serveHome(QJsonObject{{"tabTag", tags(2)}, {"queryWord", tags(2, false)}});
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
+    server->on("POST", rest("mobile/blog/fuzzyBlogs"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
+    MainSearchViewController *screen = openLoaded();
+    ASSERT_TRUE(waitUntil([&] { return !screen->aryEssence.isEmpty(); }));
+
+    // Tags, content types and the hot list open their lists and store nothing.
+    auto *essence = static_cast<HotSearchCell *>(
+        screen->tableViewContent->cellForRow(IndexPath{Section::SectionEssence, 0}));
+    ASSERT_TRUE(essence);
+    essence->buttonAction(0);
+    drainEvents();
+    auto *list = dynamic_cast<SearchShareViewController *>(m_navigation->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->strPageType, QStringLiteral("essence"));
+    m_navigation->popViewController(false);
+    tap(screen, Section::SectionBlogType, 2);
+    drainEvents();
+    list = dynamic_cast<SearchShareViewController *>(m_navigation->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->strPageType, QStringLiteral("categoryBlog"));
+    EXPECT_EQ(list->tagVo->strSearchType, QStringLiteral("qa"));
+    EXPECT_EQ(list->title(), QStringLiteral("问答"));
+    m_navigation->popViewController(false);
+    screen->sectionHeaderBtnAction(MainSearchViewController::HotSearchButton);
+    drainEvents();
+    auto *rank = dynamic_cast<SearchRankViewController *>(m_navigation->topViewController());
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->aryData.size(), 2);
+    m_navigation->popViewController(false);
+    drainEvents();
+    EXPECT_TRUE(screen->aryHistorySearch.isEmpty());
+
+    // The search key does nothing on an empty field; with text it searches
+    // once, shows the results and stores the text.
+    QTest::keyClick(screen->txtSearch, Qt::Key_Return);
+    EXPECT_FALSE(screen->searchContentView->isVisible());
+    screen->txtSearch->setText(QStringLiteral("年会"));
+    QTest::keyClick(screen->txtSearch, Qt::Key_Return);
+    EXPECT_EQ(history(screen), QStringList{"年会"});
+    EXPECT_TRUE(screen->searchContentView->isVisible());
+    EXPECT_EQ(screen->searchContentView->strSearchResult, QStringLiteral("年会"));
+    ASSERT_TRUE(waitUntil([] { return VirIvovurere::isIdle(); }, 10000));
+    const auto events = VirIvovurere::findArchiveWithKey<MAEventLog>(QStringLiteral("MA_EVENT_INFO"));
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0]->event, QStringLiteral("searchButton"));
+    EXPECT_TRUE(events[0]->attributes.contains(QStringLiteral("年会")));
+
+    // Editing the field again uncovers the sections.
+    screen->txtSearch->setFocus();
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(screen->txtSearch, &focus);
+    EXPECT_FALSE(screen->searchContentView->isVisible());
+    VirIvovurere::resetSharedIntance();
+    MAGlobal::resetSettings();
+}
+
+TEST_F(SearchScreenTest, RankingNumbersTheTagsInOrderAndColoursTheFirstThree)
+{
+    SearchRankCell cell;
+    const QColor other = SkinManage::colorNamed(QStringLiteral("Tab_Item_Color"));
+    for (int index : {0, 2, 3, 9}) {
+        auto t = tag(QStringLiteral("话题"), QStringLiteral("hotTag"));
+        t->nFrequency = 42;
+        cell.setEntity(t, index);
+        EXPECT_EQ(cell.lblNum->text(), QString::number(index + 1));
+        EXPECT_EQ(cell.lblNum->palette().color(QPalette::WindowText),
+                  index < 3 ? SearchRankCell::kTopColor : other);
+        EXPECT_EQ(cell.lblTimes->text(), QStringLiteral("42"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// The search screen with its history and hot sections, its results on both
+// tabs, and the tag and ranking lists, fed by the sample server's replies.
+#include "ScreenCatalog.h"
+
+#include "SampleServer.h"
+#include "core/CommonSession.h"
+#include "core/model/TagVo.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "platform/ui/NavigationController.h"
+#include "share/HistorySearchDao.h"
+#include "share/MainSearchViewController.h"
+#include "share/SearchContentView.h"
+#include "share/SearchRankViewController.h"
+#include "share/SearchShareViewController.h"
+#include "ui/screens/CommonNavigationController.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+using namespace kerav;
+
+namespace {
+
+void useSampleServer()
+{
+    static sample::SampleServer *server = nullptr;
+    if (!server) {
+        server = new sample::SampleServer(0, qApp);
+        server->load(QStringLiteral(KERAV_SAMPLE_DATA));
+        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+        ServerURL::initServerURL();
+    }
+    auto user = std::make_shared<UserVo>();
+    user->strUserID = QStringLiteral("1001");
+    Common::setCurrentUserVo(user);
+}
+
+void settle(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+ViewController *searchHome()
+{
+    useSampleServer();
+    HistorySearchDao dao;
+    dao.deleteAllSearchRecord();
+    for (const QString text : {"周报模板", "团建", "年会节目"}) {
+        HistorySearchVo record;
+        record.strText = text;
+        dao.addSearchRecord(record);
+    }
+    return new CommonNavigationController(new MainSearchViewController);
+}
+
+MainSearchViewController *searchIn(ViewController *root)
+{
+    auto *navigation = qobject_cast<NavigationController *>(root);
+    return navigation ? qobject_cast<MainSearchViewController *>(navigation->topViewController()) : nullptr;
+}
+
+void search(ViewController *root, int tab)
+{
+    settle(400);
+    if (MainSearchViewController *screen = searchIn(root)) {
+        screen->doSearchAction(QStringLiteral("团建"));
+        settle(400);
+        if (tab)
+            screen->searchContentView->segmentedControlChangedValue(tab);
+    }
+    settle(500);
+}
+
+std::shared_ptr<TagVo> tag(const QString &id, const QString &name, const QString &type, qint64 frequency = 0)
+{
+    auto t = std::make_shared<TagVo>();
+    t->strID = id;
+    t->strTagName = name;
+    t->strSearchType = type;
+    t->nFrequency = frequency;
+    return t;
+}
+
+ViewController *tagList()
+{
+    useSampleServer();
+    auto *list = new SearchShareViewController;
+    list->setStrPageType(QStringLiteral("hotTag"));
+    list->setTagVo(tag(QStringLiteral("21"), QStringLiteral("环湖骑行"), QStringLiteral("hotTag")));
+    return new CommonNavigationController(list);
+}
+
+ViewController *rankList()
+{
+    useSampleServer();
+    auto *rank = new SearchRankViewController;
+    rank->setStrPageType(QStringLiteral("hotSearch"));
+    const QStringList words{"年会", "报销流程", "团建", "请假", "食堂菜单", "班车时间"};
+    QList<std::shared_ptr<TagVo>> tags;
+    for (int i = 0; i < words.size(); ++i)
+        tags << tag(QString(), words.at(i), QStringLiteral("hotSearch"), 128 - 19 * i);
+    rank->setAryData(tags);
+    return new CommonNavigationController(rank);
+}
+
+} // namespace
+
+KERAV_SCREEN("search_home", searchHome, [](ViewController *) { settle(600); });
+KERAV_SCREEN("search_results_content", searchHome, [](ViewController *root) { search(root, 0); });
+KERAV_SCREEN("search_results_users", searchHome, [](ViewController *root) { search(root, 1); });
+KERAV_SCREEN("search_tag_list", tagList, [](ViewController *) { settle(600); });
+KERAV_SCREEN("search_rank_list", rankList, [](ViewController *) { settle(300); });
