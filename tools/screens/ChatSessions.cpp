@@ -3,7 +3,7 @@
 // and discussion naming, on the chats of the sample server.
 #include "ScreenCatalog.h"
 
-#include "SampleServer.h"
+#include "SampleSession.h"
 #include "chat/ChatCountDao.h"
 #include "chat/ChatDiscussionNameViewController.h"
 #include "chat/ChatInfoViewController.h"
@@ -25,6 +25,7 @@
 #include <functional>
 
 using namespace kerav;
+using namespace kerav::screens;
 
 namespace {
 
@@ -32,20 +33,13 @@ namespace {
 // counts, once for the run.
 void ensureSampleChats()
 {
-    static sample::SampleServer *server = nullptr;
-    if (server)
+    static bool started = false;
+    if (started)
         return;
-    server = new sample::SampleServer(0, QCoreApplication::instance());
-    if (!server->load(QStringLiteral(KERAV_SAMPLE_DATA)))
-        return;
-    AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
-    AppConfig::setOverride(QStringLiteral("chat_base"), server->baseUrl());
-    ServerURL::initServerURL();
-    auto me = std::make_shared<UserVo>();
-    me->strUserID = QStringLiteral("1001");
-    me->strUserName = QStringLiteral("王小明");
+    started = true;
+    screens::useSampleServer();
+    auto me = screens::signInSampleUser(QStringLiteral("王小明"));
     me->strCompanyID = QStringLiteral("1");
-    Common::setCurrentUserVo(me);
     ChatModule::registerScreens();
     ChatCountDao::initChatParaSetting();
     ChatCountDao::clearUnseenChatNum();

@@ -1,46 +1,43 @@
 // The home screen on each tab, and with the publish panel open.
 #include "ScreenCatalog.h"
 
-#include "SampleServer.h"
+#include "SampleSession.h"
+#include "chat/ChatModule.h"
 #include "core/CommonSession.h"
 #include "core/model/ShareInfoVo.h"
 #include "core/model/UserVo.h"
 #include "home/HomeModule.h"
 #include "home/HomeViewController.h"
 #include "net/ServerURL.h"
+#include "notify/NotifyModule.h"
 #include "platform/AppConfig.h"
+#include "settings/SettingsModule.h"
+#include "share/ShareModule.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/CommonNavigationController.h"
+#include "users/UserModule.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
 using namespace kerav;
+using namespace kerav::screens;
 
 namespace {
 
-void settle(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 ViewController *home()
 {
-    static sample::SampleServer *server = nullptr;
-    if (!server) {
-        server = new sample::SampleServer(0, qApp);
-        server->load(QStringLiteral(KERAV_SAMPLE_DATA));
-        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
-        ServerURL::initServerURL();
-    }
-    auto user = std::make_shared<UserVo>();
-    user->strUserID = QStringLiteral("1001");
+    screens::useSampleServer();
+    auto user = screens::signInSampleUser(QStringLiteral("张伟"));
     user->strRealName = QStringLiteral("张伟");
-    Common::setCurrentUserVo(user);
     Common::setInfoCompleteState(true);
+    // The tab roots and what they open, as the app registers them.
     HomeModule::registerScreens();
+    ShareModule::registerScreens();
+    UserModule::registerScreens();
+    ChatModule::registerScreens();
+    NotifyModule::registerScreens();
+    SettingsModule::registerScreens();
     return new CommonNavigationController(new HomeViewController);
 }
 

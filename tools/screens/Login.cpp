@@ -2,7 +2,7 @@
 // and the password reset, talking to an in-process sample server.
 #include "ScreenCatalog.h"
 
-#include "SampleServer.h"
+#include "SampleSession.h"
 
 #include "core/Common.h"
 #include "core/model/UserVo.h"
@@ -31,21 +31,19 @@ using namespace kerav::screens;
 namespace {
 
 // Started with the first login screen; lives until the program ends.
-void useSampleServer()
+void startSamples()
 {
-    static kerav::sample::SampleServer *server = nullptr;
-    if (server)
+    static bool started = false;
+    if (started)
         return;
-    server = new kerav::sample::SampleServer(0, QCoreApplication::instance());
-    server->load(QStringLiteral(KERAV_SAMPLE_DATA));
-    AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
-    ServerURL::initServerURL();
+    started = true;
+    screens::useSampleServer();
     LoginModule::registerScreens();
 }
 
 ViewController *make(const QString &identifier)
 {
-    useSampleServer();
+    startSamples();
     return ScreenRegistry::instantiate(QStringLiteral("LoginModule"), identifier);
 }
 
@@ -73,20 +71,13 @@ template <class Screen> Screen *top(ViewController *root)
     return qobject_cast<Screen *>(navigation ? navigation->topViewController() : nullptr);
 }
 
-void wait(const std::function<bool()> &done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 } // namespace
 
 KERAV_SCREEN(
     "login_first_start", [] { return new CommonNavigationController(make("FirstStartViewController")); },
     [](ViewController *root) {
         if (auto *first = top<FirstStartViewController>(root))
-            wait([first] { return first->isShowingButtons(); }, 3000);
+            waitFor([first] { return first->isShowingButtons(); }, 3000);
     });
 
 KERAV_SCREEN(
@@ -109,7 +100,7 @@ KERAV_SCREEN(
         auto *company = top<RegisterCompanyViewController>(root);
         if (!company)
             return;
-        wait([company] { return company->aryDepartmentList.size() > 1; }, 2000);
+        waitFor([company] { return company->aryDepartmentList.size() > 1; }, 2000);
         company->pickerViewDepartment->selectRow(1, 0);
         company->didSelectRow(company->pickerViewDepartment, 1, 0);
     });
@@ -130,7 +121,7 @@ KERAV_SCREEN(
     },
     [](ViewController *root) {
         if (auto *code = top<RegisterCodeViewController>(root)) {
-            wait([code] { return !code->btnResendCode->isEnabled(); }, 2000);
+            waitFor([code] { return !code->btnResendCode->isEnabled(); }, 2000);
             code->txtCode->insert(QStringLiteral("1234"));
         }
     });
@@ -156,6 +147,6 @@ KERAV_SCREEN(
     });
 
 KERAV_SCREEN("login_change_password", [] {
-    useSampleServer();
+    startSamples();
     return new CommonNavigationController(new ChangePasswordViewController);
 });

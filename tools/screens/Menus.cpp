@@ -2,7 +2,7 @@
 // and the QR scanner's overlay, on an in-process sample server.
 #include "ScreenCatalog.h"
 
-#include "SampleServer.h"
+#include "SampleSession.h"
 
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
@@ -29,33 +29,22 @@
 #include <QPainter>
 
 using namespace kerav;
+using namespace kerav::screens;
 
 namespace {
 
-void useSampleServer()
+void startSamples()
 {
-    static sample::SampleServer *server = nullptr;
-    if (server)
+    static bool started = false;
+    if (started)
         return;
-    server = new sample::SampleServer(0, QCoreApplication::instance());
-    server->load(QStringLiteral(KERAV_SAMPLE_DATA));
-    AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
-    ServerURL::initServerURL();
+    started = true;
+    screens::useSampleServer();
     NotifyModule::registerScreens();
     SettingsModule::registerScreens();
-    auto me = std::make_shared<UserVo>();
-    me->strUserID = QStringLiteral("1001");
-    me->strUserName = QStringLiteral("小禾");
+    auto me = screens::signInSampleUser(QStringLiteral("小禾"));
     me->strLoginAccount = QStringLiteral("13800138000");
     me->fIntegrationCount = 1205;
-    Common::setCurrentUserVo(me);
-}
-
-void wait(const std::function<bool()> &done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 template <class Screen> Screen *top(ViewController *root)
@@ -66,13 +55,13 @@ template <class Screen> Screen *top(ViewController *root)
 
 template <class Screen> ViewController *root()
 {
-    useSampleServer();
+    startSamples();
     return new CommonNavigationController(new Screen);
 }
 
 ViewController *notifyList(qint64 type)
 {
-    useSampleServer();
+    startSamples();
     auto *list = new NotifyListViewController;
     list->nNotifyMainType = type;
     return new CommonNavigationController(list);
@@ -81,7 +70,7 @@ ViewController *notifyList(qint64 type)
 void waitForRows(ViewController *root)
 {
     if (auto *list = top<NotifyListViewController>(root))
-        wait([list] { return list->list && list->list->count() > 0; }, 3000);
+        waitFor([list] { return list->list && list->list->count() > 0; }, 3000);
 }
 
 // A dim office scene standing in for the camera's picture.
@@ -104,7 +93,7 @@ QImage cameraPicture()
 KERAV_SCREEN("menus_message", root<MessageViewController>, [](ViewController *r) {
     if (auto *menu = top<MessageViewController>(r)) {
         menu->updateNoticeNum(false);
-        wait([menu] { return MessageViewController::lastNoticeLoad().isValid(); }, 3000);
+        waitFor([menu] { return MessageViewController::lastNoticeLoad().isValid(); }, 3000);
     }
 });
 
@@ -131,7 +120,7 @@ KERAV_SCREEN(
 KERAV_SCREEN(
     "scan_overlay",
     [] {
-        useSampleServer();
+        startSamples();
         // No camera here: a still picture stands in for it.
         FrameSource::setFactory([] { return std::make_unique<StillFrameSource>(); });
         return new CommonNavigationController(new BarCodeScanViewController);

@@ -2,7 +2,7 @@
 // header expanded and collapsed, and the detail card.
 #include "ScreenCatalog.h"
 
-#include "SampleServer.h"
+#include "SampleSession.h"
 #include "core/CommonSession.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
@@ -21,23 +21,15 @@
 #include <QDeadlineTimer>
 
 using namespace kerav;
+using namespace kerav::screens;
 
 namespace {
 
 void ensureSampleServer()
 {
-    static sample::SampleServer *server = nullptr;
-    if (!server) {
-        server = new sample::SampleServer(0, QCoreApplication::instance());
-        server->load(QStringLiteral(KERAV_SAMPLE_DATA));
-        UserModule::registerScreens();
-    }
-    AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
-    ServerURL::initServerURL();
-    auto me = std::make_shared<UserVo>();
-    me->strUserID = QStringLiteral("1001");
-    me->strUserName = QStringLiteral("小禾");
-    Common::setCurrentUserVo(me);
+    screens::useSampleServer();
+    UserModule::registerScreens();
+    auto me = screens::signInSampleUser(QStringLiteral("小禾"));
 }
 
 ViewController *profileOf(const QString &id)

@@ -2,7 +2,7 @@
 // tabs, and the tag and ranking lists, fed by the sample server's replies.
 #include "ScreenCatalog.h"
 
-#include "SampleServer.h"
+#include "SampleSession.h"
 #include "core/CommonSession.h"
 #include "core/model/TagVo.h"
 #include "core/model/UserVo.h"
@@ -20,33 +20,19 @@
 #include <QDeadlineTimer>
 
 using namespace kerav;
+using namespace kerav::screens;
 
 namespace {
 
-void useSampleServer()
+void startSamples()
 {
-    static sample::SampleServer *server = nullptr;
-    if (!server) {
-        server = new sample::SampleServer(0, qApp);
-        server->load(QStringLiteral(KERAV_SAMPLE_DATA));
-        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
-        ServerURL::initServerURL();
-    }
-    auto user = std::make_shared<UserVo>();
-    user->strUserID = QStringLiteral("1001");
-    Common::setCurrentUserVo(user);
-}
-
-void settle(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    screens::useSampleServer();
+    screens::signInSampleUser();
 }
 
 ViewController *searchHome()
 {
-    useSampleServer();
+    startSamples();
     HistorySearchDao dao;
     dao.deleteAllSearchRecord();
     for (const QString text : {"周报模板", "团建", "年会节目"}) {
@@ -87,7 +73,7 @@ std::shared_ptr<TagVo> tag(const QString &id, const QString &name, const QString
 
 ViewController *tagList()
 {
-    useSampleServer();
+    startSamples();
     auto *list = new SearchShareViewController;
     list->setStrPageType(QStringLiteral("hotTag"));
     list->setTagVo(tag(QStringLiteral("21"), QStringLiteral("环湖骑行"), QStringLiteral("hotTag")));
@@ -96,7 +82,7 @@ ViewController *tagList()
 
 ViewController *rankList()
 {
-    useSampleServer();
+    startSamples();
     auto *rank = new SearchRankViewController;
     rank->setStrPageType(QStringLiteral("hotSearch"));
     const QStringList words{"年会", "报销流程", "团建", "请假", "食堂菜单", "班车时间"};

@@ -3,7 +3,7 @@
 // sample server.
 #include "ScreenCatalog.h"
 
-#include "SampleServer.h"
+#include "SampleSession.h"
 
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
@@ -28,34 +28,23 @@
 #include <QLineEdit>
 
 using namespace kerav;
+using namespace kerav::screens;
 
 namespace {
 
-void useSampleServer()
+void startSamples()
 {
-    static sample::SampleServer *server = nullptr;
-    if (server)
+    static bool started = false;
+    if (started)
         return;
-    server = new sample::SampleServer(0, QCoreApplication::instance());
-    server->load(QStringLiteral(KERAV_SAMPLE_DATA));
-    AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
-    ServerURL::initServerURL();
+    started = true;
+    screens::useSampleServer();
     NotifyModule::registerScreens();
     SettingsModule::registerScreens();
-    auto me = std::make_shared<UserVo>();
-    me->strUserID = QStringLiteral("1001");
-    me->strUserName = QStringLiteral("小禾");
+    auto me = screens::signInSampleUser(QStringLiteral("小禾"));
     me->strLoginAccount = QStringLiteral("13800138000");
     me->bViewPhone = true;
-    Common::setCurrentUserVo(me);
     Common::setUserPwd(QStringLiteral("123456"));
-}
-
-void wait(const std::function<bool()> &done, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 template <class Screen> Screen *top(ViewController *root)
@@ -66,7 +55,7 @@ template <class Screen> Screen *top(ViewController *root)
 
 template <class Screen> ViewController *root()
 {
-    useSampleServer();
+    startSamples();
     return new CommonNavigationController(new Screen);
 }
 
@@ -84,10 +73,10 @@ KERAV_SCREEN("settings_password", root<EditPasswordViewController>, [](ViewContr
 KERAV_SCREEN("settings_privacy", root<PrivacySettingViewController>);
 KERAV_SCREEN("settings_push", root<PushSettingViewController>, [](ViewController *r) {
     if (auto *screen = top<PushSettingViewController>(r))
-        wait([screen] { return !screen->aryData.isEmpty(); }, 3000);
+        waitFor([screen] { return !screen->aryData.isEmpty(); }, 3000);
 });
 KERAV_SCREEN("settings_shield", root<UserShieldListViewController>, [](ViewController *r) {
     if (auto *screen = top<UserShieldListViewController>(r))
-        wait([screen] { return screen->list && screen->list->count() > 0; }, 3000);
+        waitFor([screen] { return screen->list && screen->list->count() > 0; }, 3000);
 });
 KERAV_SCREEN("settings_skin", root<SkinViewController>);

@@ -2,7 +2,7 @@
 // with faces and a mention, and the mention picker, fed by the sample server.
 #include "ScreenCatalog.h"
 
-#include "SampleServer.h"
+#include "SampleSession.h"
 
 #include "core/Common.h"
 #include "core/model/UserVo.h"
@@ -25,35 +25,21 @@
 #include <QLineEdit>
 
 using namespace kerav;
+using namespace kerav::screens;
 
 namespace {
 
-void useSampleServer()
+void startSamples()
 {
-    static sample::SampleServer *server = nullptr;
-    if (!server) {
-        server = new sample::SampleServer(0, qApp);
-        server->load(QStringLiteral(KERAV_SAMPLE_DATA));
-        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
-        ServerURL::initServerURL();
-        ShareModule::registerScreens();
-    }
-    auto user = std::make_shared<UserVo>();
-    user->strUserID = QStringLiteral("1001");
-    Common::setCurrentUserVo(user);
-}
-
-void settle(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    screens::useSampleServer();
+    ShareModule::registerScreens();
+    screens::signInSampleUser();
 }
 
 std::function<ViewController *()> detail(const char *id, const char *type)
 {
     return [id, type] {
-        useSampleServer();
+        startSamples();
         auto *root = new ViewController;
         auto *navigation = new CommonNavigationController(root);
         ViewController *screen = ScreenRegistry::instantiate(
@@ -132,7 +118,7 @@ KERAV_SCREEN("share_comment_bar", detail("1", "blog"), [](ViewController *root) 
 KERAV_SCREEN(
     "share_mention_picker",
     [] {
-        useSampleServer();
+        startSamples();
         auto *root = new ViewController;
         auto *navigation = new CommonNavigationController(root);
         navigation->pushViewController(new ReplyUserViewController, false);

@@ -1,7 +1,7 @@
 // The share home and its pages, fed by the sample server's replies.
 #include "ScreenCatalog.h"
 
-#include "SampleServer.h"
+#include "SampleSession.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
@@ -19,29 +19,15 @@
 #include <QDeadlineTimer>
 
 using namespace kerav;
+using namespace kerav::screens;
 
 namespace {
 
 // The sample server on a loopback port, as the share screens' server.
-void useSampleServer()
+void startSamples()
 {
-    static sample::SampleServer *server = nullptr;
-    if (!server) {
-        server = new sample::SampleServer(0, qApp);
-        server->load(QStringLiteral(KERAV_SAMPLE_DATA));
-        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
-        ServerURL::initServerURL();
-    }
-    auto user = std::make_shared<UserVo>();
-    user->strUserID = QStringLiteral("1001");
-    Common::setCurrentUserVo(user);
-}
-
-void settle(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    screens::useSampleServer();
+    screens::signInSampleUser();
 }
 
 ShareHomeViewController *homeIn(ViewController *root)
@@ -52,7 +38,7 @@ ShareHomeViewController *homeIn(ViewController *root)
 
 ViewController *shareHome()
 {
-    useSampleServer();
+    startSamples();
     return new CommonNavigationController(new ShareHomeViewController);
 }
 
@@ -91,7 +77,7 @@ KERAV_SCREEN("share_cover_flow", shareHome, [](ViewController *root) {
 KERAV_SCREEN(
     "share_collected_grid",
     [] {
-        useSampleServer();
+        startSamples();
         auto *page = new CollectionShareViewController;
         // The page shows as it does inside the share home: without a bar of its own.
         page->setPrefersNavigationBarHidden(true);

@@ -3,7 +3,7 @@
 // list, on the contacts and users of the sample server.
 #include "ScreenCatalog.h"
 
-#include "SampleServer.h"
+#include "SampleSession.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
@@ -21,6 +21,7 @@
 #include <QLineEdit>
 
 using namespace kerav;
+using namespace kerav::screens;
 
 namespace {
 
@@ -28,18 +29,12 @@ namespace {
 // and the contacts store filled from it, once for the run.
 void ensureSampleContacts()
 {
-    static sample::SampleServer *server = nullptr;
-    if (server)
+    static bool started = false;
+    if (started)
         return;
-    server = new sample::SampleServer(0, QCoreApplication::instance());
-    if (!server->load(QStringLiteral(KERAV_SAMPLE_DATA)))
-        return;
-    AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
-    ServerURL::initServerURL();
-    auto me = std::make_shared<UserVo>();
-    me->strUserID = QStringLiteral("1001");
-    me->strUserName = QStringLiteral("王小明");
-    Common::setCurrentUserVo(me);
+    started = true;
+    screens::useSampleServer();
+    auto me = screens::signInSampleUser(QStringLiteral("王小明"));
     auto pending = std::make_shared<int>(2);
     GroupAndUserDao dao;
     dao.updateUserTable([pending](bool) { --*pending; });

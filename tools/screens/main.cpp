@@ -1,6 +1,7 @@
 // Renders the sample screens offscreen into PNG files, in the day and the
 // night skin: <out>/<name>_day.png and <out>/<name>_night.png.
 //   kerav_screens [--out DIR] [--only NAME[,NAME…]] [--list]
+#include "SampleSession.h"
 #include "ScreenCatalog.h"
 
 #include "core/Globals.h"
@@ -34,13 +35,6 @@ std::vector<Screen> &catalog()
 
 namespace {
 
-void settle(int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 bool render(const kerav::screens::Screen &screen, int skin, const QString &path)
 {
     kerav::SkinManage::setCurrentSkin(skin);
@@ -48,11 +42,11 @@ bool render(const kerav::screens::Screen &screen, int skin, const QString &path)
     kerav::PhoneWindow window;
     window.setRootViewController(screen.make());
     window.show();
-    settle(100);
+    kerav::screens::settle(100);
     if (screen.ready && window.rootViewController())
         screen.ready(window.rootViewController());
     // Lets overlays and alerts fade in (long titles have begun to scroll).
-    settle(250);
+    kerav::screens::settle(250);
     QImage image(window.size() * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
     image.fill(Qt::black);
