@@ -12,5 +12,6 @@ foreach(header ${kerav_headers})
   list(APPEND kerav_header_sources ${src})
 endforeach()
 add_library(kerav_header_check OBJECT ${kerav_header_sources})
-target_link_libraries(kerav_header_check PRIVATE kerav_ui kerav_analytics ${KERAV_FEATURE_TARGETS})
+target_link_libraries(kerav_header_check PRIVATE kerav_ui kerav_analytics ${KERAV_FEATURE_TARGETS}
+  Qt6::WebEngineWidgets Qt6::Pdf PkgConfig::FFMPEG)
 set_target_properties(kerav_header_check PROPERTIES AUTOMOC OFF)

@@ -52,6 +52,8 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // The web view module may load the web engine after the app starts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kerav"));
     QApplication::setOrganizationName(QStringLiteral("kerav"));

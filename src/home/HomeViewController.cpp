@@ -22,7 +22,7 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/CommonTipNumView.h"
 #include "ui/views/CommonViews.h"
-#include "ui/web/KeravWebPage.h"
+#include "ui/web/ContentWebView.h"
 #include "users/BusinessCommonSync.h"
 
 #include <QGraphicsOpacityEffect>
@@ -331,7 +331,7 @@ void HomeViewController::clickedButtonAtIndex(AlertView *alertView, int buttonIn
     const int tag = Views::tag(alertView);
     if (tag == kTagUpdateAlert) {
         const QUrl address(ServerURL::getVersionUpdateURL(), QUrl::StrictMode);
-        if (address.isValid() && KeravWebPage::isWebAddress(address))
+        if (address.isValid() && ContentWebView::isWebAddress(address))
             DocumentInteractionController::openURL(address);
     } else if (tag == kTagProfileAlert) {
         ViewController *settings = ScreenRegistry::instantiate(QStringLiteral("UserModule"),

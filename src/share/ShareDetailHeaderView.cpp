@@ -25,14 +25,11 @@
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/web/ContentWebView.h"
-#include "ui/web/KeravWebPage.h"
 
 #include <QDesktopServices>
 #include <QGraphicsDropShadowEffect>
 #include <QPropertyAnimation>
 #include <QTimer>
-#include <QWebEngineScript>
-#include <QWebEngineSettings>
 
 namespace kerav {
 
@@ -99,11 +96,11 @@ ShareDetailHeaderView::ShareDetailHeaderView(const QRectF &frame, ShareDetailVie
     initHeadContainer();
 
     webViewContent = new ContentWebView(this);
-    webViewContent->webPage()->setContentOnly(true);
+    webViewContent->setContentOnly(true);
     // The table scrolls the whole page; the body never scrolls by itself.
-    webViewContent->page()->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    webViewContent->page()->setBackgroundColor(skin("Function_BK_Color"));
-    connect(webViewContent, &QWebEngineView::loadFinished, this, [this](bool ok) {
+    webViewContent->setScrollBarsShown(false);
+    webViewContent->setPageBackgroundColor(skin("Function_BK_Color"));
+    connect(webViewContent, &ContentWebView::loadFinished, this, [this](bool ok) {
         if (ok) {
             measureBody();
         } else {
@@ -111,13 +108,13 @@ ShareDetailHeaderView::ShareDetailHeaderView(const QRectF &frame, ShareDetailVie
             askParentToMeasure();
         }
     });
-    connect(webViewContent->page(), &QWebEnginePage::contentsSizeChanged, this, [this] {
+    connect(webViewContent, &ContentWebView::contentsSizeChanged, this, [this] {
         // Pictures that arrive late change the height.
         if (m_contentHeight > 0)
             measureBody();
     });
     connect(webViewContent, &ContentWebView::tapped, this, &ShareDetailHeaderView::handleWebViewImage);
-    connect(webViewContent->webPage(), &KeravWebPage::linkClicked, this, &ShareDetailHeaderView::openLink);
+    connect(webViewContent, &ContentWebView::linkClicked, this, &ShareDetailHeaderView::openLink);
 
     initFootView();
     layoutHeader();
@@ -503,16 +500,15 @@ void ShareDetailHeaderView::measureBody()
     m_measuring = true;
     const int serial = m_loadSerial;
     QPointer<ShareDetailHeaderView> self = this;
-    webViewContent->page()->runJavaScript(QString::fromLatin1(kMeasureScript),
-                                          QWebEngineScript::ApplicationWorld,
-                                          [self, serial](const QVariant &value) {
-                                              if (!self)
-                                                  return;
-                                              self->m_measuring = false;
-                                              if (serial != self->m_loadSerial)
-                                                  return;
-                                              self->applyBodyHeight(value.toDouble());
-                                          });
+    webViewContent->runJavaScript(QString::fromLatin1(kMeasureScript), ContentWebView::World::App,
+                                  [self, serial](const QVariant &value) {
+                                      if (!self)
+                                          return;
+                                      self->m_measuring = false;
+                                      if (serial != self->m_loadSerial)
+                                          return;
+                                      self->applyBodyHeight(value.toDouble());
+                                  });
 }
 
 void ShareDetailHeaderView::applyBodyHeight(double contentHeight)
@@ -571,12 +567,11 @@ void ShareDetailHeaderView::handleWebViewImage(const QPointF &position)
                                .arg(position.x())
                                .arg(position.y());
     QPointer<ShareDetailHeaderView> self = this;
-    webViewContent->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
-                                          [self](const QVariant &value) {
-                                              const QString address = value.toString();
-                                              if (self && !address.isEmpty())
-                                                  self->previewImage(address);
-                                          });
+    webViewContent->runJavaScript(script, ContentWebView::World::App, [self](const QVariant &value) {
+        const QString address = value.toString();
+        if (self && !address.isEmpty())
+            self->previewImage(address);
+    });
 }
 
 void ShareDetailHeaderView::previewImage(const QString &address)

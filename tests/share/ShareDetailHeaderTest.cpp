@@ -17,13 +17,11 @@
 #include "share/ShareModule.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/web/ContentWebView.h"
-#include "ui/web/KeravWebPage.h"
 
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTimer>
-#include <QWebEngineScript>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -41,11 +39,11 @@ public slots:
     void dial(const QUrl &url) { dialled.append(url); }
 };
 
-QVariant runIsolated(QWebEnginePage *page, const QString &script)
+QVariant runIsolated(ContentWebView *page, const QString &script)
 {
     QVariant result;
     bool done = false;
-    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+    page->runJavaScript(script, ContentWebView::World::App, [&](const QVariant &value) {
         result = value;
         done = true;
     });
@@ -211,13 +209,13 @@ TEST_F(HeaderTest, PageScriptsDoNothingAndOnlyTheContentLoads)
                        "<a id=\"a\" href=\"https://kerav.example/app/#/articles/show/5\">链接</a>");
     ShareDetailHeaderView *view = header(blog);
     ASSERT_TRUE(bodyLoaded(view));
-    QWebEnginePage *page = view->webViewContent->page();
+    ContentWebView *page = view->webViewContent;
     drainEvents();
     EXPECT_EQ(runIsolated(page, QStringLiteral("document.getElementById('p').textContent")).toString(),
               QStringLiteral("原文"));
     EXPECT_EQ(page->url().scheme(), QStringLiteral("data"));
 
-    QSignalSpy clicked(view->webViewContent->webPage(), &KeravWebPage::linkClicked);
+    QSignalSpy clicked(view->webViewContent, &ContentWebView::linkClicked);
     runIsolated(page, QStringLiteral("document.getElementById('a').click()"));
     ASSERT_TRUE(clicked.count() > 0 || clicked.wait(10000));
     EXPECT_EQ(clicked.first().first().toUrl(),

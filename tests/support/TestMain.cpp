@@ -23,6 +23,8 @@ int main(int argc, char **argv)
     // Config must never come from the developer's own environment.
     unsetenv("KERAV_HOME");
 
+    // The web view module may load the web engine after the app starts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kerav-tests"));
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

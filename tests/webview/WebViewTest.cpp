@@ -1,9 +1,9 @@
 // Web views: the full-screen page, the scrolling flag and text files in the
 // file viewer. QtWebEngine runs here, so these tests live in their own program.
+#include "modules/webview/KeravWebPage.h"
 #include "ui/files/FileBrowserViewController.h"
 #include "ui/web/ContentWebView.h"
 #include "ui/web/FullScreenWebViewController.h"
-#include "ui/web/KeravWebPage.h"
 
 #include "core/Globals.h"
 #include "core/model/FileVo.h"
@@ -17,9 +17,9 @@
 
 #include <QElapsedTimer>
 #include <QNetworkCookie>
+#include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTimer>
-#include <QWebEnginePage>
 #include <QWebEngineProfile>
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ using Reply = test::FakeServer::Reply;
 
 namespace {
 
-QString pageText(QWebEnginePage *page)
+QString pageText(ContentWebView *page)
 {
     QString text;
     bool done = false;
@@ -94,7 +94,7 @@ TEST(WebAddresses, OnlyHttpAndHttps)
         {"", false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(KeravWebPage::isWebAddress(QUrl(QString::fromUtf8(c.url))), c.web) << c.url;
+        EXPECT_EQ(ContentWebView::isWebAddress(QUrl(QString::fromUtf8(c.url))), c.web) << c.url;
 }
 
 TEST(WebPagePolicy, FollowsOnlyWebLinks)
@@ -120,6 +120,9 @@ TEST(WebPagePolicy, FollowsOnlyWebLinks)
         page.acceptNavigationRequest(QUrl::fromLocalFile("/tmp/b.txt"), T::NavigationTypeLinkClicked, true));
     // The private profile keeps nothing on disk.
     EXPECT_TRUE(KeravWebPage::profile()->isOffTheRecord());
+    ContentWebView view;
+    ASSERT_TRUE(view.isEngineLoaded());
+    EXPECT_TRUE(view.isOffTheRecord());
 }
 
 TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
@@ -137,24 +140,24 @@ TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
     auto *screen = new FullScreenWebViewController;
     screen->setUrlFile(QUrl(server.baseUrl("page")));
     push(screen);
-    ASSERT_TRUE(test::waitForSignal(screen->webView, &QWebEngineView::loadFinished, 20000));
+    ASSERT_TRUE(test::waitForSignal(screen->webView, &ContentWebView::loadFinished, 20000));
     EXPECT_FALSE(screen->activity->isVisible());
     EXPECT_TRUE(server.requestsTo("/page").first().cookies.isEmpty());
 
-    QWebEnginePage *page = screen->webView->page();
+    ContentWebView *page = screen->webView;
     // Neither a local file nor another scheme is followed (nor handed to
     // the desktop's handler for that scheme).
-    page->runJavaScript("document.getElementById('local').click();");
-    page->runJavaScript("document.getElementById('app').click();");
+    page->runJavaScript("document.getElementById('local').click();", ContentWebView::World::Page);
+    page->runJavaScript("document.getElementById('app').click();", ContentWebView::World::Page);
     waitMs(500);
     EXPECT_EQ(screen->webView->url(), QUrl(server.baseUrl("page")));
     EXPECT_TRUE(pageText(page).contains("local"));
 
     // A web link loads in the same view, with the overlay while it loads.
     bool overlayShown = false;
-    QObject::connect(screen->webView, &QWebEngineView::loadStarted,
+    QObject::connect(screen->webView, &ContentWebView::loadStarted,
                      [&] { overlayShown = screen->activity->isVisible(); });
-    page->runJavaScript("document.getElementById('web').click();");
+    page->runJavaScript("document.getElementById('web').click();", ContentWebView::World::Page);
     ASSERT_TRUE(
         test::waitUntil([&] { return screen->webView->url() == QUrl(server.baseUrl("next")); }, 20000));
     ASSERT_TRUE(test::waitUntil([&] { return pageText(page).contains("second page"); }, 20000));
@@ -174,7 +177,7 @@ TEST_F(WebViews, FullScreenPageRefusesALocalAddress)
     push(screen);
     waitMs(300);
     EXPECT_TRUE(screen->webView->url().isEmpty() || screen->webView->url() == QUrl("about:blank"));
-    EXPECT_TRUE(pageText(screen->webView->page()).isEmpty());
+    EXPECT_TRUE(pageText(screen->webView).isEmpty());
 }
 
 TEST_F(WebViews, ScrollingFlagClearsAfterTheDrag)
@@ -191,6 +194,22 @@ TEST_F(WebViews, ScrollingFlagClearsAfterTheDrag)
     EXPECT_TRUE(view.bScrolling);
     waitMs(500);
     EXPECT_FALSE(view.bScrolling);
+}
+
+TEST_F(WebViews, AScriptAnswerAfterTheViewIsGoneIsDropped)
+{
+    // The engine answers pending scripts while it is destroyed; the holder,
+    // half destroyed by then, must not hear of them.
+    auto *view = new ContentWebView;
+    QSignalSpy loaded(view, &ContentWebView::loadFinished);
+    view->setHtml(QStringLiteral("<p>x</p>"));
+    ASSERT_TRUE(loaded.wait(20000));
+    bool answered = false;
+    view->runJavaScript(QStringLiteral("1 + 1"), ContentWebView::World::App,
+                        [&answered](const QVariant &) { answered = true; });
+    delete view;
+    test::drainEvents();
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(WebViews, FileViewerShowsTextInItsEncoding)
@@ -210,6 +229,5 @@ TEST_F(WebViews, FileViewerShowsTextInItsEncoding)
     EXPECT_EQ(viewer->shownKind(), FileBrowserViewController::ContentKind::Text);
     EXPECT_EQ(viewer->shownTextEncoding(), QStringLiteral("GB18030"));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return pageText(viewer->webView()->page()).contains(QStringLiteral("第三季度销售目标")); },
-        20000));
+        [&] { return pageText(viewer->webView()).contains(QStringLiteral("第三季度销售目标")); }, 20000));
 }

@@ -237,7 +237,7 @@ KERAV_SCREEN(
         if (!screen || !screen->webView)
             return;
         bool loaded = false;
-        QObject::connect(screen->webView, &QWebEngineView::loadFinished, [&loaded](bool) { loaded = true; });
+        QObject::connect(screen->webView, &ContentWebView::loadFinished, [&loaded](bool) { loaded = true; });
         screen->webView->setHtml(
             QStringLiteral(
                 "<html><body style='font-family:sans-serif;margin:0;background:#fff'>"
@@ -274,7 +274,7 @@ KERAV_SCREEN(
         if (!viewer || !viewer->webView())
             return;
         bool loaded = false;
-        QObject::connect(viewer->webView(), &QWebEngineView::loadFinished,
+        QObject::connect(viewer->webView(), &ContentWebView::loadFinished,
                          [&loaded](bool) { loaded = true; });
         waitFor([&loaded] { return loaded; }, 8000);
         waitFor([] { return false; }, 600);

@@ -68,6 +68,8 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("KERAV_HOME", home.path().toUtf8());
 
+    // The web view module may load the web engine after the app starts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kerav-screens"));
     kerav::AppConfig::applyArguments(QApplication::arguments());

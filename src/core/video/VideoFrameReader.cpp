@@ -1,145 +1,18 @@
 #include "core/video/VideoFrameReader.h"
 
-#include "core/Log.h"
-
-#include <QTransform>
-#include <QUrl>
-
-#include <cmath>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/display.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "modules/videoframes/VideoFrameEntry.h"
+#include "platform/LoadableModule.h"
 
 namespace kerav {
-
-namespace {
-
-struct FormatCloser
-{
-    void operator()(AVFormatContext *c) const { avformat_close_input(&c); }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
-};
-struct FrameCloser
-{
-    void operator()(AVFrame *f) const { av_frame_free(&f); }
-};
-struct PacketCloser
-{
-    void operator()(AVPacket *p) const { av_packet_free(&p); }
-};
-
-// Clockwise degrees that make the stream's pictures upright.
-int uprightRotation(const AVStream *stream)
-{
-    size_t size = 0;
-    const uint8_t *matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!matrix || size < 9 * sizeof(int32_t))
-        return 0;
-    const double angle = -av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix));
-    if (std::isnan(angle))
-        return 0;
-    int degrees = int(std::lround(angle)) % 360;
-    return degrees < 0 ? degrees + 360 : degrees;
-}
-
-QImage toImage(const AVFrame *frame)
-{
-    SwsContext *sws =
-        sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width, frame->height,
-                       AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!sws)
-        return {};
-    QImage image(frame->width, frame->height, QImage::Format_RGB32);
-    uint8_t *dst[4] = {image.bits(), nullptr, nullptr, nullptr};
-    const int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    sws_scale(sws, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
-    sws_freeContext(sws);
-    return image;
-}
-
-QString ffmpegSource(const QString &source)
-{
-    const QUrl url(source);
-    return url.isLocalFile() ? url.toLocalFile() : source;
-}
-
-} // namespace
 
 QImage VideoFrameReader::frameAt(const QString &source, double seconds, const QSize &maxSize)
 {
     if (source.isEmpty())
         return {};
-    AVFormatContext *rawFormat = nullptr;
-    const QByteArray path = ffmpegSource(source).toUtf8();
-    if (avformat_open_input(&rawFormat, path.constData(), nullptr, nullptr) < 0)
-        return {};
-    std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
-    if (avformat_find_stream_info(format.get(), nullptr) < 0)
-        return {};
-    const AVCodec *codec = nullptr;
-    const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (index < 0 || !codec)
-        return {};
-    AVStream *stream = format->streams[index];
-    std::unique_ptr<AVCodecContext, CodecCloser> decoder(avcodec_alloc_context3(codec));
-    if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0 ||
-        avcodec_open2(decoder.get(), codec, nullptr) < 0)
-        return {};
-
-    int64_t target = 0;
-    if (seconds > 0 && stream->time_base.num > 0) {
-        target = int64_t(seconds * stream->time_base.den / stream->time_base.num);
-        av_seek_frame(format.get(), index, target, AVSEEK_FLAG_BACKWARD);
-    }
-
-    std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
-    QImage image;
-    bool draining = false;
-    while (image.isNull()) {
-        if (!draining) {
-            const int read = av_read_frame(format.get(), packet.get());
-            if (read < 0) {
-                draining = true;
-                avcodec_send_packet(decoder.get(), nullptr);
-            } else {
-                const bool ours = packet->stream_index == index;
-                const int sent = ours ? avcodec_send_packet(decoder.get(), packet.get()) : 0;
-                av_packet_unref(packet.get());
-                if (sent < 0 && sent != AVERROR(EAGAIN))
-                    return {};
-            }
-        }
-        int got = avcodec_receive_frame(decoder.get(), frame.get());
-        while (got >= 0) {
-            const int64_t pts = frame->best_effort_timestamp;
-            if (target == 0 || pts == AV_NOPTS_VALUE || pts >= target) {
-                image = toImage(frame.get());
-                break;
-            }
-            got = avcodec_receive_frame(decoder.get(), frame.get());
-        }
-        if (image.isNull() && draining && got == AVERROR_EOF)
-            break;
-        if (image.isNull() && draining && got == AVERROR(EAGAIN))
-            break;
-    }
-    if (image.isNull())
-        return {};
-
-    if (const int rotation = uprightRotation(stream))
-        image = image.transformed(QTransform().rotate(rotation));
-    if (maxSize.isValid() && (image.width() > maxSize.width() || image.height() > maxSize.height()))
-        image = image.scaled(maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return image;
+    // FFmpeg and its codecs load with the module, on the first picture.
+    static auto *const decode = LoadableModule::function<KeravVideoFrameAt>(
+        QStringLiteral("kerav_videoframes"), KERAV_VIDEO_FRAME_AT);
+    return decode ? decode(source, seconds, maxSize) : QImage();
 }
 
 } // namespace kerav

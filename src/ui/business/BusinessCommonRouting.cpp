@@ -7,8 +7,8 @@
 #include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/RotateNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "ui/web/ContentWebView.h"
 #include "ui/web/FullScreenWebViewController.h"
-#include "ui/web/KeravWebPage.h"
 
 #include <QUrl>
 
@@ -90,7 +90,7 @@ BusinessCommon::ShareLinkTarget BusinessCommon::shareLinkTarget(const QString &u
     if (contains(url, kFootballMarkerLink))
         return {ShareLinkTarget::Football, QString()};
     const QUrl address(url, QUrl::StrictMode);
-    if (!address.isValid() || !KeravWebPage::isWebAddress(address))
+    if (!address.isValid() || !ContentWebView::isWebAddress(address))
         return {ShareLinkTarget::NotAWebAddress, QString()};
     return {ShareLinkTarget::WebPage, QString()};
 }

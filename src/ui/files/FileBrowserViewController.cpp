@@ -4,8 +4,10 @@
 #include "core/Globals.h"
 #include "core/model/FileVo.h"
 #include "core/skin/SkinManage.h"
+#include "modules/pdf/PdfPages.h"
 #include "net/download/SYDownloadManager.h"
 #include "net/download/SYHTTPRequestOperation.h"
+#include "platform/LoadableModule.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageRegistry.h"
@@ -16,14 +18,12 @@
 #include "ui/Utils.h"
 #include "ui/files/DocumentInteractionController.h"
 #include "ui/web/ContentWebView.h"
-#include "ui/web/KeravWebPage.h"
 
 #include <QAudioOutput>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMediaPlayer>
-#include <QPdfDocument>
 #include <QProgressBar>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -98,10 +98,14 @@ public:
     PdfPane(const QString &path, QWidget *parent) : ScrollView(parent)
     {
         Views::setBackgroundColor(this, QColor(239, 239, 244));
-        m_document.load(path);
+        // QtPdf loads with the first PDF shown.
+        static auto *const open =
+            LoadableModule::function<KeravPdfOpen>(QStringLiteral("kerav_pdf"), KERAV_PDF_OPEN);
+        if (open)
+            m_document.reset(open(path));
         connect(this, &ScrollView::didScroll, this, [this] { renderVisiblePages(); });
     }
-    QPdfDocument *document() { return &m_document; }
+    int pageCount() const { return m_document ? m_document->pageCount() : 0; }
     int renderedPages() const { return m_rendered; }
 
 protected:
@@ -119,8 +123,8 @@ private:
         m_rendered = 0;
         const double width = this->width();
         double y = kGap;
-        for (int i = 0; i < m_document.pageCount(); ++i) {
-            const QSizeF points = m_document.pagePointSize(i);
+        for (int i = 0; i < pageCount(); ++i) {
+            const QSizeF points = m_document->pagePointSize(i);
             const double height = points.width() > 0 ? width * points.height() / points.width() : width;
             auto *page = new ImageView(contentView());
             Views::setFrame(page, QRectF(0, y, width, height));
@@ -141,7 +145,7 @@ private:
                 continue;
             // At least twice the point size, for sharp text on any screen.
             const qreal ratio = std::max<qreal>(devicePixelRatioF(), 2.0);
-            QImage image = m_document.render(i, (Views::frame(page).size() * ratio).toSize());
+            QImage image = m_document->render(i, (Views::frame(page).size() * ratio).toSize());
             image.setDevicePixelRatio(ratio);
             page->setImage(QPixmap::fromImage(image));
             ++m_rendered;
@@ -149,7 +153,7 @@ private:
     }
 
     static constexpr double kGap = 8;
-    QPdfDocument m_document;
+    std::unique_ptr<PdfPages> m_document;
     QList<ImageView *> m_pages;
     int m_rendered = 0;
 };
@@ -374,9 +378,9 @@ void FileBrowserViewController::showContent(ContentKind kind, const QString &pat
     case ContentKind::Text:
     case ContentKind::WebFile: {
         auto *web = new ContentWebView(this);
-        web->webPage()->setAllowedLocalFile(fileUrl);
-        connect(web, &QWebEngineView::loadStarted, this, [this] { isHideActivity(false); });
-        connect(web, &QWebEngineView::loadFinished, this, [this](bool) { isHideActivity(true); });
+        web->setAllowedLocalFile(fileUrl);
+        connect(web, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
+        connect(web, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
         m_content = web;
         if (kind == ContentKind::WebFile) {
             web->load(fileUrl);

@@ -1,6 +1,8 @@
 #include "ui/web/ContentWebView.h"
 
-#include "ui/web/KeravWebPage.h"
+#include "modules/webview/WebViewBackend.h"
+#include "platform/LoadableModule.h"
+#include "ui/Log.h"
 
 #include <QChildEvent>
 #include <QMouseEvent>
@@ -22,10 +24,164 @@ void ContentWebView::setScrollingResetDelayMs(int ms)
     g_resetDelayMs = ms;
 }
 
-ContentWebView::ContentWebView(QWidget *parent) : QWebEngineView(parent), m_page(new KeravWebPage(this))
+bool ContentWebView::isWebAddress(const QUrl &url)
 {
-    setPage(m_page);
+    return WebViewBackend::isWebAddress(url);
+}
+
+ContentWebView::ContentWebView(QWidget *parent) : QWidget(parent)
+{
+    // The web engine and its libraries load with the first view.
+    static auto *const create =
+        LoadableModule::function<KeravWebViewCreate>(QStringLiteral("kerav_webview"), KERAV_WEB_VIEW_CREATE);
+    if (!create)
+        return;
+    // Every call from the engine checks that this view is still whole.
+    const std::weak_ptr<bool> alive = m_alive;
+    auto live = [alive] { return !alive.expired(); };
+    WebViewBackend::Hooks hooks;
+    hooks.loadStarted = [this, live] {
+        if (live())
+            emit loadStarted();
+    };
+    hooks.loadFinished = [this, live](bool ok) {
+        if (live())
+            emit loadFinished(ok);
+    };
+    hooks.contentsSizeChanged = [this, live](const QSizeF &size) {
+        if (live())
+            emit contentsSizeChanged(size);
+    };
+    hooks.linkClicked = [this, live](const QUrl &url) {
+        if (live())
+            emit linkClicked(url);
+    };
+    hooks.navigationRefused = [this, live](const QUrl &url) {
+        qCInfo(lcUi) << "web page: refused a link of scheme" << url.scheme();
+        if (live())
+            emit navigationRefused(url);
+    };
+    m_backend = create(this, hooks);
+    m_engine = m_backend->widget();
+    m_engine->setGeometry(rect());
+    setFocusProxy(m_engine);
+    // The engine's render widget arrives as its child after the first load.
+    m_engine->installEventFilter(this);
     watchFocusProxy();
+}
+
+ContentWebView::~ContentWebView()
+{
+    m_alive.reset();
+    // The engine answers pending scripts as it goes; those answers are dropped.
+    delete m_engine.data();
+}
+
+void ContentWebView::failLoad()
+{
+    qCWarning(lcUi) << "web view: no web engine";
+    QTimer::singleShot(0, this, [this] {
+        emit loadStarted();
+        emit loadFinished(false);
+    });
+}
+
+void ContentWebView::load(const QUrl &url)
+{
+    if (m_backend)
+        m_backend->load(url);
+    else
+        failLoad();
+}
+
+void ContentWebView::setHtml(const QString &html, const QUrl &baseUrl)
+{
+    setContent(html.toUtf8(), QStringLiteral("text/html;charset=UTF-8"), baseUrl);
+}
+
+void ContentWebView::setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl)
+{
+    if (m_backend)
+        m_backend->setContent(data, mimeType, baseUrl);
+    else
+        failLoad();
+}
+
+void ContentWebView::stop()
+{
+    if (m_backend)
+        m_backend->stop();
+}
+
+QUrl ContentWebView::url() const
+{
+    return m_backend ? m_backend->url() : QUrl();
+}
+
+void ContentWebView::setPageBackgroundColor(const QColor &color)
+{
+    if (m_backend)
+        m_backend->setBackgroundColor(color);
+}
+
+void ContentWebView::setScrollBarsShown(bool shown)
+{
+    if (m_backend)
+        m_backend->setScrollBarsShown(shown);
+}
+
+void ContentWebView::runJavaScript(const QString &script, World world,
+                                   const std::function<void(const QVariant &)> &done)
+{
+    if (!m_backend) {
+        if (done)
+            QTimer::singleShot(0, this, [done] { done(QVariant()); });
+        return;
+    }
+    std::function<void(const QVariant &)> guardedDone;
+    if (done) {
+        const std::weak_ptr<bool> alive = m_alive;
+        guardedDone = [alive, done](const QVariant &value) {
+            if (!alive.expired())
+                done(value);
+        };
+    }
+    m_backend->runJavaScript(script, world == World::App, guardedDone);
+}
+
+void ContentWebView::toPlainText(const std::function<void(const QString &)> &done)
+{
+    if (!m_backend) {
+        QTimer::singleShot(0, this, [done] { done(QString()); });
+        return;
+    }
+    const std::weak_ptr<bool> alive = m_alive;
+    m_backend->toPlainText([alive, done](const QString &text) {
+        if (!alive.expired())
+            done(text);
+    });
+}
+
+void ContentWebView::setAllowedLocalFile(const QUrl &url)
+{
+    if (m_backend)
+        m_backend->setAllowedLocalFile(url);
+}
+
+void ContentWebView::setContentOnly(bool contentOnly)
+{
+    if (m_backend)
+        m_backend->setContentOnly(contentOnly);
+}
+
+QList<QUrl> ContentWebView::refusedUrls() const
+{
+    return m_backend ? m_backend->refusedUrls() : QList<QUrl>();
+}
+
+bool ContentWebView::isOffTheRecord() const
+{
+    return !m_backend || m_backend->isOffTheRecord();
 }
 
 void ContentWebView::scrollViewWillBeginDragging()
@@ -39,25 +195,29 @@ void ContentWebView::scrollViewDidEndDragging()
     QTimer::singleShot(g_resetDelayMs, this, [this] { bScrolling = false; });
 }
 
+void ContentWebView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_engine)
+        m_engine->setGeometry(rect());
+}
+
 void ContentWebView::watchFocusProxy()
 {
-    QWidget *proxy = focusProxy();
+    QWidget *proxy = m_engine ? m_engine->focusProxy() : nullptr;
     if (proxy && proxy != m_watched) {
         m_watched = proxy;
         proxy->installEventFilter(this);
     }
 }
 
-bool ContentWebView::event(QEvent *event)
-{
-    // The engine's render widget arrives as a child after the first load.
-    if (event->type() == QEvent::ChildPolished || event->type() == QEvent::ChildAdded)
-        QTimer::singleShot(0, this, [this] { watchFocusProxy(); });
-    return QWebEngineView::event(event);
-}
-
 bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_engine) {
+        if (event->type() == QEvent::ChildPolished || event->type() == QEvent::ChildAdded)
+            QTimer::singleShot(0, this, [this] { watchFocusProxy(); });
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == m_watched) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
@@ -84,7 +244,7 @@ bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    return QWebEngineView::eventFilter(watched, event);
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace kerav

@@ -1,23 +1,67 @@
 #pragma once
 
 #include <QPointer>
-#include <QWebEngineView>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
 
 namespace kerav {
 
-class KeravWebPage;
+class WebViewBackend;
 
-// A web view that says whether the user is scrolling it: bScrolling turns on
-// when a drag starts and off 0.8 seconds after it ends, so a holder can tell
-// a tap on the page from the end of a scroll.
-class ContentWebView : public QWebEngineView
+// The app's web view. The web engine comes from the web view module, loaded
+// with the first view; without it the view stays empty and every load
+// finishes as failed.
+//
+// It also says whether the user is scrolling it: bScrolling turns on when a
+// drag starts and off 0.8 seconds after it ends, so a holder can tell a tap
+// on the page from the end of a scroll.
+class ContentWebView : public QWidget
 {
     Q_OBJECT
 public:
+    enum class World {
+        Page, // the page's own scripts' world
+        App,  // the app's isolated world, which runs with page scripts off
+    };
+
     explicit ContentWebView(QWidget *parent = nullptr);
+    ~ContentWebView() override;
+
+    // Whether the address is one the app opens in a web view.
+    static bool isWebAddress(const QUrl &url);
+
+    bool isEngineLoaded() const { return m_backend != nullptr; }
+
+    void load(const QUrl &url);
+    void setHtml(const QString &html, const QUrl &baseUrl = QUrl());
+    void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl = QUrl());
+    void stop();
+    QUrl url() const;
+
+    void setPageBackgroundColor(const QColor &color);
+    void setScrollBarsShown(bool shown);
+
+    // The result reaches `done` on the main thread, never after the view is gone.
+    void runJavaScript(const QString &script, World world,
+                       const std::function<void(const QVariant &)> &done = nullptr);
+    void toPlainText(const std::function<void(const QString &)> &done);
+
+    // Lets the page show this local file (and nothing else local).
+    void setAllowedLocalFile(const QUrl &url);
+    // Shows only the content the app sets: page scripts are off, nothing but
+    // that first load is followed, and a clicked link comes out through
+    // linkClicked instead of loading.
+    void setContentOnly(bool contentOnly);
+    // Addresses refused so far, newest last.
+    QList<QUrl> refusedUrls() const;
+    // Whether pages keep nothing on disk.
+    bool isOffTheRecord() const;
 
     bool bScrolling = false;
-    KeravWebPage *webPage() const { return m_page; }
 
     // The drag steps, as the view's touches drive them.
     void scrollViewWillBeginDragging();
@@ -27,17 +71,26 @@ public:
     static void setScrollingResetDelayMs(int ms);
 
 signals:
+    void loadStarted();
+    void loadFinished(bool ok);
+    void contentsSizeChanged(const QSizeF &size);
+    void linkClicked(const QUrl &url);
+    void navigationRefused(const QUrl &url);
     // A press and release without a drag, in the view's coordinates.
     void tapped(const QPointF &position);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void watchFocusProxy();
+    void failLoad();
 
-    KeravWebPage *m_page;
+    // Cleared first when the view goes, so the engine's late calls are dropped.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    WebViewBackend *m_backend = nullptr;
+    QPointer<QWidget> m_engine;
     QPointer<QWidget> m_watched;
     bool m_pressed = false;
     bool m_dragging = false;

@@ -7,7 +7,6 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/web/ContentWebView.h"
-#include "ui/web/KeravWebPage.h"
 
 #include <QTimer>
 
@@ -31,12 +30,12 @@ void FullScreenWebViewController::viewDidLoad()
 
     webView = new ContentWebView(this);
     Views::setFrame(webView, QRectF(0, S, W, H - S));
-    webView->page()->setBackgroundColor(Qt::transparent);
-    connect(webView, &QWebEngineView::loadStarted, this, [this] { isHideActivity(false); });
-    connect(webView, &QWebEngineView::loadFinished, this, [this](bool) { isHideActivity(true); });
+    webView->setPageBackgroundColor(Qt::transparent);
+    connect(webView, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
+    connect(webView, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
     Views::addSubview(this, webView);
 
-    if (KeravWebPage::isWebAddress(urlFile)) {
+    if (ContentWebView::isWebAddress(urlFile)) {
         webView->load(urlFile);
     } else {
         // Nothing but web addresses opens here; say so and leave the page empty.

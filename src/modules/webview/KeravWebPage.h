@@ -19,8 +19,6 @@ public:
 
     // The shared private profile (off the record: nothing is kept on disk).
     static QWebEngineProfile *profile();
-    // Whether the address is one the app opens in a web view.
-    static bool isWebAddress(const QUrl &url);
 
     // Lets the page show this local file (and nothing else local).
     void setAllowedLocalFile(const QUrl &url) { m_localFile = url; }

@@ -1,6 +1,6 @@
-#include "ui/web/KeravWebPage.h"
+#include "modules/webview/KeravWebPage.h"
 
-#include "ui/Log.h"
+#include "modules/webview/WebViewBackend.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -24,13 +24,6 @@ QWebEngineProfile *KeravWebPage::profile()
     return shared;
 }
 
-bool KeravWebPage::isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
-}
-
 KeravWebPage::KeravWebPage(QObject *parent) : QWebEnginePage(profile(), parent)
 {}
 
@@ -52,7 +45,7 @@ bool KeravWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
             m_refused.append(url);
         return false;
     }
-    if (isWebAddress(url))
+    if (WebViewBackend::isWebAddress(url))
         return true;
     if (!m_localFile.isEmpty() && url.isLocalFile() && url.adjusted(QUrl::RemoveFragment) == m_localFile)
         return true;
@@ -61,7 +54,6 @@ bool KeravWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
         return true;
     if (url.scheme() == QLatin1String("about") && url.path() == QLatin1String("blank"))
         return true;
-    qCInfo(lcUi) << "web page: refused a link of scheme" << url.scheme();
     m_refused.append(url);
     emit navigationRefused(url);
     return false;

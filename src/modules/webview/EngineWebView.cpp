@@ -1,0 +1,92 @@
+// The web engine's side of ContentWebView, loaded on first use.
+#include "modules/webview/KeravWebPage.h"
+#include "modules/webview/WebViewBackend.h"
+
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace kerav {
+
+namespace {
+
+class EngineWebView : public QWebEngineView, public WebViewBackend
+{
+public:
+    EngineWebView(QWidget *parent, const Hooks &hooks)
+        : QWebEngineView(parent), m_page(new KeravWebPage(this))
+    {
+        setPage(m_page);
+        connect(this, &QWebEngineView::loadStarted, this, [call = hooks.loadStarted] {
+            if (call)
+                call();
+        });
+        connect(this, &QWebEngineView::loadFinished, this, [call = hooks.loadFinished](bool ok) {
+            if (call)
+                call(ok);
+        });
+        connect(m_page, &QWebEnginePage::contentsSizeChanged, this,
+                [call = hooks.contentsSizeChanged](const QSizeF &size) {
+                    if (call)
+                        call(size);
+                });
+        connect(m_page, &KeravWebPage::linkClicked, this, [call = hooks.linkClicked](const QUrl &url) {
+            if (call)
+                call(url);
+        });
+        connect(m_page, &KeravWebPage::navigationRefused, this,
+                [call = hooks.navigationRefused](const QUrl &url) {
+                    if (call)
+                        call(url);
+                });
+    }
+
+    QWidget *widget() override { return this; }
+
+    void load(const QUrl &url) override { QWebEngineView::load(url); }
+    void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl) override
+    {
+        QWebEngineView::setContent(data, mimeType, baseUrl);
+    }
+    void stop() override { QWebEngineView::stop(); }
+    QUrl url() const override { return QWebEngineView::url(); }
+
+    void setBackgroundColor(const QColor &color) override { m_page->setBackgroundColor(color); }
+    void setScrollBarsShown(bool shown) override
+    {
+        m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, shown);
+    }
+
+    void runJavaScript(const QString &script, bool isolatedWorld,
+                       const std::function<void(const QVariant &)> &done) override
+    {
+        const quint32 world =
+            isolatedWorld ? QWebEngineScript::ApplicationWorld : QWebEngineScript::MainWorld;
+        if (done)
+            m_page->runJavaScript(script, world, done);
+        else
+            m_page->runJavaScript(script, world);
+    }
+    void toPlainText(const std::function<void(const QString &)> &done) override { m_page->toPlainText(done); }
+
+    void setAllowedLocalFile(const QUrl &url) override { m_page->setAllowedLocalFile(url); }
+    void setContentOnly(bool contentOnly) override { m_page->setContentOnly(contentOnly); }
+    QList<QUrl> refusedUrls() const override { return m_page->refusedUrls(); }
+    bool isOffTheRecord() const override { return m_page->profile()->isOffTheRecord(); }
+
+private:
+    KeravWebPage *m_page;
+};
+
+} // namespace
+
+} // namespace kerav
+
+extern "C" Q_DECL_EXPORT kerav::WebViewBackend *
+kerav_web_view_create_v1(QWidget *parent, const kerav::WebViewBackend::Hooks &hooks)
+{
+    return new kerav::EngineWebView(parent, hooks);
+}
+
+static_assert(std::is_same_v<decltype(kerav_web_view_create_v1), KeravWebViewCreate>);

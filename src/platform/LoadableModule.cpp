@@ -1,0 +1,62 @@
+#include "platform/LoadableModule.h"
+
+#include "platform/Log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace kerav {
+
+namespace {
+
+std::mutex &modulesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Loaded modules by name; a failed load is kept as null so it is not retried.
+std::map<QString, std::unique_ptr<QLibrary>> &modules()
+{
+    static std::map<QString, std::unique_ptr<QLibrary>> loaded;
+    return loaded;
+}
+
+std::unique_ptr<QLibrary> load(const QString &name)
+{
+    QStringList folders{QStringLiteral(KERAV_MODULE_DIR)};
+    if (QCoreApplication::instance())
+        folders << QCoreApplication::applicationDirPath() + QStringLiteral("/modules");
+    for (const QString &folder : folders) {
+        const QString path = QDir(folder).filePath(name + QStringLiteral(".so"));
+        if (!QFile::exists(path))
+            continue;
+        auto library = std::make_unique<QLibrary>(path);
+        if (library->load())
+            return library;
+        qCWarning(lcPlatform) << "module" << name << "did not load:" << library->errorString();
+        return nullptr;
+    }
+    qCWarning(lcPlatform) << "module" << name << "not found in" << folders;
+    return nullptr;
+}
+
+} // namespace
+
+QFunctionPointer LoadableModule::resolve(const QString &name, const char *symbol)
+{
+    const std::lock_guard lock(modulesMutex());
+    auto found = modules().find(name);
+    if (found == modules().end())
+        found = modules().emplace(name, load(name)).first;
+    if (!found->second)
+        return nullptr;
+    return found->second->resolve(symbol);
+}
+
+} // namespace kerav
