@@ -75,8 +75,9 @@ inline std::unique_ptr<DownloadListener> download(const QString &url, FakeServer
 {
     auto listener = std::make_unique<DownloadListener>();
     SYDownloadManager::sharedDownloadManager()->downloadFile(url, listener.get());
-    if (breakOff)
+    if (breakOff) {
         EXPECT_TRUE(breakOffWhenReading(*breakOff, *listener));
+    }
     EXPECT_TRUE(listener->waitDone());
     drainEvents();
     EXPECT_EQ(listener->finished, 1);
