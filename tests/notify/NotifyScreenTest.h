@@ -4,12 +4,12 @@
 
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
-#include "notify/LaterScreenViewController.h"
 #include "notify/NotifyModule.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/PlaceholderViewController.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -58,9 +58,9 @@ protected:
     }
 
     ViewController *top() const { return navigation ? navigation->topViewController() : nullptr; }
-    LaterScreenViewController *topPlaceholder() const
+    PlaceholderViewController *topPlaceholder() const
     {
-        return qobject_cast<LaterScreenViewController *>(top());
+        return qobject_cast<PlaceholderViewController *>(top());
     }
 
     // Messages of the alerts on screen, which are closed.

@@ -4,13 +4,13 @@
 
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
-#include "notify/LaterScreenViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "settings/MenuAnalytics.h"
 #include "settings/SettingsModule.h"
 #include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/PlaceholderViewController.h"
 
 #include <QPointer>
 
@@ -77,14 +77,14 @@ protected:
     }
 
     ViewController *top() const { return navigation ? navigation->topViewController() : nullptr; }
-    LaterScreenViewController *topPlaceholder() const
+    PlaceholderViewController *topPlaceholder() const
     {
-        return qobject_cast<LaterScreenViewController *>(top());
+        return qobject_cast<PlaceholderViewController *>(top());
     }
     // The identifier of the top screen: a placeholder's, or the class name.
     QString topIdentifier() const
     {
-        if (LaterScreenViewController *later = topPlaceholder())
+        if (PlaceholderViewController *later = topPlaceholder())
             return later->identifier;
         return top() ? QString::fromLatin1(top()->metaObject()->className()).section(QStringLiteral("::"), -1)
                      : QString();
