@@ -4,6 +4,7 @@
 #include "chat/ChatDiscussionNameViewController.h"
 #include "chat/ChatModule.h"
 #include "chat/ChooseChatGroupViewController.h"
+#include "chat/MemberListCell.h"
 #include "chat/MemberListViewController.h"
 #include "core/CommonSession.h"
 #include "core/model/ChatObjectVo.h"
@@ -13,6 +14,7 @@
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
@@ -130,6 +132,17 @@ TEST_F(ChatMembersScreenTest, MemberSearchListsNamesThenInitialsThenFullPinyin)
     EXPECT_EQ(ids(screen->aryObject), (QStringList{"3"}));
     screen->endSearch();
     EXPECT_EQ(ids(screen->aryObject), (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST_F(ChatMembersScreenTest, ALongMemberNameEndsInAnEllipsis)
+{
+    MemberListViewController *screen = openMembers();
+    screen->aryOrignData.first()->strUserName = QString(40, QChar(u'长'));
+    screen->endSearch();
+    auto *cell = qobject_cast<MemberListCell *>(screen->tableViewMember->cellForRow(IndexPath(0, 0)));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->lblName->shownText().endsWith(QChar(0x2026)))
+        << cell->lblName->shownText().toStdString();
 }
 
 TEST_F(ChatMembersScreenTest, AddingReloadsMembersFromTheServerAndTellsDetailsOnce)
