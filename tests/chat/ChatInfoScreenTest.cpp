@@ -1,4 +1,6 @@
 // Chat details and its member grid against the fake chat server.
+#include "ChatScreenTest.h"
+
 #include "chat/ChatContentViewController.h"
 #include "chat/ChatInfoViewController.h"
 #include "chat/ChatListViewController.h"
@@ -21,7 +23,6 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
 #include "support/FakeServer.h"
-#include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/screens/QNavigationViewController.h"
 
@@ -55,19 +56,14 @@ QJsonObject groupInfo(int members, int founder, bool discussion, bool unnamed = 
                        {"members", list}};
 }
 
-class ChatInfoScreenTest : public test::ScreenTest
+class ChatInfoScreenTest : public test::ChatScreenTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
-        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
-        ServerURL::initServerURL();
-        auto me = std::make_shared<UserVo>();
-        me->strUserID = QStringLiteral("1");
+        ChatScreenTest::SetUp();
+        auto me = signIn(QStringLiteral("1"));
         me->strCompanyID = QStringLiteral("9");
-        Common::setCurrentUserVo(me);
         savedWidth = kScreenWidth;
         ChatModule::registerScreens();
         show(new ViewController);
@@ -81,10 +77,8 @@ protected:
     }
     void TearDown() override
     {
-        ScreenTest::TearDown();
+        ChatScreenTest::TearDown();
         kScreenWidth = savedWidth;
-        AppConfig::clearOverrides();
-        ServerURL::initServerURL();
     }
 
     ChatInfoViewController *openGroup(const QJsonObject &info)
@@ -124,7 +118,6 @@ protected:
         ASSERT_TRUE(details.isNull());
     }
 
-    FakeServer server;
     QObject observer;
     QStringList listPosts;
     QStringList contentPosts;
@@ -294,6 +287,7 @@ TEST_F(ChatInfoScreenTest, RenamedDiscussionReloadsAndRetitlesTheConversation)
     NotificationCenter::defaultCenter().postNotification(ChatInfoViewController::kRefreshInfoNotification,
                                                          QVariantMap{{"RefreshPara", "updateNameSuccess"}});
     ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/api/getGroup") == loads + 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo->strGroupName == "新名字"; }));
     leave();
     EXPECT_EQ(listPosts, (QStringList{"fromServer"}));
     EXPECT_EQ(contentPosts, (QStringList{"refreshTitle"}));

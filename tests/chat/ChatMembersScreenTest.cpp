@@ -1,5 +1,7 @@
 // The member list, the joined-group picker and discussion naming against
 // the fake chat server.
+#include "ChatScreenTest.h"
+
 #include "chat/ChatContentViewController.h"
 #include "chat/ChatDiscussionNameViewController.h"
 #include "chat/ChatModule.h"
@@ -18,7 +20,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
-#include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/ChooseUserViewController.h"
@@ -66,29 +67,18 @@ QString lastAlertAndClose()
     return text;
 }
 
-class ChatMembersScreenTest : public test::ScreenTest
+class ChatMembersScreenTest : public test::ChatScreenTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
-        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
-        ServerURL::initServerURL();
-        auto me = std::make_shared<UserVo>();
-        me->strUserID = QStringLiteral("1");
-        Common::setCurrentUserVo(me);
+        ChatScreenTest::SetUp();
+        signIn(QStringLiteral("1"));
         ChatModule::registerScreens();
         show(new ViewController);
         NotificationCenter::defaultCenter().addObserver(
             MemberListViewController::kRefreshInfoNotification, &observer,
             [this](const Notification &n) { infoPosts << n.object.toMap().value("RefreshPara").toString(); });
-    }
-    void TearDown() override
-    {
-        ScreenTest::TearDown();
-        AppConfig::clearOverrides();
-        ServerURL::initServerURL();
     }
 
     MemberListViewController *openMembers()
@@ -104,7 +94,6 @@ protected:
         return push(screen);
     }
 
-    FakeServer server;
     QObject observer;
     QStringList infoPosts;
 };

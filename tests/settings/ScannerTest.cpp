@@ -75,7 +75,7 @@ TEST_F(ScannerTest, AGeneratedCodeSignsInOnceAndClosesTheScanner)
 
 TEST_F(ScannerTest, TextsThatAreNoSignInPathSendNothing)
 {
-    for (const QString text : {QStringLiteral("mobilelogout"), QStringLiteral("../x")}) {
+    for (const QString &text : {QStringLiteral("mobilelogout"), QStringLiteral("../x")}) {
         SCOPED_TRACE(text.toStdString());
         BarCodeScanViewController *scanner = scanFromDiscovery();
         ASSERT_TRUE(camera);
