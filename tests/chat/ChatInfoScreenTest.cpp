@@ -18,6 +18,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -173,6 +174,29 @@ TEST_F(ChatInfoScreenTest, FounderOfADiscussionSeesAddAndRemoveAndTheCount)
     EXPECT_EQ(screen->lblAllMember->text(), QStringLiteral("全部群成员(5)"));
     EXPECT_EQ(screen->tableViewChatInfo->numberOfSections(), 3);
     EXPECT_TRUE(screen->btnExitAndDelete->isVisible());
+}
+
+TEST_F(ChatInfoScreenTest, LongGroupAndMemberNamesEndInAnEllipsis)
+{
+    QJsonObject info = groupInfo(2, 1, true);
+    info["name"] = QString(50, QChar(u'名'));
+    QJsonArray members = info["members"].toArray();
+    QJsonObject first = members.at(0).toObject();
+    first["nickName"] = QString(20, QChar(u'长'));
+    members[0] = first;
+    info["members"] = members;
+    ChatInfoViewController *screen = openGroup(info);
+    TableViewCell *nameRow = screen->tableViewChatInfo->cellForRow(IndexPath(0, 0));
+    ASSERT_NE(nameRow, nullptr);
+    auto *value = qobject_cast<Label *>(Views::viewWithTag(nameRow->contentView(), 1003));
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->shownText().endsWith(QChar(0x2026))) << value->shownText().toStdString();
+    ASSERT_FALSE(screen->memberCells.isEmpty());
+    ChatMemberCollectionCell *member = screen->memberCells.first();
+    ASSERT_NE(member, nullptr);
+    auto *name = qobject_cast<Label *>(member->lblName);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026))) << name->shownText().toStdString();
 }
 
 TEST_F(ChatInfoScreenTest, PseudoMembersFollowTheFounderRule)
