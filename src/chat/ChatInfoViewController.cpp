@@ -18,6 +18,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -45,7 +46,8 @@ const QString kCellIdentifier = QStringLiteral("ChatInfoCell");
 
 QLabel *makeLabel(QWidget *parent, int tag, const QRectF &frame, const QFont &font, const QColor &color)
 {
-    auto *label = new QLabel(parent);
+    // A long group name ends in "…".
+    auto *label = new Label(parent);
     Views::setTag(label, tag);
     Views::setFrame(label, frame);
     label->setFont(font);

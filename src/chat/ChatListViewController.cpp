@@ -4,6 +4,7 @@
 #include "chat/ChatCountDao.h"
 #include "chat/ChatListCell.h"
 #include "chat/ChatModule.h"
+#include "chat/ChatSearch.h"
 #include "core/Globals.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"
@@ -41,19 +42,10 @@ ChatListViewController::~ChatListViewController()
 QList<std::shared_ptr<ChatObjectVo>>
 ChatListViewController::filterSessions(const QList<std::shared_ptr<ChatObjectVo>> &all, const QString &text)
 {
-    QList<std::shared_ptr<ChatObjectVo>> byName, byInitials, byPinyin;
-    for (const auto &chat : all) {
-        const bool nameMatches =
-            (chat->nType == ChatSessionTypeSingle && chat->strNAME.contains(text, Qt::CaseInsensitive)) ||
-            (chat->nType == ChatSessionTypeGroup && chat->strGroupName.contains(text, Qt::CaseInsensitive));
-        if (nameMatches)
-            byName.append(chat);
-        else if (chat->strJP.contains(text, Qt::CaseInsensitive))
-            byInitials.append(chat);
-        else if (chat->strQP.contains(text, Qt::CaseInsensitive))
-            byPinyin.append(chat);
-    }
-    return byName + byInitials + byPinyin;
+    return ChatSearch::rank<ChatObjectVo>(all, text, [&text](const ChatObjectVo &chat) {
+        return (chat.nType == ChatSessionTypeSingle && chat.strNAME.contains(text, Qt::CaseInsensitive)) ||
+               (chat.nType == ChatSessionTypeGroup && chat.strGroupName.contains(text, Qt::CaseInsensitive));
+    });
 }
 
 void ChatListViewController::viewDidLoad()
@@ -85,21 +77,9 @@ void ChatListViewController::viewDidLoad()
                        });
 
     const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
-    searchBar = new QLineEdit(view());
-    searchBar->setPlaceholderText(QStringLiteral("搜索"));
-    searchBar->setClearButtonEnabled(true);
-    searchBar->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 6px solid %1; border-radius: 10px; padding: 0 6px;"
-                       " background: %2; color: %3; font-size: 14px; }")
-            .arg(page.name(), SkinManage::colorNamed(QStringLiteral("Function_BK_Color")).name(),
-                 SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()));
+    searchBar = ChatSearch::makeField(view());
     connect(searchBar, &QLineEdit::textEdited, this, &ChatListViewController::searchTextDidChange);
-    btnCancelSearch = new QPushButton(QStringLiteral("取消"), view());
-    btnCancelSearch->setFlat(true);
-    btnCancelSearch->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; color: #ef6f58; font-size: 15px; background: %1; }")
-            .arg(page.name()));
-    btnCancelSearch->hide();
+    btnCancelSearch = ChatSearch::makeCancelButton(view());
     connect(btnCancelSearch, &QPushButton::clicked, this, &ChatListViewController::endSearch);
 
     auto makeTable = [&] {
@@ -137,9 +117,7 @@ void ChatListViewController::layoutViews()
         return;
     const double w = width() > 0 ? width() : kScreenWidth;
     const double h = height() > 0 ? height() : kScreenHeight;
-    const double cancel = m_searching ? 50 : 0;
-    Views::setFrame(searchBar, QRectF(0, NAV_BAR_HEIGHT, w - cancel, 44));
-    Views::setFrame(btnCancelSearch, QRectF(w - cancel, NAV_BAR_HEIGHT, cancel, 44));
+    ChatSearch::layout(searchBar, btnCancelSearch, m_searching, NAV_BAR_HEIGHT, w);
     const QRectF list(0, NAV_BAR_HEIGHT + 44, w, h - NAV_BAR_HEIGHT - 44);
     Views::setFrame(tableViewChat, list);
     Views::setFrame(tableViewSearch, list);
@@ -200,7 +178,6 @@ void ChatListViewController::searchTextDidChange(const QString &text)
     strSearchText = text;
     if (!m_searching) {
         m_searching = true;
-        btnCancelSearch->show();
         tableViewSearch->show();
         tableViewSearch->raise();
         layoutViews();
@@ -223,7 +200,6 @@ void ChatListViewController::endSearch()
     searchBar->clear();
     searchBar->clearFocus();
     strSearchText.clear();
-    btnCancelSearch->hide();
     tableViewSearch->hide();
     aryObject = aryOrignData;
     layoutViews();

@@ -5,6 +5,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 
 #include <QLabel>
@@ -41,7 +42,7 @@ ChatMemberCollectionCell::ChatMemberCollectionCell(QWidget *parent) : QWidget(pa
     btnMinus->setImage(SkinManage::imageNamed(QStringLiteral("remove_app")));
     connect(btnMinus, &Button::clicked, this, &ChatMemberCollectionCell::minusClicked);
 
-    lblName = new QLabel(this);
+    lblName = new Label(this);
     QFont font = lblName->font();
     font.setPixelSize(12);
     lblName->setFont(font);

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "platform/ui/TableViewCell.h"
+#include "chat/PictureNameCell.h"
 
 #include <memory>
-
-class QLabel;
 
 namespace kerav {
 
 class GroupVo;
-class ImageView;
 
 // A chat group of the joined-group picker: its picture and name.
-class ChooseChatGroupCell : public TableViewCell
+class ChooseChatGroupCell : public PictureNameCell
 {
     Q_OBJECT
 public:
@@ -22,8 +19,7 @@ public:
     explicit ChooseChatGroupCell(QWidget *parent = nullptr);
     void setEntity(const std::shared_ptr<GroupVo> &group);
 
-    ImageView *imgViewHeader = nullptr;
-    QLabel *lblGroupName = nullptr;
+    Label *const lblGroupName = lblName;
 };
 
 } // namespace kerav

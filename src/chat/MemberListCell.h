@@ -1,18 +1,15 @@
 #pragma once
 
-#include "platform/ui/TableViewCell.h"
+#include "chat/PictureNameCell.h"
 
 #include <memory>
 
-class QLabel;
-
 namespace kerav {
 
-class ImageView;
 class UserVo;
 
 // A member of the member list: avatar and name.
-class MemberListCell : public TableViewCell
+class MemberListCell : public PictureNameCell
 {
     Q_OBJECT
 public:
@@ -21,9 +18,6 @@ public:
 
     explicit MemberListCell(QWidget *parent = nullptr);
     void setEntity(const std::shared_ptr<UserVo> &user);
-
-    ImageView *imgViewHeader = nullptr;
-    QLabel *lblName = nullptr;
 };
 
 } // namespace kerav

@@ -2,6 +2,7 @@
 
 #include "chat/ChatMemberCollectionCell.h"
 #include "chat/ChatModule.h"
+#include "chat/ChatSearch.h"
 #include "chat/MemberListCell.h"
 #include "core/Globals.h"
 #include "core/model/ChatObjectVo.h"
@@ -36,16 +37,9 @@ MemberListViewController::~MemberListViewController()
 QList<std::shared_ptr<UserVo>>
 MemberListViewController::filterMembers(const QList<std::shared_ptr<UserVo>> &all, const QString &text)
 {
-    QList<std::shared_ptr<UserVo>> byName, byInitials, byPinyin;
-    for (const auto &user : all) {
-        if (user->strUserName.contains(text, Qt::CaseInsensitive))
-            byName.append(user);
-        else if (user->strJP.contains(text, Qt::CaseInsensitive))
-            byInitials.append(user);
-        else if (user->strQP.contains(text, Qt::CaseInsensitive))
-            byPinyin.append(user);
-    }
-    return byName + byInitials + byPinyin;
+    return ChatSearch::rank<UserVo>(all, text, [&text](const UserVo &user) {
+        return user.strUserName.contains(text, Qt::CaseInsensitive);
+    });
 }
 
 void MemberListViewController::viewDidLoad()
@@ -58,21 +52,9 @@ void MemberListViewController::viewDidLoad()
                                              [this] { righBarClick(); }));
 
     const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
-    searchBarMember = new QLineEdit(view());
-    searchBarMember->setPlaceholderText(QStringLiteral("搜索"));
-    searchBarMember->setClearButtonEnabled(true);
-    searchBarMember->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 6px solid %1; border-radius: 10px; padding: 0 6px;"
-                       " background: %2; color: %3; font-size: 14px; }")
-            .arg(page.name(), SkinManage::colorNamed(QStringLiteral("Function_BK_Color")).name(),
-                 SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()));
+    searchBarMember = ChatSearch::makeField(view());
     connect(searchBarMember, &QLineEdit::textEdited, this, &MemberListViewController::searchTextDidChange);
-    btnCancelSearch = new QPushButton(QStringLiteral("取消"), view());
-    btnCancelSearch->setFlat(true);
-    btnCancelSearch->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; color: #ef6f58; font-size: 15px; background: %1; }")
-            .arg(page.name()));
-    btnCancelSearch->hide();
+    btnCancelSearch = ChatSearch::makeCancelButton(view());
     connect(btnCancelSearch, &QPushButton::clicked, this, &MemberListViewController::endSearch);
 
     tableViewMember = new TableView(TableView::Plain, view());
@@ -92,10 +74,7 @@ void MemberListViewController::viewDidLoad()
 
 void MemberListViewController::layoutSearch()
 {
-    const double cancel = m_searching ? 50 : 0;
-    Views::setFrame(searchBarMember, QRectF(0, NAV_BAR_HEIGHT, kScreenWidth - cancel, 44));
-    Views::setFrame(btnCancelSearch, QRectF(kScreenWidth - cancel, NAV_BAR_HEIGHT, cancel, 44));
-    btnCancelSearch->setVisible(m_searching);
+    ChatSearch::layout(searchBarMember, btnCancelSearch, m_searching, NAV_BAR_HEIGHT, kScreenWidth);
 }
 
 void MemberListViewController::searchTextDidChange(const QString &text)

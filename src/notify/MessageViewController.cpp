@@ -1,27 +1,17 @@
 #include "notify/MessageViewController.h"
 
-#include "core/CommonImage.h"
-#include "core/skin/SkinManage.h"
 #include "notify/MenuMessageCell.h"
 #include "notify/NotifyMainType.h"
 #include "notify/NotifyService.h"
 #include "notify/NotifyTypeVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "ui/screens/ScreenRegistry.h"
 
 namespace kerav {
 
 namespace {
-
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
 
 struct NoticeClock
 {
@@ -56,18 +46,8 @@ std::shared_ptr<NotifyTypeVo> row(qint64 type, const QString &name, const QStrin
 
 } // namespace
 
-MessageViewController::MessageViewController(QWidget *parent) : CommonViewController(parent)
-{
-    isNeedBackItem = false;
-}
-
-MessageViewController::~MessageViewController()
-{
-    if (tableViewMenu) {
-        tableViewMenu->setDataSource(nullptr);
-        tableViewMenu->setDelegate(nullptr);
-    }
-}
+MessageViewController::MessageViewController(QWidget *parent) : MenuTabViewController(parent)
+{}
 
 QDateTime MessageViewController::lastNoticeLoad()
 {
@@ -81,22 +61,11 @@ void MessageViewController::setClock(Clock clock)
 
 void MessageViewController::viewDidLoad()
 {
-    CommonViewController::viewDidLoad();
+    MenuTabViewController::viewDidLoad();
     setTitle(QStringLiteral("消息"));
-    NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
-                       [this](const Notification &) { refreshSkin(); });
-    center.addObserver(QStringLiteral("RefreshNotifyTypeList"), this,
-                       [this](const Notification &) { updateNoticeNum(false); });
-    tableViewMenu = new TableView(TableView::Grouped, this);
-    tableViewMenu->setBackgroundColor(skin("Page_BK_Color"));
-    tableViewMenu->setSeparatorColor(skin("Wire_Frame_Color"));
-    // The home screen turns it on while this tab is current.
-    tableViewMenu->setScrollsToTop(false);
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshNotifyTypeList"), this,
+                                                    [this](const Notification &) { updateNoticeNum(false); });
     tableViewMenu->setRefreshEnabled(true);
-    tableViewMenu->setDataSource(this);
-    tableViewMenu->setDelegate(this);
-    tableViewMenu->setGeometry(rect());
     connect(tableViewMenu, &TableView::refreshRequested, this, [this] { updateNoticeNum(false); });
     aryMenu = {
         row(NotifyMainTypeNotice, QStringLiteral("通知"), QStringLiteral("menu_notify")),
@@ -106,44 +75,6 @@ void MessageViewController::viewDidLoad()
         row(NotifyMainTypePrivateMessage, QStringLiteral("私信"), QStringLiteral("menu_private_msg")),
     };
     tableViewMenu->reloadData();
-}
-
-void MessageViewController::resizeEvent(QResizeEvent *event)
-{
-    CommonViewController::resizeEvent(event);
-    if (tableViewMenu)
-        tableViewMenu->setGeometry(rect());
-}
-
-void MessageViewController::applyBarColors()
-{
-    setTitleColor(skin("Nav_Bar_Title_Color"));
-    if (NavigationController *navigation = navigationController())
-        navigation->navigationBar()->setBackgroundImage(
-            QPixmap::fromImage(Common::getImageWithColor(skin("Theme_Color"))));
-}
-
-void MessageViewController::viewWillAppear(bool animated)
-{
-    CommonViewController::viewWillAppear(animated);
-    applyBarColors();
-}
-
-void MessageViewController::viewDidAppear(bool animated)
-{
-    CommonViewController::viewDidAppear(animated);
-    if (homeViewController)
-        homeViewController->setTabBarHidden(false);
-}
-
-void MessageViewController::refreshSkin()
-{
-    applyBarColors();
-    if (!tableViewMenu)
-        return;
-    tableViewMenu->reloadData();
-    tableViewMenu->setBackgroundColor(skin("Page_BK_Color"));
-    tableViewMenu->setSeparatorColor(skin("Wire_Frame_Color"));
 }
 
 void MessageViewController::updateNoticeNum(bool fromTabSwitch)
@@ -189,18 +120,6 @@ TableViewCell *MessageViewController::cellForRow(TableView *tableView, const Ind
 double MessageViewController::heightForRow(TableView *, const IndexPath &)
 {
     return MenuMessageCell::kHeight;
-}
-
-void MessageViewController::pushScreen(ViewController *screen)
-{
-    NavigationController *navigation = navigationController();
-    if (!screen || !navigation) {
-        delete screen;
-        return;
-    }
-    if (homeViewController)
-        homeViewController->setTabBarHidden(true);
-    navigation->pushViewController(screen, true);
 }
 
 void MessageViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)

@@ -1,14 +1,9 @@
 #pragma once
 
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
-#include "ui/screens/CommonViewController.h"
-#include "ui/screens/HomeTabRoot.h"
+#include "notify/MenuTabViewController.h"
 
 #include <QDateTime>
 #include <QList>
-#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -16,26 +11,19 @@
 namespace kerav {
 
 class NotifyTypeVo;
-class TableView;
 
 // The "消息" tab: notices, praise and comments, rewards, chats and private
 // messages, three of them with the server's unread counts.
-class MessageViewController : public CommonViewController,
-                              public HomeTabRoot,
-                              public TableViewDataSource,
-                              public TableViewDelegate
+class MessageViewController : public MenuTabViewController
 {
     Q_OBJECT
 public:
     using Clock = std::function<QDateTime()>;
 
     explicit MessageViewController(QWidget *parent = nullptr);
-    ~MessageViewController() override;
 
-    void setHomeViewController(TabBarController *home) override { homeViewController = home; }
     // A switch to this tab loads the counts unless they are fresh.
     void tabDidShow() override { updateNoticeNum(true); }
-    QPointer<TabBarController> homeViewController;
 
     // Loads the counts; from a tab switch not when the last successful load
     // ended at most 15 s ago.
@@ -46,7 +34,6 @@ public:
     static QDateTime lastNoticeLoad();
     static void setClock(Clock clock);
 
-    TableView *tableViewMenu = nullptr;
     QList<std::shared_ptr<NotifyTypeVo>> aryMenu;
 
     int numberOfRows(TableView *tableView, int section) override;
@@ -56,14 +43,6 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void refreshSkin();
-    void applyBarColors();
-    void pushScreen(ViewController *screen);
 };
 
 } // namespace kerav

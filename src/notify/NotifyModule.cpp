@@ -1,8 +1,8 @@
 #include "notify/NotifyModule.h"
 
-#include "notify/LaterScreenViewController.h"
 #include "notify/MessageViewController.h"
 #include "notify/NotifyListViewController.h"
+#include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/ScreenRegistry.h"
 
 namespace kerav {
@@ -33,7 +33,7 @@ void NotifyModule::registerScreens()
         {"FootballModule", "MyLotteryViewController", "我的竞猜"},
     };
     for (const auto &screen : later)
-        LaterScreenViewController::addPlaceholder(QString::fromLatin1(screen.module),
+        PlaceholderViewController::addPlaceholder(QString::fromLatin1(screen.module),
                                                   QString::fromLatin1(screen.identifier),
                                                   QString::fromUtf8(screen.title));
 }

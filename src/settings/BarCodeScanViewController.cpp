@@ -85,7 +85,9 @@ void BarCodeScanViewController::stopScanQRA()
         return;
     m_source->disconnect(this);
     m_source->stop();
-    m_source.reset();
+    // A found code stops the scan from inside the source's own signal (and
+    // the camera's sink's under it): the source goes once they return.
+    m_source.release()->deleteLater();
 }
 
 void BarCodeScanViewController::captureOutput(const QStringList &codes)

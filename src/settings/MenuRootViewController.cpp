@@ -1,37 +1,13 @@
 #include "settings/MenuRootViewController.h"
 
-#include "core/CommonImage.h"
 #include "core/model/MenuVo.h"
-#include "core/skin/SkinManage.h"
-#include "platform/NotificationCenter.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "settings/MenuViewCell.h"
-#include "ui/screens/ScreenRegistry.h"
 
 namespace kerav {
 
-namespace {
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-} // namespace
-
-MenuRootViewController::MenuRootViewController(QWidget *parent) : CommonViewController(parent)
-{
-    isNeedBackItem = false;
-}
-
-MenuRootViewController::~MenuRootViewController()
-{
-    if (tableViewMenu) {
-        tableViewMenu->setDataSource(nullptr);
-        tableViewMenu->setDelegate(nullptr);
-    }
-}
+MenuRootViewController::MenuRootViewController(QWidget *parent) : MenuTabViewController(parent)
+{}
 
 std::shared_ptr<MenuVo> MenuRootViewController::menu(const QString &strID, const QString &strName,
                                                      const QString &strImageName)
@@ -54,80 +30,10 @@ std::shared_ptr<MenuVo> MenuRootViewController::menuWithID(const QString &strID)
 
 void MenuRootViewController::viewDidLoad()
 {
-    CommonViewController::viewDidLoad();
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
-                                                    [this](const Notification &) { refreshSkin(); });
-    tableViewMenu = new TableView(TableView::Grouped, this);
-    tableViewMenu->setScrollsToTop(false);
+    MenuTabViewController::viewDidLoad();
     tableViewMenu->setRowHeight(MenuViewCell::kHeight);
-    tableViewMenu->setDataSource(this);
-    tableViewMenu->setDelegate(this);
-    tableViewMenu->setBackgroundColor(skin("Page_BK_Color"));
-    tableViewMenu->setSeparatorColor(skin("Wire_Frame_Color"));
     aryMenuSection = initData();
-    layoutMenu();
     tableViewMenu->reloadData();
-}
-
-void MenuRootViewController::layoutMenu()
-{
-    if (tableViewMenu)
-        tableViewMenu->setGeometry(rect());
-}
-
-void MenuRootViewController::resizeEvent(QResizeEvent *event)
-{
-    CommonViewController::resizeEvent(event);
-    layoutMenu();
-}
-
-void MenuRootViewController::applyBarColors()
-{
-    setTitleColor(skin("Nav_Bar_Title_Color"));
-    if (NavigationController *navigation = navigationController())
-        navigation->navigationBar()->setBackgroundImage(
-            QPixmap::fromImage(Common::getImageWithColor(skin("Theme_Color"))));
-}
-
-void MenuRootViewController::viewWillAppear(bool animated)
-{
-    CommonViewController::viewWillAppear(animated);
-    applyBarColors();
-}
-
-void MenuRootViewController::viewDidAppear(bool animated)
-{
-    CommonViewController::viewDidAppear(animated);
-    if (homeViewController)
-        homeViewController->setTabBarHidden(false);
-}
-
-void MenuRootViewController::refreshSkin()
-{
-    applyBarColors();
-    if (!tableViewMenu)
-        return;
-    tableViewMenu->setBackgroundColor(skin("Page_BK_Color"));
-    tableViewMenu->setSeparatorColor(skin("Wire_Frame_Color"));
-    tableViewMenu->reloadData();
-}
-
-void MenuRootViewController::pushScreen(ViewController *screen)
-{
-    NavigationController *navigation = navigationController();
-    if (!screen || !navigation) {
-        delete screen;
-        return;
-    }
-    if (homeViewController)
-        homeViewController->setTabBarHidden(true);
-    navigation->pushViewController(screen, true);
-}
-
-void MenuRootViewController::pushScreen(const QString &module, const QString &identifier,
-                                        const QVariantMap &parameters)
-{
-    pushScreen(ScreenRegistry::instantiate(module, identifier, parameters));
 }
 
 int MenuRootViewController::numberOfSections(TableView *)

@@ -14,29 +14,11 @@ namespace kerav {
 const QString MenuViewCell::kReuseIdentifier = QStringLiteral("MenuViewCell");
 const QString MenuViewCell::kNightModeID = QStringLiteral("Personal5");
 
-namespace {
-QColor skin(const char *key)
+MenuViewCell::MenuViewCell(QWidget *parent) : MenuRowCell(kReuseIdentifier, 22, 50, 80, parent)
 {
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-} // namespace
-
-MenuViewCell::MenuViewCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
-{
-    imgViewIcon = new ImageView(contentView());
-    imgViewIcon->setContentMode(ImageView::ScaleAspectFit);
-    lblName = new Label(contentView());
-    QFont font = lblName->font();
-    font.setPixelSize(16);
-    lblName->setFont(font);
     switchNight = new SwitchControl(contentView());
     switchNight->hide();
     connect(switchNight, &SwitchControl::valueChanged, this, [this] { switchValueChanged(); });
-    imgViewAccessory = new ImageView(this);
-    imgViewAccessory->setContentMode(ImageView::ScaleAspectFit);
-    applyColors();
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
-                                                    [this](const Notification &) { refreshSkin(); });
 }
 
 MenuViewCell::~MenuViewCell() = default;
@@ -48,16 +30,6 @@ MenuViewCell *MenuViewCell::dequeue(TableView *table, const std::shared_ptr<Menu
         cell = new MenuViewCell;
     cell->setEntity(entity);
     return cell;
-}
-
-void MenuViewCell::applyColors()
-{
-    imgViewAccessory->setImage(SkinManage::imageNamed(QStringLiteral("table_accessory")));
-    setBackgroundColor(skin("Function_BK_Color"));
-    setSelectedBackgroundColor(skin("Table_Selected_Color"));
-    QPalette palette = lblName->palette();
-    palette.setColor(QPalette::WindowText, skin("Menu_Title_Color"));
-    lblName->setPalette(palette);
 }
 
 void MenuViewCell::setEntity(const std::shared_ptr<MenuVo> &entity)
@@ -87,21 +59,16 @@ void MenuViewCell::refreshSkin()
         imgViewIcon->setImage(SkinManage::imageNamed(m_entity->strImageName));
     if (m_entity && m_entity->strID == kNightModeID)
         switchNight->setOn(SkinManage::getCurrentSkin() == SkinManage::kNightSkin);
-    applyColors();
-    update();
+    MenuRowCell::refreshSkin();
 }
 
 void MenuViewCell::layoutSubviews()
 {
-    TableViewCell::layoutSubviews();
+    MenuRowCell::layoutSubviews();
     const double w = width();
     const double h = height();
-    Views::setFrame(imgViewIcon, QRectF(15, (h - 22) / 2, 22, 22));
-    Views::setFrame(lblName, QRectF(50, 0, w - 50 - 80, h));
     Views::setFrame(switchNight, QRectF(w - 15 - SwitchControl::kWidth, (h - SwitchControl::kHeight) / 2,
                                         SwitchControl::kWidth, SwitchControl::kHeight));
-    Views::setFrame(imgViewAccessory, QRectF(w - 15 - 9, (h - 14) / 2, 9, 14));
-    imgViewAccessory->raise();
 }
 
 } // namespace kerav

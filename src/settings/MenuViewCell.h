@@ -1,20 +1,19 @@
 #pragma once
 
-#include "platform/ui/TableViewCell.h"
+#include "notify/MenuRowCell.h"
 
 #include <memory>
 
 namespace kerav {
 
-class ImageView;
-class Label;
 class MenuVo;
 class SwitchControl;
+class TableView;
 
 // A row of the discovery and personal menus: icon, name and a disclosure
 // arrow, or on the night-mode row ("Personal5") a switch that flips the
 // skin of the whole app.
-class MenuViewCell : public TableViewCell
+class MenuViewCell : public MenuRowCell
 {
     Q_OBJECT
 public:
@@ -26,7 +25,7 @@ public:
     ~MenuViewCell() override;
 
     // A cell of the table's pool, or a new one, filled with the row.
-    static MenuViewCell *dequeue(class TableView *table, const std::shared_ptr<MenuVo> &entity);
+    static MenuViewCell *dequeue(TableView *table, const std::shared_ptr<MenuVo> &entity);
 
     void setEntity(const std::shared_ptr<MenuVo> &entity);
     std::shared_ptr<MenuVo> entity() const { return m_entity; }
@@ -34,19 +33,14 @@ public:
     // The switch's action: day becomes night and anything else day; the
     // switch's own position is not read. Posts "NOTIFY_REFRESH_SKIN" once.
     void switchValueChanged();
-    void refreshSkin();
+    void refreshSkin() override;
 
-    ImageView *imgViewIcon = nullptr;
-    Label *lblName = nullptr;
     SwitchControl *switchNight = nullptr;
-    ImageView *imgViewAccessory = nullptr;
 
 protected:
     void layoutSubviews() override;
 
 private:
-    void applyColors();
-
     std::shared_ptr<MenuVo> m_entity;
 };
 

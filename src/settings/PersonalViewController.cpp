@@ -81,7 +81,7 @@ void PersonalViewController::initHeader()
 
 void PersonalViewController::layoutMenu()
 {
-    MenuRootViewController::layoutMenu();
+    MenuTabViewController::layoutMenu();
     if (!viewHeader)
         return;
     const double w = width();

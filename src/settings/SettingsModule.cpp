@@ -1,6 +1,5 @@
 #include "settings/SettingsModule.h"
 
-#include "notify/LaterScreenViewController.h"
 #include "settings/AboutViewController.h"
 #include "settings/AccountViewController.h"
 #include "settings/DiscoveryViewController.h"
@@ -11,6 +10,7 @@
 #include "settings/SettingViewController.h"
 #include "settings/SkinViewController.h"
 #include "settings/UserShieldListViewController.h"
+#include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/ScreenRegistry.h"
 
 namespace kerav {
@@ -56,7 +56,7 @@ void SettingsModule::registerScreens()
         {"UserModule", "UserSettingViewController", "个人资料设置"},
     };
     for (const auto &screen : later)
-        LaterScreenViewController::addPlaceholder(QString::fromLatin1(screen.module),
+        PlaceholderViewController::addPlaceholder(QString::fromLatin1(screen.module),
                                                   QString::fromLatin1(screen.identifier),
                                                   QString::fromUtf8(screen.title));
 }

@@ -1,4 +1,6 @@
 // The conversation screen against the fake chat server.
+#include "ChatScreenTest.h"
+
 #include "chat/ChatContentModel.h"
 #include "chat/ChatContentViewController.h"
 #include "chat/ChatCountDao.h"
@@ -13,7 +15,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
-#include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/AppDelegate.h"
 #include "ui/views/GrowingTextView.h"
@@ -33,24 +34,13 @@ namespace {
 
 using test::FakeServer;
 
-class ChatContentScreenTest : public test::ScreenTest
+class ChatContentScreenTest : public test::ChatScreenTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
-        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
-        ServerURL::initServerURL();
-        auto me = std::make_shared<UserVo>();
-        me->strUserID = QStringLiteral("1234");
-        Common::setCurrentUserVo(me);
-    }
-    void TearDown() override
-    {
-        ScreenTest::TearDown();
-        AppConfig::clearOverrides();
-        ServerURL::initServerURL();
+        ChatScreenTest::SetUp();
+        signIn(QStringLiteral("1234"));
     }
     ChatContentViewController *open()
     {
@@ -63,8 +53,6 @@ protected:
         show(screen);
         return screen;
     }
-
-    FakeServer server;
 };
 
 QJsonArray history(int count)

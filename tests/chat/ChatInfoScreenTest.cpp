@@ -1,4 +1,6 @@
 // Chat details and its member grid against the fake chat server.
+#include "ChatScreenTest.h"
+
 #include "chat/ChatContentViewController.h"
 #include "chat/ChatInfoViewController.h"
 #include "chat/ChatListViewController.h"
@@ -16,12 +18,12 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
 #include "support/FakeServer.h"
-#include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/screens/QNavigationViewController.h"
 
@@ -55,19 +57,14 @@ QJsonObject groupInfo(int members, int founder, bool discussion, bool unnamed = 
                        {"members", list}};
 }
 
-class ChatInfoScreenTest : public test::ScreenTest
+class ChatInfoScreenTest : public test::ChatScreenTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
-        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
-        ServerURL::initServerURL();
-        auto me = std::make_shared<UserVo>();
-        me->strUserID = QStringLiteral("1");
+        ChatScreenTest::SetUp();
+        auto me = signIn(QStringLiteral("1"));
         me->strCompanyID = QStringLiteral("9");
-        Common::setCurrentUserVo(me);
         savedWidth = kScreenWidth;
         ChatModule::registerScreens();
         show(new ViewController);
@@ -81,10 +78,8 @@ protected:
     }
     void TearDown() override
     {
-        ScreenTest::TearDown();
+        ChatScreenTest::TearDown();
         kScreenWidth = savedWidth;
-        AppConfig::clearOverrides();
-        ServerURL::initServerURL();
     }
 
     ChatInfoViewController *openGroup(const QJsonObject &info)
@@ -124,7 +119,6 @@ protected:
         ASSERT_TRUE(details.isNull());
     }
 
-    FakeServer server;
     QObject observer;
     QStringList listPosts;
     QStringList contentPosts;
@@ -180,6 +174,29 @@ TEST_F(ChatInfoScreenTest, FounderOfADiscussionSeesAddAndRemoveAndTheCount)
     EXPECT_EQ(screen->lblAllMember->text(), QStringLiteral("全部群成员(5)"));
     EXPECT_EQ(screen->tableViewChatInfo->numberOfSections(), 3);
     EXPECT_TRUE(screen->btnExitAndDelete->isVisible());
+}
+
+TEST_F(ChatInfoScreenTest, LongGroupAndMemberNamesEndInAnEllipsis)
+{
+    QJsonObject info = groupInfo(2, 1, true);
+    info["name"] = QString(50, QChar(u'名'));
+    QJsonArray members = info["members"].toArray();
+    QJsonObject first = members.at(0).toObject();
+    first["nickName"] = QString(20, QChar(u'长'));
+    members[0] = first;
+    info["members"] = members;
+    ChatInfoViewController *screen = openGroup(info);
+    TableViewCell *nameRow = screen->tableViewChatInfo->cellForRow(IndexPath(0, 0));
+    ASSERT_NE(nameRow, nullptr);
+    auto *value = qobject_cast<Label *>(Views::viewWithTag(nameRow->contentView(), 1003));
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->shownText().endsWith(QChar(0x2026))) << value->shownText().toStdString();
+    ASSERT_FALSE(screen->memberCells.isEmpty());
+    ChatMemberCollectionCell *member = screen->memberCells.first();
+    ASSERT_NE(member, nullptr);
+    auto *name = qobject_cast<Label *>(member->lblName);
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026))) << name->shownText().toStdString();
 }
 
 TEST_F(ChatInfoScreenTest, PseudoMembersFollowTheFounderRule)
@@ -294,6 +311,7 @@ TEST_F(ChatInfoScreenTest, RenamedDiscussionReloadsAndRetitlesTheConversation)
     NotificationCenter::defaultCenter().postNotification(ChatInfoViewController::kRefreshInfoNotification,
                                                          QVariantMap{{"RefreshPara", "updateNameSuccess"}});
     ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/api/getGroup") == loads + 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo->strGroupName == "新名字"; }));
     leave();
     EXPECT_EQ(listPosts, (QStringList{"fromServer"}));
     EXPECT_EQ(contentPosts, (QStringList{"refreshTitle"}));

@@ -1,4 +1,6 @@
 // The chat sessions list against the fake chat server.
+#include "ChatScreenTest.h"
+
 #include "chat/ChatContentViewController.h"
 #include "chat/ChatCountDao.h"
 #include "chat/ChatListCell.h"
@@ -16,7 +18,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
-#include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/AppDelegate.h"
 
@@ -53,26 +54,19 @@ QJsonObject group(const QString &node, const QString &name, const QString &sende
                        {"fromNickName", sender}, {"contentText", text}, {"dateFmt", "2016-03-01 09:00:00"}};
 }
 
-class ChatListScreenTest : public test::ScreenTest
+class ChatListScreenTest : public test::ChatScreenTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
-        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
-        ServerURL::initServerURL();
-        auto me = std::make_shared<UserVo>();
-        me->strUserID = QStringLiteral("1234");
-        Common::setCurrentUserVo(me);
+        ChatScreenTest::SetUp();
+        signIn(QStringLiteral("1234"));
         ChatCountDao::clearUnseenChatNum();
     }
     void TearDown() override
     {
-        ScreenTest::TearDown();
+        ChatScreenTest::TearDown();
         ChatCountDao::clearUnseenChatNum();
-        AppConfig::clearOverrides();
-        ServerURL::initServerURL();
     }
 
     // Opens the list on these sessions and waits for the first load.
@@ -97,8 +91,6 @@ protected:
     {
         return qobject_cast<ChatListCell *>(table->cellForRow(IndexPath(0, row)));
     }
-
-    FakeServer server;
 };
 
 TEST_F(ChatListScreenTest, BadgeTextFollowsTheUnreadCount)

@@ -1,9 +1,12 @@
 // The member list, the joined-group picker and discussion naming against
 // the fake chat server.
+#include "ChatScreenTest.h"
+
 #include "chat/ChatContentViewController.h"
 #include "chat/ChatDiscussionNameViewController.h"
 #include "chat/ChatModule.h"
 #include "chat/ChooseChatGroupViewController.h"
+#include "chat/MemberListCell.h"
 #include "chat/MemberListViewController.h"
 #include "core/CommonSession.h"
 #include "core/model/ChatObjectVo.h"
@@ -13,10 +16,10 @@
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
-#include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/ChooseUserViewController.h"
@@ -64,29 +67,18 @@ QString lastAlertAndClose()
     return text;
 }
 
-class ChatMembersScreenTest : public test::ScreenTest
+class ChatMembersScreenTest : public test::ChatScreenTest
 {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
-        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
-        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
-        ServerURL::initServerURL();
-        auto me = std::make_shared<UserVo>();
-        me->strUserID = QStringLiteral("1");
-        Common::setCurrentUserVo(me);
+        ChatScreenTest::SetUp();
+        signIn(QStringLiteral("1"));
         ChatModule::registerScreens();
         show(new ViewController);
         NotificationCenter::defaultCenter().addObserver(
             MemberListViewController::kRefreshInfoNotification, &observer,
             [this](const Notification &n) { infoPosts << n.object.toMap().value("RefreshPara").toString(); });
-    }
-    void TearDown() override
-    {
-        ScreenTest::TearDown();
-        AppConfig::clearOverrides();
-        ServerURL::initServerURL();
     }
 
     MemberListViewController *openMembers()
@@ -102,7 +94,6 @@ protected:
         return push(screen);
     }
 
-    FakeServer server;
     QObject observer;
     QStringList infoPosts;
 };
@@ -130,6 +121,17 @@ TEST_F(ChatMembersScreenTest, MemberSearchListsNamesThenInitialsThenFullPinyin)
     EXPECT_EQ(ids(screen->aryObject), (QStringList{"3"}));
     screen->endSearch();
     EXPECT_EQ(ids(screen->aryObject), (QStringList{"1", "2", "3", "4"}));
+}
+
+TEST_F(ChatMembersScreenTest, ALongMemberNameEndsInAnEllipsis)
+{
+    MemberListViewController *screen = openMembers();
+    screen->aryOrignData.first()->strUserName = QString(40, QChar(u'长'));
+    screen->endSearch();
+    auto *cell = qobject_cast<MemberListCell *>(screen->tableViewMember->cellForRow(IndexPath(0, 0)));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->lblName->shownText().endsWith(QChar(0x2026)))
+        << cell->lblName->shownText().toStdString();
 }
 
 TEST_F(ChatMembersScreenTest, AddingReloadsMembersFromTheServerAndTellsDetailsOnce)

@@ -102,6 +102,16 @@ protected:
         next(phone);
         return waitFor<RegisterCodeViewController>();
     }
+    // The step after the code step, reached with the code "123456".
+    template <class Screen> Screen *afterCodeStep(bool reset)
+    {
+        RegisterCodeViewController *code = codeStep(reset);
+        if (!code)
+            return nullptr;
+        code->txtCode->insert(QStringLiteral("123456"));
+        next(code);
+        return waitFor<Screen>();
+    }
 
     QPointer<ManualTimer> timer;
 };
@@ -269,11 +279,7 @@ TEST_F(RegistrationTest, AcceptedRegistrationWithARefusedLoginRetriesOnlyTheLogi
 {
     server->on(QStringLiteral("POST"), rest(kLogin),
                FakeServer::Reply::json(QJsonObject{{"msg", "账号审核中"}}, 201));
-    RegisterCodeViewController *code = codeStep(false);
-    ASSERT_TRUE(code);
-    code->txtCode->insert(QStringLiteral("123456"));
-    next(code);
-    auto *password = waitFor<RegisterPwdViewController>();
+    auto *password = afterCodeStep<RegisterPwdViewController>(false);
     ASSERT_TRUE(password);
     password->txtPwd->setText(QStringLiteral("pw"));
 
@@ -293,11 +299,7 @@ TEST_F(RegistrationTest, RefusedRegistrationStaysOnThePasswordStep)
 {
     server->on(QStringLiteral("POST"), rest(kRegister),
                FakeServer::Reply::json(QJsonObject{{"msg", "验证码已过期"}}, 201));
-    RegisterCodeViewController *code = codeStep(false);
-    ASSERT_TRUE(code);
-    code->txtCode->insert(QStringLiteral("123456"));
-    next(code);
-    auto *password = waitFor<RegisterPwdViewController>();
+    auto *password = afterCodeStep<RegisterPwdViewController>(false);
     ASSERT_TRUE(password);
     password->txtPwd->setText(QStringLiteral("pw"));
     next(password);
@@ -338,11 +340,7 @@ TEST_F(RegistrationTest, CompanyStepFollowsThePickedRow)
 
 TEST_F(RegistrationTest, ResetChecksThePasswordsThenReturnsToTheLoginScreen)
 {
-    RegisterCodeViewController *code = codeStep(true);
-    ASSERT_TRUE(code);
-    code->txtCode->insert(QStringLiteral("123456"));
-    next(code);
-    auto *reset = waitFor<ResetPwdViewController>();
+    auto *reset = afterCodeStep<ResetPwdViewController>(true);
     ASSERT_TRUE(reset);
     EXPECT_FALSE(reset->commitButtonView->btnRight->isEnabled());
 

@@ -10,6 +10,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 
+#include <QJsonArray>
+
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
@@ -168,10 +170,7 @@ TEST_F(MessageCentreTest, RowsOpenByPositionWithTheTabBarHidden)
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(list->nNotifyMainType, listTypes[c.row]);
         } else {
-            ASSERT_NE(topPlaceholder(), nullptr);
-            EXPECT_EQ(topPlaceholder()->module, c.module);
-            EXPECT_EQ(topPlaceholder()->identifier, c.identifier);
-            EXPECT_EQ(topPlaceholder()->parameters, c.parameters);
+            EXPECT_TRUE(topIsPlaceholder(c.module, c.identifier, c.parameters));
         }
         navigation->popViewController(false);
         drainEvents();

@@ -12,6 +12,7 @@
 #include "ui/lists/PagedListController.h"
 #include "ui/views/NoSearchView.h"
 
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 
@@ -292,10 +293,7 @@ TEST_F(NotifyListTest, ARemindOpensItsTargetBeforeItIsMarkedRead)
         settle("mobile/remind/setOneRemindHasReaded/1", 1);
         QObject::disconnect(connection);
         if (c.module) {
-            ASSERT_NE(topPlaceholder(), nullptr);
-            EXPECT_EQ(topPlaceholder()->module, c.module);
-            EXPECT_EQ(topPlaceholder()->identifier, c.identifier);
-            EXPECT_EQ(topPlaceholder()->parameters, c.parameters);
+            EXPECT_TRUE(topIsPlaceholder(c.module, c.identifier, c.parameters));
             EXPECT_EQ(topAtMark, top()) << "the target shows when the mark goes out";
         } else {
             EXPECT_EQ(top(), screen) << "nothing opens, the remind is still marked";
@@ -330,8 +328,9 @@ TEST_F(NotifyListTest, SharePreviewShowsOnlyInCommentAndRewardLists)
         EXPECT_FALSE(first->lblBlogTitle->isVisibleTo(first));
         EXPECT_FALSE(second->imgViewContent->isVisibleTo(second));
         EXPECT_EQ(second->lblBlogTitle->isVisibleTo(second), c.title);
-        if (c.title)
+        if (c.title) {
             EXPECT_EQ(second->lblBlogTitle->text(), "标题二");
+        }
     }
 }
 

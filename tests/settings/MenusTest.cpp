@@ -75,6 +75,27 @@ protected:
         navigation->popViewController(false);
         drainEvents();
     }
+
+    struct RowCase
+    {
+        const char *id;
+        const char *module;
+        const char *identifier;
+        QVariantMap parameters;
+    };
+    // Each row opens its placeholder with the tab bar hidden; back on the
+    // root the bar shows again.
+    template <size_t N> void expectRowsOpen(MenuRootViewController *screen, const RowCase (&cases)[N])
+    {
+        for (const RowCase &c : cases) {
+            SCOPED_TRACE(c.id);
+            tap(screen, c.id);
+            EXPECT_TRUE(home->isTabBarHidden());
+            EXPECT_TRUE(topIsPlaceholder(c.module, c.identifier, c.parameters));
+            back();
+            EXPECT_FALSE(home->isTabBarHidden());
+        }
+    }
 };
 
 TEST_F(MenusTest, OnlyTheNightRowShowsTheSwitchAndAReusedCellResets)
@@ -120,30 +141,14 @@ TEST_F(MenusTest, DiscoveryRowsOpenTheirScreensWithTheTabBarHidden)
     auto *screen = openRoot<DiscoveryViewController>();
     EXPECT_EQ(screen->title(), "发现");
     EXPECT_EQ(ids(screen), (QStringList{"0,1,2", "3,4", "6"}));
-    struct Case
-    {
-        const char *id;
-        const char *module;
-        const char *identifier;
-        QVariantMap parameters;
-    } cases[] = {
+    const RowCase cases[] = {
         {"0", "ActivityModule", "ActivityHomeViewController", {}},
         {"1", "FootballModule", "FootballLotteryViewController", {}},
         {"2", "IntegrationModule", "TopRangkingManageViewController", {}},
         {"4", "MeetingBooking", "MeetingBookingViewController", {}},
         {"6", "SuggestionModule", "SuggestionListViewController", {{"suggestionListType", 0}}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.id);
-        tap(screen, c.id);
-        EXPECT_TRUE(home->isTabBarHidden());
-        ASSERT_NE(topPlaceholder(), nullptr);
-        EXPECT_EQ(topPlaceholder()->module, c.module);
-        EXPECT_EQ(topPlaceholder()->identifier, c.identifier);
-        EXPECT_EQ(topPlaceholder()->parameters, c.parameters);
-        back();
-        EXPECT_FALSE(home->isTabBarHidden());
-    }
+    expectRowsOpen(screen, cases);
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].id, "activityEntry");
     EXPECT_EQ(events[0].attributes, (QVariantMap{{"type", "activity"}}));
@@ -167,30 +172,14 @@ TEST_F(MenusTest, PersonalRowsOpenTheirScreensAndTheNightRowNothing)
                                         "Personal5,Personal6"}));
     EXPECT_EQ(screen->lblName->text(), "王小明");
     EXPECT_EQ(screen->strLevelImage, "inte_2") << "600 points is the second level";
-    struct Case
-    {
-        const char *id;
-        const char *module;
-        const char *identifier;
-        QVariantMap parameters;
-    } cases[] = {
+    const RowCase cases[] = {
         {"Personal0", "JobModule", "MyJobListViewController", {{"jobListPageType", 0}}},
         {"Personal1", "ActivityModule", "CardWebViewController", {}},
         {"Personal2", "IntegrationModule", "IntegrationViewController", {}},
         {"Personal3", "ActivityModule", "ActivityListViewController", {{"activityListType", 1}}},
         {"Personal4", "SuggestionModule", "SuggestionListViewController", {{"suggestionListType", 1}}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.id);
-        tap(screen, c.id);
-        EXPECT_TRUE(home->isTabBarHidden());
-        ASSERT_NE(topPlaceholder(), nullptr);
-        EXPECT_EQ(topPlaceholder()->module, c.module);
-        EXPECT_EQ(topPlaceholder()->identifier, c.identifier);
-        EXPECT_EQ(topPlaceholder()->parameters, c.parameters);
-        back();
-        EXPECT_FALSE(home->isTabBarHidden());
-    }
+    expectRowsOpen(screen, cases);
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].id, "activityEntry");
     EXPECT_EQ(events[0].attributes, (QVariantMap{{"type", "order"}}));
@@ -202,9 +191,7 @@ TEST_F(MenusTest, PersonalRowsOpenTheirScreensAndTheNightRowNothing)
 
     screen->btnTapBK->click();
     drainEvents();
-    ASSERT_NE(topPlaceholder(), nullptr);
-    EXPECT_EQ(topPlaceholder()->identifier, "UserProfileViewController");
-    EXPECT_EQ(topPlaceholder()->parameters, (QVariantMap{{"strUserID", "1001"}}));
+    EXPECT_TRUE(topIsPlaceholder("UserModule", "UserProfileViewController", {{"strUserID", "1001"}}));
 }
 
 TEST_F(MenusTest, TheHeaderFollowsTheUserAndTheSkin)

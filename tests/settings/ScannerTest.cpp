@@ -66,8 +66,9 @@ TEST_F(ScannerTest, AGeneratedCodeSignsInOnceAndClosesTheScanner)
 
     camera->feed(QrCodeReader::encode(code, 300));
     EXPECT_EQ(sounds, QStringList{BarCodeScanViewController::kFoundSound});
-    EXPECT_TRUE(camera.isNull()) << "the camera is let go";
+    EXPECT_TRUE(camera && !camera->isRunning()) << "the camera stops at once, not inside its own signal";
     settle(code, 1);
+    EXPECT_TRUE(camera.isNull()) << "the camera is let go";
     EXPECT_EQ(top(), discovery.data()) << "the scanner closed itself";
     EXPECT_EQ(takeAlerts(), QStringList{"签到成功"});
     EXPECT_EQ(server->requests().size(), 1);
@@ -75,7 +76,7 @@ TEST_F(ScannerTest, AGeneratedCodeSignsInOnceAndClosesTheScanner)
 
 TEST_F(ScannerTest, TextsThatAreNoSignInPathSendNothing)
 {
-    for (const QString text : {QStringLiteral("mobilelogout"), QStringLiteral("../x")}) {
+    for (const QString &text : {QStringLiteral("mobilelogout"), QStringLiteral("../x")}) {
         SCOPED_TRACE(text.toStdString());
         BarCodeScanViewController *scanner = scanFromDiscovery();
         ASSERT_TRUE(camera);

@@ -1,27 +1,18 @@
 #pragma once
 
-#include "support/NetTest.h"
+#include "support/TabRootScreenTest.h"
 
-#include "core/Globals.h"
-#include "core/skin/SkinManage.h"
-#include "notify/LaterScreenViewController.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarController.h"
 #include "settings/MenuAnalytics.h"
 #include "settings/SettingsModule.h"
-#include "ui/screens/CommonNavigationController.h"
 
-#include <QPointer>
-
-#include <memory>
+#include <QList>
+#include <QVariantMap>
 
 namespace kerav::test {
 
-// The menus and settings screens against the fake server, on a navigation
-// container at the phone's size, with a home screen whose tab bar the
-// roots hide and show, and the menus' analytics events counted.
-class SettingsScreenTest : public NetTest
+// The menus and settings screens, with their screens and placeholders by
+// name and the menus' analytics events counted.
+class SettingsScreenTest : public TabRootScreenTest
 {
 protected:
     struct Event
@@ -32,91 +23,13 @@ protected:
 
     void SetUp() override
     {
-        NetTest::SetUp();
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(0);
+        TabRootScreenTest::SetUp();
         SettingsModule::registerScreens();
         MenuAnalytics::setRecorder([this](const QString &id, const QVariantMap &attributes) {
             events.append({id, attributes});
         });
-        home = std::make_unique<TabBarController>();
     }
 
-    void TearDown() override
-    {
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        delete navigation.data();
-        drainEvents();
-        home.reset();
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(-1);
-        resetGlobalValue();
-        NetTest::TearDown();
-    }
-
-    // A second call replaces the first container with what it holds.
-    template <class Screen> Screen *show(Screen *root)
-    {
-        delete navigation.data();
-        navigation = new CommonNavigationController(root);
-        navigation->resize(320, 568);
-        navigation->show();
-        drainEvents();
-        return root;
-    }
-    // Pushes the screen over a plain root, without animation.
-    template <class Screen> Screen *push(Screen *screen)
-    {
-        if (!navigation)
-            show(new ViewController);
-        navigation->pushViewController(screen, false);
-        drainEvents();
-        return screen;
-    }
-
-    ViewController *top() const { return navigation ? navigation->topViewController() : nullptr; }
-    LaterScreenViewController *topPlaceholder() const
-    {
-        return qobject_cast<LaterScreenViewController *>(top());
-    }
-    // The identifier of the top screen: a placeholder's, or the class name.
-    QString topIdentifier() const
-    {
-        if (LaterScreenViewController *later = topPlaceholder())
-            return later->identifier;
-        return top() ? QString::fromLatin1(top()->metaObject()->className()).section(QStringLiteral("::"), -1)
-                     : QString();
-    }
-
-    // Waits for n requests to the REST path and for the answers before them.
-    void settle(const QString &path, int n)
-    {
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(path)) == n; })) << path.toStdString();
-        server->settleClient();
-        drainEvents();
-    }
-
-    // Messages of the alerts on screen, which are closed.
-    static QStringList takeAlerts()
-    {
-        QStringList messages;
-        for (AlertView *alert : AlertView::visibleAlerts()) {
-            messages << alert->message();
-            alert->dismissWithClickedButtonIndex(0, false);
-        }
-        drainEvents();
-        return messages;
-    }
-    static AlertView *openAlert()
-    {
-        const auto alerts = AlertView::visibleAlerts();
-        return alerts.isEmpty() ? nullptr : alerts.last();
-    }
-
-    QPointer<NavigationController> navigation;
-    std::unique_ptr<TabBarController> home;
     QList<Event> events;
 };
 

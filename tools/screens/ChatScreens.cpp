@@ -2,6 +2,9 @@
 // and the pasted-picture preview.
 #include "ScreenCatalog.h"
 
+#include "SampleNavigation.h"
+#include "SampleSession.h"
+
 #include "chat/AudioTipView.h"
 #include "chat/ChatContentModel.h"
 #include "chat/ChatContentViewController.h"
@@ -17,8 +20,6 @@
 #include "platform/ui/TableView.h"
 #include "ui/screens/CommonNavigationController.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QPainter>
 
@@ -81,18 +82,10 @@ QList<std::shared_ptr<ChatContentVo>> sampleMessages()
     return list;
 }
 
-ChatContentViewController *conversation(ViewController *root)
-{
-    auto *nav = qobject_cast<NavigationController *>(root);
-    return qobject_cast<ChatContentViewController *>(nav ? nav->topViewController() : nullptr);
-}
-
 // Lets the bar's moves finish before the picture is taken.
-void settle(ChatContentViewController *screen)
+void settleBar(ChatContentViewController *screen)
 {
-    QDeadlineTimer deadline(500);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle(500);
     if (screen)
         screen->isHideActivity(true);
 }
@@ -123,48 +116,42 @@ void fill(ChatContentViewController *screen)
     screen->isHideActivity(true);
 }
 
-} // namespace
-
-KERAV_SCREEN("chat_conversation", makeConversation, [](ViewController *root) { fill(conversation(root)); });
-
-KERAV_SCREEN("chat_face_panel", makeConversation, [](ViewController *root) {
-    auto *screen = conversation(root);
-    fill(screen);
-    if (screen)
-        screen->faceToolBar->clickMoreButton(screen->faceToolBar->btnFacial);
-    settle(screen);
-});
-
-KERAV_SCREEN("chat_more_panel", makeConversation, [](ViewController *root) {
-    auto *screen = conversation(root);
-    fill(screen);
-    if (screen)
-        screen->faceToolBar->clickMoreButton(screen->faceToolBar->btnMore);
-    settle(screen);
-});
-
-KERAV_SCREEN("chat_recording", makeConversation, [](ViewController *root) {
-    auto *screen = conversation(root);
+// The filled conversation with one of the input bar's panels open.
+ChatContentViewController *withPanel(ViewController *root, Button *FaceToolBar::*button)
+{
+    auto *screen = topOf<ChatContentViewController>(root);
     fill(screen);
     if (!screen)
-        return;
-    screen->faceToolBar->clickMoreButton(screen->faceToolBar->btnAudio);
-    settle(screen);
-    screen->faceToolBar->audioTipView->updateView(AudioTipView::Recording, 0.55f);
+        return nullptr;
+    FaceToolBar &bar = *screen->faceToolBar;
+    bar.clickMoreButton(bar.*button);
+    settleBar(screen);
+    return screen;
+}
+
+} // namespace
+
+KERAV_SCREEN("chat_conversation", makeConversation,
+             [](ViewController *root) { fill(topOf<ChatContentViewController>(root)); });
+
+KERAV_SCREEN("chat_face_panel", makeConversation,
+             [](ViewController *root) { withPanel(root, &FaceToolBar::btnFacial); });
+
+KERAV_SCREEN("chat_more_panel", makeConversation,
+             [](ViewController *root) { withPanel(root, &FaceToolBar::btnMore); });
+
+KERAV_SCREEN("chat_recording", makeConversation, [](ViewController *root) {
+    if (auto *screen = withPanel(root, &FaceToolBar::btnAudio))
+        screen->faceToolBar->audioTipView->updateView(AudioTipView::Recording, 0.55f);
 });
 
 KERAV_SCREEN("chat_recording_cancel", makeConversation, [](ViewController *root) {
-    auto *screen = conversation(root);
-    fill(screen);
-    if (!screen)
-        return;
-    screen->faceToolBar->clickMoreButton(screen->faceToolBar->btnAudio);
-    settle(screen);
-    screen->faceToolBar->audioTipView->updateView(AudioTipView::ReleaseToCancel, 0);
+    if (auto *screen = withPanel(root, &FaceToolBar::btnAudio))
+        screen->faceToolBar->audioTipView->updateView(AudioTipView::ReleaseToCancel, 0);
 });
 
 KERAV_SCREEN("chat_paste_preview", makeConversation, [](ViewController *root) {
-    auto *screen = conversation(root);
+    auto *screen = topOf<ChatContentViewController>(root);
     fill(screen);
     if (!screen)
         return;

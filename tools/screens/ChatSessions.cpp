@@ -3,6 +3,7 @@
 // and discussion naming, on the chats of the sample server.
 #include "ScreenCatalog.h"
 
+#include "SampleNavigation.h"
 #include "SampleSession.h"
 #include "chat/ChatCountDao.h"
 #include "chat/ChatDiscussionNameViewController.h"
@@ -18,8 +19,6 @@
 #include "platform/ui/NavigationController.h"
 #include "ui/screens/CommonNavigationController.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 
 #include <functional>
@@ -50,21 +49,11 @@ void ensureSampleChats()
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_1007"));
 }
 
-void waitFor(const std::function<bool()> &done)
+// Waits for the load, then lets pictures and layout settle.
+void loaded(const std::function<bool()> &done)
 {
-    QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    // Pictures and layout settle.
-    QDeadlineTimer settle(200);
-    while (!settle.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-template <class Screen> Screen *topOf(ViewController *root)
-{
-    auto *nav = qobject_cast<NavigationController *>(root);
-    return qobject_cast<Screen *>(nav ? nav->topViewController() : nullptr);
+    waitFor(done, 5000);
+    settle(200);
 }
 
 std::shared_ptr<ChatObjectVo> discussion()
@@ -89,7 +78,7 @@ ViewController *details(const std::shared_ptr<ChatObjectVo> &chat)
 void detailsLoaded(ViewController *root)
 {
     if (auto *screen = topOf<ChatInfoViewController>(root))
-        waitFor([screen] { return !screen->m_chatObjectVo->aryMember.isEmpty(); });
+        loaded([screen] { return !screen->m_chatObjectVo->aryMember.isEmpty(); });
 }
 
 } // namespace
@@ -102,7 +91,7 @@ KERAV_SCREEN(
     },
     [](ViewController *root) {
         if (auto *screen = topOf<ChatListViewController>(root))
-            waitFor([screen] { return !screen->aryOrignData.isEmpty(); });
+            loaded([screen] { return !screen->aryOrignData.isEmpty(); });
     });
 
 KERAV_SCREEN(

@@ -2,6 +2,7 @@
 // and the password reset, talking to an in-process sample server.
 #include "ScreenCatalog.h"
 
+#include "SampleNavigation.h"
 #include "SampleSession.h"
 
 #include "core/Common.h"
@@ -21,8 +22,6 @@
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 
 using namespace kerav;
@@ -65,25 +64,19 @@ std::shared_ptr<UserVo> record()
     return vo;
 }
 
-template <class Screen> Screen *top(ViewController *root)
-{
-    auto *navigation = qobject_cast<NavigationController *>(root);
-    return qobject_cast<Screen *>(navigation ? navigation->topViewController() : nullptr);
-}
-
 } // namespace
 
 KERAV_SCREEN(
     "login_first_start", [] { return new CommonNavigationController(make("FirstStartViewController")); },
     [](ViewController *root) {
-        if (auto *first = top<FirstStartViewController>(root))
+        if (auto *first = topOf<FirstStartViewController>(root))
             waitFor([first] { return first->isShowingButtons(); }, 3000);
     });
 
 KERAV_SCREEN(
     "login_login", [] { return road(make("LoginViewController")); },
     [](ViewController *root) {
-        if (auto *login = top<LoginViewController>(root))
+        if (auto *login = topOf<LoginViewController>(root))
             login->txtPhone->setText(QStringLiteral("13800138000"));
     });
 
@@ -97,7 +90,7 @@ KERAV_SCREEN(
         return road(company);
     },
     [](ViewController *root) {
-        auto *company = top<RegisterCompanyViewController>(root);
+        auto *company = topOf<RegisterCompanyViewController>(root);
         if (!company)
             return;
         waitFor([company] { return company->aryDepartmentList.size() > 1; }, 2000);
@@ -108,7 +101,7 @@ KERAV_SCREEN(
 KERAV_SCREEN(
     "login_register_phone", [] { return road(make("RegisterPhoneViewController")); },
     [](ViewController *root) {
-        if (auto *phone = top<RegisterPhoneViewController>(root))
+        if (auto *phone = topOf<RegisterPhoneViewController>(root))
             phone->txtPhone->setText(QStringLiteral("13900139000"));
     });
 
@@ -120,7 +113,7 @@ KERAV_SCREEN(
         return road(code);
     },
     [](ViewController *root) {
-        if (auto *code = top<RegisterCodeViewController>(root)) {
+        if (auto *code = topOf<RegisterCodeViewController>(root)) {
             waitFor([code] { return !code->btnResendCode->isEnabled(); }, 2000);
             code->txtCode->insert(QStringLiteral("1234"));
         }
@@ -142,7 +135,7 @@ KERAV_SCREEN(
         return road(reset);
     },
     [](ViewController *root) {
-        if (auto *reset = top<ResetPwdViewController>(root))
+        if (auto *reset = topOf<ResetPwdViewController>(root))
             reset->txtNewPwd->setText(QStringLiteral("abc123"));
     });
 

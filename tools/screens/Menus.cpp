@@ -2,6 +2,8 @@
 // and the QR scanner's overlay, on an in-process sample server.
 #include "ScreenCatalog.h"
 
+#include "MenuSamples.h"
+#include "SampleNavigation.h"
 #include "SampleSession.h"
 
 #include "core/CommonSession.h"
@@ -23,8 +25,6 @@
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/CommonNavigationController.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -33,35 +33,14 @@ using namespace kerav::screens;
 
 namespace {
 
-void startSamples()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    screens::useSampleServer();
-    NotifyModule::registerScreens();
-    SettingsModule::registerScreens();
-    auto me = screens::signInSampleUser(QStringLiteral("小禾"));
-    me->strLoginAccount = QStringLiteral("13800138000");
-    me->fIntegrationCount = 1205;
-}
-
-template <class Screen> Screen *top(ViewController *root)
-{
-    auto *navigation = qobject_cast<NavigationController *>(root);
-    return qobject_cast<Screen *>(navigation ? navigation->topViewController() : nullptr);
-}
-
 template <class Screen> ViewController *root()
 {
-    startSamples();
-    return new CommonNavigationController(new Screen);
+    return inNavigation<Screen>(startMenuSamples);
 }
 
 ViewController *notifyList(qint64 type)
 {
-    startSamples();
+    startMenuSamples();
     auto *list = new NotifyListViewController;
     list->nNotifyMainType = type;
     return new CommonNavigationController(list);
@@ -69,7 +48,7 @@ ViewController *notifyList(qint64 type)
 
 void waitForRows(ViewController *root)
 {
-    if (auto *list = top<NotifyListViewController>(root))
+    if (auto *list = topOf<NotifyListViewController>(root))
         waitFor([list] { return list->list && list->list->count() > 0; }, 3000);
 }
 
@@ -90,8 +69,24 @@ QImage cameraPicture()
 
 } // namespace
 
+void kerav::screens::startMenuSamples()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    useSampleServer();
+    NotifyModule::registerScreens();
+    SettingsModule::registerScreens();
+    auto me = signInSampleUser(QStringLiteral("小禾"));
+    me->strLoginAccount = QStringLiteral("13800138000");
+    me->fIntegrationCount = 1205;
+    me->bViewPhone = true;
+    Common::setUserPwd(QStringLiteral("123456"));
+}
+
 KERAV_SCREEN("menus_message", root<MessageViewController>, [](ViewController *r) {
-    if (auto *menu = top<MessageViewController>(r)) {
+    if (auto *menu = topOf<MessageViewController>(r)) {
         menu->updateNoticeNum(false);
         waitFor([menu] { return MessageViewController::lastNoticeLoad().isValid(); }, 3000);
     }
@@ -112,7 +107,7 @@ KERAV_SCREEN(
     "notify_list_swiped", [] { return notifyList(11); },
     [](ViewController *r) {
         waitForRows(r);
-        if (auto *list = top<NotifyListViewController>(r))
+        if (auto *list = topOf<NotifyListViewController>(r))
             if (auto *cell = qobject_cast<NotifyListCell *>(list->tableViewNotify->cellForRow({0, 1})))
                 cell->setSwipeOpen(true);
     });
@@ -120,13 +115,13 @@ KERAV_SCREEN(
 KERAV_SCREEN(
     "scan_overlay",
     [] {
-        startSamples();
+        startMenuSamples();
         // No camera here: a still picture stands in for it.
         FrameSource::setFactory([] { return std::make_unique<StillFrameSource>(); });
         return new CommonNavigationController(new BarCodeScanViewController);
     },
     [](ViewController *r) {
-        if (auto *scanner = top<BarCodeScanViewController>(r))
+        if (auto *scanner = topOf<BarCodeScanViewController>(r))
             if (auto *source = qobject_cast<StillFrameSource *>(scanner->frameSource()))
                 source->feed(cameraPicture());
     });

@@ -3,6 +3,8 @@
 // sample server.
 #include "ScreenCatalog.h"
 
+#include "MenuSamples.h"
+#include "SampleNavigation.h"
 #include "SampleSession.h"
 
 #include "core/CommonSession.h"
@@ -23,8 +25,6 @@
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/CommonNavigationController.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 
 using namespace kerav;
@@ -32,31 +32,9 @@ using namespace kerav::screens;
 
 namespace {
 
-void startSamples()
-{
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    screens::useSampleServer();
-    NotifyModule::registerScreens();
-    SettingsModule::registerScreens();
-    auto me = screens::signInSampleUser(QStringLiteral("小禾"));
-    me->strLoginAccount = QStringLiteral("13800138000");
-    me->bViewPhone = true;
-    Common::setUserPwd(QStringLiteral("123456"));
-}
-
-template <class Screen> Screen *top(ViewController *root)
-{
-    auto *navigation = qobject_cast<NavigationController *>(root);
-    return qobject_cast<Screen *>(navigation ? navigation->topViewController() : nullptr);
-}
-
 template <class Screen> ViewController *root()
 {
-    startSamples();
-    return new CommonNavigationController(new Screen);
+    return inNavigation<Screen>(startMenuSamples);
 }
 
 } // namespace
@@ -65,18 +43,18 @@ KERAV_SCREEN("settings_menu", root<SettingViewController>);
 KERAV_SCREEN("settings_about", root<AboutViewController>);
 KERAV_SCREEN("settings_account", root<AccountViewController>);
 KERAV_SCREEN("settings_password", root<EditPasswordViewController>, [](ViewController *r) {
-    if (auto *screen = top<EditPasswordViewController>(r)) {
+    if (auto *screen = topOf<EditPasswordViewController>(r)) {
         screen->txtCurrentPwd->setText(QStringLiteral("123456"));
         screen->txtNewPwd->setText(QStringLiteral("abc"));
     }
 });
 KERAV_SCREEN("settings_privacy", root<PrivacySettingViewController>);
 KERAV_SCREEN("settings_push", root<PushSettingViewController>, [](ViewController *r) {
-    if (auto *screen = top<PushSettingViewController>(r))
+    if (auto *screen = topOf<PushSettingViewController>(r))
         waitFor([screen] { return !screen->aryData.isEmpty(); }, 3000);
 });
 KERAV_SCREEN("settings_shield", root<UserShieldListViewController>, [](ViewController *r) {
-    if (auto *screen = top<UserShieldListViewController>(r))
+    if (auto *screen = topOf<UserShieldListViewController>(r))
         waitFor([screen] { return screen->list && screen->list->count() > 0; }, 3000);
 });
 KERAV_SCREEN("settings_skin", root<SkinViewController>);

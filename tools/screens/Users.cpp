@@ -3,6 +3,7 @@
 // list, on the contacts and users of the sample server.
 #include "ScreenCatalog.h"
 
+#include "SampleNavigation.h"
 #include "SampleSession.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
@@ -16,8 +17,6 @@
 #include "users/CommonUserListViewController.h"
 #include "users/GroupAndUserDao.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 
 using namespace kerav;
@@ -39,9 +38,7 @@ void ensureSampleContacts()
     GroupAndUserDao dao;
     dao.updateUserTable([pending](bool) { --*pending; });
     dao.updateGroupTable([pending](bool) { --*pending; });
-    QDeadlineTimer deadline(5000);
-    while (*pending > 0 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    waitFor([pending] { return *pending <= 0; }, 5000);
 }
 
 std::shared_ptr<UserVo> userWithID(const QString &id)
@@ -49,12 +46,6 @@ std::shared_ptr<UserVo> userWithID(const QString &id)
     auto user = std::make_shared<UserVo>();
     user->strUserID = id;
     return user;
-}
-
-template <class Screen> Screen *topOf(ViewController *root)
-{
-    auto *nav = qobject_cast<NavigationController *>(root);
-    return dynamic_cast<Screen *>(nav ? nav->topViewController() : nullptr);
 }
 
 ViewController *receiverChooser()

@@ -3,14 +3,31 @@
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Views.h"
+#include "ui/screens/ScreenRegistry.h"
 
 #include <QLabel>
 
 namespace kerav {
 
 PlaceholderViewController::PlaceholderViewController(const QString &title, QWidget *parent)
-    : CommonViewController(parent), strTitle(title)
+    : PlaceholderViewController(QString(), QString(), title, {}, parent)
 {}
+
+PlaceholderViewController::PlaceholderViewController(const QString &module, const QString &identifier,
+                                                     const QString &title, const QVariantMap &parameters,
+                                                     QWidget *parent)
+    : CommonViewController(parent), module(module), identifier(identifier), parameters(parameters),
+      strTitle(title)
+{}
+
+void PlaceholderViewController::addPlaceholder(const QString &module, const QString &identifier,
+                                               const QString &title)
+{
+    ScreenRegistry::addPlaceholder(
+        module, identifier, [module, identifier, title](const QVariantMap &parameters) {
+            return new PlaceholderViewController(module, identifier, title, parameters);
+        });
+}
 
 void PlaceholderViewController::viewDidLoad()
 {

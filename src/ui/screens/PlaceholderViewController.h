@@ -3,20 +3,29 @@
 #include "ui/screens/CommonViewController.h"
 
 #include <QString>
+#include <QVariantMap>
 
 class QLabel;
 
 namespace kerav {
 
 // Stands for a screen that a later part of the app builds: it is registered
-// under the real screen's name, shows that screen's title and says it is not
-// there yet.
+// under the real screen's module and identifier, shows that screen's title,
+// says it is not there yet and keeps the parameters it was opened with.
 class PlaceholderViewController : public CommonViewController
 {
     Q_OBJECT
 public:
     explicit PlaceholderViewController(const QString &title, QWidget *parent = nullptr);
+    PlaceholderViewController(const QString &module, const QString &identifier, const QString &title,
+                              const QVariantMap &parameters, QWidget *parent = nullptr);
 
+    // Registers a placeholder under the name unless a real screen has it.
+    static void addPlaceholder(const QString &module, const QString &identifier, const QString &title);
+
+    const QString module;
+    const QString identifier;
+    const QVariantMap parameters;
     QString strTitle;
     QLabel *lblNotice = nullptr;
 

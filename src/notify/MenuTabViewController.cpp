@@ -1,0 +1,109 @@
+#include "notify/MenuTabViewController.h"
+
+#include "core/CommonImage.h"
+#include "core/skin/SkinManage.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "ui/screens/ScreenRegistry.h"
+
+namespace kerav {
+
+namespace {
+QColor skin(const char *key)
+{
+    return SkinManage::colorNamed(QString::fromLatin1(key));
+}
+} // namespace
+
+MenuTabViewController::MenuTabViewController(QWidget *parent) : CommonViewController(parent)
+{
+    isNeedBackItem = false;
+}
+
+MenuTabViewController::~MenuTabViewController()
+{
+    if (tableViewMenu) {
+        tableViewMenu->setDataSource(nullptr);
+        tableViewMenu->setDelegate(nullptr);
+    }
+}
+
+void MenuTabViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+                                                    [this](const Notification &) { refreshSkin(); });
+    tableViewMenu = new TableView(TableView::Grouped, this);
+    tableViewMenu->setBackgroundColor(skin("Page_BK_Color"));
+    tableViewMenu->setSeparatorColor(skin("Wire_Frame_Color"));
+    // The home screen turns it on while this tab is current.
+    tableViewMenu->setScrollsToTop(false);
+    tableViewMenu->setDataSource(this);
+    tableViewMenu->setDelegate(this);
+    layoutMenu();
+}
+
+void MenuTabViewController::layoutMenu()
+{
+    if (tableViewMenu)
+        tableViewMenu->setGeometry(rect());
+}
+
+void MenuTabViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    layoutMenu();
+}
+
+void MenuTabViewController::applyBarColors()
+{
+    setTitleColor(skin("Nav_Bar_Title_Color"));
+    if (NavigationController *navigation = navigationController())
+        navigation->navigationBar()->setBackgroundImage(
+            QPixmap::fromImage(Common::getImageWithColor(skin("Theme_Color"))));
+}
+
+void MenuTabViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    applyBarColors();
+}
+
+void MenuTabViewController::viewDidAppear(bool animated)
+{
+    CommonViewController::viewDidAppear(animated);
+    if (homeViewController)
+        homeViewController->setTabBarHidden(false);
+}
+
+void MenuTabViewController::refreshSkin()
+{
+    applyBarColors();
+    if (!tableViewMenu)
+        return;
+    tableViewMenu->setBackgroundColor(skin("Page_BK_Color"));
+    tableViewMenu->setSeparatorColor(skin("Wire_Frame_Color"));
+    tableViewMenu->reloadData();
+}
+
+void MenuTabViewController::pushScreen(ViewController *screen)
+{
+    NavigationController *navigation = navigationController();
+    if (!screen || !navigation) {
+        delete screen;
+        return;
+    }
+    if (homeViewController)
+        homeViewController->setTabBarHidden(true);
+    navigation->pushViewController(screen, true);
+}
+
+void MenuTabViewController::pushScreen(const QString &module, const QString &identifier,
+                                       const QVariantMap &parameters)
+{
+    pushScreen(ScreenRegistry::instantiate(module, identifier, parameters));
+}
+
+} // namespace kerav
