@@ -4,6 +4,7 @@
 
 #include "SampleSession.h"
 #include "core/CommonSession.h"
+#include "core/Globals.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
@@ -11,9 +12,13 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
 #include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/CommonViewController.h"
+#include "users/ProfileCollectionReusableView.h"
 #include "users/ProfileContentLists.h"
 #include "users/UserModule.h"
+#include "users/UserProfileCollectionCell.h"
 #include "users/UserProfileViewController.h"
 #include "users/UserSettingViewController.h"
 
@@ -77,8 +82,38 @@ KERAV_SCREEN(
         if (auto *page = pageOf(root)) {
             settleProfile(page);
             page->contentLists()->segmentedAction(ProfileListTypeCollected);
+            screens::waitFor(
+                [&] { return page->contentLists()->pendingLoads() == 0 && page->nCellHeight > 1; }, 5000);
+            screens::settle(300);
         }
     });
+
+namespace {
+
+// The collected-shares row on its own, for a user who keeps the collection
+// private: the head panel that the profile's row carries.
+class PrivateCollectionScreen : public CommonViewController
+{
+protected:
+    void viewDidLoad() override
+    {
+        CommonViewController::viewDidLoad();
+        setTitle(QStringLiteral("收藏"));
+        auto user = std::make_shared<UserVo>();
+        user->strUserID = QStringLiteral("1003");
+        user->bViewFavorite = false;
+        auto *row = new UserProfileCollectionCell(this);
+        row->setUserVo(user);
+        Views::setFrame(row, QRectF(0, 0, kScreenWidth, ProfileCollectionReusableView::kPanelHeight));
+    }
+};
+
+} // namespace
+
+KERAV_SCREEN("profile_collection_private", [] {
+    ensureSampleServer();
+    return new CommonNavigationController(new PrivateCollectionScreen);
+});
 KERAV_SCREEN(
     "profile_card", [] { return profileOf(QStringLiteral("1003")); },
     [](ViewController *root) {
