@@ -9,6 +9,7 @@
 #include "users/ProfileHeaderScroll.h"
 #include "users/ProfileSectionBand.h"
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -79,6 +80,8 @@ public:
     void switchToExpandedHeader();
     void switchToMinifiedHeader();
     QImage blurWithImageAt(double fraction) const;
+    // The text as two wrapped lines at most, the second ending in "…" when cut.
+    static QString twoLineText(const QString &text, const QFont &font, int width);
     void fillBlurredImageCache();
 
     // Views, for the lists and for checks.

@@ -242,3 +242,37 @@ TEST_F(UserProfileTest, CountButtonsOpenTheirLists)
         drainEvents();
     }
 }
+
+TEST_F(UserProfileTest, ASignatureShowsOnTwoLinesAtMost)
+{
+    struct Case
+    {
+        const char *name;
+        QString signature;
+        bool cut;
+    };
+    const QList<Case> cases = {
+        {"short", "周末骑行", false},
+        {"two lines", QString(24, QChar(u'路')), false},
+        {"long", QString(120, QChar(u'路')) + "终", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject reply = profile("2002");
+        QJsonObject info = reply.value("userInfo").toObject();
+        info["signature"] = c.signature;
+        reply["userInfo"] = info;
+        UserProfileViewController *page = open("2002", reply);
+        const QString shown = page->lblSignature->text();
+        EXPECT_EQ(shown == c.signature, !c.cut);
+        EXPECT_EQ(shown.endsWith(QStringLiteral("…")), c.cut);
+        // What is shown takes two lines at most.
+        Label twoLines(QStringLiteral("路\n路"));
+        twoLines.setFont(page->lblSignature->font());
+        twoLines.setWordWrap(true);
+        const int width = page->lblSignature->width();
+        EXPECT_LE(page->lblSignature->heightForWidth(width), twoLines.heightForWidth(width));
+        navigation()->setViewControllers({}, false);
+        drainEvents();
+    }
+}
