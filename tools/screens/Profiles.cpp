@@ -9,12 +9,16 @@
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
+#include "platform/AppFolders.h"
+#include "platform/camera/FileStillCamera.h"
+#include "platform/camera/StillCamera.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/CommonViewController.h"
+#include "users/EditUserHeaderViewController.h"
 #include "users/ProfileCollectionReusableView.h"
 #include "users/ProfileContentLists.h"
 #include "users/UserModule.h"
@@ -24,6 +28,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
 
 using namespace kerav;
 using namespace kerav::screens;
@@ -169,3 +176,49 @@ KERAV_SCREEN(
 KERAV_SCREEN(
     "profile_avatar_editor", [] { return settingsWith(); },
     [](ViewController *root) { tapSetting(root, QStringLiteral("headerImage")); });
+
+namespace {
+
+// A drawn scene standing in for what a camera sees.
+QString sampleCameraPicture()
+{
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("kerav-sample-camera.png"));
+    QImage image(960, 1280, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 1280);
+    sky.setColorAt(0, QColor(120, 170, 220));
+    sky.setColorAt(0.6, QColor(230, 220, 200));
+    sky.setColorAt(1, QColor(90, 120, 80));
+    painter.fillRect(image.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(250, 240, 180));
+    painter.drawEllipse(QPointF(700, 260), 110, 110);
+    painter.setBrush(QColor(70, 100, 70));
+    painter.drawPolygon(QPolygonF({QPointF(0, 900), QPointF(320, 560), QPointF(620, 900)}));
+    painter.setBrush(QColor(50, 80, 60));
+    painter.drawPolygon(
+        QPolygonF({QPointF(380, 900), QPointF(720, 480), QPointF(960, 760), QPointF(960, 900)}));
+    painter.end();
+    image.save(path);
+    return path;
+}
+
+} // namespace
+
+// The avatar editor's camera: the file-backed camera's preview with take and cancel.
+KERAV_SCREEN(
+    "profile_camera_preview",
+    [] {
+        const QString picture = sampleCameraPicture();
+        StillCamera::setFactory([picture] { return std::make_unique<FileStillCamera>(picture); });
+        return settingsWith();
+    },
+    [](ViewController *root) {
+        tapSetting(root, QStringLiteral("headerImage"));
+        screens::settle(300);
+        auto *nav = qobject_cast<NavigationController *>(root);
+        if (auto *editor =
+                dynamic_cast<EditUserHeaderViewController *>(nav ? nav->topViewController() : nullptr))
+            editor->actionSheetClickedButtonAtIndex(0);
+        screens::settle(100);
+    });
