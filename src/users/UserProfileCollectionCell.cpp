@@ -80,7 +80,7 @@ void UserProfileCollectionCell::contentSizeChanged()
     m_collection->setGeometry(0, 0, width(), int(h));
     ++m_reloads;
     if (parentController->tableViewList)
-        parentController->tableViewList->reloadData();
+        parentController->reloadTableViewList();
 }
 
 void UserProfileCollectionCell::resizeEvent(QResizeEvent *event)

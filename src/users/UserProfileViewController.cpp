@@ -117,7 +117,8 @@ void UserProfileViewController::buildView()
     tableViewList->setLoadMoreEnabled(true);
     connect(tableViewList, &TableView::didScroll, this, &UserProfileViewController::scrollViewDidScroll);
     connect(tableViewList, &TableView::loadMoreRequested, m_lists, &ProfileContentLists::loadMore);
-    connect(m_lists, &ProfileContentLists::reloadNeeded, tableViewList, &TableView::reloadData);
+    connect(m_lists, &ProfileContentLists::reloadNeeded, this,
+            &UserProfileViewController::reloadTableViewList);
     connect(m_lists, &ProfileContentLists::loadFailed, this, [](const QString &m) { Common::tipAlert(m); });
 
     // The cover lies over the table's top and shrinks as it scrolls; the
@@ -418,6 +419,13 @@ void UserProfileViewController::scrollViewDidScroll()
     if (step.blurLevel)
         showBlurLevel(*step.blurLevel);
     layoutHeader();
+}
+
+void UserProfileViewController::reloadTableViewList()
+{
+    // A shorter list moves the offset without a scroll.
+    tableViewList->reloadData();
+    scrollViewDidScroll();
 }
 
 void UserProfileViewController::switchToExpandedHeader()

@@ -72,6 +72,8 @@ public:
     void imagePickerDidFinishPicking(const PickedImageList &images);
     void imagePickerControllerDidCancel();
     void scrollViewDidScroll();
+    // Reloads the table; the header follows the offset the reload may clamp.
+    void reloadTableViewList();
 
     // Steps.
     void getUserDetail();
