@@ -1,13 +1,17 @@
 #include "ProfileScreenTest.h"
 #include "core/model/UserEditVo.h"
+#include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
 #include "support/TestRoot.h"
+#include "ui/pickers/CustomDatePicker.h"
 #include "users/EditUserHeaderViewController.h"
 #include "users/UserEditViewController.h"
 #include "users/UserSettingCell.h"
@@ -328,4 +332,25 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorZoomsByPinchAndCtrlWheelAndPansWhileZo
     // Back at scale 1 the picture sits in the middle again.
     editor->tapDoubleHeaderImage();
     EXPECT_EQ(picture->geometry(), QRect(QPoint(0, 0), full));
+}
+
+TEST_F(ProfileEditorsTest, TheBirthdayWheelIsReadableInBothSkins)
+{
+    for (int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
+        SCOPED_TRACE(skin);
+        SkinManage::setCurrentSkin(skin);
+        openSettings();
+        auto *editor = tapRow<UserEditViewController>("birthday");
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->pickerDate, nullptr);
+        PickerView *wheel = editor->pickerDate->pickerView;
+        const QColor text = wheel->textColor();
+        const QColor back = Views::backgroundColor(wheel);
+        EXPECT_EQ(text, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+        // Light on dark or dark on light, never alike.
+        EXPECT_GT(std::abs(text.lightness() - back.lightness()), 100);
+        navigation()->setViewControllers({}, false);
+        drainEvents();
+    }
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
 }
