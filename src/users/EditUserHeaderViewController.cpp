@@ -20,6 +20,13 @@
 
 #include <QEvent>
 #include <QJsonObject>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QTouchEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kerav {
 
@@ -42,7 +49,10 @@ void EditUserHeaderViewController::viewDidLoad()
     scrollViewHeader = Views::makeView(this, QRectF(rect()), QColor(Qt::black));
     imgViewHeader = new ImageView(scrollViewHeader);
     imgViewHeader->setContentMode(ImageView::ScaleAspectFit);
-    imgViewHeader->installEventFilter(this);
+    for (QWidget *view : {scrollViewHeader, static_cast<QWidget *>(imgViewHeader)}) {
+        view->setAttribute(Qt::WA_AcceptTouchEvents);
+        view->installEventFilter(this);
+    }
     ImageLoader::shared().loadInto(imgViewHeader, QUrl(userVo ? userVo->strMaxHeadImageURL : QString()),
                                    SkinManage::imageNamed(QStringLiteral("default_image")));
     layoutPicture();
@@ -60,23 +70,85 @@ void EditUserHeaderViewController::layoutPicture()
         return;
     scrollViewHeader->setGeometry(rect());
     const QSizeF size = QSizeF(rect().size()) * zoomScale;
+    // A zoomed picture moves only as far as it still covers the view.
+    const double maxX = std::max(0.0, (size.width() - width()) / 2);
+    const double maxY = std::max(0.0, (size.height() - height()) / 2);
+    zoomOffset = QPointF(std::clamp(zoomOffset.x(), -maxX, maxX), std::clamp(zoomOffset.y(), -maxY, maxY));
     const QPointF origin((width() - size.width()) / 2, (height() - size.height()) / 2);
-    imgViewHeader->setGeometry(QRectF(origin, size).toRect());
+    imgViewHeader->setGeometry(QRectF(origin + zoomOffset, size).toRect());
+}
+
+void EditUserHeaderViewController::setZoomScale(double scale)
+{
+    zoomScale = std::clamp(scale, kMinimumZoomScale, kMaximumZoomScale);
+    layoutPicture();
 }
 
 bool EditUserHeaderViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == imgViewHeader && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched != imgViewHeader && watched != scrollViewHeader)
+        return CommonViewController::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
         tapDoubleHeaderImage();
         return true;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return touchEvent(static_cast<QTouchEvent *>(event));
+    case QEvent::Wheel: {
+        // Ctrl+wheel is the desktop's pinch.
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier))
+            break;
+        setZoomScale(zoomScale * std::pow(2.0, wheel->angleDelta().y() / 480.0));
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_dragFrom = mouse->globalPosition();
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!(mouse->buttons() & Qt::LeftButton) || zoomScale <= 1)
+            break;
+        zoomOffset += mouse->globalPosition() - m_dragFrom;
+        m_dragFrom = mouse->globalPosition();
+        layoutPicture();
+        return true;
+    }
+    default:
+        break;
     }
     return CommonViewController::eventFilter(watched, event);
 }
 
+bool EditUserHeaderViewController::touchEvent(QTouchEvent *event)
+{
+    const QList<QEventPoint> &points = event->points();
+    if (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel || points.size() < 2) {
+        // The pinch ends: the picture keeps the scale it ended at.
+        m_pinchDistance = 0;
+        event->accept();
+        return true;
+    }
+    const double distance = QLineF(points[0].position(), points[1].position()).length();
+    if (m_pinchDistance <= 0) {
+        m_pinchDistance = std::max(distance, 1.0);
+        m_pinchScale = zoomScale;
+    } else {
+        setZoomScale(m_pinchScale * distance / m_pinchDistance);
+    }
+    event->accept();
+    return true;
+}
+
 void EditUserHeaderViewController::tapDoubleHeaderImage()
 {
-    zoomScale = zoomScale > 1 ? 1 : 2;
-    layoutPicture();
+    zoomOffset = {};
+    setZoomScale(zoomScale > 1 ? 1 : 2);
 }
 
 void EditUserHeaderViewController::righBarClick()

@@ -4,7 +4,10 @@
 #include "platform/picker/PickedImage.h"
 #include "ui/screens/CommonViewController.h"
 
+#include <QPointF>
 #include <QPointer>
+
+class QTouchEvent;
 
 #include <memory>
 
@@ -15,7 +18,8 @@ class ImageView;
 class UserEditVo;
 class UserVo;
 
-// One's own profile picture at full size, zoomable by a double tap, and
+// One's own profile picture at full size, zoomed by a double tap, a pinch or
+// Ctrl+wheel and moved by dragging while zoomed, and
 // replaced by a photo from the camera or the library (a centred square of
 // 640 x 640). Leaving after a change tells the app once.
 class EditUserHeaderViewController : public CommonViewController
@@ -29,7 +33,11 @@ public:
     std::shared_ptr<UserEditVo> menuVo;
     std::shared_ptr<UserVo> userVo;
     bool bNeedRefresh = false;
+    static constexpr double kMinimumZoomScale = 1;
+    static constexpr double kMaximumZoomScale = 3;
     double zoomScale = 1;
+    // How far the zoomed picture is moved from the centre.
+    QPointF zoomOffset;
 
     ImageView *imgViewHeader = nullptr;
     QWidget *scrollViewHeader = nullptr;
@@ -49,6 +57,13 @@ protected:
 
 private:
     void layoutPicture();
+    void setZoomScale(double scale);
+    bool touchEvent(QTouchEvent *event);
+
+    // Distance between the fingers and the scale when the pinch began.
+    double m_pinchDistance = 0;
+    double m_pinchScale = 1;
+    QPointF m_dragFrom;
 
     QPointer<ImagePicker> m_picker;
 };

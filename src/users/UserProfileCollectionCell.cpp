@@ -8,6 +8,7 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "users/ProfileCollectionReusableView.h"
 #include "users/UserProfileViewController.h"
 
 #include <QResizeEvent>
@@ -27,6 +28,8 @@ UserProfileCollectionCell::UserProfileCollectionCell(QWidget *parent)
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     Views::setBackgroundColor(m_collection, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     setSelectionStyle(SelectionNone);
+    m_header = new ProfileCollectionReusableView(m_collection->contentView());
+    layoutHeader();
 }
 
 UserProfileCollectionCell::~UserProfileCollectionCell()
@@ -34,6 +37,24 @@ UserProfileCollectionCell::~UserProfileCollectionCell()
     m_collection->setDataSource(nullptr);
     m_collection->setDelegate(nullptr);
     m_layout->setDelegate(nullptr);
+}
+
+void UserProfileCollectionCell::setUserVo(const std::shared_ptr<UserVo> &user)
+{
+    m_user = user;
+    m_header->setData(user);
+    layoutHeader();
+}
+
+// The panel takes the head of the grid; the cards of a shown collection
+// never meet it, as it is only shown for a private one.
+void UserProfileCollectionCell::layoutHeader()
+{
+    const double h = m_header->constraintViewH;
+    m_header->setVisible(h > 0);
+    m_header->setGeometry(0, 0, std::max(width(), 1), int(h));
+    if (h > 0)
+        m_header->raise();
 }
 
 void UserProfileCollectionCell::setData(const std::shared_ptr<BlogList> &shares)
@@ -59,13 +80,14 @@ void UserProfileCollectionCell::contentSizeChanged()
     m_collection->setGeometry(0, 0, width(), int(h));
     ++m_reloads;
     if (parentController->tableViewList)
-        parentController->tableViewList->reloadData();
+        parentController->reloadTableViewList();
 }
 
 void UserProfileCollectionCell::resizeEvent(QResizeEvent *event)
 {
     TableViewCell::resizeEvent(event);
     m_collection->setGeometry(0, 0, width(), std::max(height(), 1));
+    layoutHeader();
 }
 
 int UserProfileCollectionCell::numberOfItems(CollectionView *)

@@ -14,6 +14,7 @@ namespace kerav {
 
 class BlogVo;
 class CollectionView;
+class ProfileCollectionReusableView;
 class UserProfileViewController;
 class UserVo;
 
@@ -34,8 +35,12 @@ public:
     ~UserProfileCollectionCell() override;
 
     QPointer<UserProfileViewController> parentController;
-    std::shared_ptr<UserVo> userVo;
     double fCellWidth = 0;
+
+    // The profile's user; the head panel shows when its collection is private.
+    void setUserVo(const std::shared_ptr<UserVo> &user);
+    const std::shared_ptr<UserVo> &userVo() const { return m_user; }
+    ProfileCollectionReusableView *headerView() const { return m_header; }
 
     // The page's own list: a removal here is one there.
     void setData(const std::shared_ptr<BlogList> &shares);
@@ -58,8 +63,11 @@ protected:
 
 private:
     void reload();
+    void layoutHeader();
 
+    std::shared_ptr<UserVo> m_user;
     std::shared_ptr<BlogList> m_shares;
+    ProfileCollectionReusableView *m_header = nullptr;
     CollectionView *m_collection = nullptr;
     HMWaterflowLayout *m_layout = nullptr;
     int m_reloads = 0;

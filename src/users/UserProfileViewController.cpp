@@ -32,6 +32,7 @@
 #include "users/UserDetailView.h"
 
 #include <QResizeEvent>
+#include <QTextLayout>
 
 namespace kerav {
 
@@ -116,7 +117,8 @@ void UserProfileViewController::buildView()
     tableViewList->setLoadMoreEnabled(true);
     connect(tableViewList, &TableView::didScroll, this, &UserProfileViewController::scrollViewDidScroll);
     connect(tableViewList, &TableView::loadMoreRequested, m_lists, &ProfileContentLists::loadMore);
-    connect(m_lists, &ProfileContentLists::reloadNeeded, tableViewList, &TableView::reloadData);
+    connect(m_lists, &ProfileContentLists::reloadNeeded, this,
+            &UserProfileViewController::reloadTableViewList);
     connect(m_lists, &ProfileContentLists::loadFailed, this, [](const QString &m) { Common::tipAlert(m); });
 
     // The cover lies over the table's top and shrinks as it scrolls; the
@@ -309,9 +311,10 @@ void UserProfileViewController::refreshView()
     lblName->setText(userVo->strUserName);
     if (lblBarTitle)
         lblBarTitle->setText(userVo->strUserName);
-    lblSignature->setText(userVo->strSignature);
+    const int signatureWidth = width() - 12 - 80;
+    lblSignature->setText(twoLineText(userVo->strSignature, lblSignature->font(), signatureWidth));
     lblSignature->adjustSize();
-    lblSignature->resize(width() - 12 - 80, std::min(lblSignature->heightForWidth(width() - 12 - 80), 32));
+    lblSignature->resize(signatureWidth, std::min(lblSignature->heightForWidth(signatureWidth), 32));
 
     const quint64 generation = ++m_coverGeneration;
     QPointer<UserProfileViewController> self(this);
@@ -340,6 +343,30 @@ void UserProfileViewController::refreshView()
         ->setText(countTitle(userVo->nAttentionCount, QStringLiteral("正在关注")));
     setAttentionImage(userVo->bAttentioned);
     layoutHeader();
+}
+
+QString UserProfileViewController::twoLineText(const QString &text, const QFont &font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    int secondStart = -1;
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (++lines == 2)
+            secondStart = line.textStart();
+        if (lines > 2)
+            break;
+    }
+    layout.endLayout();
+    if (lines <= 2)
+        return text;
+    // The second line ends in "…" instead of being cut off.
+    const QString rest = text.mid(secondStart).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text.left(secondStart) + QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
 }
 
 void UserProfileViewController::setCoverPicture(const QImage &image)
@@ -392,6 +419,13 @@ void UserProfileViewController::scrollViewDidScroll()
     if (step.blurLevel)
         showBlurLevel(*step.blurLevel);
     layoutHeader();
+}
+
+void UserProfileViewController::reloadTableViewList()
+{
+    // A shorter list moves the offset without a scroll.
+    tableViewList->reloadData();
+    scrollViewDidScroll();
 }
 
 void UserProfileViewController::switchToExpandedHeader()

@@ -9,6 +9,7 @@
 #include "users/ProfileHeaderScroll.h"
 #include "users/ProfileSectionBand.h"
 
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -71,6 +72,8 @@ public:
     void imagePickerDidFinishPicking(const PickedImageList &images);
     void imagePickerControllerDidCancel();
     void scrollViewDidScroll();
+    // Reloads the table; the header follows the offset the reload may clamp.
+    void reloadTableViewList();
 
     // Steps.
     void getUserDetail();
@@ -79,6 +82,8 @@ public:
     void switchToExpandedHeader();
     void switchToMinifiedHeader();
     QImage blurWithImageAt(double fraction) const;
+    // The text as two wrapped lines at most, the second ending in "…" when cut.
+    static QString twoLineText(const QString &text, const QFont &font, int width);
     void fillBlurredImageCache();
 
     // Views, for the lists and for checks.

@@ -26,7 +26,7 @@ TableViewCell *UserProfileViewController::cellForRow(TableView *tableView, const
         if (!cell)
             cell = new UserProfileCollectionCell;
         cell->parentController = this;
-        cell->userVo = userVo;
+        cell->setUserVo(userVo);
         cell->setData(m_lists->aryCollection);
         return cell;
     }
@@ -42,8 +42,13 @@ TableViewCell *UserProfileViewController::cellForRow(TableView *tableView, const
 
 double UserProfileViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)
 {
-    if (m_lists->nBottomListType == ProfileListTypeCollected)
-        return m_lists->isCollectionHidden() ? 0 : double(nCellHeight);
+    if (m_lists->nBottomListType == ProfileListTypeCollected) {
+        if (m_lists->isCollectionHidden())
+            return 0;
+        // The table makes no row of height 0, and the row measures itself
+        // only once made: one point until its first measurement.
+        return double(std::max<qint64>(nCellHeight, 1));
+    }
     const auto &rows = m_lists->shownRows();
     if (indexPath.row >= rows.size())
         return 0;

@@ -1,6 +1,7 @@
 #include "platform/picker/ImagePicker.h"
 
 #include "platform/PhotoLibrary.h"
+#include "platform/camera/CameraPreview.h"
 #include "platform/camera/FileStillCamera.h"
 #include "platform/camera/StillCamera.h"
 #include "support/TestRoot.h"
@@ -12,7 +13,10 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QMediaDevices>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -188,22 +192,44 @@ TEST(ImagePickerTest, ALateAnswerAfterThePickerIsGoneIsDropped)
     pending({writePicture("late.png", {4, 4}, Qt::red)});
 }
 
-TEST(ImagePickerTest, CameraTakesOnePictureThroughTheStillCamera)
+TEST(ImagePickerTest, TheCameraShowsItsPreviewOverTheWindowUntilTakeOrCancel)
 {
     const QString shot = writePicture("shot.png", {64, 48}, Qt::yellow);
     StillCamera::setFactory([shot] { return std::make_unique<FileStillCamera>(shot); });
     EXPECT_TRUE(ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera));
+    for (bool take : {true, false}) {
+        SCOPED_TRACE(take ? "take" : "cancel");
+        QWidget window;
+        window.resize(320, 568);
+        auto *screen = new QWidget(&window);
+        ImagePicker picker;
+        picker.sourceType = ImagePicker::SourceTypeCamera;
+        Outcome outcome;
+        watch(picker, outcome);
+        picker.present(screen);
+        QPointer<CameraPreview> preview = picker.cameraPreview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->parentWidget(), &window);
+        EXPECT_EQ(preview->geometry(), window.rect());
+        drainEvents();
+        // Nothing is taken until the person asks.
+        EXPECT_EQ(answers(outcome), 0);
 
-    ImagePicker picker;
-    picker.sourceType = ImagePicker::SourceTypeCamera;
-    Outcome outcome;
-    watch(picker, outcome);
-    picker.present();
-    ASSERT_TRUE(waitUntil([&] { return answers(outcome) > 0; }));
-    ASSERT_EQ(outcome.picked.size(), 1);
-    EXPECT_TRUE(outcome.picked.first().fromCamera);
-    EXPECT_TRUE(outcome.picked.first().path.isEmpty());
-    EXPECT_EQ(outcome.picked.first().image.size(), QSize(64, 48));
+        (take ? preview->takeButton() : preview->cancelButton())->click();
+        ASSERT_TRUE(waitUntil([&] { return answers(outcome) > 0; }));
+        drainEvents();
+        EXPECT_EQ(answers(outcome), 1);
+        EXPECT_EQ(preview, nullptr);
+        EXPECT_FALSE(picker.isPresenting());
+        if (take) {
+            ASSERT_EQ(outcome.picked.size(), 1);
+            EXPECT_TRUE(outcome.picked.first().fromCamera);
+            EXPECT_TRUE(outcome.picked.first().path.isEmpty());
+            EXPECT_EQ(outcome.picked.first().image.size(), QSize(64, 48));
+        } else {
+            EXPECT_EQ(outcome.cancelled, 1);
+        }
+    }
 }
 
 TEST(ImagePickerTest, CameraFailuresAreAnswersNotCrashes)
@@ -213,14 +239,26 @@ TEST(ImagePickerTest, CameraFailuresAreAnswersNotCrashes)
         const char *name;
         StillCamera::Factory factory;
         bool available;
+        // What goes wrong once the preview shows: the take fails, or the camera stops.
+        bool stops;
         QString failure;
     };
     const QString missing = QDir(TestRootListener::currentRoot()).filePath("missing.png");
+    const QString shot = writePicture("shot.png", {8, 8}, Qt::blue);
+    QPointer<StillCamera> made;
     const QList<Case> cases = {
-        {"no camera at all", [] { return std::unique_ptr<StillCamera>(); }, false,
+        {"no camera at all", [] { return std::unique_ptr<StillCamera>(); }, false, false,
          QStringLiteral("此设备没有相机")},
         {"a camera that cannot take the picture",
-         [missing] { return std::make_unique<FileStillCamera>(missing); }, true, QStringLiteral("拍照失败")},
+         [missing] { return std::make_unique<FileStillCamera>(missing); }, true, false,
+         QStringLiteral("拍照失败")},
+        {"a camera that stops while shown",
+         [shot, &made] {
+             auto camera = std::make_unique<FileStillCamera>(shot);
+             made = camera.get();
+             return camera;
+         },
+         true, true, QStringLiteral("相机不可用")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,11 +270,35 @@ TEST(ImagePickerTest, CameraFailuresAreAnswersNotCrashes)
         Outcome outcome;
         watch(picker, outcome);
         picker.present();
+        EXPECT_EQ(picker.cameraPreview() != nullptr, c.available);
+        if (CameraPreview *preview = picker.cameraPreview()) {
+            if (c.stops)
+                emit made->failed(QStringLiteral("相机不可用"));
+            else
+                preview->take();
+        }
         ASSERT_TRUE(waitUntil([&] { return answers(outcome) > 0; }));
         drainEvents();
         EXPECT_EQ(answers(outcome), 1);
         EXPECT_EQ(outcome.failures, QStringList{c.failure});
+        EXPECT_EQ(picker.cameraPreview(), nullptr);
     }
+}
+
+TEST(ImagePickerTest, APickerGoneWithItsPreviewShownLeavesNothingBehind)
+{
+    const QString shot = writePicture("shot.png", {8, 8}, Qt::green);
+    StillCamera::setFactory([shot] { return std::make_unique<FileStillCamera>(shot); });
+    QWidget window;
+    auto picker = std::make_unique<ImagePicker>();
+    picker->sourceType = ImagePicker::SourceTypeCamera;
+    picker->present(&window);
+    QPointer<CameraPreview> preview = picker->cameraPreview();
+    ASSERT_NE(preview, nullptr);
+    preview->take();
+    picker.reset();
+    EXPECT_EQ(preview, nullptr);
+    drainEvents();
 }
 
 TEST(ImagePickerTest, AMachineWithoutACameraOffersNone)

@@ -1,13 +1,17 @@
 #include "ProfileScreenTest.h"
 #include "core/model/UserEditVo.h"
+#include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
 #include "support/TestRoot.h"
+#include "ui/pickers/CustomDatePicker.h"
 #include "users/EditUserHeaderViewController.h"
 #include "users/UserEditViewController.h"
 #include "users/UserSettingCell.h"
@@ -17,7 +21,9 @@
 #include <QDir>
 #include <QImageReader>
 #include <QPlainTextEdit>
+#include <QPointingDevice>
 #include <QTest>
+#include <QWheelEvent>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -256,4 +262,95 @@ TEST_F(ProfileEditorsTest, LeavingTheAvatarEditorUnchangedTellsNobody)
     drainEvents();
     EXPECT_EQ(refreshes, 0);
     EXPECT_EQ(rowOf("headerImage")->strValue, server->baseUrl(QStringLiteral("old/min.jpg")));
+}
+
+TEST_F(ProfileEditorsTest, TheAvatarEditorZoomsByPinchAndCtrlWheelAndPansWhileZoomed)
+{
+    openSettings();
+    auto *editor = tapRow<EditUserHeaderViewController>("headerImage");
+    ASSERT_NE(editor, nullptr);
+    ImageView *picture = editor->imgViewHeader;
+    // Touches land where the view is, whatever the picture's size.
+    QWidget *view = editor->scrollViewHeader;
+    const QSize full = editor->size();
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *touch = device.get();
+
+    // Fingers 100 points apart, spread to 200: twice the size, kept on release.
+    QTest::touchEvent(view, touch).press(0, {110, 200}).press(1, {210, 200});
+    QTest::touchEvent(view, touch).move(0, {60, 200}).move(1, {260, 200});
+    EXPECT_DOUBLE_EQ(editor->zoomScale, 2);
+    QTest::touchEvent(view, touch).release(0, {60, 200}).release(1, {260, 200});
+    drainEvents();
+    EXPECT_DOUBLE_EQ(editor->zoomScale, 2);
+    EXPECT_EQ(editor->imgViewHeader->size(), full * 2);
+
+    // A pinch goes no further than the limits.
+    QTest::touchEvent(view, touch).press(0, {150, 200}).press(1, {170, 200});
+    QTest::touchEvent(view, touch).move(0, {10, 200}).move(1, {310, 200});
+    QTest::touchEvent(view, touch).release(0, {10, 200}).release(1, {310, 200});
+    EXPECT_DOUBLE_EQ(editor->zoomScale, EditUserHeaderViewController::kMaximumZoomScale);
+
+    struct Wheel
+    {
+        const char *name;
+        int delta;
+        Qt::KeyboardModifiers modifiers;
+        double scale;
+    };
+    for (const Wheel &w :
+         {Wheel{"plain wheel", -480, Qt::NoModifier, 3}, Wheel{"ctrl out", -480, Qt::ControlModifier, 1.5},
+          Wheel{"ctrl in", 480, Qt::ControlModifier, 3},
+          Wheel{"ctrl far out", -2400, Qt::ControlModifier, 1}}) {
+        SCOPED_TRACE(w.name);
+        const QPointF at(160, 200);
+        QWheelEvent wheel(at, picture->mapToGlobal(at), {}, {0, w.delta}, Qt::NoButton, w.modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(picture, &wheel);
+        EXPECT_DOUBLE_EQ(editor->zoomScale, w.scale);
+    }
+
+    // Dragging moves a zoomed picture, never past its edge.
+    editor->tapDoubleHeaderImage();
+    ASSERT_DOUBLE_EQ(editor->zoomScale, 2);
+    auto drag = [&](QPointF from, QPointF to) {
+        QMouseEvent press(QEvent::MouseButtonPress, from, picture->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(picture, &press);
+        QMouseEvent move(QEvent::MouseMove, to, picture->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(picture, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, picture->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(picture, &release);
+    };
+    drag({300, 300}, {330, 280});
+    EXPECT_EQ(editor->zoomOffset, QPointF(30, -20));
+    drag({300, 300}, {2000, 2000});
+    EXPECT_EQ(editor->zoomOffset, QPointF(full.width() / 2.0, full.height() / 2.0));
+    EXPECT_EQ(picture->geometry().topLeft(), QPoint(0, 0));
+    // Back at scale 1 the picture sits in the middle again.
+    editor->tapDoubleHeaderImage();
+    EXPECT_EQ(picture->geometry(), QRect(QPoint(0, 0), full));
+}
+
+TEST_F(ProfileEditorsTest, TheBirthdayWheelIsReadableInBothSkins)
+{
+    for (int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
+        SCOPED_TRACE(skin);
+        SkinManage::setCurrentSkin(skin);
+        openSettings();
+        auto *editor = tapRow<UserEditViewController>("birthday");
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor->pickerDate, nullptr);
+        PickerView *wheel = editor->pickerDate->pickerView;
+        const QColor text = wheel->textColor();
+        const QColor back = Views::backgroundColor(wheel);
+        EXPECT_EQ(text, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+        // Light on dark or dark on light, never alike.
+        EXPECT_GT(std::abs(text.lightness() - back.lightness()), 100);
+        navigation()->setViewControllers({}, false);
+        drainEvents();
+    }
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
 }

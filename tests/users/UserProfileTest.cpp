@@ -20,6 +20,7 @@
 #include "users/CommonUserListViewController.h"
 #include "users/GroupAndUserDao.h"
 #include "users/ProfileContentLists.h"
+#include "users/ProfileHeaderScroll.h"
 #include "users/ProfileSectionBand.h"
 #include "users/UserDetailView.h"
 #include "users/UserModule.h"
@@ -31,6 +32,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -241,4 +243,77 @@ TEST_F(UserProfileTest, CountButtonsOpenTheirLists)
         navigation()->popViewController(false);
         drainEvents();
     }
+}
+
+TEST_F(UserProfileTest, ASignatureShowsOnTwoLinesAtMost)
+{
+    struct Case
+    {
+        const char *name;
+        QString signature;
+        bool cut;
+    };
+    const QList<Case> cases = {
+        {"short", "周末骑行", false},
+        {"two lines", QString(24, QChar(u'路')), false},
+        {"long", QString(120, QChar(u'路')) + "终", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QJsonObject reply = profile("2002");
+        QJsonObject info = reply.value("userInfo").toObject();
+        info["signature"] = c.signature;
+        reply["userInfo"] = info;
+        UserProfileViewController *page = open("2002", reply);
+        const QString shown = page->lblSignature->text();
+        EXPECT_EQ(shown == c.signature, !c.cut);
+        EXPECT_EQ(shown.endsWith(QStringLiteral("…")), c.cut);
+        // What is shown takes two lines at most.
+        Label twoLines(QStringLiteral("路\n路"));
+        twoLines.setFont(page->lblSignature->font());
+        twoLines.setWordWrap(true);
+        const int width = page->lblSignature->width();
+        EXPECT_LE(page->lblSignature->heightForWidth(width), twoLines.heightForWidth(width));
+        navigation()->setViewControllers({}, false);
+        drainEvents();
+    }
+}
+
+TEST_F(UserProfileTest, PullingDownStretchesTheCover)
+{
+    UserProfileViewController *page = open("2002", profile("2002"));
+    TableView *table = page->tableViewList;
+    ASSERT_TRUE(waitUntil([&] { return page->contentLists()->pendingLoads() == 0; }));
+    EXPECT_EQ(page->imgViewCover->height(), 160);
+    const QPoint from(160, 300);
+    QTest::mousePress(table, Qt::LeftButton, {}, from);
+    for (int dy = 10; dy <= 100; dy += 10)
+        QTest::mouseMove(table, from + QPoint(0, dy));
+    // The rows follow a pull at half speed; the cover grows with them.
+    EXPECT_LT(table->contentOffset(), 0);
+    EXPECT_EQ(page->imgViewCover->height(), qRound(160 - table->contentOffset()));
+    QTest::mouseRelease(table, Qt::LeftButton, {}, from + QPoint(0, 100));
+    ASSERT_TRUE(waitUntil([&] { return table->contentOffset() == 0; }));
+    drainEvents();
+    EXPECT_EQ(page->imgViewCover->height(), 160);
+}
+
+TEST_F(UserProfileTest, AShorterListBringsTheHeaderBackWithItsOffset)
+{
+    server->on("POST", rest("mobile/blog/blogs"), Reply::json(sharePage(100, 12, true)));
+    UserProfileViewController *page = open("2002", profile("2002"));
+    TableView *table = page->tableViewList;
+    ASSERT_TRUE(waitUntil([&] { return table->maximumOffset() > 600; }));
+    table->setContentOffset(ProfileContentLists::tableOffset(500));
+    drainEvents();
+    ASSERT_TRUE(page->headerScroll().barIsCollapsed());
+
+    // The list empties: the table can no longer be scrolled that far.
+    page->contentLists()->aryShare.clear();
+    emit page->contentLists()->reloadNeeded();
+    drainEvents();
+    EXPECT_LT(ProfileContentLists::pageOffset(table->contentOffset()), 32);
+    EXPECT_FALSE(page->headerScroll().barIsCollapsed());
+    EXPECT_EQ(page->imgViewCover->height(), qRound(ProfileHeaderScroll::coverHeight(
+                                                ProfileContentLists::pageOffset(table->contentOffset()))));
 }

@@ -4,21 +4,33 @@
 
 #include "SampleSession.h"
 #include "core/CommonSession.h"
+#include "core/Globals.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
+#include "platform/AppFolders.h"
+#include "platform/camera/FileStillCamera.h"
+#include "platform/camera/StillCamera.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
 #include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/CommonViewController.h"
+#include "users/EditUserHeaderViewController.h"
+#include "users/ProfileCollectionReusableView.h"
 #include "users/ProfileContentLists.h"
 #include "users/UserModule.h"
+#include "users/UserProfileCollectionCell.h"
 #include "users/UserProfileViewController.h"
 #include "users/UserSettingViewController.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QLinearGradient>
+#include <QPainter>
 
 using namespace kerav;
 using namespace kerav::screens;
@@ -77,8 +89,38 @@ KERAV_SCREEN(
         if (auto *page = pageOf(root)) {
             settleProfile(page);
             page->contentLists()->segmentedAction(ProfileListTypeCollected);
+            screens::waitFor(
+                [&] { return page->contentLists()->pendingLoads() == 0 && page->nCellHeight > 1; }, 5000);
+            screens::settle(300);
         }
     });
+
+namespace {
+
+// The collected-shares row on its own, for a user who keeps the collection
+// private: the head panel that the profile's row carries.
+class PrivateCollectionScreen : public CommonViewController
+{
+protected:
+    void viewDidLoad() override
+    {
+        CommonViewController::viewDidLoad();
+        setTitle(QStringLiteral("收藏"));
+        auto user = std::make_shared<UserVo>();
+        user->strUserID = QStringLiteral("1003");
+        user->bViewFavorite = false;
+        auto *row = new UserProfileCollectionCell(this);
+        row->setUserVo(user);
+        Views::setFrame(row, QRectF(0, 0, kScreenWidth, ProfileCollectionReusableView::kPanelHeight));
+    }
+};
+
+} // namespace
+
+KERAV_SCREEN("profile_collection_private", [] {
+    ensureSampleServer();
+    return new CommonNavigationController(new PrivateCollectionScreen);
+});
 KERAV_SCREEN(
     "profile_card", [] { return profileOf(QStringLiteral("1003")); },
     [](ViewController *root) {
@@ -134,3 +176,49 @@ KERAV_SCREEN(
 KERAV_SCREEN(
     "profile_avatar_editor", [] { return settingsWith(); },
     [](ViewController *root) { tapSetting(root, QStringLiteral("headerImage")); });
+
+namespace {
+
+// A drawn scene standing in for what a camera sees.
+QString sampleCameraPicture()
+{
+    const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("kerav-sample-camera.png"));
+    QImage image(960, 1280, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 1280);
+    sky.setColorAt(0, QColor(120, 170, 220));
+    sky.setColorAt(0.6, QColor(230, 220, 200));
+    sky.setColorAt(1, QColor(90, 120, 80));
+    painter.fillRect(image.rect(), sky);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(250, 240, 180));
+    painter.drawEllipse(QPointF(700, 260), 110, 110);
+    painter.setBrush(QColor(70, 100, 70));
+    painter.drawPolygon(QPolygonF({QPointF(0, 900), QPointF(320, 560), QPointF(620, 900)}));
+    painter.setBrush(QColor(50, 80, 60));
+    painter.drawPolygon(
+        QPolygonF({QPointF(380, 900), QPointF(720, 480), QPointF(960, 760), QPointF(960, 900)}));
+    painter.end();
+    image.save(path);
+    return path;
+}
+
+} // namespace
+
+// The avatar editor's camera: the file-backed camera's preview with take and cancel.
+KERAV_SCREEN(
+    "profile_camera_preview",
+    [] {
+        const QString picture = sampleCameraPicture();
+        StillCamera::setFactory([picture] { return std::make_unique<FileStillCamera>(picture); });
+        return settingsWith();
+    },
+    [](ViewController *root) {
+        tapSetting(root, QStringLiteral("headerImage"));
+        screens::settle(300);
+        auto *nav = qobject_cast<NavigationController *>(root);
+        if (auto *editor =
+                dynamic_cast<EditUserHeaderViewController *>(nav ? nav->topViewController() : nullptr))
+            editor->actionSheetClickedButtonAtIndex(0);
+        screens::settle(100);
+    });

@@ -3,8 +3,37 @@
 #include "platform/Dispatch.h"
 
 #include <QImageReader>
+#include <QPainter>
+#include <QWidget>
 
 namespace kerav {
+
+namespace {
+
+class FilePreview : public QWidget
+{
+public:
+    FilePreview(const QImage &image, QWidget *parent) : QWidget(parent), m_image(image) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        if (m_image.isNull())
+            return;
+        const QSizeF size =
+            QSizeF(m_image.size()).scaled(QSizeF(this->size()), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, m_image);
+    }
+
+private:
+    QImage m_image;
+};
+
+} // namespace
 
 FileStillCamera::FileStillCamera(const QString &path, QObject *parent) : StillCamera(parent), m_path(path)
 {}
@@ -17,6 +46,13 @@ void FileStillCamera::capture(Captured done)
     QImage image = reader.read();
     const QString error = image.isNull() ? QStringLiteral("拍照失败") : QString();
     Dispatch::main([done = std::move(done), image, error] { done(image, error); }, this);
+}
+
+QWidget *FileStillCamera::makePreview(QWidget *parent)
+{
+    QImageReader reader(m_path);
+    reader.setAutoTransform(true);
+    return new FilePreview(reader.read(), parent);
 }
 
 } // namespace kerav

@@ -16,6 +16,8 @@ public:
     explicit FileStillCamera(const QString &path, QObject *parent = nullptr);
 
     void capture(Captured done) override;
+    // The file's picture, filling the view as a camera's picture would.
+    QWidget *makePreview(QWidget *parent) override;
 
     QString path() const { return m_path; }
     int captureCount() const { return m_count; }

@@ -6,6 +6,7 @@
 #include <QCamera>
 #include <QImageCapture>
 #include <QMediaCaptureSession>
+#include <QVideoWidget>
 
 namespace kerav {
 
@@ -31,8 +32,13 @@ QtStillCamera::QtStillCamera(const QCameraDevice &device, QObject *parent)
             shoot();
     });
     connect(m_camera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString &text) {
-        if (error != QCamera::NoError && m_done)
-            finish({}, text.isEmpty() ? QStringLiteral("相机不可用") : text);
+        if (error == QCamera::NoError)
+            return;
+        const QString message = text.isEmpty() ? QStringLiteral("相机不可用") : text;
+        if (m_done)
+            finish({}, message);
+        else
+            emit failed(message);
     });
 }
 
@@ -55,6 +61,16 @@ void QtStillCamera::capture(Captured done)
         m_camera->start();
     if (m_capture->isReadyForCapture())
         shoot();
+}
+
+QWidget *QtStillCamera::makePreview(QWidget *parent)
+{
+    auto *view = new QVideoWidget(parent);
+    view->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
+    m_session->setVideoOutput(view);
+    if (!m_camera->isActive())
+        m_camera->start();
+    return view;
 }
 
 void QtStillCamera::shoot()

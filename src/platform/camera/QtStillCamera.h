@@ -22,6 +22,8 @@ public:
     ~QtStillCamera() override;
 
     void capture(Captured done) override;
+    // A video widget fed by the capture session; starts the camera.
+    QWidget *makePreview(QWidget *parent) override;
 
 private:
     void shoot();

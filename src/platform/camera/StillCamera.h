@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace kerav {
 
 // A camera that takes one still picture at a time. The real one runs on
@@ -33,6 +35,13 @@ public:
 
     // Takes a picture and answers once, later, on the main thread.
     virtual void capture(Captured done) = 0;
+    // A new view of what the camera sees, owned by parent; the camera runs
+    // while the view lives.
+    virtual QWidget *makePreview(QWidget *parent) = 0;
+
+signals:
+    // The camera stopped working (unplugged, refused, busy elsewhere).
+    void failed(const QString &message);
 };
 
 } // namespace kerav

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/ResetRegistry.h"
+#include "platform/camera/CameraPreview.h"
 #include "platform/camera/StillCamera.h"
 
 #include <QDir>
@@ -57,7 +58,16 @@ ImagePicker::ImagePicker(QObject *parent) : QObject(parent)
     qRegisterMetaType<PickedImageList>();
 }
 
-ImagePicker::~ImagePicker() = default;
+ImagePicker::~ImagePicker()
+{
+    // The preview sits on the window, not on the picker.
+    delete m_preview.data();
+}
+
+CameraPreview *ImagePicker::cameraPreview() const
+{
+    return m_preview;
+}
 
 bool ImagePicker::isSourceTypeAvailable(SourceType type)
 {
@@ -101,10 +111,18 @@ void ImagePicker::present(QWidget *parent)
                 this);
             return;
         }
-        m_camera->capture([self](const QImage &image, const QString &error) {
-            if (self)
-                self->captured(image, error);
+        m_preview = new CameraPreview(m_camera.get(), parent ? parent->window() : nullptr);
+        connect(m_preview, &CameraPreview::taken, this, [this](const QImage &image) { captured(image, {}); });
+        connect(m_preview, &CameraPreview::failed, this,
+                [this](const QString &error) { captured({}, error); });
+        connect(m_preview, &CameraPreview::cancelled, this, [this] {
+            if (!m_presenting)
+                return;
+            end();
+            emit imagePickerControllerDidCancel();
         });
+        m_preview->show();
+        m_preview->raise();
         return;
     }
     FilesChosen done = [self](const QStringList &files) {
@@ -162,6 +180,12 @@ void ImagePicker::captured(const QImage &image, const QString &error)
 void ImagePicker::end()
 {
     m_presenting = false;
+    if (m_preview) {
+        // It may be the one answering now: hide it and let it go later.
+        m_preview->hide();
+        m_preview->deleteLater();
+        m_preview = nullptr;
+    }
     if (m_camera) {
         // The camera may be the one answering now: let it go later.
         m_camera.release()->deleteLater();

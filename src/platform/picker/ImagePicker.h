@@ -14,12 +14,14 @@ class QWidget;
 
 namespace kerav {
 
+class CameraPreview;
 class StillCamera;
 
 // The phone's image picker: one or several pictures from the photo library
 // (a file dialog that opens on the library's folder), or one picture from
-// the camera. Each present() ends with exactly one of the signals, on the
-// main thread. The picker does not delete itself.
+// the camera (its preview over the parent's window, with take and cancel).
+// Each present() ends with exactly one of the signals, on the main thread.
+// The picker does not delete itself.
 class ImagePicker : public QObject
 {
     Q_OBJECT
@@ -49,6 +51,8 @@ public:
 
     void present(QWidget *parent = nullptr);
     bool isPresenting() const { return m_presenting; }
+    // The camera's preview while it is shown.
+    CameraPreview *cameraPreview() const;
 
 signals:
     void didFinishPicking(const kerav::PickedImageList &images);
@@ -63,6 +67,7 @@ private:
 
     bool m_presenting = false;
     std::unique_ptr<StillCamera> m_camera;
+    QPointer<CameraPreview> m_preview;
 };
 
 } // namespace kerav

@@ -24,6 +24,10 @@ CustomDatePicker::CustomDatePicker(const QRectF &frame, CustomDatePickerDelegate
     const double w = kScreenWidth > 0 ? kScreenWidth : frame.width();
     pickerView = new DatePicker(this);
     Views::setFrame(pickerView, QRectF(0, 44, w, 216));
+    // The wheel takes the skin's colours, as CustomPicker's does: readable at night.
+    pickerView->setAutoFillBackground(true);
+    Views::setBackgroundColor(pickerView, SkinManage::colorNamed(QStringLiteral("other_other_color")));
+    pickerView->setTextColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
 
     barView = new PickerBar(this);
     Views::setFrame(barView, QRectF(0, 0, w, 44));
