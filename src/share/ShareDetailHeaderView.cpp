@@ -402,12 +402,6 @@ double ShareDetailHeaderView::initVoteView(double y)
     return h;
 }
 
-double ShareDetailHeaderView::initActivityView(double)
-{
-    delete viewActivityContainer;
-    return 0;
-}
-
 double ShareDetailHeaderView::initVideoView(double y)
 {
     delete viewVideoContainer;

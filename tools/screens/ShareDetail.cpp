@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "share/ReplyUserViewController.h"
+#include "share/ShareDetailHeaderView.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
 #include "share/SimpleToolBar.h"
@@ -72,7 +73,17 @@ KERAV_SCREEN("share_detail_blog", detail("1", "blog"), loaded);
 KERAV_SCREEN("share_detail_vote", detail("4", "vote"), loaded);
 KERAV_SCREEN("share_detail_question", detail("5", "qa"), loaded);
 KERAV_SCREEN("share_detail_answer", detail("51", "answer"), loaded);
-KERAV_SCREEN("share_detail_activity", detail("7", "activity"), loaded);
+// The activity scrolled to its participants and projects.
+KERAV_SCREEN("share_detail_activity", detail("7", "activity"), [](ViewController *root) {
+    loaded(root);
+    ShareDetailViewController *screen = detailIn(root);
+    if (!screen || !screen->shareHeaderView->viewActivityContainer)
+        return;
+    const QPoint block =
+        screen->shareHeaderView->viewActivityContainer->mapTo(screen->shareHeaderView, QPoint(0, 0));
+    screen->tableViewShare->setContentOffset(double(block.y()) - 120);
+    settle(400);
+});
 
 // The comments under the post, its header scrolled away.
 KERAV_SCREEN("share_detail_comments", detail("1", "blog"), [](ViewController *root) {
