@@ -89,8 +89,12 @@ SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
     connect(&keyboard, &KeyboardService::keyboardWillHide, this,
             [this](const KeyboardService::Event &) { keyboardWillHide(); });
 
-    viewContainer = Views::makeView(
-        superView, QRectF(0, superView->height(), superView->width(), kPanelHeight), QColor(248, 248, 248));
+    // The panel's light grey would be a bright slab on the night page.
+    const QColor panel = SkinManage::getCurrentSkin() == SkinManage::kDaySkin
+                             ? QColor(248, 248, 248)
+                             : SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+    viewContainer =
+        Views::makeView(superView, QRectF(0, superView->height(), superView->width(), kPanelHeight), panel);
     toolView = new ToolView(QRect(0, 0, superView->width(), int(kPanelHeight)), viewContainer);
     toolView->setTextView(textView);
     toolView->setToolViewDelegate(this);
@@ -253,8 +257,11 @@ void SimpleToolBar::clickMoreButton(Button *sender)
 void SimpleToolBar::willChangeHeight(GrowingTextView *, double height)
 {
     const QRectF bar = Views::frame(toolBar);
-    const double diff = Views::frame(textView).height() - height;
+    const QRectF field = Views::frame(textView);
+    const double diff = field.height() - height;
     Views::setFrame(toolBar, QRectF(bar.x(), bar.y() + diff, bar.width(), bar.height() - diff));
+    // The box takes its new height, so the next change starts from it.
+    Views::setFrame(textView, QRectF(field.x(), field.y(), field.width(), height));
     for (Button *button : {btnFacial, btnMore})
         if (button)
             Views::setFrame(button,
