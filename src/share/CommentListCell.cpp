@@ -144,6 +144,7 @@ void CommentListCell::setEntity(const std::shared_ptr<CommentVo> &comment)
     const double width = contentView()->width() > 0 ? contentView()->width() - 75 : 245;
     const double h = lblContent->calculateTextHeight(text, QSizeF(width, 100000)).height();
     lblContent->setText(text);
+    paint(lblContent, skin("Share_Content_Color"));
     contentHeight = qMax(20.0, h);
     layoutSubviews();
     lblContent->update();

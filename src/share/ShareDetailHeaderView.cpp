@@ -82,6 +82,19 @@ const char kMeasureScript[] = "(function(){var b=document.body;if(!b)return 0;"
                               "var m=parseFloat(getComputedStyle(b).marginBottom)||0;"
                               "return Math.ceil(Math.max(0,bottom+window.scrollY+m));})()";
 
+// The body as shown: at night a body without a style of its own reads in
+// the skin's text colour, and the server's day class gives way to its
+// night class, whatever kind of post it is.
+QString bodyHtml(const QString &content)
+{
+    if (SkinManage::getCurrentSkin() == SkinManage::kDaySkin)
+        return content;
+    QString body = content;
+    body.replace(QLatin1String("class=\"article-content\""),
+                 QLatin1String("class=\"article-content-night\""));
+    return QStringLiteral("<style>body{color:%1;}</style>").arg(skin("Content_Color").name()) + body;
+}
+
 constexpr double kStoreWidth = 79;
 constexpr double kOpenPicture = 1.5;
 
@@ -207,7 +220,7 @@ void ShareDetailHeaderView::refreshView(const std::shared_ptr<BlogVo> &blog)
     ++m_loadSerial;
     m_contentHeight = 0;
     delete viewTagContainer;
-    webViewContent->setHtml(blog->strContent);
+    webViewContent->setHtml(bodyHtml(blog->strContent));
     refreshFootView();
     layoutHeader();
     askParentToMeasure();

@@ -4,6 +4,7 @@
 
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
+#include "core/model/CommentVo.h"
 #include "core/model/TagVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
@@ -13,9 +14,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
+#include "share/CommentListCell.h"
 #include "share/ShareDetailHeaderView.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
+#include "ui/faces/FaceLabel.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -344,6 +347,35 @@ TEST_F(HeaderTest, Collecting)
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_TRUE(blog->bCollection);
     EXPECT_EQ(blog->nCollectCount, 12345);
+}
+
+TEST_F(HeaderTest, AtNightTheBodyAndTheCommentsAreReadable)
+{
+    SkinManage::setCurrentSkin(1);
+    auto blog = post();
+    blog->strContent =
+        QStringLiteral("<p id=\"plain\">无样式</p><div id=\"styled\" class=\"article-content\">有样式</div>"
+                       "<style>.article-content{color:#333333}.article-content-night{color:#c8c8c8}</style>");
+    ShareDetailHeaderView *view = header(blog);
+    ASSERT_TRUE(bodyLoaded(view));
+    QWebEnginePage *page = view->webViewContent->page();
+    const QColor text = SkinManage::colorNamed(QStringLiteral("Content_Color"));
+    EXPECT_EQ(runIsolated(page, QStringLiteral("getComputedStyle(document.getElementById('plain')).color"))
+                  .toString(),
+              QStringLiteral("rgb(%1, %2, %3)").arg(text.red()).arg(text.green()).arg(text.blue()));
+    EXPECT_EQ(runIsolated(page, QStringLiteral("getComputedStyle(document.getElementById('styled')).color"))
+                  .toString(),
+              QStringLiteral("rgb(200, 200, 200)"));
+    // The record keeps what the server sent.
+    EXPECT_TRUE(blog->strContent.contains(QLatin1String("class=\"article-content\"")));
+
+    CommentListCell cell;
+    auto comment = std::make_shared<CommentVo>();
+    comment->strContent = QStringLiteral("评论");
+    cell.setEntity(comment);
+    EXPECT_EQ(cell.lblContent->palette().color(QPalette::WindowText),
+              SkinManage::colorNamed(QStringLiteral("Share_Content_Color")));
+    SkinManage::setCurrentSkin(0);
 }
 
 std::shared_ptr<BlogVo> activity(int participants, const QList<std::shared_ptr<ActivityProjectVo>> &projects)
