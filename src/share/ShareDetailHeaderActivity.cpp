@@ -13,6 +13,7 @@
 #include "platform/ui/Views.h"
 #include "share/ShareDetailHeaderView.h"
 #include "share/ShareDetailViewController.h"
+#include "share/ShareStyle.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/CommonViews.h"
 #include "ui/views/RoundedImageView.h"
@@ -22,17 +23,8 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-QFont systemFont(double size)
-{
-    QFont font;
-    font.setPixelSize(qRound(size));
-    return font;
-}
+using ShareStyle::skin;
+using ShareStyle::systemFont;
 
 Label *plainLabel(QWidget *parent, const QFont &font, const QColor &color)
 {

@@ -18,6 +18,7 @@
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
 #include "share/ShareDetailViewController.h"
+#include "share/ShareStyle.h"
 #include "share/ShareVoteView.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
@@ -38,24 +39,9 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-void paint(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
-QFont systemFont(double size)
-{
-    QFont font;
-    font.setPixelSize(qRound(size));
-    return font;
-}
+using ShareStyle::paint;
+using ShareStyle::skin;
+using ShareStyle::systemFont;
 
 double textHeight(const QString &text, const QFont &font, double width)
 {

@@ -27,6 +27,7 @@
 #include "share/PraiseListCell.h"
 #include "share/RewardView.h"
 #include "share/ShareDetailHeaderView.h"
+#include "share/ShareStyle.h"
 #include "share/TableNoDataView.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
@@ -42,17 +43,8 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-QFont systemFont(int size)
-{
-    QFont font;
-    font.setPixelSize(size);
-    return font;
-}
+using ShareStyle::skin;
+using ShareStyle::systemFont;
 
 constexpr double kBottomHeight = 50;
 constexpr double kSectionHeight = 43.5;

@@ -1,6 +1,6 @@
 // The share detail's header: its heights, the body that runs no page script
 // and loads nothing but the server's HTML, links, pictures and collecting.
-#include "support/NetTest.h"
+#include "ShareScreenTest.h"
 
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
@@ -74,38 +74,16 @@ std::shared_ptr<BlogVo> post(const QString &type = QStringLiteral("blog"))
     return blog;
 }
 
-class HeaderTest : public NetTest
+class HeaderTest : public ShareScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        NetTest::SetUp();
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(0);
-        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
-        ShareModule::registerScreens();
-    }
-    void TearDown() override
-    {
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        delete navigation;
-        drainEvents();
-        ViewController::setTransitionDurationMs(-1);
-        resetGlobalValue();
-        NetTest::TearDown();
-    }
     // A detail screen that asks nothing (its post has no id) hosting a header.
     ShareDetailHeaderView *header(const std::shared_ptr<BlogVo> &blog)
     {
         host = new ShareDetailViewController;
         host->m_originalBlogVo = std::make_shared<BlogVo>();
         host->m_originalBlogVo->strBlogType = blog->strBlogType;
-        navigation = new NavigationController(host);
-        navigation->resize(320, 568);
-        navigation->show();
-        drainEvents();
+        show<NavigationController>(host);
         for (AlertView *alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         ShareDetailHeaderView *view = host->shareHeaderView;
@@ -119,7 +97,6 @@ protected:
     }
 
     ShareDetailViewController *host = nullptr;
-    QPointer<NavigationController> navigation;
 };
 
 } // namespace

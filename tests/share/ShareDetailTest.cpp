@@ -1,7 +1,7 @@
 // The share detail screen against the fake server: each kind of post opens
 // with its title, bar and list; comments page; comments, praises and
 // deletions go out once and keep their counts right.
-#include "support/NetTest.h"
+#include "ShareScreenTest.h"
 
 #include "analytics/ActivityLog.h"
 #include "analytics/MAEventLog.h"
@@ -75,41 +75,19 @@ QStringList titles(const QList<Button *> &buttons)
     return out;
 }
 
-class DetailTest : public NetTest
+class DetailTest : public ShareScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        NetTest::SetUp();
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(0);
-        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
-        ShareModule::registerScreens();
-    }
-    void TearDown() override
-    {
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        delete navigation;
-        drainEvents();
-        ViewController::setTransitionDurationMs(-1);
-        resetGlobalValue();
-        NetTest::TearDown();
-    }
     ShareDetailViewController *open(const QString &type)
     {
         auto *screen = qobject_cast<ShareDetailViewController *>(ScreenRegistry::instantiate(
             QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
             {{"streamId", "88"}, {"strBlogType", type}}));
-        navigation = new NavigationController(new ViewController);
-        navigation->resize(320, 568);
-        navigation->show();
+        show<NavigationController>(new ViewController);
         navigation->pushViewController(screen, false);
         drainEvents();
         return screen;
     }
-    QPointer<NavigationController> navigation;
 };
 
 } // namespace
