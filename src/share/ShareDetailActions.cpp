@@ -116,8 +116,9 @@ void ShareDetailViewController::praiseBlog()
                                        isFavorite = 0;
                                        ++blog->nPraiseCount;
                                        praiseAnimation->play();
-                                       QPointer<ShareDetailViewController> self = this;
+                                       m_praiseSettling = blog;
                                        QTimer::singleShot(PraiseAnimation::kDurationMs, this, [this, settle] {
+                                           m_praiseSettling.reset();
                                            Common::bubbleTip(QStringLiteral("点赞成功"), this);
                                            settle();
                                        });

@@ -240,6 +240,12 @@ void ShareDetailViewController::viewWillDisappear(bool animated)
 void ShareDetailViewController::viewDidDisappear(bool animated)
 {
     ViewController::viewDidDisappear(animated);
+    // Leaving during the praise animation: the opener still learns the count.
+    if (m_praiseSettling) {
+        if (m_originalBlogVo)
+            m_originalBlogVo->nPraiseCount = m_praiseSettling->nPraiseCount;
+        nDoShareAction = qMax<qint64>(nDoShareAction, 1);
+    }
     if (nDoShareAction > 0) {
         const QVariant object = nDoShareAction == 2 ? QVariant::fromValue(m_originalBlogVo) : QVariant();
         nDoShareAction = 0;

@@ -195,6 +195,8 @@ private:
     bool m_answerPageAsked = false;
     bool m_sending = false;
     bool m_barsHidden = false;
+    // The post whose praise animation has not ended yet.
+    std::shared_ptr<BlogVo> m_praiseSettling;
 };
 
 } // namespace kerav

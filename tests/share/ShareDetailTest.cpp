@@ -231,6 +231,27 @@ TEST_F(DetailTest, PraiseAndUnpraiseThePost)
     EXPECT_EQ(screen->isFavorite, 1);
 }
 
+TEST_F(DetailTest, LeavingDuringThePraiseAnimationStillTellsTheOpener)
+{
+    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
+    server->on("GET", rest("mobile/blog/mentionBlog/88"), Reply::json(QJsonObject{{"id", 501}}));
+    ShareDetailViewController *screen = open(QStringLiteral("blog"));
+    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
+    auto original = screen->m_originalBlogVo;
+    int posted = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshShareListFromDetail"), &observer,
+                                                    [&posted](const Notification &) { ++posted; });
+    screen->bottomButtonAction(screen->btnPraise);
+    ASSERT_TRUE(waitUntil([&] { return screen->praiseAnimation->isPlaying(); }));
+    navigation->popViewController(false);
+    drainEvents();
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(original->nPraiseCount, 1);
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
 TEST_F(DetailTest, PraisingACommentPlaysOnceAndResetsItsOwnRecord)
 {
     server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
