@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "share/PraiseAnimation.h"
+#include "share/ShareStyle.h"
 
 #include <QTimer>
 
@@ -17,24 +18,9 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-void paint(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
-QFont systemFont(int size)
-{
-    QFont font;
-    font.setPixelSize(size);
-    return font;
-}
+using ShareStyle::paint;
+using ShareStyle::skin;
+using ShareStyle::systemFont;
 
 constexpr double kTextTop = 58;
 

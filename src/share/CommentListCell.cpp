@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "share/PraiseAnimation.h"
+#include "share/ShareStyle.h"
 #include "ui/faces/FaceLabel.h"
 
 #include <QMouseEvent>
@@ -18,24 +19,9 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-void paint(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
-QFont systemFont(int size)
-{
-    QFont font;
-    font.setPixelSize(size);
-    return font;
-}
+using ShareStyle::paint;
+using ShareStyle::skin;
+using ShareStyle::systemFont;
 
 // The text's top; the text is screen width - 75 wide from x 60.
 constexpr double kTextTop = 46;
@@ -144,6 +130,7 @@ void CommentListCell::setEntity(const std::shared_ptr<CommentVo> &comment)
     const double width = contentView()->width() > 0 ? contentView()->width() - 75 : 245;
     const double h = lblContent->calculateTextHeight(text, QSizeF(width, 100000)).height();
     lblContent->setText(text);
+    paint(lblContent, skin("Share_Content_Color"));
     contentHeight = qMax(20.0, h);
     layoutSubviews();
     lblContent->update();

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
+#include "share/ShareStyle.h"
 #include "share/ShareTextFit.h"
 #include "ui/views/TipNumLabel.h"
 
@@ -16,17 +17,8 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-void paint(QLabel *label, const char *key)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, skin(key));
-    label->setPalette(pal);
-}
+using ShareStyle::paint;
+using ShareStyle::skin;
 
 constexpr double kHeaderHeight = 50;
 

@@ -1,5 +1,6 @@
 // The actions of the share detail: the bottom bar, comments and their
 // sheet, praises, deleting and sharing out.
+#include "analytics/VirIvovurere.h"
 #include "core/CommonSession.h"
 #include "core/model/BlogVo.h"
 #include "core/model/CommentVo.h"
@@ -23,6 +24,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
+#include "ui/screens/ScreenRegistry.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -45,6 +47,10 @@ void ShareDetailViewController::bottomButtonAction(Button *button)
         praiseBlog();
     else if (button == btnReply)
         openCommentBar();
+    else if (button == btnInviteAnswer)
+        inviteAnswer();
+    else if (button == btnAddAnswer)
+        addAnswer();
     if (rewardView && rewardView->bShow)
         rewardView->closeView(true);
 }
@@ -110,8 +116,9 @@ void ShareDetailViewController::praiseBlog()
                                        isFavorite = 0;
                                        ++blog->nPraiseCount;
                                        praiseAnimation->play();
-                                       QPointer<ShareDetailViewController> self = this;
+                                       m_praiseSettling = blog;
                                        QTimer::singleShot(PraiseAnimation::kDurationMs, this, [this, settle] {
+                                           m_praiseSettling.reset();
                                            Common::bubbleTip(QStringLiteral("点赞成功"), this);
                                            settle();
                                        });
@@ -139,6 +146,7 @@ void ShareDetailViewController::doShare()
         resType = 4;
     } else if (m_blogVo->strBlogType == QLatin1String("activity")) {
         resType = 2;
+        VirIvovurere::event(QStringLiteral("shareButton"));
     }
     Common::showProgressView(QString(), this, false);
     ServerProvider::getShareInformation(target, resType, m_blogVo->streamId,
@@ -383,6 +391,54 @@ void ShareDetailViewController::deleteCommentAction(const std::shared_ptr<Commen
             tableViewShare->reloadData();
             refreshView();
         }));
+}
+
+void ShareDetailViewController::inviteAnswer()
+{
+    if (!navigationController())
+        return;
+    auto *picker = new ChooseUserViewController;
+    picker->delegate = this;
+    picker->chooseUserType = ChooseUserTypeInvite;
+    navigationController()->pushViewController(picker, true);
+}
+
+void ShareDetailViewController::completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &users,
+                                                         const std::shared_ptr<GroupVo> &)
+{
+    if (!m_blogVo)
+        return;
+    Common::showProgressView(QString(), this, false);
+    ServerProvider::askUser(
+        m_blogVo->streamId, users, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            Common::hideProgressView(this);
+            Common::tipAlert(info->bSuccess ? QStringLiteral("邀请成功") : info->strErrorMsg);
+        }));
+}
+
+void ShareDetailViewController::addAnswer()
+{
+    if (!navigationController())
+        return;
+    // The editor tells this screen of its answer through
+    // completedEditShareBodyWithAnswer.
+    ViewController *editor = ScreenRegistry::instantiate(
+        QStringLiteral("ShareModule"), QStringLiteral("EditShareBodyViewController"),
+        {{QStringLiteral("editShareBodyType"), 1},
+         {QStringLiteral("strRefID"), m_blogVo->streamId},
+         {QStringLiteral("delegate"), QVariant::fromValue(QPointer<QObject>(this))}});
+    if (editor)
+        navigationController()->pushViewController(editor, true);
+}
+
+void ShareDetailViewController::completedEditShareBodyWithAnswer(const std::shared_ptr<BlogVo> &answer)
+{
+    if (!answer || !m_blogVo)
+        return;
+    aryAnswer.prepend(answer);
+    ++m_blogVo->nCommentCount;
+    m_rowHeights.clear();
+    tableViewShare->reloadData();
 }
 
 } // namespace kerav

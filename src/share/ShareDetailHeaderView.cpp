@@ -18,6 +18,7 @@
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
 #include "share/ShareDetailViewController.h"
+#include "share/ShareStyle.h"
 #include "share/ShareVoteView.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
@@ -35,24 +36,9 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-void paint(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
-
-QFont systemFont(double size)
-{
-    QFont font;
-    font.setPixelSize(qRound(size));
-    return font;
-}
+using ShareStyle::paint;
+using ShareStyle::skin;
+using ShareStyle::systemFont;
 
 double textHeight(const QString &text, const QFont &font, double width)
 {
@@ -78,6 +64,19 @@ const char kMeasureScript[] = "(function(){var b=document.body;if(!b)return 0;"
                               "(parseFloat(getComputedStyle(last).marginBottom)||0));"
                               "var m=parseFloat(getComputedStyle(b).marginBottom)||0;"
                               "return Math.ceil(Math.max(0,bottom+window.scrollY+m));})()";
+
+// The body as shown: at night a body without a style of its own reads in
+// the skin's text colour, and the server's day class gives way to its
+// night class, whatever kind of post it is.
+QString bodyHtml(const QString &content)
+{
+    if (SkinManage::getCurrentSkin() == SkinManage::kDaySkin)
+        return content;
+    QString body = content;
+    body.replace(QLatin1String("class=\"article-content\""),
+                 QLatin1String("class=\"article-content-night\""));
+    return QStringLiteral("<style>body{color:%1;}</style>").arg(skin("Content_Color").name()) + body;
+}
 
 constexpr double kStoreWidth = 79;
 constexpr double kOpenPicture = 1.5;
@@ -204,7 +203,7 @@ void ShareDetailHeaderView::refreshView(const std::shared_ptr<BlogVo> &blog)
     ++m_loadSerial;
     m_contentHeight = 0;
     delete viewTagContainer;
-    webViewContent->setHtml(blog->strContent);
+    webViewContent->setHtml(bodyHtml(blog->strContent));
     refreshFootView();
     layoutHeader();
     askParentToMeasure();
@@ -397,12 +396,6 @@ double ShareDetailHeaderView::initVoteView(double y)
     Views::setFrame(vote, QRectF(0, y, kScreenWidth, h));
     vote->show();
     return h;
-}
-
-double ShareDetailHeaderView::initActivityView(double)
-{
-    delete viewActivityContainer;
-    return 0;
 }
 
 double ShareDetailHeaderView::initVideoView(double y)

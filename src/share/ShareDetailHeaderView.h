@@ -47,6 +47,11 @@ public:
     void previewImage(const QString &address);
     // A link clicked in the body.
     void openLink(const QUrl &url);
+    // The activity block: the list of everyone signed up, and a project's
+    // sign-up form from its card (tag 1000 + its index).
+    void getMoreAttendedUser();
+    void tapActivityProject(QWidget *card);
+    static constexpr int kProjectTagBase = 1000;
 
     QPointer<ShareDetailViewController> parentController;
 

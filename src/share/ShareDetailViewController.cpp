@@ -1,6 +1,7 @@
 #include "share/ShareDetailViewController.h"
 
 #include "activity/ActivityService.h"
+#include "analytics/VirIvovurere.h"
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
 #include "core/Globals.h"
@@ -26,34 +27,30 @@
 #include "share/PraiseListCell.h"
 #include "share/RewardView.h"
 #include "share/ShareDetailHeaderView.h"
+#include "share/ShareStyle.h"
 #include "share/TableNoDataView.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/CommonViews.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QVariantAnimation>
 
 namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-QFont systemFont(int size)
-{
-    QFont font;
-    font.setPixelSize(size);
-    return font;
-}
+using ShareStyle::skin;
+using ShareStyle::systemFont;
 
 constexpr double kBottomHeight = 50;
 constexpr double kSectionHeight = 43.5;
 constexpr double kEmptyHeight = 300;
+constexpr int kBarsAnimationMs = 200;
+const QString kActivityPage = QStringLiteral("activityDetailPage");
 
 bool isType(const std::shared_ptr<BlogVo> &blog, const char *type)
 {
@@ -187,10 +184,16 @@ void ShareDetailViewController::layoutPage()
         return;
     const double w = width();
     const double h = height();
-    Views::setFrame(viewNavBar, QRectF(0, 0, w, NAV_BAR_HEIGHT));
-    Views::setFrame(viewBottom, QRectF(0, h - kBottomHeight, w, kBottomHeight));
+    if (m_barsHidden) {
+        Views::setFrame(viewNavBar, QRectF(0, -NAV_BAR_HEIGHT, w, NAV_BAR_HEIGHT));
+        Views::setFrame(viewBottom, QRectF(0, h, w, kBottomHeight));
+        Views::setFrame(tableViewShare, QRectF(0, 0, w, h));
+    } else {
+        Views::setFrame(viewNavBar, QRectF(0, 0, w, NAV_BAR_HEIGHT));
+        Views::setFrame(viewBottom, QRectF(0, h - kBottomHeight, w, kBottomHeight));
+        Views::setFrame(tableViewShare, QRectF(0, NAV_BAR_HEIGHT, w, h - NAV_BAR_HEIGHT - kBottomHeight));
+    }
     Views::setFrame(viewTabLine, QRectF(0, 0, w, 0.5));
-    Views::setFrame(tableViewShare, QRectF(0, NAV_BAR_HEIGHT, w, h - NAV_BAR_HEIGHT - kBottomHeight));
     layoutBottomBar();
 }
 
@@ -227,9 +230,22 @@ void ShareDetailViewController::viewWillAppear(bool animated)
     setPrefersNavigationBarHidden(true);
 }
 
+void ShareDetailViewController::viewWillDisappear(bool animated)
+{
+    ViewController::viewWillDisappear(animated);
+    if (isType(m_blogVo, "activity"))
+        VirIvovurere::endLogPageView(kActivityPage);
+}
+
 void ShareDetailViewController::viewDidDisappear(bool animated)
 {
     ViewController::viewDidDisappear(animated);
+    // Leaving during the praise animation: the opener still learns the count.
+    if (m_praiseSettling) {
+        if (m_originalBlogVo)
+            m_originalBlogVo->nPraiseCount = m_praiseSettling->nPraiseCount;
+        nDoShareAction = qMax<qint64>(nDoShareAction, 1);
+    }
     if (nDoShareAction > 0) {
         const QVariant object = nDoShareAction == 2 ? QVariant::fromValue(m_originalBlogVo) : QVariant();
         nDoShareAction = 0;
@@ -291,6 +307,8 @@ void ShareDetailViewController::refreshView()
             lblTitle->setText(QString::fromUtf8(t.title));
         }
     }
+    if (isType(m_blogVo, "activity"))
+        VirIvovurere::beginLogPageView(kActivityPage);
     const bool question = isType(m_blogVo, "qa");
     if (question)
         nBottomListType = 2;
@@ -343,6 +361,80 @@ void ShareDetailViewController::onTableScrolled()
 {
     // Picture taps in the body wait until the table has been still 1.5 s.
     QTimer::singleShot(1500, this, [this] { bScrolling = false; });
+    if (!bCompletedAnimate)
+        return;
+    const double offset = tableViewShare->contentOffset();
+    if (offset < fScrollOffsetY) {
+        const bool navAway = Views::frame(viewNavBar).top() < 0;
+        const bool bottomAway = Views::frame(viewBottom).top() > height() - kBottomHeight;
+        if (navAway || bottomAway)
+            showBars();
+        else
+            setNavContentOpacity(1);
+    } else if (offset > fScrollOffsetY && !m_barsHidden) {
+        hideBars();
+    }
+}
+
+void ShareDetailViewController::showBars()
+{
+    setNavContentOpacity(0);
+    animateBars(false);
+}
+
+void ShareDetailViewController::hideBars()
+{
+    setNavContentOpacity(1);
+    animateBars(true);
+}
+
+void ShareDetailViewController::setNavContentOpacity(double opacity)
+{
+    for (QWidget *view : {static_cast<QWidget *>(btnBack), static_cast<QWidget *>(lblTitle),
+                          static_cast<QWidget *>(btnRight)}) {
+        auto *effect = qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());
+        if (!effect) {
+            effect = new QGraphicsOpacityEffect(view);
+            view->setGraphicsEffect(effect);
+        }
+        effect->setOpacity(opacity);
+    }
+}
+
+void ShareDetailViewController::animateBars(bool hide)
+{
+    const double w = width();
+    const double h = height();
+    const QRectF navFrom = Views::frame(viewNavBar);
+    const QRectF bottomFrom = Views::frame(viewBottom);
+    const QRectF tableFrom = Views::frame(tableViewShare);
+    const QRectF navTo(0, hide ? -NAV_BAR_HEIGHT : 0, w, NAV_BAR_HEIGHT);
+    const QRectF bottomTo(0, hide ? h : h - kBottomHeight, w, kBottomHeight);
+    const QRectF tableTo =
+        hide ? QRectF(0, 0, w, h) : QRectF(0, NAV_BAR_HEIGHT, w, h - NAV_BAR_HEIGHT - kBottomHeight);
+    m_barsHidden = hide;
+    bCompletedAnimate = false;
+    auto *animation = new QVariantAnimation(this);
+    animation->setDuration(kBarsAnimationMs);
+    animation->setEasingCurve(hide ? QEasingCurve::Linear : QEasingCurve::OutQuad);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    auto between = [](const QRectF &a, const QRectF &b, double t) {
+        return QRectF(a.x() + (b.x() - a.x()) * t, a.y() + (b.y() - a.y()) * t,
+                      a.width() + (b.width() - a.width()) * t, a.height() + (b.height() - a.height()) * t);
+    };
+    connect(animation, &QVariantAnimation::valueChanged, this, [=, this](const QVariant &value) {
+        const double t = value.toDouble();
+        Views::setFrame(viewNavBar, between(navFrom, navTo, t));
+        Views::setFrame(viewBottom, between(bottomFrom, bottomTo, t));
+        Views::setFrame(tableViewShare, between(tableFrom, tableTo, t));
+        setNavContentOpacity(hide ? 1 - t : t);
+    });
+    connect(animation, &QVariantAnimation::finished, this, [this] {
+        bCompletedAnimate = true;
+        layoutPage();
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 // ---- The three lists ---------------------------------------------------------

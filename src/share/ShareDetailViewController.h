@@ -6,6 +6,7 @@
 #include "share/AnswerListCell.h"
 #include "share/CommentListCell.h"
 #include "share/SimpleToolBar.h"
+#include "users/ChooseUserViewController.h"
 
 #include <QHash>
 #include <QList>
@@ -36,7 +37,8 @@ class ShareDetailViewController : public ViewController,
                                   public TableViewDelegate,
                                   public CommentCellDelegate,
                                   public AnswerCellDelegate,
-                                  public SimpleToolBarDelegate
+                                  public SimpleToolBarDelegate,
+                                  public ChooseUserViewControllerDelegate
 {
     Q_OBJECT
 public:
@@ -140,6 +142,12 @@ public:
     void hideKeyboard() override;
     void showKeyboard() override;
 
+    // ChooseUserViewControllerDelegate: the users invited to answer.
+    void completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &users,
+                                  const std::shared_ptr<GroupVo> &group) override;
+    // Called by the answer editor with the answer it posted.
+    void completedEditShareBodyWithAnswer(const std::shared_ptr<BlogVo> &answer);
+
     void pushUserProfile(const QString &userID);
 
     // Actions
@@ -154,10 +162,18 @@ public:
     void deleteComment(const std::shared_ptr<CommentVo> &comment);
     void deleteCommentAction(const std::shared_ptr<CommentVo> &comment);
     void openCommentBar();
+    void inviteAnswer();
+    void addAnswer();
+    // The bars leave the screen while the user reads down and come back
+    // when he scrolls up.
+    void showBars();
+    void hideBars();
+    bool barsHidden() const { return m_barsHidden; }
 
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -169,6 +185,8 @@ private:
     void onTableScrolled();
     void afterListReply(bool restart, bool hasRows);
     void setFooterFromFlag(bool completed);
+    void animateBars(bool hide);
+    void setNavContentOpacity(double opacity);
 
     QHash<int, double> m_rowHeights;
     int m_pendingPages = 0;
@@ -176,6 +194,9 @@ private:
     bool m_praisePageAsked = false;
     bool m_answerPageAsked = false;
     bool m_sending = false;
+    bool m_barsHidden = false;
+    // The post whose praise animation has not ended yet.
+    std::shared_ptr<BlogVo> m_praiseSettling;
 };
 
 } // namespace kerav

@@ -19,6 +19,7 @@
 #include "share/CollectionShareViewController.h"
 #include "share/MainSearchViewController.h"
 #include "share/ShareListViewController.h"
+#include "share/ShareStyle.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/CommonNavigationController.h"
@@ -28,10 +29,7 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
+using ShareStyle::skin;
 
 } // namespace
 

@@ -22,6 +22,7 @@
 #include "share/ShareHomeViewController.h"
 #include "share/ShareListCellDelegate.h"
 #include "share/ShareService.h"
+#include "share/ShareStyle.h"
 #include "share/ShareTextFit.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
@@ -35,17 +36,8 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-void paint(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color);
-    label->setPalette(pal);
-}
+using ShareStyle::paint;
+using ShareStyle::skin;
 
 constexpr double kPicture = 110;
 constexpr double kBodyTop = 56.5;

@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
+#include "share/ShareStyle.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
@@ -26,10 +27,7 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
+using ShareStyle::skin;
 
 Label *label(QWidget *parent, int size, const QColor &color,
              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)

@@ -11,6 +11,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "ui/faces/ToolView.h"
+#include "ui/views/ImagePageControl.h"
 
 #include <QKeyEvent>
 #include <QPropertyAnimation>
@@ -74,6 +75,12 @@ SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
         btnFacial->setImageEdgeInsets(QMargins(10, 5, 10, 5));
         setFaceButton(false);
         connect(btnFacial, &QAbstractButton::clicked, this, [this] { clickMoreButton(btnFacial); });
+    } else if (type == SimpleToolBarTypePicture) {
+        btnMore = new Button(toolBar);
+        Views::setFrame(btnMore, QRectF(w - 55, 0, 55, 45));
+        btnMore->setImageEdgeInsets(QMargins(10, 5, 10, 5));
+        setMoreButton(false);
+        connect(btnMore, &QAbstractButton::clicked, this, [this] { clickMoreButton(btnMore); });
     }
 
     KeyboardService &keyboard = KeyboardService::shared();
@@ -82,10 +89,15 @@ SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
     connect(&keyboard, &KeyboardService::keyboardWillHide, this,
             [this](const KeyboardService::Event &) { keyboardWillHide(); });
 
-    viewContainer = Views::makeView(
-        superView, QRectF(0, superView->height(), superView->width(), kPanelHeight), QColor(248, 248, 248));
+    // The panel's light grey would be a bright slab on the night page.
+    const QColor panel = SkinManage::getCurrentSkin() == SkinManage::kDaySkin
+                             ? QColor(248, 248, 248)
+                             : SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+    viewContainer =
+        Views::makeView(superView, QRectF(0, superView->height(), superView->width(), kPanelHeight), panel);
     toolView = new ToolView(QRect(0, 0, superView->width(), int(kPanelHeight)), viewContainer);
     toolView->setTextView(textView);
+    toolView->setToolViewDelegate(this);
     toolView->viewAttach()->hide();
     btnSenderFacial = new Button(viewContainer);
     Views::setFrame(btnSenderFacial, QRectF(0, 176, w, 40));
@@ -99,6 +111,10 @@ SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
     btnSenderFacial->setEnabled(false);
     connect(btnSenderFacial, &QAbstractButton::clicked, this, &SimpleToolBar::sendAction);
     connect(textView, &QTextEdit::textChanged, this, [this] { didChange(textView); });
+    if (type == SimpleToolBarTypePicture) {
+        toolView->pageControlFace()->hide();
+        btnSenderFacial->hide();
+    }
     toolBar->raise();
 }
 
@@ -116,6 +132,15 @@ void SimpleToolBar::setFaceButton(bool keyboardSymbol)
     btnFacial->setImage(SkinManage::imageNamed(QStringLiteral("chat_bottom_smile_press")),
                         Button::Highlighted);
     Views::setTag(btnFacial, keyboardSymbol ? 1 : 0);
+}
+
+void SimpleToolBar::setMoreButton(bool keyboardSymbol)
+{
+    if (!btnMore)
+        return;
+    btnMore->setImage(SkinManage::imageNamed(keyboardSymbol ? QStringLiteral("chat_bottom_keyboard_nor")
+                                                            : QStringLiteral("toolbar_icon")));
+    Views::setTag(btnMore, keyboardSymbol ? 1 : 0);
 }
 
 void SimpleToolBar::moveTo(QWidget *view, const QRectF &frame, int ms)
@@ -147,6 +172,7 @@ void SimpleToolBar::keyboardWillShow(int keyboardHeight)
            KeyboardService::kAnimationDurationMs);
     moveTo(viewContainer, QRectF(0, rcSuperView.height(), rcSuperView.width(), kPanelHeight), 0);
     setFaceButton(false);
+    setMoreButton(false);
     keyboardIsShow = true;
     changeChatViewHeight();
 }
@@ -171,6 +197,7 @@ void SimpleToolBar::dismissKeyBoard()
     if (delegateFaceToolBar)
         delegateFaceToolBar->hideKeyboard();
     setFaceButton(false);
+    setMoreButton(false);
     changeChatViewHeight();
 }
 
@@ -212,20 +239,33 @@ void SimpleToolBar::clickMoreButton(Button *sender)
     }
     if (keyboardIsShow) {
         setFaceButton(false);
+        setMoreButton(false);
     } else if (sender == btnFacial) {
+        toolView->viewAttach()->hide();
         toolView->scrollViewFacial()->show();
         setFaceButton(true);
+        setMoreButton(false);
+    } else if (sender == btnMore) {
+        toolView->scrollViewFacial()->hide();
+        toolView->viewAttach()->show();
+        toolView->viewAttach()->raise();
+        setFaceButton(false);
+        setMoreButton(true);
     }
 }
 
 void SimpleToolBar::willChangeHeight(GrowingTextView *, double height)
 {
     const QRectF bar = Views::frame(toolBar);
-    const double diff = Views::frame(textView).height() - height;
+    const QRectF field = Views::frame(textView);
+    const double diff = field.height() - height;
     Views::setFrame(toolBar, QRectF(bar.x(), bar.y() + diff, bar.width(), bar.height() - diff));
-    const QRectF button = btnFacial ? Views::frame(btnFacial) : QRectF();
-    if (btnFacial)
-        Views::setFrame(btnFacial, QRectF(button.x(), bar.height() - diff - kBarHeight, 55, 45));
+    // The box takes its new height, so the next change starts from it.
+    Views::setFrame(textView, QRectF(field.x(), field.y(), field.width(), height));
+    for (Button *button : {btnFacial, btnMore})
+        if (button)
+            Views::setFrame(button,
+                            QRectF(Views::frame(button).x(), bar.height() - diff - kBarHeight, 55, 45));
 }
 
 void SimpleToolBar::didChange(GrowingTextView *)

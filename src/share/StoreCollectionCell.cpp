@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
+#include "share/ShareStyle.h"
 #include "share/ShareTextFit.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/views/TipNumLabel.h"
@@ -23,6 +24,8 @@
 namespace kerav {
 
 namespace {
+
+using ShareStyle::paint;
 
 constexpr double kTextCap = 31.5;
 
@@ -39,13 +42,6 @@ QFont cardTextFont()
 double cappedHeight(const QString &text, const QFont &font, double width)
 {
     return qMin(kTextCap, ShareTextFit::fittingHeight(text, font, width));
-}
-
-void paint(QLabel *label, const char *key)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, SkinManage::colorNamed(QString::fromLatin1(key)));
-    label->setPalette(pal);
 }
 
 } // namespace

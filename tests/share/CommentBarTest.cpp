@@ -4,19 +4,28 @@
 #include "support/NetTest.h"
 
 #include "core/Globals.h"
+#include "core/model/AttachmentVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "share/ReplyUserViewController.h"
 #include "share/SimpleToolBar.h"
+#include "support/ScreenTest.h"
 #include "ui/faces/FaceTable.h"
 #include "ui/faces/ToolView.h"
+#include "ui/photo/PhotoPagerViewController.h"
+#include "ui/views/ImagePageControl.h"
 
+#include <QImageReader>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kerav;
@@ -264,4 +273,160 @@ TEST_F(CommentBarTest, PickerSearchesAllUsersPageByPage)
     drainEvents();
     EXPECT_EQ(text(), QStringLiteral("[@远方 55] "));
     EXPECT_FALSE(pickerShown());
+}
+
+TEST(CommentBarPictures, SizeTheyAreWrittenAt)
+{
+    struct Case
+    {
+        QSize pixels;
+        QSize written;
+    };
+    const Case cases[] = {
+        {{3264, 2448}, {1024, 768}},
+        {{3000, 1000}, {3000, 1000}},
+        {{1200, 1600}, {1200, 1600}},
+        {{1201, 1300}, {1024, 1108}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(c.pixels.width()).arg(c.pixels.height()).toStdString());
+        EXPECT_EQ(SimpleToolBar::pictureTargetSize(c.pixels), c.written);
+    }
+}
+
+class PictureBarTest : public CommentBarTest
+{
+protected:
+    void SetUp() override
+    {
+        CommentBarTest::SetUp();
+        pictures = std::make_unique<SimpleToolBar>(QRectF(0, 0, 320, 568), host,
+                                                   SimpleToolBar::SimpleToolBarTypePicture);
+        pictures->setDelegateFaceToolBar(host);
+    }
+    void TearDown() override
+    {
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        pictures.reset();
+        CommentBarTest::TearDown();
+    }
+    // Photos of the album picker: files of the given sizes.
+    PickedImageList photos(const QList<QSize> &sizes)
+    {
+        PickedImageList out;
+        for (const QSize &size : sizes) {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            const QString path = folder.filePath(QStringLiteral("p%1.png").arg(++m_made));
+            image.save(path);
+            out.append(PickedImage{image, path, false});
+        }
+        return out;
+    }
+    QList<Button *> thumbs() const { return pictures->toolView->thumbnails(); }
+    Button *thumb(int tag) const
+    {
+        for (Button *b : thumbs())
+            if (Views::tag(b) == tag)
+                return b;
+        return nullptr;
+    }
+    // Taps the thumbnail and answers its sheet (1 preview, 2 remove).
+    void answerSheet(int tag, int button)
+    {
+        pictures->previewButton(thumb(tag));
+        ASSERT_FALSE(AlertView::visibleAlerts().isEmpty());
+        AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(button, false);
+        drainEvents();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<SimpleToolBar> pictures;
+
+private:
+    int m_made = 0;
+};
+
+TEST_F(PictureBarTest, TheMoreButtonSwapsInThePicturePanel)
+{
+    EXPECT_EQ(pictures->btnFacial, nullptr);
+    ASSERT_NE(pictures->btnMore, nullptr);
+    EXPECT_TRUE(pictures->btnSenderFacial->isHidden());
+    EXPECT_TRUE(pictures->toolView->pageControlFace()->isHidden());
+    pictures->clickMoreButton(pictures->btnMore);
+    EXPECT_FALSE(pictures->toolView->viewAttach()->isHidden());
+    EXPECT_TRUE(pictures->toolView->scrollViewFacial()->isHidden());
+    EXPECT_EQ(Views::tag(pictures->btnMore), 1);
+    // The face bar still shows its faces.
+    bar->clickMoreButton(bar->btnFacial);
+    EXPECT_TRUE(bar->toolView->viewAttach()->isHidden());
+    EXPECT_FALSE(bar->toolView->scrollViewFacial()->isHidden());
+}
+
+TEST_F(PictureBarTest, AlbumPicturesAreShrunkRemovedAndPreviewed)
+{
+    pictures->albumPicked(photos({{3264, 2448}, {800, 600}, {640, 480}}));
+    ASSERT_EQ(pictures->attachList.size(), 3);
+    ASSERT_EQ(pictures->aryAssets.size(), 3);
+    for (const auto &picture : pictures->attachList) {
+        EXPECT_EQ(picture->nAttachType, 0);
+        EXPECT_TRUE(QFile::exists(picture->strAttachLocalPath));
+        EXPECT_TRUE(picture->strAttachLocalPath.endsWith(QLatin1String(".jpg")));
+    }
+    EXPECT_EQ(QImageReader(pictures->attachList[0]->strAttachLocalPath).size(), QSize(1024, 768));
+    // Each picture has its own file.
+    EXPECT_NE(pictures->attachList[0]->strAttachLocalPath, pictures->attachList[1]->strAttachLocalPath);
+
+    // Removing the second closes the gap.
+    const QString removed = pictures->attachList[1]->strAttachLocalPath;
+    const QString third = pictures->aryAssets[2];
+    answerSheet(1, 2);
+    ASSERT_EQ(pictures->attachList.size(), 2);
+    EXPECT_FALSE(QFile::exists(removed));
+    EXPECT_EQ(pictures->aryAssets[1], third);
+    ASSERT_NE(thumb(1), nullptr);
+    EXPECT_EQ(Views::frame(thumb(1)).x(), 116);
+    EXPECT_EQ(pictures->toolView->thumbStripSize().width(), 206);
+
+    // The sheet's cancel does nothing; preview opens the viewer there.
+    answerSheet(1, 0);
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    answerSheet(1, 1);
+    auto *viewer = qobject_cast<PhotoPagerViewController *>(navigation->topViewController());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->currentIndex(), 1);
+    EXPECT_FALSE(viewer->bShowToolBarBtn);
+}
+
+TEST_F(PictureBarTest, NineAtMost)
+{
+    QList<QSize> eight(8, QSize(40, 30));
+    pictures->albumPicked(photos(eight));
+    ASSERT_EQ(pictures->attachList.size(), 8);
+    // A second choice joins the first; the tenth is refused with the tip.
+    pictures->albumPicked(photos({{40, 30}, {40, 30}}));
+    EXPECT_EQ(pictures->attachList.size(), 9);
+    EXPECT_TRUE(bubbleTips(host).contains(QStringLiteral("最多选择9张照片")));
+    // The buttons open nothing more; a camera picture still arriving is refused.
+    pictures->photoButton(nullptr);
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    pictures->cameraPictureTaken(photos({{40, 30}}).first().image);
+    ASSERT_FALSE(AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(AlertView::visibleAlerts().last()->title(), QStringLiteral("提示"));
+    EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("最大允许上传照片个数为9个。"));
+    drainEvents();
+    EXPECT_EQ(pictures->attachList.size(), 9);
+}
+
+TEST_F(PictureBarTest, ACameraPictureShowsOnceSavedToTheAlbum)
+{
+    const qsizetype before = PhotoLibrary::photos().size();
+    pictures->cameraPictureTaken(photos({{1600, 1600}}).first().image);
+    EXPECT_TRUE(pictures->attachList.isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return pictures->attachList.size() == 1; }));
+    EXPECT_EQ(PhotoLibrary::photos().size(), before + 1);
+    EXPECT_EQ(pictures->aryAssets.first(), PhotoLibrary::photos().last());
+    EXPECT_EQ(QImageReader(pictures->attachList[0]->strAttachLocalPath).size(), QSize(1024, 1024));
+    EXPECT_EQ(thumbs().size(), 1);
 }

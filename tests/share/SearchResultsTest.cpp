@@ -1,7 +1,7 @@
 // The search results and the tag lists against the fake server: paging by
 // keyword, the lazy user tab, shielding and following, and what each tag
 // list asks for.
-#include "support/NetTest.h"
+#include "ShareScreenTest.h"
 
 #include "core/CommonSession.h"
 #include "core/Globals.h"
@@ -63,35 +63,13 @@ QList<QString> idsOf(const QList<std::shared_ptr<BlogVo>> &blogs)
     return ids;
 }
 
-class SearchResultsTest : public NetTest
+class SearchResultsTest : public ShareScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        NetTest::SetUp();
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(0);
-        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
-    }
-    void TearDown() override
-    {
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        delete m_navigation.data();
-        drainEvents();
-        ViewController::setTransitionDurationMs(-1);
-        resetGlobalValue();
-        NetTest::TearDown();
-    }
     // A results view on a shown screen, as the search screen holds it.
     SearchContentView *results()
     {
-        auto *owner = new ViewController;
-        m_navigation = new CommonNavigationController(owner);
-        m_navigation->resize(320, 568);
-        m_navigation->show();
-        drainEvents();
+        auto *owner = show(new ViewController);
         auto *view = new SearchContentView(QRectF(0, 64, 320, 504), owner);
         view->show();
         return view;
@@ -101,9 +79,9 @@ protected:
         auto *list = new SearchShareViewController;
         list->setStrPageType(pageType);
         list->setTagVo(tag);
-        m_navigation = new CommonNavigationController(list);
-        m_navigation->resize(320, 568);
-        m_navigation->show();
+        navigation = new CommonNavigationController(list);
+        navigation->resize(320, 568);
+        navigation->show();
         drainEvents();
         return list;
     }
@@ -112,7 +90,6 @@ protected:
         return QJsonDocument::fromJson(request.body).object();
     }
 
-    QPointer<NavigationController> m_navigation;
     const QString sharePath = rest("mobile/3.0/home/list");
     const QString userPath = rest("mobile/webUser/userLists");
 };
@@ -217,7 +194,7 @@ TEST_F(SearchResultsTest, TagListsAskByPageType)
         t->strID = QStringLiteral("5");
         t->strTagName = QStringLiteral("春节");
         t->strSearchType = QString::fromLatin1(c.searchType);
-        delete m_navigation.data();
+        delete navigation.data();
         SearchShareViewController *list = tagList(QString::fromLatin1(c.pageType), t);
         ASSERT_TRUE(waitUntil([&] { return list->aryShare().size() == 1; })) << c.pageType;
         ASSERT_EQ(server->requests().size(), 1) << c.pageType;
@@ -235,7 +212,7 @@ TEST_F(SearchResultsTest, FollowChangesTheRowOnlyAfterTheServerAgrees)
     auto user = std::make_shared<UserVo>();
     user->strUserID = QStringLiteral("5");
     auto *owner = new ViewController;
-    m_navigation = new CommonNavigationController(owner);
+    navigation = new CommonNavigationController(owner);
     auto *cell = new FollowUserCell(owner);
     cell->parentController = owner;
     cell->setEntity(user);

@@ -1,6 +1,6 @@
 // The search screen against the fake server: its sections, the history it
 // keeps, the recommended users and what a search records.
-#include "support/NetTest.h"
+#include "ShareScreenTest.h"
 
 #include "analytics/MAEventLog.h"
 #include "analytics/MAGlobal.h"
@@ -64,49 +64,25 @@ std::shared_ptr<TagVo> tag(const QString &name, const QString &type, const QStri
     return t;
 }
 
-AlertView *lastAlert()
-{
-    const auto alerts = AlertView::visibleAlerts();
-    return alerts.isEmpty() ? nullptr : alerts.last();
-}
-
-class SearchScreenTest : public NetTest
+class SearchScreenTest : public ShareScreenTest
 {
 protected:
     void SetUp() override
     {
-        NetTest::SetUp();
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(0);
-        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
+        ShareScreenTest::SetUp();
         HistorySearchDao().deleteAllSearchRecord();
     }
     void TearDown() override
     {
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        delete m_navigation.data();
-        drainEvents();
         HistorySearchDao().deleteAllSearchRecord();
-        ViewController::setTransitionDurationMs(-1);
-        resetGlobalValue();
-        NetTest::TearDown();
+        ShareScreenTest::TearDown();
     }
     void serveHome(const QJsonObject &hot, const QList<Reply> &recommend = {Reply::json(users({1, 2}))})
     {
         server->on("GET", rest("mobile/3.0/home/hotTag"), Reply::json(hot));
         server->on("POST", rest("mobile/3.0/user/suggest/attention"), recommend);
     }
-    MainSearchViewController *open()
-    {
-        auto *screen = new MainSearchViewController;
-        m_navigation = new CommonNavigationController(screen);
-        m_navigation->resize(320, 568);
-        m_navigation->show();
-        drainEvents();
-        return screen;
-    }
+    MainSearchViewController *open() { return show(new MainSearchViewController); }
     MainSearchViewController *openLoaded(int recommendRequests = 1)
     {
         MainSearchViewController *screen = open();
@@ -131,8 +107,6 @@ protected:
     {
         screen->didSelectRow(screen->tableViewContent, IndexPath{section, row});
     }
-
-    QPointer<NavigationController> m_navigation;
 };
 
 TEST_F(SearchScreenTest, SectionsShowTheLoadedListsWithTheirHeadersAndFooters)
@@ -288,24 +262,24 @@ TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
     ASSERT_TRUE(essence);
     essence->buttonAction(0);
     drainEvents();
-    auto *list = dynamic_cast<SearchShareViewController *>(m_navigation->topViewController());
+    auto *list = dynamic_cast<SearchShareViewController *>(navigation->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->strPageType, QStringLiteral("essence"));
-    m_navigation->popViewController(false);
+    navigation->popViewController(false);
     tap(screen, Section::SectionBlogType, 2);
     drainEvents();
-    list = dynamic_cast<SearchShareViewController *>(m_navigation->topViewController());
+    list = dynamic_cast<SearchShareViewController *>(navigation->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->strPageType, QStringLiteral("categoryBlog"));
     EXPECT_EQ(list->tagVo->strSearchType, QStringLiteral("qa"));
     EXPECT_EQ(list->title(), QStringLiteral("问答"));
-    m_navigation->popViewController(false);
+    navigation->popViewController(false);
     screen->sectionHeaderBtnAction(MainSearchViewController::HotSearchButton);
     drainEvents();
-    auto *rank = dynamic_cast<SearchRankViewController *>(m_navigation->topViewController());
+    auto *rank = dynamic_cast<SearchRankViewController *>(navigation->topViewController());
     ASSERT_TRUE(rank);
     EXPECT_EQ(rank->aryData.size(), 2);
-    m_navigation->popViewController(false);
+    navigation->popViewController(false);
     drainEvents();
     EXPECT_TRUE(screen->aryHistorySearch.isEmpty());
 

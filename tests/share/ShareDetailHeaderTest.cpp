@@ -1,10 +1,12 @@
 // The share detail's header: its heights, the body that runs no page script
 // and loads nothing but the server's HTML, links, pictures and collecting.
-#include "support/NetTest.h"
+#include "ShareScreenTest.h"
 
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
+#include "core/model/CommentVo.h"
 #include "core/model/TagVo.h"
+#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -12,14 +14,22 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
+#include "share/CommentListCell.h"
 #include "share/ShareDetailHeaderView.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
+#include "ui/faces/FaceLabel.h"
 #include "ui/photo/PhotoPagerViewController.h"
+#include "ui/screens/PlaceholderViewController.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "ui/views/RoundedImageView.h"
 #include "ui/web/ContentWebView.h"
+#include "ui/web/KeravWebPage.h"
+#include "users/CommonUserListViewController.h"
 
 #include <QDesktopServices>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -63,38 +73,16 @@ std::shared_ptr<BlogVo> post(const QString &type = QStringLiteral("blog"))
     return blog;
 }
 
-class HeaderTest : public NetTest
+class HeaderTest : public ShareScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        NetTest::SetUp();
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(0);
-        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
-        ShareModule::registerScreens();
-    }
-    void TearDown() override
-    {
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        delete navigation;
-        drainEvents();
-        ViewController::setTransitionDurationMs(-1);
-        resetGlobalValue();
-        NetTest::TearDown();
-    }
     // A detail screen that asks nothing (its post has no id) hosting a header.
     ShareDetailHeaderView *header(const std::shared_ptr<BlogVo> &blog)
     {
         host = new ShareDetailViewController;
         host->m_originalBlogVo = std::make_shared<BlogVo>();
         host->m_originalBlogVo->strBlogType = blog->strBlogType;
-        navigation = new NavigationController(host);
-        navigation->resize(320, 568);
-        navigation->show();
-        drainEvents();
+        show<NavigationController>(host);
         for (AlertView *alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         ShareDetailHeaderView *view = host->shareHeaderView;
@@ -108,7 +96,6 @@ protected:
     }
 
     ShareDetailViewController *host = nullptr;
-    QPointer<NavigationController> navigation;
 };
 
 } // namespace
@@ -336,6 +323,188 @@ TEST_F(HeaderTest, Collecting)
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_TRUE(blog->bCollection);
     EXPECT_EQ(blog->nCollectCount, 12345);
+}
+
+TEST_F(HeaderTest, AtNightTheBodyAndTheCommentsAreReadable)
+{
+    SkinManage::setCurrentSkin(1);
+    auto blog = post();
+    blog->strContent =
+        QStringLiteral("<p id=\"plain\">无样式</p><div id=\"styled\" class=\"article-content\">有样式</div>"
+                       "<style>.article-content{color:#333333}.article-content-night{color:#c8c8c8}</style>");
+    ShareDetailHeaderView *view = header(blog);
+    ASSERT_TRUE(bodyLoaded(view));
+    QWebEnginePage *page = view->webViewContent->page();
+    const QColor text = SkinManage::colorNamed(QStringLiteral("Content_Color"));
+    EXPECT_EQ(runIsolated(page, QStringLiteral("getComputedStyle(document.getElementById('plain')).color"))
+                  .toString(),
+              QStringLiteral("rgb(%1, %2, %3)").arg(text.red()).arg(text.green()).arg(text.blue()));
+    EXPECT_EQ(runIsolated(page, QStringLiteral("getComputedStyle(document.getElementById('styled')).color"))
+                  .toString(),
+              QStringLiteral("rgb(200, 200, 200)"));
+    // The record keeps what the server sent.
+    EXPECT_TRUE(blog->strContent.contains(QLatin1String("class=\"article-content\"")));
+
+    CommentListCell cell;
+    auto comment = std::make_shared<CommentVo>();
+    comment->strContent = QStringLiteral("评论");
+    cell.setEntity(comment);
+    EXPECT_EQ(cell.lblContent->palette().color(QPalette::WindowText),
+              SkinManage::colorNamed(QStringLiteral("Share_Content_Color")));
+    SkinManage::setCurrentSkin(0);
+}
+
+std::shared_ptr<BlogVo> activity(int participants, const QList<std::shared_ptr<ActivityProjectVo>> &projects)
+{
+    auto blog = post(QStringLiteral("activity"));
+    for (int i = 0; i < participants; ++i) {
+        auto user = std::make_shared<UserVo>();
+        user->strUserID = QString::number(100 + i);
+        blog->aryActivityUser.append(user);
+    }
+    blog->aryActivityProject = projects;
+    return blog;
+}
+
+std::shared_ptr<ActivityProjectVo> project(const QString &name, qint64 signups, qint64 status, qint64 self)
+{
+    auto vo = std::make_shared<ActivityProjectVo>();
+    vo->strProjectName = name;
+    vo->nSignupCount = signups;
+    vo->nStatus = status;
+    vo->nSelfSignup = self;
+    return vo;
+}
+
+QList<QWidget *> cards(ShareDetailHeaderView *view)
+{
+    QList<QWidget *> out;
+    for (int i = 0;; ++i) {
+        QWidget *card =
+            Views::viewWithTag(view->viewActivityContainer, ShareDetailHeaderView::kProjectTagBase + i);
+        if (!card)
+            return out;
+        out.append(card);
+    }
+}
+
+TEST_F(HeaderTest, ActivityBlockHeightsAndAvatars)
+{
+    struct Case
+    {
+        const char *name;
+        double width;
+        int participants;
+        int projects;
+        int avatars;
+    };
+    const Case cases[] = {
+        {"nobody and no project", 320, 0, 0, 0},
+        {"twenty people on 320", 320, 20, 1, 6},
+        {"twenty people on 375", 375, 20, 2, 8},
+        {"three people", 414, 3, 0, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(c.width, 736));
+        QList<std::shared_ptr<ActivityProjectVo>> projects;
+        for (int i = 0; i < c.projects; ++i)
+            projects.append(project(QStringLiteral("场次"), 1, 3, 0));
+        ShareDetailHeaderView *view = header(activity(c.participants, projects));
+        ASSERT_TRUE(view->viewActivityContainer);
+        const QList<QWidget *> shown = cards(view);
+        ASSERT_EQ(shown.size(), c.projects);
+        // The projects panel: its heading, then the cards 7.5 apart.
+        double projectsH = 67;
+        if (!shown.isEmpty())
+            projectsH = Views::frame(shown.last()).bottom() + 7.5 + 10;
+        const double participantsH = c.participants > 0 ? 104 : 0;
+        EXPECT_DOUBLE_EQ(Views::frame(view->viewActivityContainer).height(), participantsH + projectsH);
+        EXPECT_DOUBLE_EQ(view->footHeight(), 10 + participantsH + projectsH + 20);
+        EXPECT_EQ(
+            view->viewActivityContainer->findChildren<RoundedImageView *>(QStringLiteral("attendedAvatar"))
+                .size(),
+            c.avatars);
+        for (int i = 1; i < shown.size(); ++i)
+            EXPECT_DOUBLE_EQ(Views::frame(shown[i]).top(), Views::frame(shown[i - 1]).bottom() + 7.5);
+        delete navigation;
+        drainEvents();
+    }
+
+    // Not an activity: no block.
+    ShareDetailHeaderView *view = header(post());
+    EXPECT_FALSE(view->viewActivityContainer);
+}
+
+TEST_F(HeaderTest, ActivityCardsShowCountStateAndOwnSignup)
+{
+    const QString longName =
+        QStringLiteral("周六上午十点在体育中心二号馆举行的部门混合双打羽毛球比赛第一轮小组赛");
+    ShareDetailHeaderView *view =
+        header(activity(0, {project(QStringLiteral("上午场"), 12, 1, 0), project(longName, 3, 3, 1)}));
+    const QList<QWidget *> shown = cards(view);
+    ASSERT_EQ(shown.size(), 2);
+    auto *line = shown[0]->findChild<Label *>(QStringLiteral("signupLine"));
+    ASSERT_TRUE(line);
+    auto plain = [](const Label *label) {
+        return label->text().remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    };
+    EXPECT_EQ(plain(line), QStringLiteral("已有 12 人报名　报名已结束"));
+    // The state is in its own colour.
+    const QString state = QStringLiteral("报名已结束");
+    EXPECT_TRUE(line->text().contains(QStringLiteral("%1\">%2").arg(
+        SkinManage::colorNamed(QStringLiteral("Tab_Item_Color_H")).name(QColor::HexArgb), state)));
+    auto *open = shown[1]->findChild<Label *>(QStringLiteral("signupLine"));
+    EXPECT_EQ(plain(open), QStringLiteral("已有 3 人报名　 "));
+    // Only the project the user joined carries the mark.
+    EXPECT_FALSE(shown[0]->findChild<QWidget *>(QStringLiteral("enrolledMark")));
+    EXPECT_TRUE(shown[1]->findChild<QWidget *>(QStringLiteral("enrolledMark")));
+    // A short name keeps 20 points, a long one wraps and grows its card.
+    EXPECT_GE(Views::frame(shown[0]).height(), 12 + 20 + 5 + 15 + 12);
+    EXPECT_LT(Views::frame(shown[0]).height(), 12 + 20 + 5 + 15 + 12 + 5);
+    EXPECT_GT(Views::frame(shown[1]).height(), Views::frame(shown[0]).height() + 10);
+}
+
+TEST_F(HeaderTest, ActivityBlockOpensTheSignupListAndAProjectsForm)
+{
+    auto opened = std::make_shared<QVariantMap>();
+    ScreenRegistry::add(QStringLiteral("ActivityModule"), QStringLiteral("ActivityProjectViewController"),
+                        [opened](const QVariantMap &parameters) -> ViewController * {
+                            *opened = parameters;
+                            return new PlaceholderViewController(QStringLiteral("活动报名"));
+                        });
+    auto second = project(QStringLiteral("下午场"), 0, 3, 0);
+    auto blog = activity(20, {project(QStringLiteral("上午场"), 1, 3, 0), second});
+    ShareDetailHeaderView *view = header(blog);
+
+    auto *more = view->viewActivityContainer->findChild<Button *>(QStringLiteral("moreAttendedButton"));
+    ASSERT_TRUE(more);
+    more->click();
+    drainEvents();
+    auto *list = qobject_cast<CommonUserListViewController *>(navigation->topViewController());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->blogVo, blog);
+    EXPECT_EQ(list->userListType, UserListTypeSignup);
+    navigation->popViewController(false);
+    drainEvents();
+
+    static_cast<Button *>(cards(view).at(1))->click();
+    drainEvents();
+    EXPECT_TRUE(qobject_cast<PlaceholderViewController *>(navigation->topViewController()));
+    EXPECT_EQ(
+        opened->value(QStringLiteral("m_activityProjectVo")).value<std::shared_ptr<ActivityProjectVo>>(),
+        second);
+    EXPECT_EQ(opened->value(QStringLiteral("m_blogVo")).value<std::shared_ptr<BlogVo>>(), blog);
+    // A tag outside the list opens nothing.
+    navigation->popViewController(false);
+    drainEvents();
+    QWidget stray;
+    Views::setTag(&stray, ShareDetailHeaderView::kProjectTagBase + 5);
+    view->tapActivityProject(&stray);
+    drainEvents();
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
+    ScreenRegistry::add(QStringLiteral("ActivityModule"), QStringLiteral("ActivityProjectViewController"),
+                        [] { return new PlaceholderViewController(QStringLiteral("活动报名")); });
 }
 
 #include "ShareDetailHeaderTest.moc"

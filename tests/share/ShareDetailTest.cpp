@@ -1,11 +1,16 @@
 // The share detail screen against the fake server: each kind of post opens
 // with its title, bar and list; comments page; comments, praises and
 // deletions go out once and keep their counts right.
-#include "support/NetTest.h"
+#include "ShareScreenTest.h"
 
+#include "analytics/ActivityLog.h"
+#include "analytics/MAEventLog.h"
+#include "analytics/MAGlobal.h"
+#include "analytics/VirIvovurere.h"
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
 #include "core/model/CommentVo.h"
+#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -20,7 +25,9 @@
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
 #include "ui/AppDelegate.h"
+#include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "users/ChooseUserViewController.h"
 
 #include <QJsonArray>
 
@@ -68,41 +75,19 @@ QStringList titles(const QList<Button *> &buttons)
     return out;
 }
 
-class DetailTest : public NetTest
+class DetailTest : public ShareScreenTest
 {
 protected:
-    void SetUp() override
-    {
-        NetTest::SetUp();
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(0);
-        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
-        ShareModule::registerScreens();
-    }
-    void TearDown() override
-    {
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        delete navigation;
-        drainEvents();
-        ViewController::setTransitionDurationMs(-1);
-        resetGlobalValue();
-        NetTest::TearDown();
-    }
     ShareDetailViewController *open(const QString &type)
     {
         auto *screen = qobject_cast<ShareDetailViewController *>(ScreenRegistry::instantiate(
             QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
             {{"streamId", "88"}, {"strBlogType", type}}));
-        navigation = new NavigationController(new ViewController);
-        navigation->resize(320, 568);
-        navigation->show();
+        show<NavigationController>(new ViewController);
         navigation->pushViewController(screen, false);
         drainEvents();
         return screen;
     }
-    QPointer<NavigationController> navigation;
 };
 
 } // namespace
@@ -246,6 +231,27 @@ TEST_F(DetailTest, PraiseAndUnpraiseThePost)
     EXPECT_EQ(screen->isFavorite, 1);
 }
 
+TEST_F(DetailTest, LeavingDuringThePraiseAnimationStillTellsTheOpener)
+{
+    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
+    server->on("GET", rest("mobile/blog/mentionBlog/88"), Reply::json(QJsonObject{{"id", 501}}));
+    ShareDetailViewController *screen = open(QStringLiteral("blog"));
+    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
+    auto original = screen->m_originalBlogVo;
+    int posted = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshShareListFromDetail"), &observer,
+                                                    [&posted](const Notification &) { ++posted; });
+    screen->bottomButtonAction(screen->btnPraise);
+    ASSERT_TRUE(waitUntil([&] { return screen->praiseAnimation->isPlaying(); }));
+    navigation->popViewController(false);
+    drainEvents();
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(original->nPraiseCount, 1);
+    NotificationCenter::defaultCenter().removeObserver(&observer);
+}
+
 TEST_F(DetailTest, PraisingACommentPlaysOnceAndResetsItsOwnRecord)
 {
     server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
@@ -315,4 +321,122 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("不能给自己的分享打赏"));
     drainEvents();
     EXPECT_EQ(server->countOf(rest("mobile/webUser/integral/maintain")), 2);
+}
+
+TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
+{
+    server->on(
+        "GET", rest("mobile/3.0/question/88"),
+        Reply::json(QJsonObject{{"id", 88}, {"titleName", "问题"}, {"createBy", "7"}, {"answerCount", 3}}));
+    server->on("*", rest("mobile/3.0/answer/list"), Reply::json(page({}, true)));
+    server->on("POST", rest("mobile/3.0/question/invite"), Reply::json(QJsonObject{{"id", 1}}));
+    ShareDetailViewController *screen = open(QStringLiteral("qa"));
+    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
+    auto original = screen->m_originalBlogVo;
+
+    screen->bottomButtonAction(screen->btnInviteAnswer);
+    drainEvents();
+    auto *picker = qobject_cast<ChooseUserViewController *>(navigation->topViewController());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->chooseUserType, ChooseUserTypeInvite);
+    EXPECT_EQ(picker->delegate, screen);
+    navigation->popViewController(false);
+    drainEvents();
+
+    // No one chosen: refused without a request.
+    screen->completeChooseUserAction({}, nullptr);
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("请选择邀请的人"));
+    AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
+    QList<std::shared_ptr<UserVo>> users;
+    for (const char *id : {"5", "6"}) {
+        users.append(std::make_shared<UserVo>());
+        users.last()->strUserID = QString::fromLatin1(id);
+    }
+    screen->completeChooseUserAction(users, nullptr);
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("邀请成功"));
+    const auto invites = server->requestsTo(rest("mobile/3.0/question/invite"));
+    ASSERT_EQ(invites.size(), 1);
+    EXPECT_EQ(invites[0].json["askUsers"].toString(), QStringLiteral("5,6"));
+    EXPECT_EQ(invites[0].json["id"].toString(), QStringLiteral("88"));
+    AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
+
+    // The answer editor opens by name; its answer goes first.
+    screen->bottomButtonAction(screen->btnAddAnswer);
+    drainEvents();
+    EXPECT_TRUE(qobject_cast<PlaceholderViewController *>(navigation->topViewController()));
+    EXPECT_TRUE(ScreenRegistry::contains(QStringLiteral("ShareModule"),
+                                         QStringLiteral("EditShareBodyViewController")));
+    navigation->popViewController(false);
+    drainEvents();
+    auto answer = std::make_shared<BlogVo>();
+    answer->streamId = QStringLiteral("900");
+    screen->completedEditShareBodyWithAnswer(answer);
+    screen->completedEditShareBodyWithAnswer(nullptr);
+    ASSERT_EQ(screen->aryAnswer.size(), 1);
+    EXPECT_EQ(screen->aryAnswer.first(), answer);
+    EXPECT_EQ(screen->m_blogVo->nCommentCount, 4);
+    EXPECT_EQ(screen->nDoShareAction, 0);
+    EXPECT_NE(original->nCommentCount, 4);
+}
+
+TEST_F(DetailTest, BarsLeaveWhileReadingDownAndComeBackUp)
+{
+    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    QJsonArray rows;
+    for (int i = 1; i <= 10; ++i)
+        rows.append(comment(i));
+    server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(page(rows, true)));
+    ShareDetailViewController *screen = open(QStringLiteral("blog"));
+    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 10; }));
+    drainEvents();
+    TableView *table = screen->tableViewShare;
+
+    emit table->willBeginDragging();
+    EXPECT_TRUE(screen->bScrolling);
+    table->setContentOffset(120, false);
+    EXPECT_FALSE(screen->bCompletedAnimate);
+    ASSERT_TRUE(waitUntil([&] { return screen->bCompletedAnimate; }));
+    EXPECT_TRUE(screen->barsHidden());
+    EXPECT_LT(screen->viewNavBar->geometry().bottom(), 0);
+    EXPECT_GE(screen->viewBottom->y(), screen->height());
+    EXPECT_EQ(table->geometry(), screen->rect());
+
+    emit table->willBeginDragging();
+    table->setContentOffset(60, false);
+    ASSERT_TRUE(waitUntil([&] { return screen->bCompletedAnimate; }));
+    EXPECT_FALSE(screen->barsHidden());
+    EXPECT_EQ(screen->viewNavBar->y(), 0);
+    EXPECT_EQ(screen->viewBottom->geometry().bottom(), screen->height() - 1);
+    EXPECT_EQ(table->y(), int(NAV_BAR_HEIGHT));
+}
+
+TEST_F(DetailTest, AnActivityLogsItsPageWhileShown)
+{
+    server->on("POST", QStringLiteral("/ZuriveVirovadid/api/v1/analytics/saveClientData"),
+               Reply::json(QJsonObject{{"code", "10000"}}));
+    VirIvovurere::resetSharedIntance();
+    MAGlobal::resetSettings();
+    VirIvovurere::startWithAppkey(QStringLiteral("5e71b0a4d2f8c63e9a04b7d15f2c8e60"), 1,
+                                  server->baseUrl(QStringLiteral("ZuriveVirovadid")));
+    server->on("GET", rest("mobile/3.0/activity/88"),
+               Reply::json(QJsonObject{{"id", 88}, {"titleName", "活动"}, {"createBy", "7"}}));
+    server->on("*", rest("mobile/3.0/activity/comment/list"), Reply::json(page({}, true)));
+    ShareDetailViewController *screen = open(QStringLiteral("activity"));
+    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
+    // Sharing an activity out is counted even when the server fails it.
+    screen->doShare();
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/snapshot/snapshot")) == 1; }));
+    navigation->popViewController(false);
+    drainEvents();
+    ASSERT_TRUE(waitUntil([] { return VirIvovurere::isIdle(); }, 10000));
+    const auto pages = VirIvovurere::findArchiveWithKey<ActivityLog>(VirIvovurere::kActivityInfoKey);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(pages.last()->activities, QStringLiteral("activityDetailPage"));
+    const auto events = VirIvovurere::findArchiveWithKey<MAEventLog>(VirIvovurere::kEventInfoKey);
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_EQ(events[0]->event, QStringLiteral("shareButton"));
+    VirIvovurere::resetSharedIntance();
+    MAGlobal::resetSettings();
 }

@@ -1,6 +1,6 @@
 // The share home's pages against the fake server: the share lists, the
 // top-share carousel, collected shares and the daily sign-in.
-#include "support/NetTest.h"
+#include "ShareScreenTest.h"
 #include "support/TestVideo.h"
 
 #include "core/CommonText.h"
@@ -87,42 +87,13 @@ QList<QString> idsOf(const QList<std::shared_ptr<BlogVo>> &blogs)
     return ids;
 }
 
-AlertView *lastAlert()
-{
-    const auto alerts = AlertView::visibleAlerts();
-    return alerts.isEmpty() ? nullptr : alerts.last();
-}
-
-class FeedTest : public NetTest
+class FeedTest : public ShareScreenTest
 {
 protected:
     void SetUp() override
     {
-        NetTest::SetUp();
-        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
-        SkinManage::setCurrentSkin(0);
-        ViewController::setTransitionDurationMs(0);
-        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
+        ShareScreenTest::SetUp();
         server->on("GET", rest("mobile/3.0/home/top"), Reply::json(QJsonArray{}));
-    }
-    void TearDown() override
-    {
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        delete m_navigation.data();
-        drainEvents();
-        ViewController::setTransitionDurationMs(-1);
-        resetGlobalValue();
-        NetTest::TearDown();
-    }
-    NavigationController *show(ViewController *root)
-    {
-        delete m_navigation.data();
-        m_navigation = new CommonNavigationController(root);
-        m_navigation->resize(320, 568);
-        m_navigation->show();
-        drainEvents();
-        return m_navigation;
     }
     ShareListViewController *list(unsigned type)
     {
@@ -135,8 +106,6 @@ protected:
     {
         return QJsonDocument::fromJson(request.body).object();
     }
-
-    QPointer<NavigationController> m_navigation;
 };
 
 } // namespace
@@ -286,10 +255,10 @@ TEST_F(FeedTest, TappingARowOpensItsDetailOrSaysTheDataIsBad)
     followed->didSelectRow(followed->tableViewShare, {0, 1});
     ASSERT_NE(lastAlert(), nullptr);
     EXPECT_EQ(lastAlert()->message(), QStringLiteral("数据异常，请求失败"));
-    EXPECT_EQ(m_navigation->viewControllers().size(), 1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
     followed->didSelectRow(followed->tableViewShare, {0, 0});
     drainEvents();
-    auto *detail = qobject_cast<ShareDetailViewController *>(m_navigation->topViewController());
+    auto *detail = qobject_cast<ShareDetailViewController *>(navigation->topViewController());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->m_originalBlogVo, followed->aryShare().at(0));
 }
@@ -391,7 +360,7 @@ TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
     cell.setEntity(blog, host);
     cell.tapContentImageView();
     drainEvents();
-    auto *viewer = qobject_cast<PhotoPagerViewController *>(m_navigation->topViewController());
+    auto *viewer = qobject_cast<PhotoPagerViewController *>(navigation->topViewController());
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->bShowImageNumBarBtn);
     EXPECT_EQ(viewer->photoCount(), 2);
@@ -426,16 +395,16 @@ TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)
     ASSERT_TRUE(settle());
     EXPECT_DOUBLE_EQ(cards->contentOffset().x(), 266);
     EXPECT_EQ(flow->curIndexPath(), 1);
-    EXPECT_EQ(m_navigation->viewControllers().size(), 1);
+    EXPECT_EQ(navigation->viewControllers().size(), 1);
 
     // The front card opens.
     ASSERT_TRUE(flow->shouldSelectItem(cards, 1));
     flow->didSelectItem(cards, 1);
     drainEvents();
-    auto *detail = qobject_cast<ShareDetailViewController *>(m_navigation->topViewController());
+    auto *detail = qobject_cast<ShareDetailViewController *>(navigation->topViewController());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->m_originalBlogVo, flow->aryHotShare.at(1));
-    m_navigation->popViewController(false);
+    navigation->popViewController(false);
     drainEvents();
     flow->didSelectItem(cards, 4);
     ASSERT_NE(lastAlert(), nullptr);

@@ -1,11 +1,13 @@
 // The share detail of each kind of post with its comments, the comment bar
-// with faces and a mention, and the mention picker, fed by the sample server.
+// with faces and a mention or with pictures, the plain input bar and the
+// mention picker, fed by the sample server.
 #include "ScreenCatalog.h"
 
 #include "SampleSession.h"
 
 #include "core/Common.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/Button.h"
@@ -13,15 +15,19 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "share/ReplyUserViewController.h"
+#include "share/ShareDetailHeaderView.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
 #include "share/SimpleToolBar.h"
+#include "share/YFInputBar.h"
+#include "ui/Utils.h"
 #include "ui/faces/ToolView.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLineEdit>
 
 using namespace kerav;
@@ -72,7 +78,17 @@ KERAV_SCREEN("share_detail_blog", detail("1", "blog"), loaded);
 KERAV_SCREEN("share_detail_vote", detail("4", "vote"), loaded);
 KERAV_SCREEN("share_detail_question", detail("5", "qa"), loaded);
 KERAV_SCREEN("share_detail_answer", detail("51", "answer"), loaded);
-KERAV_SCREEN("share_detail_activity", detail("7", "activity"), loaded);
+// The activity scrolled to its participants and projects.
+KERAV_SCREEN("share_detail_activity", detail("7", "activity"), [](ViewController *root) {
+    loaded(root);
+    ShareDetailViewController *screen = detailIn(root);
+    if (!screen || !screen->shareHeaderView->viewActivityContainer)
+        return;
+    const QPoint block =
+        screen->shareHeaderView->viewActivityContainer->mapTo(screen->shareHeaderView, QPoint(0, 0));
+    screen->tableViewShare->setContentOffset(double(block.y()) - 120);
+    settle(400);
+});
 
 // The comments under the post, its header scrolled away.
 KERAV_SCREEN("share_detail_comments", detail("1", "blog"), [](ViewController *root) {
@@ -143,3 +159,80 @@ KERAV_SCREEN("share_tip_panel", detail("1", "blog"), [](ViewController *root) {
         screen->bottomButtonAction(screen->btnDelete);
     settle(600);
 });
+
+namespace {
+
+// A plain screen holding a comment bar of the picture type.
+class PictureBarHost : public ViewController, public SimpleToolBarDelegate
+{
+public:
+    ViewController *toolBarHost() override { return this; }
+    std::unique_ptr<SimpleToolBar> bar;
+};
+
+PickedImageList samplePictures()
+{
+    PickedImageList out;
+    const QColor colours[] = {QColor(239, 111, 88), QColor(78, 140, 214), QColor(120, 180, 90)};
+    for (int i = 0; i < 3; ++i) {
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(colours[i]);
+        const QString path = QDir(Utils::getTempPath()).filePath(QStringLiteral("sample-%1.png").arg(i));
+        image.save(path);
+        out.append(PickedImage{image, path, false});
+    }
+    return out;
+}
+
+} // namespace
+
+// The comment bar of the picture type over its picture panel, three
+// pictures attached.
+KERAV_SCREEN(
+    "share_picture_bar",
+    [] {
+        startSamples();
+        auto *host = new PictureBarHost;
+        Views::setBackgroundColor(host, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+        auto *navigation = new CommonNavigationController(host);
+        return navigation;
+    },
+    [](ViewController *root) {
+        auto *navigation = qobject_cast<NavigationController *>(root);
+        auto *host = navigation ? dynamic_cast<PictureBarHost *>(navigation->topViewController()) : nullptr;
+        if (!host)
+            return;
+        settle(200);
+        host->bar = std::make_unique<SimpleToolBar>(QRectF(0, 0, host->width(), host->height()), host,
+                                                    SimpleToolBar::SimpleToolBarTypePicture);
+        host->bar->setDelegateFaceToolBar(host);
+        host->bar->textView->setPlaceholderText(QStringLiteral("评论"));
+        host->bar->textView->setPlainText(QStringLiteral("现场照片"));
+        host->bar->albumPicked(samplePictures());
+        host->bar->toolBar->show();
+        host->bar->viewContainer->show();
+        host->bar->clickMoreButton(host->bar->btnMore);
+        settle(600);
+    });
+
+// The plain input bar at the bottom of a page, a line written.
+KERAV_SCREEN(
+    "share_plain_input_bar",
+    [] {
+        startSamples();
+        auto *page = new ViewController;
+        Views::setBackgroundColor(page, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+        return new CommonNavigationController(page);
+    },
+    [](ViewController *root) {
+        auto *navigation = qobject_cast<NavigationController *>(root);
+        ViewController *page = navigation ? navigation->topViewController() : nullptr;
+        if (!page)
+            return;
+        settle(200);
+        auto *bar = new YFInputBar(
+            QRectF(0, page->height() - YFInputBar::kRowHeight, page->width(), YFInputBar::kRowHeight), page);
+        bar->textField()->setPlainText(QStringLiteral("写下你的评论"));
+        bar->show();
+        settle(300);
+    });
