@@ -24,7 +24,6 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/RoundedImageView.h"
 #include "ui/web/ContentWebView.h"
-#include "ui/web/KeravWebPage.h"
 #include "users/CommonUserListViewController.h"
 
 #include <QDesktopServices>
@@ -334,7 +333,7 @@ TEST_F(HeaderTest, AtNightTheBodyAndTheCommentsAreReadable)
                        "<style>.article-content{color:#333333}.article-content-night{color:#c8c8c8}</style>");
     ShareDetailHeaderView *view = header(blog);
     ASSERT_TRUE(bodyLoaded(view));
-    QWebEnginePage *page = view->webViewContent->page();
+    ContentWebView *page = view->webViewContent;
     const QColor text = SkinManage::colorNamed(QStringLiteral("Content_Color"));
     EXPECT_EQ(runIsolated(page, QStringLiteral("getComputedStyle(document.getElementById('plain')).color"))
                   .toString(),
