@@ -199,7 +199,8 @@ void UserProfileViewController::buildTopBar()
     topBar = Views::makeView(this, QRectF(0, 0, 320, 64), QColor(Qt::transparent));
     btnBack = getLeftButtonWithColor();
     btnBack->setParent(topBar);
-    btnBack->setGeometry(0, 20, 44, 44);
+    // Where a navigation bar puts its left item, 8 points in.
+    btnBack->setGeometry(8, 20, 44, 44);
     m_titleClip = Views::makeView(topBar, QRectF(60, 20, 200, 44), QColor(Qt::transparent));
     m_titleClip->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!isOwnUserID(strUserID)) {

@@ -58,6 +58,8 @@ TEST_F(UserProfileTest, OwnAndOtherProfilesDiffer)
         auto previous = Common::getCurrentUserVo();
         UserProfileViewController *page = open(c.id, profile(c.id));
         EXPECT_EQ(page->btnChat != nullptr, !c.own);
+        // The page's own bar keeps its back arrow clear of the screen's edge.
+        EXPECT_GE(page->btnBack->mapTo(page, QPoint(0, 0)).x(), 8);
         EXPECT_EQ(page->btnAttention->isVisibleTo(page), !c.own);
         EXPECT_EQ(page->lblName->text(), "用户" + c.id);
         // Only one's own loaded record becomes the current user.
