@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -153,6 +154,27 @@ TEST(SampleRoutes, FirstFittingRouteAnswers)
         EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), c.status);
         EXPECT_EQ(reply->readAll(), c.reply);
     }
+}
+
+TEST_F(SampleServerTest, PicturesTheDataNamesAreServed)
+{
+    // The shares' pictures have no route of their own; every picture address
+    // gets a picture, and different addresses get different ones.
+    QNetworkAccessManager manager;
+    QList<QImage> pictures;
+    for (const char *path : {"upload/img/ride1-mid.jpg", "upload/img/ride2-mid.jpg"}) {
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(server.baseUrl(path)))));
+        ASSERT_TRUE(waitForSignal(reply.get(), &QNetworkReply::finished));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200) << path;
+        pictures << QImage::fromData(reply->readAll());
+        EXPECT_FALSE(pictures.last().isNull()) << path;
+    }
+    EXPECT_NE(pictures.at(0), pictures.at(1));
+    // Anything else without a route is still missing.
+    std::unique_ptr<QNetworkReply> other(
+        manager.get(QNetworkRequest(QUrl(server.baseUrl("upload/notes.txt")))));
+    ASSERT_TRUE(waitForSignal(other.get(), &QNetworkReply::finished));
+    EXPECT_EQ(other->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
 }
 
 TEST(SampleRoutes, MissingReplyFileIsReportedAtLoad)

@@ -1,9 +1,12 @@
 #include "SampleServer.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 
 namespace kerav::sample {
 
@@ -99,6 +102,36 @@ bool SampleServer::fits(const Route &route, const HttpRequest &request) const
     return true;
 }
 
+namespace {
+
+bool isPicturePath(const QString &path)
+{
+    const QString lower = path.toLower();
+    return lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")) ||
+           lower.endsWith(QLatin1String(".png"));
+}
+
+// A picture for any address the sample data names: a soft colour of its own
+// with a diagonal band, so that different addresses look different.
+QByteArray samplePicture(const QString &path)
+{
+    const uint hue = qHash(path) % 360;
+    QImage image(320, 320, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv(int(hue), 90, 230));
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv(int(hue + 40) % 360, 120, 200));
+    painter.drawPolygon(QPolygon({QPoint(0, 220), QPoint(220, 0), QPoint(320, 0), QPoint(0, 320)}));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 85);
+    return bytes;
+}
+
+} // namespace
+
 HttpReply SampleServer::answer(const Route &route) const
 {
     HttpReply reply;
@@ -117,12 +150,16 @@ HttpReply SampleServer::replyTo(const HttpRequest &request)
 {
     HttpReply reply =
         HttpReply::json(QJsonObject{{QStringLiteral("msg"), QStringLiteral("no sample reply")}}, 404);
+    bool answered = false;
     for (const Route &route : std::as_const(m_routes)) {
         if (fits(route, request)) {
             reply = answer(route);
+            answered = true;
             break;
         }
     }
+    if (!answered && request.method == QLatin1String("GET") && isPicturePath(request.path))
+        reply = HttpReply::text(samplePicture(request.path), 200, "image/jpeg");
     if (onRequest)
         onRequest(request.method, request.path, reply.status);
     return reply;
