@@ -64,6 +64,7 @@ struct Outcome
     int status = 0;
     bool ok = false;         // a reply with a status within 200-299
     bool refused302 = false; // a 302 redirect, refused
+    QUrl redirectTo;         // a refused 307 or 308 of a request with a body
 };
 
 // The HTTP client's own error, passed on by the uploads.
@@ -72,6 +73,9 @@ NetworkError clientError(QNetworkReply *reply, const Outcome &outcome)
     if (outcome.refused302)
         return NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::ProtocolUnknownError),
                             QStringLiteral("Request failed: found (302)")};
+    if (outcome.redirectTo.isValid() && reply->error() != QNetworkReply::OperationCanceledError)
+        return NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::TooManyRedirectsError),
+                            QStringLiteral("Too many redirects")};
     return NetworkError{QStringLiteral("QNetworkReply"), int(reply->error()), reply->errorString()};
 }
 
@@ -81,14 +85,22 @@ NetworkError fileError(const QFile &file)
 }
 
 // Runs done once with the reply's outcome when it finishes. A redirect of
-// status 302 is refused (its reply becomes the outcome); every other one is
-// followed.
+// status 302 is refused (its reply becomes the outcome). A 307 or 308 of a
+// POST is refused too and left to the caller, which sends the request
+// afresh: the client's own repeat of the body on a kept-alive connection
+// can fail. Every other redirect is followed.
 void whenFinished(QNetworkReply *reply, std::function<void(QNetworkReply *, const Outcome &)> done)
 {
-    auto refused = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, refused](const QUrl &) {
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 302) {
-            *refused = true;
+    auto refused = std::make_shared<Outcome>();
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, refused](const QUrl &url) {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status == 302) {
+            refused->refused302 = true;
+            reply->abort();
+        } else if ((status == 307 || status == 308) &&
+                   reply->operation() == QNetworkAccessManager::PostOperation) {
+            refused->status = status;
+            refused->redirectTo = url;
             reply->abort();
         } else {
             emit reply->redirectAllowed();
@@ -96,13 +108,39 @@ void whenFinished(QNetworkReply *reply, std::function<void(QNetworkReply *, cons
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, refused, done = std::move(done)] {
         reply->deleteLater();
-        Outcome out;
-        out.refused302 = *refused;
-        out.status =
-            out.refused302 ? 302 : reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        out.ok = !out.refused302 && reply->error() == QNetworkReply::NoError && out.status >= 200 &&
-                 out.status <= 299;
+        Outcome out = *refused;
+        if (out.refused302)
+            out.status = 302;
+        else if (!out.redirectTo.isValid())
+            out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        out.ok = !out.refused302 && !out.redirectTo.isValid() && reply->error() == QNetworkReply::NoError &&
+                 out.status >= 200 && out.status <= 299;
         done(reply, out);
+    });
+}
+
+// Makes the request, with a fresh body, for one address; null when it can't.
+using Sender = std::function<QNetworkReply *(const QUrl &url)>;
+using Finished = std::function<void(QNetworkReply *, const Outcome &)>;
+
+// As many redirects as the client follows by itself.
+constexpr int kMaxRedirects = 50;
+
+// Runs done with the outcome of reply, or, when a 307 or 308 was refused,
+// sends the request again to where it points (while not cancelled and
+// within kMaxRedirects) and runs done with that one's.
+void follow(QNetworkReply *reply, Sender send, std::function<bool()> cancelled, int redirectsLeft,
+            Finished done)
+{
+    whenFinished(reply, [send = std::move(send), cancelled = std::move(cancelled), redirectsLeft,
+                         done = std::move(done)](QNetworkReply *reply, const Outcome &outcome) {
+        if (outcome.redirectTo.isValid() && redirectsLeft > 0 && !cancelled()) {
+            if (QNetworkReply *next = send(outcome.redirectTo)) {
+                follow(next, send, cancelled, redirectsLeft - 1, done);
+                return;
+            }
+        }
+        done(reply, outcome);
     });
 }
 
@@ -202,6 +240,32 @@ QString partFileName(const QString &path)
     return name;
 }
 
+// The files as parts "file0", "file1", ...; null, with error set, when one
+// can't be read.
+QHttpMultiPart *multipartOf(const QStringList &paths, OptionalNetworkError *error)
+{
+    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    const QMimeDatabase mimes;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        auto *file = new QFile(paths.at(i), multi);
+        if (!file->open(QIODevice::ReadOnly)) {
+            *error = fileError(*file);
+            delete multi;
+            return nullptr;
+        }
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"file%1\"; filename=\"%2\"")
+                           .arg(i)
+                           .arg(partFileName(paths.at(i))));
+        part.setHeader(QNetworkRequest::ContentTypeHeader,
+                       mimes.mimeTypeForFile(paths.at(i), QMimeDatabase::MatchExtension).name());
+        part.setBodyDevice(file);
+        multi->append(part);
+    }
+    return multi;
+}
+
 } // namespace
 
 std::shared_ptr<VNetworkFramework> VNetworkFramework::create(const QString &urlString)
@@ -238,11 +302,18 @@ void VNetworkFramework::abortWithContext(QNetworkReply *reply) const
         QObject::connect(m_context, &QObject::destroyed, reply, &QNetworkReply::abort);
 }
 
-QNetworkRequest VNetworkFramework::makeRequest(const QString &url) const
+namespace {
+// Tolerant parsing escapes what may not stand in a URL (spaces, Chinese
+// letters) and keeps the delimiters and existing escapes.
+QUrl parsedUrl(const QString &url)
 {
-    // Tolerant parsing escapes what may not stand in a URL (spaces, Chinese
-    // letters) and keeps the delimiters and existing escapes.
-    QNetworkRequest request(QUrl(url, QUrl::TolerantMode));
+    return QUrl(url, QUrl::TolerantMode);
+}
+} // namespace
+
+QNetworkRequest VNetworkFramework::makeRequest(const QUrl &url) const
+{
+    QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     return request;
@@ -324,33 +395,39 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
         return;
     }
     const QString url = sessionSuffix.isNull() ? strConnectionURL : strConnectionURL + sessionSuffix;
-    QNetworkRequest request = makeRequest(url);
-    QNetworkAccessManager *manager = NetworkAccess::manager();
-    QNetworkReply *reply = nullptr;
-    if (method == QLatin1String("GET")) {
-        reply = manager->get(request);
-    } else {
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        reply = manager->post(request, jsonBody(parameter));
-    }
-    abortWithContext(reply);
-    whenFinished(reply, [self, result](QNetworkReply *reply, const Outcome &outcome) {
-        self->nResponseStatusCode = outcome.status;
-        if (!outcome.ok) {
-            qCInfo(lcNet) << "request failed:" << logPath(self->strConnectionURL) << "status"
-                          << outcome.status << reply->error();
-            result(QJsonValue(QJsonValue::Undefined), networkError());
-            return;
+    const bool get = method == QLatin1String("GET");
+    const QByteArray body = get ? QByteArray() : jsonBody(parameter);
+    const Sender send = [self, get, body](const QUrl &to) {
+        QNetworkRequest request = self->makeRequest(to);
+        QNetworkReply *reply = nullptr;
+        if (get) {
+            reply = NetworkAccess::manager()->get(request);
+        } else {
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+            reply = NetworkAccess::manager()->post(request, body);
         }
-        readReply(reply->readAll(), [result, status = outcome.status](const QJsonValue &json) {
-            if (json.isUndefined())
-                result(json, accessServerError());
-            else if (status == 200)
-                result(json, std::nullopt);
-            else
-                result(json, replyMessageError(json));
+        self->abortWithContext(reply);
+        return reply;
+    };
+    follow(
+        send(parsedUrl(url)), send, [self] { return self->isCancelled(); }, kMaxRedirects,
+        [self, result](QNetworkReply *reply, const Outcome &outcome) {
+            self->nResponseStatusCode = outcome.status;
+            if (!outcome.ok) {
+                qCInfo(lcNet) << "request failed:" << logPath(self->strConnectionURL) << "status"
+                              << outcome.status << reply->error();
+                result(QJsonValue(QJsonValue::Undefined), networkError());
+                return;
+            }
+            readReply(reply->readAll(), [result, status = outcome.status](const QJsonValue &json) {
+                if (json.isUndefined())
+                    result(json, accessServerError());
+                else if (status == 200)
+                    result(json, std::nullopt);
+                else
+                    result(json, replyMessageError(json));
+            });
         });
-    });
 }
 
 void VNetworkFramework::loginToRestServer(const QJsonValue &body, RequestResultBlock result)
@@ -385,52 +462,46 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
             [self, paths, result = std::move(result)] { self->uploadBatchFileToServer(paths, result); });
         return;
     }
-    auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    const QMimeDatabase mimes;
-    for (qsizetype i = 0; i < paths.size(); ++i) {
-        auto *file = new QFile(paths.at(i), multi);
-        if (!file->open(QIODevice::ReadOnly)) {
-            const NetworkError error = fileError(*file);
-            delete multi;
-            qCInfo(lcNet) << "upload file unreadable:" << error.localizedDescription;
-            Dispatch::main([result, error] { result({}, error); });
-            return;
-        }
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"file%1\"; filename=\"%2\"")
-                           .arg(i)
-                           .arg(partFileName(paths.at(i))));
-        part.setHeader(QNetworkRequest::ContentTypeHeader,
-                       mimes.mimeTypeForFile(paths.at(i), QMimeDatabase::MatchExtension).name());
-        part.setBodyDevice(file);
-        multi->append(part);
+    auto failure = std::make_shared<OptionalNetworkError>();
+    const Sender send = [self, paths, failure](const QUrl &to) -> QNetworkReply * {
+        QHttpMultiPart *multi = multipartOf(paths, failure.get());
+        if (!multi)
+            return nullptr;
+        QNetworkReply *reply = NetworkAccess::manager()->post(self->makeRequest(to), multi);
+        multi->setParent(reply);
+        self->abortWithContext(reply);
+        return reply;
+    };
+    QNetworkReply *reply = send(parsedUrl(strConnectionURL));
+    if (!reply) {
+        qCInfo(lcNet) << "upload file unreadable:" << (*failure)->localizedDescription;
+        Dispatch::main([result, error = **failure] { result({}, error); });
+        return;
     }
-    QNetworkReply *reply = NetworkAccess::manager()->post(makeRequest(strConnectionURL), multi);
-    multi->setParent(reply);
-    abortWithContext(reply);
-    whenFinished(reply, [self, result](QNetworkReply *reply, const Outcome &outcome) {
-        if (!outcome.ok) {
-            qCInfo(lcNet) << "upload failed:" << logPath(self->strConnectionURL) << "status"
-                          << outcome.status;
-            result({}, clientError(reply, outcome));
-            return;
-        }
-        readReply(reply->readAll(), [result, status = outcome.status](const QJsonValue &json) {
-            if (json.isUndefined()) {
-                result({}, accessServerError());
-            } else if (status != 200) {
-                result({}, replyMessageError(json));
-            } else if (!json.isArray() || json.toArray().isEmpty()) {
-                result({}, noFilesError());
-            } else {
-                QList<std::shared_ptr<UploadFileVo>> files;
-                for (const QJsonValue &item : json.toArray())
-                    files.append(readUploadFile(item.toObject()));
-                result(files, std::nullopt);
+    follow(
+        reply, send, [self] { return self->isCancelled(); }, kMaxRedirects,
+        [self, result, failure](QNetworkReply *reply, const Outcome &outcome) {
+            if (!outcome.ok) {
+                qCInfo(lcNet) << "upload failed:" << logPath(self->strConnectionURL) << "status"
+                              << outcome.status;
+                result({}, *failure ? **failure : clientError(reply, outcome));
+                return;
             }
+            readReply(reply->readAll(), [result, status = outcome.status](const QJsonValue &json) {
+                if (json.isUndefined()) {
+                    result({}, accessServerError());
+                } else if (status != 200) {
+                    result({}, replyMessageError(json));
+                } else if (!json.isArray() || json.toArray().isEmpty()) {
+                    result({}, noFilesError());
+                } else {
+                    QList<std::shared_ptr<UploadFileVo>> files;
+                    for (const QJsonValue &item : json.toArray())
+                        files.append(readUploadFile(item.toObject()));
+                    result(files, std::nullopt);
+                }
+            });
         });
-    });
 }
 
 void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestResultBlock result)
@@ -441,31 +512,41 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
             [self, path, result = std::move(result)] { self->uploadSingleFileWithBinary(path, result); });
         return;
     }
-    auto *file = new QFile(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        const NetworkError error = fileError(*file);
-        delete file;
-        Dispatch::main([result, error] { result(QJsonValue(QJsonValue::Undefined), error); });
+    auto failure = std::make_shared<OptionalNetworkError>();
+    const Sender send = [self, path, failure](const QUrl &to) -> QNetworkReply * {
+        auto *file = new QFile(path);
+        if (!file->open(QIODevice::ReadOnly)) {
+            *failure = fileError(*file);
+            delete file;
+            return nullptr;
+        }
+        QNetworkRequest request = self->makeRequest(to);
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QStringLiteral("image/") + QFileInfo(path).suffix().toLower());
+        QNetworkReply *reply = NetworkAccess::manager()->post(request, file);
+        file->setParent(reply);
+        self->abortWithContext(reply);
+        return reply;
+    };
+    QNetworkReply *reply = send(parsedUrl(strConnectionURL));
+    if (!reply) {
+        Dispatch::main([result, error = **failure] { result(QJsonValue(QJsonValue::Undefined), error); });
         return;
     }
-    QNetworkRequest request = makeRequest(strConnectionURL);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QStringLiteral("image/") + QFileInfo(path).suffix().toLower());
-    QNetworkReply *reply = NetworkAccess::manager()->post(request, file);
-    file->setParent(reply);
-    abortWithContext(reply);
-    whenFinished(reply, [result](QNetworkReply *reply, const Outcome &outcome) {
-        if (!outcome.ok) {
-            result(QJsonValue(QJsonValue::Undefined), clientError(reply, outcome));
-            return;
-        }
-        readReply(reply->readAll(), [result](const QJsonValue &json) {
-            if (json.isUndefined())
-                result(json, accessServerError());
-            else
-                result(json, std::nullopt);
+    follow(
+        reply, send, [self] { return self->isCancelled(); }, kMaxRedirects,
+        [result, failure](QNetworkReply *reply, const Outcome &outcome) {
+            if (!outcome.ok) {
+                result(QJsonValue(QJsonValue::Undefined), *failure ? **failure : clientError(reply, outcome));
+                return;
+            }
+            readReply(reply->readAll(), [result](const QJsonValue &json) {
+                if (json.isUndefined())
+                    result(json, accessServerError());
+                else
+                    result(json, std::nullopt);
+            });
         });
-    });
 }
 
 QJsonValue VNetworkFramework::getObjectFromJSONData(const QByteArray &data)

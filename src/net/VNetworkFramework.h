@@ -15,6 +15,7 @@
 
 class QNetworkReply;
 class QNetworkRequest;
+class QUrl;
 
 namespace kerav {
 
@@ -90,7 +91,7 @@ private:
     void handleRequestOutcome(Target target, const QString &method, const QJsonValue &parameter,
                               const RequestResultBlock &result, const QJsonValue &json,
                               const OptionalNetworkError &error);
-    QNetworkRequest makeRequest(const QString &url) const;
+    QNetworkRequest makeRequest(const QUrl &url) const;
     bool isCancelled() const { return m_cancelable && !m_context; }
     void abortWithContext(QNetworkReply *reply) const;
 

@@ -236,6 +236,49 @@ TEST_F(RequestLayer, RedirectsOtherThan302AreFollowed)
     EXPECT_EQ(server->requestsTo(rest("post-new")).first().json.toObject().value("k").toInt(), 1);
 }
 
+TEST_F(RequestLayer, UploadsRedirectedBy307Or308AreSentAgainWhole)
+{
+    server->on("POST", rest("upload"), Reply::redirect(308, server->baseUrl("kvr/upload-new")));
+    server->on("POST", rest("upload-new"), Reply::dataFile("net/upload_two_files.json"));
+    const Uploaded u = upload({writeFile("a.png", "PNG"), writeFile("b.pdf", "PDF")});
+    EXPECT_EQ(u.count, 1);
+    EXPECT_FALSE(u.error);
+    EXPECT_EQ(u.files.size(), 2);
+    ASSERT_EQ(server->countOf(rest("upload-new"), "POST"), 1);
+    const auto parts = server->requestsTo(rest("upload-new")).first().parts;
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[1].name, "file1");
+    EXPECT_EQ(parts[1].data, "PDF");
+
+    server->on("POST", rest("mobile/attachment/fileUpload"),
+               Reply::redirect(307, server->baseUrl("kvr/single-new")));
+    server->on("POST", rest("single-new"), Reply::json(QJsonObject{{"id", 5}}));
+    Answers a;
+    VNetworkFramework::create(ServerURL::getUploadFileURL())
+        ->uploadSingleFileWithBinary(writeFile("c.jpg", "raw-bytes"), a.block());
+    ASSERT_TRUE(a.wait());
+    EXPECT_FALSE(a.error);
+    const auto single = server->requestsTo(rest("single-new"));
+    ASSERT_EQ(single.size(), 1);
+    EXPECT_EQ(single.first().header("Content-Type"), "image/jpg");
+    EXPECT_EQ(single.first().body, "raw-bytes");
+}
+
+TEST_F(RequestLayer, ARedirectLoopEndsInOneError)
+{
+    server->on("POST", rest("loop"), Reply::redirect(307, server->baseUrl("kvr/loop")));
+    Answers a;
+    auto net = VNetworkFramework::create(ServerURL::getServerURL() + "loop");
+    net->startRequestToServer("POST", QJsonObject{{"k", 1}}, a.block());
+    ASSERT_TRUE(a.wait(20000));
+    drainEvents();
+    EXPECT_EQ(a.count, 1);
+    ASSERT_TRUE(a.error);
+    EXPECT_EQ(a.error->localizedDescription, kNetworkText);
+    EXPECT_EQ(net->nResponseStatusCode, 307);
+    EXPECT_EQ(server->countOf(rest("loop"), "POST"), 51);
+}
+
 TEST_F(RequestLayer, FourRedirects302GiveThreeReloginsThenNetworkError)
 {
     logIn("zhang", "secret");
