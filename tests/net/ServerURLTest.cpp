@@ -13,6 +13,8 @@ namespace {
 class ServerURLTest : public ::testing::Test
 {
 protected:
+    // The bases as the app builds them, without the test root's host.
+    void SetUp() override { AppConfig::clearOverrides(); }
     void TearDown() override
     {
         qunsetenv("KERAV_REST_BASE");

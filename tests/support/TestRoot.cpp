@@ -1,5 +1,7 @@
 #include "support/TestRoot.h"
 
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/ResetRegistry.h"
 #include "support/Wait.h"
@@ -17,6 +19,11 @@ void TestRootListener::OnTestStart(const ::testing::TestInfo &)
     AppFolders::setRoot(g_current);
     AppFolders::ensure();
     ResetRegistry::resetAll();
+    // A request that no fake server answers is refused at once by this
+    // machine instead of waiting on a name lookup, which under load can
+    // outlive the test and its process.
+    AppConfig::setOverride(QStringLiteral("net/host"), QStringLiteral("127.0.0.1"));
+    ServerURL::initServerURL();
 }
 
 void TestRootListener::OnTestEnd(const ::testing::TestInfo &)
