@@ -32,14 +32,27 @@ void AboutViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("关于青禾圈"));
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-    auto *logo = new ImageView(SkinManage::imageNamed(QStringLiteral("menu_setting")), this);
-    logo->setContentMode(ImageView::ScaleAspectFit);
-    Views::setFrame(logo, QRectF((width() - 72) / 2, 60, 72, 72));
+    m_logo = new ImageView(SkinManage::imageNamed(QStringLiteral("menu_setting")), this);
+    m_logo->setContentMode(ImageView::ScaleAspectFit);
     lblVersionNum = label(this, QStringLiteral("青禾圈 iPhone %1").arg(Common::getAppVersion()),
                           QStringLiteral("metting_Tite_color"), 16);
-    Views::setFrame(lblVersionNum, QRectF(0, 150, width(), 24));
     copyrighLab = label(this, QStringLiteral("Copyright © 2026 Kerav. All rights reserved."),
                         QStringLiteral("date_title"), 12);
+    layoutViews();
+}
+
+void AboutViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    layoutViews();
+}
+
+void AboutViewController::layoutViews()
+{
+    if (!m_logo)
+        return;
+    Views::setFrame(m_logo, QRectF((width() - 72) / 2, 60, 72, 72));
+    Views::setFrame(lblVersionNum, QRectF(0, 150, width(), 24));
     Views::setFrame(copyrighLab, QRectF(0, height() - 50, width(), 20));
 }
 

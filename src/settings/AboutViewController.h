@@ -6,6 +6,8 @@ class QLabel;
 
 namespace kerav {
 
+class ImageView;
+
 // The app's name and version.
 class AboutViewController : public CommonViewController
 {
@@ -18,6 +20,13 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Built before the screen has its size: placed again on each resize.
+    void layoutViews();
+
+    ImageView *m_logo = nullptr;
 };
 
 } // namespace kerav

@@ -40,21 +40,18 @@ void AccountViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("账号和密码"));
-    const double w = width();
     viewContainerView = Views::makeView(this, QRectF(rect()), skin("Page_BK_Color"));
-    auto *accountView = Views::makeView(viewContainerView, QRectF(0, 15, w, 44), skin("Function_BK_Color"));
-    accountLoginLab = label(accountView, QStringLiteral("账号"), skin("Menu_Title_Color"));
+    m_accountView = Views::makeView(viewContainerView, QRectF(), skin("Function_BK_Color"));
+    accountLoginLab = label(m_accountView, QStringLiteral("账号"), skin("Menu_Title_Color"));
     Views::setFrame(accountLoginLab, QRectF(15, 0, 80, 44));
     const auto user = Common::getCurrentUserVo();
-    lblAccount = label(accountView, user ? user->strLoginAccount : QString(), skin("Menu_Title_Color"));
+    lblAccount = label(m_accountView, user ? user->strLoginAccount : QString(), skin("Menu_Title_Color"));
     lblAccount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Views::setFrame(lblAccount, QRectF(95, 0, w - 110, 44));
 
-    passwordView = Views::makeView(viewContainerView, QRectF(0, 74, w, 44), skin("Function_BK_Color"));
+    passwordView = Views::makeView(viewContainerView, QRectF(), skin("Function_BK_Color"));
     btnEditPassword = new Button(Button::Custom, passwordView);
     btnEditPassword->setBackgroundImage(
         QPixmap::fromImage(Common::getImageWithColor(skin("Function_BK_Color"))), Button::Highlighted);
-    Views::setFrame(btnEditPassword, QRectF(0, 0, w, 44));
     connect(btnEditPassword, &Button::clicked, this, [this] { editPassword(); });
     pwdLab = label(passwordView, QStringLiteral("修改密码"), skin("meeting_place_color"));
     Views::setFrame(pwdLab, QRectF(15, 0, 160, 44));
@@ -62,6 +59,25 @@ void AccountViewController::viewDidLoad()
         new ImageView(SkinManage::imageNamed(QStringLiteral("table_accessory")), passwordView);
     accessoryImageView->setContentMode(ImageView::ScaleAspectFit);
     accessoryImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
+    layoutViews();
+}
+
+void AccountViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    layoutViews();
+}
+
+void AccountViewController::layoutViews()
+{
+    if (!viewContainerView)
+        return;
+    const double w = width();
+    Views::setFrame(viewContainerView, QRectF(rect()));
+    Views::setFrame(m_accountView, QRectF(0, 15, w, 44));
+    Views::setFrame(lblAccount, QRectF(95, 0, w - 110, 44));
+    Views::setFrame(passwordView, QRectF(0, 74, w, 44));
+    Views::setFrame(btnEditPassword, QRectF(0, 0, w, 44));
     Views::setFrame(accessoryImageView, QRectF(w - 24, 15, 9, 14));
 }
 

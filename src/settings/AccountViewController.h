@@ -29,6 +29,13 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Built before the screen has its size: placed again on each resize.
+    void layoutViews();
+
+    QWidget *m_accountView = nullptr;
 };
 
 } // namespace kerav

@@ -67,7 +67,6 @@ void EditPasswordViewController::viewDidLoad()
         field.setColor(QPalette::PlaceholderText, QColor(221, 208, 204));
         field.setColor(QPalette::Base, Qt::transparent);
         txt->setPalette(field);
-        Views::setFrame(txt, QRectF(95, index * 44, w - 110, 44));
         connect(txt, &QLineEdit::textChanged, this, [this] { doValueChanged(); });
     };
     makeRow(0, QStringLiteral("当前密码"), QStringLiteral("当前密码"), lblCurrentPwd, txtCurrentPwd);
@@ -78,6 +77,27 @@ void EditPasswordViewController::viewDidLoad()
     connect(txtConfirmNewPwd, &QLineEdit::returnPressed, this, [this] { righBarClick(); });
     BarButtonItem *done = rightBtnItemWithTitle(QStringLiteral("完成"));
     done->setEnabled(false);
+    layoutViews();
+}
+
+void EditPasswordViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    layoutViews();
+}
+
+void EditPasswordViewController::layoutViews()
+{
+    if (!viewContainerView)
+        return;
+    const double w = width();
+    Views::setFrame(viewContainerView, QRectF(rect()));
+    Views::setFrame(containerView, QRectF(0, 15, w, 132));
+    Views::setFrame(containerSep1, QRectF(15, 44, w - 15, 0.5));
+    Views::setFrame(containerSep2, QRectF(15, 88, w - 15, 0.5));
+    int index = 0;
+    for (QLineEdit *txt : {txtCurrentPwd, txtNewPwd, txtConfirmNewPwd})
+        Views::setFrame(txt, QRectF(95, index++ * 44, w - 110, 44));
 }
 
 void EditPasswordViewController::doValueChanged()

@@ -37,6 +37,11 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Built before the screen has its size: placed again on each resize.
+    void layoutViews();
 };
 
 } // namespace kerav

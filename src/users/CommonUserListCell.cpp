@@ -17,7 +17,8 @@ namespace kerav {
 
 CommonUserListCell::CommonUserListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
-    Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    // The cell paints its own fill: a widget background under it never shows.
+    setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     imgViewHeader = new ImageView(SkinManage::imageNamed(QStringLiteral("default_m")), contentView());
     imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
     lblName = new Label(contentView());

@@ -52,21 +52,30 @@ bool ProfileContentLists::isCollectionHidden() const
 
 void ProfileContentLists::loadShareData(bool refresh)
 {
+    // One page of a list at a time: a second ask would bring the same page.
+    if (m_loading[ProfileListTypeShares])
+        return;
+    m_loading[ProfileListTypeShares] = true;
     const QString lastId = aryShare.isEmpty() || refresh ? QString() : aryShare.last()->streamId;
     ++m_pending;
     ServerProvider::getShareBlog(lastId, 0, QString(), m_userID,
                                  guarded(this, [this, refresh](std::shared_ptr<ServerReturnInfo> info) {
+                                     m_loading[ProfileListTypeShares] = false;
                                      pageArrived(info, aryShare, refresh, bShareCompleted);
                                  }));
 }
 
 void ProfileContentLists::loadPraiseData(bool refresh)
 {
+    if (m_loading[ProfileListTypePraised])
+        return;
+    m_loading[ProfileListTypePraised] = true;
     if (refresh)
         nPraisePage = 1;
     ++m_pending;
     ServerProvider::getPraiseShareBlog(nPraisePage, m_userID,
                                        guarded(this, [this, refresh](std::shared_ptr<ServerReturnInfo> info) {
+                                           m_loading[ProfileListTypePraised] = false;
                                            if (info->bSuccess)
                                                nPraisePage = refresh ? 2 : nPraisePage + 1;
                                            pageArrived(info, aryPraise, refresh, bPraiseCompleted);
@@ -81,11 +90,15 @@ void ProfileContentLists::loadCollectionData(bool refresh)
         attachFooter(false);
         return;
     }
+    if (m_loading[ProfileListTypeCollected])
+        return;
+    m_loading[ProfileListTypeCollected] = true;
     if (refresh)
         nCollectionPage = 1;
     ++m_pending;
     ServerProvider::getCollectionBlog(nCollectionPage, m_userID,
                                       guarded(this, [this, refresh](std::shared_ptr<ServerReturnInfo> info) {
+                                          m_loading[ProfileListTypeCollected] = false;
                                           if (info->bSuccess)
                                               nCollectionPage = refresh ? 2 : nCollectionPage + 1;
                                           pageArrived(info, *aryCollection, refresh, bCollectCompleted);

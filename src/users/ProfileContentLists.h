@@ -102,6 +102,8 @@ private:
     std::function<std::shared_ptr<UserVo>()> m_user;
     bool m_footerAttached = true;
     int m_pending = 0;
+    // Per list type: a page is on its way.
+    bool m_loading[3] = {false, false, false};
 };
 
 } // namespace kerav

@@ -15,10 +15,13 @@
 #include "platform/SecretStore.h"
 #include "platform/SystemSound.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "settings/AboutViewController.h"
+#include "settings/AccountViewController.h"
 #include "settings/EditPasswordViewController.h"
 #include "settings/PrivacySettingViewController.h"
 #include "settings/PushSettingCell.h"
@@ -174,6 +177,29 @@ TEST_F(SettingsTest, RowsOpenTheirScreensAndTheSoundSwitchKeepsItsSetting)
 
     auto *again = push(new SettingViewController);
     EXPECT_FALSE(again->rowWithID("audio")->bBoolValue) << "the switch shows the stored setting";
+}
+
+TEST_F(SettingsTest, PushedScreensLayOutAtTheirOwnWidth)
+{
+    // A pushed screen is built before it has its size.
+    auto *about = push(new AboutViewController);
+    const int w = about->width();
+    ASSERT_EQ(w, 320);
+    EXPECT_EQ(about->lblVersionNum->geometry(), QRect(0, 150, w, 24));
+    EXPECT_EQ(about->copyrighLab->geometry(), QRect(0, about->height() - 50, w, 20));
+    auto *logo = about->findChild<ImageView *>();
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->geometry(), QRect((w - 72) / 2, 60, 72, 72));
+
+    auto *account = push(new AccountViewController);
+    EXPECT_EQ(account->lblAccount->geometry().right() + 1, w - 15);
+    EXPECT_EQ(account->btnEditPassword->width(), w);
+    EXPECT_EQ(account->accessoryImageView->geometry().right() + 1, w - 15);
+
+    auto *password = push(new EditPasswordViewController);
+    EXPECT_EQ(password->containerView->width(), w);
+    for (QLineEdit *field : {password->txtCurrentPwd, password->txtNewPwd, password->txtConfirmNewPwd})
+        EXPECT_EQ(field->geometry().right() + 1, w - 15);
 }
 
 TEST_F(SettingsTest, PasswordChecksRunInOrder)

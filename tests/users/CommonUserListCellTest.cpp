@@ -98,3 +98,18 @@ TEST_F(CommonUserListCellTest, TheFollowButtonFollowsTheServer)
         drainEvents();
     }
 }
+
+TEST_F(CommonUserListCellTest, TheRowTakesTheSkinsFillByDayAndByNight)
+{
+    for (int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
+        SCOPED_TRACE(skin);
+        SkinManage::setCurrentSkin(skin);
+        CommonUserListCell cell;
+        cell.resize(320, 60);
+        const QColor fill = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+        EXPECT_EQ(cell.backgroundColor(), fill);
+        // What is drawn, not only what is set: the names are light at night.
+        EXPECT_EQ(cell.grab().toImage().pixelColor(5, 5), fill);
+    }
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
+}

@@ -109,6 +109,24 @@ TEST_F(ProfileContentListsTest, PraisedSharesPageByNumberAndAFailureAsksTheSameP
     EXPECT_EQ(page->tableViewList->numberOfRows(0), 8);
 }
 
+TEST_F(ProfileContentListsTest, AListChosenAgainBeforeItsPageArrivesAsksOnce)
+{
+    server->on("POST", kShares, Reply::json(sharePage(100, 8, false)));
+    server->on("POST", kPraise, Reply::json(sharePage(200, 3, false)));
+    UserProfileViewController *page = openPage("2002", profile("2002"));
+    ProfileContentLists *lists = page->contentLists();
+    ASSERT_TRUE(waitForRequests(kShares, 1));
+    // Praised, shares and praised again, quicker than the first page comes.
+    for (int index : {ProfileListTypePraised, ProfileListTypeShares, ProfileListTypePraised}) {
+        ASSERT_NE(page->sectionBand(), nullptr);
+        page->sectionBand()->segmentButton(index)->click();
+    }
+    ASSERT_TRUE(waitForRequests(kPraise, 1));
+    EXPECT_EQ(lists->aryPraise.size(), 3);
+    EXPECT_EQ(lists->nPraisePage, 2);
+    EXPECT_EQ(page->tableViewList->numberOfRows(0), 3);
+}
+
 TEST_F(ProfileContentListsTest, EmptyAndHiddenListsSayWhy)
 {
     struct Case
