@@ -5,7 +5,9 @@
 #include "support/TestRoot.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,36 @@ TEST_F(SkinManageTest, ShippedTablesCoverTheSharedKeysInBothSkins)
           "Nav_Btn_Tint_Color", "Nav_Btn_Color", "NoSearch_Text_Color", "Share_Swipe_Title",
           "Share_Swipe_Title_H", "other_other_color"})
         EXPECT_TRUE(dayKeys.contains(QLatin1String(key))) << key;
+}
+
+TEST_F(SkinManageTest, EveryColourKeyTheCodeNamesHasAValueInBothSkins)
+{
+    const SkinConfigTable day = SkinConfigTable::load(":/skin/SkinConfig.strings");
+    const SkinConfigTable night = SkinConfigTable::load(":/skin/skin_night/SkinConfig.strings");
+    // Looked up with a fallback of its own where the table has none.
+    const QStringList optional{QStringLiteral("Nav_Bar_Color")};
+    const QStringList dayKeys = day.keys();
+    const QStringList nightKeys = night.keys();
+    static const QRegularExpression literal(QStringLiteral("\"([A-Za-z0-9_]+_[Cc]olor)\""));
+    QStringList missing;
+    QDirIterator files(QStringLiteral(KERAV_SOURCE_DIR "/src"),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int read = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        ++read;
+        auto matches = literal.globalMatch(QString::fromUtf8(file.readAll()));
+        while (matches.hasNext()) {
+            const QString key = matches.next().captured(1);
+            if (!optional.contains(key) && !(dayKeys.contains(key) && nightKeys.contains(key)) &&
+                !missing.contains(key))
+                missing.append(key);
+        }
+    }
+    EXPECT_GT(read, 100);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(SkinConfigTableTest, ReadsEntriesAroundCommentsAndEscapes)
