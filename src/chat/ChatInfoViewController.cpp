@@ -523,7 +523,7 @@ void ChatInfoViewController::clickMemberAction(const std::shared_ptr<UserVo> &us
         peer->bCanNotCheck = true;
         picker->aryUserPreChoosed = {peer};
     } else if (m_chatObjectVo->bDiscussion) {
-        picker->aryUserPreChoosed = m_chatObjectVo->aryMember;
+        picker->aryUserPreChoosed = ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember);
     }
     if (navigationController())
         navigationController()->pushViewController(picker, true);

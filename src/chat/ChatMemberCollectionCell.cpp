@@ -61,6 +61,16 @@ bool ChatMemberCollectionCell::isPseudoMember(const UserVo &user)
     return user.strUserID == kAddMember || user.strUserID == kRemoveMember;
 }
 
+QList<std::shared_ptr<UserVo>>
+ChatMemberCollectionCell::realMembers(const QList<std::shared_ptr<UserVo>> &members)
+{
+    QList<std::shared_ptr<UserVo>> out;
+    for (const auto &user : members)
+        if (user && !isPseudoMember(*user))
+            out.append(user);
+    return out;
+}
+
 void ChatMemberCollectionCell::initUserVo(const std::shared_ptr<UserVo> &user)
 {
     m_userVo = user;

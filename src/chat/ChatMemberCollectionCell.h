@@ -31,6 +31,8 @@ public:
     explicit ChatMemberCollectionCell(QWidget *parent = nullptr);
 
     static bool isPseudoMember(const UserVo &user);
+    // The members without the grid's add and remove items.
+    static QList<std::shared_ptr<UserVo>> realMembers(const QList<std::shared_ptr<UserVo>> &members);
 
     void setParentViewController(ChatInfoViewController *screen) { parentViewController = screen; }
     void setBShowDeleteBtn(bool show) { bShowDeleteBtn = show; }

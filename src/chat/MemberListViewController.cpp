@@ -112,7 +112,7 @@ void MemberListViewController::righBarClick()
     ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
     picker->m_chatObjectVo = m_chatObjectVo;
     if (m_chatObjectVo)
-        picker->aryUserPreChoosed = m_chatObjectVo->aryMember;
+        picker->aryUserPreChoosed = ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember);
     if (navigationController())
         navigationController()->pushViewController(picker, true);
     else

@@ -29,9 +29,12 @@ std::map<QString, std::unique_ptr<QLibrary>> &modules()
 
 std::unique_ptr<QLibrary> load(const QString &name)
 {
-    QStringList folders{QStringLiteral(KERAV_MODULE_DIR)};
+    // Beside the program first: an installed program never loads code from
+    // the folder it was built in while its own copy is there.
+    QStringList folders;
     if (QCoreApplication::instance())
         folders << QCoreApplication::applicationDirPath() + QStringLiteral("/modules");
+    folders << QStringLiteral(KERAV_MODULE_DIR);
     for (const QString &folder : folders) {
         const QString path = QDir(folder).filePath(name + QStringLiteral(".so"));
         if (!QFile::exists(path))

@@ -26,6 +26,7 @@
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 #include "ui/screens/QNavigationViewController.h"
+#include "users/ChooseUserViewController.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -359,6 +360,23 @@ TEST_F(ChatInfoScreenTest, AllMembersRowOpensTheListWithoutPseudoMembers)
     ASSERT_TRUE(members);
     EXPECT_EQ(members->aryOrignData.size(), 3);
     EXPECT_EQ(members->lblTitle->text(), QStringLiteral("群成员(3)"));
+}
+
+TEST_F(ChatInfoScreenTest, AddingMembersPreChoosesOnlyRealMembers)
+{
+    ChatInfoViewController *screen = openGroup(groupInfo(3, 1, true));
+    const auto plus = screen->m_chatObjectVo->aryMember.at(3);
+    ASSERT_EQ(plus->strUserID, "+");
+    screen->clickMemberAction(plus);
+    test::drainEvents();
+    auto *picker = qobject_cast<ChooseUserViewController *>(navigation()->topViewController());
+    ASSERT_TRUE(picker);
+    QStringList chosen;
+    for (const auto &user : picker->aryUserPreChoosed)
+        chosen << user->strUserID;
+    EXPECT_EQ(chosen, (QStringList{"1", "2", "3"}));
+    // The details' grid keeps its own items.
+    EXPECT_EQ(gridIDs(screen).mid(3), (QStringList{"+", "-"}));
 }
 
 TEST_F(ChatInfoScreenTest, ConversationInfoButtonOpensTheDetailsOfItsChat)
