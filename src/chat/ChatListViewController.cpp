@@ -284,17 +284,21 @@ void ChatListViewController::deleteSession(const std::shared_ptr<ChatObjectVo> &
     request.nType = chat->nType;
     request.strVestNodeID = chat->strVestNodeID;
     request.strGroupNodeID = chat->strGroupNodeID;
-    // The row goes at once and comes back where it was when the server
-    // keeps the session.
+    // The row goes at once, from the last search result too (an emptied
+    // search field shows that result again), and comes back where it was
+    // when the server keeps the session.
     const int fullRow = int(aryOrignData.indexOf(chat));
     const int shownRow = int(aryObject.indexOf(chat));
+    const int foundRow = int(aryFilteredObject.indexOf(chat));
     aryOrignData.removeAll(chat);
     aryObject.removeAll(chat);
+    aryFilteredObject.removeAll(chat);
     reloadTables();
 
     Common::showProgressView(QString(), view(), false);
     ServerProvider::deleteChatSingleSession(
-        request, guarded(this, [this, chat, fullRow, shownRow](std::shared_ptr<ServerReturnInfo> info) {
+        request,
+        guarded(this, [this, chat, fullRow, shownRow, foundRow](std::shared_ptr<ServerReturnInfo> info) {
             Common::hideProgressView(view());
             if (info->bSuccess)
                 return;
@@ -302,6 +306,8 @@ void ChatListViewController::deleteSession(const std::shared_ptr<ChatObjectVo> &
                 aryOrignData.insert(qMin(fullRow, int(aryOrignData.size())), chat);
             if (shownRow >= 0 && !aryObject.contains(chat))
                 aryObject.insert(qMin(shownRow, int(aryObject.size())), chat);
+            if (foundRow >= 0 && !aryFilteredObject.contains(chat))
+                aryFilteredObject.insert(qMin(foundRow, int(aryFilteredObject.size())), chat);
             reloadTables();
             Common::tipAlert(info->strErrorMsg);
         }));

@@ -192,6 +192,22 @@ TEST_F(ChatListScreenTest, PushDuringSearchLeavesTheResults)
     EXPECT_EQ(screen->tableViewSearch->numberOfRows(0), 1);
 }
 
+TEST_F(ChatListScreenTest, SessionDeletedDuringSearchStaysGoneWhenTheTextIsCleared)
+{
+    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b")});
+    server.on("POST", "/api/removeHistorySession", FakeServer::Reply::json(QJsonObject{}));
+    screen->searchTextDidChange(QStringLiteral("tom"));
+    ASSERT_EQ(names(screen->aryObject), (QStringList{"Tom"}));
+    screen->deleteSession(0);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return server.countOf(QStringLiteral("/api/removeHistorySession")) == 1; }));
+    test::drainEvents();
+    // An emptied field keeps the last result, without the deleted session.
+    screen->searchTextDidChange(QString());
+    EXPECT_TRUE(screen->aryObject.isEmpty());
+    EXPECT_EQ(screen->tableViewSearch->numberOfRows(0), 0);
+}
+
 TEST_F(ChatListScreenTest, ChatPushUpdatesTheRightRowAndBadge)
 {
     ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "赵六", "b")});
