@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace kerav {
 
 ChatListViewController::ChatListViewController(QWidget *parent) : QNavigationViewController(parent)
@@ -284,24 +286,45 @@ void ChatListViewController::deleteSession(const std::shared_ptr<ChatObjectVo> &
     request.nType = chat->nType;
     request.strVestNodeID = chat->strVestNodeID;
     request.strGroupNodeID = chat->strGroupNodeID;
-    // The row goes at once and comes back where it was when the server
-    // keeps the session.
-    const int fullRow = int(aryOrignData.indexOf(chat));
-    const int shownRow = int(aryObject.indexOf(chat));
-    aryOrignData.removeAll(chat);
-    aryObject.removeAll(chat);
+    // The row goes at once from every list that holds the session: the full
+    // list may hold a newer record of it (loaded during a search), and an
+    // emptied search field shows the last result again. It comes back where
+    // it was when the server keeps the session.
+    const QString key = ChatListCell::unreadKey(*chat);
+    auto sameSession = [&chat, &key](const std::shared_ptr<ChatObjectVo> &other) {
+        return other == chat || ChatListCell::unreadKey(*other) == key;
+    };
+    using Sessions = QList<std::shared_ptr<ChatObjectVo>>;
+    struct Taken
+    {
+        Sessions *list;
+        int row;
+        std::shared_ptr<ChatObjectVo> record;
+    };
+    QList<Taken> taken;
+    for (Sessions *list : {&aryOrignData, &aryObject, &aryFilteredObject}) {
+        for (int i = 0; i < list->size(); ++i)
+            if (sameSession(list->at(i)))
+                taken.append({list, i, list->at(i)});
+        list->removeIf(sameSession);
+    }
     reloadTables();
 
     Common::showProgressView(QString(), view(), false);
     ServerProvider::deleteChatSingleSession(
-        request, guarded(this, [this, chat, fullRow, shownRow](std::shared_ptr<ServerReturnInfo> info) {
+        request, guarded(this, [this, key, taken](std::shared_ptr<ServerReturnInfo> info) {
             Common::hideProgressView(view());
             if (info->bSuccess)
                 return;
-            if (fullRow >= 0 && !aryOrignData.contains(chat))
-                aryOrignData.insert(qMin(fullRow, int(aryOrignData.size())), chat);
-            if (shownRow >= 0 && !aryObject.contains(chat))
-                aryObject.insert(qMin(shownRow, int(aryObject.size())), chat);
+            // In the order taken, so each goes back to its own row; a list
+            // reloaded since may hold the session already.
+            for (const Taken &t : taken) {
+                const bool held = std::any_of(t.list->cbegin(), t.list->cend(), [&key](const auto &other) {
+                    return ChatListCell::unreadKey(*other) == key;
+                });
+                if (!held)
+                    t.list->insert(qMin(t.row, int(t.list->size())), t.record);
+            }
             reloadTables();
             Common::tipAlert(info->strErrorMsg);
         }));

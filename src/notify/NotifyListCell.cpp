@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QPushButton>
+#include <QTextLayout>
 #include <cmath>
 
 namespace kerav {
@@ -49,6 +50,34 @@ QPushButton *swipeButton(QWidget *parent, const QString &title, const QColor &co
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: white; border: none; background: %1; }").arg(color.name()));
     return button;
+}
+
+// The text as the lines that fit the box, the last one ending in "…" when
+// some is left over.
+QString fitLines(const QString &text, const QFont &font, const QSizeF &box)
+{
+    const QFontMetricsF metrics(font);
+    const int maxLines = qMax(1, int(box.height() / metrics.lineSpacing()));
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    int rest = -1;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        if (lines.size() == maxLines) {
+            rest = line.textStart();
+            break;
+        }
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (rest < 0)
+        return text;
+    lines.last() = metrics.elidedText(lines.last() + text.mid(rest), Qt::ElideRight, box.width());
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool previewType(qint64 type)
@@ -143,7 +172,8 @@ void NotifyListCell::setEntity(const std::shared_ptr<NotifyVo> &entity)
             ImageLoader::shared().cancel(imgViewContent);
             imgViewContent->hide();
             lblBlogTitle->show();
-            lblBlogTitle->setText(entity->strBlogTitle);
+            lblBlogTitle->setText(
+                fitLines(entity->strBlogTitle, lblBlogTitle->font(), QSizeF(kPreview, kPreview)));
         }
     }
     imgViewRead->setVisible(entity->nReadState == 1);

@@ -192,6 +192,47 @@ TEST_F(ChatListScreenTest, PushDuringSearchLeavesTheResults)
     EXPECT_EQ(screen->tableViewSearch->numberOfRows(0), 1);
 }
 
+TEST_F(ChatListScreenTest, SessionDeletedDuringSearchStaysGoneWhenTheTextIsCleared)
+{
+    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b")});
+    server.on("POST", "/api/removeHistorySession", FakeServer::Reply::json(QJsonObject{}));
+    screen->searchTextDidChange(QStringLiteral("tom"));
+    ASSERT_EQ(names(screen->aryObject), (QStringList{"Tom"}));
+    screen->deleteSession(0);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return server.countOf(QStringLiteral("/api/removeHistorySession")) == 1; }));
+    test::drainEvents();
+    // An emptied field keeps the last result, without the deleted session.
+    screen->searchTextDidChange(QString());
+    EXPECT_TRUE(screen->aryObject.isEmpty());
+    EXPECT_EQ(screen->tableViewSearch->numberOfRows(0), 0);
+}
+
+TEST_F(ChatListScreenTest, SessionDeletedFromResultsOfAnEarlierLoadLeavesTheFullList)
+{
+    ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b")});
+    screen->searchTextDidChange(QStringLiteral("tom"));
+    // A push reloads the full list with new records; the results stay.
+    server.on("GET", "/api/historySession",
+              FakeServer::Reply::json(QJsonArray{single(88, "Tom", "new"), single(77, "王五", "a")}));
+    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kPushNotification);
+    ASSERT_TRUE(
+        test::waitUntil([&] { return screen->aryOrignData.first()->strNAME == QStringLiteral("Tom"); }));
+    server.on("POST", "/api/removeHistorySession",
+              FakeServer::Reply::json(QJsonObject{{"msg", "删除失败"}}, 201));
+    screen->deleteSession(0);
+    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"王五"}));
+    // The server keeps it: the session is back in both lists, once.
+    ASSERT_TRUE(test::waitUntil([&] { return screen->aryOrignData.size() == 2; }));
+    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"Tom", "王五"}));
+    EXPECT_EQ(names(screen->aryObject), (QStringList{"Tom"}));
+    AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
+    server.on("POST", "/api/removeHistorySession", FakeServer::Reply::json(QJsonObject{}));
+    screen->deleteSession(0);
+    screen->endSearch();
+    EXPECT_EQ(names(screen->aryObject), (QStringList{"王五"}));
+}
+
 TEST_F(ChatListScreenTest, ChatPushUpdatesTheRightRowAndBadge)
 {
     ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "赵六", "b")});

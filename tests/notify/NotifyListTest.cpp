@@ -334,4 +334,24 @@ TEST_F(NotifyListTest, SharePreviewShowsOnlyInCommentAndRewardLists)
     }
 }
 
+TEST_F(NotifyListTest, ALongShareTitleEndsInAnEllipsisInsideItsBox)
+{
+    NotifyListCell cell;
+    cell.nNotifyMainType = 12;
+    cell.resize(320, 76);
+    auto notify = std::make_shared<NotifyVo>();
+    notify->strBlogTitle = QStringLiteral("公司年度团队建设活动的照片和视频都已经上传到相册里了欢迎大家查看");
+    cell.setEntity(notify);
+    QLabel *title = cell.lblBlogTitle;
+    const QString shown = title->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    const QRect needed =
+        title->fontMetrics().boundingRect(QRect(0, 0, title->width(), 10000), Qt::TextWordWrap, shown);
+    EXPECT_LE(needed.height(), title->height());
+    // A title that fits stays whole.
+    notify->strBlogTitle = QStringLiteral("读书笔记：三体");
+    cell.setEntity(notify);
+    EXPECT_EQ(title->text(), notify->strBlogTitle);
+}
+
 } // namespace

@@ -656,7 +656,14 @@ void TableView::hideDeleteButton()
 void TableView::beginDrag(const QPointF &pos)
 {
     stopAnimation();
-    hideDeleteButton();
+    // A touch while a delete button shows only puts the button away: it
+    // neither selects nor scrolls.
+    if (m_deleteRow) {
+        hideDeleteButton();
+        m_pressed = false;
+        m_pressedRow.reset();
+        return;
+    }
     m_pressed = true;
     m_dragging = false;
     m_pressPos = pos;
