@@ -201,8 +201,12 @@ TEST_F(DetailTest, TheFirstReplyOfThePageGoesToItsComment)
     server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
     ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 1; }));
-    // The comment bar is made on this first use.
-    screen->replyComment(screen->aryComment.first());
+    // "回复" from the comment's sheet; the comment bar is made on this
+    // first use.
+    screen->tapCommentView(screen->aryComment.first());
+    ASSERT_NE(lastAlert(), nullptr);
+    lastAlert()->dismissWithClickedButtonIndex(1, false);
+    drainEvents();
     EXPECT_EQ(screen->strParentCommentID, QStringLiteral("3"));
     screen->sendTextAction(QStringLiteral("回复你"));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/blogComment/create")) == 1; }));
