@@ -157,10 +157,13 @@ void ReplyUserViewController::loadAllUserSearchResult()
     if (!aryUserFilteredObject.isEmpty() && refreshing)
         m_curPageNum = 1;
     const qint64 asked = m_curPageNum;
+    const QString text = strSearchText;
     ServerProvider::getAllUserListByPage(
-        asked, strSearchText, kPageSize,
-        guarded(this, [this, asked](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (info->bSuccess) {
+        asked, text, kPageSize,
+        guarded(this, [this, asked, text](const std::shared_ptr<ServerReturnInfo> &info) {
+            // The user has typed on since: the rows belong to the new text.
+            const bool current = bOnLineSearch && strSearchText == text;
+            if (info->bSuccess && current) {
                 if (asked == 1)
                     aryUserFilteredObject.clear();
                 const auto users = listOf<UserVo>(info->data);

@@ -191,7 +191,11 @@ void ShareDetailViewController::openCommentBar()
         simpleToolBar->setDelegateFaceToolBar(this);
         simpleToolBar->textView->setPlaceholderText(QStringLiteral("评论"));
         simpleToolBar->bEnableAT = true;
+        // The bar starts closed; that first close is not the user's and
+        // keeps the reply target set just before.
+        const QString target = strParentCommentID;
         simpleToolBar->dismissKeyBoard();
+        strParentCommentID = target;
     }
     viewComment->setGeometry(rect());
     viewComment->show();

@@ -66,8 +66,9 @@ const char kMeasureScript[] = "(function(){var b=document.body;if(!b)return 0;"
                               "return Math.ceil(Math.max(0,bottom+window.scrollY+m));})()";
 
 // The body as shown: at night a body without a style of its own reads in
-// the skin's text colour, and the server's day class gives way to its
-// night class, whatever kind of post it is.
+// the skin's text colour, its links in the skin's highlight instead of the
+// browser's dark blue, and the server's day class gives way to its night
+// class, whatever kind of post it is.
 QString bodyHtml(const QString &content)
 {
     if (SkinManage::getCurrentSkin() == SkinManage::kDaySkin)
@@ -75,7 +76,9 @@ QString bodyHtml(const QString &content)
     QString body = content;
     body.replace(QLatin1String("class=\"article-content\""),
                  QLatin1String("class=\"article-content-night\""));
-    return QStringLiteral("<style>body{color:%1;}</style>").arg(skin("Content_Color").name()) + body;
+    return QStringLiteral("<style>body{color:%1;}a{color:%2;}</style>")
+               .arg(skin("Content_Color").name(), skin("Tab_Item_Color_H").name()) +
+           body;
 }
 
 constexpr double kStoreWidth = 79;

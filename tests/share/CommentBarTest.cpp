@@ -7,6 +7,7 @@
 #include "core/model/AttachmentVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "net/NetworkAccess.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -25,6 +26,7 @@
 #include <QImageReader>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -273,6 +275,28 @@ TEST_F(CommentBarTest, PickerSearchesAllUsersPageByPage)
     drainEvents();
     EXPECT_EQ(text(), QStringLiteral("[@远方 55] "));
     EXPECT_FALSE(pickerShown());
+}
+
+TEST_F(CommentBarTest, AnOnlineReplyForOldTextLeavesTheNewRows)
+{
+    server->on("POST", rest("mobile/webUser/userLists"),
+               Reply::json(QJsonObject{{"content", QJsonArray{QJsonObject{{"id", 55}, {"userName", "远方"}}}},
+                                       {"lastPage", true}}));
+    auto *picker = new ReplyUserViewController;
+    host->presentViewController(picker, false);
+    drainEvents();
+    picker->aryUserTableData = {user(QStringLiteral("李四"), QStringLiteral("2"))};
+    picker->txtSearch->setText(QStringLiteral("yuan"));
+    picker->doSearchAllUser();
+    // Typed on before the server answered: the local filter's rows stay.
+    picker->txtSearch->setText(QStringLiteral("李"));
+    ASSERT_EQ(picker->aryUserFilteredObject.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/userLists")) == 1; }));
+    ASSERT_TRUE(
+        waitUntil([] { return NetworkAccess::manager()->findChildren<QNetworkReply *>().isEmpty(); }));
+    drainEvents();
+    ASSERT_EQ(picker->aryUserFilteredObject.size(), 1);
+    EXPECT_EQ(picker->aryUserFilteredObject.first()->strUserID, QStringLiteral("2"));
 }
 
 TEST(CommentBarPictures, SizeTheyAreWrittenAt)

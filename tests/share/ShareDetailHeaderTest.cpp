@@ -330,6 +330,7 @@ TEST_F(HeaderTest, AtNightTheBodyAndTheCommentsAreReadable)
     auto blog = post();
     blog->strContent =
         QStringLiteral("<p id=\"plain\">无样式</p><div id=\"styled\" class=\"article-content\">有样式</div>"
+                       "<a id=\"link\" href=\"tel:02112345678\">021-12345678</a>"
                        "<style>.article-content{color:#333333}.article-content-night{color:#c8c8c8}</style>");
     ShareDetailHeaderView *view = header(blog);
     ASSERT_TRUE(bodyLoaded(view));
@@ -341,6 +342,11 @@ TEST_F(HeaderTest, AtNightTheBodyAndTheCommentsAreReadable)
     EXPECT_EQ(runIsolated(page, QStringLiteral("getComputedStyle(document.getElementById('styled')).color"))
                   .toString(),
               QStringLiteral("rgb(200, 200, 200)"));
+    // Links leave the browser's dark blue for the skin's highlight.
+    const QColor link = SkinManage::colorNamed(QStringLiteral("Tab_Item_Color_H"));
+    EXPECT_EQ(runIsolated(page, QStringLiteral("getComputedStyle(document.getElementById('link')).color"))
+                  .toString(),
+              QStringLiteral("rgb(%1, %2, %3)").arg(link.red()).arg(link.green()).arg(link.blue()));
     // The record keeps what the server sent.
     EXPECT_TRUE(blog->strContent.contains(QLatin1String("class=\"article-content\"")));
 

@@ -194,6 +194,26 @@ TEST_F(DetailTest, CommentsPageAndCountsFollowTheServer)
     EXPECT_EQ(server->countOf(rest("mobile/blogComment/create")), 3 - 1);
 }
 
+TEST_F(DetailTest, TheFirstReplyOfThePageGoesToItsComment)
+{
+    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(page({comment(3)}, true)));
+    server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")));
+    ShareDetailViewController *screen = open(QStringLiteral("blog"));
+    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 1; }));
+    // "回复" from the comment's sheet; the comment bar is made on this
+    // first use.
+    screen->tapCommentView(screen->aryComment.first());
+    ASSERT_NE(lastAlert(), nullptr);
+    lastAlert()->dismissWithClickedButtonIndex(1, false);
+    drainEvents();
+    EXPECT_EQ(screen->strParentCommentID, QStringLiteral("3"));
+    screen->sendTextAction(QStringLiteral("回复你"));
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/blogComment/create")) == 1; }));
+    EXPECT_EQ(server->requestsTo(rest("mobile/blogComment/create"))[0].json["parentId"].toString(),
+              QStringLiteral("3"));
+}
+
 TEST_F(DetailTest, PraiseAndUnpraiseThePost)
 {
     server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
