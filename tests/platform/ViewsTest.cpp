@@ -59,3 +59,14 @@ TEST(ViewsTest, ALabelEndsATooLongLineWithAnEllipsis)
     label.setWordWrap(true);
     EXPECT_EQ(label.shownText(), longText);
 }
+
+TEST(ViewsTest, ALabelShowsMarkupFromOutsideAsWritten)
+{
+    Label label;
+    label.resize(300, 21);
+    const QString name = QStringLiteral("<b>张三</b><img src=\"/etc/x.png\">");
+    label.setText(name);
+    EXPECT_EQ(label.textFormat(), Qt::PlainText);
+    EXPECT_EQ(label.shownText(), name);
+    EXPECT_EQ(Label(name).textFormat(), Qt::PlainText);
+}
