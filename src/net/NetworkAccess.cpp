@@ -30,4 +30,9 @@ SharedCookieJar *NetworkAccess::cookieJar()
     return g_jar;
 }
 
+void NetworkAccess::release()
+{
+    delete g_manager;
+}
+
 } // namespace kerav

@@ -16,6 +16,9 @@ public:
 
     static QNetworkAccessManager *manager();
     static SharedCookieJar *cookieJar();
+    // Deletes the client, its replies and its cookie store; the next
+    // manager() makes a new one.
+    static void release();
 
     // Time-out of a transfer that receives nothing (the platform's 60 s).
     static constexpr int kTransferTimeoutMs = 60000;

@@ -167,11 +167,15 @@ TEST_F(ProfileContentListsTest, EmptyAndHiddenListsSayWhy)
         EXPECT_EQ(page->tableViewList->isLoadMoreEnabled(), c.footer);
         EXPECT_TRUE(page->tableViewList->hasNoMoreData());
         // A hidden collection's row has no height; an empty one only its margins.
-        if (c.segment == ProfileListTypeCollected)
+        if (c.segment == ProfileListTypeCollected) {
             EXPECT_LE(page->heightForRow(page->tableViewList, IndexPath{0, 0}), c.requested ? 20 : 0);
+        }
         // Going back to the shares puts the footer back.
         choose(page, c.segment == ProfileListTypeShares ? ProfileListTypePraised : ProfileListTypeShares);
         EXPECT_TRUE(page->tableViewList->isLoadMoreEnabled());
+        // The page that choice asked for is answered before the next case
+        // counts its requests: the server may read it late on a loaded machine.
+        EXPECT_TRUE(waitUntil([&] { return !pending(); }));
         navigation()->setViewControllers({}, false);
         drainEvents();
     }
