@@ -72,12 +72,13 @@ QImage cameraPicture()
 void kerav::screens::startMenuSamples()
 {
     static bool started = false;
-    if (started)
-        return;
-    started = true;
-    useSampleServer();
-    NotifyModule::registerScreens();
-    SettingsModule::registerScreens();
+    if (!started) {
+        started = true;
+        useSampleServer();
+        NotifyModule::registerScreens();
+        SettingsModule::registerScreens();
+    }
+    // Samples drawn before this one may have signed in someone else.
     auto me = signInSampleUser(QStringLiteral("小禾"));
     me->strLoginAccount = QStringLiteral("13800138000");
     me->fIntegrationCount = 1205;
