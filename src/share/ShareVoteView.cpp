@@ -132,8 +132,6 @@ void ShareVoteView::build()
             textLeft = (voting ? 72 : 21) + 44 + 18;
         }
         auto *text = label(this, 14, skin("Menu_Title_Color"));
-        text->setWordWrap(true);
-        text->setText(option->strOptionName);
         if (voting) {
             auto *check = new Button(this);
             Views::setTag(check, int(option->nOptionId) + kCheckTagBase);
@@ -158,6 +156,7 @@ void ShareVoteView::build()
             percent->setText(percentText(option->nCount, vote.nVoteTotal));
             Views::setFrame(percent, QRectF(w - 12 - 55 - 8, y + 29, 55, 20));
         }
+        text->setFittingText(option->strOptionName);
     }
 
     btnVote = new Button(this);

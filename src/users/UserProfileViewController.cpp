@@ -32,7 +32,6 @@
 #include "users/UserDetailView.h"
 
 #include <QResizeEvent>
-#include <QTextLayout>
 
 namespace kerav {
 
@@ -313,7 +312,7 @@ void UserProfileViewController::refreshView()
     if (lblBarTitle)
         lblBarTitle->setText(userVo->strUserName);
     const int signatureWidth = width() - 12 - 80;
-    lblSignature->setText(twoLineText(userVo->strSignature, lblSignature->font(), signatureWidth));
+    lblSignature->setText(Label::fitLines(userVo->strSignature, lblSignature->font(), signatureWidth, 2));
     lblSignature->adjustSize();
     lblSignature->resize(signatureWidth, std::min(lblSignature->heightForWidth(signatureWidth), 32));
 
@@ -344,30 +343,6 @@ void UserProfileViewController::refreshView()
         ->setText(countTitle(userVo->nAttentionCount, QStringLiteral("正在关注")));
     setAttentionImage(userVo->bAttentioned);
     layoutHeader();
-}
-
-QString UserProfileViewController::twoLineText(const QString &text, const QFont &font, int width)
-{
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    int secondStart = -1;
-    int lines = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (++lines == 2)
-            secondStart = line.textStart();
-        if (lines > 2)
-            break;
-    }
-    layout.endLayout();
-    if (lines <= 2)
-        return text;
-    // The second line ends in "…" instead of being cut off.
-    const QString rest = text.mid(secondStart).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text.left(secondStart) + QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
 }
 
 void UserProfileViewController::setCoverPicture(const QImage &image)

@@ -82,8 +82,6 @@ public:
     void switchToExpandedHeader();
     void switchToMinifiedHeader();
     QImage blurWithImageAt(double fraction) const;
-    // The text as two wrapped lines at most, the second ending in "…" when cut.
-    static QString twoLineText(const QString &text, const QFont &font, int width);
     void fillBlurredImageCache();
 
     // Views, for the lists and for checks.

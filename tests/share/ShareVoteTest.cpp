@@ -204,3 +204,31 @@ TEST_F(VoteTest, ResultsFormAfterVotingOrExpiry)
         EXPECT_EQ(percent->text(), QStringLiteral("1%"));
     }
 }
+
+TEST_F(VoteTest, LongOptionNamesEndInAnEllipsisOnTheLastLineTheRowHolds)
+{
+    const QString longName = QString(80, QChar(u'项')) + QStringLiteral("终");
+    for (const bool voting : {true, false}) {
+        SCOPED_TRACE(voting ? "voting" : "results");
+        auto blog = voteShare(0, 0, 0, 2);
+        blog->voteVo->aryVoteOption[1]->strOptionName = longName;
+        blog->voteVo->bOverdue = !voting;
+        ShareVoteView view(blog, nullptr);
+        Label *shortName = nullptr;
+        Label *cutName = nullptr;
+        for (Label *label : view.findChildren<Label *>()) {
+            if (label->text() == QStringLiteral("选项0"))
+                shortName = label;
+            else if (label->text().startsWith(QChar(u'项')))
+                cutName = label;
+        }
+        ASSERT_NE(shortName, nullptr);
+        ASSERT_NE(cutName, nullptr);
+        EXPECT_TRUE(cutName->text().endsWith(QStringLiteral("…")));
+        EXPECT_FALSE(cutName->text().contains(QStringLiteral("终")));
+        // What shows fits the row: two lines while voting, one in the results.
+        EXPECT_LE(cutName->heightForWidth(cutName->width()), cutName->height());
+        EXPECT_EQ(cutName->heightForWidth(cutName->width()) > cutName->fontMetrics().lineSpacing() * 3 / 2,
+                  voting);
+    }
+}

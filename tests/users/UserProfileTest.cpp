@@ -183,8 +183,9 @@ TEST_F(UserProfileTest, TheHeaderCollapsesWithTheBlurLevelsMadeAside)
         drainEvents();
         EXPECT_EQ(page->headerScroll().barIsCollapsed(), stop.collapsed);
         EXPECT_EQ(page->shownBlurLevel(), stop.blur);
-        if (stop.collapsed)
+        if (stop.collapsed) {
             EXPECT_EQ(page->barTitleOffset(), stop.titleOffset);
+        }
         EXPECT_EQ(page->lblBarTitle && page->lblBarTitle->isVisibleTo(page), stop.collapsed);
         EXPECT_GE(page->imgViewCover->height(), 64);
     }

@@ -22,6 +22,13 @@ public:
     // The text as it is drawn at the label's present width.
     QString shownText() const;
 
+    // The text as a wrapping label of that width and font shows it in at
+    // most the given lines: the last line ends in "…" when more would follow.
+    static QString fitLines(const QString &text, const QFont &font, int width, int lines);
+    // Shows the text wrapped in as many lines as the label's present height
+    // holds, the last ending in "…" when more would follow.
+    void setFittingText(const QString &text);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
