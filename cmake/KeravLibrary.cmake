@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/GroupedTests.cmake)
+
 # One static library per source folder; sources are picked up by glob so a new
 # file needs no edit here.
 set(KERAV_PCH_HEADERS
@@ -27,8 +29,5 @@ function(kerav_test name dir)
   target_precompile_headers(${name} PRIVATE ${KERAV_PCH_HEADERS} <gtest/gtest.h>)
   # The test kit's main pins the platform, time zone and locale; the
   # sanitizer options come from scripts/test's environment.
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120)
+  kerav_grouped_tests(${name})
 endfunction()

@@ -446,6 +446,9 @@ TEST_F(DetailTest, AnActivityLogsItsPageWhileShown)
     MAGlobal::resetSettings();
     VirIvovurere::startWithAppkey(QStringLiteral("5e71b0a4d2f8c63e9a04b7d15f2c8e60"), 1,
                                   server->baseUrl(QStringLiteral("ZuriveVirovadid")));
+    // The session begins when the app becomes active, which happened only once
+    // in this process, perhaps for an earlier test.
+    VirIvovurere::sharedIntance()->becomeActive();
     server->on("GET", rest("mobile/3.0/activity/88"),
                Reply::json(QJsonObject{{"id", 88}, {"titleName", "活动"}, {"createBy", "7"}}));
     server->on("*", rest("mobile/3.0/activity/comment/list"), Reply::json(page({}, true)));
