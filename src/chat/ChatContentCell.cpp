@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
@@ -37,6 +38,8 @@ namespace kerav {
 namespace {
 
 constexpr double kUnlimited = 100000;
+// The side of the square a picture message fills.
+constexpr double kPictureSide = 76;
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QFont systemFont(int size)
@@ -70,6 +73,34 @@ QSizeF wrappedSize(const QString &text, int fontSize, double width)
 {
     return Common::getStringSize(text, systemFont(fontSize), QSizeF(width, kUnlimited),
                                  LineBreakMode::ByWordWrapping);
+}
+
+// The size that fits the picture's square at the screen's pixel ratio: a
+// message keeps no more of a picture than its bubble shows.
+QSize bubbleSize(const QSize &size, qreal ratio)
+{
+    const int side = int(std::ceil(kPictureSide * ratio));
+    if (!size.isValid() || (size.width() <= side && size.height() <= side))
+        return size;
+    return size.scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QImage bubblePicture(const QImage &image, qreal ratio)
+{
+    const QSize size = bubbleSize(image.size(), ratio);
+    if (size == image.size())
+        return image;
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A picture on the device, read at the bubble's size where its format can.
+QImage readBubblePicture(const QString &path, qreal ratio)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(bubbleSize(size, ratio));
+    return bubblePicture(reader.read(), ratio);
 }
 
 bool isOwn(const ChatContentVo &message)
@@ -135,6 +166,7 @@ ChatContentCell::ChatContentCell(const QString &reuseIdentifier, QWidget *parent
 
 ChatContentCell::~ChatContentCell()
 {
+    ImageLoader::shared().cancel(this);
     ImageLoader::shared().cancel(imgViewHead);
     ImageLoader::shared().cancel(imgViewChat);
 }
@@ -387,10 +419,12 @@ void ChatContentCell::layoutNotice(double top)
 void ChatContentCell::setImageContent(int side)
 {
     const auto message = m_chatContentVo;
-    if (message->nImgSource == 1) {
+    const qreal ratio = devicePixelRatioF();
+    if (!message->imgChatTemp.isNull()) {
+        showImage(message->imgChatTemp);
+    } else if (message->nImgSource == 1) {
         const QString path = message->strImgURL.isEmpty() ? message->strSmallImgURL : message->strImgURL;
-        showImage(QImage(path));
-    } else if (!message->imgChatTemp.isNull()) {
+        message->imgChatTemp = readBubblePicture(path, ratio);
         showImage(message->imgChatTemp);
     } else {
         imgViewChat->setImage(SkinManage::imageNamed(QStringLiteral("timeline_image_loading")));
@@ -398,16 +432,17 @@ void ChatContentCell::setImageContent(int side)
         const QString address =
             message->strSmallImgURL.isEmpty() ? message->strImgURL : message->strSmallImgURL;
         const std::weak_ptr<ChatContentVo> asked = message;
-        ImageLoader::shared().load(imgViewChat, QUrl(address), [this, asked, side](const QImage &image) {
-            const auto vo = asked.lock();
-            if (!vo || image.isNull())
-                return;
-            vo->imgChatTemp = image;
-            if (m_chatContentVo == vo) {
-                showImage(image);
-                resetImageViewFrame(side);
-            }
-        });
+        ImageLoader::shared().load(imgViewChat, QUrl(address),
+                                   [this, asked, side, ratio](const QImage &image) {
+                                       const auto vo = asked.lock();
+                                       if (!vo || image.isNull())
+                                           return;
+                                       vo->imgChatTemp = bubblePicture(image, ratio);
+                                       if (m_chatContentVo == vo) {
+                                           showImage(vo->imgChatTemp);
+                                           resetImageViewFrame(side);
+                                       }
+                                   });
     }
     resetImageViewFrame(side);
 }
@@ -522,8 +557,21 @@ void ChatContentCell::copyAction()
         return;
     QClipboard *clipboard = QApplication::clipboard();
     if (m_chatContentVo->nContentType == ChatContentTypeImage) {
-        if (!imgTransfer.isNull())
-            clipboard->setImage(imgTransfer);
+        // The bubble keeps a small copy; the clipboard gets the picture as
+        // it came, read again from the device or the image cache.
+        if (imgTransfer.isNull())
+            return;
+        const ChatContentVo &vo = *m_chatContentVo;
+        if (vo.nImgSource == 1) {
+            const QImage picture(vo.strImgURL.isEmpty() ? vo.strSmallImgURL : vo.strImgURL);
+            clipboard->setImage(picture.isNull() ? imgTransfer : picture);
+            return;
+        }
+        const QString address = vo.strSmallImgURL.isEmpty() ? vo.strImgURL : vo.strSmallImgURL;
+        ImageLoader::shared().load(this, QUrl(address), [](const QImage &picture) {
+            if (!picture.isNull())
+                QApplication::clipboard()->setImage(picture);
+        });
         return;
     }
     clipboard->setText(Common::htmlTextToPlainText(m_chatContentVo->strContent));

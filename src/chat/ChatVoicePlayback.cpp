@@ -10,6 +10,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/NetworkAccess.h"
+#include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "ui/Utils.h"
@@ -94,6 +95,7 @@ void ChatVoicePlayback::tackleAudioAction(const std::shared_ptr<ChatContentVo> &
 
 void ChatVoicePlayback::startAudioPlaying(const std::shared_ptr<ChatContentVo> &message)
 {
+    ++m_playRequest;
     AudioSession::setCategory(AudioSession::Playback);
     AudioSession::setActive(true);
     const QString path = clipPath(*message);
@@ -118,13 +120,27 @@ void ChatVoicePlayback::startAudioPlaying(const std::shared_ptr<ChatContentVo> &
     QNetworkReply *reply = NetworkAccess::manager()->get(QNetworkRequest(url));
     m_fetch = reply;
     const std::weak_ptr<ChatContentVo> wanted = message;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, wanted, path] {
+    // No more is taken than the longest recording can fill.
+    auto tooLong = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply, tooLong](qint64 received, qint64 total) {
+        if (received > VoiceConverter::kMaxClipBytes || total > VoiceConverter::kMaxClipBytes) {
+            *tooLong = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, wanted, path, tooLong] {
         reply->deleteLater();
         if (m_fetch == reply)
             m_fetch.clear();
         const auto message = wanted.lock();
-        if (reply->error() == QNetworkReply::OperationCanceledError || !message ||
-            chatContentVoAudio.lock() != message || !bAudioPlaying)
+        const bool current = message && chatContentVoAudio.lock() == message && bAudioPlaying;
+        if (*tooLong) {
+            qCWarning(lcChat) << "voice clip longer than a recording can be";
+            if (current)
+                stopAudioPlaying();
+            return;
+        }
+        if (reply->error() == QNetworkReply::OperationCanceledError || !current)
             return;
         const QByteArray bytes = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
         QSaveFile file(path);
@@ -139,16 +155,27 @@ void ChatVoicePlayback::startAudioPlaying(const std::shared_ptr<ChatContentVo> &
 
 void ChatVoicePlayback::playFile(const std::shared_ptr<ChatContentVo> &message, const QString &amrPath)
 {
-    const QString wav = VoiceConverter::amrToWav(amrPath);
-    if (wav.isEmpty()) {
-        stopAudioPlaying();
-        return;
-    }
-    audioPlayer = VoicePlayer::create();
-    connect(audioPlayer.get(), &VoicePlayer::finished, this, &ChatVoicePlayback::playerFinished,
-            Qt::QueuedConnection);
-    if (!audioPlayer->play(wav))
-        stopAudioPlaying();
+    // Decoding a minute of speech is no work for the main thread; the tap may
+    // be undone, or another bubble tapped, before it ends.
+    const quint64 asked = m_playRequest;
+    const std::weak_ptr<ChatContentVo> wanted = message;
+    Dispatch::global<QString>([amrPath] { return VoiceConverter::amrToWav(amrPath); },
+                              [this, asked, wanted](const QString &wav) {
+                                  const auto message = wanted.lock();
+                                  if (asked != m_playRequest || !bAudioPlaying || !message ||
+                                      chatContentVoAudio.lock() != message)
+                                      return;
+                                  if (wav.isEmpty()) {
+                                      stopAudioPlaying();
+                                      return;
+                                  }
+                                  audioPlayer = VoicePlayer::create();
+                                  connect(audioPlayer.get(), &VoicePlayer::finished, this,
+                                          &ChatVoicePlayback::playerFinished, Qt::QueuedConnection);
+                                  if (!audioPlayer->play(wav))
+                                      stopAudioPlaying();
+                              },
+                              this);
 }
 
 void ChatVoicePlayback::playerFinished()
@@ -158,6 +185,7 @@ void ChatVoicePlayback::playerFinished()
 
 void ChatVoicePlayback::stopAudioPlaying()
 {
+    ++m_playRequest;
     ProximitySensor::setProximityMonitoringEnabled(false);
     bAudioPlaying = false;
     if (m_fetch)

@@ -17,7 +17,7 @@ class VoicePlayer;
 
 // A conversation's voice clips, one playing at a time: a clip missing from
 // the device is fetched first (without holding the screen), kept in the
-// audio folder under its file id, decoded to WAV and played. While a clip
+// audio folder under its file id, decoded to WAV on a worker and played. While a clip
 // plays the proximity sensor moves the sound between earpiece and
 // loudspeaker.
 class ChatVoicePlayback : public QObject
@@ -61,6 +61,8 @@ private:
     void playerFinished();
 
     QPointer<QNetworkReply> m_fetch;
+    // Counts starts and stops, so a decoding that ends late plays nothing.
+    quint64 m_playRequest = 0;
 };
 
 } // namespace kerav

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/audio/VoiceConverter.h"
 #include "ui/views/GrowingTextView.h"
 
 #include <QObject>
@@ -35,7 +36,7 @@ public:
     static constexpr double kPanelHeight = 216;
     static constexpr int kPhotoTag = 5001;
     static constexpr int kCameraTag = 5002;
-    static constexpr double kMaxSeconds = 60;
+    static constexpr double kMaxSeconds = VoiceConverter::kMaxRecordSeconds;
 
     FaceToolBar(const QRectF &rect, QWidget *superView);
     ~FaceToolBar() override;

@@ -99,6 +99,37 @@ QJsonParseError::ParseError strictnessError(const QByteArray &data)
     return QJsonParseError::NoError;
 }
 
+// Qt's parser reads a string without escapes as UTF-8 text and takes a
+// U+FEFF at its start for a byte order mark: "\xEF\xBB\xBF" and "" came out
+// the same. Written as the escape "\uFEFF" it stays; only texts that hold
+// the mark are copied.
+QByteArray escapeMarksInStrings(const QByteArray &data)
+{
+    static const QByteArray mark("\xEF\xBB\xBF");
+    if (!data.contains(mark))
+        return data;
+    QByteArray out;
+    out.reserve(data.size() + 16);
+    bool inString = false;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        const char c = data.at(i);
+        if (!inString) {
+            inString = c == '"';
+        } else if (c == '\\' && i + 1 < data.size()) {
+            out.append(c).append(data.at(++i));
+            continue;
+        } else if (c == '"') {
+            inString = false;
+        } else if (c == mark.at(0) && QByteArrayView(data).sliced(i).startsWith(mark)) {
+            out.append("\\uFEFF");
+            i += mark.size() - 1;
+            continue;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
 QJsonValue parseWithRepair(const QByteArray &bytes, const QString &text)
 {
     const QJsonValue value = Common::parseJSONValue(bytes);
@@ -108,15 +139,16 @@ QJsonValue parseWithRepair(const QByteArray &bytes, const QString &text)
 }
 } // namespace
 
-QJsonValue Common::parseJSONValue(const QByteArray &bytes, QJsonParseError *error)
+QJsonValue Common::parseJSONValue(const QByteArray &data, QJsonParseError *error)
 {
     QJsonParseError local{};
     QJsonParseError *err = error ? error : &local;
     *err = QJsonParseError{};
-    if (const auto strict = strictnessError(bytes); strict != QJsonParseError::NoError) {
+    if (const auto strict = strictnessError(data); strict != QJsonParseError::NoError) {
         err->error = strict;
         return QJsonValue(QJsonValue::Undefined);
     }
+    const QByteArray bytes = escapeMarksInStrings(data);
     qsizetype first = 0;
     while (first < bytes.size() && std::isspace(uchar(bytes.at(first))))
         ++first;

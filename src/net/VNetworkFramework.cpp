@@ -22,6 +22,7 @@
 #include <QUrl>
 
 #include <cstring>
+#include <utility>
 
 namespace kerav {
 
@@ -282,6 +283,23 @@ VNetworkFramework::ReloginHandler &reloginHandler()
     static VNetworkFramework::ReloginHandler handler;
     return handler;
 }
+
+// One re-login at a time (main thread only): the requests whose session
+// lapses while it runs wait for it and share its outcome.
+struct ReloginState
+{
+    bool running = false;
+    QList<VNetworkFramework::ReloginDone> waiting;
+    // Logins that worked so far: a request sent before the last of them met
+    // the old session, and repeats without logging in again.
+    quint64 logins = 0;
+};
+
+ReloginState &reloginState()
+{
+    static ReloginState state;
+    return state;
+}
 } // namespace
 
 void VNetworkFramework::setReloginHandler(ReloginHandler handler)
@@ -342,6 +360,7 @@ void VNetworkFramework::startRequest(Target target, const QString &method, const
         return;
     }
     ++nRecursiveNum;
+    m_loginsAtSend = reloginState().logins;
     const QString suffix = target == Target::Chat ? ServerURL::getFormatChatSessionID() : QString();
     sendPostToServerCommonMethod(
         method, parameter, suffix,
@@ -370,13 +389,31 @@ void VNetworkFramework::handleRequestOutcome(Target target, const QString &metho
         result(json, error);
         return;
     }
-    qCInfo(lcNet) << "session lapsed, logging in again:" << logPath(strConnectionURL);
     auto self = shared_from_this();
-    reloginHandler()([self, target, method, parameter, result, json, error](bool ok) {
+    ReloginDone repeat = [self, target, method, parameter, result, json, error](bool ok) {
         if (ok && !self->isCancelled())
             self->startRequest(target, method, parameter, result);
         else
             result(json, error);
+    };
+    ReloginState &state = reloginState();
+    if (state.logins != m_loginsAtSend) {
+        repeat(true);
+        return;
+    }
+    state.waiting.append(std::move(repeat));
+    if (state.running)
+        return;
+    state.running = true;
+    qCInfo(lcNet) << "session lapsed, logging in again:" << logPath(strConnectionURL);
+    reloginHandler()([](bool ok) {
+        ReloginState &state = reloginState();
+        state.running = false;
+        if (ok)
+            ++state.logins;
+        const QList<ReloginDone> waiting = std::exchange(state.waiting, {});
+        for (const ReloginDone &done : waiting)
+            done(ok);
     });
 }
 
@@ -441,6 +478,7 @@ void VNetworkFramework::loginToRestServer(const QJsonValue &body, RequestResultB
     sendPostToServerCommonMethod(QStringLiteral("POST"), body, QString(),
                                  [result](const QJsonValue &json, const OptionalNetworkError &error) {
                                      if (!error) {
+                                         ++reloginState().logins;
                                          const auto cookies = NetworkAccess::cookieJar()->cookies();
                                          for (const QNetworkCookie &cookie : cookies) {
                                              if (cookie.name() == "nsid") {

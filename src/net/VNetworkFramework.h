@@ -56,7 +56,8 @@ public:
     qint64 nResponseStatusCode = 0; // status of the last reply; 0 when none came
 
     // Request to the REST server; after a 302 logs in again with the stored
-    // account and password and repeats (three times at most).
+    // account and password and repeats (three times at most). Requests that
+    // lapse together share one login.
     // method "GET" sends no body (all data is in the URL); any other method
     // sends a POST with parameter as the JSON body (undefined: no body).
     void startRequestToServer(const QString &method, const QJsonValue &parameter, RequestResultBlock result);
@@ -97,6 +98,8 @@ private:
 
     QPointer<QObject> m_context;
     bool m_cancelable = false;
+    // The logins that had worked when the last send went out.
+    quint64 m_loginsAtSend = 0;
 };
 
 } // namespace kerav

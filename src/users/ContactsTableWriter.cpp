@@ -1,8 +1,7 @@
 #include "users/ContactsTableWriter.h"
 
+#include "core/db/SQLiteDBOperator.h"
 #include "users/Log.h"
-
-#include <QStringEncoder>
 
 #include <sqlite3.h>
 
@@ -17,13 +16,12 @@ namespace {
 thread_local std::array<QByteArray, 18> t_columnText;
 
 // Text columns take "" for a null text: every stored value reads back as
-// text anyway.
+// text anyway. Encoded as every statement of the database encodes text, so
+// the rows written here are found by the others.
 bool bindText(sqlite3_stmt *stmt, int index, const QString &value)
 {
     QByteArray &buffer = t_columnText.at(index);
-    buffer.resize(value.size() * 3);
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    const qsizetype size = utf8.appendToBuffer(buffer.data(), value) - buffer.constData();
+    const qsizetype size = SQLiteDBOperator::textToUtf8(value, buffer);
     return sqlite3_bind_text(stmt, index, buffer.constData(), int(size), SQLITE_STATIC) == SQLITE_OK;
 }
 
@@ -81,7 +79,7 @@ bool replaceRows(const QString &path, const char *deleteSQL, const QString &inse
     bool ok = connection.exec(deleteSQL);
     sqlite3_stmt *insert = nullptr;
     if (ok) {
-        const QByteArray sql = insertSQL.toUtf8();
+        const QByteArray sql = SQLiteDBOperator::textToUtf8(insertSQL);
         ok = sqlite3_prepare_v2(connection.db(), sql.constData(), int(sql.size()), &insert, nullptr) ==
              SQLITE_OK;
         if (!ok)

@@ -9,12 +9,17 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/Views.h"
+#include "support/FakeServer.h"
 #include "support/TestRoot.h"
+#include "support/Wait.h"
 #include "ui/faces/FaceLabel.h"
 #include "ui/views/InsetsLabel.h"
 
 #include <QLabel>
 
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QImage>
 #include <QMenu>
@@ -183,7 +188,7 @@ TEST_F(ChatContentCellTest, BubblesFitTheirContent)
     cell.initWithChatContent(picture);
     EXPECT_EQ(frame(cell.imgViewChat), QRectF(79, 54, 76, 38));
     EXPECT_EQ(frame(cell.imgViewChatBK), QRectF(58, 43, 76 + 37, 38 + 30));
-    EXPECT_EQ(cell.imgTransfer.size(), QSize(200, 100));
+    EXPECT_EQ(cell.imgTransfer.size(), QSize(76, 38));
 
     auto file = message(ChatContentTypeFile, "");
     file->strFileName = QStringLiteral("report.pdf");
@@ -251,6 +256,44 @@ TEST_F(ChatContentCellTest, PressWhileTheBarIsUpOnlyClosesIt)
     ASSERT_EQ(host.played.size(), 1);
     EXPECT_EQ(host.played.last(), clip);
     KeyboardService::shared().reset();
+}
+
+TEST_F(ChatContentCellTest, PicturesAreKeptAtTheBubblesSizeAndCopiedWhole)
+{
+    ASSERT_EQ(cell.devicePixelRatioF(), 1.0);
+    QImage big(3000, 1000, QImage::Format_RGB32);
+    big.fill(Qt::blue);
+
+    // On the device: read small, kept small, copied whole.
+    const QString path = QDir(test::TestRootListener::currentRoot()).filePath("big.png");
+    ASSERT_TRUE(big.save(path));
+    auto local = message(ChatContentTypeImage, "");
+    local->nImgSource = 1;
+    local->strImgURL = path;
+    cell.initWithChatContent(local);
+    EXPECT_EQ(local->imgChatTemp.size(), QSize(76, 25));
+    EXPECT_EQ(cell.imgTransfer.size(), QSize(76, 25));
+    EXPECT_EQ(frame(cell.imgViewChat), QRectF(79, 54, 76, 25));
+    cell.copyAction();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(3000, 1000));
+
+    // From the server: the record keeps the small copy once it arrives.
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.copy(0, 0, 1000, 2000).save(&buffer, "PNG"));
+    test::FakeServer server;
+    server.on("GET", "/img/tall.png", test::FakeServer::Reply::text(png, 200, "image/png"));
+    auto remote = message(ChatContentTypeImage, "");
+    remote->strSmallImgURL = server.baseUrl("img/tall.png");
+    cell.initWithChatContent(remote);
+    ASSERT_TRUE(test::waitUntil([&] { return !remote->imgChatTemp.isNull(); }));
+    EXPECT_EQ(remote->imgChatTemp.size(), QSize(38, 76));
+    EXPECT_EQ(cell.imgTransfer.size(), QSize(38, 76));
+    QApplication::clipboard()->clear();
+    cell.copyAction();
+    ASSERT_TRUE(test::waitUntil([] { return !QApplication::clipboard()->image().isNull(); }));
+    EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(1000, 2000));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "chat/VoicePlayer.h"
 #include "core/CommonSession.h"
 #include "core/audio/AmrCodec.h"
+#include "core/audio/VoiceConverter.h"
 #include "core/model/ChatContentVo.h"
 #include "core/model/UserVo.h"
 #include "support/FakeServer.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +79,13 @@ protected:
         return vo;
     }
 
+    // Lets every decoding end and deliver its result.
+    static void finishDecoding()
+    {
+        QThreadPool::globalInstance()->waitForDone();
+        test::drainEvents();
+    }
+
     ChatVoicePlayback playback;
 };
 
@@ -88,27 +97,39 @@ TEST_F(ChatVoicePlaybackTest, TapPlaysTapAgainStopsOtherBubbleSwitches)
     playback.tackleAudioAction(first, nullptr);
     EXPECT_TRUE(playback.bAudioPlaying);
     EXPECT_TRUE(first->bAudioPlaying);
-    ASSERT_EQ(FakePlayer::played.size(), 1);
-    EXPECT_TRUE(FakePlayer::played.first().endsWith(QStringLiteral("/Audio/f1.wav")));
     EXPECT_TRUE(ProximitySensor::isProximityMonitoringEnabled());
+    // Decoded on a worker: nothing plays before the main loop runs again.
+    EXPECT_TRUE(FakePlayer::played.isEmpty());
+    ASSERT_TRUE(test::waitUntil([] { return FakePlayer::played.size() == 1; }));
+    EXPECT_TRUE(FakePlayer::played.first().endsWith(QStringLiteral("/Audio/f1.wav")));
 
     playback.tackleAudioAction(second, nullptr);
     EXPECT_FALSE(first->bAudioPlaying);
     EXPECT_TRUE(second->bAudioPlaying);
-    EXPECT_EQ(FakePlayer::played.size(), 2);
+    ASSERT_TRUE(test::waitUntil([] { return FakePlayer::played.size() == 2; }));
 
     playback.tackleAudioAction(second, nullptr);
     EXPECT_FALSE(second->bAudioPlaying);
     EXPECT_FALSE(playback.bAudioPlaying);
     EXPECT_FALSE(ProximitySensor::isProximityMonitoringEnabled());
     EXPECT_EQ(FakePlayer::played.size(), 2);
+
+    // A decoding that ends after its tap was undone, or after another bubble
+    // was tapped, plays nothing.
+    playback.tackleAudioAction(first, nullptr);
+    playback.tackleAudioAction(first, nullptr);
+    playback.tackleAudioAction(first, nullptr);
+    playback.tackleAudioAction(second, nullptr);
+    finishDecoding();
+    ASSERT_EQ(FakePlayer::played.size(), 3);
+    EXPECT_TRUE(FakePlayer::played.last().endsWith(QStringLiteral("/Audio/f2.wav")));
 }
 
 TEST_F(ChatVoicePlaybackTest, EndOfClipAndRecordingStopPlayback)
 {
     auto first = storedClip(QStringLiteral("f1"));
     playback.tackleAudioAction(first, nullptr);
-    ASSERT_TRUE(FakePlayer::current);
+    ASSERT_TRUE(test::waitUntil([] { return FakePlayer::current != nullptr; }));
     FakePlayer::current->end();
     ASSERT_TRUE(test::waitUntil([&] { return !playback.bAudioPlaying; }));
     EXPECT_FALSE(first->bAudioPlaying);
@@ -121,6 +142,8 @@ TEST_F(ChatVoicePlaybackTest, EndOfClipAndRecordingStopPlayback)
     ASSERT_EQ(lock.size(), 2);
     EXPECT_TRUE(lock.at(0).at(0).toBool());
     EXPECT_FALSE(lock.at(1).at(0).toBool());
+    finishDecoding();
+    EXPECT_EQ(FakePlayer::played.size(), 1);
 }
 
 TEST_F(ChatVoicePlaybackTest, ProximityMovesTheSoundAndTellsWhenItComesBack)
@@ -153,7 +176,7 @@ TEST_F(ChatVoicePlaybackTest, MissingClipIsFetchedOnceAndKept)
     // Played again without the network.
     playback.tackleAudioAction(fetched, nullptr);
     playback.tackleAudioAction(fetched, nullptr);
-    EXPECT_EQ(FakePlayer::played.size(), 2);
+    ASSERT_TRUE(test::waitUntil([] { return FakePlayer::played.size() == 2; }));
     EXPECT_EQ(server.requestsTo("/files/c9.amr").size(), 1);
 
     // A failed fetch plays nothing and returns to idle.
@@ -163,6 +186,33 @@ TEST_F(ChatVoicePlaybackTest, MissingClipIsFetchedOnceAndKept)
     EXPECT_FALSE(playback.bAudioPlaying);
     EXPECT_FALSE(gone->bAudioPlaying);
     EXPECT_EQ(FakePlayer::played.size(), 2);
+}
+
+TEST_F(ChatVoicePlaybackTest, ClipsLongerThanARecordingArePlayedNorKept)
+{
+    // "No data" frames are one byte and decode to 160 samples each.
+    const QByteArray stored = AmrCodec::kMagic + QByteArray(VoiceConverter::kMaxClipFrames + 1, char(0x7C));
+    auto tooLong = clip(QStringLiteral("long"));
+    {
+        QFile file(ChatVoicePlayback::clipPath(*tooLong));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(stored);
+    }
+    playback.tackleAudioAction(tooLong, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !playback.bAudioPlaying; }));
+    EXPECT_FALSE(tooLong->bAudioPlaying);
+
+    // A fetched one stops arriving at the size of the longest recording.
+    test::FakeServer server;
+    const QByteArray huge = AmrCodec::kMagic + QByteArray(1 << 20, char(0x7C));
+    server.on("GET", "/files/huge.amr", test::FakeServer::Reply::text(huge, 200, "audio/amr"));
+    auto fetched = clip(QStringLiteral("huge"), server.baseUrl("files/huge.amr"));
+    playback.tackleAudioAction(fetched, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return !playback.isFetching() && !playback.bAudioPlaying; }));
+    EXPECT_FALSE(fetched->bAudioPlaying);
+    EXPECT_FALSE(QFile::exists(ChatVoicePlayback::clipPath(*fetched)));
+    finishDecoding();
+    EXPECT_TRUE(FakePlayer::played.isEmpty());
 }
 
 TEST_F(ChatVoicePlaybackTest, FileIdsThatAreNoPlainNameMakeNoPath)

@@ -86,6 +86,41 @@ TEST(CommonJsonTest, BytesParseLikeText)
     EXPECT_EQ(value.toArray().at(0).toString(), QStringLiteral("名    x"));
 }
 
+TEST(CommonJsonTest, ByteOrderMarksInStringsAreKept)
+{
+    const QString mark(QChar(0xFEFF));
+    const struct
+    {
+        const char *json;
+        QString first;
+    } cases[] = {
+        {"[\"\xEF\xBB\xBF\"]", mark},
+        {"[\"\xEF\xBB\xBF\xEF\xBB\xBF\"]", mark + mark},
+        {"[\"\xEF\xBB\xBF\xE4\xBD\xA0\"]", mark + QStringLiteral("你")},
+        {"[\"x\xEF\xBB\xBF\"]", QStringLiteral("x") + mark},
+        {"[\"\\\"\xEF\xBB\xBF\"]", QStringLiteral("\"") + mark},
+        {"[\"\\uFEFF\"]", mark},
+        {"\"\xEF\xBB\xBF\"", mark},
+        // Repaired after a failed first parse.
+        {"[\"\xEF\xBB\xBF\t\"]", mark + QStringLiteral("    ")},
+    };
+    for (const auto &c : cases) {
+        const QJsonValue value = Common::getObjectFromJSONData(QByteArray(c.json));
+        const QJsonValue first = value.isArray() ? value.toArray().at(0) : value;
+        EXPECT_EQ(first.toString(), c.first) << c.json;
+        EXPECT_EQ(Common::getObjectFromJSONString(QString::fromUtf8(c.json)), value) << c.json;
+    }
+    // Two users whose ids differ only by the mark stay two.
+    const QJsonArray users =
+        Common::getObjectFromJSONData("[{\"id\":\"\xEF\xBB\xBF\"},{\"id\":\"\"}]").toArray();
+    ASSERT_EQ(users.size(), 2);
+    EXPECT_EQ(users.at(0).toObject().value("id").toString(), mark);
+    EXPECT_EQ(users.at(1).toObject().value("id").toString(), QString());
+    const QJsonObject keys = Common::getObjectFromJSONData("{\"\xEF\xBB\xBF\":1,\"\":2}").toObject();
+    EXPECT_EQ(keys.value(mark), QJsonValue(1));
+    EXPECT_EQ(keys.value(QString()), QJsonValue(2));
+}
+
 TEST(CommonJsonTest, NumbersFollowJsonStrictly)
 {
     const struct

@@ -158,6 +158,45 @@ TEST_F(VoiceConverterTest, AmrInputsTheDecoderRefuses)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("bad.wav"))));
 }
 
+TEST_F(VoiceConverterTest, ClipsLongerThanARecordingAreRefusedAndOthersStream)
+{
+    // One-byte "no data" frames: each decodes to 160 samples.
+    const auto noData = [](qsizetype frames) { return AmrCodec::kMagic + QByteArray(frames, char(0x7C)); };
+    const QString amrPath = path(QStringLiteral("c.amr"));
+    const QString wavPath = path(QStringLiteral("c.wav"));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool converted;
+    } cases[] = {
+        {"at the limit", noData(VoiceConverter::kMaxClipFrames), true},
+        {"a frame more", noData(VoiceConverter::kMaxClipFrames + 1), false},
+        {"1 MB", noData(1 << 20), false},
+        {"the largest frames at the limit",
+         AmrCodec::kMagic + AmrCodec::encode(sine(70)).value().mid(6, VoiceConverter::kMaxClipFrames * 32),
+         true},
+        {"a file longer than any recording",
+         AmrCodec::kMagic + AmrCodec::encode(sine(70)).value().mid(6, VoiceConverter::kMaxClipFrames * 32) +
+             'x',
+         false},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(wavPath);
+        ASSERT_TRUE(WavFile::write(amrPath, c.bytes)) << c.name;
+        EXPECT_EQ(VoiceConverter::amrToWav(amrPath), c.converted ? wavPath : QString()) << c.name;
+        if (!c.converted) {
+            EXPECT_FALSE(QFile::exists(wavPath)) << c.name;
+            continue;
+        }
+        // Written frame by frame, the file is the one whole decoding gives.
+        QFile wav(wavPath);
+        ASSERT_TRUE(wav.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(wav.readAll(), WavFile::build(AmrCodec::decode(c.bytes).value(), 8000)) << c.name;
+        EXPECT_EQ(wav.size(), 44 + VoiceConverter::kMaxClipFrames * 320) << c.name;
+    }
+}
+
 TEST_F(VoiceConverterTest, WavParsingSkipsOtherChunksAndCutsShortData)
 {
     // A LIST chunk of odd length (padded) before the data, and a data chunk

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
@@ -148,15 +150,26 @@ TEST_F(Download, ASecondListenerJoinsTheRunningDownload)
     server.on("GET", "/slow.bin", Reply::text(content(2000)).delay(100));
     Listener first;
     Listener second;
+    auto gone = std::make_unique<Listener>();
     manager()->downloadFile(url, &first);
     manager()->downloadFile(url, &second);
+    manager()->downloadFile(url, gone.get());
+    manager()->downloadFile(url, &first);
     manager()->downloadFile(url, nullptr);
+    gone.reset();
     EXPECT_EQ(manager()->aryHTTPRequest().size(), 1);
     EXPECT_EQ(second.started, 1);
+    EXPECT_EQ(first.started, 2);
     EXPECT_EQ(second.operation, first.operation);
     ASSERT_TRUE(second.waitDone());
     drainEvents();
-    EXPECT_EQ(first.finished, 0);
+    // Each listener still there hears the end once, with the progress before it.
+    for (const Listener *listener : {&first, &second}) {
+        EXPECT_EQ(listener->finished, 1);
+        EXPECT_FALSE(listener->error);
+        ASSERT_FALSE(listener->progress.isEmpty());
+        EXPECT_EQ(listener->progress.last().first, 2000u);
+    }
     EXPECT_EQ(server.requests().size(), 1);
 }
 

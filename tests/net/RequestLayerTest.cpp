@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QJsonArray>
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -311,6 +313,53 @@ TEST_F(RequestLayer, ReloginThenRepeatSucceeds)
     ASSERT_EQ(server->countOf(rest("x")), 2);
     // The repeat carries the new session's cookie.
     EXPECT_EQ(server->requestsTo(rest("x")).at(1).cookies.value("SESSION"), "s2");
+}
+
+TEST_F(RequestLayer, RequestsThatLapseTogetherShareOneLogin)
+{
+    logIn("zhang", "secret");
+    server->on("POST", rest("mobilelogin"), Reply::json(loginReply()));
+    constexpr int kRequests = 20;
+    std::vector<Answers> answers(kRequests);
+    for (int i = 0; i < kRequests; ++i) {
+        const QString path = QStringLiteral("x%1").arg(i);
+        server->on("GET", rest(path),
+                   QList<Reply>{Reply::redirect(302, "/elsewhere"), Reply::json(QJsonObject{{"n", i}})});
+        VNetworkFramework::create(ServerURL::getServerURL() + path)
+            ->startRequestToServer("GET", {}, answers[i].block());
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(answers.begin(), answers.end(), [](const Answers &a) { return a.count > 0; });
+    }));
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobilelogin")), 1);
+    for (int i = 0; i < kRequests; ++i) {
+        EXPECT_EQ(answers[i].count, 1) << i;
+        EXPECT_FALSE(answers[i].error) << i;
+        EXPECT_EQ(answers[i].json.toObject().value("n").toInt(), i);
+    }
+
+    // When a login fails, every request waiting on it answers once with its
+    // 302; none logs in twice.
+    server->on("POST", rest("mobilelogin"), Reply::json(QJsonObject{{"msg", "密码错误"}}, 201));
+    std::vector<Answers> failed(5);
+    for (int i = 0; i < 5; ++i) {
+        const QString path = QStringLiteral("y%1").arg(i);
+        server->on("GET", rest(path), Reply::redirect(302, "/elsewhere"));
+        VNetworkFramework::create(ServerURL::getServerURL() + path)
+            ->startRequestToServer("GET", {}, failed[i].block());
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return std::all_of(failed.begin(), failed.end(), [](const Answers &a) { return a.count > 0; });
+    }));
+    drainEvents();
+    EXPECT_GE(server->countOf(rest("mobilelogin")), 2);
+    EXPECT_LE(server->countOf(rest("mobilelogin")), 1 + 5);
+    for (const Answers &a : failed) {
+        EXPECT_EQ(a.count, 1);
+        ASSERT_TRUE(a.error);
+        EXPECT_EQ(a.error->code, -1000);
+    }
 }
 
 TEST_F(RequestLayer, FailedReloginAnswersOnceWithThe302Error)

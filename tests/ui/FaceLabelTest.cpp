@@ -10,6 +10,7 @@
 #include <QPixmap>
 
 #include <cmath>
+#include <ctime>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,14 @@ namespace {
 QVariantMap face(const QString &chs, const QString &image)
 {
     return {{QStringLiteral("chs"), chs}, {QStringLiteral("image"), image}};
+}
+
+// CPU time of the calling thread: other work on a busy machine does not count.
+qint64 threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 struct FaceLabelFixture : ::testing::Test
@@ -250,4 +259,37 @@ TEST_F(FaceLabelFixture, SharedMeasuringLabelTakesTheFont)
     EXPECT_TRUE(shared->bShowGIF);
     EXPECT_EQ(shared, FaceLabel::getFaceLabelInstanceWithFont(QFont()));
     EXPECT_EQ(shared->font(), QFont());
+}
+
+TEST_F(FaceLabelFixture, LongTextSplitsInOnePassAndRowsShowABoundedPart)
+{
+    // 1 MB of codes: copying the rest after each code took hours.
+    QString codes;
+    while (codes.size() < (1 << 20))
+        codes += QStringLiteral("[色]a");
+    const qint64 start = threadCpuMs();
+    FaceLabel pieces;
+    pieces.getImageRange(codes);
+    EXPECT_LT(threadCpuMs() - start, 5000);
+    ASSERT_EQ(pieces.aryTextFace.size(), codes.size() / 2);
+    EXPECT_EQ(pieces.aryTextFace.join(QString()), codes);
+
+    // A row measures and shows the first characters and "…", with or without
+    // faces; the surrogate pair at the bound is left whole out of it.
+    const qsizetype bound = FaceLabel::kMaxShownLength;
+    QString plain(bound - 1, QLatin1Char('x'));
+    plain += QStringLiteral("😀");
+    plain += QString((1 << 20) - plain.size(), QLatin1Char('y'));
+    EXPECT_EQ(FaceLabel::shownText(plain), QString(bound - 1, QLatin1Char('x')) + QChar(0x2026));
+    EXPECT_EQ(FaceLabel::shownText(QStringLiteral("[色]")), QStringLiteral("[色]"));
+    for (const QString &text : {codes, plain}) {
+        const QString shown = FaceLabel::shownText(text);
+        ASSERT_LE(shown.size(), bound + 1);
+        FaceLabel reference(QRectF(0, 0, 200, 40), font);
+        const QSizeF expected = reference.calculateTextHeight(shown, QSizeF(200, 1e6));
+        FaceLabel &row = show(text, 200);
+        EXPECT_EQ(row.calculateTextHeight(text, QSizeF(200, 1e6)), expected);
+        EXPECT_EQ(row.aryTextFace.join(QString()), shown);
+        EXPECT_LE(row.text().size(), bound + 1);
+    }
 }

@@ -2,8 +2,10 @@
 #include "users/GroupAndUserDao.h"
 
 #include "core/Common.h"
+#include "core/db/SQLiteDBOperator.h"
 #include "net/ServerURL.h"
 #include "platform/NotificationCenter.h"
+#include "users/ContactsTableWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -169,6 +171,36 @@ TEST(GroupAndUserDaoTest, FollowAndUnfollowPatchTheTableWithoutDuplicates)
     dao.updateUserAfterAttentionAction(user("99", "", ""), false);
     EXPECT_EQ(ids(dao.getDBUserList(true)), (QStringList{"8"}));
     EXPECT_EQ(posted, 5);
+}
+
+TEST(GroupAndUserDaoTest, EveryIdHasARowOfItsOwnAndCanBeUnfollowed)
+{
+    // Ids as a reply carries them: a byte order mark, nothing, lone
+    // surrogates (one at the end), and the plain id beside it.
+    const QJsonArray fromReply =
+        Common::getObjectFromJSONData("[\"\xEF\xBB\xBF\",\"\",\"a\\ud800\",\"\\udc00b\",\"c\\ud83d\",\"c\"]")
+            .toArray();
+    ASSERT_EQ(fromReply.size(), 6);
+    ASSERT_EQ(fromReply.at(0).toString(), QString(QChar(0xFEFF)));
+    QList<std::shared_ptr<UserVo>> users;
+    for (const QJsonValue &id : fromReply)
+        users << user(id.toString(), "名", "M");
+
+    GroupAndUserDao dao;
+    for (const bool wholesale : {true, false}) {
+        SCOPED_TRACE(wholesale ? "refreshed" : "followed one by one");
+        if (wholesale) {
+            ASSERT_TRUE(
+                ContactsTableWriter::replaceUsers(SQLiteDBOperator::getDBInstance()->filePath(), users));
+        } else {
+            for (const auto &u : users)
+                dao.updateUserAfterAttentionAction(u, true);
+        }
+        EXPECT_EQ(dao.getDBUserList(true).size(), users.size());
+        for (const auto &u : users)
+            dao.updateUserAfterAttentionAction(u, false);
+        EXPECT_TRUE(dao.getDBUserList(true).isEmpty());
+    }
 }
 
 TEST(GroupAndUserDaoTest, GroupSelectors)

@@ -11,8 +11,7 @@ namespace {
 
 // Speech bytes after the table-of-contents byte, by frame type.
 constexpr int kSpeechBytes[16] = {12, 13, 15, 17, 19, 20, 26, 31, 5, 6, 5, 5, 0, 0, 0, 0};
-// The largest encoded frame (12.2 kbit/s) with its table-of-contents byte.
-constexpr int kMaxFrame = 32;
+constexpr int kMaxFrame = AmrCodec::kMaxFrameBytes;
 
 struct EncoderExit
 {
@@ -60,27 +59,52 @@ std::optional<QByteArray> AmrCodec::encode(const qint16 *samples, size_t count)
     return out;
 }
 
-std::optional<std::vector<qint16>> AmrCodec::decode(const QByteArray &amr)
+qsizetype AmrCodec::frameCount(const QByteArray &amr)
 {
     if (!amr.startsWith(kMagic))
-        return std::nullopt;
+        return -1;
+    const auto *data = reinterpret_cast<const unsigned char *>(amr.constData());
+    qsizetype frames = 0;
+    for (qsizetype at = kMagic.size(); at < amr.size(); ++frames) {
+        at += frameBytes(data[at]);
+        if (at > amr.size())
+            break;
+    }
+    return frames;
+}
+
+bool AmrCodec::decodeFrames(const QByteArray &amr, const std::function<bool(const qint16 *samples)> &frame)
+{
+    if (!amr.startsWith(kMagic))
+        return false;
     std::unique_ptr<void, DecoderExit> decoder(Decoder_Interface_init());
     if (!decoder)
-        return std::nullopt;
+        return false;
     const auto *data = reinterpret_cast<const unsigned char *>(amr.constData());
     const qsizetype size = amr.size();
-    std::vector<qint16> out;
-    out.reserve(size_t((size - kMagic.size()) / 14 + 1) * kFrameSamples);
+    short speech[kFrameSamples];
+    bool any = false;
     for (qsizetype at = kMagic.size(); at < size;) {
         const int length = frameBytes(data[at]);
         if (at + length > size)
             break;
-        const size_t first = out.size();
-        out.resize(first + kFrameSamples);
-        Decoder_Interface_Decode(decoder.get(), data + at, out.data() + first, 0);
+        Decoder_Interface_Decode(decoder.get(), data + at, speech, 0);
+        if (!frame(speech))
+            return false;
+        any = true;
         at += length;
     }
-    if (out.empty())
+    return any;
+}
+
+std::optional<std::vector<qint16>> AmrCodec::decode(const QByteArray &amr)
+{
+    std::vector<qint16> out;
+    const bool decoded = decodeFrames(amr, [&out](const qint16 *samples) {
+        out.insert(out.end(), samples, samples + kFrameSamples);
+        return true;
+    });
+    if (!decoded)
         return std::nullopt;
     return out;
 }

@@ -4,8 +4,12 @@
 #include "core/audio/AmrCodec.h"
 #include "core/audio/WavFile.h"
 
+#include "platform/AppFolders.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
 
 namespace kerav {
 
@@ -42,18 +46,41 @@ QString VoiceConverter::wavToAmr(const QString &wavPath)
 
 QString VoiceConverter::amrToWav(const QString &amrPath)
 {
+    const QString wavPath = siblingPath(amrPath, QStringLiteral("wav"));
     QFile file(amrPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (wavPath == amrPath || !file.open(QIODevice::ReadOnly)) {
         qCWarning(lcCore) << "voice: cannot read" << amrPath;
         return {};
     }
-    const auto samples = AmrCodec::decode(file.readAll());
-    const QString wavPath = siblingPath(amrPath, QStringLiteral("wav"));
-    if (!samples || wavPath == amrPath ||
-        !WavFile::write(wavPath, WavFile::build(*samples, AmrCodec::kSampleRate))) {
+    if (file.size() > kMaxClipBytes) {
+        qCWarning(lcCore) << "voice: clip longer than a recording" << amrPath << file.size();
+        return {};
+    }
+    const QByteArray amr = file.read(kMaxClipBytes);
+    const qsizetype frames = AmrCodec::frameCount(amr);
+    if (frames > kMaxClipFrames) {
+        qCWarning(lcCore) << "voice: clip longer than a recording" << amrPath << frames;
+        return {};
+    }
+    // Frame by frame into the file: the samples are never all in memory.
+    QSaveFile wav(wavPath);
+    bool written = frames > 0 && wav.open(QIODevice::WriteOnly);
+    if (written) {
+        const QByteArray header =
+            WavFile::header(quint32(frames * AmrCodec::kFrameSamples * 2), AmrCodec::kSampleRate);
+        written = wav.write(header) == header.size();
+    }
+    QByteArray pcm(AmrCodec::kFrameSamples * 2, Qt::Uninitialized);
+    written = written && AmrCodec::decodeFrames(amr, [&](const qint16 *samples) {
+                  for (int i = 0; i < AmrCodec::kFrameSamples; ++i)
+                      qToLittleEndian(samples[i], pcm.data() + 2 * i);
+                  return wav.write(pcm) == pcm.size();
+              });
+    if (!written || !wav.commit()) {
         qCWarning(lcCore) << "voice: decoding failed" << amrPath;
         return {};
     }
+    AppFolders::makePrivateFile(wavPath);
     return wavPath;
 }
 

@@ -97,8 +97,15 @@ QByteArray WavFile::build(const std::vector<qint16> &samples, int sampleRate)
 QByteArray WavFile::build(const QByteArray &pcm16Mono, int sampleRate)
 {
     const quint32 dataSize = quint32(pcm16Mono.size() & ~qsizetype(1));
+    QByteArray out = header(dataSize, sampleRate);
+    out.append(pcm16Mono.constData(), qsizetype(dataSize));
+    return out;
+}
+
+QByteArray WavFile::header(quint32 dataSize, int sampleRate)
+{
     QByteArray out;
-    out.reserve(44 + qsizetype(dataSize));
+    out.reserve(44);
     out.append("RIFF");
     put32(out, 36 + dataSize);
     out.append("WAVEfmt ");
@@ -111,7 +118,6 @@ QByteArray WavFile::build(const QByteArray &pcm16Mono, int sampleRate)
     put16(out, 16);
     out.append("data");
     put32(out, dataSize);
-    out.append(pcm16Mono.constData(), qsizetype(dataSize));
     return out;
 }
 

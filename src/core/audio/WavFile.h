@@ -28,6 +28,8 @@ public:
     // A 16-bit mono file of the samples.
     static QByteArray build(const std::vector<qint16> &samples, int sampleRate);
     static QByteArray build(const QByteArray &pcm16Mono, int sampleRate);
+    // The 44 header bytes of a 16-bit mono file whose samples take dataBytes.
+    static QByteArray header(quint32 dataBytes, int sampleRate);
     // Writes through a temporary file, so a failed write leaves no half file.
     static bool write(const QString &path, const QByteArray &bytes);
 

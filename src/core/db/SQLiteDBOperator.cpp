@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -149,7 +150,7 @@ bool bindAll(sqlite3_stmt *stmt, const QVariantList &params)
                 break;
             }
             default: {
-                const QByteArray text = v.toString().toUtf8();
+                const QByteArray text = SQLiteDBOperator::textToUtf8(v.toString());
                 rc = sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
                 break;
             }
@@ -161,6 +162,21 @@ bool bindAll(sqlite3_stmt *stmt, const QVariantList &params)
     return true;
 }
 } // namespace
+
+qsizetype SQLiteDBOperator::textToUtf8(const QString &text, QByteArray &buffer)
+{
+    // Stateless: a high surrogate at the end is not held back for a next call.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    buffer.resize(text.size() * 3);
+    return utf8.appendToBuffer(buffer.data(), text) - buffer.constData();
+}
+
+QByteArray SQLiteDBOperator::textToUtf8(const QString &text)
+{
+    QByteArray bytes;
+    bytes.truncate(textToUtf8(text, bytes));
+    return bytes;
+}
 
 SQLiteDBOperator *SQLiteDBOperator::getDBInstance()
 {
@@ -270,7 +286,7 @@ sqlite3_stmt *SQLiteDBOperator::prepare(const QString &sql, const QVariantList &
     if (!sqliteDB)
         return nullptr;
     sqlite3_stmt *stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
+    const QByteArray utf8 = textToUtf8(sql);
     if (sqlite3_prepare_v2(sqliteDB, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         return nullptr;

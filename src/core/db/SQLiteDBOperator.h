@@ -48,6 +48,13 @@ public:
     sqlite3_stmt *prepare(const QString &sql);
     sqlite3_stmt *prepare(const QString &sql, const QVariantList &params);
 
+    // The one UTF-8 that text takes into the database, written into buffer
+    // (resized as needed); answers its length. A lone surrogate becomes
+    // U+FFFD, so a value that one statement writes another finds. Every
+    // statement and bound text goes through it.
+    static qsizetype textToUtf8(const QString &text, QByteArray &buffer);
+    static QByteArray textToUtf8(const QString &text);
+
     sqlite3 *getSqliteDB() const { return sqliteDB; }
     QString filePath() const { return m_path; }
 

@@ -21,7 +21,8 @@ public:
     // before this transfer. bytesOfExpected is 0 when the server sent no length.
     virtual void updateDownloadProgress(SYHTTPRequestOperation *operation, quint64 bytesOfRead,
                                         quint64 bytesOfExpected) = 0;
-    // Once, when the transfer ends; on success the final file exists.
+    // Once to each listener, when the transfer ends; on success the final
+    // file exists.
     virtual void finishedDownload(SYHTTPRequestOperation *operation, const OptionalNetworkError &error) = 0;
 };
 

@@ -25,6 +25,19 @@ QList<SYHTTPRequestOperation *> SYDownloadManager::aryHTTPRequest() const
     return m_operations;
 }
 
+namespace {
+// Tells every listener still there, each once. A listener may stop the
+// download or go away while another is told.
+template <class Tell> void tellListeners(SYHTTPRequestOperation *operation, Tell tell)
+{
+    const QList<SYHTTPRequestOperation::Listener> listeners = operation->listeners();
+    for (const SYHTTPRequestOperation::Listener &listener : listeners) {
+        if (listener.object)
+            tell(listener.delegate);
+    }
+}
+} // namespace
+
 void SYDownloadManager::downloadFile(const QString &url, DownloadManagerDelegate *delegate)
 {
     if (!delegate)
@@ -33,7 +46,7 @@ void SYDownloadManager::downloadFile(const QString &url, DownloadManagerDelegate
         if (running->strFileURL != url)
             continue;
         if (!running->isPaused()) {
-            running->setDelegate(delegate);
+            running->addDelegate(delegate);
             delegate->startDownload(running);
             return;
         }
@@ -46,17 +59,18 @@ void SYDownloadManager::downloadFile(const QString &url, DownloadManagerDelegate
     m_operations.append(operation);
     operation->downloadFileWithProgressBlock(
         [](SYHTTPRequestOperation *op, quint64 read, quint64 expected) {
-            if (DownloadManagerDelegate *listener = op->delegate())
+            tellListeners(op, [&](DownloadManagerDelegate *listener) {
                 listener->updateDownloadProgress(op, read, expected);
+            });
         },
         [this](SYHTTPRequestOperation *op) {
-            if (DownloadManagerDelegate *listener = op->delegate())
-                listener->finishedDownload(op, std::nullopt);
+            tellListeners(
+                op, [&](DownloadManagerDelegate *listener) { listener->finishedDownload(op, std::nullopt); });
             remove(op);
         },
         [this](SYHTTPRequestOperation *op, const NetworkError &error) {
-            if (DownloadManagerDelegate *listener = op->delegate())
-                listener->finishedDownload(op, error);
+            tellListeners(op,
+                          [&](DownloadManagerDelegate *listener) { listener->finishedDownload(op, error); });
             remove(op);
         });
     if (DownloadManagerDelegate *listener = operation->delegate())

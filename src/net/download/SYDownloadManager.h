@@ -18,6 +18,7 @@ public:
     static SYDownloadManager *sharedDownloadManager();
 
     // Starts or joins the download of url; a null listener does nothing.
+    // Every listener of a download hears its progress and its end.
     void downloadFile(const QString &url, DownloadManagerDelegate *delegate);
     // Cancel the transfer and drop it; the partial file stays.
     void stopDownload(SYHTTPRequestOperation *operation);

@@ -80,7 +80,7 @@ void keepValidator(const QString &path, const QNetworkReply &reply, bool partial
 SYHTTPRequestOperation::SYHTTPRequestOperation(const QString &fileURL, DownloadManagerDelegate *delegate)
     : strFileURL(fileURL)
 {
-    setDelegate(delegate);
+    addDelegate(delegate);
 }
 
 SYHTTPRequestOperation::~SYHTTPRequestOperation()
@@ -91,13 +91,19 @@ SYHTTPRequestOperation::~SYHTTPRequestOperation()
 
 DownloadManagerDelegate *SYHTTPRequestOperation::delegate() const
 {
-    return m_delegateObject ? m_delegate : nullptr;
+    for (auto it = m_listeners.crbegin(); it != m_listeners.crend(); ++it) {
+        if (it->object)
+            return it->delegate;
+    }
+    return nullptr;
 }
 
-void SYHTTPRequestOperation::setDelegate(DownloadManagerDelegate *delegate)
+void SYHTTPRequestOperation::addDelegate(DownloadManagerDelegate *delegate)
 {
-    m_delegate = delegate;
-    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    auto *object = dynamic_cast<QObject *>(delegate);
+    m_listeners.removeIf(
+        [delegate](const Listener &listener) { return !listener.object || listener.delegate == delegate; });
+    m_listeners.append(Listener{object, delegate});
 }
 
 void SYHTTPRequestOperation::downloadFileWithProgressBlock(ProgressBlock progress, SuccessBlock success,

@@ -3,6 +3,7 @@
 #include "net/NetworkError.h"
 
 #include <QFile>
+#include <QList>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -34,8 +35,19 @@ public:
 
     QString strFileURL;
 
+    // A listener, said nothing more to once its object is gone.
+    struct Listener
+    {
+        QPointer<QObject> object;
+        DownloadManagerDelegate *delegate = nullptr;
+    };
+    // The last listener still there, or null.
     DownloadManagerDelegate *delegate() const;
-    void setDelegate(DownloadManagerDelegate *delegate);
+    // Every listener, in the order they came (each once); some may be gone.
+    QList<Listener> listeners() const { return m_listeners; }
+    // Another listener for the same transfer; one already listening is not
+    // added twice.
+    void addDelegate(DownloadManagerDelegate *delegate);
 
     // Builds and starts the transfer; each block runs on the main thread.
     void downloadFileWithProgressBlock(ProgressBlock progress, SuccessBlock success, FailureBlock failure);
@@ -65,8 +77,7 @@ private:
     void onFinished();
     void releaseReply();
 
-    QPointer<QObject> m_delegateObject;
-    DownloadManagerDelegate *m_delegate = nullptr;
+    QList<Listener> m_listeners;
     ProgressBlock m_progress;
     SuccessBlock m_success;
     FailureBlock m_failure;

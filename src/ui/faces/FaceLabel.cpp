@@ -172,24 +172,32 @@ int FaceLabel::checkFaceExist(const QString &piece)
 
 void FaceLabel::getImageRange(const QString &text)
 {
-    QString rest = text;
-    while (!rest.isEmpty()) {
-        const qsizetype open = rest.indexOf(QLatin1Char('['));
-        if (open < 0) {
-            aryTextFace.append(rest);
-            return;
-        }
-        const qsizetype close = rest.indexOf(QLatin1Char(']'), open);
+    // Positions in the one text: copying the rest after every code made a
+    // long text quadratic.
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype open = text.indexOf(QLatin1Char('['), from);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char(']'), open);
         if (close < 0) {
-            aryTextFace.append(rest);
+            aryTextFace.append(text.mid(from));
             return;
         }
-        const qsizetype start = rest.lastIndexOf(QLatin1Char('['), close);
-        if (start > 0)
-            aryTextFace.append(rest.left(start));
-        aryTextFace.append(rest.mid(start, close - start + 1));
-        rest = rest.mid(close + 1);
+        const qsizetype start = text.lastIndexOf(QLatin1Char('['), close);
+        if (start > from)
+            aryTextFace.append(text.mid(from, start - from));
+        aryTextFace.append(text.mid(start, close - start + 1));
+        from = close + 1;
     }
+}
+
+QString FaceLabel::shownText(const QString &text)
+{
+    if (text.size() <= kMaxShownLength)
+        return text;
+    qsizetype cut = kMaxShownLength;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
 }
 
 bool FaceLabel::isPlainText() const
@@ -197,8 +205,9 @@ bool FaceLabel::isPlainText() const
     return aryTextFace.size() == 1 && !isBracketed(aryTextFace.first());
 }
 
-QSizeF FaceLabel::calculateTextHeight(const QString &text, const QSizeF &bound)
+QSizeF FaceLabel::calculateTextHeight(const QString &full, const QSizeF &bound)
 {
+    const QString text = shownText(full);
     aryTextFace.clear();
     getImageRange(text);
     const double L = QFontMetricsF(font()).height();
@@ -211,8 +220,9 @@ QSizeF FaceLabel::calculateTextHeight(const QString &text, const QSizeF &bound)
     return QSizeF(result.maxWidth, result.height);
 }
 
-void FaceLabel::setText(const QString &text)
+void FaceLabel::setText(const QString &full)
 {
+    const QString text = shownText(full);
     if (aryTextFace.isEmpty())
         getImageRange(text);
     applyPlainText(text);

@@ -43,6 +43,12 @@ public:
 
     bool bShowGIF = false;
 
+    // A row measures and shows at most this many characters of a text, then
+    // "…": a message of megabytes would take the main thread for minutes.
+    static constexpr qsizetype kMaxShownLength = 5000;
+    // The text as measured and shown: whole, or cut at the bound with "…".
+    static QString shownText(const QString &text);
+
     QSizeF calculateTextHeight(const QString &text, const QSizeF &bound);
     void setText(const QString &text);
 
