@@ -3,6 +3,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewController.h"
+#include "support/Markup.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 
@@ -113,4 +114,16 @@ TEST_F(NavigationBarTest, TitleViewAndBackgroundImage)
     nav->navigationBar()->setBackgroundImage(red);
     const QImage shot = nav->navigationBar()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::red));
+}
+
+// A peer's name as the title shows as written.
+TEST_F(NavigationBarTest, AnOutsideTitleShowsAsWritten)
+{
+    auto *chat = new ViewController;
+    chat->setTitle(test::hostileName());
+    nav->pushViewController(chat, false);
+    test::drainEvents();
+    ASSERT_EQ(titleText(), test::hostileName());
+    ASSERT_EQ(test::labelsDrawingAsMarkup(nav->navigationBar(), test::hostileName()), QStringList());
+    nav->navigationBar()->grab();
 }
