@@ -56,9 +56,15 @@ void setTextColor(QLabel *label, const QColor &color)
     label->setPalette(palette);
 }
 
+// The font of the bubble's text, for drawing and measuring alike.
+QFont contentFont()
+{
+    return systemFont(16);
+}
+
 QSizeF textSize(const QString &text, double width)
 {
-    return FaceLabel::getFaceLabelInstanceWithFont(systemFont(16))
+    return FaceLabel::getFaceLabelInstanceWithFont(contentFont())
         ->calculateTextHeight(text, QSizeF(width, kUnlimited));
 }
 
@@ -121,22 +127,26 @@ ChatContentCell::ChatContentCell(const QString &reuseIdentifier, QWidget *parent
     imgViewHead = new ImageView(content);
     imgViewHead->setStyleSheet(QStringLiteral("border-radius: 5px;"));
     lblName = new QLabel(content);
+    lblName->setTextFormat(Qt::PlainText);
     lblName->setFont(systemFont(12));
     lblName->setAlignment(Qt::AlignCenter);
     imgViewChatBK = new ImageView(content);
     txtViewContent = new FaceLabel(content);
-    txtViewContent->initLabelWithFont(systemFont(16));
+    txtViewContent->initLabelWithFont(contentFont());
     txtViewContent->bShowGIF = true;
     imgViewChat = new ImageView(content);
     imgViewChat->setContentMode(ImageView::ScaleAspectFit);
     lblDateTime = new QLabel(content);
+    lblDateTime->setTextFormat(Qt::PlainText);
     lblDateTime->setFont(systemFont(12));
     imgViewAttachmentIcon = new ImageView(content);
     lblAttachmentName = new QLabel(content);
+    lblAttachmentName->setTextFormat(Qt::PlainText);
     lblAttachmentName->setFont(systemFont(16));
     lblAttachmentName->setWordWrap(true);
     setTextColor(lblAttachmentName, Qt::black);
     lblAudioDuration = new QLabel(content);
+    lblAudioDuration->setTextFormat(Qt::PlainText);
     lblAudioDuration->setFont(systemFont(13));
     imgViewAudioIcon = new ImageView(content);
     lblChatNotification = new InsetsLabel(5, 10, 5, 10, content);
@@ -199,7 +209,7 @@ double ChatContentCell::calculateCellHeight(const ChatContentVo &message, const 
     const double W = kScreenWidth;
     switch (message.nContentType) {
     case ChatContentTypeText:
-        height += textSize(message.strContent, W - 135).height() + 35;
+        height += std::ceil(textSize(message.strContent, W - 135).height()) + 35;
         break;
     case ChatContentTypeImage:
         height += 111;
@@ -329,9 +339,12 @@ void ChatContentCell::layoutText(double top, bool own)
 {
     const double W = kScreenWidth;
     const QString &text = m_chatContentVo->strContent;
+    // Measured in the label's own font and rounded up to whole points: the
+    // label wraps at its pixel width, and a fraction too narrow sends the
+    // last character to a line it does not show.
     const QSizeF size = txtViewContent->calculateTextHeight(text, QSizeF(W - 135, kUnlimited));
-    const double tw = size.width();
-    const double th = std::max(size.height(), 19.0);
+    const double tw = std::ceil(size.width());
+    const double th = std::max(std::ceil(size.height()), 19.0);
     const double bw = std::max(tw + 37, 66.0);
     const QRectF bubble(own ? W - 61 - bw : 58, top, bw, th + 35);
     Views::setFrame(imgViewChatBK, bubble);

@@ -17,6 +17,7 @@
 #include "net/ServerURL.h"
 #include "net/provider/ServerProviderChat.h"
 #include "net/provider/ServerProviderUser.h"
+#include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PhotoLibrary.h"
 #include "ui/Utils.h"
@@ -332,15 +333,17 @@ void ChatContentModel::sendImageFile(const QImage &image, int quality)
 {
     if (image.isNull())
         return;
-    if (!QDir().mkpath(chatFilePath())) {
+    if (!AppFolders::makePrivatePath(chatFilePath())) {
         qCWarning(lcChat) << "cannot make the picture folder";
         return;
     }
     const QString path = QDir(chatFilePath()).filePath(ChatFileName::make(QStringLiteral("jpg")));
-    if (!image.save(path, "JPEG", quality)) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly, AppFolders::kPrivateFile) || !image.save(&file, "JPEG", quality)) {
         qCWarning(lcChat) << "cannot write the picture to send";
         return;
     }
+    file.close();
     if (refuseWhenRejected())
         return;
     auto message = newSendChatVo();

@@ -69,6 +69,17 @@ void ChatCountDao::addOneUnseenChatNumByKey(const QString &key)
     store(before, after, existed);
 }
 
+void ChatCountDao::addUnseenChatNumByKey(const QString &key, qint64 count)
+{
+    if (count <= 0)
+        return;
+    const bool existed = hasCounts();
+    const QVariantMap before = counts();
+    QVariantMap after = before;
+    after.insert(key, before.value(key).toLongLong() + count);
+    store(before, after, existed);
+}
+
 qint64 ChatCountDao::getUnseenChatSumNum()
 {
     qint64 sum = 0;

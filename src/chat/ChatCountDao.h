@@ -26,6 +26,9 @@ public:
     static qint64 getUnseenChatNumByKey(const QString &key);
     // An absent key becomes 1.
     static void addOneUnseenChatNumByKey(const QString &key);
+    // Adds count (nothing when it is not positive), e.g. to give back the
+    // count of a session whose deletion failed.
+    static void addUnseenChatNumByKey(const QString &key, qint64 count);
     static qint64 getUnseenChatSumNum();
     static void removeObjectByKey(const QString &key);
     static void clearUnseenChatNum();

@@ -44,15 +44,18 @@ ChatListCell::ChatListCell(QWidget *parent) : TableViewCell(Subtitle, kReuseIden
     imgViewHead->setStyleSheet(QStringLiteral("border-radius: 5px;"));
     imgViewUnseeNum = new ImageView(SkinManage::imageNamed(QStringLiteral("chat_unsee_num")), content);
     lblUnseeNum = new QLabel(content);
+    lblUnseeNum->setTextFormat(Qt::PlainText);
     lblUnseeNum->setFont(systemFont(11));
     lblUnseeNum->setAlignment(Qt::AlignCenter);
     setTextColor(lblUnseeNum, Qt::white);
     lblName = new QLabel(content);
+    lblName->setTextFormat(Qt::PlainText);
     lblName->setFont(Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 14));
     lblChatMsg = new FaceLabel(content);
     lblChatMsg->initLabelWithFont(systemFont(14));
     lblChatMsg->setNumberOfLines(1);
     lblDateTime = new QLabel(content);
+    lblDateTime->setTextFormat(Qt::PlainText);
     lblDateTime->setFont(systemFont(12));
     lblDateTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     imgViewReject = new ImageView(SkinManage::imageNamed(QStringLiteral("chatNotPush")), content);

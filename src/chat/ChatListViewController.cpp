@@ -278,7 +278,10 @@ void ChatListViewController::deleteSession(const std::shared_ptr<ChatObjectVo> &
 {
     // Held here: the caller's reference may point into a list that changes.
     const std::shared_ptr<ChatObjectVo> chat = session;
-    ChatCountDao::removeObjectByKey(ChatListCell::unreadKey(*chat));
+    const QString key = ChatListCell::unreadKey(*chat);
+    // Given back with the row when the server keeps the session.
+    const qint64 unread = ChatCountDao::getUnseenChatNumByKey(key);
+    ChatCountDao::removeObjectByKey(key);
     NotificationCenter::defaultCenter().postNotification(
         QString::fromLatin1(ChatCountDao::kUnreadChangedNotification));
 
@@ -290,7 +293,6 @@ void ChatListViewController::deleteSession(const std::shared_ptr<ChatObjectVo> &
     // list may hold a newer record of it (loaded during a search), and an
     // emptied search field shows the last result again. It comes back where
     // it was when the server keeps the session.
-    const QString key = ChatListCell::unreadKey(*chat);
     auto sameSession = [&chat, &key](const std::shared_ptr<ChatObjectVo> &other) {
         return other == chat || ChatListCell::unreadKey(*other) == key;
     };
@@ -312,7 +314,7 @@ void ChatListViewController::deleteSession(const std::shared_ptr<ChatObjectVo> &
 
     Common::showProgressView(QString(), view(), false);
     ServerProvider::deleteChatSingleSession(
-        request, guarded(this, [this, key, taken](std::shared_ptr<ServerReturnInfo> info) {
+        request, guarded(this, [this, key, unread, taken](std::shared_ptr<ServerReturnInfo> info) {
             Common::hideProgressView(view());
             if (info->bSuccess)
                 return;
@@ -325,6 +327,8 @@ void ChatListViewController::deleteSession(const std::shared_ptr<ChatObjectVo> &
                 if (!held)
                     t.list->insert(qMin(t.row, int(t.list->size())), t.record);
             }
+            // Messages that came meanwhile count on top.
+            ChatCountDao::addUnseenChatNumByKey(key, unread);
             reloadTables();
             Common::tipAlert(info->strErrorMsg);
         }));

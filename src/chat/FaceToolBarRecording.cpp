@@ -32,7 +32,7 @@ void setNormalBackground(HoldButton *button, const QString &name)
 void FaceToolBar::recordStart()
 {
     if (MicrophonePermission::isRefused()) {
-        Common::tipAlert(QStringLiteral("请在iPhone的“设置-隐私-麦克风”选项中，允许%1访问你的手机麦克风。")
+        Common::tipAlert(QStringLiteral("请在“系统设置-隐私-麦克风”选项中，允许%1访问你的麦克风。")
                              .arg(QStringLiteral("青禾圈")));
         return;
     }

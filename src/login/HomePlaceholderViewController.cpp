@@ -36,6 +36,7 @@ void HomePlaceholderViewController::viewDidLoad()
     const QString name =
         user ? (user->strRealName.isEmpty() ? user->strLoginAccount : user->strRealName) : QString();
     lblWelcome = new QLabel(QStringLiteral("首页\n\n%1，欢迎回来").arg(name), this);
+    lblWelcome->setTextFormat(Qt::PlainText);
     lblWelcome->setAlignment(Qt::AlignCenter);
     lblWelcome->setWordWrap(true);
     QFont font = lblWelcome->font();

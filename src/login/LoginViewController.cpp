@@ -12,6 +12,7 @@
 #include "net/provider/ServerProviderSession.h"
 #include "net/provider/ServerProviderUser.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ResetRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
@@ -28,6 +29,17 @@ namespace kerav {
 namespace {
 
 const QString kJPushBroadcast = QStringLiteral("NOTIFY_JPUSH_BROADCAST");
+
+// Whether the user was told in this run that the password cannot be kept.
+bool g_toldPasswordNotKept = false;
+
+void resetPasswordNotKept()
+{
+    g_toldPasswordNotKept = false;
+}
+
+const ResetRegistry::Entry g_resetPasswordNotKept("LoginViewController.passwordNotKept",
+                                                  &resetPasswordNotKept);
 
 bool isPresent(const QVariant &value)
 {
@@ -50,10 +62,14 @@ void storeLogin(const std::shared_ptr<UserVo> &user, const QString &account, con
     row->strEmail = user->strEmail;
     row->strLastLoginTime = Utils::getCurrentDateString();
     row->nIsRemember = 1;
+    const auto saved = [typed = !pwd.isEmpty()](bool remembered) {
+        if (typed && !remembered)
+            LoginViewController::passwordNotKept();
+    };
     if (known) {
-        dao.updateUser(*row);
+        dao.updateUser(*row, saved);
     } else {
-        dao.insertUser(*row);
+        dao.insertUser(*row, saved);
         GroupAndUserDao().clearAllBufferDBData();
     }
 
@@ -104,6 +120,14 @@ void LoginViewController::commonLoginAction(const QString &account, const QStrin
                 enterHomeViewController(target);
         });
     });
+}
+
+void LoginViewController::passwordNotKept()
+{
+    if (g_toldPasswordNotKept)
+        return;
+    g_toldPasswordNotKept = true;
+    Common::tipAlert(QString::fromUtf16(kPasswordNotKeptText));
 }
 
 void LoginViewController::enterHomeViewController(ViewController *controller)
@@ -186,7 +210,7 @@ void LoginViewController::commitButtonAction(Button *button)
 void LoginViewController::loginAction()
 {
     VirIvovurere::event(QStringLiteral("loginButton"));
-    Common::showProgressView(QStringLiteral("登录中..."), this, true);
+    Common::showProgressView(QStringLiteral("登录中..."), this, false);
     const QString account = txtPhone->text();
     commonLoginAction(account, txtPwd->text(), this,
                       guarded(this, [this, account](std::shared_ptr<ServerReturnInfo> info) {

@@ -27,6 +27,12 @@ public:
     // is not pushed.
     static void commonLoginAction(const QString &account, const QString &pwd, ViewController *controller,
                                   ServerResultBlock result);
+    // Tells the user, once in a run, that the password cannot be kept (no
+    // secret service to keep it in): the next login asks for it again.
+    static void passwordNotKept();
+    static constexpr const char16_t *kPasswordNotKeptText =
+        u"系统中没有可用的密钥服务，无法记住密码，下次登录需要重新输入密码";
+
     // A new home screen, kept by the application object, pushed (animated)
     // onto controller's container.
     static void enterHomeViewController(ViewController *controller);

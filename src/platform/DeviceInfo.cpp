@@ -55,6 +55,16 @@ QString DeviceInfo::systemVersion()
     return QSysInfo::productVersion();
 }
 
+QString DeviceInfo::platformName()
+{
+    const QString kernel = QSysInfo::kernelType();
+    if (kernel == QLatin1String("linux"))
+        return QStringLiteral("Linux");
+    if (kernel == QLatin1String("freebsd"))
+        return QStringLiteral("FreeBSD");
+    return kernel.isEmpty() ? QStringLiteral("Linux") : kernel;
+}
+
 QString DeviceInfo::machine()
 {
     struct utsname info;

@@ -16,6 +16,9 @@ public:
     // The operating system's name and version text ("debian", "12").
     static QString systemName();
     static QString systemVersion();
+    // The platform's name as texts for the user name it ("Linux"), where the
+    // phone's texts said "iPhone".
+    static QString platformName();
     // The hardware model identifier: the "machine" field of uname ("x86_64").
     static QString machine();
 

@@ -2,6 +2,7 @@
 
 #include "core/CommonText.h"
 #include "core/skin/SkinManage.h"
+#include "platform/DeviceInfo.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 
@@ -34,8 +35,9 @@ void AboutViewController::viewDidLoad()
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     m_logo = new ImageView(SkinManage::imageNamed(QStringLiteral("menu_setting")), this);
     m_logo->setContentMode(ImageView::ScaleAspectFit);
-    lblVersionNum = label(this, QStringLiteral("青禾圈 iPhone %1").arg(Common::getAppVersion()),
-                          QStringLiteral("metting_Tite_color"), 16);
+    lblVersionNum =
+        label(this, QStringLiteral("青禾圈 %1 %2").arg(DeviceInfo::platformName(), Common::getAppVersion()),
+              QStringLiteral("metting_Tite_color"), 16);
     copyrighLab = label(this, QStringLiteral("Copyright © 2026 Kerav. All rights reserved."),
                         QStringLiteral("date_title"), 12);
     layoutViews();

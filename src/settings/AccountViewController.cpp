@@ -22,6 +22,7 @@ QColor skin(const char *key)
 QLabel *label(QWidget *parent, const QString &text, const QColor &color)
 {
     auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, color);
     l->setPalette(palette);

@@ -18,7 +18,7 @@ namespace kerav {
 const QString BarCodeScanViewController::kFoundSound = QStringLiteral(":/sounds/qrcode_found.wav");
 
 namespace {
-const QString kCameraTip = QStringLiteral("请在iPhone的“设置-隐私-相机”选项中，允许青禾圈访问你的相机。");
+const QString kCameraTip = QStringLiteral("请在“系统设置-隐私-相机”选项中，允许青禾圈访问你的相机。");
 }
 
 BarCodeScanViewController::BarCodeScanViewController(QWidget *parent) : CommonViewController(parent)

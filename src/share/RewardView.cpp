@@ -186,7 +186,7 @@ void RewardView::doReward(const QString &amount)
         closeView(true);
         return;
     }
-    Common::showProgressView(QString(), home, true);
+    Common::showProgressView(QString(), home, false);
     QPointer<ShareDetailViewController> owner = home;
     ServerProvider::integrationOperation(
         home->m_blogVo->strCreateBy, amount, home->m_blogVo->streamId, QString(),

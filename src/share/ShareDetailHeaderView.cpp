@@ -340,7 +340,7 @@ void ShareDetailHeaderView::buttonAction(QObject *sender)
 {
     if (sender != btnStore || !_blogVo)
         return;
-    Common::showProgressView(QString(), this, true);
+    Common::showProgressView(QString(), this, false);
     const std::shared_ptr<BlogVo> blog = _blogVo;
     const bool collected = blog->bCollection;
     auto done = [this, blog, collected](const std::shared_ptr<ServerReturnInfo> &info) {

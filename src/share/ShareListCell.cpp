@@ -28,6 +28,7 @@
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
+#include "ui/screens/ScreenRegistry.h"
 #include "ui/views/TipNumLabel.h"
 
 #include <QMouseEvent>
@@ -304,12 +305,27 @@ void ShareListCell::tapContentImageView()
 
 void ShareListCell::tapLinkView()
 {
-    // Link routing comes with the share detail.
+    // Routed as the detail routes it.
+    if (!m_blog || m_blog->strShareLink.isEmpty() || !parentController)
+        return;
+    if (auto *home = qobject_cast<ShareHomeViewController *>(parentController.data()))
+        home->hideBottomWhenPushed();
+    BusinessCommon::checkShareURLJump(m_blog->strShareLink, parentController);
 }
 
 void ShareListCell::tapHeaderViewAction(CommonHeaderView *)
 {
-    // The profile screen comes with the users' subsystem.
+    NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
+    if (!m_blog || !navigation)
+        return;
+    ViewController *profile =
+        ScreenRegistry::instantiate(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
+                                    {{QStringLiteral("strUserID"), m_blog->strCreateBy}});
+    if (!profile)
+        return;
+    if (auto *home = qobject_cast<ShareHomeViewController *>(parentController.data()))
+        home->hideBottomWhenPushed();
+    navigation->pushViewController(profile, true);
 }
 
 QWidget *ShareListCell::tipView() const

@@ -237,7 +237,7 @@ void ShareVoteView::doCommitVote(Button *sender)
         return;
     }
     QWidget *overlay = m_screen ? static_cast<QWidget *>(m_screen) : this;
-    Common::showProgressView(QString(), overlay, true);
+    Common::showProgressView(QString(), overlay, false);
     const int anonymous = Views::tag(sender) == kVoteButtonTag ? 0 : 1;
     const std::shared_ptr<VoteVo> vote = m_vote;
     QPointer<QWidget> guard = overlay;

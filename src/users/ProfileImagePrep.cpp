@@ -3,6 +3,7 @@
 #include "core/CommonDate.h"
 #include "core/CommonImage.h"
 #include "core/image/ImageScale.h"
+#include "platform/AppFolders.h"
 #include "ui/Utils.h"
 #include "users/Log.h"
 
@@ -49,14 +50,14 @@ QString ProfileImagePrep::writeToTempFile(const QByteArray &data)
     QDir folder(tempFolder());
     if (folder.exists())
         folder.removeRecursively();
-    QDir().mkpath(folder.path());
+    AppFolders::makePrivatePath(folder.path());
     const QString path = folder.filePath(Common::createImageNameByDateTime());
     if (data.isEmpty()) {
         qCWarning(lcUsers) << "profile picture: no picture data to write";
         return {};
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+    if (!file.open(QIODevice::WriteOnly, AppFolders::kPrivateFile) || file.write(data) != data.size()) {
         qCWarning(lcUsers) << "profile picture: cannot write" << path << file.errorString();
         return {};
     }

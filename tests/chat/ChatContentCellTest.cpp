@@ -10,6 +10,7 @@
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/Views.h"
 #include "support/FakeServer.h"
+#include "support/Markup.h"
 #include "support/TestRoot.h"
 #include "support/Wait.h"
 #include "ui/faces/FaceLabel.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,66 @@ TEST_F(ChatContentCellTest, BubblesFitTheirContent)
     EXPECT_EQ(frame(cell.btnConCover), QRectF());
     const QRectF notice = frame(cell.lblChatNotification);
     EXPECT_NEAR(notice.center().x(), W / 2, 0.5);
+}
+
+// A sender's name, an attachment's name and a notice from the server show
+// as written.
+TEST_F(ChatContentCellTest, OutsideTextShowsAsWritten)
+{
+    const QString name = test::hostileName();
+    auto text = message(ChatContentTypeText, QStringLiteral("你好"), "other");
+    text->nChatType = 2;
+    text->strName = name;
+    auto file = message(ChatContentTypeFile, QString(), "other");
+    file->strName = name;
+    file->strFileName = name + QStringLiteral(".pdf");
+    auto notice = message(ChatContentTypeNotice, name + QStringLiteral("加入了群聊"));
+    for (const auto &vo : {text, file, notice}) {
+        cell.initWithChatContent(vo);
+        ASSERT_TRUE(test::someLabelShows(&cell, name)) << vo->nContentType;
+        ASSERT_EQ(test::labelsDrawingAsMarkup(&cell, name), QStringList()) << vo->nContentType;
+        cell.grab();
+    }
+}
+
+// The height the label's text takes, laid out as the label draws it: in its
+// font, wrapped anywhere at its width.
+double drawnHeight(const FaceLabel *label)
+{
+    QString text = label->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label->font(), const_cast<FaceLabel *>(label));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    double height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->contentsRect().width());
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+// The bubble's label has room for all of its text: mixed Latin and Chinese
+// widths are fractional, and a label a fraction too narrow wraps the last
+// character onto a line it does not show.
+TEST_F(ChatContentCellTest, TheBubbleShowsTheWholeText)
+{
+    QStringList texts{QStringLiteral("hi there 你好"), QStringLiteral("OK 好的"), QStringLiteral("ok好"),
+                      QStringLiteral("Hello, 世界!"), QStringLiteral("1234 五六七八 abc")};
+    for (int n = 1; n <= 24; ++n)
+        texts << QString(n, u'i') + QStringLiteral(" 你好") << QStringLiteral("你好 ") + QString(n, u'l');
+    for (const char *sender : {"me", "other"}) {
+        for (const QString &text : std::as_const(texts)) {
+            cell.initWithChatContent(message(ChatContentTypeText, text, sender));
+            const FaceLabel *label = cell.txtViewContent;
+            ASSERT_EQ(label->text(), text);
+            EXPECT_LE(drawnHeight(label), label->height() + 0.5) << sender << " " << text.toStdString();
+            EXPECT_TRUE(frame(cell.imgViewChatBK).contains(frame(cell.txtViewContent))) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(ChatContentCellTest, LongPressOffersCopyOnlyForTextAndPictures)

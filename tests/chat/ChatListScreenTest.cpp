@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
+#include "support/Markup.h"
 #include "support/Wait.h"
 #include "ui/AppDelegate.h"
 
@@ -306,17 +307,43 @@ TEST_F(ChatListScreenTest, SwipeDeleteSendsTheNodeAndDropsTheCount)
 TEST_F(ChatListScreenTest, FailedDeleteBringsTheRowBackAndSaysSo)
 {
     ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "赵六", "b")});
+    const QString key = ChatListCell::unreadKey(*screen->aryOrignData.at(0));
+    for (int i = 0; i < 3; ++i)
+        ChatCountDao::addOneUnseenChatNumByKey(key);
     server.on("POST", "/api/removeHistorySession",
-              FakeServer::Reply::json(QJsonObject{{"msg", "删除失败"}}, 201));
+              FakeServer::Reply::json(QJsonObject{{"msg", "删除失败"}}, 201).delay(200));
     screen->deleteSession(0);
     EXPECT_EQ(names(screen->aryOrignData), (QStringList{"赵六"}));
+    EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(key), 0);
+    // A message that comes while the server answers counts on top.
+    ChatCountDao::addOneUnseenChatNumByKey(key);
     ASSERT_TRUE(test::waitUntil([&] { return screen->aryOrignData.size() == 2; }));
+    // The row comes back with its badge.
+    EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(key), 4);
+    EXPECT_EQ(cellAt(screen->tableViewChat, 0)->lblUnseeNum->text(), QStringLiteral("4"));
     EXPECT_EQ(names(screen->aryOrignData), (QStringList{"王五", "赵六"}));
     EXPECT_EQ(screen->tableViewChat->numberOfRows(0), 2);
     const QList<AlertView *> alerts = AlertView::visibleAlerts();
     ASSERT_FALSE(alerts.isEmpty());
     EXPECT_EQ(alerts.last()->message(), QStringLiteral("删除失败"));
     alerts.last()->dismissWithClickedButtonIndex(0, false);
+}
+
+// Peer and group names from the server show as written.
+TEST_F(ChatListScreenTest, OutsideNamesShowAsWritten)
+{
+    const QString name = test::hostileName();
+    ChatListViewController *screen =
+        open(QJsonArray{single(77, name, "a"), group("team-5", name + "群", name, "b")});
+    for (int row = 0; row < 2; ++row) {
+        ChatListCell *cell = cellAt(screen->tableViewChat, row);
+        ASSERT_NE(cell, nullptr);
+        // The name may end in "…".
+        const QString shown = QStringLiteral("李四<img");
+        ASSERT_TRUE(test::someLabelShows(cell, shown)) << row;
+        ASSERT_EQ(test::labelsDrawingAsMarkup(cell, shown), QStringList()) << row;
+    }
+    screen->grab();
 }
 
 TEST_F(ChatListScreenTest, ChosenUserOrGroupOpensItsConversation)

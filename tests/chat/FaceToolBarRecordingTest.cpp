@@ -174,8 +174,8 @@ TEST_F(FaceToolBarRecordingTest, RefusedOrMissingMicrophoneShowsItsTextAndRecord
 {
     MicrophonePermission::setStatus(MicrophonePermission::Denied);
     bar->recordStart();
-    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral(
-                                   "请在iPhone的“设置-隐私-麦克风”选项中，允许青禾圈访问你的手机麦克风。")});
+    EXPECT_EQ(alertMessages(),
+              QStringList{QStringLiteral("请在“系统设置-隐私-麦克风”选项中，允许青禾圈访问你的麦克风。")});
     EXPECT_FALSE(bar->bRecording);
     EXPECT_FALSE(bar->audioTipView->isVisibleTo(&holder));
     bar->recordStop();

@@ -12,6 +12,7 @@
 #include "login/RegisterPhoneViewController.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
+#include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushClient.h"
 #include "platform/ui/AlertView.h"
@@ -19,7 +20,9 @@
 #include "ui/AppDelegate.h"
 #include "users/GroupAndUserDao.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QProcess>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -210,7 +213,10 @@ TEST_F(LoginRoutineTest, TypedLoginWritesTheRememberedRowAsTyped)
     scriptAcceptedLogin();
     LoginViewController *login = typedLogin(start());
     ASSERT_TRUE(login);
-    EXPECT_TRUE(takeAlerts().isEmpty());
+    QStringList alerts = takeAlerts();
+    if (!hasSecretService())
+        alerts.removeAll(QString::fromUtf16(LoginViewController::kPasswordNotKeptText));
+    EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(server->countOf(rest(kLogin)), 1);
     const auto stored = LoginUserDao().getLastLoginUser();
     ASSERT_TRUE(stored);
@@ -219,6 +225,48 @@ TEST_F(LoginRoutineTest, TypedLoginWritesTheRememberedRowAsTyped)
     if (hasSecretService()) {
         EXPECT_EQ(storedPassword(QStringLiteral("1001")), QString("123456"));
     }
+}
+
+// Without a reachable secret service the login goes through and the user is
+// told, once in a run, that the password is not kept. Run in a child process
+// whose session bus address leads nowhere.
+TEST_F(LoginRoutineTest, APasswordThatCannotBeKeptIsToldOnce)
+{
+    if (!qEnvironmentVariableIsSet("KERAV_TEST_NO_SECRET_SERVICE")) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KERAV_TEST_NO_SECRET_SERVICE", "1");
+        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + AppFolders::root() + "/no-bus");
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=LoginRoutineTest.APasswordThatCannotBeKeptIsToldOnce"});
+        ASSERT_TRUE(child.waitForFinished(90000));
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+        return;
+    }
+    const QString told = QString::fromUtf16(LoginViewController::kPasswordNotKeptText);
+    scriptAcceptedLogin();
+    ASSERT_TRUE(typedLogin(start()));
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(takeAlerts(), QStringList{told});
+    EXPECT_EQ(LoginUserDao().getLastLoginUser()->strUserAccount, "13800138000");
+
+    // A second login in the same run says nothing more.
+    bool answered = false;
+    LoginViewController::commonLoginAction(QStringLiteral("13800138000"), QStringLiteral("123456"), nullptr,
+                                           [&answered](std::shared_ptr<ServerReturnInfo> info) {
+                                               answered = true;
+                                               EXPECT_TRUE(info->bSuccess);
+                                           });
+    ASSERT_TRUE(waitUntil([&answered] { return answered; }));
+    // The store answers in order: once this read is answered, so is the save.
+    storedPassword(QStringLiteral("1001"));
+    drainEvents();
+    EXPECT_TRUE(takeAlerts().isEmpty());
 }
 
 TEST_F(LoginRoutineTest, AnotherUsersLoginEmptiesTheCachedContactsTheSameUsersKeepsThem)

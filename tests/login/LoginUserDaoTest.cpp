@@ -7,6 +7,7 @@
 #include "platform/SecretStore.h"
 #include "support/Wait.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
@@ -284,4 +285,48 @@ TEST(LoginUserDaoNoSecretService, TheAccountIsRememberedWithoutThePassword)
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// The private secret service that scripts/run starts where the desktop has
+// none (scripts/secret-session --keep): a password kept in one run is there
+// in the next, and the keyring's folder and unlock password are the user's
+// alone. Each run is a child process inside its own service.
+TEST(LoginUserDaoKeptSecretService, APasswordOutlivesTheService)
+{
+    const QByteArray step = qgetenv("KERAV_TEST_KEPT_SECRET");
+    const QString key = LoginUserDao::passwordKey(QStringLiteral("kept-1001"));
+    if (step == "write") {
+        bool answered = false;
+        bool kept = false;
+        SecretStore::writeSecret(key, QStringLiteral("pw-kept"), [&](bool ok, const QString &) {
+            answered = true;
+            kept = ok;
+        });
+        ASSERT_TRUE(waitUntil([&] { return answered; }, 30000));
+        EXPECT_TRUE(kept);
+        return;
+    }
+    if (step == "read") {
+        EXPECT_EQ(storedPassword(QStringLiteral("kept-1001")), QString("pw-kept"));
+        return;
+    }
+    const QString store = AppFolders::root() + QStringLiteral("/secret-service");
+    for (const char *run : {"write", "read"}) {
+        SCOPED_TRACE(run);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KERAV_TEST_KEPT_SECRET", run);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QStringLiteral(KERAV_SOURCE_DIR "/scripts/secret-session"),
+                    {"--keep", store, QCoreApplication::applicationFilePath(),
+                     "--gtest_filter=LoginUserDaoKeptSecretService.APasswordOutlivesTheService"});
+        ASSERT_TRUE(child.waitForFinished(90000));
+        const QString output = QString::fromUtf8(child.readAll());
+        ASSERT_EQ(child.exitCode(), 0) << output.toStdString();
+        ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    }
+    EXPECT_EQ(QFile::permissions(store) & 0x0077, 0);
+    EXPECT_EQ(QFile::permissions(store + QStringLiteral("/unlock")) & 0x0077, 0);
+    EXPECT_FALSE(QFile::permissions(store + QStringLiteral("/unlock")) & QFileDevice::ExeOwner);
 }

@@ -76,6 +76,11 @@ TEST_F(Download, FileNamesAreTheDigestOfTheExactAddress)
     EXPECT_TRUE(SYDownloadManager::fileNameForURL("http://h/a.pdf?x=1").endsWith(".pdf"));
     EXPECT_EQ(SYDownloadManager::fileNameForURL("http://h/noext").size(), 32);
     EXPECT_EQ(SYDownloadManager::fileNameForURL("http://h/a.x%2F..").size(), 32);
+    // A line feed or other control character never ends up in the name.
+    for (const char *tail : {"a.desktop%0A", "a.desktop%0D%0A", "a.pdf%09", "a.pdf%00"})
+        EXPECT_EQ(SYDownloadManager::fileNameForURL(QStringLiteral("http://h/") + QLatin1String(tail)).size(),
+                  32)
+            << tail;
     EXPECT_TRUE(SYDownloadManager::getCacheDirectory().endsWith("SYDownloadDoc/FileDirectory"));
     EXPECT_TRUE(QDir(SYDownloadManager::getCacheDirectory()).exists());
 }

@@ -4,11 +4,14 @@
 #include "core/db/SQLiteDBOperator.h"
 #include "net/download/SYDownloadManager.h"
 #include "platform/AppFolders.h"
+#include "platform/ui/ImageLoader.h"
 #include "support/DownloadListener.h"
 #include "support/NetTest.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -41,6 +44,17 @@ QStringList notPrivate(const QString &root)
             found << QStringLiteral("%1 %2").arg(path.mid(root.size())).arg(modeOf(path), 0, 8);
     }
     return found;
+}
+
+QByteArray png(const QColor &colour)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace
@@ -105,6 +119,34 @@ TEST_F(PrivateFiles, WhatALoginADownloadAndTheStoresWriteIsTheUsersAlone)
     ASSERT_TRUE(QFile::exists(MAArchive::filePath(QStringLiteral("MA_ERROR_INFO"))));
 
     EXPECT_EQ(notPrivate(AppFolders::root()), QStringList());
+    server->settleClient();
+}
+
+TEST_F(PrivateFiles, TheImageCacheIsTheUsersAlone)
+{
+    server->on("GET", "/img/red.png", Reply::text(png(Qt::red), 200, "image/png"));
+    server->on("GET", "/img/blue.png", Reply::text(png(Qt::blue), 200, "image/png"));
+    ImageLoader &loader = ImageLoader::shared();
+    ASSERT_TRUE(loader.cacheFolder().startsWith(AppFolders::root()));
+    const auto loadAll = [&] {
+        int loaded = 0;
+        QObject red, blue;
+        loader.load(&red, QUrl(server->baseUrl("img/red.png")),
+                    [&](const QImage &i) { loaded += !i.isNull(); });
+        loader.load(&blue, QUrl(server->baseUrl("img/blue.png")),
+                    [&](const QImage &i) { loaded += !i.isNull(); });
+        return waitUntil([&] { return loaded == 2; });
+    };
+    ASSERT_TRUE(loadAll());
+    EXPECT_GT(loader.diskCacheSize(), 0);
+    EXPECT_EQ(notPrivate(AppFolders::root()), QStringList());
+
+    // The settings clear the cache; it lays its folders out anew.
+    loader.clearMemory();
+    loader.clearDisk();
+    ASSERT_TRUE(loadAll());
+    EXPECT_EQ(notPrivate(AppFolders::root()), QStringList());
+    ImageLoader::resetShared();
     server->settleClient();
 }
 

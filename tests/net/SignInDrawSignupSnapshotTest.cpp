@@ -46,12 +46,27 @@ TEST_F(SingleCallsTest, AValidSignInCodeIsOneGetUnderTheRestBase)
 
 TEST_F(SingleCallsTest, OtherScannedTextsSendNothing)
 {
-    for (const QString text :
-         {"", "mobilelogout", "../x", "mobile/meeting/../../mobilelogout",
-          "http://elsewhere/mobile/meeting/1", "//elsewhere/mobile/meeting/1", "mobile/meeting/",
-          "mobile/meeting//1", "mobile/meeting/1?next=x", "mobile/meeting/1#x", "mobile/meeting/%2e%2e/x",
-          "mobile/meeting/ 1", "mobile/stream/delete/5", "/mobile/meeting/1", "mobile/meetingRoom/1",
-          "mobile\\meeting\\1"}) {
+    for (const QString text : {"",
+                               "mobilelogout",
+                               "../x",
+                               "mobile/meeting/../../mobilelogout",
+                               "http://elsewhere/mobile/meeting/1",
+                               "//elsewhere/mobile/meeting/1",
+                               "mobile/meeting/",
+                               "mobile/meeting//1",
+                               "mobile/meeting/1?next=x",
+                               "mobile/meeting/1#x",
+                               "mobile/meeting/%2e%2e/x",
+                               "mobile/meeting/ 1",
+                               "mobile/stream/delete/5",
+                               "/mobile/meeting/1",
+                               "mobile/meetingRoom/1",
+                               "mobile\\meeting\\1",
+                               "mobile/meeting/42\n",
+                               "mobile/meeting/42\r\n",
+                               "mobile/meeting/4\n2",
+                               "mobile/meeting/42\t",
+                               "mobile/meeting\n/42"}) {
         SCOPED_TRACE(text.toStdString());
         InfoAnswers a;
         ServerProvider::signInConferenceWithQRCode(text, a.block());

@@ -1,5 +1,6 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Views.h"
+#include "support/Markup.h"
 #include "support/Wait.h"
 
 #include <QLineEdit>
@@ -104,3 +105,15 @@ TEST_F(AlertViewTest, ShownOverTheWindowAndFindsTaggedViews)
 }
 
 } // namespace
+
+// A tip shows a server's message and title as written, never as markup.
+TEST_F(AlertViewTest, OutsideTextShowsAsWritten)
+{
+    const QString message = test::hostileName() + QStringLiteral(" 已退出群聊");
+    auto *alert = new AlertView(test::hostileName(), message, nullptr, "确定", {});
+    alert->show(&m_window);
+    ASSERT_TRUE(test::someLabelShows(alert, message));
+    ASSERT_EQ(test::labelsDrawingAsMarkup(alert, test::hostileName()), QStringList());
+    alert->grab();
+    alert->dismissWithClickedButtonIndex(0, false);
+}

@@ -3,6 +3,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewController.h"
+#include "support/Markup.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 
@@ -113,4 +114,18 @@ TEST_F(NavigationBarTest, TitleViewAndBackgroundImage)
     nav->navigationBar()->setBackgroundImage(red);
     const QImage shot = nav->navigationBar()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::red));
+}
+
+// A peer's name as the title shows as written.
+TEST_F(NavigationBarTest, AnOutsideTitleShowsAsWritten)
+{
+    auto *chat = new ViewController;
+    chat->setTitle(test::hostileName());
+    nav->pushViewController(chat, false);
+    test::drainEvents();
+    // The bar may end a long title in "…".
+    const QString shown = QStringLiteral("李四<img");
+    ASSERT_TRUE(titleText().startsWith(shown)) << titleText().toStdString();
+    ASSERT_EQ(test::labelsDrawingAsMarkup(nav->navigationBar(), shown), QStringList());
+    nav->navigationBar()->grab();
 }

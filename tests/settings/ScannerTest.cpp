@@ -20,7 +20,7 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-const QString kCameraTip = QStringLiteral("请在iPhone的“设置-隐私-相机”选项中，允许青禾圈访问你的相机。");
+const QString kCameraTip = QStringLiteral("请在“系统设置-隐私-相机”选项中，允许青禾圈访问你的相机。");
 
 class RecordingDelegate : public QObject, public BarCodeScanViewDelegate
 {

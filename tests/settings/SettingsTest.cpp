@@ -4,6 +4,7 @@
 #include "SettingsScreenTest.h"
 
 #include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/model/KeyValueVo.h"
 #include "core/model/LoginUserVo.h"
 #include "core/model/MenuVo.h"
@@ -11,6 +12,7 @@
 #include "login/LoginModule.h"
 #include "login/LoginUserDao.h"
 #include "notify/NotifyVo.h"
+#include "platform/DeviceInfo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SecretStore.h"
 #include "platform/SystemSound.h"
@@ -186,6 +188,10 @@ TEST_F(SettingsTest, PushedScreensLayOutAtTheirOwnWidth)
     const int w = about->width();
     ASSERT_EQ(w, 320);
     EXPECT_EQ(about->lblVersionNum->geometry(), QRect(0, 150, w, 24));
+    // The desktop's platform, not the phone's.
+    EXPECT_EQ(about->lblVersionNum->text(),
+              QStringLiteral("青禾圈 %1 %2").arg(DeviceInfo::platformName(), Common::getAppVersion()));
+    EXPECT_FALSE(about->lblVersionNum->text().contains("iPhone"));
     EXPECT_EQ(about->copyrighLab->geometry(), QRect(0, about->height() - 50, w, 20));
     auto *logo = about->findChild<ImageView *>();
     ASSERT_NE(logo, nullptr);

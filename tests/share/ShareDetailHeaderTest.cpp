@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 using namespace kerav;
@@ -322,6 +323,26 @@ TEST_F(HeaderTest, Collecting)
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_TRUE(blog->bCollection);
     EXPECT_EQ(blog->nCollectCount, 12345);
+}
+
+// A quick second tap on the collect button, made through the window as a
+// mouse makes it, lands on the waiting overlay: one request, the count up 1.
+TEST_F(HeaderTest, ASecondTapWhileCollectingSendsNothing)
+{
+    server->on("POST", rest("mobile/store/create"), Reply::json(QJsonObject{}).delay(400));
+    auto blog = post();
+    blog->nCollectCount = 3;
+    ShareDetailHeaderView *view = header(blog);
+    QWidget *window = view->window();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    const QPoint at = view->btnStore->mapTo(window, view->btnStore->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/store/create")) == 1; }));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(waitUntil([&] { return blog->bCollection; }));
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/store/create")), 1);
+    EXPECT_EQ(blog->nCollectCount, 4);
 }
 
 TEST_F(HeaderTest, AtNightTheBodyAndTheCommentsAreReadable)

@@ -29,6 +29,7 @@
 #include "ui/lists/PagedListController.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/ScreenRegistry.h"
 #include "ui/screens/SwipePageContainer.h"
 #include "ui/views/RewardAnimationView.h"
 #include "ui/views/TipNumLabel.h"
@@ -367,6 +368,43 @@ TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
     EXPECT_EQ(viewer->currentIndex(), 0);
     EXPECT_EQ(blog->aryMaxPictureUrl.value(1), (QStringList{QStringLiteral("http://127.0.0.1:1/b.jpg"),
                                                             QStringLiteral("http://127.0.0.1:1/b-mid.jpg")}));
+}
+
+// The row's author and link open what the detail's open: the author's
+// profile, and the link routed (here a profile link, user 42).
+TEST_F(FeedTest, TheAvatarAndTheLinkOfARowOpenTheirScreens)
+{
+    // A stand-in profile that names its user (it stays registered: it keeps
+    // nothing of this test).
+    ScreenRegistry::add("UserModule", "UserProfileViewController", [](const QVariantMap &p) {
+        auto *profile = new ViewController;
+        profile->setObjectName(QStringLiteral("profile ") + p.value("strUserID").toString());
+        return profile;
+    });
+    auto *host = new ShareDetailViewController;
+    show(host);
+    ShareListCell cell;
+    cell.resize(320, 192);
+    auto blog = std::make_shared<BlogVo>();
+    blog->strCreateBy = QStringLiteral("7");
+    blog->strShareLink = QStringLiteral("http://intranet.example.com/#/me/42");
+    blog->strLinkTitle = QStringLiteral("李四的主页");
+    cell.setEntity(blog, host);
+    cell.show();
+    drainEvents();
+    const int screens = int(navigation->viewControllers().size());
+
+    QTest::mouseClick(cell.headerView, Qt::LeftButton, {}, cell.headerView->rect().center());
+    drainEvents();
+    ASSERT_EQ(navigation->viewControllers().size(), screens + 1);
+    EXPECT_EQ(navigation->topViewController()->objectName(), QStringLiteral("profile 7"));
+
+    ASSERT_TRUE(cell.viewLinkCotainer->isVisibleTo(&cell));
+    const QPoint link = cell.viewLinkCotainer->mapTo(&cell, cell.viewLinkCotainer->rect().center());
+    QTest::mouseClick(&cell, Qt::LeftButton, {}, link);
+    drainEvents();
+    ASSERT_EQ(navigation->viewControllers().size(), screens + 2);
+    EXPECT_EQ(navigation->topViewController()->objectName(), QStringLiteral("profile 42"));
 }
 
 TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)

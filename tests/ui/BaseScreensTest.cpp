@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
+#include "support/Markup.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/screens/CommonViewController.h"
@@ -335,4 +336,17 @@ TEST_F(BaseScreensTest, TitleColourGoesToTheContainersBar)
     auto *view = qobject_cast<ImageView *>(screen->navigationItem()->titleView());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->size(), QSize(20, 10));
+}
+
+// A chat's peer or group name as the title shows as written.
+TEST_F(BaseScreensTest, AnOutsideTitleShowsAsWritten)
+{
+    OwnBarScreen screen;
+    screen.loadViewIfNeeded();
+    screen.setTopNavBarTitle(test::hostileName());
+    ASSERT_EQ(screen.lblTitle->text(), test::hostileName());
+    ASSERT_EQ(test::labelsDrawingAsMarkup(&screen, test::hostileName()), QStringList());
+    screen.setTopNavBarTitleWithArrow(test::hostileName());
+    ASSERT_EQ(test::labelsDrawingAsMarkup(&screen, test::hostileName()), QStringList());
+    screen.grab();
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Views.h"
 #include "support/DownloadListener.h"
 #include "support/FakeServer.h"
+#include "support/Markup.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/files/DocumentInteractionController.h"
@@ -331,4 +332,14 @@ TEST(FileViewerRules, MailOutcomeTexts)
     EXPECT_EQ(FileBrowserViewController::mailResultText(R::Sent), QStringLiteral("邮件发送成功"));
     EXPECT_EQ(FileBrowserViewController::mailResultText(R::Failed), QStringLiteral("邮件发送失败"));
     EXPECT_EQ(FileBrowserViewController::mailResultText(R::Other), QStringLiteral("邮件发送完毕"));
+}
+
+// A file's name from a chat or a share shows as written.
+TEST_F(FileViewer, AnOutsideFileNameShowsAsWritten)
+{
+    const QString name = test::hostileName() + QStringLiteral(".pdf");
+    auto *viewer = open(name, "files/x.pdf", 1000);
+    ASSERT_EQ(viewer->lblFileName->text(), name);
+    ASSERT_EQ(test::labelsDrawingAsMarkup(viewer, test::hostileName()), QStringList());
+    viewer->grab();
 }

@@ -43,10 +43,12 @@ void BufferVideoFirstImage::getFirstFrameImageFromURL(const QString &url, Finish
                                      return;
                                  if (!guardedByContext || guard)
                                      finished(image);
-                                 QDir().mkpath(QFileInfo(path).absolutePath());
+                                 AppFolders::makePrivatePath(QFileInfo(path).absolutePath());
                                  QSaveFile file(path);
-                                 if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "JPG", 100) ||
-                                     !file.commit())
+                                 // The temporary file takes the umask's mode.
+                                 if (!file.open(QIODevice::WriteOnly) ||
+                                     !file.setPermissions(AppFolders::kPrivateFile) ||
+                                     !image.save(&file, "JPG", 100) || !file.commit())
                                      qCWarning(lcCore) << "could not keep a first frame";
                              });
 }

@@ -115,8 +115,9 @@ QString SYDownloadManager::fileNameForURL(const QString &url)
 {
     const QString digest = StringMD5::md5HexDigest(url);
     // The extension names the file only: anything but letters, digits, "_"
-    // and "-" is left out so it can never change the file's folder.
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,16}$"));
+    // and "-" is left out so it can never change the file's folder, nor a
+    // control character: "\\z", as "$" also takes a trailing line feed.
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,16}\\z"));
     const QString lastComponent = QUrl(url, QUrl::TolerantMode).path().section(QLatin1Char('/'), -1);
     const qsizetype dot = lastComponent.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : lastComponent.mid(dot + 1);

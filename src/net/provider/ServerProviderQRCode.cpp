@@ -29,8 +29,9 @@ QStringList signInPrefixes()
 bool isSignInPath(const QString &scannedText)
 {
     // Plain segments only: a segment never starts with "." (so no "." or
-    // ".."), and ":", "%", "?", "#", "\\" and white space never occur.
-    static const QRegularExpression segment(QStringLiteral("^[A-Za-z0-9_~-][A-Za-z0-9._~-]*$"));
+    // ".."), and ":", "%", "?", "#", "\\", white space and control characters
+    // never occur. "\\z", not "$", which also takes a trailing line feed.
+    static const QRegularExpression segment(QStringLiteral("^[A-Za-z0-9_~-][A-Za-z0-9._~-]*\\z"));
     if (scannedText.isEmpty())
         return false;
     const QStringList segments = scannedText.split(QLatin1Char('/'));

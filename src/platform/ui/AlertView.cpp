@@ -51,6 +51,7 @@ AlertView::AlertView(const QString &title, const QString &message, AlertViewDele
     m_box->setPalette(pal);
 
     m_titleLabel = new QLabel(title, m_box);
+    m_titleLabel->setTextFormat(Qt::PlainText);
     QFont tf = m_titleLabel->font();
     tf.setPixelSize(17);
     tf.setBold(true);
@@ -60,6 +61,7 @@ AlertView::AlertView(const QString &title, const QString &message, AlertViewDele
     m_titleLabel->setVisible(!title.isEmpty());
 
     m_messageLabel = new QLabel(message, m_box);
+    m_messageLabel->setTextFormat(Qt::PlainText);
     QFont mf = m_messageLabel->font();
     mf.setPixelSize(13);
     m_messageLabel->setFont(mf);

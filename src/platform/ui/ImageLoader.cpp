@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkCacheMetaData>
@@ -38,12 +40,45 @@ int costOf(const QImage &image)
     return int(qMax<qint64>(1, image.sizeInBytes() / 1024));
 }
 
+// Closes the cache's folders to others; they may have been made with the
+// umask's mode.
+void closeFolders(const QString &root)
+{
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return;
+    QFile::setPermissions(root, AppFolders::kPrivateFolder);
+    QDirIterator it(root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::setPermissions(it.next(), AppFolders::kPrivateFolder);
+}
+
+// The disk cache makes its folders (its layout, the folder of pictures being
+// written) itself; they are closed as soon as they exist. Its files are
+// temporary files renamed, 0600 already.
+class PrivateDiskCache : public QNetworkDiskCache
+{
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+
+    QIODevice *prepare(const QNetworkCacheMetaData &metaData) override
+    {
+        QIODevice *device = QNetworkDiskCache::prepare(metaData);
+        closeFolders(cacheDirectory());
+        return device;
+    }
+    void clear() override
+    {
+        QNetworkDiskCache::clear();
+        closeFolders(cacheDirectory());
+    }
+};
+
 } // namespace
 
 ImageLoader::ImageLoader(const QString &cacheFolder, QObject *parent) : QObject(parent)
 {
     m_memory.setMaxCost(kMemoryCostKiB);
-    m_disk = new QNetworkDiskCache(this);
+    m_disk = new PrivateDiskCache(this);
     m_disk->setMaximumCacheSize(kDiskBytes);
     relocate(cacheFolder);
 }
@@ -83,8 +118,9 @@ void ImageLoader::resetShared()
 void ImageLoader::relocate(const QString &folder)
 {
     m_folder = folder;
-    QDir().mkpath(folder);
+    AppFolders::makePrivatePath(folder);
     m_disk->setCacheDirectory(folder);
+    closeFolders(folder);
     // Pictures of another root are not this one's.
     m_memory.clear();
 }

@@ -184,6 +184,7 @@ void NavigationBar::rebuild()
         m_titleOwned = false;
     } else {
         auto *label = new QLabel(m_top->title(), this);
+        label->setTextFormat(Qt::PlainText);
         QFont f = label->font();
         f.setPixelSize(17);
         f.setBold(true);

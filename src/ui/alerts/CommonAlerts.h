@@ -40,8 +40,9 @@ QString ask(const QString &title, const QString &prompt, QObject *context = null
 // A text panel on the view that fades after one second.
 void bubbleTip(const QString &text, QWidget *view);
 // A spinner (with the label when given) over the view, 30 points above its
-// centre. modal true lets touches pass through to the view beneath. Showing
-// it again on the same view updates the one overlay.
+// centre. modal true lets touches pass through to the view beneath; a call
+// in flight shows it with false, so that a second tap cannot send the call
+// again. Showing it again on the same view updates the one overlay.
 void showProgressView(const QString &label, QWidget *view, bool modal);
 void hideProgressView(QWidget *view);
 

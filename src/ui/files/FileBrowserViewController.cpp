@@ -199,12 +199,14 @@ void FileBrowserViewController::initView()
     imgViewFileIcon->setContentMode(ImageView::ScaleAspectFill);
 
     lblFileName = new QLabel(page);
+    lblFileName->setTextFormat(Qt::PlainText);
     lblFileName->setFont(boldFont(15));
     setLabelColor(lblFileName, Qt::black);
     lblFileName->setAlignment(Qt::AlignCenter);
     lblFileName->setWordWrap(true);
 
     lblFileSize = new QLabel(page);
+    lblFileSize->setTextFormat(Qt::PlainText);
     lblFileSize->setFont(boldFont(14));
     setLabelColor(lblFileSize, QColor(120, 120, 120));
     lblFileSize->setAlignment(Qt::AlignCenter);
@@ -224,6 +226,7 @@ void FileBrowserViewController::initView()
     viewDownloadContainer = new QWidget(page);
     viewDownloadContainer->hide();
     lblDownloadProgress = new QLabel(viewDownloadContainer);
+    lblDownloadProgress->setTextFormat(Qt::PlainText);
     lblDownloadProgress->setFont(boldFont(15));
     setLabelColor(lblDownloadProgress, QColor(128, 128, 128));
     lblDownloadProgress->setAlignment(Qt::AlignCenter);

@@ -46,6 +46,7 @@ void QNavigationViewController::viewDidLoad()
     scrollViewTitle->setContentSize(QSizeF(200, N - S));
 
     lblTitle = new QLabel(scrollViewTitle->contentView());
+    lblTitle->setTextFormat(Qt::PlainText);
     lblTitle->setAlignment(Qt::AlignCenter);
     QFont font = lblTitle->font();
     font.setPixelSize(17);

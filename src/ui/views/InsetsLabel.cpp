@@ -8,6 +8,7 @@ InsetsLabel::InsetsLabel(const QRectF &frame, double top, double left, double bo
                          QWidget *parent)
     : QLabel(parent)
 {
+    setTextFormat(Qt::PlainText);
     Views::setFrame(this, frame);
     setInsets(top, left, bottom, right);
 }

@@ -5,7 +5,7 @@
 
 namespace kerav {
 
-// A label that draws its text inside edge insets.
+// A label that draws its text, as plain text, inside edge insets.
 class InsetsLabel : public QLabel
 {
     Q_OBJECT

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <QTextDocument>
+#include <QWidget>
+
+namespace kerav::test {
+
+// A name from the outside that reads a file whole when drawn as markup.
+inline QString hostileName()
+{
+    return QStringLiteral("李四<img src=\"/dev/zero\">");
+}
+
+// The labels under root (root too) that show text containing `text` and
+// would draw it as markup, each as "class: text". Empty when every such
+// label shows it as written.
+inline QStringList labelsDrawingAsMarkup(const QWidget *root, const QString &text)
+{
+    QList<const QLabel *> labels;
+    if (auto *self = qobject_cast<const QLabel *>(root))
+        labels.append(self);
+    for (const QLabel *label : root->findChildren<QLabel *>())
+        labels.append(label);
+    QStringList found;
+    for (const QLabel *label : labels) {
+        if (!label->text().contains(text))
+            continue;
+        const Qt::TextFormat format = label->textFormat();
+        if (format == Qt::RichText || format == Qt::MarkdownText ||
+            (format == Qt::AutoText && Qt::mightBeRichText(label->text())))
+            found << QStringLiteral("%1: %2").arg(QLatin1String(label->metaObject()->className()),
+                                                  label->text());
+    }
+    return found;
+}
+
+// Whether some label under root shows `text`.
+inline bool someLabelShows(const QWidget *root, const QString &text)
+{
+    for (const QLabel *label : root->findChildren<QLabel *>())
+        if (label->text().contains(text))
+            return true;
+    if (auto *self = qobject_cast<const QLabel *>(root))
+        return self->text().contains(text);
+    return false;
+}
+
+} // namespace kerav::test
