@@ -8,10 +8,12 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/AppDelegate.h"
+#include "ui/screens/CommonViewController.h"
 #include "ui/screens/HomeTabRoot.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/CommonTipNumView.h"
@@ -34,6 +36,28 @@ public:
     int shown = 0;
 };
 
+// A tab root as the menus are: a screen of the base kind that hides the
+// bar before it pushes and shows it whenever it has appeared.
+class MenuRoot : public CommonViewController, public HomeTabRoot
+{
+public:
+    void setHomeViewController(TabBarController *home) override { homeViewController = home; }
+    void open(ViewController *screen)
+    {
+        homeViewController->setTabBarHidden(true);
+        navigationController()->pushViewController(screen, false);
+    }
+    QPointer<TabBarController> homeViewController;
+
+protected:
+    void viewDidAppear(bool animated) override
+    {
+        CommonViewController::viewDidAppear(animated);
+        if (homeViewController)
+            homeViewController->setTabBarHidden(false);
+    }
+};
+
 struct HomeScreen : test::ScreenTest
 {
     void SetUp() override
@@ -44,6 +68,8 @@ struct HomeScreen : test::ScreenTest
         HomeModule::registerScreens();
         ScreenRegistry::add("HomeModule", "MessageViewController",
                             [this] { return message = new CountingRoot; });
+        ScreenRegistry::add("HomeModule", "PersonalViewController",
+                            [this] { return personal = new MenuRoot; });
     }
     void TearDown() override
     {
@@ -63,6 +89,7 @@ struct HomeScreen : test::ScreenTest
     static QColor normal() { return SkinManage::colorNamed("Tab_Item_Color"); }
 
     CountingRoot *message = nullptr;
+    MenuRoot *personal = nullptr;
 };
 
 TEST_F(HomeScreen, TabsSwitchAndTheCurrentTabIsNotReloaded)
@@ -98,6 +125,42 @@ TEST_F(HomeScreen, HidingTheBarTwiceMovesItOnce)
     home->hideBottomTabBar(false);
     EXPECT_EQ(moves.count(), 2);
     EXPECT_TRUE(home->isBottomTabBarShown());
+}
+
+TEST_F(HomeScreen, TheBarStaysAwayOverEveryPushedScreenUntilTheRootIsBack)
+{
+    HomeViewController *home = open();
+    home->selectTab(home->btnItem4);
+    ASSERT_NE(personal, nullptr);
+    ASSERT_TRUE(home->isBottomTabBarShown());
+    NavigationController *tab = personal->navigationController();
+    ASSERT_NE(tab, nullptr);
+
+    // A screen that does not hide the bar itself (a chat), then one of the
+    // base kind over it, which shows the bar as it goes.
+    auto *chat = new ViewController;
+    personal->open(chat);
+    test::drainEvents();
+    EXPECT_FALSE(home->isBottomTabBarShown()) << "the bar covers the pushed screen";
+    tab->pushViewController(new CommonViewController, false);
+    test::drainEvents();
+    EXPECT_FALSE(home->isBottomTabBarShown());
+    tab->popViewController(false);
+    test::drainEvents();
+    EXPECT_FALSE(home->isBottomTabBarShown()) << "back on the chat, not on the root";
+    EXPECT_EQ(tab->topViewController(), chat);
+
+    tab->popViewController(false);
+    test::drainEvents();
+    EXPECT_TRUE(home->isBottomTabBarShown());
+    // Switching to a tab that shows a pushed screen keeps the bar away too.
+    personal->open(new ViewController);
+    home->selectTab(home->btnItem1);
+    test::drainEvents();
+    EXPECT_TRUE(home->isBottomTabBarShown());
+    home->selectTab(home->btnItem4);
+    test::drainEvents();
+    EXPECT_FALSE(home->isBottomTabBarShown());
 }
 
 TEST_F(HomeScreen, BadgeTextAndWidth)
