@@ -130,6 +130,7 @@ void ShareDetailViewController::initNavBar()
         if (navigationController())
             navigationController()->popViewController(true);
     });
+    setBackControl(btnBack);
     lblTitle = new Label(viewNavBar);
     lblTitle->setFont(Common::fontWithName(QStringLiteral("Helvetica-Bold"), 18));
     lblTitle->setAlignment(Qt::AlignCenter);

@@ -18,8 +18,10 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/CommonTipNumView.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -217,6 +219,29 @@ TEST_F(HomeScreen, PublishPanelSetsThePageAndRestoresTheTab)
     home->selectTab(home->btnItem1);
     NotificationCenter::defaultCenter().postNotification("RemovePublicView");
     EXPECT_EQ(titleColor(home->btnItem1), current());
+}
+
+TEST_F(HomeScreen, EveryPublishEntryOpensAScreenThatCanBeLeft)
+{
+    HomeViewController *home = open();
+    for (const PublishView::Entry entry :
+         {PublishView::EntryShare, PublishView::EntryVote, PublishView::EntryQuestion}) {
+        SCOPED_TRACE(int(entry));
+        home->selectTab(home->btnMiddle);
+        home->publishView->choose(entry);
+        ASSERT_TRUE(test::waitUntil([&] { return navigation()->presentedViewController() != nullptr; }));
+        QPointer<ViewController> compose = ViewController::topScreen(navigation());
+        ASSERT_NE(compose, nullptr);
+        QAbstractButton *back = compose->backControl();
+        ASSERT_NE(back, nullptr) << "a way back on screen";
+        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        ASSERT_TRUE(test::waitUntil([&] {
+            test::drainEvents(1);
+            return compose.isNull();
+        }));
+        EXPECT_EQ(navigation()->presentedViewController(), nullptr);
+        EXPECT_FALSE(home->publishView->bShow);
+    }
 }
 
 TEST_F(HomeScreen, TheProfileQuestionComesBeforeTheUpdateQuestion)
