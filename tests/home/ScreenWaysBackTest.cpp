@@ -34,6 +34,14 @@ const QStringList kRootsOnly = {
     QStringLiteral("HomeModule/PersonalViewController"),
 };
 
+// Screens the app only presents, as the root of a stack of their own (the
+// first screen's login and registration): their way back ends the
+// presentation.
+const QStringList kPresentedRoots = {
+    QStringLiteral("LoginModule/LoginViewController"),
+    QStringLiteral("LoginModule/RegisterNameViewController"),
+};
+
 class ScreenWaysBack : public test::TabRootScreenTest
 {
 protected:
@@ -103,12 +111,20 @@ TEST_F(ScreenWaysBack, EveryRegisteredScreenAndPlaceholderCanBeLeft)
 
         ViewController *screen = ScreenRegistry::instantiate(name[0], name[1]);
         ASSERT_NE(screen, nullptr);
+        ++opened;
+        if (kPresentedRoots.contains(key)) {
+            root->presentViewController(new CommonNavigationController(screen), false);
+            test::drainEvents();
+            takeAlerts();
+            EXPECT_TRUE(leaveByItsBackControl(screen)) << "presented";
+            EXPECT_EQ(navigation->presentedViewController(), nullptr);
+            continue;
+        }
         navigation->pushViewController(screen, false);
         test::drainEvents();
         takeAlerts();
         EXPECT_TRUE(leaveByItsBackControl(screen)) << "pushed";
         EXPECT_EQ(navigation->topViewController(), root);
-        ++opened;
 
         if (!ScreenRegistry::isPlaceholder(name[0], name[1]))
             continue;
