@@ -15,6 +15,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "ui/web/WebEngineSetup.h"
 #include "users/UserModule.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ private:
 
 int main(int argc, char *argv[])
 {
+    // Before any thread starts: it may change the environment.
+    kerav::WebEngineSetup::prepareEnvironment();
     // The web view module may load the web engine after the app starts.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

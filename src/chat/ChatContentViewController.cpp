@@ -110,7 +110,9 @@ void ChatContentViewController::viewDidLoad()
     tableViewChat->setRefreshEnabled(true);
     tableViewChat->setDataSource(this);
     tableViewChat->setDelegate(this);
+    // A tap, a sideways swipe or any drag on the list closes the keyboard.
     connect(tableViewChat, &TableView::willBeginDragging, this, [this] { faceToolBar->dismissKeyBoard(); });
+    connect(tableViewChat, &TableView::tapped, this, [this] { faceToolBar->dismissKeyBoard(); });
     connect(tableViewChat, &TableView::refreshRequested, this, [this] {
         m_model->bFirstLoad = false;
         m_model->loadDataTask([table = QPointer<TableView>(tableViewChat)] {
@@ -285,9 +287,26 @@ void ChatContentViewController::toolBarYOffsetChange(float y)
 {
     if (!tableViewChat)
         return;
-    Views::setFrame(tableViewChat,
-                    QRectF(0, NAV_BAR_HEIGHT, kScreenWidth, std::max(0.0, y - NAV_BAR_HEIGHT)));
-    scrollToEndIfTaller(true);
+    const QRect target =
+        QRectF(0, NAV_BAR_HEIGHT, kScreenWidth, std::max(0.0, y - NAV_BAR_HEIGHT)).toAlignedRect();
+    delete m_tableMove.data();
+    if (!tableViewChat->isVisible() || tableViewChat->geometry() == target) {
+        tableViewChat->setGeometry(target);
+        scrollToEndIfTaller(true);
+        return;
+    }
+    // The list moves with the bar, its end kept in view when it is taller.
+    auto *move = new QVariantAnimation(this);
+    move->setDuration(kTableMoveMs);
+    move->setStartValue(tableViewChat->geometry());
+    move->setEndValue(target);
+    connect(move, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        tableViewChat->setGeometry(value.toRect());
+        if (numberOfRows(tableViewChat, 0) > 0 && tableViewChat->contentHeight() > tableViewChat->height())
+            tableViewChat->setContentOffset(tableViewChat->maximumOffset());
+    });
+    m_tableMove = move;
+    move->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ChatContentViewController::clickMoreBtnAction(Button *button)

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
+#include <QVariantAnimation>
 
 #include <memory>
 
@@ -17,7 +18,6 @@ namespace kerav {
 
 class ChatContentModel;
 class ChatObjectVo;
-
 class ChatVoicePlayback;
 class FaceToolBar;
 class TableView;
@@ -36,6 +36,8 @@ public:
     static inline const QString kPushNotification = QStringLiteral("JPUSH_REFRESH_CHATCONTENT");
     static inline const QString kRefreshNotification = QStringLiteral("DoRefreshChatContentPage");
     static constexpr int kFirstLoadDelayMs = 300;
+    // How long the list takes to follow the input bar.
+    static constexpr int kTableMoveMs = 300;
 
     explicit ChatContentViewController(QWidget *parent = nullptr);
     ~ChatContentViewController() override;
@@ -94,6 +96,7 @@ private:
     ChatContentModel *m_model = nullptr;
     ChatVoicePlayback *m_voice = nullptr;
     QPointer<ChatPostImageView> m_preview;
+    QPointer<QVariantAnimation> m_tableMove;
 };
 
 } // namespace kerav

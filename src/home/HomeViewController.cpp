@@ -43,6 +43,9 @@ const QString kUnreadChanged = QStringLiteral("UpdateChatUnreadAllNum");
 HomeViewController::HomeViewController(QWidget *parent) : TabBarController(parent)
 {
     setKeepsTabBarOff(true);
+    // A screen pushed from a tab covers the whole page: a root's own
+    // disappearing, which shows the bar again, must not bring it back.
+    setShowsTabBarOnRootsOnly(true);
 }
 
 HomeViewController::~HomeViewController()

@@ -96,6 +96,7 @@ void MainSearchViewController::initView()
     btnCancel->setTitle(QStringLiteral("取消"));
     btnCancel->setTitleColor(SkinManage::colorNamed(QStringLiteral("share_btn_Color")));
     connect(btnCancel, &Button::clicked, this, [this] { cancelButtonClicked(); });
+    setBackControl(btnCancel);
 
     tableViewContent = new TableView(TableView::Plain, this);
     Views::setFrame(tableViewContent, QRectF(0, NAV_BAR_HEIGHT, screenWidth, screenHeight - NAV_BAR_HEIGHT));

@@ -105,6 +105,8 @@ void ShareDetailViewController::viewDidLoad()
         bScrolling = true;
     });
     connect(tableViewShare, &TableView::didScroll, this, &ShareDetailViewController::onTableScrolled);
+    // A click on the page lets the page and arrow keys scroll it.
+    tableViewShare->setFocusPolicy(Qt::ClickFocus);
 
     shareHeaderView = new ShareDetailHeaderView(QRectF(0, 0, kScreenWidth, kScreenHeight), this);
     tableViewShare->setTableHeaderView(shareHeaderView);
@@ -128,6 +130,7 @@ void ShareDetailViewController::initNavBar()
         if (navigationController())
             navigationController()->popViewController(true);
     });
+    setBackControl(btnBack);
     lblTitle = new Label(viewNavBar);
     lblTitle->setFont(Common::fontWithName(QStringLiteral("Helvetica-Bold"), 18));
     lblTitle->setAlignment(Qt::AlignCenter);

@@ -200,6 +200,7 @@ void UserProfileViewController::buildTopBar()
     btnBack->setParent(topBar);
     // Where a navigation bar puts its left item, 8 points in.
     btnBack->setGeometry(8, 20, 44, 44);
+    setBackControl(btnBack);
     m_titleClip = Views::makeView(topBar, QRectF(60, 20, 200, 44), QColor(Qt::transparent));
     m_titleClip->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!isOwnUserID(strUserID)) {

@@ -13,6 +13,7 @@
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
@@ -26,6 +27,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMimeData>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,36 @@ TEST_F(ChatContentScreenTest, PageCodeIsTheConversationOnlyWhileItShows)
     navigation()->popViewController(false);
     test::drainEvents();
     EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_CHAT_CONTENT);
+}
+
+TEST_F(ChatContentScreenTest, TheListFollowsTheBarAndATapOnItClosesTheKeyboard)
+{
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(40)));
+    ChatContentViewController *screen = open();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->aryChatCon.size() == 40; }));
+    TableView *table = screen->tableViewChat;
+    const QRect resting = table->geometry();
+    const auto reachesBar = [&] {
+        return table->geometry().bottom() + 1 == qRound(screen->faceToolBar->toolBarFrame().top());
+    };
+
+    // The list does not jump: it starts where it was and moves over 0.3 s.
+    QElapsedTimer clock;
+    clock.start();
+    KeyboardService::shared().show();
+    EXPECT_EQ(table->geometry(), resting);
+    ASSERT_TRUE(test::waitUntil(reachesBar, 5000));
+    EXPECT_GE(clock.elapsed(), ChatContentViewController::kTableMoveMs - 50);
+    EXPECT_NEAR(table->contentOffset(), table->maximumOffset(), 1) << "its end stays in view";
+
+    // A tap on the list (a message or the space between) closes the keyboard.
+    const QPoint point(160, 40);
+    QWidget *under = table->childAt(point) ? table->childAt(point) : table;
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(table, point));
+    EXPECT_FALSE(KeyboardService::shared().isVisible());
+    EXPECT_FALSE(screen->faceToolBar->bBottomShow);
+    ASSERT_TRUE(test::waitUntil([&] { return table->geometry() == resting; }, 5000));
+    KeyboardService::shared().reset();
 }
 
 TEST_F(ChatContentScreenTest, BackTitleShowsTheUnreadTotal)

@@ -8,16 +8,20 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/AppDelegate.h"
+#include "ui/screens/CommonViewController.h"
 #include "ui/screens/HomeTabRoot.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/CommonTipNumView.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,28 @@ public:
     int shown = 0;
 };
 
+// A tab root as the menus are: a screen of the base kind that hides the
+// bar before it pushes and shows it whenever it has appeared.
+class MenuRoot : public CommonViewController, public HomeTabRoot
+{
+public:
+    void setHomeViewController(TabBarController *home) override { homeViewController = home; }
+    void open(ViewController *screen)
+    {
+        homeViewController->setTabBarHidden(true);
+        navigationController()->pushViewController(screen, false);
+    }
+    QPointer<TabBarController> homeViewController;
+
+protected:
+    void viewDidAppear(bool animated) override
+    {
+        CommonViewController::viewDidAppear(animated);
+        if (homeViewController)
+            homeViewController->setTabBarHidden(false);
+    }
+};
+
 struct HomeScreen : test::ScreenTest
 {
     void SetUp() override
@@ -44,6 +70,8 @@ struct HomeScreen : test::ScreenTest
         HomeModule::registerScreens();
         ScreenRegistry::add("HomeModule", "MessageViewController",
                             [this] { return message = new CountingRoot; });
+        ScreenRegistry::add("HomeModule", "PersonalViewController",
+                            [this] { return personal = new MenuRoot; });
     }
     void TearDown() override
     {
@@ -63,6 +91,7 @@ struct HomeScreen : test::ScreenTest
     static QColor normal() { return SkinManage::colorNamed("Tab_Item_Color"); }
 
     CountingRoot *message = nullptr;
+    MenuRoot *personal = nullptr;
 };
 
 TEST_F(HomeScreen, TabsSwitchAndTheCurrentTabIsNotReloaded)
@@ -98,6 +127,42 @@ TEST_F(HomeScreen, HidingTheBarTwiceMovesItOnce)
     home->hideBottomTabBar(false);
     EXPECT_EQ(moves.count(), 2);
     EXPECT_TRUE(home->isBottomTabBarShown());
+}
+
+TEST_F(HomeScreen, TheBarStaysAwayOverEveryPushedScreenUntilTheRootIsBack)
+{
+    HomeViewController *home = open();
+    home->selectTab(home->btnItem4);
+    ASSERT_NE(personal, nullptr);
+    ASSERT_TRUE(home->isBottomTabBarShown());
+    NavigationController *tab = personal->navigationController();
+    ASSERT_NE(tab, nullptr);
+
+    // A screen that does not hide the bar itself (a chat), then one of the
+    // base kind over it, which shows the bar as it goes.
+    auto *chat = new ViewController;
+    personal->open(chat);
+    test::drainEvents();
+    EXPECT_FALSE(home->isBottomTabBarShown()) << "the bar covers the pushed screen";
+    tab->pushViewController(new CommonViewController, false);
+    test::drainEvents();
+    EXPECT_FALSE(home->isBottomTabBarShown());
+    tab->popViewController(false);
+    test::drainEvents();
+    EXPECT_FALSE(home->isBottomTabBarShown()) << "back on the chat, not on the root";
+    EXPECT_EQ(tab->topViewController(), chat);
+
+    tab->popViewController(false);
+    test::drainEvents();
+    EXPECT_TRUE(home->isBottomTabBarShown());
+    // Switching to a tab that shows a pushed screen keeps the bar away too.
+    personal->open(new ViewController);
+    home->selectTab(home->btnItem1);
+    test::drainEvents();
+    EXPECT_TRUE(home->isBottomTabBarShown());
+    home->selectTab(home->btnItem4);
+    test::drainEvents();
+    EXPECT_FALSE(home->isBottomTabBarShown());
 }
 
 TEST_F(HomeScreen, BadgeTextAndWidth)
@@ -154,6 +219,29 @@ TEST_F(HomeScreen, PublishPanelSetsThePageAndRestoresTheTab)
     home->selectTab(home->btnItem1);
     NotificationCenter::defaultCenter().postNotification("RemovePublicView");
     EXPECT_EQ(titleColor(home->btnItem1), current());
+}
+
+TEST_F(HomeScreen, EveryPublishEntryOpensAScreenThatCanBeLeft)
+{
+    HomeViewController *home = open();
+    for (const PublishView::Entry entry :
+         {PublishView::EntryShare, PublishView::EntryVote, PublishView::EntryQuestion}) {
+        SCOPED_TRACE(int(entry));
+        home->selectTab(home->btnMiddle);
+        home->publishView->choose(entry);
+        ASSERT_TRUE(test::waitUntil([&] { return navigation()->presentedViewController() != nullptr; }));
+        QPointer<ViewController> compose = ViewController::topScreen(navigation());
+        ASSERT_NE(compose, nullptr);
+        QAbstractButton *back = compose->backControl();
+        ASSERT_NE(back, nullptr) << "a way back on screen";
+        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        ASSERT_TRUE(test::waitUntil([&] {
+            test::drainEvents(1);
+            return compose.isNull();
+        }));
+        EXPECT_EQ(navigation()->presentedViewController(), nullptr);
+        EXPECT_FALSE(home->publishView->bShow);
+    }
 }
 
 TEST_F(HomeScreen, TheProfileQuestionComesBeforeTheUpdateQuestion)

@@ -104,6 +104,36 @@ TEST_F(AlertViewTest, ShownOverTheWindowAndFindsTaggedViews)
     EXPECT_EQ(delegate.pressed.size(), 1u) << "a closed alert reports nothing more";
 }
 
+TEST_F(AlertViewTest, ASheetWithoutTextStartsWithItsButtons)
+{
+    struct Case
+    {
+        QString title;
+        QString message;
+        bool text;
+    };
+    const std::vector<Case> cases = {
+        {QString(), QString(), false},
+        {"title", QString(), true},
+        {QString(), "message", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString() + "/" + c.message.toStdString());
+        auto *sheet = new AlertView(c.title, c.message, nullptr, "取消", {"保存图片"});
+        sheet->show(&m_window);
+        QPushButton *first = sheet->buttonAtIndex(1);
+        ASSERT_NE(first, nullptr);
+        const int buttonsTop = first->mapTo(sheet->contentView(), QPoint(0, 0)).y();
+        if (c.text)
+            EXPECT_GT(buttonsTop, 20);
+        else
+            EXPECT_EQ(buttonsTop, 0) << "no empty strip above the buttons";
+        EXPECT_EQ(sheet->contentView()->height(), buttonsTop + 44);
+        sheet->dismissWithClickedButtonIndex(0, false);
+        test::drainEvents();
+    }
+}
+
 } // namespace
 
 // A tip shows a server's message and title as written, never as markup.

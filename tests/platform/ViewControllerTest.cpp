@@ -1,6 +1,8 @@
 #include "platform/ui/ViewController.h"
 #include "platform/AppConfig.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/TabBar.h"
@@ -221,6 +223,58 @@ TEST_F(LifecycleTest, TabBarHidesForScreensThatAskWhenPushed)
     nav->popToRootViewController(false);
     EXPECT_FALSE(tabs.isTabBarHidden());
     EXPECT_TRUE(tabs.tabBar()->isVisible());
+}
+
+TEST_F(LifecycleTest, EscapeTakesTheTopScreenBackTheWayItsButtonDoes)
+{
+    PhoneWindow window;
+    auto *nav = new NavigationController(new ViewController);
+    window.setRootViewController(nav);
+    window.show();
+    const auto escape = [&] { QTest::keyClick(&window, Qt::Key_Escape); };
+
+    // The root has nowhere to go.
+    escape();
+    EXPECT_EQ(nav->viewControllers().size(), 1);
+
+    // A pushed screen leaves by the bar's back button.
+    QPointer<ViewController> pushed = new ViewController;
+    nav->pushViewController(pushed, false);
+    ASSERT_NE(pushed->backControl(), nullptr);
+    EXPECT_EQ(pushed->backControl(), nav->navigationBar()->leftView());
+    escape();
+    EXPECT_EQ(nav->viewControllers().size(), 1);
+
+    // A screen with its own bar leaves by its own button, which may do more.
+    auto *own = new ViewController;
+    own->setPrefersNavigationBarHidden(true);
+    auto *close = new Button(Button::Custom, own);
+    own->setBackControl(close);
+    int closes = 0;
+    QObject::connect(close, &QAbstractButton::clicked, own, [&] {
+        ++closes;
+        nav->popViewController(false);
+    });
+    nav->pushViewController(own, false);
+    EXPECT_EQ(own->backControl(), close);
+    escape();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(nav->viewControllers().size(), 1);
+
+    // A presented stack without a bar or button ends its presentation; an
+    // alert over it keeps Escape to itself.
+    auto *modal = new NavigationController(new ViewController);
+    modal->setNavigationBarHidden(true);
+    nav->topViewController()->presentViewController(modal, false);
+    EXPECT_EQ(ViewController::topScreen(nav), modal->topViewController());
+    auto *alert = new AlertView("t", "m", nullptr, "OK");
+    alert->show(&window);
+    escape();
+    EXPECT_EQ(nav->presentedViewController(), modal);
+    alert->dismissWithClickedButtonIndex(0, false);
+    escape();
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    test::drainEvents();
 }
 
 TEST(PhoneWindowTest, SizeComesFromTheSetting)

@@ -30,6 +30,11 @@
 #include "users/ChooseUserViewController.h"
 
 #include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -436,6 +441,69 @@ TEST_F(DetailTest, BarsLeaveWhileReadingDownAndComeBackUp)
     EXPECT_EQ(screen->viewNavBar->y(), 0);
     EXPECT_EQ(screen->viewBottom->geometry().bottom(), screen->height() - 1);
     EXPECT_EQ(table->y(), int(NAV_BAR_HEIGHT));
+}
+
+TEST_F(DetailTest, WheelKeysAndDragsMoveTheBarsAlike)
+{
+    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    QJsonArray rows;
+    for (int i = 1; i <= 10; ++i)
+        rows.append(comment(i));
+    server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(page(rows, true)));
+    ShareDetailViewController *screen = open(QStringLiteral("blog"));
+    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 10; }));
+    drainEvents();
+    TableView *table = screen->tableViewShare;
+    ASSERT_GT(table->maximumOffset(), 300);
+
+    const auto wheel = [table](int notches) {
+        const QPointF at(160, 200);
+        QWheelEvent event(at, table->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(table, &event);
+    };
+    const struct
+    {
+        const char *way;
+        std::function<void()> down;
+        std::function<void()> up;
+    } ways[] = {
+        {"wheel",
+         [&] {
+             wheel(-1);
+             wheel(-2);
+         },
+         [&] { wheel(1); }},
+        {"keys", [&] { QTest::keyClick(table, Qt::Key_PageDown); },
+         [&] { QTest::keyClick(table, Qt::Key_Up); }},
+        {"drag",
+         [&] {
+             table->beginDrag(QPointF(160, 400));
+             table->dragTo(QPointF(160, 250));
+             table->endDrag();
+         },
+         [&] {
+             table->beginDrag(QPointF(160, 200));
+             table->dragTo(QPointF(160, 260));
+             table->endDrag();
+         }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        QSignalSpy ended(table, &TableView::didEndDragging);
+        way.down();
+        ASSERT_TRUE(waitUntil([&] { return screen->bCompletedAnimate && !ended.isEmpty(); }));
+        EXPECT_TRUE(screen->barsHidden());
+        EXPECT_LT(screen->viewNavBar->geometry().bottom(), 0);
+        ended.clear();
+        way.up();
+        ASSERT_TRUE(waitUntil([&] { return screen->bCompletedAnimate && !ended.isEmpty(); }));
+        EXPECT_FALSE(screen->barsHidden()) << "scrolling back up brings the bars back";
+        EXPECT_EQ(screen->viewNavBar->y(), 0);
+        // Back to the top for the next way.
+        table->setContentOffset(0);
+        ASSERT_TRUE(waitUntil([&] { return screen->bCompletedAnimate; }));
+    }
 }
 
 TEST_F(DetailTest, AnActivityLogsItsPageWhileShown)

@@ -25,6 +25,10 @@ struct WebEngineEnvironment
 {
     WebEngineEnvironment()
     {
+        // A child that tries the app's own start of the engine gets the
+        // environment its parent chose.
+        if (getenv("KERAV_TEST_APP_WEB_ENGINE"))
+            return;
         setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
         setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu", 0);
     }

@@ -17,12 +17,15 @@
 
 #include <QElapsedTimer>
 #include <QNetworkCookie>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTimer>
 #include <QWebEngineProfile>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace kerav;
 using Reply = test::FakeServer::Reply;
@@ -230,4 +233,81 @@ TEST_F(WebViews, FileViewerShowsTextInItsEncoding)
     EXPECT_EQ(viewer->shownTextEncoding(), QStringLiteral("GB18030"));
     ASSERT_TRUE(test::waitUntil(
         [&] { return pageText(viewer->webView()).contains(QStringLiteral("第三季度销售目标")); }, 20000));
+}
+
+// The app's own start of the engine, tried in a child process of this
+// program without the settings the tests give themselves: Chromium and Qt
+// end the whole process when the engine cannot start, so only a child shows
+// whether the app would have survived.
+TEST(AppWebEngine, ChildOpensAPage)
+{
+    const QByteArray expect = qgetenv("KERAV_TEST_APP_WEB_ENGINE");
+    if (expect.isEmpty())
+        GTEST_SKIP() << "run by AppWebEngine.StartsAsRootAndSurvivesAMissingEngine";
+    auto *view = new ContentWebView;
+    view->resize(320, 200);
+    view->show();
+    QSignalSpy loaded(view, &ContentWebView::loadFinished);
+    view->setHtml(QStringLiteral("<p>x</p>"));
+    ASSERT_TRUE(loaded.wait(60000));
+    EXPECT_EQ(loaded.first().first().toBool(), expect == "loads");
+    delete view;
+    test::drainEvents();
+}
+
+namespace {
+
+struct ChildRun
+{
+    int exitCode = -1;
+    bool crashed = true;
+    QString out;
+    QString err;
+};
+
+// Runs the child case with the app's environment: no sandbox setting, and
+// the engine's helper looked for where `helper` says, when given.
+ChildRun runChild(const char *expect, const char *helper = nullptr)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    // Only the sandbox is the app's business; the test machine has no GPU.
+    environment.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--disable-gpu"));
+    environment.insert(QStringLiteral("KERAV_TEST_APP_WEB_ENGINE"), QString::fromLatin1(expect));
+    if (helper)
+        environment.insert(QStringLiteral("QTWEBENGINEPROCESS_PATH"), QString::fromLatin1(helper));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=AppWebEngine.ChildOpensAPage")});
+    ChildRun run;
+    if (!child.waitForStarted(10000))
+        return run;
+    test::waitUntil([&] { return child.state() == QProcess::NotRunning; }, 100000);
+    run.out = QString::fromLocal8Bit(child.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(child.readAllStandardError());
+    run.crashed = child.exitStatus() != QProcess::NormalExit;
+    run.exitCode = child.exitCode();
+    return run;
+}
+
+} // namespace
+
+TEST(AppWebEngine, AsRootAPageOpensWithoutTheSandbox)
+{
+    if (getuid() != 0 && geteuid() != 0)
+        GTEST_SKIP() << "only root meets the sandbox's refusal";
+    const ChildRun run = runChild("loads");
+    ASSERT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.out.toStdString();
+    EXPECT_EQ(run.err.count(QStringLiteral("without the web engine's sandbox")), 1) << "logged once";
+}
+
+TEST(AppWebEngine, WithoutTheEnginesHelperPagesFailAndTheAppStays)
+{
+    const ChildRun run = runChild("fails", "/nonexistent/QtWebEngineProcess");
+    ASSERT_FALSE(run.crashed) << run.err.toStdString();
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << run.out.toStdString();
 }

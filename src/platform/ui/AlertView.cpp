@@ -153,7 +153,9 @@ QWidget *AlertView::viewWithTag(int tag) const
 void AlertView::layoutBox()
 {
     const int textWidth = kBoxWidth - 2 * kInset;
-    int y = 20;
+    // Without a title or a message (an action sheet) the buttons start at the top.
+    const bool hasText = !m_title.isEmpty() || !m_message.isEmpty();
+    int y = hasText ? 20 : 0;
     if (!m_title.isEmpty()) {
         const int h = m_titleLabel->heightForWidth(textWidth);
         m_titleLabel->setGeometry(kInset, y, textWidth, h);
@@ -167,7 +169,8 @@ void AlertView::layoutBox()
         m_messageLabel->setGeometry(kInset, y, textWidth, h);
         y += h;
     }
-    y += 16;
+    if (hasText)
+        y += 16;
 
     // Two buttons sit side by side with the cancel button on the left; more
     // are stacked with the cancel button last.

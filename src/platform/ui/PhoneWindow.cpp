@@ -1,8 +1,12 @@
 #include "platform/ui/PhoneWindow.h"
 
 #include "platform/AppConfig.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 namespace kerav {
@@ -59,6 +63,38 @@ void PhoneWindow::setRootViewController(ViewController *controller)
             controller->endAppearanceTransition();
         }
     }
+}
+
+bool PhoneWindow::goBack()
+{
+    ViewController *top = ViewController::topScreen(m_root);
+    if (!top || top == m_root)
+        return false;
+    if (QAbstractButton *back = top->backControl()) {
+        if (!back->isEnabled())
+            return false;
+        back->click();
+        return true;
+    }
+    NavigationController *nav = top->navigationController();
+    if (nav && nav->popViewController(true))
+        return true;
+    if (top->presentingViewController()) {
+        top->dismissViewController(true);
+        return true;
+    }
+    return false;
+}
+
+void PhoneWindow::keyPressEvent(QKeyEvent *event)
+{
+    // An alert answers for itself; Escape does not reach past it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        AlertView::visibleAlerts().isEmpty()) {
+        goBack();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PhoneWindow::showEvent(QShowEvent *event)

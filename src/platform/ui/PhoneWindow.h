@@ -28,7 +28,12 @@ public:
     void setRootViewController(ViewController *controller);
     ViewController *rootViewController() const { return m_root; }
 
+    // The desktop's way back: the top screen's back control, else a pop of
+    // its stack or the end of its presentation. Answers whether it went back.
+    bool goBack();
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

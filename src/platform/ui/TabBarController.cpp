@@ -95,8 +95,7 @@ void TabBarController::setSelectedIndex(int index)
         to->beginAppearanceTransition(true, false);
     m_selected = index;
     m_tabBar->setSelectedIndex(index);
-    auto *nav = qobject_cast<NavigationController *>(to);
-    applyHidden(m_tabBarHidden, nav && nav->wantsBottomBarHidden());
+    applyHidden(m_tabBarHidden, stackHidesTabBar(to));
     relayout();
     to->show();
     m_tabBar->raise();
@@ -130,10 +129,24 @@ void TabBarController::setKeepsTabBarOff(bool off)
     relayout();
 }
 
+bool TabBarController::stackHidesTabBar(const ViewController *tab) const
+{
+    const auto *nav = qobject_cast<const NavigationController *>(tab);
+    if (!nav)
+        return false;
+    return nav->wantsBottomBarHidden() || (m_rootsOnly && nav->viewControllers().size() > 1);
+}
+
+void TabBarController::setShowsTabBarOnRootsOnly(bool on)
+{
+    m_rootsOnly = on;
+    applyHidden(m_tabBarHidden, stackHidesTabBar(selectedViewController()));
+}
+
 void TabBarController::childStackChanged(NavigationController *child)
 {
     if (child == selectedViewController())
-        applyHidden(m_tabBarHidden, child->wantsBottomBarHidden());
+        applyHidden(m_tabBarHidden, stackHidesTabBar(child));
     tabItemsChanged();
 }
 

@@ -11,9 +11,10 @@ class NavigationController;
 class TabBar;
 
 // Screens side by side behind a bottom tab bar; one shows at a time. The bar
-// hides while a tab's navigation stack holds a screen that asks for it, or
-// while told to (the two are kept apart, so a stack change does not undo
-// what a screen asked for).
+// hides while a tab's navigation stack holds a screen that asks for it (or,
+// with setShowsTabBarOnRootsOnly, any screen above its root), or while told
+// to (the two are kept apart, so a stack change does not undo what a screen
+// asked for).
 class TabBarController : public ViewController
 {
     Q_OBJECT
@@ -37,6 +38,11 @@ public:
     void setKeepsTabBarOff(bool off);
     bool keepsTabBarOff() const { return m_keepsTabBarOff; }
 
+    // Shows the bar only while the current tab's stack shows its root: any
+    // push hides it, whatever the screens on the stack ask for on the way,
+    // and only the return to the root brings it back.
+    void setShowsTabBarOnRootsOnly(bool on);
+
     // Called by a tab's stack after a push or pop, and by screens that change
     // their tab title or pictures.
     void childStackChanged(NavigationController *child);
@@ -53,6 +59,7 @@ protected:
 private:
     void relayout();
     void applyHidden(bool hidden, bool stackHides);
+    bool stackHidesTabBar(const ViewController *tab) const;
 
     TabBar *m_tabBar;
     QList<QPointer<ViewController>> m_controllers;
@@ -60,6 +67,7 @@ private:
     bool m_tabBarHidden = false;
     bool m_stackHidesTabBar = false;
     bool m_keepsTabBarOff = false;
+    bool m_rootsOnly = false;
 };
 
 } // namespace kerav

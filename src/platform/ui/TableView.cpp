@@ -4,10 +4,12 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 
@@ -43,6 +45,15 @@ TableView::TableView(Style style, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     m_refreshLabel = makeControlLabel(this);
     m_loadMoreLabel = makeControlLabel(this);
+    m_stepScrollEnd = new QTimer(this);
+    m_stepScrollEnd->setSingleShot(true);
+    m_stepScrollEnd->setInterval(kStepScrollEndMs);
+    connect(m_stepScrollEnd, &QTimer::timeout, this, [this] {
+        if (!m_stepScrolling)
+            return;
+        m_stepScrolling = false;
+        emit didEndDragging(false);
+    });
 }
 
 TableView::~TableView()
@@ -731,6 +742,7 @@ void TableView::endDrag()
         animateTo(target);
         return;
     }
+    emit tapped();
     if (!m_pressedRow)
         return;
     const IndexPath row = *m_pressedRow;
@@ -772,16 +784,70 @@ void TableView::wheelEvent(QWheelEvent *event)
     }
     const double dy = event->pixelDelta().isNull() ? event->angleDelta().y() / 120.0 * 40.0
                                                    : double(event->pixelDelta().y());
-    const double target = qBound(minimumOffset(), m_offset - dy, maximumOffset());
-    if (target == m_offset) {
+    if (!stepScroll(m_offset - dy)) {
         if (dy < 0)
             userScrolled();
         event->ignore();
-        return;
     }
+}
+
+bool TableView::stepScroll(double target)
+{
+    target = qBound(minimumOffset(), target, maximumOffset());
+    if (target == m_offset || m_dragging)
+        return false;
+    // A run of steps is one drag to whoever follows the scrolling.
+    if (!m_stepScrolling) {
+        m_stepScrolling = true;
+        emit willBeginDragging();
+    }
+    m_stepScrollEnd->start();
     stopAnimation();
     applyOffset(target);
     userScrolled();
+    return true;
+}
+
+void TableView::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_scrollEnabled) {
+        event->ignore();
+        return;
+    }
+    const double line = 40;
+    const double page = qMax(line, height() - line);
+    double target = m_offset;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        target -= line;
+        break;
+    case Qt::Key_Down:
+        target += line;
+        break;
+    case Qt::Key_PageUp:
+        target -= page;
+        break;
+    case Qt::Key_PageDown:
+        target += page;
+        break;
+    case Qt::Key_Space:
+        target += event->modifiers().testFlag(Qt::ShiftModifier) ? -page : page;
+        break;
+    case Qt::Key_Home:
+        target = minimumOffset();
+        break;
+    case Qt::Key_End:
+        target = maximumOffset();
+        break;
+    default:
+        event->ignore();
+        return;
+    }
+    if (!stepScroll(target)) {
+        if (target > m_offset)
+            userScrolled();
+        event->ignore();
+    }
 }
 
 } // namespace kerav

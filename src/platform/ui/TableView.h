@@ -12,6 +12,7 @@
 #include <vector>
 
 class QLabel;
+class QTimer;
 class QPushButton;
 class QVariantAnimation;
 
@@ -130,7 +131,13 @@ public:
     QPushButton *deleteButton() const { return m_deleteButton; }
     std::optional<IndexPath> rowShowingDeleteButton() const { return m_deleteRow; }
 
+    // How long after its last step a run of wheel or key scrolling counts
+    // as a drag that ended.
+    static constexpr int kStepScrollEndMs = 250;
+
     // Drag steps, as the mouse drives them; open for gesture code and tests.
+    // Wheel and key scrolling (arrows, page keys, Home, End, space) report
+    // the same begin and end as a drag.
     void beginDrag(const QPointF &pos);
     void dragTo(const QPointF &pos);
     void endDrag();
@@ -139,6 +146,8 @@ signals:
     void didScroll();
     void willBeginDragging();
     void didEndDragging(bool willDecelerate);
+    // A press and release without a drag, on a row or not.
+    void tapped();
     void refreshRequested();
     void loadMoreRequested();
 
@@ -149,6 +158,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct Section
@@ -173,6 +183,8 @@ private:
     double rowsBottom() const;
     int totalRows() const;
     void userScrolled();
+    // Moves by a wheel or key step; answers whether the offset changed.
+    bool stepScroll(double target);
     void updateControls();
     double rowHeightFor(const IndexPath &indexPath);
 
@@ -210,6 +222,8 @@ private:
     bool m_noMoreData = false;
     bool m_pressed = false;
     bool m_dragging = false;
+    bool m_stepScrolling = false;
+    QTimer *m_stepScrollEnd = nullptr;
     bool m_inLayout = false;
     QPointF m_pressPos;
     double m_pressOffset = 0;

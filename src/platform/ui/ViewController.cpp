@@ -1,10 +1,12 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Transition.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QShowEvent>
 
@@ -197,6 +199,40 @@ void ViewController::hideEvent(QHideEvent *event)
         beginAppearanceTransition(false, false);
         endAppearanceTransition();
     }
+}
+
+void ViewController::setBackControl(QAbstractButton *button)
+{
+    m_backControl = button;
+}
+
+QAbstractButton *ViewController::backControl() const
+{
+    if (m_backControl && m_backControl->isVisibleTo(window()))
+        return m_backControl;
+    NavigationController *nav = navigationController();
+    if (!nav || nav == this || nav->isNavigationBarHidden() || nav->topViewController() != this)
+        return nullptr;
+    auto *control = qobject_cast<QAbstractButton *>(nav->navigationBar()->leftView());
+    return control && control->isVisibleTo(window()) ? control : nullptr;
+}
+
+ViewController *ViewController::topScreen(ViewController *root)
+{
+    ViewController *screen = root;
+    while (screen && screen->m_presented)
+        screen = screen->m_presented;
+    while (screen) {
+        ViewController *inner = nullptr;
+        if (auto *nav = qobject_cast<NavigationController *>(screen))
+            inner = nav->topViewController();
+        else if (auto *tab = qobject_cast<TabBarController *>(screen))
+            inner = tab->selectedViewController();
+        if (!inner)
+            break;
+        screen = inner;
+    }
+    return screen;
 }
 
 ViewController *ViewController::presentingViewController() const

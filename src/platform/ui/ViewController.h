@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class QAbstractButton;
+
 namespace kerav {
 
 class NavigationController;
@@ -77,6 +79,18 @@ public:
     ViewController *presentedViewController() const { return m_presented; }
     ViewController *presentingViewController() const;
 
+    // The control on screen that takes the user back from this screen: its
+    // own (setBackControl) while visible, else the left control of the
+    // navigation bar showing this screen; nullptr when there is none.
+    // Escape on the desktop presses it (PhoneWindow).
+    QAbstractButton *backControl() const;
+    // For a screen that draws its own bar with a back or close button.
+    void setBackControl(QAbstractButton *button);
+
+    // The screen the user sees over root: what is presented over it, then
+    // down through the containers (a stack's top, a tab's current screen).
+    static ViewController *topScreen(ViewController *root);
+
     AppearState appearState() const { return m_appearState; }
     bool isAppeared() const { return m_appearState == AppearState::Appeared; }
 
@@ -124,6 +138,7 @@ private:
     QList<QPointer<ViewController>> m_children;
     QPointer<ViewController> m_presented;
     QPointer<ViewController> m_presenting;
+    QPointer<QAbstractButton> m_backControl;
     bool m_hidesBottomBarWhenPushed = false;
     bool m_prefersBarHidden = false;
     bool m_interactivePopDisabled = false;

@@ -134,8 +134,13 @@ BarButtonItem *CommonViewController::rightBtnItemWithImage(const QString &imageN
 
 void CommonViewController::backForePage()
 {
-    if (NavigationController *nav = navigationController())
-        nav->popViewController(true);
+    NavigationController *nav = navigationController();
+    if (nav && nav->popViewController(true))
+        return;
+    // The root of a presented stack has nothing to pop: it goes back by
+    // ending the presentation, or its back item would lead nowhere.
+    if (presentingViewController())
+        dismissViewController(true);
 }
 
 } // namespace kerav

@@ -41,7 +41,8 @@ public:
     BarButtonItem *leftBtnItem() const { return m_leftBtnItem; }
     BarButtonItem *rightBtnItem() const { return m_rightBtnItem; }
 
-    // The back and left items' action: pops the container, animated.
+    // The back and left items' action: pops the container, animated; the
+    // root of a presented container ends the presentation instead.
     virtual void backForePage();
     // The right item's action.
     virtual void righBarClick() {}

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -43,6 +44,13 @@ void PlaceholderViewController::viewDidLoad()
     palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
     lblNotice->setPalette(palette);
     Views::setFrame(lblNotice, QRectF(20, kScreenHeight / 2 - 40, kScreenWidth - 40, 40));
+}
+
+void PlaceholderViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    if (NavigationController *nav = navigationController(); nav && nav->isNavigationBarHidden())
+        nav->setNavigationBarHidden(false);
 }
 
 } // namespace kerav

@@ -33,6 +33,10 @@ public:
 
 protected:
     void viewDidLoad() override;
+    // A placeholder presented in a container without its bar (a compose
+    // screen, the video player) shows the bar: its back item is the only
+    // way back.
+    void viewWillAppear(bool animated) override;
 };
 
 } // namespace kerav

@@ -77,6 +77,7 @@ void QNavigationViewController::setBackBarButton()
     Button *back = Utils::leftButtonWithTitle(QString(), Utils::getNavLeftBtnFrame(QSizeF(100, 76)), this,
                                               [this] { backButtonClicked(); });
     btnBack = back;
+    setBackControl(back);
     Views::addSubview(viewTop, back);
 }
 
@@ -88,6 +89,8 @@ void QNavigationViewController::setLeftBarButton(QAbstractButton *button)
         btnBack->deleteLater();
     }
     btnBack = button;
+    // A screen's own left button is its way back, whatever it shows.
+    setBackControl(button);
     if (button)
         Views::addSubview(viewTop, button);
 }

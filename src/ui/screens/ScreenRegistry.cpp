@@ -76,6 +76,16 @@ bool ScreenRegistry::contains(const QString &module, const QString &identifier)
     return entries().contains(keyOf(module, identifier));
 }
 
+QList<QStringList> ScreenRegistry::names()
+{
+    QStringList keys = entries().keys();
+    keys.sort();
+    QList<QStringList> out;
+    for (const QString &key : std::as_const(keys))
+        out << QStringList{key.section(QLatin1Char('/'), 0, 0), key.section(QLatin1Char('/'), 1)};
+    return out;
+}
+
 bool ScreenRegistry::isPlaceholder(const QString &module, const QString &identifier)
 {
     const auto it = entries().constFind(keyOf(module, identifier));

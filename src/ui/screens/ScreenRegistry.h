@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
@@ -36,6 +38,8 @@ public:
     static ViewController *instantiate(const QString &module, const QString &identifier,
                                        const QVariantMap &parameters = {});
     static bool contains(const QString &module, const QString &identifier);
+    // Every registered name as {module, identifier}, sorted.
+    static QList<QStringList> names();
     static bool isPlaceholder(const QString &module, const QString &identifier);
 };
 

@@ -3,6 +3,7 @@
 #include "modules/webview/WebViewBackend.h"
 #include "platform/LoadableModule.h"
 #include "ui/Log.h"
+#include "ui/web/WebEngineSetup.h"
 
 #include <QChildEvent>
 #include <QMouseEvent>
@@ -31,9 +32,14 @@ bool ContentWebView::isWebAddress(const QUrl &url)
 
 ContentWebView::ContentWebView(QWidget *parent) : QWidget(parent)
 {
-    // The web engine and its libraries load with the first view.
-    static auto *const create =
-        LoadableModule::function<KeravWebViewCreate>(QStringLiteral("kerav_webview"), KERAV_WEB_VIEW_CREATE);
+    // The web engine and its libraries load with the first view, unless the
+    // engine could not start without ending the process.
+    static auto *const create = [] {
+        WebEngineSetup::prepareEnvironment();
+        return WebEngineSetup::canStart() ? LoadableModule::function<KeravWebViewCreate>(
+                                                QStringLiteral("kerav_webview"), KERAV_WEB_VIEW_CREATE)
+                                          : nullptr;
+    }();
     if (!create)
         return;
     // Every call from the engine checks that this view is still whole.

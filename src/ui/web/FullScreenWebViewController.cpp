@@ -51,6 +51,7 @@ void FullScreenWebViewController::viewDidLoad()
     btnReturn->setCornerRadius(3);
     Views::addSubview(this, btnReturn);
     btnReturn->raise();
+    setBackControl(btnReturn);
 }
 
 void FullScreenWebViewController::backButtonClicked()

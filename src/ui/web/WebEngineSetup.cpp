@@ -1,0 +1,54 @@
+#include "ui/web/WebEngineSetup.h"
+
+#include "ui/Log.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+
+#include <unistd.h>
+
+namespace kerav {
+
+bool WebEngineSetup::isRoot()
+{
+    return getuid() == 0 || geteuid() == 0;
+}
+
+void WebEngineSetup::prepareEnvironment()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    if (!isRoot() || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        return;
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    qCWarning(lcUi) << "running as root: web pages open without the web engine's sandbox,"
+                       " which does not run as root";
+}
+
+QStringList WebEngineSetup::helperCandidates()
+{
+    const QString name = QStringLiteral("QtWebEngineProcess");
+    const QString fromEnvironment = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (!fromEnvironment.isEmpty())
+        return {fromEnvironment};
+    QStringList candidates{QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QLatin1Char('/') +
+                           name};
+    if (QCoreApplication::instance())
+        candidates << QCoreApplication::applicationDirPath() + QLatin1Char('/') + name;
+    return candidates;
+}
+
+bool WebEngineSetup::canStart()
+{
+    for (const QString &candidate : helperCandidates())
+        if (QFileInfo(candidate).isExecutable())
+            return true;
+    qCWarning(lcUi) << "web engine: its helper program is in none of" << helperCandidates()
+                    << "; web pages show as failed";
+    return false;
+}
+
+} // namespace kerav

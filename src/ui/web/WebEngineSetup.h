@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace kerav {
+
+// What the web engine needs from the process before it starts. Its failures
+// do not come back as errors: started as root with its sandbox on, Chromium
+// ends the whole process, and so does Qt when the engine's helper program is
+// missing. The app avoids both.
+class WebEngineSetup
+{
+public:
+    WebEngineSetup() = delete;
+
+    // As root the engine starts without its sandbox, which Chromium refuses
+    // to run there (the app runs as root on a fresh machine); logged once.
+    // Changes the environment, so it runs first in main(), before any thread
+    // starts; later calls do nothing.
+    static void prepareEnvironment();
+
+    // Whether the engine's helper program is where the engine looks for it;
+    // without it no view gets an engine and every load fails.
+    static bool canStart();
+    // Where the engine looks for its helper program: $QTWEBENGINEPROCESS_PATH
+    // alone when set, else Qt's program folder, then the app's own folder.
+    static QStringList helperCandidates();
+
+    static bool isRoot();
+};
+
+} // namespace kerav

@@ -1,0 +1,143 @@
+// Every screen the app opens by name, and every placeholder standing for a
+// later one, has a way back on screen: pushed, and (placeholders) presented
+// in a container without its bar, as the publish panel and the video player
+// present them.
+#include "chat/ChatModule.h"
+#include "home/HomeModule.h"
+#include "login/LoginModule.h"
+#include "notify/NotifyModule.h"
+#include "platform/ui/NavigationController.h"
+#include "settings/SettingsModule.h"
+#include "share/ShareModule.h"
+#include "support/TabRootScreenTest.h"
+#include "ui/business/BusinessCommonUi.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "users/UserModule.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+
+// Screens that are only ever the bottom of a stack: the first screen, the
+// home screen and its tab roots.
+const QStringList kRootsOnly = {
+    QStringLiteral("LoginModule/FirstStartViewController"),
+    QStringLiteral("HomeModule/HomeViewController"),
+    QStringLiteral("HomeModule/DiscoveryViewController"),
+    QStringLiteral("HomeModule/MessageViewController"),
+    QStringLiteral("HomeModule/PersonalViewController"),
+};
+
+// Screens the app only presents, as the root of a stack of their own (the
+// first screen's login and registration): their way back ends the
+// presentation.
+const QStringList kPresentedRoots = {
+    QStringLiteral("LoginModule/LoginViewController"),
+    QStringLiteral("LoginModule/RegisterNameViewController"),
+};
+
+class ScreenWaysBack : public test::TabRootScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TabRootScreenTest::SetUp();
+        logIn(QStringLiteral("zhangsan"), QStringLiteral("secret"));
+        LoginModule::registerScreens();
+        HomeModule::registerScreens();
+        ShareModule::registerScreens();
+        UserModule::registerScreens();
+        ChatModule::registerScreens();
+        NotifyModule::registerScreens();
+        SettingsModule::registerScreens();
+    }
+
+    // Presses the top screen's way back and answers whether it went.
+    ::testing::AssertionResult leaveByItsBackControl(ViewController *screen)
+    {
+        QPointer<ViewController> guard = screen;
+        QAbstractButton *back = screen->backControl();
+        if (!back)
+            return ::testing::AssertionFailure() << "no way back on screen";
+        if (!back->isEnabled())
+            return ::testing::AssertionFailure() << "its way back is disabled";
+        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
+        // Screens that went are deleted later.
+        if (!test::waitUntil(
+                [&] {
+                    test::drainEvents(1);
+                    return guard.isNull();
+                },
+                5000))
+            return ::testing::AssertionFailure() << "still there after its way back was pressed";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(ScreenWaysBack, APlayedVideoHasAWayBack)
+{
+    ViewController *root = show(new ViewController);
+    BusinessCommon::presentVideoViewController(QStringLiteral("http://127.0.0.1:9/v.mp4"), root);
+    test::drainEvents();
+    ViewController *player = ViewController::topScreen(navigation);
+    ASSERT_NE(player, root);
+    EXPECT_TRUE(leaveByItsBackControl(player));
+    EXPECT_EQ(navigation->presentedViewController(), nullptr);
+    takeAlerts();
+}
+
+TEST_F(ScreenWaysBack, EveryRegisteredScreenAndPlaceholderCanBeLeft)
+{
+    // The video player's placeholder comes with the first routing.
+    ViewController *opener = show(new ViewController);
+    BusinessCommon::presentVideoViewController(QStringLiteral("http://127.0.0.1:9/v.mp4"), opener);
+    test::drainEvents();
+    navigation->dismissViewController(false);
+    test::drainEvents();
+
+    int opened = 0;
+    for (const QStringList &name : ScreenRegistry::names()) {
+        const QString key = name.join(QLatin1Char('/'));
+        if (kRootsOnly.contains(key))
+            continue;
+        SCOPED_TRACE(key.toStdString());
+        ViewController *root = show(new ViewController);
+
+        ViewController *screen = ScreenRegistry::instantiate(name[0], name[1]);
+        ASSERT_NE(screen, nullptr);
+        ++opened;
+        if (kPresentedRoots.contains(key)) {
+            root->presentViewController(new CommonNavigationController(screen), false);
+            test::drainEvents();
+            takeAlerts();
+            EXPECT_TRUE(leaveByItsBackControl(screen)) << "presented";
+            EXPECT_EQ(navigation->presentedViewController(), nullptr);
+            continue;
+        }
+        navigation->pushViewController(screen, false);
+        test::drainEvents();
+        takeAlerts();
+        EXPECT_TRUE(leaveByItsBackControl(screen)) << "pushed";
+        EXPECT_EQ(navigation->topViewController(), root);
+
+        if (!ScreenRegistry::isPlaceholder(name[0], name[1]))
+            continue;
+        ViewController *presented = ScreenRegistry::instantiate(name[0], name[1]);
+        auto *container = new CommonNavigationController(presented);
+        container->setNavigationBarHidden(true);
+        root->presentViewController(container, false);
+        test::drainEvents();
+        takeAlerts();
+        EXPECT_TRUE(leaveByItsBackControl(presented)) << "presented without a bar";
+        EXPECT_EQ(navigation->presentedViewController(), nullptr);
+    }
+    EXPECT_GT(opened, 30);
+}
+
+} // namespace
