@@ -302,6 +302,11 @@ TEST_F(SampleServerTest, ListsEndAndEveryListedRecordHasItsDetail)
             if (list.kind == List::Shares) {
                 const QJsonObject detail = get(shareDetail(record)).toObject();
                 EXPECT_EQ(detail[QStringLiteral("id")].toVariant().toString(), id);
+                // Sharing it out asks for its snapshot.
+                const QJsonValue snapshot = post(
+                    rest(QStringLiteral("mobile/snapshot/snapshot")),
+                    {{QStringLiteral("targetId"), id}, {QStringLiteral("targetType"), QStringLiteral("B")}});
+                EXPECT_FALSE(snapshot[QStringLiteral("link")].toString().isEmpty());
                 users.insert(record[QStringLiteral("createBy")].toVariant().toString());
                 const QJsonObject comments = post(rest(QStringLiteral("mobile/blogComment/commentList")),
                                                   {{QStringLiteral("blogId"), id}})
@@ -326,6 +331,8 @@ TEST_F(SampleServerTest, ListsEndAndEveryListedRecordHasItsDetail)
             }
         }
     }
+    // Reporting an author first asks for the reasons.
+    EXPECT_FALSE(get(rest(QStringLiteral("query/dict/list?type=REPORT_REASON"))).toArray().isEmpty());
     // The top shares, the chat sessions and what they open.
     for (const QJsonValue &share : get(rest(QStringLiteral("mobile/3.0/home/top"))).toArray())
         EXPECT_TRUE(get(shareDetail(share.toObject())).isObject());

@@ -206,7 +206,11 @@ QString SampleServer::userOf(const HttpRequest &request) const
 
 HttpReply SampleServer::answerFromRecords(const Route &route, const HttpRequest &request)
 {
-    const QString user = userOf(request);
+    QString user = userOf(request);
+    // A session of a user this run does not know (one who registered before
+    // a restart) counts as the sample account's.
+    if (!m_store.find(QStringLiteral("users"), user))
+        user = m_accountUser;
     if (!route.action.isEmpty()) {
         ActionContext context{m_store, request, user, answer(route)};
         return sampleActions().value(route.action)(context);
