@@ -1,5 +1,7 @@
 #include "SampleServer.h"
 
+#include "SampleActions.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -62,13 +64,38 @@ bool SampleServer::load(const QString &folder, QString *error)
         route.file = entry.value(QStringLiteral("file")).toString();
         route.json = entry.value(QStringLiteral("json"));
         route.cookies = entry.value(QStringLiteral("cookies")).toObject();
+        route.list = entry.value(QStringLiteral("list")).toString();
+        route.detail = entry.value(QStringLiteral("detail")).toString();
+        route.action = entry.value(QStringLiteral("action")).toString();
+        route.id = entry.value(QStringLiteral("id")).toString(QStringLiteral("$path"));
+        route.shape = entry.value(QStringLiteral("shape")).toString();
+        route.where = entry.value(QStringLiteral("where")).toObject();
+        route.search = entry.value(QStringLiteral("search")).toObject();
         if (!route.file.isEmpty() && !QFile::exists(QDir(folder).filePath(route.file)))
             return fail(QStringLiteral("route %1: missing reply file %2").arg(i).arg(route.file));
+        if (!route.action.isEmpty() && !sampleActions().contains(route.action))
+            return fail(QStringLiteral("route %1: no action %2").arg(i).arg(route.action));
         routes.append(route);
+    }
+    SampleStore store;
+    if (!store.load(folder, error))
+        return false;
+    for (const Route &route : std::as_const(routes)) {
+        for (const QString &collection : {route.list, route.detail}) {
+            if (!collection.isEmpty() && !store.has(collection))
+                return fail(QStringLiteral("route %1: no records %2").arg(route.path, collection));
+        }
     }
     m_folder = folder;
     m_account = doc.object().value(QStringLiteral("account")).toObject();
     m_routes = routes;
+    m_store = store;
+    // Requests without a session are taken as the sample account's.
+    m_accountUser.clear();
+    for (const QJsonObject &user : m_store.records(QStringLiteral("users"))) {
+        if (user.value(QStringLiteral("loginName")).toString() == loginName())
+            m_accountUser = SampleStore::idText(user.value(QStringLiteral("id")));
+    }
     return true;
 }
 
@@ -130,6 +157,24 @@ QByteArray samplePicture(const QString &path)
     return bytes;
 }
 
+// Two seconds of an AMR-NB clip in which nothing is said: the header and
+// 100 "no data" frames of 20 ms.
+QByteArray sampleVoice()
+{
+    return QByteArray("#!AMR\n") + QByteArray(100, char(0x7c));
+}
+
+// A blank one-page document for any document the data names (no text: the
+// server runs without a GUI, so it has no fonts).
+QByteArray sampleDocument()
+{
+    return QByteArrayLiteral("%PDF-1.4\n"
+                             "1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n"
+                             "2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
+                             "3 0 obj<</Type/Page/Parent 2 0 R/MediaBox[0 0 320 240]>>endobj\n"
+                             "trailer<</Root 1 0 R>>\n%%EOF\n");
+}
+
 } // namespace
 
 HttpReply SampleServer::answer(const Route &route) const
@@ -146,6 +191,70 @@ HttpReply SampleServer::answer(const Route &route) const
     return reply;
 }
 
+QString SampleServer::userOf(const HttpRequest &request) const
+{
+    // The login's cookies name the user: "sample-<id>" on the REST server,
+    // "sample-chat-<id>" in the chat server's ";nsid=" path parameter.
+    const QString session = request.cookies.value(QStringLiteral("JSESSIONID"));
+    if (session.startsWith(QLatin1String("sample-")))
+        return session.mid(7);
+    const qsizetype nsid = request.path.indexOf(QLatin1String(";nsid=sample-chat-"));
+    if (nsid >= 0)
+        return request.path.mid(nsid + 18).section(QLatin1Char(';'), 0, 0);
+    return m_accountUser;
+}
+
+HttpReply SampleServer::answerFromRecords(const Route &route, const HttpRequest &request)
+{
+    QString user = userOf(request);
+    // A session of a user this run does not know (one who registered before
+    // a restart) counts as the sample account's.
+    if (!m_store.find(QStringLiteral("users"), user))
+        user = m_accountUser;
+    if (!route.action.isEmpty()) {
+        ActionContext context{m_store, request, user, answer(route)};
+        return sampleActions().value(route.action)(context);
+    }
+    if (!route.detail.isEmpty()) {
+        const QString id = SampleStore::idText(requestValue(request, route.id, user));
+        const QJsonObject *record = m_store.find(route.detail, id);
+        if (!record)
+            return missing(QStringLiteral("%1 %2").arg(route.detail, id));
+        return HttpReply::json(m_store.view(route.detail, *record, user));
+    }
+    QList<QJsonObject> records;
+    const QString text = requestValue(request, route.search.value(QStringLiteral("text")).toString(), user)
+                             .toVariant()
+                             .toString();
+    const QJsonArray fields = route.search.value(QStringLiteral("fields")).toArray();
+    for (const QJsonObject &record : std::as_const(m_store.records(route.list))) {
+        bool keep = true;
+        for (auto it = route.where.begin(); keep && it != route.where.end(); ++it) {
+            const QString wanted = SampleStore::idText(requestValue(request, it.value().toString(), user));
+            const QJsonValue field = record.value(it.key());
+            if (wanted == QLatin1String("*"))
+                keep = !SampleStore::idText(field).isEmpty() || !field.toArray().isEmpty();
+            else if (!wanted.isEmpty())
+                keep = field.isArray() ? SampleStore::contains(field, wanted)
+                                       : SampleStore::idText(field) == wanted;
+        }
+        if (keep && !text.isEmpty() && !fields.isEmpty()) {
+            keep = false;
+            for (const QJsonValue &key : fields)
+                keep = keep || record.value(key.toString()).toString().contains(text, Qt::CaseInsensitive);
+        }
+        if (keep)
+            records.append(m_store.view(route.list, record, user));
+    }
+    if (route.shape == QLatin1String("array")) {
+        QJsonArray all;
+        for (const QJsonObject &record : std::as_const(records))
+            all.append(record);
+        return HttpReply::json(all);
+    }
+    return HttpReply::json(pageOf(records, request));
+}
+
 HttpReply SampleServer::replyTo(const HttpRequest &request)
 {
     HttpReply reply =
@@ -153,16 +262,63 @@ HttpReply SampleServer::replyTo(const HttpRequest &request)
     bool answered = false;
     for (const Route &route : std::as_const(m_routes)) {
         if (fits(route, request)) {
-            reply = answer(route);
+            const bool fromRecords =
+                !route.list.isEmpty() || !route.detail.isEmpty() || !route.action.isEmpty();
+            reply = fromRecords ? answerFromRecords(route, request) : answer(route);
             answered = true;
             break;
         }
     }
-    if (!answered && request.method == QLatin1String("GET") && isPicturePath(request.path))
-        reply = HttpReply::text(samplePicture(request.path), 200, "image/jpeg");
+    if (!answered && request.method == QLatin1String("GET")) {
+        if (const auto *file = m_store.file(request.plainPath()))
+            reply = HttpReply::text(file->second, 200, file->first);
+        else if (isPicturePath(request.path))
+            reply = HttpReply::text(samplePicture(request.path), 200, "image/jpeg");
+        else if (request.plainPath().endsWith(QLatin1String(".amr"), Qt::CaseInsensitive))
+            reply = HttpReply::text(sampleVoice(), 200, "audio/amr");
+        else if (request.plainPath().endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive))
+            reply =
+                HttpReply::file(QDir(m_folder).filePath(QStringLiteral("files/sample.mp4")), 200, "video/mp4")
+                    .acceptRanges();
+        else if (request.plainPath().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            reply = HttpReply::text(sampleDocument(), 200, "application/pdf");
+    }
     if (onRequest)
         onRequest(request.method, request.path, reply.status);
     return reply;
+}
+
+QString SampleServer::printable(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        char32_t code = c.unicode();
+        qsizetype length = 1;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text.at(i + 1));
+            length = 2;
+        }
+        const QChar::Category category = QChar::category(code);
+        if (code == U'\\')
+            out += QLatin1String("\\\\");
+        else if (code == U'\n')
+            out += QLatin1String("\\n");
+        else if (code == U'\r')
+            out += QLatin1String("\\r");
+        else if (code == U'\t')
+            out += QLatin1String("\\t");
+        else if (category == QChar::Other_Control || category == QChar::Other_Format ||
+                 category == QChar::Other_Surrogate || category == QChar::Separator_Line ||
+                 category == QChar::Separator_Paragraph)
+            out += code < 0x100 ? QStringLiteral("\\x%1").arg(uint(code), 2, 16, QLatin1Char('0'))
+                                : QStringLiteral("\\u{%1}").arg(uint(code), 4, 16, QLatin1Char('0'));
+        else
+            out += text.mid(i, length);
+        i += length - 1;
+    }
+    return out;
 }
 
 } // namespace kerav::sample

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SampleStore.h"
 #include "support/http/LocalHttpServer.h"
 
 #include <QJsonObject>
@@ -11,8 +12,10 @@
 
 namespace kerav::sample {
 
-// Serves sample replies from a folder: "routes.json" there maps requests to
-// reply files of the same folder, and names the sample account.
+// A small stateful server over sample data. "routes.json" of the data folder
+// maps requests to replies and names the sample account; the records of
+// "records/*.json" (SampleStore) are kept in memory, so what users post is
+// read back until the server stops.
 //
 //   {
 //     "account": {"loginName": "...", "password": "..."},
@@ -32,6 +35,29 @@ namespace kerav::sample {
 // answers "status" (200 when left out) with the bytes of "file" (content
 // type by its suffix) or the inline "json", and sets its "cookies". Reply
 // files are read for each request, so they can be edited while it runs.
+//
+// A route can answer from the records instead:
+//   "list": "<collection>"   a page of the records: {"content", "lastPage",
+//                            "totalElements"}, or all of them as a plain array
+//                            with "shape": "array". The page number and size
+//                            come from the body ("pageInfo" or the body itself,
+//                            "pageNumber"/"pageNum", "pageSize"; 10 a page).
+//   "detail": "<collection>" the record whose id is the last path segment (or
+//                            the request value "id" names); 404 when none.
+//   "where": {"field": "<value>"}  keeps the records whose field equals the
+//                            value, or holds it when the field is an array; a
+//                            value the request leaves empty keeps them all,
+//                            "*" those where the field is not empty.
+//   "search": {"fields": [...], "text": "<value>"}  keeps the records where
+//                            one of the fields contains the text.
+//   "action": "<name>"       a handler of SampleActions, for what changes
+//                            records; it gets the route's own reply as a base.
+// Addresses the data names without a route still get something to show:
+// pictures (.jpg, .png) drawn for the address, a silent voice clip (.amr), a
+// blank document (.pdf) and the short video of files/sample.mp4 (.mp4).
+//
+// A value is literal text unless it names part of the request: "$path" (its
+// last segment), "$user" (the signed-in user), "$body.a.b", "$query.name".
 class SampleServer : public test::LocalHttpServer
 {
     Q_OBJECT
@@ -44,6 +70,11 @@ public:
     QString loginName() const;
     QString password() const;
     int routeCount() const { return int(m_routes.size()); }
+    SampleStore &store() { return m_store; }
+
+    // Text for a terminal: control and format characters (a line feed, an
+    // escape, a direction override) and the backslash become escapes.
+    static QString printable(const QString &text);
 
     // Called for each request with its method, path and answered status.
     std::function<void(const QString &method, const QString &path, int status)> onRequest;
@@ -63,13 +94,24 @@ private:
         QString file;
         QJsonValue json;
         QJsonObject cookies;
+        QString list;
+        QString detail;
+        QString action;
+        QString id;
+        QString shape;
+        QJsonObject where;
+        QJsonObject search;
     };
     bool fits(const Route &route, const test::HttpRequest &request) const;
     test::HttpReply answer(const Route &route) const;
+    test::HttpReply answerFromRecords(const Route &route, const test::HttpRequest &request);
+    QString userOf(const test::HttpRequest &request) const;
 
     QString m_folder;
     QJsonObject m_account;
     QList<Route> m_routes;
+    SampleStore m_store;
+    QString m_accountUser;
 };
 
 } // namespace kerav::sample

@@ -44,8 +44,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "kerav_sample_server: cannot listen on 127.0.0.1:%u\n", port);
         return 1;
     }
+    // Paths come decoded from the wire: a line feed or an escape sequence in
+    // one must not reach the terminal as such.
     server.onRequest = [](const QString &method, const QString &path, int status) {
-        std::printf("sample server: %s %s -> %d\n", qPrintable(method), qPrintable(path), status);
+        std::printf("sample server: %s %s -> %d%s\n",
+                    qPrintable(kerav::sample::SampleServer::printable(method)),
+                    qPrintable(kerav::sample::SampleServer::printable(path)), status,
+                    status == 404 ? " (no sample reply for this path)" : "");
         std::fflush(stdout);
     };
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "SampleStore.h"
+#include "support/http/HttpReply.h"
+#include "support/http/HttpRequest.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <functional>
+
+namespace kerav::sample {
+
+// What a handler of a route's "action" gets: the records, the request, the
+// signed-in user's id and the reply the route itself names (file or json).
+struct ActionContext
+{
+    SampleStore &store;
+    const test::HttpRequest &request;
+    QString user;
+    test::HttpReply base;
+};
+
+using SampleAction = std::function<test::HttpReply(ActionContext &)>;
+
+// The handlers by name.
+const QHash<QString, SampleAction> &sampleActions();
+
+// A value of the request named by source ("$path", "$user", "$body.a.b",
+// "$query.name"), or source itself when it names none.
+QJsonValue requestValue(const test::HttpRequest &request, const QString &source, const QString &user);
+
+// One page of records (already as the user sees them) as the lists answer
+// it: {"content", "lastPage", "totalElements"}. The page number and size are
+// read from the request's body; without a page number every record is on it.
+QJsonObject pageOf(const QList<QJsonObject> &records, const test::HttpRequest &request);
+
+// A refusal with the text the app shows: status 201 with "msg".
+test::HttpReply refusal(const QString &message);
+// 404 for a record that is not there.
+test::HttpReply missing(const QString &what);
+
+} // namespace kerav::sample

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+namespace kerav::sample {
+
+// The sample server's records, in memory: each file "records/<name>.json" of
+// the data folder is the collection <name>, an array of JSON objects. They
+// are read once at start, so what users post lives until the server stops.
+class SampleStore
+{
+public:
+    using Records = QList<QJsonObject>;
+
+    // Reads every records/*.json of the folder; answers false with the reason.
+    bool load(const QString &folder, QString *error = nullptr);
+
+    bool has(const QString &collection) const { return m_collections.contains(collection); }
+    Records &records(const QString &collection) { return m_collections[collection]; }
+    const Records records(const QString &collection) const { return m_collections.value(collection); }
+    // The record whose "id" is id (as text), or null.
+    QJsonObject *find(const QString &collection, const QString &id);
+    // A fresh id for a new record of the collection: one past the largest number.
+    qint64 nextId(const QString &collection) const;
+
+    // A record as the user sees it: who-did-what lists become the user's own
+    // flags (praised, collected, voted, followed) and secrets are left out.
+    QJsonObject view(const QString &collection, const QJsonObject &record, const QString &user) const;
+    QString userName(const QString &userId) const;
+
+    // Files that users uploaded, by the path they are served at: content type
+    // and bytes.
+    using File = QPair<QByteArray, QByteArray>;
+    void putFile(const QString &path, const QByteArray &contentType, const QByteArray &bytes)
+    {
+        m_files.insert(path, {contentType, bytes});
+    }
+    const File *file(const QString &path) const
+    {
+        const auto it = m_files.constFind(path);
+        return it == m_files.constEnd() ? nullptr : &it.value();
+    }
+    qsizetype fileCount() const { return m_files.size(); }
+
+    // An id as text, whether the JSON holds it as a number or a string.
+    static QString idText(const QJsonValue &value);
+    // Adds or removes id in the array of the key; answers whether it is now in.
+    static bool toggleIn(QJsonObject &record, const QString &key, const QString &id);
+    static bool contains(const QJsonValue &array, const QString &id);
+
+private:
+    QHash<QString, Records> m_collections;
+    QHash<QString, File> m_files;
+};
+
+} // namespace kerav::sample
