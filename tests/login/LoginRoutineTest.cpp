@@ -1,6 +1,7 @@
 // The first start, the login routine and the login screen, and the logout,
 // against the fake server.
 #include "LoginRoadTest.h"
+#include "NoSecretService.h"
 
 #include "core/Common.h"
 #include "core/model/UserVo.h"
@@ -232,20 +233,8 @@ TEST_F(LoginRoutineTest, TypedLoginWritesTheRememberedRowAsTyped)
 // whose session bus address leads nowhere.
 TEST_F(LoginRoutineTest, APasswordThatCannotBeKeptIsToldOnce)
 {
-    if (!qEnvironmentVariableIsSet("KERAV_TEST_NO_SECRET_SERVICE")) {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KERAV_TEST_NO_SECRET_SERVICE", "1");
-        env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + AppFolders::root() + "/no-bus");
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=LoginRoutineTest.APasswordThatCannotBeKeptIsToldOnce"});
-        ASSERT_TRUE(child.waitForFinished(90000));
-        const QString output = QString::fromUtf8(child.readAll());
-        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    if (!withoutSecretService()) {
+        runWithoutSecretService(QStringLiteral("LoginRoutineTest.APasswordThatCannotBeKeptIsToldOnce"));
         return;
     }
     const QString told = QString::fromUtf16(LoginViewController::kPasswordNotKeptText);

@@ -1,6 +1,7 @@
 // The remembered login against a real secret service (scripts/secret-session
 // starts one for the tests).
 #include "login/LoginUserDao.h"
+#include "NoSecretService.h"
 
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
@@ -249,7 +250,7 @@ TEST_F(LoginUserDaoTest, NoAnswerReachesAContextThatIsGone)
 // session bus address leads nowhere.
 TEST(LoginUserDaoNoSecretService, TheAccountIsRememberedWithoutThePassword)
 {
-    if (qEnvironmentVariableIsSet("KERAV_TEST_NO_SECRET_SERVICE")) {
+    if (withoutSecretService()) {
         static QStringList logged;
         qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext &, const QString &text) { logged << text; });
@@ -272,19 +273,8 @@ TEST(LoginUserDaoNoSecretService, TheAccountIsRememberedWithoutThePassword)
         EXPECT_FALSE(logged.join('\n').contains("pw-nowhere"));
         return;
     }
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("KERAV_TEST_NO_SECRET_SERVICE", "1");
-    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + AppFolders::root() + "/no-bus");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=LoginUserDaoNoSecretService.TheAccountIsRememberedWithoutThePassword"});
-    ASSERT_TRUE(child.waitForFinished(90000));
-    const QString output = QString::fromUtf8(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    runWithoutSecretService(
+        QStringLiteral("LoginUserDaoNoSecretService.TheAccountIsRememberedWithoutThePassword"));
 }
 
 // The private secret service that scripts/run starts where the desktop has

@@ -93,6 +93,22 @@ protected:
         drainEvents();
         return screen;
     }
+
+    // A blog with one full last page of ten comments, laid out: enough to
+    // scroll through.
+    ShareDetailViewController *openBlogWithTenComments()
+    {
+        server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+        QJsonArray rows;
+        for (int i = 1; i <= 10; ++i)
+            rows.append(comment(i));
+        server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(page(rows, true)));
+        ShareDetailViewController *screen = open(QStringLiteral("blog"));
+        if (!waitUntil([&] { return screen->aryComment.size() == 10; }))
+            return nullptr;
+        drainEvents();
+        return screen;
+    }
 };
 
 } // namespace
@@ -414,14 +430,8 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
 
 TEST_F(DetailTest, BarsLeaveWhileReadingDownAndComeBackUp)
 {
-    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
-    QJsonArray rows;
-    for (int i = 1; i <= 10; ++i)
-        rows.append(comment(i));
-    server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(page(rows, true)));
-    ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 10; }));
-    drainEvents();
+    ShareDetailViewController *screen = openBlogWithTenComments();
+    ASSERT_TRUE(screen);
     TableView *table = screen->tableViewShare;
 
     emit table->willBeginDragging();
@@ -445,14 +455,8 @@ TEST_F(DetailTest, BarsLeaveWhileReadingDownAndComeBackUp)
 
 TEST_F(DetailTest, WheelKeysAndDragsMoveTheBarsAlike)
 {
-    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
-    QJsonArray rows;
-    for (int i = 1; i <= 10; ++i)
-        rows.append(comment(i));
-    server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(page(rows, true)));
-    ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 10; }));
-    drainEvents();
+    ShareDetailViewController *screen = openBlogWithTenComments();
+    ASSERT_TRUE(screen);
     TableView *table = screen->tableViewShare;
     ASSERT_GT(table->maximumOffset(), 300);
 
