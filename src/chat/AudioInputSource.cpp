@@ -7,22 +7,22 @@ namespace kerav {
 
 namespace {
 
-AudioInputSource::Factory g_factory;
+AudioInputSource::Factory g_audioInputFactory;
 
-const ResetRegistry::Entry reset("AudioInputSource", [] { g_factory = nullptr; });
+const ResetRegistry::Entry audioInputSourceReset("AudioInputSource", [] { g_audioInputFactory = nullptr; });
 
 } // namespace
 
 std::unique_ptr<AudioInputSource> AudioInputSource::create()
 {
-    if (g_factory)
-        return g_factory();
+    if (g_audioInputFactory)
+        return g_audioInputFactory();
     return std::make_unique<MicrophoneSource>();
 }
 
 void AudioInputSource::setFactory(Factory factory)
 {
-    g_factory = std::move(factory);
+    g_audioInputFactory = std::move(factory);
 }
 
 } // namespace kerav

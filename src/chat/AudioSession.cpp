@@ -9,7 +9,7 @@ namespace {
 AudioSession::Category g_category = AudioSession::Playback;
 bool g_active = false;
 
-const ResetRegistry::Entry reset("AudioSession", [] {
+const ResetRegistry::Entry audioSessionReset("AudioSession", [] {
     g_category = AudioSession::Playback;
     g_active = false;
 });

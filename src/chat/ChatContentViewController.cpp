@@ -233,7 +233,7 @@ void ChatContentViewController::scrollToEndIfTaller(bool animated)
 {
     const int rows = numberOfRows(tableViewChat, 0);
     if (rows > 0 && tableViewChat->contentHeight() > tableViewChat->height())
-        tableViewChat->scrollToRow(IndexPath(0, rows - 1), TableView::PositionBottom, animated);
+        tableViewChat->scrollToRow(IndexPath{0, rows - 1}, TableView::PositionBottom, animated);
 }
 
 QString ChatContentViewController::previousTime(int row) const

@@ -253,7 +253,7 @@ void ChatListViewController::didSelectRow(TableView *tableView, const IndexPath 
 
 void ChatListViewController::openSession(int row)
 {
-    didSelectRow(m_searching ? tableViewSearch : tableViewChat, IndexPath(0, row));
+    didSelectRow(m_searching ? tableViewSearch : tableViewChat, IndexPath{0, row});
 }
 
 bool ChatListViewController::canDeleteRow(TableView *, const IndexPath &)

@@ -8,7 +8,8 @@ namespace {
 
 MicrophonePermission::Status g_status = MicrophonePermission::Authorized;
 
-const ResetRegistry::Entry reset("MicrophonePermission", [] { g_status = MicrophonePermission::Authorized; });
+const ResetRegistry::Entry microphonePermissionReset("MicrophonePermission",
+                                                     [] { g_status = MicrophonePermission::Authorized; });
 
 } // namespace
 

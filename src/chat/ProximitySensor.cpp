@@ -10,7 +10,7 @@ namespace {
 bool g_monitoring = false;
 bool g_close = false;
 
-const ResetRegistry::Entry reset("ProximitySensor", [] {
+const ResetRegistry::Entry proximitySensorReset("ProximitySensor", [] {
     g_monitoring = false;
     g_close = false;
 });

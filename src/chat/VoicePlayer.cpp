@@ -7,22 +7,22 @@ namespace kerav {
 
 namespace {
 
-VoicePlayer::Factory g_factory;
+VoicePlayer::Factory g_voicePlayerFactory;
 
-const ResetRegistry::Entry reset("VoicePlayer", [] { g_factory = nullptr; });
+const ResetRegistry::Entry voicePlayerReset("VoicePlayer", [] { g_voicePlayerFactory = nullptr; });
 
 } // namespace
 
 std::unique_ptr<VoicePlayer> VoicePlayer::create()
 {
-    if (g_factory)
-        return g_factory();
+    if (g_voicePlayerFactory)
+        return g_voicePlayerFactory();
     return std::make_unique<MediaVoicePlayer>();
 }
 
 void VoicePlayer::setFactory(Factory factory)
 {
-    g_factory = std::move(factory);
+    g_voicePlayerFactory = std::move(factory);
 }
 
 } // namespace kerav

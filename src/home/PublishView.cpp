@@ -43,12 +43,6 @@ void setOpacity(QWidget *widget, double opacity)
     effect->setOpacity(opacity);
 }
 
-double opacityOf(QWidget *widget)
-{
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(widget->graphicsEffect());
-    return effect ? effect->opacity() : 1.0;
-}
-
 void setColor(QWidget *widget, const QString &key)
 {
     Views::setBackgroundColor(widget, SkinManage::colorNamed(key));

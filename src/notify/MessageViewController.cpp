@@ -25,7 +25,7 @@ NoticeClock &noticeClock()
     return instance;
 }
 
-const ResetRegistry::Entry reset("MessageViewController", [] { noticeClock() = {}; });
+const ResetRegistry::Entry messageViewControllerReset("MessageViewController", [] { noticeClock() = {}; });
 
 QDateTime now()
 {

@@ -14,7 +14,7 @@
 namespace kerav {
 
 namespace {
-QMutex g_lock;
+QMutex g_keychainLock;
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kOwnerOnlyDir = kOwnerOnly | QFileDevice::ExeOwner;
@@ -67,7 +67,7 @@ QString Keychain::filePath()
 
 QString Keychain::passwordForService(const QString &service, const QString &account, bool *ok)
 {
-    QMutexLocker lock(&g_lock);
+    QMutexLocker lock(&g_keychainLock);
     QJsonObject items;
     const bool read = readItems(&items);
     if (ok)
@@ -80,7 +80,7 @@ QString Keychain::passwordForService(const QString &service, const QString &acco
 
 bool Keychain::setPassword(const QString &password, const QString &service, const QString &account)
 {
-    QMutexLocker lock(&g_lock);
+    QMutexLocker lock(&g_keychainLock);
     QJsonObject items;
     if (!readItems(&items))
         return false;
@@ -92,7 +92,7 @@ bool Keychain::setPassword(const QString &password, const QString &service, cons
 
 bool Keychain::deletePasswordForService(const QString &service, const QString &account)
 {
-    QMutexLocker lock(&g_lock);
+    QMutexLocker lock(&g_keychainLock);
     QJsonObject items;
     if (!readItems(&items))
         return false;

@@ -7,7 +7,7 @@
 namespace kerav {
 
 namespace {
-QRecursiveMutex g_lock;
+QRecursiveMutex g_observersLock;
 }
 
 NotificationCenter &NotificationCenter::defaultCenter()
@@ -18,7 +18,7 @@ NotificationCenter &NotificationCenter::defaultCenter()
 
 int NotificationCenter::addObserver(const QString &name, QObject *context, Handler handler)
 {
-    QMutexLocker lock(&g_lock);
+    QMutexLocker lock(&g_observersLock);
     const int id = m_nextId++;
     QMetaObject::Connection contextGone;
     if (context)
@@ -29,13 +29,13 @@ int NotificationCenter::addObserver(const QString &name, QObject *context, Handl
 
 void NotificationCenter::removeObserver(int id)
 {
-    QMutexLocker lock(&g_lock);
+    QMutexLocker lock(&g_observersLock);
     removeEntries([id](const Entry &e) { return e.id == id; });
 }
 
 void NotificationCenter::removeObserver(QObject *context, const QString &name)
 {
-    QMutexLocker lock(&g_lock);
+    QMutexLocker lock(&g_observersLock);
     removeEntries([&](const Entry &e) {
         return e.hadContext && e.context == context && (name.isNull() || e.name == name);
     });
@@ -57,7 +57,7 @@ void NotificationCenter::postNotification(const QString &name, const QVariant &o
 {
     std::vector<std::pair<int, Handler>> targets;
     {
-        QMutexLocker lock(&g_lock);
+        QMutexLocker lock(&g_observersLock);
         for (const Entry &e : m_entries) {
             if (e.name == name && (!e.hadContext || e.context))
                 targets.emplace_back(e.id, e.handler);
@@ -72,7 +72,7 @@ void NotificationCenter::postNotification(const QString &name, const QVariant &o
         // An earlier observer may have removed this one meanwhile.
         bool alive;
         {
-            QMutexLocker lock(&g_lock);
+            QMutexLocker lock(&g_observersLock);
             alive = std::any_of(m_entries.begin(), m_entries.end(),
                                 [&](const Entry &e) { return e.id == id && (!e.hadContext || e.context); });
         }
@@ -83,7 +83,7 @@ void NotificationCenter::postNotification(const QString &name, const QVariant &o
 
 int NotificationCenter::observerCount(const QString &name) const
 {
-    QMutexLocker lock(&g_lock);
+    QMutexLocker lock(&g_observersLock);
     return int(std::count_if(m_entries.begin(), m_entries.end(),
                              [&](const Entry &e) { return e.name == name && (!e.hadContext || e.context); }));
 }

@@ -6,7 +6,7 @@ namespace kerav {
 
 namespace {
 
-RepeatingTimer::Factory &factory()
+RepeatingTimer::Factory &repeatingTimerFactory()
 {
     static RepeatingTimer::Factory f;
     return f;
@@ -14,7 +14,7 @@ RepeatingTimer::Factory &factory()
 
 void resetFactory()
 {
-    factory() = {};
+    repeatingTimerFactory() = {};
 }
 
 const ResetRegistry::Entry g_resetTimerFactory("RepeatingTimer factory", &resetFactory);
@@ -28,14 +28,14 @@ RepeatingTimer::RepeatingTimer(QObject *parent) : QObject(parent)
 
 RepeatingTimer *RepeatingTimer::create(QObject *parent)
 {
-    if (factory())
-        return factory()(parent);
+    if (repeatingTimerFactory())
+        return repeatingTimerFactory()(parent);
     return new RepeatingTimer(parent);
 }
 
 void RepeatingTimer::setFactory(Factory f)
 {
-    factory() = std::move(f);
+    repeatingTimerFactory() = std::move(f);
 }
 
 void RepeatingTimer::start(int intervalMs)

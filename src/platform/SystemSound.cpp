@@ -19,7 +19,7 @@ SystemSound::Recorder &recorder()
     return instance;
 }
 
-const ResetRegistry::Entry reset("SystemSound", [] { recorder() = {}; });
+const ResetRegistry::Entry systemSoundReset("SystemSound", [] { recorder() = {}; });
 
 const QString kEnabledKey = QStringLiteral("BuiltInSoundEnabled");
 

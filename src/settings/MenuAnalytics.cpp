@@ -13,7 +13,7 @@ MenuAnalytics::Recorder &recorder()
     return instance;
 }
 
-const ResetRegistry::Entry reset("MenuAnalytics", [] { recorder() = {}; });
+const ResetRegistry::Entry menuAnalyticsReset("MenuAnalytics", [] { recorder() = {}; });
 
 } // namespace
 

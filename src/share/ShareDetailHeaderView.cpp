@@ -82,7 +82,6 @@ QString bodyHtml(const QString &content)
 }
 
 constexpr double kStoreWidth = 79;
-constexpr double kOpenPicture = 1.5;
 
 } // namespace
 

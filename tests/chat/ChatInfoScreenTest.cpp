@@ -110,7 +110,7 @@ protected:
     }
     ChatSwitch *switchAt(ChatInfoViewController *screen, int section, int row) const
     {
-        TableViewCell *cell = screen->tableViewChatInfo->cellForRow(IndexPath(section, row));
+        TableViewCell *cell = screen->tableViewChatInfo->cellForRow(IndexPath{section, row});
         return cell ? qobject_cast<ChatSwitch *>(Views::viewWithTag(cell->contentView(), 1002)) : nullptr;
     }
     void leave()
@@ -187,7 +187,7 @@ TEST_F(ChatInfoScreenTest, LongGroupAndMemberNamesEndInAnEllipsis)
     members[0] = first;
     info["members"] = members;
     ChatInfoViewController *screen = openGroup(info);
-    TableViewCell *nameRow = screen->tableViewChatInfo->cellForRow(IndexPath(0, 0));
+    TableViewCell *nameRow = screen->tableViewChatInfo->cellForRow(IndexPath{0, 0});
     ASSERT_NE(nameRow, nullptr);
     auto *value = qobject_cast<Label *>(Views::viewWithTag(nameRow->contentView(), 1003));
     ASSERT_NE(value, nullptr);

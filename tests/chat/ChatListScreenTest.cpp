@@ -90,7 +90,7 @@ protected:
 
     static ChatListCell *cellAt(TableView *table, int row)
     {
-        return qobject_cast<ChatListCell *>(table->cellForRow(IndexPath(0, row)));
+        return qobject_cast<ChatListCell *>(table->cellForRow(IndexPath{0, row}));
     }
 };
 
@@ -288,11 +288,11 @@ TEST_F(ChatListScreenTest, SwipeDeleteSendsTheNodeAndDropsTheCount)
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("group_team-5"));
     server.on("POST", "/api/removeHistorySession", FakeServer::Reply::json(QJsonObject{}));
     TableView *table = screen->tableViewChat;
-    const QPointF start = table->rectForRow(IndexPath(0, 1)).center();
+    const QPointF start = table->rectForRow(IndexPath{0, 1}).center();
     table->beginDrag(start);
     table->dragTo(start - QPointF(60, 0));
     table->endDrag();
-    ASSERT_EQ(table->rowShowingDeleteButton(), IndexPath(0, 1));
+    ASSERT_EQ(table->rowShowingDeleteButton(), (IndexPath{0, 1}));
     table->deleteButton()->click();
     EXPECT_EQ(names(screen->aryOrignData), (QStringList{"王五"}));
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("group_team-5")), 0);

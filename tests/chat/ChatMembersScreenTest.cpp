@@ -128,7 +128,7 @@ TEST_F(ChatMembersScreenTest, ALongMemberNameEndsInAnEllipsis)
     MemberListViewController *screen = openMembers();
     screen->aryOrignData.first()->strUserName = QString(40, QChar(u'长'));
     screen->endSearch();
-    auto *cell = qobject_cast<MemberListCell *>(screen->tableViewMember->cellForRow(IndexPath(0, 0)));
+    auto *cell = qobject_cast<MemberListCell *>(screen->tableViewMember->cellForRow(IndexPath{0, 0}));
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->lblName->shownText().endsWith(QChar(0x2026)))
         << cell->lblName->shownText().toStdString();
@@ -184,7 +184,7 @@ TEST_F(ChatMembersScreenTest, JoinedGroupsLoadAndATapHandsOneOver)
     screen->delegate = &choice;
     push(screen);
     ASSERT_TRUE(test::waitUntil([&] { return screen->aryGroup.size() == 2; }));
-    screen->didSelectRow(screen->tableViewGroup, IndexPath(0, 1));
+    screen->didSelectRow(screen->tableViewGroup, IndexPath{0, 1});
     ASSERT_TRUE(choice.chosen);
     EXPECT_EQ(choice.chosen->strGroupNodeID, QStringLiteral("team-6"));
     EXPECT_EQ(navigation()->topViewController(), screen);
@@ -214,7 +214,7 @@ TEST_F(ChatMembersScreenTest, UserPickerGroupRowStartsTheChosenGroupsChat)
     auto *groups = qobject_cast<ChooseChatGroupViewController *>(navigation()->topViewController());
     ASSERT_TRUE(groups);
     ASSERT_TRUE(test::waitUntil([&] { return groups->aryGroup.size() == 1; }));
-    groups->didSelectRow(groups->tableViewGroup, IndexPath(0, 0));
+    groups->didSelectRow(groups->tableViewGroup, IndexPath{0, 0});
     test::drainEvents();
     ASSERT_TRUE(chat.chosen);
     EXPECT_EQ(chat.chosen->strGroupNodeID, QStringLiteral("team-5"));

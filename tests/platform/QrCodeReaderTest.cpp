@@ -11,7 +11,7 @@ using namespace kerav;
 
 TEST(QrCodeReaderTest, CodesReadBackTheirText)
 {
-    for (const QString text :
+    for (const QString &text :
          {QStringLiteral("mobile/meeting/sign/42"), QStringLiteral("签到 ÄÖ ✓"), QStringLiteral("x")}) {
         SCOPED_TRACE(text.toStdString());
         const QImage code = QrCodeReader::encode(text, 240);

@@ -150,26 +150,26 @@ TEST_F(TableViewTest, ATouchWhileADeleteButtonShowsOnlyPutsItAway)
         bool canDeleteRow(TableView *, const IndexPath &) override { return true; }
     } rows({5});
     build(rows);
-    const QPointF second = table.rectForRow(IndexPath(0, 1)).center();
+    const QPointF second = table.rectForRow(IndexPath{0, 1}).center();
     table.beginDrag(second);
     table.dragTo(second - QPointF(60, 0));
     table.endDrag();
-    ASSERT_EQ(table.rowShowingDeleteButton(), IndexPath(0, 1));
+    ASSERT_EQ(table.rowShowingDeleteButton(), (IndexPath{0, 1}));
     // A tap on another row, then on the swiped row itself.
     for (int row : {3, 1}) {
-        const QPointF at = table.rectForRow(IndexPath(0, row)).center();
+        const QPointF at = table.rectForRow(IndexPath{0, row}).center();
         table.beginDrag(at);
         table.endDrag();
         EXPECT_FALSE(table.rowShowingDeleteButton().has_value());
         EXPECT_TRUE(rows.selected.isEmpty()) << row;
-        table.showDeleteButton(IndexPath(0, 1));
+        table.showDeleteButton(IndexPath{0, 1});
     }
     // Once it is away, a tap selects again.
     table.hideDeleteButton();
-    const QPointF third = table.rectForRow(IndexPath(0, 3)).center();
+    const QPointF third = table.rectForRow(IndexPath{0, 3}).center();
     table.beginDrag(third);
     table.endDrag();
-    EXPECT_EQ(rows.selected, (QList<IndexPath>{IndexPath(0, 3)}));
+    EXPECT_EQ(rows.selected, (QList<IndexPath>{IndexPath{0, 3}}));
 }
 
 TEST_F(TableViewTest, PullingDownPastTheTopAsksForARefresh)

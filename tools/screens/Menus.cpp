@@ -89,7 +89,7 @@ void kerav::screens::startMenuSamples()
 KERAV_SCREEN("menus_message", root<MessageViewController>, [](ViewController *r) {
     if (auto *menu = topOf<MessageViewController>(r)) {
         menu->updateNoticeNum(false);
-        waitFor([menu] { return MessageViewController::lastNoticeLoad().isValid(); }, 3000);
+        waitFor([] { return MessageViewController::lastNoticeLoad().isValid(); }, 3000);
     }
 });
 

@@ -140,6 +140,11 @@ QImage frameAt(const QString &source, double seconds, const QSize &maxSize)
 
 } // namespace
 
+// Looked up by name with dlsym and called from C++ only: C linkage keeps the
+// name plain, the QImage it returns never meets C.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wreturn-type-c-linkage"
+#endif
 extern "C" Q_DECL_EXPORT QImage kerav_video_frame_at_v1(const QString &source, double seconds,
                                                         const QSize &maxSize)
 {

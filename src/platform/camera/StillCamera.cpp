@@ -10,7 +10,7 @@ namespace kerav {
 
 namespace {
 
-StillCamera::Factory &factory()
+StillCamera::Factory &stillCameraFactory()
 {
     static StillCamera::Factory value;
     return value;
@@ -18,7 +18,7 @@ StillCamera::Factory &factory()
 
 void resetFactory()
 {
-    factory() = {};
+    stillCameraFactory() = {};
 }
 
 const ResetRegistry::Entry g_resetCamera("StillCamera factory", &resetFactory);
@@ -27,15 +27,15 @@ const ResetRegistry::Entry g_resetCamera("StillCamera factory", &resetFactory);
 
 bool StillCamera::isAvailable()
 {
-    if (factory())
-        return factory()() != nullptr;
+    if (stillCameraFactory())
+        return stillCameraFactory()() != nullptr;
     return !QMediaDevices::videoInputs().isEmpty();
 }
 
 std::unique_ptr<StillCamera> StillCamera::create()
 {
-    if (factory())
-        return factory()();
+    if (stillCameraFactory())
+        return stillCameraFactory()();
     const auto inputs = QMediaDevices::videoInputs();
     if (inputs.isEmpty())
         return nullptr;
@@ -44,7 +44,7 @@ std::unique_ptr<StillCamera> StillCamera::create()
 
 void StillCamera::setFactory(Factory value)
 {
-    factory() = std::move(value);
+    stillCameraFactory() = std::move(value);
 }
 
 } // namespace kerav

@@ -9,20 +9,20 @@ namespace kerav {
 
 namespace {
 
-FrameSource::Factory &factory()
+FrameSource::Factory &frameSourceFactory()
 {
     static FrameSource::Factory instance;
     return instance;
 }
 
-const ResetRegistry::Entry reset("FrameSource", [] { factory() = {}; });
+const ResetRegistry::Entry frameSourceReset("FrameSource", [] { frameSourceFactory() = {}; });
 
 } // namespace
 
 std::unique_ptr<FrameSource> FrameSource::create()
 {
-    if (factory())
-        return factory()();
+    if (frameSourceFactory())
+        return frameSourceFactory()();
     const QCameraDevice device = QMediaDevices::defaultVideoInput();
     if (device.isNull())
         return nullptr;
@@ -31,14 +31,14 @@ std::unique_ptr<FrameSource> FrameSource::create()
 
 bool FrameSource::hasCamera()
 {
-    if (factory())
-        return factory()() != nullptr;
+    if (frameSourceFactory())
+        return frameSourceFactory()() != nullptr;
     return !QMediaDevices::defaultVideoInput().isNull();
 }
 
 void FrameSource::setFactory(Factory f)
 {
-    factory() = std::move(f);
+    frameSourceFactory() = std::move(f);
 }
 
 } // namespace kerav

@@ -8,11 +8,6 @@
 
 namespace kerav {
 
-namespace {
-constexpr double kDragThreshold = 4.0;
-constexpr int kSettleMs = 250;
-} // namespace
-
 ScrollView::ScrollView(QWidget *parent) : QWidget(parent), m_content(new QWidget(this))
 {
     m_content->setGeometry(0, 0, 0, 0);

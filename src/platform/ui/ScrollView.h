@@ -18,6 +18,11 @@ class ScrollView : public QWidget
 {
     Q_OBJECT
 public:
+    // Movement past this many pixels makes a press a drag; a fling settles
+    // in this many milliseconds.
+    static constexpr double kDragThreshold = 4.0;
+    static constexpr int kSettleMs = 250;
+
     explicit ScrollView(QWidget *parent = nullptr);
 
     // Subviews go here; it moves with the offset.

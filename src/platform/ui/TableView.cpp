@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -18,8 +19,6 @@
 namespace kerav {
 
 namespace {
-constexpr double kDragThreshold = 4;
-constexpr int kSettleMs = 250;
 
 QLabel *makeControlLabel(QWidget *parent)
 {
@@ -435,7 +434,7 @@ void TableView::animateTo(double offset)
     auto *anim = new QVariantAnimation(this);
     anim->setStartValue(m_offset);
     anim->setEndValue(offset);
-    anim->setDuration(kSettleMs);
+    anim->setDuration(ScrollView::kSettleMs);
     anim->setEasingCurve(QEasingCurve::OutCubic);
     connect(anim, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &v) { applyOffset(v.toDouble()); });
@@ -691,7 +690,8 @@ void TableView::dragTo(const QPointF &pos)
         return;
     const double dy = pos.y() - m_pressPos.y();
     if (!m_dragging) {
-        if (qAbs(dy) < kDragThreshold && qAbs(pos.x() - m_pressPos.x()) < kDragThreshold)
+        if (qAbs(dy) < ScrollView::kDragThreshold &&
+            qAbs(pos.x() - m_pressPos.x()) < ScrollView::kDragThreshold)
             return;
         const double dx = pos.x() - m_pressPos.x();
         if (dx < 0 && qAbs(dx) > qAbs(dy) && m_pressedRow && m_delegate &&

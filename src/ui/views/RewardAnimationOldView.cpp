@@ -131,10 +131,10 @@ void RewardAnimationOldView::drop()
 void RewardAnimationOldView::swing()
 {
     // Up 5 points, then down to 5 below and back, three times, ending below.
-    const int legs = kSwings * 2;
+    constexpr int legs = kSwings * 2;
     auto *animation = animate(
         kSwingMs * legs, QEasingCurve::Linear,
-        [this, legs](double t) {
+        [this](double t) {
             const double leg = t * legs;
             const int index = std::min(int(leg), legs - 1);
             const double within = leg - index;
