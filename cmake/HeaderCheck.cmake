@@ -1,9 +1,7 @@
 # Every header must compile on its own: one tiny source per header, parsed
-# alone. Parsing Qt is nearly all of the cost (<QString> alone takes seconds
-# with C++20), and GCC's precompiled headers are too large to load for a
-# one-line source, so these are parsed by clang (-fsyntax-only) with a
-# precompiled set of Qt and standard headers of its own. A header that forgets
-# one of those is not caught here; one that forgets a header of ours is.
+# alone by clang (-fsyntax-only) with a precompiled set of Qt and standard
+# headers of its own. A header that forgets one of those is not caught here;
+# one that forgets a header of ours is.
 find_program(KERAV_CLANGXX NAMES clang++ clang++-14 REQUIRED)
 file(GLOB_RECURSE kerav_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src
   ${PROJECT_SOURCE_DIR}/src/*.h)
@@ -38,8 +36,23 @@ add_custom_command(OUTPUT ${pch}
   DEPENDS ${pch_header}
   COMMAND_EXPAND_LISTS VERBATIM)
 
-set(stamps)
+# A header whose own source includes it first is already compiled on its own
+# (after the library's precompiled Qt headers) by the build; only the rest are
+# checked here. Sources are read when CMake runs, as on every fresh build.
+set(kerav_checked_headers)
 foreach(header ${kerav_headers})
+  string(REGEX REPLACE "\\.h$" ".cpp" source ${PROJECT_SOURCE_DIR}/src/${header})
+  if(EXISTS ${source})
+    file(STRINGS ${source} first_include REGEX "^#include" LIMIT_COUNT 1)
+    if(first_include STREQUAL "#include \"${header}\"")
+      continue()
+    endif()
+  endif()
+  list(APPEND kerav_checked_headers ${header})
+endforeach()
+
+set(stamps)
+foreach(header ${kerav_checked_headers})
   string(MAKE_C_IDENTIFIER ${header} id)
   set(src ${dir}/${id}.cpp)
   set(stamp ${dir}/${id}.ok)
