@@ -224,8 +224,8 @@ TEST_F(PagedListTest, ABatchReplacesTheRecordsPageByPage)
 {
     server->on("POST", kPath,
                QList<Reply>{Reply::json(page("u", 1, 5)), Reply::json(page("u", 6, 5)),
-                            Reply::json(page("u", 1, 0))});
-    makeList(PagedList::EmptyPage);
+                            Reply::json(page("u", 1, 0)), Reply::json(page("u", 11, 2))});
+    makeList(PagedList::LastPageFlag);
     list->setDirection(PagedList::Replace);
     list->refresh();
     ASSERT_TRUE(waitAnswered(1));
@@ -233,10 +233,16 @@ TEST_F(PagedListTest, ABatchReplacesTheRecordsPageByPage)
     ASSERT_TRUE(waitAnswered(2));
     EXPECT_EQ(titles(*list), expected("u", 6, 5));
     EXPECT_EQ(list->pageNumber(), 2);
+
+    // An empty batch shows as empty; the same page is asked again.
     ASSERT_TRUE(list->loadMore());
     ASSERT_TRUE(waitAnswered(3));
     EXPECT_TRUE(list->isEmpty());
-    EXPECT_TRUE(list->isLastPage());
+    EXPECT_EQ(list->pageNumber(), 2);
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(4));
+    EXPECT_EQ(titles(*list), expected("u", 11, 2));
+    EXPECT_EQ(askedPages(*server), QList<int>({1, 2, 3, 3}));
 }
 
 TEST_F(PagedListTest, AFailureKeepsTheRecordsAndTheSamePageIsAskedAgain)

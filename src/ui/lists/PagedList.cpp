@@ -91,7 +91,8 @@ void PagedList::answer(quint64 serial, int pageNumber, const std::shared_ptr<Ser
             m_records = withoutHeld(records, false) + m_records;
         else
             m_records += withoutHeld(records, false);
-        m_page = pageNumber;
+        if (!records.isEmpty() || m_direction != Replace)
+            m_page = pageNumber;
     }
     m_lastPage = lastPageAfter(*info, records.size());
     emit pageLoaded(pageNumber);

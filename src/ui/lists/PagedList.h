@@ -43,7 +43,8 @@ public:
     };
     // Where a later page goes: after the records (a feed), before them (a
     // conversation's older messages, oldest first), or in their place (a
-    // "换一批" batch that shows one page at a time).
+    // "换一批" batch that shows one page at a time; an empty batch shows as
+    // empty and the same page is asked again next time).
     enum Direction { Append, Prepend, Replace };
 
     // Asks for one page (the first is 1) and answers result once. The block
