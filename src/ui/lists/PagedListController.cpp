@@ -64,6 +64,11 @@ void PagedListController::setTable(TableView *table)
         table->reloadData();
 }
 
+TableView *PagedListController::table() const
+{
+    return m_table;
+}
+
 void PagedListController::attachTable(TableView *table)
 {
     for (const auto &connection : std::as_const(m_tableConnections))

@@ -57,7 +57,7 @@ public:
     // Shows the list in another table (or in none: the list keeps paging
     // without a view, as a tab not shown does).
     void setTable(TableView *table);
-    TableView *table() const { return m_table; }
+    TableView *table() const;
 
     void setFetch(Fetch fetch) { m_list->setFetch(std::move(fetch)); }
     // The cell of a row for records of type T. The maker dequeues or makes
