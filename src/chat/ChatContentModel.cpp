@@ -21,6 +21,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PhotoLibrary.h"
 #include "ui/Utils.h"
+#include "ui/lists/PagedList.h"
 #include "users/GroupAndUserDao.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <utility>
 
 namespace kerav {
 
@@ -55,8 +58,39 @@ QString text(const QVariantMap &payload, const char *key)
 } // namespace
 
 ChatContentModel::ChatContentModel(std::shared_ptr<ChatObjectVo> chat, QObject *parent)
-    : QObject(parent), m_chatObjectVo(std::move(chat))
-{}
+    : QObject(parent), m_chatObjectVo(std::move(chat)), m_history(new PagedList(PagedList::EmptyPage, this))
+{
+    // Older pages go in front; an empty page ends the history and keeps
+    // what is shown.
+    m_history->setDirection(PagedList::Prepend);
+    m_history->setKeepsRecordsOnEmptyPage(true);
+    m_history->setRecordType<ChatContentVo>();
+    m_history->setFetch([this](int page, ServerResultBlock result) {
+        // Page 1 sets the time the later pages count back from.
+        auto block = guarded(result.context(), [this, page, result](std::shared_ptr<ServerReturnInfo> info) {
+            if (page == 1 && info->bSuccess && !listOf<ChatContentVo>(info->data).isEmpty())
+                nQueryDateTime = info->data2.toLongLong();
+            result(std::move(info));
+        });
+        if (isSingle())
+            ServerProvider::getSingleHistoryChatList(m_chatObjectVo->strVestID, nQueryDateTime, page, block);
+        else
+            ServerProvider::getGroupHistoryChatList(*m_chatObjectVo, nQueryDateTime, page, block);
+    });
+    connect(m_history, &PagedList::loadingChanged, this, [this](bool loading) {
+        emit busyChanged(loading);
+        if (loading)
+            return;
+        const auto completions = std::exchange(m_completions, {});
+        for (const auto &completion : completions)
+            completion();
+    });
+    connect(m_history, &PagedList::pageLoaded, this, [this](int page) {
+        // An empty page changed nothing.
+        if (m_history->pageNumber() == page)
+            emit listChanged(bFirstLoad, false);
+    });
+}
 
 ChatContentModel::~ChatContentModel() = default;
 
@@ -73,44 +107,53 @@ QString ChatContentModel::unreadKey() const
 
 void ChatContentModel::loadDataTask(std::function<void()> completion)
 {
-    if (bRunningUpdate || bNoMoreHistory) {
+    if (m_history->isLoading() || m_history->isLastPage()) {
         if (completion)
             completion();
         return;
     }
-    bRunningUpdate = true;
-    emit busyChanged(true);
-    auto block = guarded(this, [this, completion](std::shared_ptr<ServerReturnInfo> info) {
-        emit busyChanged(false);
-        bRunningUpdate = false;
-        const auto page = listOf<ChatContentVo>(info->data);
-        if (info->bSuccess && !page.isEmpty()) {
-            if (nChatPageNum == 1) {
-                aryChatCon.clear();
-                nQueryDateTime = info->data2.toLongLong();
-            }
-            ++nChatPageNum;
-            aryChatCon = page + aryChatCon;
-            emit listChanged(bFirstLoad, false);
-        } else if (info->bSuccess) {
-            bNoMoreHistory = true;
-        }
-        if (completion)
-            completion();
-    });
-    if (isSingle())
-        ServerProvider::getSingleHistoryChatList(m_chatObjectVo->strVestID, nQueryDateTime, nChatPageNum,
-                                                 block);
+    if (completion)
+        m_completions.append(std::move(completion));
+    if (m_history->pageNumber() == 0)
+        m_history->refresh();
     else
-        ServerProvider::getGroupHistoryChatList(*m_chatObjectVo, nQueryDateTime, nChatPageNum, block);
+        m_history->loadMore();
 }
 
 void ChatContentModel::refreshData()
 {
-    nChatPageNum = 1;
-    bNoMoreHistory = false;
-    aryChatCon.clear();
+    m_history->reset();
     emit listChanged(false, false);
+}
+
+QList<std::shared_ptr<ChatContentVo>> ChatContentModel::messages() const
+{
+    return m_history->records<ChatContentVo>();
+}
+
+int ChatContentModel::messageCount() const
+{
+    return m_history->count();
+}
+
+std::shared_ptr<ChatContentVo> ChatContentModel::messageAt(int row) const
+{
+    return m_history->recordAt<ChatContentVo>(row);
+}
+
+int ChatContentModel::nChatPageNum() const
+{
+    return m_history->pageNumber() + 1;
+}
+
+bool ChatContentModel::isLoadingHistory() const
+{
+    return m_history->isLoading();
+}
+
+bool ChatContentModel::bNoMoreHistory() const
+{
+    return m_history->isLastPage();
 }
 
 QString ChatContentModel::acceptedPath(const QVariant &path)
@@ -243,7 +286,7 @@ void ChatContentModel::fetchWholeMessage(const std::shared_ptr<ChatContentVo> &m
 
 void ChatContentModel::appendMessage(const std::shared_ptr<ChatContentVo> &message)
 {
-    aryChatCon.append(message);
+    m_history->appendRecord(message);
     emit listChanged(true, true);
 }
 

@@ -14,6 +14,7 @@ namespace kerav {
 
 class ChatContentVo;
 class ChatObjectVo;
+class PagedList;
 class SendChatVo;
 class UserVo;
 
@@ -30,16 +31,23 @@ public:
     ~ChatContentModel() override;
 
     std::shared_ptr<ChatObjectVo> m_chatObjectVo;
-    // Oldest first.
-    QList<std::shared_ptr<ChatContentVo>> aryChatCon;
     QList<std::shared_ptr<UserVo>> aryHeaderImage;
     qint64 nQueryDateTime = 0;
-    qint32 nChatPageNum = 1;
     bool bReturnRefresh = false;
     bool bFirstLoad = true;
-    bool bRunningUpdate = false;
+
+    // The messages shown, oldest first: the history's pages (older pages in
+    // front) and the messages pushed or sent since.
+    QList<std::shared_ptr<ChatContentVo>> messages() const;
+    int messageCount() const;
+    std::shared_ptr<ChatContentVo> messageAt(int row) const;
+    // The history's pages.
+    PagedList *history() const { return m_history; }
+    // The page the next pull asks for.
+    int nChatPageNum() const;
+    bool isLoadingHistory() const;
     // An empty page ended the history; pulling asks no more.
-    bool bNoMoreHistory = false;
+    bool bNoMoreHistory() const;
 
     bool isSingle() const;
     // The unread key of this chat ("vest_<peer id>" or "group_<node id>").
@@ -90,6 +98,10 @@ private:
     void appendMessage(const std::shared_ptr<ChatContentVo> &message);
     void fetchWholeMessage(const std::shared_ptr<ChatContentVo> &message);
     static QString acceptedPath(const QVariant &path);
+
+    PagedList *m_history = nullptr;
+    // Run when the page on its way has answered (or was dropped).
+    QList<std::function<void()>> m_completions;
 };
 
 } // namespace kerav

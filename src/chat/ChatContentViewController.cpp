@@ -238,12 +238,12 @@ void ChatContentViewController::scrollToEndIfTaller(bool animated)
 
 QString ChatContentViewController::previousTime(int row) const
 {
-    return row > 0 ? m_model->aryChatCon.at(row - 1)->strChatTime : QString();
+    return row > 0 ? m_model->messageAt(row - 1)->strChatTime : QString();
 }
 
 int ChatContentViewController::numberOfRows(TableView *, int)
 {
-    return m_model ? int(m_model->aryChatCon.size()) : 0;
+    return m_model ? m_model->messageCount() : 0;
 }
 
 TableViewCell *ChatContentViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
@@ -258,13 +258,13 @@ TableViewCell *ChatContentViewController::cellForRow(TableView *tableView, const
     cell->imgHeadOther = imgHeadOther;
     cell->topNavController = this;
     cell->strLastChatTime = previousTime(indexPath.row);
-    cell->initWithChatContent(m_model->aryChatCon.at(indexPath.row));
+    cell->initWithChatContent(m_model->messageAt(indexPath.row));
     return cell;
 }
 
 double ChatContentViewController::heightForRow(TableView *, const IndexPath &indexPath)
 {
-    return ChatContentCell::calculateCellHeight(*m_model->aryChatCon.at(indexPath.row),
+    return ChatContentCell::calculateCellHeight(*m_model->messageAt(indexPath.row),
                                                 previousTime(indexPath.row));
 }
 

@@ -14,22 +14,13 @@
 #include "platform/ui/Views.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareHomeViewController.h"
-#include "ui/alerts/CommonAlerts.h"
+#include "ui/lists/PagedCollectionAdapter.h"
 
 #include <QJsonValue>
-
-#include <algorithm>
 
 namespace kerav {
 
 namespace {
-
-bool lastPageFlag(const QVariant &value)
-{
-    const QJsonValue flag =
-        value.typeId() == QMetaType::QJsonValue ? value.toJsonValue() : QJsonValue::fromVariant(value);
-    return flag.isBool() ? flag.toBool() : flag.toDouble() != 0;
-}
 
 // The reply's posts: the call hands them over as the JSON array they came in.
 QList<std::shared_ptr<BlogVo>> postsOf(const QVariant &data)
@@ -42,14 +33,22 @@ QList<std::shared_ptr<BlogVo>> postsOf(const QVariant &data)
 
 } // namespace
 
-CollectionShareViewController::CollectionShareViewController() = default;
+CollectionShareViewController::CollectionShareViewController()
+    : m_list(new PagedList(PagedList::LastPageFlag, this))
+{
+    m_list->setFetch([](int page, ServerResultBlock result) {
+        const auto user = Common::getCurrentUserVo();
+        ServerProvider::getCollectionBlog(page, user ? user->strUserID : QString(), std::move(result));
+    });
+    m_list->setRecordType<BlogVo>(postsOf);
+    // A post collected again moves up the list: a later page repeats it.
+    m_list->setRecordId<BlogVo>([](const BlogVo &blog) { return blog.streamId; });
+}
 
 CollectionShareViewController::~CollectionShareViewController()
 {
-    if (collectionViewStore) {
-        collectionViewStore->setDataSource(nullptr);
+    if (collectionViewStore)
         collectionViewStore->setDelegate(nullptr);
-    }
     if (waterFlowLayout)
         waterFlowLayout->setDelegate(nullptr);
 }
@@ -57,7 +56,7 @@ CollectionShareViewController::~CollectionShareViewController()
 void CollectionShareViewController::viewDidLoad()
 {
     initView();
-    initData();
+    m_list->refresh();
 }
 
 void CollectionShareViewController::initView()
@@ -71,26 +70,27 @@ void CollectionShareViewController::initView()
     collectionViewStore = new CollectionView(std::move(layout), this);
     collectionViewStore->setGeometry(rect());
     collectionViewStore->setAutoFillBackground(true);
-    collectionViewStore->setAlwaysBounceVertical(true);
     setAutoFillBackground(true);
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     Views::setBackgroundColor(collectionViewStore, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-    collectionViewStore->setDataSource(this);
     collectionViewStore->setDelegate(this);
     const double screenWidth = kScreenWidth > 0 ? kScreenWidth : width();
     fCellWidth = (screenWidth - 24 - 7) * 0.5;
-    connect(collectionViewStore, &ScrollView::didScroll, this, &CollectionShareViewController::scrolled);
-    connect(collectionViewStore, &ScrollView::didEndDragging, this, [this] {
-        if (collectionViewStore->contentOffset().y() < -kPullToRefresh)
-            loadNewData(true);
+    m_grid = new PagedCollectionAdapter(collectionViewStore, this, m_list);
+    m_grid->setCell<BlogVo>([this](CollectionView *view, const std::shared_ptr<BlogVo> &blog, int) {
+        auto *cell = static_cast<StoreCollectionCell *>(
+            view->dequeueReusableCell(StoreCollectionCell::kReuseIdentifier));
+        if (!cell)
+            cell = new StoreCollectionCell;
+        cell->setEntity(blog);
+        cell->setDelegate(this);
+        return cell;
     });
 }
 
-void CollectionShareViewController::initData()
+QList<std::shared_ptr<BlogVo>> CollectionShareViewController::aryShare() const
 {
-    nPage = 1;
-    aryShare.clear();
-    loadNewData(true);
+    return m_list->records<BlogVo>();
 }
 
 void CollectionShareViewController::resizeEvent(QResizeEvent *)
@@ -99,55 +99,12 @@ void CollectionShareViewController::resizeEvent(QResizeEvent *)
         collectionViewStore->setGeometry(rect());
 }
 
-void CollectionShareViewController::scrolled()
-{
-    // Reaching the end asks for the next page.
-    const double bottom = collectionViewStore->contentOffset().y() + collectionViewStore->height();
-    const double content = collectionViewStore->contentSize().height();
-    if (!m_pending && !m_noMoreData && !aryShare.isEmpty() && content > collectionViewStore->height() &&
-        bottom >= content - 1)
-        loadNewData(false);
-}
-
 void CollectionShareViewController::loadNewData(bool refresh)
 {
     if (refresh)
-        nPage = 1;
-    else if (m_pending)
-        return; // one next page at a time
-    const quint64 serial = ++m_serial;
-    m_pending = serial;
-    const auto user = Common::getCurrentUserVo();
-    ServerProvider::getCollectionBlog(
-        nPage, user ? user->strUserID : QString(),
-        guarded(this, [this, serial, refresh](std::shared_ptr<ServerReturnInfo> info) {
-            // A reply overtaken by a newer request is dropped.
-            if (serial != m_serial)
-                return;
-            m_pending = 0;
-            if (info->bSuccess) {
-                const auto posts = postsOf(info->data);
-                if (refresh) {
-                    // Mended: an empty first page clears the grid too.
-                    aryShare = posts;
-                } else {
-                    for (const auto &post : posts) {
-                        const bool shown =
-                            !post->streamId.isEmpty() &&
-                            std::any_of(aryShare.cbegin(), aryShare.cend(),
-                                        [&post](const auto &s) { return s->streamId == post->streamId; });
-                        if (!shown)
-                            aryShare.append(post);
-                    }
-                }
-                if (!posts.isEmpty())
-                    ++nPage;
-                collectionViewStore->reloadData();
-            } else {
-                Common::tipAlert(info->strErrorMsg);
-            }
-            m_noMoreData = info->bSuccess && lastPageFlag(info->data2);
-        }));
+        m_list->refresh();
+    else
+        m_list->loadMore();
 }
 
 void CollectionShareViewController::refreshSkin()
@@ -159,36 +116,19 @@ void CollectionShareViewController::refreshSkin()
 
 void CollectionShareViewController::cancelStoreCollection(const std::shared_ptr<BlogVo> &blog)
 {
-    aryShare.removeIf([&blog](const std::shared_ptr<BlogVo> &s) { return s == blog; });
-    collectionViewStore->reloadData();
+    m_list->removeRecords<BlogVo>([&blog](const std::shared_ptr<BlogVo> &s) { return s == blog; });
 }
 
 double CollectionShareViewController::waterflowLayout(HMWaterflowLayout *, double, int item)
 {
-    const auto blog = aryShare.value(item);
+    const auto blog = m_list->recordAt<BlogVo>(item);
     return blog ? StoreCollectionCell::heightFor(*blog, fCellWidth) : 0;
-}
-
-int CollectionShareViewController::numberOfItems(CollectionView *)
-{
-    return int(aryShare.size());
-}
-
-CollectionViewCell *CollectionShareViewController::cellForItem(CollectionView *collectionView, int item)
-{
-    auto *cell = static_cast<StoreCollectionCell *>(
-        collectionView->dequeueReusableCell(StoreCollectionCell::kReuseIdentifier));
-    if (!cell)
-        cell = new StoreCollectionCell;
-    cell->setEntity(aryShare.value(item));
-    cell->setDelegate(this);
-    return cell;
 }
 
 void CollectionShareViewController::didSelectItem(CollectionView *collectionView, int item)
 {
     collectionView->deselectItem(item, true);
-    const auto blog = aryShare.value(item);
+    const auto blog = m_list->recordAt<BlogVo>(item);
     auto *detail = ShareDetailViewController::makeFor(blog);
     if (!detail)
         return;

@@ -6,6 +6,7 @@
 #include "ui/layouts/HMWaterflowLayout.h"
 
 #include "platform/ui/CollectionViewDataSource.h"
+#include "ui/lists/PagedList.h"
 
 #include <QPointer>
 
@@ -15,40 +16,39 @@ namespace kerav {
 
 class BlogVo;
 class CollectionView;
+class PagedCollectionAdapter;
 
 // The share home's third page: the current user's collected posts as cards
 // in a two-column waterfall, ten at a time.
 class CollectionShareViewController : public ViewController,
-                                      public CollectionViewDataSource,
                                       public CollectionViewDelegate,
                                       public HMWaterflowLayoutDelegate,
                                       public StoreCollectionCellDelegate
 {
     Q_OBJECT
 public:
-    static constexpr double kPullToRefresh = 60;
-
     CollectionShareViewController();
     ~CollectionShareViewController() override;
 
     void setShareHomeViewController(ShareHomeViewController *home) { shareHomeViewController = home; }
     QPointer<ShareHomeViewController> shareHomeViewController;
 
-    QList<std::shared_ptr<BlogVo>> aryShare;
-    qint64 nPage = 1;
+    // The collected posts shown, in order.
+    QList<std::shared_ptr<BlogVo>> aryShare() const;
+    // Their pages: the grid's records, page number and last-page answer.
+    PagedList *list() const { return m_list; }
     double fCellWidth = 0;
     CollectionView *collectionViewStore = nullptr;
     HMWaterflowLayout *waterFlowLayout = nullptr;
-    bool hasNoMoreData() const { return m_noMoreData; }
-    bool isLoading() const { return m_pending != 0; }
+    bool hasNoMoreData() const { return m_list->isLastPage(); }
+    bool isLoading() const { return m_list->isLoading(); }
 
+    // Page 1 again, or the next page.
     void loadNewData(bool refresh);
     void refreshSkin();
 
     void cancelStoreCollection(const std::shared_ptr<BlogVo> &blog) override;
     double waterflowLayout(HMWaterflowLayout *layout, double heightForWidth, int item) override;
-    int numberOfItems(CollectionView *collectionView) override;
-    CollectionViewCell *cellForItem(CollectionView *collectionView, int item) override;
     void didSelectItem(CollectionView *collectionView, int item) override;
 
 protected:
@@ -57,12 +57,9 @@ protected:
 
 private:
     void initView();
-    void initData();
-    void scrolled();
 
-    quint64 m_serial = 0;
-    quint64 m_pending = 0;
-    bool m_noMoreData = false;
+    PagedList *m_list = nullptr;
+    PagedCollectionAdapter *m_grid = nullptr;
 };
 
 } // namespace kerav

@@ -22,6 +22,7 @@
 #include "share/SearchViews.h"
 #include "share/ShareService.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/lists/PagedList.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/InsetsTextField.h"
 
@@ -48,7 +49,34 @@ void fill(QWidget *view, const QColor &color)
 
 } // namespace
 
-MainSearchViewController::MainSearchViewController() = default;
+MainSearchViewController::MainSearchViewController()
+    : m_recommend(new PagedList(PagedList::LastPageFlag, this))
+{
+    m_recommend->setDirection(PagedList::Replace);
+    m_recommend->setRecordType<UserVo>();
+    m_recommend->setFetch([](int page, ServerResultBlock result) {
+        // "换一批" never runs out: the reply's last-page flag is not read.
+        ServerProvider::getRecommendAttentionUserList(
+            page, guarded(result.context(), [result](std::shared_ptr<ServerReturnInfo> info) {
+                info->data2 = QVariant();
+                result(std::move(info));
+            }));
+    });
+    connect(m_recommend, &PagedList::loadingChanged, this, [this](bool loading) {
+        if (!loading && m_recommendOverlay) {
+            m_recommendOverlay = false;
+            Common::hideProgressView(this);
+        }
+    });
+    const auto reload = [this] {
+        if (tableViewContent)
+            tableViewContent->reloadData();
+    };
+    connect(m_recommend, &PagedList::pageLoaded, this, reload);
+    connect(m_recommend, &PagedList::recordsChanged, this, reload);
+    connect(m_recommend, &PagedList::pageFailed, this,
+            [](int, const QString &message) { Common::tipAlert(message); });
+}
 
 MainSearchViewController::~MainSearchViewController()
 {
@@ -163,7 +191,6 @@ void MainSearchViewController::loadSearchData()
         aryEssence << listOf<TagVo>(info->data);
         aryHotSearch << listOf<TagVo>(info->data2);
         aryHotTopic << listOf<TagVo>(info->data3);
-        aryRecommend.clear();
         loadRecommendUser(true);
         tableViewContent->reloadData();
     }));
@@ -171,23 +198,27 @@ void MainSearchViewController::loadSearchData()
 
 void MainSearchViewController::loadRecommendUser(bool first)
 {
-    if (first)
-        nRecommendPage = 1;
-    else
+    if (first) {
+        m_recommend->reset();
+        m_recommend->refresh();
+        return;
+    }
+    if (m_recommend->isLoading())
+        return;
+    if (!m_recommendOverlay) {
         Common::showProgressView(QString(), this, false);
-    ServerProvider::getRecommendAttentionUserList(
-        nRecommendPage, guarded(this, [this, first](std::shared_ptr<ServerReturnInfo> info) {
-            if (!first)
-                Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            aryRecommend = listOf<UserVo>(info->data);
-            if (!aryRecommend.isEmpty())
-                ++nRecommendPage;
-            tableViewContent->reloadData();
-        }));
+        m_recommendOverlay = true;
+    }
+    // Before any batch has come the first is asked again.
+    if (m_recommend->pageNumber() == 0)
+        m_recommend->refresh();
+    else
+        m_recommend->loadMore();
+}
+
+QList<std::shared_ptr<UserVo>> MainSearchViewController::aryRecommend() const
+{
+    return m_recommend->records<UserVo>();
 }
 
 void MainSearchViewController::changeRecommend()
@@ -301,7 +332,7 @@ int MainSearchViewController::numberOfRows(TableView *, int section)
     case SectionBlogType:
         return int(aryBlogType.size());
     case SectionRecommend:
-        return int(aryRecommend.size());
+        return m_recommend->count();
     default:
         return 0;
     }
@@ -343,7 +374,7 @@ TableViewCell *MainSearchViewController::cellForRow(TableView *tableView, const 
         if (!cell)
             cell = new FollowUserCell;
         cell->parentController = this;
-        cell->setEntity(aryRecommend.value(row));
+        cell->setEntity(m_recommend->recordAt<UserVo>(row));
         return cell;
     }
     }
@@ -460,7 +491,7 @@ void MainSearchViewController::didSelectRow(TableView *tableView, const IndexPat
         return;
     }
     case SectionRecommend: {
-        const auto user = aryRecommend.value(row);
+        const auto user = m_recommend->recordAt<UserVo>(row);
         if (!user)
             return;
         pushScreen(ScreenRegistry::instantiate(QStringLiteral("UserModule"),

@@ -5,6 +5,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "share/ContentTypeVo.h"
 #include "share/HistorySearchDao.h"
+#include "ui/lists/PagedList.h"
 #include "ui/screens/QNavigationViewController.h"
 
 #include <QList>
@@ -56,8 +57,11 @@ public:
     QList<ContentTypeVo> aryBlogType;
     QList<std::shared_ptr<TagVo>> aryHotSearch;
     QList<std::shared_ptr<TagVo>> aryHotTopic;
-    QList<std::shared_ptr<UserVo>> aryRecommend;
-    qint64 nRecommendPage = 1;
+    // The recommended users shown: one batch (page) at a time.
+    QList<std::shared_ptr<UserVo>> aryRecommend() const;
+    PagedList *recommendList() const { return m_recommend; }
+    // The page the next "换一批" asks for.
+    qint64 nRecommendPage() const { return m_recommend->pageNumber() + 1; }
 
     void loadSearchData();
     // YES: the first page, without the waiting overlay.
@@ -100,6 +104,9 @@ private:
     void initData();
     const QList<std::shared_ptr<TagVo>> *tagsOf(int section) const;
     void pushScreen(ViewController *screen);
+
+    PagedList *m_recommend = nullptr;
+    bool m_recommendOverlay = false;
 };
 
 } // namespace kerav

@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "ui/lists/PagedList.h"
 #include "users/GroupAndUserDao.h"
 #include "users/UserListCell.h"
 
@@ -17,7 +18,28 @@
 
 namespace kerav {
 
-ReplyUserViewController::ReplyUserViewController() = default;
+ReplyUserViewController::ReplyUserViewController() : m_online(new PagedList(PagedList::LastPageFlag, this))
+{
+    m_online->setRecordType<UserVo>();
+    // An empty page adds nothing and is asked again next time.
+    m_online->setKeepsRecordsOnEmptyPage(true);
+    m_online->setFetch([this](int page, ServerResultBlock result) {
+        // The pull-up always asks: the reply's last-page flag is not read.
+        ServerProvider::getAllUserListByPage(
+            page, strSearchText, kPageSize,
+            guarded(result.context(), [result](std::shared_ptr<ServerReturnInfo> info) {
+                info->data2 = QVariant();
+                result(std::move(info));
+            }));
+    });
+    connect(m_online, &PagedList::loadingChanged, this, [this](bool loading) {
+        if (loading || !tableViewSearchResult)
+            return;
+        tableViewSearchResult->endRefreshing();
+        tableViewSearchResult->endLoadingMore();
+        tableViewSearchResult->reloadData();
+    });
+}
 
 ReplyUserViewController::~ReplyUserViewController()
 {
@@ -71,14 +93,10 @@ void ReplyUserViewController::viewDidLoad()
     }
     tableViewSearchResult->setSeparatorStyle(TableView::SeparatorSingleLine);
     tableViewSearchResult->setBackgroundColor(Qt::white);
-    connect(tableViewSearchResult, &TableView::refreshRequested, this, [this] {
-        refreshing = true;
-        loadAllUserSearchResult();
-    });
-    connect(tableViewSearchResult, &TableView::loadMoreRequested, this, [this] {
-        refreshing = false;
-        loadAllUserSearchResult();
-    });
+    connect(tableViewSearchResult, &TableView::refreshRequested, this,
+            [this] { loadAllUserSearchResult(true); });
+    connect(tableViewSearchResult, &TableView::loadMoreRequested, this,
+            [this] { loadAllUserSearchResult(false); });
     tableViewSearchResult->hide();
 
     bOnLineSearch = false;
@@ -115,7 +133,9 @@ void ReplyUserViewController::textDidChange()
     if (!strSearchText.isEmpty()) {
         tableViewUserList->hide();
         tableViewSearchResult->show();
+        // The server's rows belong to the text searched; a reply on its way too.
         bOnLineSearch = false;
+        m_online->reset();
         tableViewSearchResult->setRefreshEnabled(false);
         tableViewSearchResult->setLoadMoreEnabled(false);
         doUserSearch();
@@ -136,7 +156,6 @@ void ReplyUserViewController::doUserSearch()
 
 void ReplyUserViewController::doSearchAllUser()
 {
-    refreshing = true;
     strSearchText = txtSearch->text();
     if (strSearchText.isEmpty()) {
         tableViewUserList->show();
@@ -145,47 +164,33 @@ void ReplyUserViewController::doSearchAllUser()
     }
     tableViewUserList->hide();
     tableViewSearchResult->show();
-    m_curPageNum = 1;
     bOnLineSearch = true;
     tableViewSearchResult->setRefreshEnabled(true);
     tableViewSearchResult->setLoadMoreEnabled(true);
-    loadAllUserSearchResult();
+    m_online->reset();
+    m_online->refresh();
 }
 
-void ReplyUserViewController::loadAllUserSearchResult()
+void ReplyUserViewController::loadAllUserSearchResult(bool refresh)
 {
-    if (!aryUserFilteredObject.isEmpty() && refreshing)
-        m_curPageNum = 1;
-    const qint64 asked = m_curPageNum;
-    const QString text = strSearchText;
-    ServerProvider::getAllUserListByPage(
-        asked, text, kPageSize,
-        guarded(this, [this, asked, text](const std::shared_ptr<ServerReturnInfo> &info) {
-            // The user has typed on since: the rows belong to the new text.
-            const bool current = bOnLineSearch && strSearchText == text;
-            if (info->bSuccess && current) {
-                if (asked == 1)
-                    aryUserFilteredObject.clear();
-                const auto users = listOf<UserVo>(info->data);
-                if (!users.isEmpty()) {
-                    if (refreshing) {
-                        aryUserFilteredObject = users;
-                        m_curPageNum = 2;
-                    } else {
-                        aryUserFilteredObject.append(users);
-                        ++m_curPageNum;
-                    }
-                }
-            }
-            tableViewSearchResult->endRefreshing();
-            tableViewSearchResult->endLoadingMore();
-            tableViewSearchResult->reloadData();
-        }));
+    if (!bOnLineSearch)
+        return;
+    if (refresh || m_online->pageNumber() == 0)
+        m_online->refresh();
+    else if (!m_online->loadMore() && !m_online->isLoading())
+        tableViewSearchResult->endLoadingMore();
+}
+
+QList<std::shared_ptr<UserVo>> ReplyUserViewController::searchResults() const
+{
+    return bOnLineSearch ? m_online->records<UserVo>() : aryUserFilteredObject;
 }
 
 int ReplyUserViewController::numberOfRows(TableView *tableView, int)
 {
-    return int(tableView == tableViewUserList ? aryUserTableData.size() : aryUserFilteredObject.size());
+    if (tableView == tableViewUserList)
+        return int(aryUserTableData.size());
+    return bOnLineSearch ? m_online->count() : int(aryUserFilteredObject.size());
 }
 
 TableViewCell *ReplyUserViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
@@ -196,16 +201,17 @@ TableViewCell *ReplyUserViewController::cellForRow(TableView *tableView, const I
         cell = new UserListCell(identifier);
         cell->setSelectedBackgroundColor(QColor(220, 220, 220, 128));
     }
-    const auto &rows = tableView == tableViewUserList ? aryUserTableData : aryUserFilteredObject;
-    cell->initWithUserVo(rows.value(indexPath.row));
+    cell->initWithUserVo(tableView == tableViewUserList ? aryUserTableData.value(indexPath.row)
+                                                        : searchResults().value(indexPath.row));
     return cell;
 }
 
 void ReplyUserViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
-    const auto &rows = tableView == tableViewUserList ? aryUserTableData : aryUserFilteredObject;
-    if (const auto user = rows.value(indexPath.row))
+    const auto user = tableView == tableViewUserList ? aryUserTableData.value(indexPath.row)
+                                                     : searchResults().value(indexPath.row);
+    if (user)
         doComplete(user);
 }
 

@@ -14,6 +14,7 @@ namespace kerav {
 
 class Button;
 class ImageView;
+class PagedList;
 class TableView;
 class UserVo;
 
@@ -46,11 +47,14 @@ public:
     bool bClickAtButtonEnter = false;
     QList<std::shared_ptr<UserVo>> aryUserOrignalData;
     QList<std::shared_ptr<UserVo>> aryUserTableData;
+    // The local filter's hits.
     QList<std::shared_ptr<UserVo>> aryUserFilteredObject;
     QString strSearchText;
     bool bOnLineSearch = false;
-    bool refreshing = false;
-    qint64 m_curPageNum = 1;
+    // The rows of the result table: the server's pages while searching all
+    // users, the local filter's hits otherwise.
+    QList<std::shared_ptr<UserVo>> searchResults() const;
+    PagedList *onlineList() const { return m_online; }
 
     QLineEdit *txtSearch = nullptr;
     Button *btnSearch = nullptr;
@@ -62,7 +66,8 @@ public:
     void textDidChange();
     void doUserSearch();
     void doSearchAllUser();
-    void loadAllUserSearchResult();
+    // Page 1 of all users again, or the next page.
+    void loadAllUserSearchResult(bool refresh);
     void doComplete(const std::shared_ptr<UserVo> &user);
     void backButtonClicked() override;
 
@@ -82,6 +87,7 @@ private:
     void closePicker();
 
     ReplyUserDelegate *m_delegate = nullptr;
+    PagedList *m_online = nullptr;
 };
 
 } // namespace kerav

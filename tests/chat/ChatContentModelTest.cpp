@@ -54,7 +54,7 @@ QJsonObject record(const QString &id, qint64 time, const QString &text)
 QStringList contents(const ChatContentModel &model)
 {
     QStringList out;
-    for (const auto &m : model.aryChatCon)
+    for (const auto &m : model.messages())
         out << m->strContent;
     return out;
 }
@@ -116,7 +116,7 @@ TEST_F(ChatContentModelTest, PagesCountBackFromPageOneAndGoInFront)
               (QJsonObject{{"refId", "77"}, {"startDate", 2000}, {"pageNum", 3}}));
     EXPECT_EQ(contents(model), (QStringList{"p3", "p2-old", "p2-new", "p1-old", "p1-new"}));
     EXPECT_EQ(model.nQueryDateTime, 2000);
-    EXPECT_EQ(model.nChatPageNum, 4);
+    EXPECT_EQ(model.nChatPageNum(), 4);
 }
 
 TEST_F(ChatContentModelTest, FailedPageStillLetsTheNextOneLoad)
@@ -127,8 +127,8 @@ TEST_F(ChatContentModelTest, FailedPageStillLetsTheNextOneLoad)
     ChatContentModel model(group());
     QSignalSpy busy(&model, &ChatContentModel::busyChanged);
     page(model);
-    EXPECT_FALSE(model.bRunningUpdate);
-    EXPECT_TRUE(model.aryChatCon.isEmpty());
+    EXPECT_FALSE(model.isLoadingHistory());
+    EXPECT_TRUE(model.messages().isEmpty());
     EXPECT_EQ(busy.size(), 2); // shown and hidden
     page(model);
     EXPECT_EQ(contents(model), QStringList{"later"});
@@ -136,14 +136,14 @@ TEST_F(ChatContentModelTest, FailedPageStillLetsTheNextOneLoad)
 
     // An empty page ends the history: pulling ends at once, asking nothing.
     page(model);
-    EXPECT_TRUE(model.bNoMoreHistory);
+    EXPECT_TRUE(model.bNoMoreHistory());
     const int asked = server->countOf("/api/findGMessage");
     page(model);
     EXPECT_EQ(server->countOf("/api/findGMessage"), asked);
 
     // Emptied by the chat details, it loads page 1 again.
     model.refreshData();
-    EXPECT_TRUE(model.aryChatCon.isEmpty());
+    EXPECT_TRUE(model.messages().isEmpty());
     page(model);
     EXPECT_EQ(server->countOf("/api/findGMessage"), asked + 1);
     EXPECT_EQ(lastBody("/api/findGMessage").value("pageNum").toInt(), 1);
@@ -189,10 +189,10 @@ TEST_F(ChatContentModelTest, PushesForThisChatAreAppended)
         ChatContentModel model(c.singleChat ? single() : group());
         model.handlePush(c.payload);
         EXPECT_TRUE(model.bReturnRefresh) << c.name;
-        ASSERT_EQ(model.aryChatCon.size(), c.shown ? 1 : 0) << c.name;
+        ASSERT_EQ(model.messages().size(), c.shown ? 1 : 0) << c.name;
         if (c.shown) {
-            EXPECT_EQ(model.aryChatCon.first()->strContent, "你好") << c.name;
-            EXPECT_EQ(model.aryChatCon.first()->nChatType, c.singleChat ? 1 : 2) << c.name;
+            EXPECT_EQ(model.messages().first()->strContent, "你好") << c.name;
+            EXPECT_EQ(model.messages().first()->nChatType, c.singleChat ? 1 : 2) << c.name;
         }
     }
     drainEvents();
@@ -205,14 +205,14 @@ TEST_F(ChatContentModelTest, PushWithAnIdShowsOnlyAfterItsFetch)
     ChatContentModel model(single());
     QSignalSpy alerts(&model, &ChatContentModel::alertRequested);
     model.handlePush({{"aps", QVariantMap{{"alert", "李四:节选"}}}, {"type", 0}, {"uid", 77}, {"id", 41}});
-    EXPECT_TRUE(model.aryChatCon.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return model.aryChatCon.size() == 1; }));
-    EXPECT_EQ(model.aryChatCon.first()->strContent, "全文");
-    EXPECT_EQ(model.aryChatCon.first()->strCId, "41");
+    EXPECT_TRUE(model.messages().isEmpty());
+    ASSERT_TRUE(waitUntil([&] { return model.messages().size() == 1; }));
+    EXPECT_EQ(model.messages().first()->strContent, "全文");
+    EXPECT_EQ(model.messages().first()->strCId, "41");
 
     model.handlePush({{"aps", QVariantMap{{"alert", "李四:"}}}, {"type", 0}, {"uid", 77}, {"id", 42}});
     ASSERT_TRUE(waitUntil([&] { return alerts.size() == 1; }));
-    EXPECT_EQ(model.aryChatCon.size(), 1);
+    EXPECT_EQ(model.messages().size(), 1);
 }
 
 TEST_F(ChatContentModelTest, PushPathsOutsideOurServerAreDropped)
@@ -226,9 +226,9 @@ TEST_F(ChatContentModelTest, PushPathsOutsideOurServerAreDropped)
     QVariantMap foreign = base;
     foreign["path"] = "http://evil.example.com/p.jpg";
     model.handlePush(foreign);
-    ASSERT_EQ(model.aryChatCon.size(), 2);
-    EXPECT_EQ(model.aryChatCon[0]->strImgURL, ServerURL::getServerURL() + "chat/p.jpg");
-    EXPECT_EQ(model.aryChatCon[1]->strImgURL, "");
+    ASSERT_EQ(model.messages().size(), 2);
+    EXPECT_EQ(model.messages()[0]->strImgURL, ServerURL::getServerURL() + "chat/p.jpg");
+    EXPECT_EQ(model.messages()[1]->strImgURL, "");
 }
 
 TEST_F(ChatContentModelTest, TextsGoWithFaceCodesAndEachSendKeepsItsOwnContent)
@@ -243,7 +243,7 @@ TEST_F(ChatContentModelTest, TextsGoWithFaceCodesAndEachSendKeepsItsOwnContent)
     second.setPlainText("second");
     model.sendText(&first);
     model.sendText(&second);
-    ASSERT_TRUE(waitUntil([&] { return model.aryChatCon.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return model.messages().size() == 2; }));
     const auto reqs = server->requestsTo("/api/smessage");
     ASSERT_EQ(reqs.size(), 2);
     QStringList wire{reqs[0].json["content"].toString(), reqs[1].json["content"].toString()};
@@ -254,7 +254,7 @@ TEST_F(ChatContentModelTest, TextsGoWithFaceCodesAndEachSendKeepsItsOwnContent)
     shown.sort();
     EXPECT_EQ(shown, wire);
     EXPECT_EQ(sentText.size(), 2);
-    EXPECT_EQ(model.aryChatCon.first()->strVestId, "1234");
+    EXPECT_EQ(model.messages().first()->strVestId, "1234");
 }
 
 TEST_F(ChatContentModelTest, TextLimitCountsAFaceAsOne)
@@ -276,7 +276,7 @@ TEST_F(ChatContentModelTest, TextLimitCountsAFaceAsOne)
     model.sendText(&empty);
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.at(0).at(0).toString(), "超过1000字限制，当前已输入1001 个字");
-    ASSERT_TRUE(waitUntil([&] { return model.aryChatCon.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return model.messages().size() == 2; }));
     const auto reqs = server->requestsTo("/api/smessage");
     ASSERT_EQ(reqs.size(), 2);
     for (const auto &r : reqs) {
@@ -301,7 +301,7 @@ TEST_F(ChatContentModelTest, PicturesAreUprightCappedAndCompressed)
     QImage pasted(1500, 90, QImage::Format_RGB32);
     pasted.fill(Qt::yellow);
     model.sendPastedImage(pasted);
-    ASSERT_TRUE(waitUntil([&] { return model.aryChatCon.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return model.messages().size() == 2; }));
     const auto uploads = server->requestsTo(rest("upload"));
     ASSERT_EQ(uploads.size(), 2);
     QList<QSize> sizes;
@@ -315,12 +315,12 @@ TEST_F(ChatContentModelTest, PicturesAreUprightCappedAndCompressed)
     }
     EXPECT_TRUE(sizes.contains(QSize(1024, 512)));
     EXPECT_TRUE(sizes.contains(QSize(1500, 90)));
-    for (const auto &m : model.aryChatCon) {
+    for (const auto &m : model.messages()) {
         EXPECT_EQ(m->nImgSource, 1);
         EXPECT_TRUE(QFile::exists(m->strImgURL));
         EXPECT_TRUE(m->strImgURL.startsWith(ChatContentModel::chatFilePath()));
     }
-    EXPECT_NE(model.aryChatCon[0]->strImgURL, model.aryChatCon[1]->strImgURL);
+    EXPECT_NE(model.messages()[0]->strImgURL, model.messages()[1]->strImgURL);
 }
 
 TEST_F(ChatContentModelTest, VoiceClipIsKeptForPlaybackAndItsCopiesRemoved)
@@ -340,8 +340,8 @@ TEST_F(ChatContentModelTest, VoiceClipIsKeptForPlaybackAndItsCopiesRemoved)
     };
     const QString sent = clip("sent");
     model.sendAudio(sent, "3");
-    ASSERT_TRUE(waitUntil([&] { return model.aryChatCon.size() == 1; }));
-    const auto message = model.aryChatCon.first();
+    ASSERT_TRUE(waitUntil([&] { return model.messages().size() == 1; }));
+    const auto message = model.messages().first();
     EXPECT_EQ(message->nContentType, ChatContentTypeAudio);
     EXPECT_EQ(message->strContent, "3");
     EXPECT_EQ(message->strFileID, "502");
@@ -355,6 +355,6 @@ TEST_F(ChatContentModelTest, VoiceClipIsKeptForPlaybackAndItsCopiesRemoved)
     const QString failed = clip("failed");
     model.sendAudio(failed, "2");
     ASSERT_TRUE(waitUntil([&] { return alerts.size() == 1; }));
-    EXPECT_EQ(model.aryChatCon.size(), 1);
+    EXPECT_EQ(model.messages().size(), 1);
     EXPECT_FALSE(QFile::exists(failed));
 }

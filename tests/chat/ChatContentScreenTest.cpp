@@ -81,7 +81,7 @@ TEST_F(ChatContentScreenTest, OpeningDropsTheUnreadCountAndLoadsTheFirstPage)
     server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(5)));
     ChatContentViewController *screen = open();
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("vest_77")), 0);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->aryChatCon.size() == 5; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 5; }));
     EXPECT_EQ(screen->tableViewChat->numberOfRows(0), 5);
     EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("李四"));
 }
@@ -104,7 +104,7 @@ TEST_F(ChatContentScreenTest, TheListFollowsTheBarAndATapOnItClosesTheKeyboard)
 {
     server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(40)));
     ChatContentViewController *screen = open();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->aryChatCon.size() == 40; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 40; }));
     TableView *table = screen->tableViewChat;
     const QRect resting = table->geometry();
     const auto reachesBar = [&] {
@@ -146,7 +146,7 @@ TEST_F(ChatContentScreenTest, ThousandsOfMessagesReuseTheirCells)
 {
     server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(2000)));
     ChatContentViewController *screen = open();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->aryChatCon.size() == 2000; }, 15000));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 2000; }, 15000));
     QElapsedTimer clock;
     clock.start();
     screen->tableViewChat->reloadData();
@@ -189,8 +189,8 @@ TEST_F(ChatContentScreenTest, PastePreviewBelongsToTheBarThatGotThePaste)
     QImage later(10, 10, QImage::Format_RGB32);
     QApplication::clipboard()->setImage(later);
     screen->pastePreview()->doPost();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->aryChatCon.size() == 1; }));
-    EXPECT_EQ(QImage(screen->model()->aryChatCon.first()->strImgURL).size(), QSize(300, 200));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 1; }));
+    EXPECT_EQ(QImage(screen->model()->messages().first()->strImgURL).size(), QSize(300, 200));
 }
 
 } // namespace

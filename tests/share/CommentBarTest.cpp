@@ -20,6 +20,7 @@
 #include "support/ScreenTest.h"
 #include "ui/faces/FaceTable.h"
 #include "ui/faces/ToolView.h"
+#include "ui/lists/PagedList.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/views/ImagePageControl.h"
 
@@ -255,23 +256,22 @@ TEST_F(CommentBarTest, PickerSearchesAllUsersPageByPage)
 
     picker->txtSearch->setText(QStringLiteral("yuan"));
     picker->doSearchAllUser();
-    ASSERT_TRUE(waitUntil([&] { return picker->aryUserFilteredObject.size() == 1; }));
-    EXPECT_EQ(picker->m_curPageNum, 2);
+    ASSERT_TRUE(waitUntil([&] { return picker->searchResults().size() == 1; }));
+    EXPECT_EQ(picker->onlineList()->pageNumber(), 1);
     const auto asked = server->requestsTo(rest("mobile/webUser/userLists"));
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].json["userName"].toString(), QStringLiteral("yuan"));
     EXPECT_EQ(asked[0].json["firstLetter"].toString(), QStringLiteral("yuan"));
     // Past the last page the same page is asked again and nothing is added.
-    picker->refreshing = false;
-    picker->loadAllUserSearchResult();
+    picker->loadAllUserSearchResult(false);
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/userLists")) == 2; }));
     drainEvents();
-    EXPECT_EQ(picker->aryUserFilteredObject.size(), 1);
-    EXPECT_EQ(picker->m_curPageNum, 2);
+    EXPECT_EQ(picker->searchResults().size(), 1);
+    EXPECT_EQ(picker->onlineList()->pageNumber(), 1);
 
     // Choosing hands the server's record to the bar, which takes it as a token.
     picker->setDelegate(bar.get());
-    picker->doComplete(picker->aryUserFilteredObject.first());
+    picker->doComplete(picker->searchResults().first());
     drainEvents();
     EXPECT_EQ(text(), QStringLiteral("[@远方 55] "));
     EXPECT_FALSE(pickerShown());
@@ -290,13 +290,13 @@ TEST_F(CommentBarTest, AnOnlineReplyForOldTextLeavesTheNewRows)
     picker->doSearchAllUser();
     // Typed on before the server answered: the local filter's rows stay.
     picker->txtSearch->setText(QStringLiteral("李"));
-    ASSERT_EQ(picker->aryUserFilteredObject.size(), 1);
+    ASSERT_EQ(picker->searchResults().size(), 1);
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/userLists")) == 1; }));
     ASSERT_TRUE(
         waitUntil([] { return NetworkAccess::manager()->findChildren<QNetworkReply *>().isEmpty(); }));
     drainEvents();
-    ASSERT_EQ(picker->aryUserFilteredObject.size(), 1);
-    EXPECT_EQ(picker->aryUserFilteredObject.first()->strUserID, QStringLiteral("2"));
+    ASSERT_EQ(picker->searchResults().size(), 1);
+    EXPECT_EQ(picker->searchResults().first()->strUserID, QStringLiteral("2"));
 }
 
 TEST(CommentBarPictures, SizeTheyAreWrittenAt)

@@ -114,7 +114,7 @@ TEST_F(SearchScreenTest, SectionsShowTheLoadedListsWithTheirHeadersAndFooters)
     serveHome(QJsonObject{{"tabTag", tags(3)}, {"queryWord", tags(5, false)}, {"hotTags", QJsonArray{}}});
     MainSearchViewController *screen = openLoaded();
     TableView *table = screen->tableViewContent;
-    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend().size() == 2; }));
 
     EXPECT_EQ(bodyOf(server->requestsTo(rest("mobile/3.0/user/suggest/attention")).first()),
               (QJsonObject{{"pageNumber", 1}, {"pageSize", 5}}));
@@ -187,31 +187,31 @@ TEST_F(SearchScreenTest, ChangeRecommendPagesOnAndAsksTheSamePageAfterAnEmptyOne
     serveHome(QJsonObject{}, {Reply::json(users({1, 2})), Reply::json(users({3})), Reply::json(users({})),
                               Reply::json(QJsonObject{}, 500), Reply::json(users({4}))});
     MainSearchViewController *screen = openLoaded();
-    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend().size() == 2; }));
     const auto pageAsked = [&](int i) {
         return bodyOf(server->requestsTo(path).at(i))["pageNumber"].toInt();
     };
 
     screen->sectionHeaderBtnAction(MainSearchViewController::RecommendButton);
-    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend().size() == 1; }));
     EXPECT_EQ(pageAsked(1), 2);
 
     // An empty page empties the section; the next tap asks for it again.
     screen->changeRecommend();
-    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend().isEmpty(); }));
     EXPECT_EQ(pageAsked(2), 3);
-    EXPECT_EQ(screen->nRecommendPage, 3);
+    EXPECT_EQ(screen->nRecommendPage(), 3);
 
     // A failure keeps what is shown and the page.
-    screen->aryRecommend << std::make_shared<UserVo>();
+    screen->recommendList()->appendRecord(std::make_shared<UserVo>());
     screen->changeRecommend();
     ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
-    EXPECT_EQ(screen->aryRecommend.size(), 1);
-    EXPECT_EQ(screen->nRecommendPage, 3);
+    EXPECT_EQ(screen->aryRecommend().size(), 1);
+    EXPECT_EQ(screen->nRecommendPage(), 3);
     lastAlert()->dismissWithClickedButtonIndex(0, false);
 
     screen->changeRecommend();
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 5 && screen->nRecommendPage == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 5 && screen->nRecommendPage() == 4; }));
     EXPECT_EQ(pageAsked(4), 3);
 }
 

@@ -476,7 +476,8 @@ TEST_F(FeedTest, CollectedCardHeights)
         auto tall = std::make_shared<BlogVo>(*plain);
         tall->strTitle = longTitle;
         tall->strText = longTitle;
-        page.aryShare = {plain, pictured, tall};
+        for (const auto &blog : {plain, pictured, tall})
+            page.list()->appendRecord(blog);
         const double one = fit(QStringLiteral("一行"), title) + 10 + fit(QStringLiteral("一行"), text) + 63.5;
         EXPECT_DOUBLE_EQ(page.waterflowLayout(page.waterFlowLayout, 0, 0), 41 + one);
         EXPECT_DOUBLE_EQ(page.waterflowLayout(page.waterFlowLayout, 0, 1), cell + 12 + one);
@@ -497,16 +498,16 @@ TEST_F(FeedTest, CollectedSharesPageCancelAndClearOnAnEmptyFirstPage)
                QList<Reply>{Reply::json(QJsonObject{}, 500), Reply::json(QJsonObject{})});
     auto *page = new CollectionShareViewController;
     show(page);
-    ASSERT_TRUE(waitUntil([&] { return page->aryShare.size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return page->aryShare().size() == 3; }));
     EXPECT_EQ(
         bodyOf(server->requestsTo(path).first()),
         (QJsonObject{{"pageInfo", QJsonObject{{"pageNumber", 1}, {"pageSize", "10"}}}, {"userId", "1234"}}));
-    EXPECT_EQ(page->nPage, 2);
+    EXPECT_EQ(page->list()->pageNumber(), 1);
 
     page->loadNewData(false);
-    ASSERT_TRUE(waitUntil([&] { return page->aryShare.size() == 4; })); // share 3 only once
+    ASSERT_TRUE(waitUntil([&] { return page->aryShare().size() == 4; })); // share 3 only once
     EXPECT_TRUE(page->hasNoMoreData());
-    EXPECT_EQ(page->nPage, 3);
+    EXPECT_EQ(page->list()->pageNumber(), 2);
 
     // Cancelling the question: type "2"; a failure keeps the card.
     auto *card = qobject_cast<StoreCollectionCell *>(page->collectionViewStore->cellForItem(1));
@@ -514,10 +515,10 @@ TEST_F(FeedTest, CollectedSharesPageCancelAndClearOnAnEmptyFirstPage)
     EXPECT_EQ(card->blogVo->strBlogType, QStringLiteral("qa"));
     card->cancelStoreShare();
     ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
-    EXPECT_EQ(page->aryShare.size(), 4);
+    EXPECT_EQ(page->aryShare().size(), 4);
     lastAlert()->dismissWithClickedButtonIndex(0, false);
     card->cancelStoreShare();
-    ASSERT_TRUE(waitUntil([&] { return page->aryShare.size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return page->aryShare().size() == 3; }));
     EXPECT_EQ(server->countOf(path), 2);
     EXPECT_EQ(page->collectionViewStore->numberOfItems(), 3);
 
@@ -526,7 +527,7 @@ TEST_F(FeedTest, CollectedSharesPageCancelAndClearOnAnEmptyFirstPage)
     grid->beginDrag(QPointF(160, 100));
     grid->dragTo(QPointF(160, 400));
     grid->endDrag();
-    ASSERT_TRUE(waitUntil([&] { return page->aryShare.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return page->aryShare().isEmpty(); }));
     EXPECT_EQ(page->collectionViewStore->numberOfItems(), 0);
     EXPECT_TRUE(page->collectionViewStore->visibleCells().isEmpty());
     EXPECT_EQ(bodyOf(server->requestsTo(path).last())["pageInfo"].toObject()["pageNumber"].toInt(), 1);
@@ -587,7 +588,7 @@ TEST_F(FeedTest, HomePagesLoadWhenNeededAndScrollToTopFollowsThePage)
     SwipePageContainer *pages = home->swipeNavigationController;
     pages->tapSegmentButtonAction(pages->buttonAt(2));
     drainEvents();
-    ASSERT_TRUE(waitUntil([&] { return home->collectionShareViewController->aryShare.size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return home->collectionShareViewController->aryShare().size() == 4; }));
     ASSERT_TRUE(waitUntil([&] { return pages->currentPageIndex() == 2; }));
     EXPECT_FALSE(home->shareListViewController->tableViewShare->scrollsToTop());
     EXPECT_TRUE(home->collectionShareViewController->collectionViewStore->scrollsToTop());

@@ -1,344 +1,300 @@
-#include "ui/lists/PagedListController.h"
+#include "ui/lists/PagedList.h"
 
-#include "net/ServerURL.h"
-#include "net/provider/ProviderSupport.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/ProgressHUD.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
-#include "support/NetTest.h"
+#include "PagedPages.h"
 
-#include <QJsonArray>
-#include <QLabel>
-#include <QPointer>
-#include <QPushButton>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace kerav;
 using Reply = test::FakeServer::Reply;
+using namespace kerav::test::pages;
 
 namespace {
 
-struct Row
-{
-    QString title;
-};
-
-const QString kPath = QStringLiteral("/kvr/mobile/sample/list");
-
-// A page reply of the REST server: titles "<prefix><n>" for n in [first, first + count).
-QJsonObject page(const QString &prefix, int first, int count,
-                 const QJsonValue &lastPage = QJsonValue::Undefined,
-                 const QJsonValue &total = QJsonValue::Undefined)
-{
-    QJsonArray content;
-    for (int i = 0; i < count; ++i)
-        content.append(QJsonObject{{"title", prefix + QString::number(first + i)}});
-    QJsonObject reply{{"content", content}};
-    if (!lastPage.isUndefined())
-        reply.insert("lastPage", lastPage);
-    if (!total.isUndefined())
-        reply.insert("totalElements", total);
-    return reply;
-}
-
+// The list on its own, as a model holds it: no view, no overlay, no tip.
 class PagedListTest : public test::NetTest
 {
 protected:
-    void SetUp() override
+    PagedList &makeList(PagedList::LastPageRule rule)
     {
-        NetTest::SetUp();
-        screen = new QWidget;
-        screen->resize(320, 568);
-        table = new TableView(screen);
-        table->setGeometry(0, 0, 320, 568);
-        screen->show();
-    }
-    void TearDown() override
-    {
-        delete screen.data();
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        NetTest::TearDown();
-    }
-
-    // A list whose pages are fetched as the catalogue's list calls fetch
-    // them: "pageInfo" out, "content" and "lastPage" or "totalElements" in.
-    PagedListController *makeList(PagedListController::LastPageRule rule)
-    {
-        list = new PagedListController(table, screen, rule);
-        list->setFetch([this, rule](int pageNumber, ServerResultBlock result) {
-            const QJsonObject body{{"pageInfo", QJsonObject{{"pageNumber", pageNumber}, {"pageSize", "10"}}}};
-            ServerProvider::postToServer(
-                ServerURL::getServerURL() + QStringLiteral("mobile/sample/list"), body,
-                guarded(result.context(),
-                        [this, result](std::shared_ptr<ServerReturnInfo> info) {
-                            ++answered;
-                            result(std::move(info));
-                        }),
-                [rule](ServerReturnInfo &info, const QJsonValue &reply) {
-                    QList<std::shared_ptr<Row>> rows;
-                    for (const QJsonValue &item : reply[QStringLiteral("content")].toArray())
-                        rows.append(std::make_shared<Row>(Row{item[QStringLiteral("title")].toString()}));
-                    info.data = QVariant::fromValue(rows);
-                    const QJsonValue second =
-                        reply[rule == PagedListController::TotalCount ? QStringLiteral("totalElements")
-                                                                      : QStringLiteral("lastPage")];
-                    if (!second.isUndefined() && !second.isNull())
-                        info.data2 = second.toVariant();
-                });
-        });
-        list->setCell<Row>([](TableView *tableView, const std::shared_ptr<Row> &row, const IndexPath &) {
-            TableViewCell *cell = tableView->dequeueReusableCell(QStringLiteral("row"));
-            if (!cell)
-                cell = new TableViewCell(QStringLiteral("row"));
-            cell->textLabel()->setText(row->title);
-            return cell;
-        });
-        return list;
-    }
-
-    // Titles of the records, in order.
-    QStringList titles() const
-    {
-        QStringList out;
-        for (int i = 0; i < list->count(); ++i)
-            out << list->recordAt<Row>(i)->title;
-        return out;
-    }
-    static QStringList expected(const QString &prefix, int first, int count)
-    {
-        QStringList out;
-        for (int i = 0; i < count; ++i)
-            out << prefix + QString::number(first + i);
-        return out;
-    }
-    QList<int> askedPages() const
-    {
-        QList<int> pages;
-        for (const auto &request : server->requestsTo(kPath))
-            pages << request.json[QStringLiteral("pageInfo")][QStringLiteral("pageNumber")].toInt();
-        return pages;
+        list = std::make_unique<PagedList>(rule);
+        list->setFetch(test::pages::fetch(rule, &answered));
+        list->setRecordType<Row>();
+        return *list;
     }
     bool waitAnswered(int count)
     {
         return test::waitUntil([&] { return answered >= count; });
     }
-    bool overlayShown() const { return ProgressHUD::HUDForView(screen) != nullptr; }
 
-    QPointer<QWidget> screen;
-    TableView *table = nullptr;
-    PagedListController *list = nullptr;
+    std::unique_ptr<PagedList> list;
     int answered = 0;
 };
 
 } // namespace
 
-TEST_F(PagedListTest, LoadsRefreshesAndAppendsPagesUntilTheLast)
+TEST_F(PagedListTest, PagesAppendUntilTheLastAndARefreshReplacesThem)
 {
     server->on("POST", kPath,
                QList<Reply>{Reply::json(page("a", 1, 10, false)), Reply::json(page("a", 11, 5, true)),
-                            Reply::json(page("b", 1, 10, false))});
-    makeList(PagedListController::LastPageFlag);
-    QSignalSpy loaded(list, &PagedListController::pageLoaded);
+                            Reply::json(page("b", 1, 3, false))});
+    makeList(PagedList::LastPageFlag);
+    QSignalSpy started(list.get(), &PagedList::requestStarted);
+    QSignalSpy loading(list.get(), &PagedList::loadingChanged);
+    QSignalSpy loaded(list.get(), &PagedList::pageLoaded);
 
-    list->load();
-    EXPECT_TRUE(overlayShown());
+    EXPECT_FALSE(list->loadMore()) << "no next page before the first";
+    list->refresh();
+    EXPECT_TRUE(list->isLoading());
+    EXPECT_FALSE(list->isLoadingMore());
+    EXPECT_FALSE(list->loadMore()) << "one request at a time";
     ASSERT_TRUE(waitAnswered(1));
-    EXPECT_FALSE(overlayShown());
-    EXPECT_EQ(titles(), expected("a", 1, 10));
+    EXPECT_EQ(titles(*list), expected("a", 1, 10));
+    EXPECT_EQ(list->pageNumber(), 1);
+
+    ASSERT_TRUE(list->loadMore());
+    EXPECT_TRUE(list->isLoadingMore());
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(titles(*list), expected("a", 1, 10) + expected("a", 11, 5));
+    EXPECT_TRUE(list->isLastPage());
+    EXPECT_FALSE(list->loadMore()) << "nothing past the last page";
+
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_EQ(titles(*list), expected("b", 1, 3));
     EXPECT_EQ(list->pageNumber(), 1);
     EXPECT_FALSE(list->isLastPage());
-    EXPECT_EQ(table->numberOfRows(0), 10);
-    ASSERT_TRUE(table->cellForRow({0, 0}));
-    EXPECT_EQ(table->cellForRow({0, 0})->textLabel()->text(), "a1");
-
-    list->loadMore();
-    ASSERT_TRUE(waitAnswered(2));
-    EXPECT_EQ(titles(), expected("a", 1, 10) + expected("a", 11, 5));
-    EXPECT_EQ(list->pageNumber(), 2);
-    EXPECT_TRUE(list->isLastPage());
-    EXPECT_TRUE(table->hasNoMoreData());
-
-    // Past the last page nothing is asked.
-    list->loadMore();
-    test::drainEvents();
-    EXPECT_FALSE(list->isLoading());
-
-    // The pull-down asks for page 1 again, whose rows replace the others.
-    table->setRefreshEnabled(true);
-    table->beginRefreshing();
-    ASSERT_TRUE(waitAnswered(3));
-    EXPECT_FALSE(table->isRefreshing());
-    EXPECT_EQ(titles(), expected("b", 1, 10));
-    EXPECT_EQ(list->pageNumber(), 1);
-    EXPECT_FALSE(table->hasNoMoreData());
-    EXPECT_EQ(askedPages(), QList<int>({1, 2, 1}));
+    EXPECT_EQ(askedPages(*server), QList<int>({1, 2, 1}));
+    EXPECT_EQ(started.count(), 3);
     EXPECT_EQ(loaded.count(), 3);
+    ASSERT_EQ(loading.count(), 6);
+    EXPECT_TRUE(loading.at(0).at(0).toBool());
+    EXPECT_FALSE(loading.at(1).at(0).toBool());
 }
 
-TEST_F(PagedListTest, EachRuleTellsTheLastPage)
+TEST_F(PagedListTest, EachRuleTellsTheLastPageAfterEveryPage)
 {
-    using Rule = PagedListController::LastPageRule;
+    // Two pages each; the answer after page 1 and after page 2.
     struct Case
     {
         const char *name;
-        Rule rule;
-        QJsonObject reply;
-        bool last;
+        PagedList::LastPageRule rule;
+        QJsonObject first, second;
+        bool lastAfterFirst, lastAfterSecond;
     };
     const Case cases[] = {
-        {"flag true", PagedListController::LastPageFlag, page("r", 1, 10, true), true},
-        {"flag false", PagedListController::LastPageFlag, page("r", 1, 10, false), false},
-        {"flag missing", PagedListController::LastPageFlag, page("r", 1, 10), false},
-        {"flag given as 0", PagedListController::LastPageFlag, page("r", 1, 10, 0), false},
-        {"empty page", PagedListController::EmptyPage, page("r", 1, 0), true},
-        {"page with records", PagedListController::EmptyPage, page("r", 1, 10), false},
-        {"count reached", PagedListController::TotalCount, page("r", 1, 10, {}, 10), true},
-        {"count not reached", PagedListController::TotalCount, page("r", 1, 10, {}, 25), false},
-        {"no count, records", PagedListController::TotalCount, page("r", 1, 10), false},
-        {"no count, empty", PagedListController::TotalCount, page("r", 1, 0), true},
+        {"flag", PagedList::LastPageFlag, page("r", 1, 10, false), page("r", 11, 10, true), false, true},
+        {"flag missing or 0", PagedList::LastPageFlag, page("r", 1, 10), page("r", 11, 10, 0), false, false},
+        {"flag given as 1", PagedList::LastPageFlag, page("r", 1, 10, 0), page("r", 11, 10, 1), false, true},
+        {"empty page", PagedList::EmptyPage, page("r", 1, 10), page("r", 11, 0), false, true},
+        {"short page is not empty", PagedList::EmptyPage, page("r", 1, 10), page("r", 11, 2), false, false},
+        {"count reached", PagedList::TotalCount, page("r", 1, 10, {}, 15), page("r", 11, 5, {}, 15), false,
+         true},
+        {"count not reached", PagedList::TotalCount, page("r", 1, 10, {}, 30), page("r", 11, 10, {}, 30),
+         false, false},
+        {"count reached at once", PagedList::TotalCount, page("r", 1, 10, {}, 10), page("r", 11, 0), true,
+         true},
+        {"no count, empty page", PagedList::TotalCount, page("r", 1, 10), page("r", 11, 0), false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server->clearScripts();
-        server->on("POST", kPath, Reply::json(c.reply));
+        server->on("POST", kPath, QList<Reply>{Reply::json(c.first), Reply::json(c.second)});
         answered = 0;
-        delete list;
-        makeList(Rule(c.rule));
+        makeList(c.rule);
         list->refresh();
         ASSERT_TRUE(waitAnswered(1));
-        EXPECT_EQ(list->isLastPage(), c.last);
-        EXPECT_EQ(table->hasNoMoreData(), c.last);
+        EXPECT_EQ(list->isLastPage(), c.lastAfterFirst);
+        if (c.lastAfterFirst)
+            continue;
+        ASSERT_TRUE(list->loadMore());
+        ASSERT_TRUE(waitAnswered(2));
+        EXPECT_EQ(list->isLastPage(), c.lastAfterSecond);
+        if (c.lastAfterSecond)
+            EXPECT_FALSE(list->loadMore());
     }
 }
 
-TEST_F(PagedListTest, AnEmptyFirstPageShowsTheEmptyView)
+TEST_F(PagedListTest, ARefreshDuringALoadMoreDropsTheStalePage)
 {
     server->on("POST", kPath,
-               QList<Reply>{Reply::json(page("a", 1, 3, false)), Reply::json(page("a", 1, 0, true))});
-    auto *empty = new QLabel(QStringLiteral("暂无数据"));
-    table->setEmptyView(empty);
-    makeList(PagedListController::LastPageFlag);
-
-    list->load();
-    ASSERT_TRUE(waitAnswered(1));
-    EXPECT_EQ(table->numberOfRows(0), 3);
-    EXPECT_FALSE(empty->isVisible());
-
-    // Everything went away on the server: the refresh empties the list.
+               QList<Reply>{Reply::json(page("a", 1, 10, false)),
+                            Reply::json(page("a", 11, 10, false)).delay(300),
+                            Reply::json(page("b", 1, 10, false))});
+    makeList(PagedList::LastPageFlag);
+    QSignalSpy loaded(list.get(), &PagedList::pageLoaded);
     list->refresh();
-    ASSERT_TRUE(waitAnswered(2));
-    EXPECT_EQ(list->count(), 0);
-    EXPECT_EQ(table->numberOfRows(0), 0);
-    EXPECT_TRUE(empty->isVisible());
-    EXPECT_TRUE(table->visibleCells().isEmpty());
+    ASSERT_TRUE(waitAnswered(1));
+
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 2; }));
+    list->refresh();
+    EXPECT_FALSE(list->isLoadingMore());
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_EQ(titles(*list), expected("b", 1, 10)) << "the late page 2 is dropped";
+    EXPECT_EQ(list->pageNumber(), 1);
+    EXPECT_FALSE(list->isLoading());
+    EXPECT_EQ(loaded.count(), 2);
 }
 
-TEST_F(PagedListTest, AFailureShowsItsTextAndKeepsTheRows)
+TEST_F(PagedListTest, ResetForgetsTheRecordsAndDropsTheReplyOnItsWay)
+{
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 1, 10, false)),
+                            Reply::json(page("a", 11, 10, true)).delay(200),
+                            Reply::json(page("b", 1, 4, false))});
+    makeList(PagedList::LastPageFlag);
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(1));
+    ASSERT_TRUE(list->loadMore());
+    QSignalSpy loading(list.get(), &PagedList::loadingChanged);
+    QSignalSpy changed(list.get(), &PagedList::recordsChanged);
+    list->reset();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->pageNumber(), 0);
+    EXPECT_FALSE(list->isLoading());
+    ASSERT_EQ(loading.count(), 1);
+    EXPECT_FALSE(loading.at(0).at(0).toBool());
+    EXPECT_EQ(changed.count(), 1);
+
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(list->count(), 0) << "the page asked before the reset is dropped";
+    EXPECT_FALSE(list->isLastPage());
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_EQ(titles(*list), expected("b", 1, 4));
+}
+
+TEST_F(PagedListTest, ARecordIsHeldOnceByItsKey)
+{
+    // Posts move down the feed while the user reads: page 2 repeats some.
+    auto withRepeats = page("a", 11, 3, true);
+    QJsonArray content = withRepeats["content"].toArray();
+    content.prepend(QJsonObject{{"title", "a9"}});
+    content.append(QJsonObject{{"title", ""}});
+    content.append(QJsonObject{{"title", ""}});
+    withRepeats["content"] = content;
+    auto firstWithRepeat = page("a", 1, 10, false);
+    QJsonArray first = firstWithRepeat["content"].toArray();
+    first.append(QJsonObject{{"title", "a1"}});
+    firstWithRepeat["content"] = first;
+    server->on("POST", kPath, QList<Reply>{Reply::json(firstWithRepeat), Reply::json(withRepeats)});
+    makeList(PagedList::LastPageFlag);
+    list->setRecordId<Row>([](const Row &row) { return row.title; });
+
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(1));
+    EXPECT_EQ(titles(*list), expected("a", 1, 10)) << "a repeat within a page too";
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(titles(*list), expected("a", 1, 13) + QStringList({"", ""}))
+        << "records without a key all stay";
+}
+
+TEST_F(PagedListTest, OlderPagesGoInFrontAndAnEmptyPageKeepsTheRecords)
+{
+    // A conversation's history: page 2 holds older messages.
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("m", 11, 10)), Reply::json(page("m", 1, 10)),
+                            Reply::json(page("m", 0, 0)), Reply::json(page("n", 1, 0))});
+    makeList(PagedList::EmptyPage);
+    list->setDirection(PagedList::Prepend);
+    list->setKeepsRecordsOnEmptyPage(true);
+
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(1));
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(titles(*list), expected("m", 1, 20));
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_EQ(titles(*list), expected("m", 1, 20));
+    EXPECT_EQ(list->pageNumber(), 2);
+    EXPECT_TRUE(list->isLastPage());
+
+    // An empty refresh keeps the records too.
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(4));
+    EXPECT_EQ(titles(*list), expected("m", 1, 20));
+    EXPECT_EQ(askedPages(*server), QList<int>({1, 2, 3, 1}));
+}
+
+TEST_F(PagedListTest, ABatchReplacesTheRecordsPageByPage)
+{
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("u", 1, 5)), Reply::json(page("u", 6, 5)),
+                            Reply::json(page("u", 1, 0)), Reply::json(page("u", 11, 2))});
+    makeList(PagedList::LastPageFlag);
+    list->setDirection(PagedList::Replace);
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(1));
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(titles(*list), expected("u", 6, 5));
+    EXPECT_EQ(list->pageNumber(), 2);
+
+    // An empty batch shows as empty; the same page is asked again.
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_TRUE(list->isEmpty());
+    EXPECT_EQ(list->pageNumber(), 2);
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(4));
+    EXPECT_EQ(titles(*list), expected("u", 11, 2));
+    EXPECT_EQ(askedPages(*server), QList<int>({1, 2, 3, 3}));
+}
+
+TEST_F(PagedListTest, AFailureKeepsTheRecordsAndTheSamePageIsAskedAgain)
 {
     server->on("POST", kPath,
                QList<Reply>{Reply::json(page("a", 1, 10, false)),
                             Reply::json(QJsonObject{{"msg", "down"}}, 500),
                             Reply::json(page("a", 11, 10, true))});
-    makeList(PagedListController::LastPageFlag);
-    QSignalSpy failed(list, &PagedListController::pageFailed);
-    list->load();
+    makeList(PagedList::LastPageFlag);
+    QSignalSpy failed(list.get(), &PagedList::pageFailed);
+    list->refresh();
     ASSERT_TRUE(waitAnswered(1));
-
-    list->loadMore();
+    ASSERT_TRUE(list->loadMore());
     ASSERT_TRUE(waitAnswered(2));
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.at(0).at(0).toInt(), 2);
-    const QString message = failed.at(0).at(1).toString();
-    EXPECT_FALSE(message.isEmpty());
-    const QList<AlertView *> alerts = AlertView::visibleAlerts();
-    ASSERT_EQ(alerts.size(), 1);
-    EXPECT_EQ(alerts.at(0)->message(), message);
-    QTest::mouseClick(alerts.at(0)->buttonAtIndex(0), Qt::LeftButton);
-    EXPECT_EQ(titles(), expected("a", 1, 10));
-    EXPECT_EQ(list->pageNumber(), 1);
-    EXPECT_FALSE(table->isLoadingMore());
-
-    // The same page is asked again next time.
-    list->loadMore();
-    ASSERT_TRUE(waitAnswered(3));
-    EXPECT_EQ(titles(), expected("a", 1, 20));
-    EXPECT_EQ(askedPages(), QList<int>({1, 2, 2}));
-}
-
-TEST_F(PagedListTest, ARefreshDuringALoadMoreGivesNoStaleRows)
-{
-    // Page 2 is slow; the refresh's page 1 overtakes it.
-    server->on("POST", kPath,
-               QList<Reply>{Reply::json(page("a", 1, 20, false)),
-                            Reply::json(page("a", 21, 10, false)).delay(300),
-                            Reply::json(page("b", 1, 20, false))});
-    makeList(PagedListController::LastPageFlag);
-    table->setRefreshEnabled(true);
-    list->load();
-    ASSERT_TRUE(waitAnswered(1));
-
-    // The user scrolls to the end, then pulls down while page 2 is on its way.
-    table->setContentOffset(table->maximumOffset());
-    table->beginDrag(QPointF(100, 300));
-    table->dragTo(QPointF(100, 200));
-    table->endDrag();
-    ASSERT_TRUE(table->isLoadingMore());
-    ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 2; }));
-    table->beginRefreshing();
-    EXPECT_FALSE(table->isLoadingMore());
-
-    ASSERT_TRUE(waitAnswered(3));
-    EXPECT_EQ(titles(), expected("b", 1, 20)) << "the late page 2 is dropped";
+    EXPECT_FALSE(list->errorText().isEmpty());
+    EXPECT_EQ(failed.at(0).at(1).toString(), list->errorText());
+    EXPECT_EQ(titles(*list), expected("a", 1, 10));
     EXPECT_EQ(list->pageNumber(), 1);
     EXPECT_FALSE(list->isLoading());
-    EXPECT_FALSE(table->isRefreshing());
 
-    // The next page after the refresh is page 2 again.
-    server->on("POST", kPath, Reply::json(page("b", 21, 5, true)));
-    list->loadMore();
-    ASSERT_TRUE(waitAnswered(4));
-    EXPECT_EQ(titles(), expected("b", 1, 20) + expected("b", 21, 5));
-    EXPECT_EQ(askedPages(), QList<int>({1, 2, 1, 2}));
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_TRUE(list->errorText().isEmpty());
+    EXPECT_EQ(titles(*list), expected("a", 1, 20));
+    EXPECT_EQ(askedPages(*server), QList<int>({1, 2, 2}));
 }
 
-TEST_F(PagedListTest, TheFooterIsNotLeftWaitingWhileAFirstPageRuns)
+TEST_F(PagedListTest, RecordsChangedOtherwiseAreSignalled)
 {
-    server->on(
-        "POST", kPath,
-        QList<Reply>{Reply::json(page("a", 1, 20, false)), Reply::json(page("b", 1, 20, false)).delay(200)});
-    makeList(PagedListController::LastPageFlag);
-    list->load();
-    ASSERT_TRUE(waitAnswered(1));
-
-    // A refresh the screen asked for runs; meanwhile the user reaches the end.
+    server->on("POST", kPath, Reply::json(page("a", 1, 5, true)));
+    makeList(PagedList::LastPageFlag);
     list->refresh();
-    table->setContentOffset(table->maximumOffset());
-    table->beginDrag(QPointF(100, 300));
-    table->dragTo(QPointF(100, 200));
-    table->endDrag();
-    EXPECT_FALSE(table->isLoadingMore());
+    ASSERT_TRUE(waitAnswered(1));
+    QSignalSpy changed(list.get(), &PagedList::recordsChanged);
 
-    ASSERT_TRUE(waitAnswered(2));
-    EXPECT_EQ(titles(), expected("b", 1, 20));
-    EXPECT_FALSE(table->isLoadingMore());
-    EXPECT_EQ(askedPages(), QList<int>({1, 1}));
+    EXPECT_EQ(list->removeRecords<Row>([](const auto &row) { return row->title.endsWith('2'); }), 1);
+    EXPECT_EQ(list->removeRecords<Row>([](const auto &) { return false; }), 0);
+    list->appendRecord(std::make_shared<Row>(Row{"sent"}));
+    EXPECT_EQ(titles(*list), (QStringList{"a1", "a3", "a4", "a5", "sent"}));
+    EXPECT_EQ(changed.count(), 2);
 }
 
-TEST_F(PagedListTest, AClosedScreenGetsNoAnswer)
+TEST_F(PagedListTest, AReplyAfterTheListIsGoneDoesNothing)
 {
     server->on("POST", kPath, Reply::json(page("a", 1, 10, false)).delay(200));
-    makeList(PagedListController::LastPageFlag);
-    QSignalSpy loaded(list, &PagedListController::pageLoaded);
-    list->load();
+    makeList(PagedList::LastPageFlag);
+    list->refresh();
     ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 1; }));
-    delete screen.data();
+    list.reset();
     test::drainEvents();
-    EXPECT_EQ(loaded.count(), 0);
-    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(answered, 0);
     server->settleClient();
 }

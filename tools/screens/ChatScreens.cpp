@@ -14,10 +14,12 @@
 #include "core/model/ChatContentVo.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/UserVo.h"
+#include "net/ServerReturnInfo.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "ui/lists/PagedList.h"
 #include "ui/screens/CommonNavigationController.h"
 
 #include <QDir>
@@ -109,9 +111,16 @@ void fill(ChatContentViewController *screen)
 {
     if (!screen)
         return;
-    // The samples stand in for the history: no page is asked for.
-    screen->model()->bNoMoreHistory = true;
-    screen->model()->aryChatCon = sampleMessages();
+    // The samples stand in for the history: every page asked is empty.
+    PagedList *history = screen->model()->history();
+    history->setFetch([](int, ServerResultBlock result) {
+        auto info = std::make_shared<ServerReturnInfo>();
+        info->bSuccess = true;
+        result(info);
+    });
+    history->reset();
+    for (const auto &message : sampleMessages())
+        history->appendRecord(message);
     emit screen->model()->listChanged(true, false);
     screen->isHideActivity(true);
 }

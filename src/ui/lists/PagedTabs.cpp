@@ -1,0 +1,66 @@
+#include "ui/lists/PagedTabs.h"
+
+#include "platform/ui/TableView.h"
+
+namespace kerav {
+
+PagedTabs::PagedTabs(TableView *table, QWidget *screen) : QObject(screen), m_table(table), m_screen(screen)
+{}
+
+PagedTabs::~PagedTabs() = default;
+
+PagedListController *PagedTabs::addTab(PagedList::LastPageRule rule)
+{
+    return added(new PagedListController(nullptr, m_screen, rule));
+}
+
+PagedListController *PagedTabs::addTab(PagedList *list)
+{
+    return added(new PagedListController(nullptr, m_screen, list));
+}
+
+PagedListController *PagedTabs::added(PagedListController *adapter)
+{
+    adapter->setParent(this);
+    m_tabs.append(Tab{adapter, 0});
+    if (m_current < 0) {
+        m_current = 0;
+        adapter->setTable(m_table);
+    }
+    return adapter;
+}
+
+void PagedTabs::setCurrentIndex(int index)
+{
+    if (index < 0 || index >= m_tabs.size() || index == m_current)
+        return;
+    if (m_current >= 0) {
+        Tab &left = m_tabs[m_current];
+        if (m_table)
+            left.offset = m_table->contentOffset();
+        left.adapter->setTable(nullptr);
+    }
+    m_current = index;
+    const Tab &shown = m_tabs.at(index);
+    shown.adapter->setTable(m_table);
+    if (m_table)
+        m_table->setContentOffset(shown.offset);
+    loadCurrent();
+    emit currentChanged(index);
+}
+
+void PagedTabs::loadCurrent()
+{
+    PagedListController *adapter = current();
+    if (adapter && adapter->pageNumber() == 0 && !adapter->isLoading())
+        adapter->load();
+}
+
+double PagedTabs::offsetOf(int index) const
+{
+    if (index == m_current && m_table)
+        return m_table->contentOffset();
+    return m_tabs.value(index).offset;
+}
+
+} // namespace kerav

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "net/ServerURL.h"
+#include "net/provider/ProviderSupport.h"
+#include "support/NetTest.h"
+#include "ui/lists/PagedList.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QStringList>
+
+#include <memory>
+
+// Pages of a sample list served by the fake server, for the tests of the
+// paged list and its adapters.
+namespace kerav::test::pages {
+
+struct Row
+{
+    QString title;
+};
+
+inline const QString kPath = QStringLiteral("/kvr/mobile/sample/list");
+
+// A page reply of the REST server: titles "<prefix><n>" for n in [first, first + count).
+inline QJsonObject page(const QString &prefix, int first, int count,
+                        const QJsonValue &lastPage = QJsonValue::Undefined,
+                        const QJsonValue &total = QJsonValue::Undefined)
+{
+    QJsonArray content;
+    for (int i = 0; i < count; ++i)
+        content.append(QJsonObject{{"title", prefix + QString::number(first + i)}});
+    QJsonObject reply{{"content", content}};
+    if (!lastPage.isUndefined())
+        reply.insert("lastPage", lastPage);
+    if (!total.isUndefined())
+        reply.insert("totalElements", total);
+    return reply;
+}
+
+inline QStringList expected(const QString &prefix, int first, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << prefix + QString::number(first + i);
+    return out;
+}
+
+// Fetches pages as the catalogue's list calls do: "pageInfo" out,
+// "content" and "lastPage" or "totalElements" in. Counts the answers.
+inline PagedList::Fetch fetch(PagedList::LastPageRule rule, int *answered, const QString &path = kPath)
+{
+    return [rule, answered, path](int pageNumber, ServerResultBlock result) {
+        const QJsonObject body{{"pageInfo", QJsonObject{{"pageNumber", pageNumber}, {"pageSize", "10"}}}};
+        ServerProvider::postToServer(
+            ServerURL::getServerURL() + path.mid(QStringLiteral("/kvr/").size()), body,
+            guarded(result.context(),
+                    [answered, result](std::shared_ptr<ServerReturnInfo> info) {
+                        ++*answered;
+                        result(std::move(info));
+                    }),
+            [rule](ServerReturnInfo &info, const QJsonValue &reply) {
+                QList<std::shared_ptr<Row>> rows;
+                for (const QJsonValue &item : reply[QStringLiteral("content")].toArray())
+                    rows.append(std::make_shared<Row>(Row{item[QStringLiteral("title")].toString()}));
+                info.data = QVariant::fromValue(rows);
+                const QJsonValue second =
+                    reply[rule == PagedList::TotalCount ? QStringLiteral("totalElements")
+                                                        : QStringLiteral("lastPage")];
+                if (!second.isUndefined() && !second.isNull())
+                    info.data2 = second.toVariant();
+            });
+    };
+}
+
+inline QStringList titles(const PagedList &list)
+{
+    QStringList out;
+    for (const auto &row : list.records<Row>())
+        out << row->title;
+    return out;
+}
+
+// The page numbers asked of a path, in order.
+inline QList<int> askedPages(const FakeServer &server, const QString &path = kPath)
+{
+    QList<int> pages;
+    for (const auto &request : server.requestsTo(path))
+        pages << request.json[QStringLiteral("pageInfo")][QStringLiteral("pageNumber")].toInt();
+    return pages;
+}
+
+} // namespace kerav::test::pages

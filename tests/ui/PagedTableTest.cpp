@@ -1,0 +1,280 @@
+#include "ui/lists/PagedListController.h"
+
+#include "PagedPages.h"
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+using Reply = test::FakeServer::Reply;
+using namespace kerav::test::pages;
+
+namespace {
+
+class PagedTableTest : public test::NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        screen = new QWidget;
+        screen->resize(320, 568);
+        table = new TableView(screen);
+        table->setGeometry(0, 0, 320, 568);
+        screen->show();
+    }
+    void TearDown() override
+    {
+        delete screen.data();
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        NetTest::TearDown();
+    }
+
+    // A list whose pages are fetched as the catalogue's list calls fetch
+    // them: "pageInfo" out, "content" and "lastPage" or "totalElements" in.
+    PagedListController *makeList(PagedListController::LastPageRule rule)
+    {
+        list = new PagedListController(table, screen, rule);
+        list->setFetch(test::pages::fetch(rule, &answered));
+        list->setCell<Row>([](TableView *tableView, const std::shared_ptr<Row> &row, const IndexPath &) {
+            TableViewCell *cell = tableView->dequeueReusableCell(QStringLiteral("row"));
+            if (!cell)
+                cell = new TableViewCell(QStringLiteral("row"));
+            cell->textLabel()->setText(row->title);
+            return cell;
+        });
+        return list;
+    }
+
+    QStringList titles() const { return test::pages::titles(*list->list()); }
+    QList<int> askedPages() const { return test::pages::askedPages(*server); }
+    bool waitAnswered(int count)
+    {
+        return test::waitUntil([&] { return answered >= count; });
+    }
+    bool overlayShown() const { return ProgressHUD::HUDForView(screen) != nullptr; }
+
+    QPointer<QWidget> screen;
+    TableView *table = nullptr;
+    PagedListController *list = nullptr;
+    int answered = 0;
+};
+
+} // namespace
+
+TEST_F(PagedTableTest, LoadsRefreshesAndAppendsPagesUntilTheLast)
+{
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 1, 10, false)), Reply::json(page("a", 11, 5, true)),
+                            Reply::json(page("b", 1, 10, false))});
+    makeList(PagedListController::LastPageFlag);
+    QSignalSpy loaded(list, &PagedListController::pageLoaded);
+
+    list->load();
+    EXPECT_TRUE(overlayShown());
+    ASSERT_TRUE(waitAnswered(1));
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(titles(), expected("a", 1, 10));
+    EXPECT_EQ(list->pageNumber(), 1);
+    EXPECT_FALSE(list->isLastPage());
+    EXPECT_EQ(table->numberOfRows(0), 10);
+    ASSERT_TRUE(table->cellForRow({0, 0}));
+    EXPECT_EQ(table->cellForRow({0, 0})->textLabel()->text(), "a1");
+
+    list->loadMore();
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(titles(), expected("a", 1, 10) + expected("a", 11, 5));
+    EXPECT_EQ(list->pageNumber(), 2);
+    EXPECT_TRUE(list->isLastPage());
+    EXPECT_TRUE(table->hasNoMoreData());
+
+    // Past the last page nothing is asked.
+    list->loadMore();
+    test::drainEvents();
+    EXPECT_FALSE(list->isLoading());
+
+    // The pull-down asks for page 1 again, whose rows replace the others.
+    table->setRefreshEnabled(true);
+    table->beginRefreshing();
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_FALSE(table->isRefreshing());
+    EXPECT_EQ(titles(), expected("b", 1, 10));
+    EXPECT_EQ(list->pageNumber(), 1);
+    EXPECT_FALSE(table->hasNoMoreData());
+    EXPECT_EQ(askedPages(), QList<int>({1, 2, 1}));
+    EXPECT_EQ(loaded.count(), 3);
+}
+
+TEST_F(PagedTableTest, EachRuleTellsTheLastPage)
+{
+    using Rule = PagedList::LastPageRule;
+    struct Case
+    {
+        const char *name;
+        Rule rule;
+        QJsonObject reply;
+        bool last;
+    };
+    const Case cases[] = {
+        {"flag true", PagedListController::LastPageFlag, page("r", 1, 10, true), true},
+        {"flag false", PagedListController::LastPageFlag, page("r", 1, 10, false), false},
+        {"flag missing", PagedListController::LastPageFlag, page("r", 1, 10), false},
+        {"flag given as 0", PagedListController::LastPageFlag, page("r", 1, 10, 0), false},
+        {"empty page", PagedListController::EmptyPage, page("r", 1, 0), true},
+        {"page with records", PagedListController::EmptyPage, page("r", 1, 10), false},
+        {"count reached", PagedListController::TotalCount, page("r", 1, 10, {}, 10), true},
+        {"count not reached", PagedListController::TotalCount, page("r", 1, 10, {}, 25), false},
+        {"no count, records", PagedListController::TotalCount, page("r", 1, 10), false},
+        {"no count, empty", PagedListController::TotalCount, page("r", 1, 0), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearScripts();
+        server->on("POST", kPath, Reply::json(c.reply));
+        answered = 0;
+        delete list;
+        makeList(Rule(c.rule));
+        list->refresh();
+        ASSERT_TRUE(waitAnswered(1));
+        EXPECT_EQ(list->isLastPage(), c.last);
+        EXPECT_EQ(table->hasNoMoreData(), c.last);
+    }
+}
+
+TEST_F(PagedTableTest, AnEmptyFirstPageShowsTheEmptyView)
+{
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 1, 3, false)), Reply::json(page("a", 1, 0, true))});
+    auto *empty = new QLabel(QStringLiteral("暂无数据"));
+    table->setEmptyView(empty);
+    makeList(PagedListController::LastPageFlag);
+
+    list->load();
+    ASSERT_TRUE(waitAnswered(1));
+    EXPECT_EQ(table->numberOfRows(0), 3);
+    EXPECT_FALSE(empty->isVisible());
+
+    // Everything went away on the server: the refresh empties the list.
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(table->numberOfRows(0), 0);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_TRUE(table->visibleCells().isEmpty());
+}
+
+TEST_F(PagedTableTest, AFailureShowsItsTextAndKeepsTheRows)
+{
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 1, 10, false)),
+                            Reply::json(QJsonObject{{"msg", "down"}}, 500),
+                            Reply::json(page("a", 11, 10, true))});
+    makeList(PagedListController::LastPageFlag);
+    QSignalSpy failed(list, &PagedListController::pageFailed);
+    list->load();
+    ASSERT_TRUE(waitAnswered(1));
+
+    list->loadMore();
+    ASSERT_TRUE(waitAnswered(2));
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).toInt(), 2);
+    const QString message = failed.at(0).at(1).toString();
+    EXPECT_FALSE(message.isEmpty());
+    const QList<AlertView *> alerts = AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts.at(0)->message(), message);
+    QTest::mouseClick(alerts.at(0)->buttonAtIndex(0), Qt::LeftButton);
+    EXPECT_EQ(titles(), expected("a", 1, 10));
+    EXPECT_EQ(list->pageNumber(), 1);
+    EXPECT_FALSE(table->isLoadingMore());
+
+    // The same page is asked again next time.
+    list->loadMore();
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_EQ(titles(), expected("a", 1, 20));
+    EXPECT_EQ(askedPages(), QList<int>({1, 2, 2}));
+}
+
+TEST_F(PagedTableTest, ARefreshDuringALoadMoreGivesNoStaleRows)
+{
+    // Page 2 is slow; the refresh's page 1 overtakes it.
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 1, 20, false)),
+                            Reply::json(page("a", 21, 10, false)).delay(300),
+                            Reply::json(page("b", 1, 20, false))});
+    makeList(PagedListController::LastPageFlag);
+    table->setRefreshEnabled(true);
+    list->load();
+    ASSERT_TRUE(waitAnswered(1));
+
+    // The user scrolls to the end, then pulls down while page 2 is on its way.
+    table->setContentOffset(table->maximumOffset());
+    table->beginDrag(QPointF(100, 300));
+    table->dragTo(QPointF(100, 200));
+    table->endDrag();
+    ASSERT_TRUE(table->isLoadingMore());
+    ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 2; }));
+    table->beginRefreshing();
+    EXPECT_FALSE(table->isLoadingMore());
+
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_EQ(titles(), expected("b", 1, 20)) << "the late page 2 is dropped";
+    EXPECT_EQ(list->pageNumber(), 1);
+    EXPECT_FALSE(list->isLoading());
+    EXPECT_FALSE(table->isRefreshing());
+
+    // The next page after the refresh is page 2 again.
+    server->on("POST", kPath, Reply::json(page("b", 21, 5, true)));
+    list->loadMore();
+    ASSERT_TRUE(waitAnswered(4));
+    EXPECT_EQ(titles(), expected("b", 1, 20) + expected("b", 21, 5));
+    EXPECT_EQ(askedPages(), QList<int>({1, 2, 1, 2}));
+}
+
+TEST_F(PagedTableTest, TheFooterIsNotLeftWaitingWhileAFirstPageRuns)
+{
+    server->on(
+        "POST", kPath,
+        QList<Reply>{Reply::json(page("a", 1, 20, false)), Reply::json(page("b", 1, 20, false)).delay(200)});
+    makeList(PagedListController::LastPageFlag);
+    list->load();
+    ASSERT_TRUE(waitAnswered(1));
+
+    // A refresh the screen asked for runs; meanwhile the user reaches the end.
+    list->refresh();
+    table->setContentOffset(table->maximumOffset());
+    table->beginDrag(QPointF(100, 300));
+    table->dragTo(QPointF(100, 200));
+    table->endDrag();
+    EXPECT_FALSE(table->isLoadingMore());
+
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(titles(), expected("b", 1, 20));
+    EXPECT_FALSE(table->isLoadingMore());
+    EXPECT_EQ(askedPages(), QList<int>({1, 1}));
+}
+
+TEST_F(PagedTableTest, AClosedScreenGetsNoAnswer)
+{
+    server->on("POST", kPath, Reply::json(page("a", 1, 10, false)).delay(200));
+    makeList(PagedListController::LastPageFlag);
+    QSignalSpy loaded(list, &PagedListController::pageLoaded);
+    list->load();
+    ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 1; }));
+    delete screen.data();
+    test::drainEvents();
+    EXPECT_EQ(loaded.count(), 0);
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    server->settleClient();
+}

@@ -1,0 +1,155 @@
+// Two paged lists under tabs over one table: each keeps its rows, its
+// paging and where it was scrolled to.
+#include "ui/lists/PagedTabs.h"
+
+#include "PagedPages.h"
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+using Reply = test::FakeServer::Reply;
+using namespace kerav::test::pages;
+
+namespace {
+
+const QString kOtherPath = QStringLiteral("/kvr/mobile/sample/other");
+
+class PagedTabsTest : public test::NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        screen = new QWidget;
+        screen->resize(320, 568);
+        table = new TableView(screen);
+        table->setGeometry(0, 0, 320, 568);
+        table->setRowHeight(60);
+        tabs = new PagedTabs(table, screen);
+        for (const QString &path : {kPath, kOtherPath}) {
+            PagedListController *tab = tabs->addTab(PagedList::LastPageFlag);
+            tab->setFetch(test::pages::fetch(PagedList::LastPageFlag, &answered, path));
+            tab->setCell<Row>([](TableView *tableView, const std::shared_ptr<Row> &row, const IndexPath &) {
+                TableViewCell *cell = tableView->dequeueReusableCell(QStringLiteral("row"));
+                if (!cell)
+                    cell = new TableViewCell(QStringLiteral("row"));
+                cell->textLabel()->setText(row->title);
+                return cell;
+            });
+        }
+        screen->show();
+    }
+    void TearDown() override
+    {
+        delete screen.data();
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        NetTest::TearDown();
+    }
+    bool waitAnswered(int count)
+    {
+        return test::waitUntil([&] { return answered >= count; });
+    }
+    QString firstShownRow() const
+    {
+        const QList<IndexPath> rows = table->indexPathsForVisibleRows();
+        TableViewCell *cell = rows.isEmpty() ? nullptr : table->cellForRow(rows.first());
+        return cell ? cell->textLabel()->text() : QString();
+    }
+
+    QPointer<QWidget> screen;
+    TableView *table = nullptr;
+    PagedTabs *tabs = nullptr;
+    int answered = 0;
+};
+
+} // namespace
+
+TEST_F(PagedTabsTest, EachTabLoadsOnceAndKeepsItsOffset)
+{
+    server->on("POST", kPath, Reply::json(page("a", 1, 20, false)));
+    server->on("POST", kOtherPath, Reply::json(page("b", 1, 20, false)));
+    QSignalSpy changed(tabs, &PagedTabs::currentChanged);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    tabs->loadCurrent();
+    ASSERT_TRUE(waitAnswered(1));
+    EXPECT_EQ(table->numberOfRows(0), 20);
+    table->setContentOffset(300);
+
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(table->contentOffset(), 0) << "a tab shown for the first time starts at the top";
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(table->numberOfRows(0), 20);
+    EXPECT_EQ(firstShownRow(), "b1");
+    table->setContentOffset(150);
+
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(table->contentOffset(), 300);
+    EXPECT_EQ(firstShownRow(), "a6");
+    EXPECT_EQ(tabs->offsetOf(1), 150);
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(table->contentOffset(), 150);
+    EXPECT_EQ(tabs->offsetOf(0), 300);
+    test::drainEvents();
+    EXPECT_EQ(server->countOf(kPath), 1) << "a tab shown again is not asked again";
+    EXPECT_EQ(server->countOf(kOtherPath), 1);
+}
+
+TEST_F(PagedTabsTest, APageOfATabNotShownLandsWithoutTouchingTheTable)
+{
+    server->on("POST", kPath, Reply::json(page("a", 1, 20, false)));
+    server->on("POST", kOtherPath, Reply::json(page("b", 1, 5, true)).delay(200));
+    tabs->loadCurrent();
+    ASSERT_TRUE(waitAnswered(1));
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kOtherPath) == 1; }));
+    tabs->setCurrentIndex(0);
+    table->setContentOffset(200);
+
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(table->numberOfRows(0), 20);
+    EXPECT_EQ(table->contentOffset(), 200);
+    EXPECT_FALSE(table->hasNoMoreData());
+    EXPECT_EQ(tabs->tab(1)->count(), 5);
+
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(table->numberOfRows(0), 5);
+    EXPECT_TRUE(table->hasNoMoreData());
+    test::drainEvents();
+    EXPECT_EQ(server->countOf(kOtherPath), 1);
+}
+
+TEST_F(PagedTabsTest, TheTablesPullAndFooterGoToTheTabShown)
+{
+    server->on("POST", kPath, Reply::json(page("a", 1, 20, false)));
+    server->on("POST", kOtherPath,
+               QList<Reply>{Reply::json(page("b", 1, 20, false)), Reply::json(page("b", 21, 3, true)),
+                            Reply::json(page("c", 1, 2, true))});
+    tabs->loadCurrent();
+    ASSERT_TRUE(waitAnswered(1));
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(waitAnswered(2));
+
+    table->setContentOffset(table->maximumOffset());
+    table->beginDrag(QPointF(100, 300));
+    table->dragTo(QPointF(100, 200));
+    table->endDrag();
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_EQ(table->numberOfRows(0), 23);
+    table->beginRefreshing();
+    ASSERT_TRUE(waitAnswered(4));
+    EXPECT_FALSE(table->isRefreshing());
+    EXPECT_EQ(table->numberOfRows(0), 2);
+    EXPECT_EQ(askedPages(*server, kOtherPath), QList<int>({1, 2, 1}));
+    EXPECT_EQ(askedPages(*server, kPath), QList<int>({1}));
+    EXPECT_EQ(tabs->tab(0)->count(), 20);
+}
