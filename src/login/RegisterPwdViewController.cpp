@@ -73,10 +73,7 @@ void RegisterPwdViewController::login()
 {
     // The password the server registered, whatever the field holds now.
     LoginViewController::commonLoginAction(registerVo->strPhoneNumber, registerVo->strPassword, this,
-                                           guarded(this, [](std::shared_ptr<ServerReturnInfo> info) {
-                                               if (!info->bSuccess)
-                                                   Common::tipAlert(info->strErrorMsg);
-                                           }));
+                                           tippingCall(this, {}));
 }
 
 } // namespace kerav
