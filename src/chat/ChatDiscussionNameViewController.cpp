@@ -10,6 +10,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -90,15 +91,9 @@ void ChatDiscussionNameViewController::modifyDiscussionName()
     }
     if (!m_chatObjectVo)
         return;
-    isHideActivity(false);
     ServerProvider::renameChatDiscussion(
         *m_chatObjectVo, txtName->text().trimmed(),
-        guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-            isHideActivity(true);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
+        smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &) {
             NotificationCenter::defaultCenter().postNotification(
                 MemberListViewController::kRefreshInfoNotification,
                 QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("updateNameSuccess")}});

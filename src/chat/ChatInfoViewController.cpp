@@ -25,6 +25,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QEvent>
@@ -199,13 +200,7 @@ void ChatInfoViewController::initCtrlLayout()
 
 void ChatInfoViewController::refreshData()
 {
-    isHideActivity(false);
-    auto done = guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-        isHideActivity(true);
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
+    auto done = smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
         if (const auto chat = recordOf<ChatObjectVo>(info->data)) {
             m_chatObjectVo = chat;
             refreshView(true);
@@ -459,16 +454,9 @@ void ChatInfoViewController::switchNewMsgAction()
 
 void ChatInfoViewController::clearChatHistory()
 {
-    isHideActivity(false);
-    ServerProvider::clearChatHistory(*m_chatObjectVo,
-                                     guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                         isHideActivity(true);
-                                         if (!info->bSuccess) {
-                                             Common::tipAlert(info->strErrorMsg);
-                                             return;
-                                         }
-                                         markChanged(3);
-                                     }));
+    ServerProvider::clearChatHistory(
+        *m_chatObjectVo,
+        smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &) { markChanged(3); }));
 }
 
 void ChatInfoViewController::clickExitButton()
@@ -485,25 +473,20 @@ void ChatInfoViewController::clickExitButton()
 
 void ChatInfoViewController::exitChatGroup()
 {
-    isHideActivity(false);
-    ServerProvider::selfExitChatGroup(m_chatObjectVo->strGroupNodeID,
-                                      guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                          isHideActivity(true);
-                                          if (!info->bSuccess) {
-                                              Common::tipAlert(info->strErrorMsg);
-                                              return;
-                                          }
-                                          markChanged(1);
-                                          NavigationController *navigation = navigationController();
-                                          if (!navigation)
-                                              return;
-                                          const auto stack = navigation->viewControllers();
-                                          for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-                                              if (qobject_cast<ChatListViewController *>(*it)) {
-                                                  navigation->popToViewController(*it, true);
-                                                  return;
-                                              }
-                                      }));
+    ServerProvider::selfExitChatGroup(
+        m_chatObjectVo->strGroupNodeID,
+        smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &) {
+            markChanged(1);
+            NavigationController *navigation = navigationController();
+            if (!navigation)
+                return;
+            const auto stack = navigation->viewControllers();
+            for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+                if (qobject_cast<ChatListViewController *>(*it)) {
+                    navigation->popToViewController(*it, true);
+                    return;
+                }
+        }));
 }
 
 void ChatInfoViewController::clickMemberAction(const std::shared_ptr<UserVo> &user)
@@ -533,17 +516,12 @@ void ChatInfoViewController::clickMemberAction(const std::shared_ptr<UserVo> &us
 
 void ChatInfoViewController::clickMinusAction(const std::shared_ptr<UserVo> &user)
 {
-    isHideActivity(false);
-    ServerProvider::deleteChatGroupMember(user->strUserID, m_chatObjectVo->strGroupNodeID,
-                                          guarded(this, [this, user](std::shared_ptr<ServerReturnInfo> info) {
-                                              isHideActivity(true);
-                                              if (!info->bSuccess) {
-                                                  Common::tipAlert(info->strErrorMsg);
-                                                  return;
-                                              }
-                                              m_chatObjectVo->aryMember.removeAll(user);
-                                              refreshView(false);
-                                          }));
+    ServerProvider::deleteChatGroupMember(
+        user->strUserID, m_chatObjectVo->strGroupNodeID,
+        smallWaitingCall(this, [this, user](const std::shared_ptr<ServerReturnInfo> &) {
+            m_chatObjectVo->aryMember.removeAll(user);
+            refreshView(false);
+        }));
 }
 
 void ChatInfoViewController::longPressMemberAction(const std::shared_ptr<UserVo> &user)

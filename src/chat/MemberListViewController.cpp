@@ -17,6 +17,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,13 +135,7 @@ void MemberListViewController::reloadMembers()
 {
     if (!m_chatObjectVo)
         return;
-    isHideActivity(false);
-    auto done = guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-        isHideActivity(true);
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
+    auto done = smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
         const auto chat = recordOf<ChatObjectVo>(info->data);
         if (chat)
             showMembers(chat->aryMember);

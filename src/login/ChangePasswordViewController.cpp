@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -100,13 +101,7 @@ void ChangePasswordViewController::getIdentifyingCode()
         Common::tipAlert(QStringLiteral("请输入手机号码"));
         return;
     }
-    isHideActivity(false);
-    ServerProvider::sendChangePwdIdentifyingCode(
-        txtPhoneNum->text(), guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-            isHideActivity(true);
-            if (!info->bSuccess)
-                Common::tipAlert(info->strErrorMsg);
-        }));
+    ServerProvider::sendChangePwdIdentifyingCode(txtPhoneNum->text(), smallWaitingCall(this, {}));
 }
 
 QString ChangePasswordViewController::checkFields() const
@@ -131,16 +126,10 @@ void ChangePasswordViewController::doChangePwd()
         Common::tipAlert(failed);
         return;
     }
-    isHideActivity(false);
     ServerProvider::resetLoginPwd(
         txtPhoneNum->text(), txtPwd->text(), txtIdentifyingCode->text(),
-        guarded(this, [this, phone = txtPhoneNum->text(),
-                       password = txtPwd->text()](std::shared_ptr<ServerReturnInfo> info) {
-            isHideActivity(true);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
+        smallWaitingCall(this, [this, phone = txtPhoneNum->text(),
+                                password = txtPwd->text()](const std::shared_ptr<ServerReturnInfo> &) {
             LoginUserDao().replaceRememberedPassword(phone, password);
             Common::tipAlert(QStringLiteral("找回密码成功"));
             backButtonClicked();

@@ -199,7 +199,7 @@ void FirstStartViewController::buttonAction(Button *button)
 
 void FirstStartViewController::clearData()
 {
-    ServerProvider::logoutAction([](std::shared_ptr<ServerReturnInfo>) {});
+    ServerProvider::logoutAction({});
     // The logout request above carries the session cookie already; after it
     // no cookie and no chat session id outlive the user.
     VNetworkFramework::deleteCookies();

@@ -19,6 +19,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/GroupAndUserDao.h"
 
@@ -97,29 +98,35 @@ void LoginViewController::commonLoginAction(const QString &account, const QStrin
                                             ViewController *controller, ServerResultBlock result)
 {
     QPointer<ViewController> target(controller);
-    ServerProvider::loginToRestServer(account, pwd, [=](std::shared_ptr<ServerReturnInfo> login) {
-        auto reply = std::make_shared<ServerReturnInfo>();
-        if (!login->bSuccess) {
-            reply->strErrorMsg =
-                login->strErrorMsg.isEmpty() ? QStringLiteral("登录失败，请重试") : login->strErrorMsg;
-            result(reply);
-            return;
-        }
-        ServerProvider::getUserDetail(login->data2.toString(), [=](std::shared_ptr<ServerReturnInfo> detail) {
-            const std::shared_ptr<UserVo> user = recordOf<UserVo>(detail->data);
-            if (!detail->bSuccess || !user) {
-                reply->strErrorMsg = detail->strErrorMsg.isEmpty() ? QStringLiteral("数据异常,请稍后再试")
-                                                                   : detail->strErrorMsg;
+    // The login completes (and is stored) whatever screen asked for it; the
+    // caller's own block is guarded as the caller chose.
+    ServerProvider::loginToRestServer(
+        account, pwd, ServerResultBlock::detached([=](std::shared_ptr<ServerReturnInfo> login) {
+            auto reply = std::make_shared<ServerReturnInfo>();
+            if (!login->bSuccess) {
+                reply->strErrorMsg =
+                    login->strErrorMsg.isEmpty() ? QStringLiteral("登录失败，请重试") : login->strErrorMsg;
                 result(reply);
                 return;
             }
-            storeLogin(user, account, pwd);
-            reply->bSuccess = true;
-            result(reply);
-            if (target)
-                enterHomeViewController(target);
-        });
-    });
+            ServerProvider::getUserDetail(
+                login->data2.toString(),
+                ServerResultBlock::detached([=](std::shared_ptr<ServerReturnInfo> detail) {
+                    const std::shared_ptr<UserVo> user = recordOf<UserVo>(detail->data);
+                    if (!detail->bSuccess || !user) {
+                        reply->strErrorMsg = detail->strErrorMsg.isEmpty()
+                                                 ? QStringLiteral("数据异常,请稍后再试")
+                                                 : detail->strErrorMsg;
+                        result(reply);
+                        return;
+                    }
+                    storeLogin(user, account, pwd);
+                    reply->bSuccess = true;
+                    result(reply);
+                    if (target)
+                        enterHomeViewController(target);
+                }));
+        }));
 }
 
 void LoginViewController::passwordNotKept()
@@ -210,16 +217,12 @@ void LoginViewController::commitButtonAction(Button *button)
 void LoginViewController::loginAction()
 {
     VirIvovurere::event(QStringLiteral("loginButton"));
-    Common::showProgressView(QStringLiteral("登录中..."), this, false);
     const QString account = txtPhone->text();
-    commonLoginAction(account, txtPwd->text(), this,
-                      guarded(this, [this, account](std::shared_ptr<ServerReturnInfo> info) {
-                          Common::hideProgressView(this);
-                          if (info->bSuccess)
-                              VirIvovurere::bindUID(account);
-                          else
-                              Common::tipAlert(info->strErrorMsg);
-                      }));
+    commonLoginAction(
+        account, txtPwd->text(), this,
+        waitingCall(this, QStringLiteral("登录中..."), [account](const std::shared_ptr<ServerReturnInfo> &) {
+            VirIvovurere::bindUID(account);
+        }));
 }
 
 void LoginViewController::jpushBroadcast(const Notification &notification)

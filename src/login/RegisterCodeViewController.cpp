@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QEvent>
@@ -119,17 +120,12 @@ bool RegisterCodeViewController::eventFilter(QObject *watched, QEvent *event)
 
 void RegisterCodeViewController::sendPhoneCode()
 {
-    Common::showProgressView(QStringLiteral("请稍后..."), this, false);
-    ServerProvider::sendIdentifyingCode(registerVo ? registerVo->strPhoneNumber : QString(),
-                                        guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                            Common::hideProgressView(this);
-                                            if (!info->bSuccess) {
-                                                Common::tipAlert(info->strErrorMsg);
-                                                return;
-                                            }
-                                            setValidateIntervalTime();
-                                            Common::bubbleTip(QStringLiteral("验证码已发送"), this);
-                                        }));
+    ServerProvider::sendIdentifyingCode(
+        registerVo ? registerVo->strPhoneNumber : QString(),
+        waitingCall(this, QStringLiteral("请稍后..."), [this](const std::shared_ptr<ServerReturnInfo> &) {
+            setValidateIntervalTime();
+            Common::bubbleTip(QStringLiteral("验证码已发送"), this);
+        }));
 }
 
 void RegisterCodeViewController::buttonAction()
@@ -211,39 +207,34 @@ QString RegisterCodeViewController::code() const
 
 void RegisterCodeViewController::commitButtonAction(Button *)
 {
-    Common::showProgressView(QStringLiteral("请稍后..."), this, false);
     const QString typed = code();
     ServerProvider::validatePhoneAndCode(
         registerVo ? registerVo->strPhoneNumber : QString(), typed,
-        guarded(this, [this, typed](std::shared_ptr<ServerReturnInfo> info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            if (registerVo)
-                registerVo->strIdentifyCode = typed;
-            ViewController *next = nullptr;
-            if (viewType != 0) {
-                auto *reset = qobject_cast<ResetPwdViewController *>(ScreenRegistry::instantiate(
-                    QStringLiteral("LoginModule"), QStringLiteral("ResetPwdViewController")));
-                if (reset)
-                    reset->registerVo = registerVo;
-                next = reset;
-            } else {
-                auto *password = qobject_cast<RegisterPwdViewController *>(ScreenRegistry::instantiate(
-                    QStringLiteral("LoginModule"), QStringLiteral("RegisterPwdViewController")));
-                if (password)
-                    password->registerVo = registerVo;
-                next = password;
-            }
-            if (!next)
-                return;
-            if (NavigationController *navigation = navigationController())
-                navigation->pushViewController(next, true);
-            else
-                delete next;
-        }));
+        waitingCall(
+            this, QStringLiteral("请稍后..."), [this, typed](const std::shared_ptr<ServerReturnInfo> &) {
+                if (registerVo)
+                    registerVo->strIdentifyCode = typed;
+                ViewController *next = nullptr;
+                if (viewType != 0) {
+                    auto *reset = qobject_cast<ResetPwdViewController *>(ScreenRegistry::instantiate(
+                        QStringLiteral("LoginModule"), QStringLiteral("ResetPwdViewController")));
+                    if (reset)
+                        reset->registerVo = registerVo;
+                    next = reset;
+                } else {
+                    auto *password = qobject_cast<RegisterPwdViewController *>(ScreenRegistry::instantiate(
+                        QStringLiteral("LoginModule"), QStringLiteral("RegisterPwdViewController")));
+                    if (password)
+                        password->registerVo = registerVo;
+                    next = password;
+                }
+                if (!next)
+                    return;
+                if (NavigationController *navigation = navigationController())
+                    navigation->pushViewController(next, true);
+                else
+                    delete next;
+            }));
 }
 
 } // namespace kerav

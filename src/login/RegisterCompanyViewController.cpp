@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QLineEdit>
@@ -66,14 +67,11 @@ void RegisterCompanyViewController::loadCompanies()
     placeholder->strDepartmentID = QStringLiteral("0");
     aryDepartmentList = {placeholder};
     pickerViewDepartment->reloadAllComponents();
-    ServerProvider::getAllCompanyList(guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
-        aryDepartmentList.append(listOf<DepartmentVo>(info->data));
-        pickerViewDepartment->reloadAllComponents();
-    }));
+    ServerProvider::getAllCompanyList(
+        tippingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            aryDepartmentList.append(listOf<DepartmentVo>(info->data));
+            pickerViewDepartment->reloadAllComponents();
+        }));
 }
 
 void RegisterCompanyViewController::viewDidAppear(bool animated)

@@ -6,6 +6,7 @@
 #include "login/PasswordToggle.h"
 #include "net/provider/ServerProviderRegister.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
 
@@ -60,27 +61,19 @@ void RegisterPwdViewController::commitButtonAction(Button *)
         return;
     }
     registerVo->strPassword = txtPwd->text();
-    Common::showProgressView(QStringLiteral("请稍后..."), this, false);
-    ServerProvider::registerUserAction(registerVo,
-                                       guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                           Common::hideProgressView(this);
-                                           if (!info->bSuccess) {
-                                               Common::tipAlert(info->strErrorMsg);
-                                               return;
-                                           }
-                                           m_registered = true;
-                                           login();
-                                       }));
+    ServerProvider::registerUserAction(
+        registerVo,
+        waitingCall(this, QStringLiteral("请稍后..."), [this](const std::shared_ptr<ServerReturnInfo> &) {
+            m_registered = true;
+            login();
+        }));
 }
 
 void RegisterPwdViewController::login()
 {
     // The password the server registered, whatever the field holds now.
     LoginViewController::commonLoginAction(registerVo->strPhoneNumber, registerVo->strPassword, this,
-                                           guarded(this, [](std::shared_ptr<ServerReturnInfo> info) {
-                                               if (!info->bSuccess)
-                                                   Common::tipAlert(info->strErrorMsg);
-                                           }));
+                                           tippingCall(this, {}));
 }
 
 } // namespace kerav

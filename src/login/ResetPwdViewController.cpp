@@ -7,6 +7,7 @@
 #include "net/provider/ServerProviderRegister.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
 
@@ -66,21 +67,17 @@ void ResetPwdViewController::commitButtonAction(Button *)
         return;
     }
     endEditing();
-    Common::showProgressView(QStringLiteral("请稍后..."), this, false);
     const QString phone = registerVo ? registerVo->strPhoneNumber : QString();
     const QString code = registerVo ? registerVo->strIdentifyCode : QString();
     ServerProvider::resetLoginPwd(
-        phone, password, code, guarded(this, [this, phone, password](std::shared_ptr<ServerReturnInfo> info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            rememberNewPassword(phone, password);
-            Common::tipAlert(QStringLiteral("找回密码成功"));
-            if (NavigationController *navigation = navigationController())
-                navigation->popToRootViewController(true);
-        }));
+        phone, password, code,
+        waitingCall(this, QStringLiteral("请稍后..."),
+                    [this, phone, password](const std::shared_ptr<ServerReturnInfo> &) {
+                        rememberNewPassword(phone, password);
+                        Common::tipAlert(QStringLiteral("找回密码成功"));
+                        if (NavigationController *navigation = navigationController())
+                            navigation->popToRootViewController(true);
+                    }));
 }
 
 void ResetPwdViewController::rememberNewPassword(const QString &account, const QString &password)

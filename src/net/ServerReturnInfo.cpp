@@ -1,5 +1,7 @@
 #include "net/ServerReturnInfo.h"
 
+#include <QJsonValue>
+
 namespace kerav {
 
 ServerResultBlock::ServerResultBlock(QObject *context, Function function)
@@ -34,6 +36,13 @@ QObject *ServerResultBlock::context() const
 bool ServerResultBlock::isCancelled() const
 {
     return m_guard && (m_guard->destroyed || !m_guard->context);
+}
+
+bool isLastPageFlag(const QVariant &value)
+{
+    const QJsonValue flag =
+        value.typeId() == QMetaType::QJsonValue ? value.toJsonValue() : QJsonValue::fromVariant(value);
+    return flag.isBool() ? flag.toBool() : flag.toDouble() != 0;
 }
 
 } // namespace kerav

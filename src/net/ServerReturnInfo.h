@@ -8,7 +8,6 @@
 
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <utility>
 
 namespace kerav {
@@ -28,28 +27,37 @@ public:
 // The last argument of every server call: called exactly once, on the main
 // thread. A block made by guarded() belongs to a context object: once that
 // object is destroyed the block is never called and the call's request is
-// aborted.
+// aborted. A block that belongs to no screen is made with detached(); there
+// is no other way to make one, so a lambda that captures a screen cannot be
+// passed as a block by mistake.
 class ServerResultBlock
 {
 public:
     using Function = std::function<void(std::shared_ptr<ServerReturnInfo>)>;
 
+    // An empty block: the call's answer goes nowhere.
     ServerResultBlock() = default;
-    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, ServerResultBlock> &&
-                                                std::is_invocable_v<F &, std::shared_ptr<ServerReturnInfo>>>>
-    ServerResultBlock(F &&f) : m_function(std::forward<F>(f))
-    {}
-    ServerResultBlock(QObject *context, Function function);
+
+    // A block for a call that outlives every screen (a service, a test).
+    static ServerResultBlock detached(Function function)
+    {
+        ServerResultBlock block;
+        block.m_function = std::move(function);
+        return block;
+    }
 
     void operator()(std::shared_ptr<ServerReturnInfo> info) const;
     explicit operator bool() const { return bool(m_function); }
 
-    // The context of a guarded block (null for a plain block or once the
+    // The context of a guarded block (null for a detached block or once the
     // context is gone) and whether its context has gone.
     QObject *context() const;
     bool isCancelled() const;
 
 private:
+    friend ServerResultBlock guarded(QObject *context, Function function);
+    ServerResultBlock(QObject *context, Function function);
+
     struct Guard
     {
         QPointer<QObject> context;
@@ -75,6 +83,23 @@ template <class T> QList<std::shared_ptr<T>> listOf(const QVariant &value)
 template <class T> std::shared_ptr<T> recordOf(const QVariant &value)
 {
     return value.value<std::shared_ptr<T>>();
+}
+
+// One page of a paged call: the records it stored in data and whether the
+// server called it the last (data2 holds the reply's "lastPage").
+template <class T> struct Page
+{
+    QList<std::shared_ptr<T>> records;
+    bool lastPage = false;
+};
+
+// A "lastPage" as a call stored it (a QVariant of the JSON value or the
+// value itself): true for true or a non-zero number, false for anything else.
+bool isLastPageFlag(const QVariant &value);
+
+template <class T> Page<T> pageOf(const ServerReturnInfo &info)
+{
+    return Page<T>{listOf<T>(info.data), isLastPageFlag(info.data2)};
 }
 
 } // namespace kerav

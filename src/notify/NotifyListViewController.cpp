@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/NoSearchView.h"
@@ -153,16 +154,10 @@ void NotifyListViewController::setSingleNoticeToReadOrNot(const std::shared_ptr<
         tableViewNotify->reloadData();
         return;
     }
-    Common::showProgressView(QString(), this, false);
     markSent();
     NotifyService::setNoticeToReadOrNot(
         notify->strID, state,
-        guarded(this, [this, notify, state](const std::shared_ptr<ServerReturnInfo> &info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
+        waitingCall(this, [this, notify, state](const std::shared_ptr<ServerReturnInfo> &) {
             notify->nReadState = state;
             tableViewNotify->reloadData();
         }));
@@ -172,15 +167,9 @@ void NotifyListViewController::deleteSingleNotice(const std::shared_ptr<NotifyVo
 {
     if (!notify)
         return;
-    Common::showProgressView(QString(), this, false);
     markSent();
     NotifyService::deleteNoticeByID(
-        notify->strID, guarded(this, [this, notify](const std::shared_ptr<ServerReturnInfo> &info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
+        notify->strID, waitingCall(this, [this, notify](const std::shared_ptr<ServerReturnInfo> &) {
             list->removeRecords<NotifyVo>(
                 [&notify](const std::shared_ptr<NotifyVo> &n) { return n == notify; });
         }));
@@ -205,15 +194,9 @@ void NotifyListViewController::righBarClick()
 
 void NotifyListViewController::setAllRead()
 {
-    Common::showProgressView(QString(), this, false);
     markSent();
     NotifyService::setNoticeToReadByType(nNotifyMainType,
-                                         guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                             Common::hideProgressView(this);
-                                             if (!info->bSuccess) {
-                                                 Common::tipAlert(info->strErrorMsg);
-                                                 return;
-                                             }
+                                         waitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &) {
                                              for (const auto &notify : aryNotify())
                                                  notify->nReadState = 0;
                                              tableViewNotify->reloadData();
@@ -231,15 +214,9 @@ void NotifyListViewController::deleteAll()
     connect(confirm, &AlertView::clickedButtonAtIndex, this, [self](int index) {
         if (!self || index != 1)
             return;
-        Common::showProgressView(QString(), self, false);
         self->markSent();
         NotifyService::deleteNoticeByType(
-            self->nNotifyMainType, guarded(self, [self](const std::shared_ptr<ServerReturnInfo> &info) {
-                Common::hideProgressView(self);
-                if (!info->bSuccess) {
-                    Common::tipAlert(info->strErrorMsg);
-                    return;
-                }
+            self->nNotifyMainType, waitingCall(self, [self](const std::shared_ptr<ServerReturnInfo> &) {
                 // The empty note waits for the next load.
                 self->list->removeRecords<NotifyVo>([](const std::shared_ptr<NotifyVo> &) { return true; });
             }));

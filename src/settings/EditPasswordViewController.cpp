@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -117,15 +118,9 @@ void EditPasswordViewController::righBarClick()
         return;
     }
     const auto user = Common::getCurrentUserVo();
-    Common::showProgressView(QString(), this, false);
     ServerProvider::editUserPassword(
         user ? user->strUserID : QString(), newPwd, current,
-        guarded(this, [this, newPwd, user](const std::shared_ptr<ServerReturnInfo> &info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
+        waitingCall(this, [this, newPwd, user](const std::shared_ptr<ServerReturnInfo> &) {
             Common::setUserPwd(newPwd);
             // A remembered login keeps working with the new password.
             if (user)

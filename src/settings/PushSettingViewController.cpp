@@ -6,6 +6,7 @@
 #include "platform/ui/TableView.h"
 #include "settings/PushSettingCell.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -69,14 +70,8 @@ void PushSettingViewController::viewDidLoad()
     tableViewPush->setTableFooterView(footerLabel);
 
     aryData.clear();
-    Common::showProgressView(QString(), this, false);
     NotifyService::getPushSwitchSettingList(
-        guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
+        waitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
             aryData += info->data.value<QList<QList<std::shared_ptr<NotifyVo>>>>();
             tableViewPush->reloadData();
         }));

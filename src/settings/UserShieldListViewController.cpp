@@ -6,6 +6,7 @@
 #include "settings/UserShieldListCell.h"
 #include "share/ShareService.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedListController.h"
 
 namespace kerav {
@@ -71,14 +72,8 @@ void UserShieldListViewController::restoreUserAction(const std::shared_ptr<UserV
 {
     if (!user)
         return;
-    Common::showProgressView(QString(), this, false);
     ShareService::restoreShieldUserByID(
-        user->strUserID, guarded(this, [this, user](const std::shared_ptr<ServerReturnInfo> &info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
+        user->strUserID, waitingCall(this, [this, user](const std::shared_ptr<ServerReturnInfo> &) {
             list->removeRecords<UserVo>([&user](const std::shared_ptr<UserVo> &u) { return u == user; });
             Common::bubbleTip(QStringLiteral("已取消"), this);
         }));

@@ -78,8 +78,10 @@ void FollowUserCell::attentionAction()
     QPointer<FollowUserCell> self(this);
     // The record is held by the block, so a row reused meanwhile still
     // changes the user that was tapped.
+    // The follow is recorded even when the row or the screen has gone.
     ServerProvider::attentionUserAction(
-        follow, user->strUserID, [self, overlay, user, follow](std::shared_ptr<ServerReturnInfo> info) {
+        follow, user->strUserID,
+        ServerResultBlock::detached([self, overlay, user, follow](std::shared_ptr<ServerReturnInfo> info) {
             if (overlay)
                 Common::hideProgressView(overlay);
             if (!info->bSuccess) {
@@ -91,7 +93,7 @@ void FollowUserCell::attentionAction()
             dao.updateUserAfterAttentionAction(user, follow);
             if (self && self->m_user == user)
                 self->showAttention();
-        });
+        }));
 }
 
 void FollowUserCell::layoutSubviews()

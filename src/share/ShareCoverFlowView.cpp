@@ -9,6 +9,7 @@
 #include "share/ShareDetailViewController.h"
 #include "share/ShareListViewController.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/layouts/StackedCardLayout.h"
 
 namespace kerav {
@@ -43,11 +44,7 @@ void ShareCoverFlowView::initView()
 void ShareCoverFlowView::initData()
 {
     aryHotShare.clear();
-    ServerProvider::getTopShareList(guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
+    ServerProvider::getTopShareList(tippingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
         const auto shares = listOf<BlogVo>(info->data);
         if (!shares.isEmpty())
             aryHotShare = shares;

@@ -21,6 +21,7 @@
 #include "share/ShareListViewController.h"
 #include "share/ShareStyle.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/SwipePageContainer.h"
@@ -198,13 +199,7 @@ void ShareHomeViewController::signIn()
 {
     if (!btnRight->isEnabled())
         return;
-    Common::showProgressView(QString(), this, false);
-    ServerProvider::signInByDay(guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-        Common::hideProgressView(this);
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
+    ServerProvider::signInByDay(waitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
         btnRight->setEnabled(false);
         // Mended: the day's flag is kept, so another home of this login
         // starts signed in.

@@ -397,19 +397,21 @@ void ShareListCell::shieldAuthor()
     QPointer<QObject> delegateAlive(dynamic_cast<QObject *>(delegate));
     if (view)
         Common::showProgressView(QString(), view, false);
-    ShareService::shieldUserByID(
-        blog->strCreateBy, [blog, view, delegate, delegateAlive](std::shared_ptr<ServerReturnInfo> info) {
-            if (view)
-                Common::hideProgressView(view);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            if (delegateAlive)
-                delegate->shareListCellAction(0, blog);
-            if (view)
-                Common::bubbleTip(QStringLiteral("屏蔽成功"), view);
-        });
+    ShareService::shieldUserByID(blog->strCreateBy,
+                                 // Every part the answer touches is checked for being alive.
+                                 ServerResultBlock::detached([blog, view, delegate, delegateAlive](
+                                                                 std::shared_ptr<ServerReturnInfo> info) {
+                                     if (view)
+                                         Common::hideProgressView(view);
+                                     if (!info->bSuccess) {
+                                         Common::tipAlert(info->strErrorMsg);
+                                         return;
+                                     }
+                                     if (delegateAlive)
+                                         delegate->shareListCellAction(0, blog);
+                                     if (view)
+                                         Common::bubbleTip(QStringLiteral("屏蔽成功"), view);
+                                 }));
 }
 
 void ShareListCell::reportAuthor(int reasonIndex)
@@ -426,16 +428,17 @@ void ShareListCell::reportAuthor(int reasonIndex)
     QPointer<QWidget> view(tipView());
     if (view)
         Common::showProgressView(QString(), view, false);
-    ShareService::reportUser(report, [view](std::shared_ptr<ServerReturnInfo> info) {
-        if (view)
-            Common::hideProgressView(view);
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
-        if (view)
-            Common::bubbleTip(QStringLiteral("举报成功"), view);
-    });
+    ShareService::reportUser(report,
+                             ServerResultBlock::detached([view](std::shared_ptr<ServerReturnInfo> info) {
+                                 if (view)
+                                     Common::hideProgressView(view);
+                                 if (!info->bSuccess) {
+                                     Common::tipAlert(info->strErrorMsg);
+                                     return;
+                                 }
+                                 if (view)
+                                     Common::bubbleTip(QStringLiteral("举报成功"), view);
+                             }));
 }
 
 } // namespace kerav

@@ -14,6 +14,7 @@
 #include "share/ShareStyle.h"
 #include "share/ShareTextFit.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/views/TipNumLabel.h"
 
 #include <QFontMetricsF>
@@ -160,19 +161,12 @@ void StoreCollectionCell::cancelStoreShare()
     const auto blog = blogVo;
     if (!blog)
         return;
-    QPointer<StoreCollectionCell> self(this);
-    Common::showProgressView(QString(), this, false);
-    ServerProvider::cancelCollection(blog->streamId, blog->strBlogType,
-                                     [self, blog](std::shared_ptr<ServerReturnInfo> info) {
-                                         if (self)
-                                             Common::hideProgressView(self);
-                                         if (!info->bSuccess) {
-                                             Common::tipAlert(info->strErrorMsg);
-                                             return;
-                                         }
-                                         if (self && self->m_delegate)
-                                             self->m_delegate->cancelStoreCollection(blog);
-                                     });
+    ServerProvider::cancelCollection(
+        blog->streamId, blog->strBlogType,
+        waitingCall(this, [this, blog](const std::shared_ptr<ServerReturnInfo> &) {
+            if (m_delegate)
+                m_delegate->cancelStoreCollection(blog);
+        }));
 }
 
 } // namespace kerav

@@ -68,18 +68,19 @@ void CommonUserListCell::attentionAction()
     QPointer<CommonUserListCell> self(this);
     // The answer belongs to the record, not to the row: a row reused for
     // another user meanwhile keeps its own picture.
-    ServerProvider::attentionUserAction(follow, user->strUserID, [self, overlay, user, follow](auto info) {
-        if (overlay)
-            Common::hideProgressView(overlay);
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
-        user->bAttentioned = follow;
-        if (self && self->m_user == user)
-            self->btnAttention->setImage(SkinManage::imageNamed(attentionImageName(follow)));
-        GroupAndUserDao().updateUserAfterAttentionAction(user, follow);
-    });
+    ServerProvider::attentionUserAction(
+        follow, user->strUserID, ServerResultBlock::detached([self, overlay, user, follow](auto info) {
+            if (overlay)
+                Common::hideProgressView(overlay);
+            if (!info->bSuccess) {
+                Common::tipAlert(info->strErrorMsg);
+                return;
+            }
+            user->bAttentioned = follow;
+            if (self && self->m_user == user)
+                self->btnAttention->setImage(SkinManage::imageNamed(attentionImageName(follow)));
+            GroupAndUserDao().updateUserAfterAttentionAction(user, follow);
+        }));
 }
 
 void CommonUserListCell::resizeEvent(QResizeEvent *event)

@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "users/ProfileImagePrep.h"
 
 #include <QEvent>
@@ -205,23 +206,18 @@ void EditUserHeaderViewController::completeUpateHeaderImage(const QString &path)
         return;
     const QJsonObject dictionary{{QStringLiteral("id"), userVo->strUserID},
                                  {QStringLiteral("HeaderImagePath"), path}};
-    Common::showProgressView(QString(), this, false);
-    ServerProvider::updateUserInfoByDictionary(dictionary, guarded(this, [this, path](auto info) {
-                                                   Common::hideProgressView(this);
-                                                   if (!info->bSuccess) {
-                                                       Common::tipAlert(info->strErrorMsg);
-                                                       return;
-                                                   }
-                                                   ImageLoader::shared().cancel(imgViewHeader);
-                                                   imgViewHeader->setImage(QPixmap(path));
-                                                   Common::bubbleTip(QStringLiteral("头像更新成功"), this);
-                                                   userVo->strHeadImageURL = info->data.toString();
-                                                   userVo->strMaxHeadImageURL = info->data2.toString();
-                                                   bNeedRefresh = true;
-                                                   // The new picture stays: the left item says so.
-                                                   if (leftBtnItem())
-                                                       leftBtnItem()->setTitle(QStringLiteral("完成"));
-                                               }));
+    ServerProvider::updateUserInfoByDictionary(
+        dictionary, waitingCall(this, [this, path](const std::shared_ptr<ServerReturnInfo> &info) {
+            ImageLoader::shared().cancel(imgViewHeader);
+            imgViewHeader->setImage(QPixmap(path));
+            Common::bubbleTip(QStringLiteral("头像更新成功"), this);
+            userVo->strHeadImageURL = info->data.toString();
+            userVo->strMaxHeadImageURL = info->data2.toString();
+            bNeedRefresh = true;
+            // The new picture stays: the left item says so.
+            if (leftBtnItem())
+                leftBtnItem()->setTitle(QStringLiteral("完成"));
+        }));
 }
 
 void EditUserHeaderViewController::backForePage()

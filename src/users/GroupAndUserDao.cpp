@@ -92,28 +92,29 @@ GroupAndUserDao::GroupAndUserDao() : dbOperator(SQLiteDBOperator::getDBInstance(
 void GroupAndUserDao::updateGroupTable(RefreshDone done)
 {
     const QString path = dbOperator->getSqliteDB() ? dbOperator->filePath() : QString();
-    ServerProvider::getAllGroupList([path, done = std::move(done)](std::shared_ptr<ServerReturnInfo> info) {
+    ServerProvider::getAllGroupList(ServerResultBlock::detached([path, done = std::move(done)](
+                                                                    std::shared_ptr<ServerReturnInfo> info) {
         if (!info->bSuccess || path.isEmpty()) {
             if (done)
                 done(false);
             return;
         }
         writeOnWorker<GroupVo>(ContactsTableWriter::replaceGroups, path, listOf<GroupVo>(info->data), done);
-    });
+    }));
 }
 
 void GroupAndUserDao::updateUserTable(RefreshDone done)
 {
     const QString path = dbOperator->getSqliteDB() ? dbOperator->filePath() : QString();
     ServerProvider::getAllMyAttentionUserList(
-        [path, done = std::move(done)](std::shared_ptr<ServerReturnInfo> info) {
+        ServerResultBlock::detached([path, done = std::move(done)](std::shared_ptr<ServerReturnInfo> info) {
             if (!info->bSuccess || path.isEmpty()) {
                 if (done)
                     done(false);
                 return;
             }
             writeOnWorker<UserVo>(ContactsTableWriter::replaceUsers, path, listOf<UserVo>(info->data), done);
-        });
+        }));
 }
 
 QList<std::shared_ptr<UserVo>> GroupAndUserDao::getDBUserList(bool includeSelf)

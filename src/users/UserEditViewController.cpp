@@ -17,6 +17,7 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "users/UserEditInput.h"
 
 #include <QKeyEvent>
@@ -222,15 +223,10 @@ void UserEditViewController::commitUserInfo(const QString &chosenValue, const QS
     }
     const QJsonObject parameters =
         UserEditInput::parameters(userVo ? userVo->strUserID : QString(), *menuVo, text, chosenValueID);
-    Common::showProgressView(QString(), this, false);
     const std::shared_ptr<UserEditVo> row = menuVo;
     ServerProvider::updateUserInfoByDictionary(
-        parameters, guarded(this, [this, row, text, coded, chosenValue, chosenValueID](auto info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
+        parameters, waitingCall(this, [this, row, text, coded, chosenValue,
+                                       chosenValueID](const std::shared_ptr<ServerReturnInfo> &) {
             if (coded) {
                 row->strValue = chosenValue;
                 row->strValueID = chosenValueID;

@@ -21,6 +21,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -285,14 +286,9 @@ void UserProfileViewController::viewWillDisappear(bool animated)
 
 void UserProfileViewController::getUserDetail()
 {
-    Common::showProgressView(QString(), this, false);
     QPointer<UserProfileViewController> self(this);
-    ServerProvider::getUserDetail(strUserID, guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                      Common::hideProgressView(this);
-                                      if (!info->bSuccess) {
-                                          Common::tipAlert(info->strErrorMsg);
-                                          return;
-                                      }
+    ServerProvider::getUserDetail(strUserID,
+                                  waitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
                                       userVo = recordOf<UserVo>(info->data);
                                       if (!userVo)
                                           return;
@@ -454,14 +450,9 @@ void UserProfileViewController::attentionAction()
         return;
     const bool follow = !userVo->bAttentioned;
     const std::shared_ptr<UserVo> user = userVo;
-    Common::showProgressView(QString(), this, false);
     ServerProvider::attentionUserAction(
-        follow, user->strUserID, guarded(this, [this, user, follow](std::shared_ptr<ServerReturnInfo> info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
+        follow, user->strUserID,
+        waitingCall(this, [this, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
             user->bAttentioned = follow;
             setAttentionImage(follow);
             GroupAndUserDao().updateUserAfterAttentionAction(user, follow);
@@ -572,14 +563,8 @@ void UserProfileViewController::coverPicked(const PickedImage &picked)
 
 void UserProfileViewController::updateCoverImage(const QString &path, const QImage &image)
 {
-    Common::showProgressView(QString(), this, false);
     ServerProvider::updateUserCoverImage(
-        path, guarded(this, [this, image](std::shared_ptr<ServerReturnInfo> info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
+        path, waitingCall(this, [this, image](const std::shared_ptr<ServerReturnInfo> &info) {
             Common::bubbleTip(QStringLiteral("您已成功更换了封面照片"), this);
             if (userVo)
                 userVo->strCoverImageURL = info->data.toString();

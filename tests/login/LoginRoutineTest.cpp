@@ -174,7 +174,7 @@ TEST_F(LoginRoutineTest, RoutineStoresEverythingBeforeItsResultAndPushesHomeLast
     int answers = 0;
     LoginViewController::commonLoginAction(
         QStringLiteral("13800138000"), QStringLiteral("123456"), login,
-        [&](std::shared_ptr<ServerReturnInfo> info) {
+        ServerResultBlock::detached([&](std::shared_ptr<ServerReturnInfo> info) {
             ++answers;
             order << "result";
             EXPECT_TRUE(info->bSuccess);
@@ -193,7 +193,7 @@ TEST_F(LoginRoutineTest, RoutineStoresEverythingBeforeItsResultAndPushesHomeLast
                       Common::getAppVersion());
             // The home screen is not there yet.
             EXPECT_EQ(topScreen(), login);
-        });
+        }));
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
     drainEvents();
     EXPECT_EQ(answers, 1);
@@ -246,11 +246,12 @@ TEST_F(LoginRoutineTest, APasswordThatCannotBeKeptIsToldOnce)
 
     // A second login in the same run says nothing more.
     bool answered = false;
-    LoginViewController::commonLoginAction(QStringLiteral("13800138000"), QStringLiteral("123456"), nullptr,
-                                           [&answered](std::shared_ptr<ServerReturnInfo> info) {
-                                               answered = true;
-                                               EXPECT_TRUE(info->bSuccess);
-                                           });
+    LoginViewController::commonLoginAction(
+        QStringLiteral("13800138000"), QStringLiteral("123456"), nullptr,
+        ServerResultBlock::detached([&answered](std::shared_ptr<ServerReturnInfo> info) {
+            answered = true;
+            EXPECT_TRUE(info->bSuccess);
+        }));
     ASSERT_TRUE(waitUntil([&answered] { return answered; }));
     // The store answers in order: once this read is answered, so is the save.
     storedPassword(QStringLiteral("1001"));

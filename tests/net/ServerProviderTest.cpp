@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QJsonArray>
 
+#include <type_traits>
+
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
@@ -182,6 +184,70 @@ TEST(ServerReturnInfoTest, TypedReadersGiveEmptyForOtherValues)
     EXPECT_TRUE(listOf<DepartmentVo>(QVariant("x")).isEmpty());
     EXPECT_TRUE(listOf<DepartmentVo>(QVariant()).isEmpty());
     EXPECT_EQ(recordOf<DepartmentVo>(list), nullptr);
+}
+
+// A block is made on purpose: guarded by a screen or detached from every
+// screen, never by passing a lambda that may capture a screen unguarded.
+TEST(ServerReturnInfoTest, ABlockIsGuardedOrDetachedOnPurpose)
+{
+    QObject *screenOfACall = nullptr;
+    const auto unguarded = [screenOfACall](std::shared_ptr<ServerReturnInfo>) { Q_UNUSED(screenOfACall); };
+    using Lambda = decltype(unguarded);
+    static_assert(!std::is_convertible_v<Lambda, ServerResultBlock>);
+    static_assert(!std::is_constructible_v<ServerResultBlock, Lambda>);
+    static_assert(!std::is_convertible_v<ServerResultBlock::Function, ServerResultBlock>);
+    static_assert(!std::is_constructible_v<ServerResultBlock, QObject *, ServerResultBlock::Function>);
+
+    int calls = 0;
+    const auto count = [&calls](std::shared_ptr<ServerReturnInfo>) { ++calls; };
+    const ServerResultBlock detached = ServerResultBlock::detached(count);
+    EXPECT_EQ(detached.context(), nullptr);
+    EXPECT_FALSE(detached.isCancelled());
+    detached(std::make_shared<ServerReturnInfo>());
+    EXPECT_EQ(calls, 1);
+
+    ServerResultBlock guardedBlock;
+    EXPECT_FALSE(guardedBlock);
+    {
+        QObject screen;
+        guardedBlock = guarded(&screen, count);
+        EXPECT_EQ(guardedBlock.context(), &screen);
+        guardedBlock(std::make_shared<ServerReturnInfo>());
+        EXPECT_EQ(calls, 2);
+    }
+    EXPECT_TRUE(guardedBlock.isCancelled());
+    guardedBlock(std::make_shared<ServerReturnInfo>());
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(ServerReturnInfoTest, PageOfGivesTheRecordsAndTheLastPageFlag)
+{
+    auto vo = std::make_shared<DepartmentVo>();
+    struct Case
+    {
+        const char *name;
+        QVariant data2;
+        bool last;
+    } cases[] = {
+        {"missing", QVariant(), false},
+        {"false", QVariant(false), false},
+        {"true", QVariant(true), true},
+        {"1", QVariant(1), true},
+        {"0", QVariant(0.0), false},
+        {"JSON true", QVariant::fromValue(QJsonValue(true)), true},
+        {"JSON null", QVariant::fromValue(QJsonValue(QJsonValue::Null)), false},
+        {"text", QVariant(QStringLiteral("true")), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ServerReturnInfo info;
+        info.data = QVariant::fromValue(QList<std::shared_ptr<DepartmentVo>>{vo});
+        info.data2 = c.data2;
+        const Page<DepartmentVo> page = pageOf<DepartmentVo>(info);
+        EXPECT_EQ(page.records.value(0), vo);
+        EXPECT_EQ(page.lastPage, c.last);
+    }
+    EXPECT_TRUE(pageOf<DepartmentVo>(ServerReturnInfo()).records.isEmpty());
 }
 
 TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswered)

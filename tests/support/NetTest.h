@@ -93,10 +93,10 @@ struct InfoAnswers
 
     ServerResultBlock block()
     {
-        return [this](std::shared_ptr<ServerReturnInfo> i) {
+        return ServerResultBlock::detached([this](std::shared_ptr<ServerReturnInfo> i) {
             ++count;
             info = std::move(i);
-        };
+        });
     }
     // The same block, guarded by context.
     ServerResultBlock block(QObject *context) { return guarded(context, block()); }

@@ -3,51 +3,27 @@
 #include "core/model/AlbumImageInfoVO.h"
 #include "core/model/AlbumImageVO.h"
 #include "core/model/AlbumInfoVO.h"
-#include "net/ReplyValue.h"
-#include "net/ServerURL.h"
+#include "net/ReplyFields.h"
 
 #include <QJsonArray>
 
 namespace kerav {
 
-namespace {
-
-QString text(const QJsonObject &obj, const char *key)
+std::shared_ptr<AlbumInfoVO> AlbumConverter::getAlbumInfo(const QJsonObject &object, bool withListMembers)
 {
-    return ReplyValue::text(obj.value(QLatin1String(key)));
-}
-
-QString idText(const QJsonObject &obj, const char *key)
-{
-    return ReplyValue::numberText(obj.value(QLatin1String(key)));
-}
-
-qint32 integer(const QJsonObject &obj, const char *key)
-{
-    return qint32(ReplyValue::integer(obj.value(QLatin1String(key))));
-}
-
-QString wholeURL(const QJsonObject &obj, const char *key)
-{
-    return ServerURL::getWholeURL(text(obj, key));
-}
-
-} // namespace
-
-std::shared_ptr<AlbumInfoVO> AlbumConverter::getAlbumInfo(const QJsonObject &folder, bool withListMembers)
-{
+    const ReplyFields folder(object);
     auto vo = std::make_shared<AlbumInfoVO>();
-    vo->albumFolderID = idText(folder, "id");
-    vo->albumFolderName = text(folder, "folderName");
-    vo->nAlbumFolderType = integer(folder, "folderType");
-    vo->albumFolderRemark = text(folder, "remark");
-    vo->bIsDefault = ReplyValue::integer(folder.value(QLatin1String("isDefault"))) != 0;
-    vo->albumFolderCreator = text(folder, "createBy");
-    vo->albumGroupID = text(folder, "teamId");
-    vo->albumCreateDate = text(folder, "createDate");
+    vo->albumFolderID = folder.id("id");
+    vo->albumFolderName = folder.text("folderName");
+    vo->nAlbumFolderType = qint32(folder.integer("folderType"));
+    vo->albumFolderRemark = folder.text("remark");
+    vo->bIsDefault = folder.integer("isDefault") != 0;
+    vo->albumFolderCreator = folder.text("createBy");
+    vo->albumGroupID = folder.text("teamId");
+    vo->albumCreateDate = folder.text("createDate");
     if (withListMembers) {
-        vo->albumImageList = folder.value(QLatin1String("imageList")).toArray();
-        vo->strAlbumImage = wholeURL(folder, "imageFolderCover");
+        vo->albumImageList = folder.value("imageList").toArray();
+        vo->strAlbumImage = folder.whole("imageFolderCover");
     }
     return vo;
 }
@@ -60,30 +36,31 @@ QList<std::shared_ptr<AlbumInfoVO>> AlbumConverter::getAlbumInfoList(const QJson
     return list;
 }
 
-std::shared_ptr<AlbumImageInfoVO> AlbumConverter::getAlbumImageInfo(const QJsonObject &picture)
+std::shared_ptr<AlbumImageInfoVO> AlbumConverter::getAlbumImageInfo(const QJsonObject &object)
 {
+    const ReplyFields picture(object);
     auto vo = std::make_shared<AlbumImageInfoVO>();
-    vo->imageID = idText(picture, "id");
-    vo->imageName = text(picture, "name");
-    vo->imageType = text(picture, "type");
-    vo->nImgCommentCnt = integer(picture, "commentCount");
-    vo->nImgPraiseCnt = integer(picture, "praiseCount");
-    vo->imageCreator = text(picture, "createId");
-    vo->imageCreateDate = text(picture, "createDate");
-    vo->imageMinUrl = wholeURL(picture, "minUri");
-    vo->imageMidUrl = wholeURL(picture, "midUri");
-    vo->imageMaxUrl = wholeURL(picture, "maxUri");
-    vo->imageRemark = text(picture, "remark");
+    vo->imageID = picture.id("id");
+    vo->imageName = picture.text("name");
+    vo->imageType = picture.text("type");
+    vo->nImgCommentCnt = qint32(picture.integer("commentCount"));
+    vo->nImgPraiseCnt = qint32(picture.integer("praiseCount"));
+    vo->imageCreator = picture.text("createId");
+    vo->imageCreateDate = picture.text("createDate");
+    vo->imageMinUrl = picture.whole("minUri");
+    vo->imageMidUrl = picture.whole("midUri");
+    vo->imageMaxUrl = picture.whole("maxUri");
+    vo->imageRemark = picture.text("remark");
     return vo;
 }
 
 std::shared_ptr<AlbumImageVO> AlbumConverter::getAlbumImage(const QJsonValue &reply)
 {
-    const QJsonObject obj = reply.toObject();
-    const QJsonObject folder = obj.value(QLatin1String("imageFolder")).toObject();
+    const ReplyFields in(reply.toObject());
+    const QJsonObject folder = in.value("imageFolder").toObject();
     auto vo = std::make_shared<AlbumImageVO>();
     vo->albumInfo = getAlbumInfo(folder, false);
-    vo->userID = text(obj, "userId");
+    vo->userID = in.text("userId");
     for (const QJsonValue &picture : folder.value(QLatin1String("imageList")).toArray())
         vo->imageList.append(getAlbumImageInfo(picture.toObject()));
     return vo;

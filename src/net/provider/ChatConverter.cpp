@@ -2,8 +2,7 @@
 
 #include "core/Common.h"
 #include "core/text/ChineseToPinyin.h"
-#include "net/ReplyMember.h"
-#include "net/ReplyValue.h"
+#include "net/ReplyFields.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -11,11 +10,6 @@
 namespace kerav::ServerProvider {
 
 namespace {
-
-QJsonValue member(const QJsonObject &obj, const char *key)
-{
-    return obj.value(QLatin1String(key));
-}
 
 template <class Record> void fillPinyin(Record &record, const QString &name)
 {
@@ -26,38 +20,38 @@ template <class Record> void fillPinyin(Record &record, const QString &name)
         record.strJP = pinyin.at(1);
 }
 
-std::shared_ptr<ChatContentVo> readChatContent(const QJsonObject &obj, qint64 type)
+std::shared_ptr<ChatContentVo> readChatContent(const ReplyFields &in, qint64 type)
 {
     auto vo = std::make_shared<ChatContentVo>();
-    vo->strCId = ReplyValue::text(member(obj, "id"));
-    vo->strVestId = ReplyMember::numberText(member(obj, "fromUserId"));
-    vo->strVestNodeId = ReplyValue::text(member(obj, "from"));
-    vo->strName = ReplyValue::text(member(obj, "fromUserName"));
-    vo->strHeadImg = ReplyMember::whole(member(obj, "fromUserPhoto"));
-    vo->strChatTime = ReplyValue::text(member(obj, "createDateFmt"));
-    vo->strContent = Common::replaceLineBreak(ReplyValue::text(member(obj, "contentText")));
-    vo->nChatTime = quint64(ReplyValue::integer(member(obj, "createDate")));
+    vo->strCId = in.text("id");
+    vo->strVestId = in.idOrNone("fromUserId");
+    vo->strVestNodeId = in.text("from");
+    vo->strName = in.text("fromUserName");
+    vo->strHeadImg = in.whole("fromUserPhoto");
+    vo->strChatTime = in.text("createDateFmt");
+    vo->strContent = Common::replaceLineBreak(in.text("contentText"));
+    vo->nChatTime = quint64(in.integer("createDate"));
     vo->nChatType = type;
-    vo->nContentType = ReplyValue::integer(member(obj, "type"), -1);
+    vo->nContentType = in.integer("type", -1);
     switch (vo->nContentType) {
     case ChatContentTypeImage:
-        vo->strImgURL = ReplyMember::whole(member(obj, "filePathUri"));
-        vo->strSmallImgURL = ReplyMember::whole(member(obj, "filePathMidUri"));
+        vo->strImgURL = in.whole("filePathUri");
+        vo->strSmallImgURL = in.whole("filePathMidUri");
         break;
     case ChatContentTypeFile:
-        vo->strFileURL = ReplyMember::whole(member(obj, "filePathUri"));
-        vo->strFileName = ReplyValue::text(member(obj, "fileName"));
-        vo->strFileID = ReplyValue::numberText(member(obj, "fileId"));
-        vo->lFileSize = quint64(ReplyValue::integer(member(obj, "fileLength")));
+        vo->strFileURL = in.whole("filePathUri");
+        vo->strFileName = in.text("fileName");
+        vo->strFileID = in.id("fileId");
+        vo->lFileSize = quint64(in.integer("fileLength"));
         break;
     case ChatContentTypeAudio: {
-        vo->strContent = ReplyValue::text(member(obj, "content"));
-        const QJsonArray paths = member(obj, "filePath").toArray();
+        vo->strContent = in.text("content");
+        const QJsonArray paths = in.value("filePath").toArray();
         if (!paths.isEmpty())
-            vo->strFileURL = ReplyMember::whole(paths.first());
-        vo->strFileName = ReplyValue::text(member(obj, "fileName"));
+            vo->strFileURL = ReplyFields::whole(paths.first());
+        vo->strFileName = in.text("fileName");
         vo->bAudioPlaying = false;
-        vo->strFileID = ReplyValue::numberText(member(obj, "fileId"));
+        vo->strFileID = in.id("fileId");
         break;
     }
     default:
@@ -66,15 +60,15 @@ std::shared_ptr<ChatContentVo> readChatContent(const QJsonObject &obj, qint64 ty
     return vo;
 }
 
-QString lastContentLine(const QJsonObject &obj)
+QString lastContentLine(const ReplyFields &in)
 {
-    switch (ReplyValue::integer(member(obj, "type"))) {
+    switch (in.integer("type")) {
     case ChatContentTypeAudio:
         return QStringLiteral("[语音]");
     case ChatContentTypeImage:
         return QStringLiteral("图片");
     default:
-        return ReplyValue::text(member(obj, "contentText"));
+        return in.text("contentText");
     }
 }
 
@@ -85,52 +79,52 @@ bool isCurrentUser(const QString &userID)
 }
 
 // A session of the list and its unread key.
-std::pair<std::shared_ptr<ChatObjectVo>, QString> readSession(const QJsonObject &obj)
+std::pair<std::shared_ptr<ChatObjectVo>, QString> readSession(const ReplyFields &in)
 {
     auto vo = std::make_shared<ChatObjectVo>();
     QString key;
-    vo->nType = ReplyMember::boolean(member(obj, "isGroup")) ? ChatSessionTypeGroup : ChatSessionTypeSingle;
+    vo->nType = in.flag("isGroup") ? ChatSessionTypeGroup : ChatSessionTypeSingle;
     if (vo->nType != ChatSessionTypeSingle) {
-        vo->strGroupID = ReplyValue::numberText(member(obj, "toRefId"));
-        vo->strGroupNodeID = ReplyMember::asSent(member(obj, "to"));
-        vo->strGroupName = ReplyValue::text(member(obj, "toNickName"));
-        vo->strIMGURL = ReplyMember::whole(member(obj, "toProfilePhoto"));
-        vo->strVestID = ReplyValue::numberText(member(obj, "fromRefId"));
-        vo->strVestNodeID = ReplyMember::asSent(member(obj, "from"));
-        vo->strNAME = ReplyValue::text(member(obj, "fromNickName"));
+        vo->strGroupID = in.id("toRefId");
+        vo->strGroupNodeID = in.textAsSent("to");
+        vo->strGroupName = in.text("toNickName");
+        vo->strIMGURL = in.whole("toProfilePhoto");
+        vo->strVestID = in.id("fromRefId");
+        vo->strVestNodeID = in.textAsSent("from");
+        vo->strNAME = in.text("fromNickName");
         key = groupChatCountKey(vo->strGroupNodeID);
     } else {
-        const QString fromRefID = ReplyValue::numberText(member(obj, "fromRefId"));
+        const QString fromRefID = in.id("fromRefId");
         if (isCurrentUser(fromRefID)) {
             // The user sent the last message: the peer is the receiver.
-            vo->strVestID = ReplyValue::numberText(member(obj, "toRefId"));
-            vo->strVestNodeID = ReplyValue::text(member(obj, "to"));
-            vo->strNAME = ReplyValue::text(member(obj, "toNickName"));
-            vo->strIMGURL = ReplyMember::whole(member(obj, "toProfilePhoto"));
+            vo->strVestID = in.id("toRefId");
+            vo->strVestNodeID = in.text("to");
+            vo->strNAME = in.text("toNickName");
+            vo->strIMGURL = in.whole("toProfilePhoto");
         } else {
             vo->strVestID = fromRefID;
-            vo->strVestNodeID = ReplyValue::text(member(obj, "from"));
-            vo->strNAME = ReplyValue::text(member(obj, "fromNickName"));
-            vo->strIMGURL = ReplyMember::whole(member(obj, "fromProfilePhoto"));
+            vo->strVestNodeID = in.text("from");
+            vo->strNAME = in.text("fromNickName");
+            vo->strIMGURL = in.whole("fromProfilePhoto");
         }
         key = vestChatCountKey(vo->strVestID);
     }
-    vo->strLastChatTime = ReplyValue::text(member(obj, "dateFmt"));
-    vo->bReject = ReplyMember::boolean(member(obj, "reject"));
-    vo->bTopMsg = ReplyMember::boolean(member(obj, "stick"));
-    vo->strLastChatCon = lastContentLine(obj);
+    vo->strLastChatTime = in.text("dateFmt");
+    vo->bReject = in.flag("reject");
+    vo->bTopMsg = in.flag("stick");
+    vo->strLastChatCon = lastContentLine(in);
     fillPinyin(*vo, vo->nType != ChatSessionTypeSingle ? vo->strGroupName : vo->strNAME);
     return {vo, key};
 }
 
 // A member as the group and discussion replies give it.
-std::shared_ptr<UserVo> readMember(const QJsonObject &obj)
+std::shared_ptr<UserVo> readMember(const ReplyFields &in)
 {
     auto user = std::make_shared<UserVo>();
-    user->strUserID = ReplyValue::numberText(member(obj, "refId"));
-    user->strUserNodeID = ReplyValue::text(member(obj, "_id"));
-    user->strUserName = ReplyValue::text(member(obj, "nickName"));
-    user->strHeadImageURL = ReplyMember::whole(member(obj, "profilePhoto"));
+    user->strUserID = in.id("refId");
+    user->strUserNodeID = in.text("_id");
+    user->strUserName = in.text("nickName");
+    user->strHeadImageURL = in.whole("profilePhoto");
     return user;
 }
 
@@ -140,7 +134,7 @@ ChatContentList getChatListByJSONArray(const QJsonValue &value, qint64 type)
 {
     ChatContentList list;
     for (const QJsonValue &item : value.toArray())
-        list.append(readChatContent(item.toObject(), type));
+        list.append(readChatContent(ReplyFields(item.toObject()), type));
     return list;
 }
 
@@ -148,7 +142,7 @@ ChatSessionList getChatSessionListByJSONArray(const QJsonValue &value)
 {
     ChatSessionList out;
     for (const QJsonValue &item : value.toArray()) {
-        auto [session, key] = readSession(item.toObject());
+        auto [session, key] = readSession(ReplyFields(item.toObject()));
         out.sessions.append(session);
         out.keys.append(key);
     }
@@ -157,15 +151,15 @@ ChatSessionList getChatSessionListByJSONArray(const QJsonValue &value)
 
 std::shared_ptr<ChatObjectVo> getChatSingleInfoByJSON(const QJsonValue &value, const ChatObjectVo &session)
 {
-    const QJsonObject obj = value.toObject();
+    const ReplyFields in(value.toObject());
     auto vo = std::make_shared<ChatObjectVo>();
     vo->strVestID = session.strVestID;
-    vo->strVestNodeID = ReplyValue::text(member(obj, "_id"));
+    vo->strVestNodeID = in.text("_id");
     vo->nType = ChatSessionTypeSingle;
-    vo->strNAME = ReplyValue::text(member(obj, "nickName"));
-    vo->strIMGURL = ReplyMember::whole(member(obj, "profilePhoto"));
-    vo->bEnablePush = ReplyMember::boolean(member(obj, "enablePush"));
-    vo->bTopMsg = ReplyMember::boolean(member(obj, "stick"));
+    vo->strNAME = in.text("nickName");
+    vo->strIMGURL = in.whole("profilePhoto");
+    vo->bEnablePush = in.flag("enablePush");
+    vo->bTopMsg = in.flag("stick");
     auto peer = std::make_shared<UserVo>();
     peer->strUserID = vo->strVestID;
     peer->strUserNodeID = vo->strVestNodeID;
@@ -177,21 +171,21 @@ std::shared_ptr<ChatObjectVo> getChatSingleInfoByJSON(const QJsonValue &value, c
 
 std::shared_ptr<ChatObjectVo> getChatGroupInfoByJSON(const QJsonValue &value)
 {
-    const QJsonObject obj = value.toObject();
+    const ReplyFields in(value.toObject());
     auto vo = std::make_shared<ChatObjectVo>();
-    vo->strGroupID = ReplyMember::numberText(member(obj, "refId"));
-    vo->strGroupNodeID = ReplyValue::text(member(obj, "_id"));
-    vo->strGroupName = ReplyValue::text(member(obj, "name"));
+    vo->strGroupID = in.idOrNone("refId");
+    vo->strGroupNodeID = in.text("_id");
+    vo->strGroupName = in.text("name");
     vo->nType = ChatSessionTypeGroup;
-    vo->strVestID = ReplyValue::numberText(member(obj, "founderRefId"));
-    vo->strVestNodeID = ReplyValue::text(member(obj, "founder"));
-    vo->strIMGURL = ReplyMember::whole(member(obj, "profilePhoto"));
-    vo->bDiscussion = ReplyMember::boolean(member(obj, "isDiscussion"));
-    vo->bUnnaming = ReplyMember::boolean(member(obj, "unnamed"));
-    vo->bEnablePush = ReplyMember::boolean(member(obj, "enablePush"));
-    vo->bTopMsg = ReplyMember::boolean(member(obj, "stick"));
-    for (const QJsonValue &item : member(obj, "members").toArray()) {
-        auto user = readMember(item.toObject());
+    vo->strVestID = in.id("founderRefId");
+    vo->strVestNodeID = in.text("founder");
+    vo->strIMGURL = in.whole("profilePhoto");
+    vo->bDiscussion = in.flag("isDiscussion");
+    vo->bUnnaming = in.flag("unnamed");
+    vo->bEnablePush = in.flag("enablePush");
+    vo->bTopMsg = in.flag("stick");
+    for (const QJsonValue &item : in.value("members").toArray()) {
+        auto user = readMember(ReplyFields(item.toObject()));
         user->bCanNotCheck = true;
         fillPinyin(*user, user->strUserName);
         user->bGroupFounder = vo->strVestID == user->strUserID;
@@ -205,17 +199,17 @@ std::shared_ptr<ChatObjectVo> getChatGroupInfoByJSON(const QJsonValue &value)
 
 std::shared_ptr<GroupVo> getChatDiscussionByJSON(const QJsonValue &value)
 {
-    const QJsonObject obj = value.toObject();
+    const ReplyFields in(value.toObject());
     auto vo = std::make_shared<GroupVo>();
-    vo->strGroupID = ReplyValue::numberText(member(obj, "refId"));
-    vo->strGroupNodeID = ReplyValue::text(member(obj, "_id"));
-    vo->strGroupName = ReplyValue::text(member(obj, "name"));
-    vo->strGroupImage = ReplyMember::whole(member(obj, "profilePhoto"));
-    vo->strCreatorID = ReplyValue::numberText(member(obj, "founderRefId"));
-    vo->strCreatorName = ReplyValue::text(member(obj, "founder"));
+    vo->strGroupID = in.id("refId");
+    vo->strGroupNodeID = in.text("_id");
+    vo->strGroupName = in.text("name");
+    vo->strGroupImage = in.whole("profilePhoto");
+    vo->strCreatorID = in.id("founderRefId");
+    vo->strCreatorName = in.text("founder");
     QList<std::shared_ptr<UserVo>> members;
-    for (const QJsonValue &item : member(obj, "members").toArray())
-        members.append(readMember(item.toObject()));
+    for (const QJsonValue &item : in.value("members").toArray())
+        members.append(readMember(ReplyFields(item.toObject())));
     vo->aryMemberVo = members;
     return vo;
 }
@@ -224,11 +218,11 @@ GroupList getJoinedChatGroupListByJSON(const QJsonValue &value)
 {
     GroupList list;
     for (const QJsonValue &item : value.toArray()) {
-        const QJsonObject obj = item.toObject();
+        const ReplyFields in(item.toObject());
         auto vo = std::make_shared<GroupVo>();
-        vo->strGroupName = ReplyValue::text(member(obj, "name"));
-        vo->strGroupNodeID = ReplyValue::text(member(obj, "_id"));
-        vo->strGroupImage = ReplyValue::text(member(obj, "profilePhoto"));
+        vo->strGroupName = in.text("name");
+        vo->strGroupNodeID = in.text("_id");
+        vo->strGroupImage = in.text("profilePhoto");
         list.append(vo);
     }
     return list;

@@ -1,7 +1,7 @@
 #include "net/provider/GroupConverter.h"
 
 #include "core/text/ChineseToPinyin.h"
-#include "net/ReplyValue.h"
+#include "net/ReplyFields.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,33 +10,18 @@ namespace kerav::ServerProvider {
 
 namespace {
 
-QJsonValue member(const QJsonObject &object, const char *key)
-{
-    return object.value(QLatin1String(key));
-}
-
-qint32 integerOrMinusOne(const QJsonObject &object, const char *key)
-{
-    return qint32(ReplyValue::integer(member(object, key), -1));
-}
-
-std::shared_ptr<GroupVo> readGroup(const QJsonObject &obj, const QString &currentUserID)
+std::shared_ptr<GroupVo> readGroup(const ReplyFields &in, const QString &currentUserID)
 {
     auto vo = std::make_shared<GroupVo>();
-    const QJsonValue id = member(obj, "id");
-    if (!id.isUndefined() && !id.isNull())
-        vo->strGroupID = ReplyValue::numberText(id);
-    vo->strGroupName = ReplyValue::text(member(obj, "teamName"));
-    vo->strGroupDesc = ReplyValue::text(member(obj, "teamDesc"));
-    vo->strGroupImage = ReplyValue::text(member(obj, "imageUrl"));
-    vo->nAllowJoin = integerOrMinusOne(obj, "isOpen");
-    vo->nAllowSee = integerOrMinusOne(obj, "isWrite");
-    vo->strCreatorID = ReplyValue::numberText(member(obj, "createId"));
-    vo->strCreatorName = ReplyValue::text(member(obj, "userNickname"));
-    const QJsonValue streamCount = member(obj, "streamCount");
-    vo->strArticleNum = streamCount.isUndefined() || streamCount.isNull()
-                            ? QStringLiteral("0")
-                            : ReplyValue::numberText(streamCount);
+    vo->strGroupID = in.idOrNone("id");
+    vo->strGroupName = in.text("teamName");
+    vo->strGroupDesc = in.text("teamDesc");
+    vo->strGroupImage = in.text("imageUrl");
+    vo->nAllowJoin = qint32(in.integer("isOpen", -1));
+    vo->nAllowSee = qint32(in.integer("isWrite", -1));
+    vo->strCreatorID = in.id("createId");
+    vo->strCreatorName = in.text("userNickname");
+    vo->strArticleNum = in.idOr("streamCount", QStringLiteral("0"));
 
     const QStringList pinyin = ChineseToPinyin::getQPAndJPFromChiniseString(vo->strGroupName);
     if (!pinyin.isEmpty())
@@ -48,12 +33,10 @@ std::shared_ptr<GroupVo> readGroup(const QJsonObject &obj, const QString &curren
     vo->strMemListJSON = QString(QLatin1String(""));
     vo->aryMemberVo.emplace();
     vo->strMemberNum = QStringLiteral("0");
-    const QJsonArray users = member(obj, "userList").toArray();
+    const QJsonArray users = in.value("userList").toArray();
     if (!users.isEmpty()) {
         for (const QJsonValue &user : users) {
-            const QJsonValue userID = user.toObject().value(QLatin1String("id"));
-            if (!currentUserID.isEmpty() && !userID.isUndefined() && !userID.isNull() &&
-                ReplyValue::numberText(userID) == currentUserID)
+            if (!currentUserID.isEmpty() && ReplyFields(user.toObject()).id("id") == currentUserID)
                 vo->nIsGroupMember = 1;
         }
         vo->strMemListJSON = QString::fromUtf8(QJsonDocument(users).toJson(QJsonDocument::Indented));
@@ -76,7 +59,7 @@ QList<std::shared_ptr<GroupVo>> getGroupListByJSONArray(const QJsonArray &list, 
     QList<std::shared_ptr<GroupVo>> groups;
     groups.reserve(list.size());
     for (const QJsonValue &item : list)
-        groups.append(readGroup(item.toObject(), currentUserID));
+        groups.append(readGroup(ReplyFields(item.toObject()), currentUserID));
     return groups;
 }
 

@@ -1,7 +1,6 @@
 #include "net/provider/MessageConverter.h"
 
-#include "net/ReplyMember.h"
-#include "net/ReplyValue.h"
+#include "net/ReplyFields.h"
 
 #include <QJsonArray>
 
@@ -9,18 +8,14 @@ namespace kerav::ServerProvider {
 
 namespace {
 
-QJsonValue member(const QJsonObject &obj, const char *key)
-{
-    return obj.value(QLatin1String(key));
-}
-
 std::shared_ptr<ReceiverVo> readReceiver(const QJsonObject &obj)
 {
+    const ReplyFields in(obj);
     auto vo = std::make_shared<ReceiverVo>();
-    vo->strID = ReplyMember::asSent(member(obj, "receiverId"));
-    vo->strName = ReplyMember::asSent(member(obj, "receiverName"));
-    vo->strType = ReplyMember::asSent(member(obj, "receiverType"));
-    vo->strCCType = ReplyMember::asSent(member(obj, "ccType"));
+    vo->strID = in.textAsSent("receiverId");
+    vo->strName = in.textAsSent("receiverName");
+    vo->strType = in.textAsSent("receiverType");
+    vo->strCCType = in.textAsSent("ccType");
     return vo;
 }
 
@@ -39,121 +34,131 @@ void fileReceivers(MessageVo &msg, const QJsonValue &list)
 
 std::shared_ptr<VoteOptionVo> readVoteOption(const QJsonObject &obj)
 {
+    const ReplyFields in(obj);
     auto vo = std::make_shared<VoteOptionVo>();
-    vo->nOptionId = ReplyValue::integer(member(obj, "id"));
-    vo->strOptionName = ReplyValue::text(member(obj, "content"));
-    vo->nCount = ReplyValue::integer(member(obj, "count"));
-    vo->strVoterName = ReplyValue::text(member(obj, "voter"));
-    ReplyMember::wholeIfSet(vo->strImage, member(obj, "downloadImageUri"));
-    vo->bAlreadyVote = ReplyMember::boolean(member(obj, "selected"));
+    vo->nOptionId = in.integer("id");
+    vo->strOptionName = in.text("content");
+    vo->nCount = in.integer("count");
+    vo->strVoterName = in.text("voter");
+    // No picture leaves the record's default.
+    if (!in.text("downloadImageUri").isEmpty())
+        vo->strImage = in.whole("downloadImageUri");
+    vo->bAlreadyVote = in.flag("selected");
     return vo;
 }
 
 std::shared_ptr<VoteVo> readVote(const QJsonObject &obj)
 {
+    const ReplyFields in(obj);
     auto vo = std::make_shared<VoteVo>();
-    vo->strID = ReplyMember::numberText(member(obj, "id"));
-    vo->nVoteType = ReplyMember::integerNull(member(obj, "voteType"), -1);
-    vo->nVoteTotal = ReplyValue::integer(member(obj, "voteTotal"));
-    vo->nVotePersonTotal = ReplyValue::integer(member(obj, "numberPeople"));
-    vo->bAlreadVote = ReplyMember::boolean(member(obj, "voted"));
-    for (const QJsonValue &item : member(obj, "voteOptionList").toArray())
+    vo->strID = in.idOrNone("id");
+    vo->nVoteType = in.integerNullAs("voteType", -1);
+    vo->nVoteTotal = in.integer("voteTotal");
+    vo->nVotePersonTotal = in.integer("numberPeople");
+    vo->bAlreadVote = in.flag("voted");
+    for (const QJsonValue &item : in.value("voteOptionList").toArray())
         vo->aryVoteOption.append(readVoteOption(item.toObject()));
     return vo;
 }
 
 std::shared_ptr<ScheduleJoinStateVo> readJoinState(const QJsonObject &obj)
 {
+    const ReplyFields in(obj);
     auto vo = std::make_shared<ScheduleJoinStateVo>();
-    vo->strID = ReplyMember::numberText(member(obj, "id"));
-    vo->strUserID = ReplyMember::numberText(member(obj, "userId"));
-    vo->nReply = qint32(ReplyMember::integerNull(member(obj, "reply"), 3));
-    vo->strUserName = ReplyValue::text(member(obj, "userName"));
+    vo->strID = in.idOrNone("id");
+    vo->strUserID = in.idOrNone("userId");
+    vo->nReply = qint32(in.integerNullAs("reply", 3));
+    vo->strUserName = in.text("userName");
     return vo;
 }
 
 std::shared_ptr<ScheduleVo> readSchedule(const QJsonObject &obj)
 {
+    const ReplyFields in(obj);
     auto vo = std::make_shared<ScheduleVo>();
-    vo->strId = ReplyMember::numberText(member(obj, "id"));
-    vo->strStartTime = ReplyValue::text(member(obj, "startTime"));
-    vo->lDuration = ReplyMember::integerNull(member(obj, "duration"), -1);
-    vo->strAddress = ReplyValue::text(member(obj, "place"));
+    vo->strId = in.idOrNone("id");
+    vo->strStartTime = in.text("startTime");
+    vo->lDuration = in.integerNullAs("duration", -1);
+    vo->strAddress = in.text("place");
     vo->strScheduleContent = scheduleContentBlock(vo->strStartTime, vo->strAddress);
-    for (const QJsonValue &item : member(obj, "scheduleUserList").toArray())
+    for (const QJsonValue &item : in.value("scheduleUserList").toArray())
         vo->aryUserJoinState.append(readJoinState(item.toObject()));
     return vo;
 }
 
 std::shared_ptr<TagVo> readTag(const QJsonObject &obj)
 {
+    const ReplyFields in(obj);
     auto vo = std::make_shared<TagVo>();
-    vo->strID = ReplyMember::numberTextNullEmpty(member(obj, "id"));
-    vo->strTagName = ReplyValue::text(member(obj, "tagName"));
-    vo->strTagType = ReplyValue::text(member(obj, "orgFlag"));
+    vo->strID = in.idUnlessMissing("id");
+    vo->strTagName = in.text("tagName");
+    vo->strTagType = in.text("orgFlag");
     return vo;
 }
 
 std::shared_ptr<LotteryVo> readLottery(const QJsonObject &obj)
 {
+    const ReplyFields in(obj);
     auto vo = std::make_shared<LotteryVo>();
-    vo->strLotteryID = ReplyMember::numberText(member(obj, "id"));
-    vo->nLotterySumNum = ReplyMember::integerNull(member(obj, "numberPeople"), -1);
-    vo->bDrawLottery = ReplyMember::flag1(member(obj, "finished"));
-    vo->strEndTime = ReplyValue::text(member(obj, "endDate"));
-    vo->strWinOptionID = ReplyMember::numberTextNullEmpty(member(obj, "lotteryOptionId"));
-    vo->bExpired = ReplyMember::flag1(member(obj, "expired"));
-    for (const QJsonValue &item : member(obj, "lotteryOptionVoList").toArray())
+    vo->strLotteryID = in.idOrNone("id");
+    vo->nLotterySumNum = in.integerNullAs("numberPeople", -1);
+    vo->bDrawLottery = in.isOne("finished");
+    vo->strEndTime = in.text("endDate");
+    vo->strWinOptionID = in.idUnlessMissing("lotteryOptionId");
+    vo->bExpired = in.isOne("expired");
+    for (const QJsonValue &item : in.value("lotteryOptionVoList").toArray())
         vo->aryLotteryOption.append(getLotteryOptionByJSON(item.toObject()));
     return vo;
 }
 
 std::shared_ptr<AttachmentVo> readAttachment(const QJsonObject &obj)
 {
+    const ReplyFields in(obj);
     auto vo = std::make_shared<AttachmentVo>();
-    vo->strID = ReplyMember::numberTextNullEmpty(member(obj, "id"));
-    vo->strAttachmentName = ReplyValue::text(member(obj, "resourceName"));
-    vo->strAttachmentURL = ReplyMember::whole(member(obj, "resourceUri"));
-    vo->lAttachmentSize = ReplyValue::integer(member(obj, "size"));
+    vo->strID = in.idUnlessMissing("id");
+    vo->strAttachmentName = in.text("resourceName");
+    vo->strAttachmentURL = in.whole("resourceUri");
+    vo->lAttachmentSize = in.integer("size");
     return vo;
 }
 
 std::shared_ptr<MessageVo> readMessage(const QJsonObject &obj)
 {
+    const ReplyFields in(obj);
     auto msg = std::make_shared<MessageVo>();
-    msg->strID = ReplyMember::numberTextNullEmpty(member(obj, "id"));
-    msg->strTitle = ReplyValue::text(member(obj, "titleName"));
-    msg->strTitleID = ReplyValue::numberText(member(obj, "titleId"));
-    msg->strHtmlContent = ReplyValue::text(member(obj, "streamContent"));
-    msg->strTextContent = ReplyValue::text(member(obj, "streamText"));
-    msg->strMsgType = ReplyValue::text(member(obj, "streamType"));
-    msg->nComeFromType = qint32(ReplyMember::integerNull(member(obj, "streamComefrom"), -1));
-    msg->strCreateDate = ReplyValue::text(member(obj, "createDate"));
-    msg->strAuthorID = ReplyMember::numberTextNullEmpty(member(obj, "createBy"));
-    msg->bHasStarTag = ReplyMember::flag1(member(obj, "starTag"));
-    msg->strAuthorName = ReplyValue::text(member(obj, "userNickname"));
-    msg->strAuthorHeadImg = ReplyMember::whole(member(obj, "userImgUrl"));
-    fileReceivers(*msg, member(obj, "streamReadShipList"));
-    msg->nDeleteFlag = qint32(ReplyMember::integerNull(member(obj, "delFlag"), -1));
-    msg->nUnreader = qint32(ReplyMember::integerNull(member(obj, "unreader"), -1));
+    msg->strID = in.idUnlessMissing("id");
+    msg->strTitle = in.text("titleName");
+    msg->strTitleID = in.id("titleId");
+    msg->strHtmlContent = in.text("streamContent");
+    msg->strTextContent = in.text("streamText");
+    msg->strMsgType = in.text("streamType");
+    msg->nComeFromType = qint32(in.integerNullAs("streamComefrom", -1));
+    msg->strCreateDate = in.text("createDate");
+    msg->strAuthorID = in.idUnlessMissing("createBy");
+    msg->bHasStarTag = in.isOne("starTag");
+    msg->strAuthorName = in.text("userNickname");
+    msg->strAuthorHeadImg = in.whole("userImgUrl");
+    fileReceivers(*msg, in.value("streamReadShipList"));
+    msg->nDeleteFlag = qint32(in.integerNullAs("delFlag", -1));
+    msg->nUnreader = qint32(in.integerNullAs("unreader", -1));
     // A reply or forward mark shows unless the message is still unread.
-    if (!ReplyValue::text(member(obj, "actionMark")).isEmpty() && msg->nUnreader != 1)
+    if (!in.text("actionMark").isEmpty() && msg->nUnreader != 1)
         msg->nUnreader = 3;
-    msg->strContentType = ReplyValue::text(member(obj, "annexation"));
-    const QJsonValue vote = member(obj, "vote");
+    msg->strContentType = in.text("annexation");
+    const QJsonValue vote = in.value("vote");
     if (vote.isObject())
         msg->voteVo = readVote(vote.toObject());
-    const QJsonValue schedule = member(obj, "schedule");
+    const QJsonValue schedule = in.value("schedule");
     if (schedule.isObject()) {
         msg->scheduleVo = readSchedule(schedule.toObject());
         msg->strHtmlContent += msg->scheduleVo->strScheduleContent;
     }
-    for (const QJsonValue &item : member(obj, "tagVoList").toArray())
+    for (const QJsonValue &item : in.value("tagVoList").toArray())
         msg->aryTagList.append(readTag(item.toObject()));
-    const QJsonValue lottery = member(obj, "lotteryVo");
+    const QJsonValue lottery = in.value("lotteryVo");
     if (lottery.isObject())
         msg->lotteryVo = readLottery(lottery.toObject());
-    for (const QJsonValue &item : member(obj, "attaList").toArray())
+    for (const QJsonValue &item : in.value("attaList").toArray())
         msg->aryAttachmentList.append(readAttachment(item.toObject()));
     return msg;
 }
@@ -168,14 +173,14 @@ QString scheduleContentBlock(const QString &startTime, const QString &place)
 
 std::shared_ptr<LotteryOptionVo> getLotteryOptionByJSON(const QJsonObject &obj)
 {
+    const ReplyFields in(obj);
     auto vo = std::make_shared<LotteryOptionVo>();
-    vo->strLotteryOptionID = ReplyValue::numberText(member(obj, "id"));
-    vo->strLotteryName = ReplyMember::asSent(member(obj, "content"));
-    vo->nLotteryNum = ReplyValue::integer(member(obj, "numberPeople"));
-    vo->nLotteryLeftNum = ReplyValue::integer(member(obj, "surplus"));
-    vo->strLotteryImgUrl = ReplyValue::text(member(obj, "downloadImageUri"));
-    ReplyMember::wholeIfSet(vo->strLotteryImgUrl, member(obj, "downloadImageUri"));
-    vo->strWinLotteryName = ReplyValue::text(member(obj, "userNames"));
+    vo->strLotteryOptionID = in.id("id");
+    vo->strLotteryName = in.textAsSent("content");
+    vo->nLotteryNum = in.integer("numberPeople");
+    vo->nLotteryLeftNum = in.integer("surplus");
+    vo->strLotteryImgUrl = in.whole("downloadImageUri");
+    vo->strWinLotteryName = in.text("userNames");
     vo->bExpansion = false;
     return vo;
 }

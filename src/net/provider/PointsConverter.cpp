@@ -3,43 +3,25 @@
 #include "core/model/CompanyRankingVo.h"
 #include "core/model/IntegrationDetailVo.h"
 #include "core/model/KeyValueVo.h"
-#include "net/ReplyValue.h"
+#include "net/ReplyFields.h"
 
 #include <QJsonArray>
 
 namespace kerav {
 
-namespace {
-
-QString text(const QJsonObject &obj, const char *key)
+std::shared_ptr<IntegrationDetailVo> PointsConverter::getIntegrationDetail(const QJsonObject &object)
 {
-    return ReplyValue::text(obj.value(QLatin1String(key)));
-}
-
-QString idText(const QJsonObject &obj, const char *key)
-{
-    return ReplyValue::numberText(obj.value(QLatin1String(key)));
-}
-
-double real(const QJsonObject &obj, const char *key)
-{
-    return ReplyValue::real(obj.value(QLatin1String(key)));
-}
-
-} // namespace
-
-std::shared_ptr<IntegrationDetailVo> PointsConverter::getIntegrationDetail(const QJsonObject &item)
-{
+    const ReplyFields item(object);
     auto vo = std::make_shared<IntegrationDetailVo>();
-    vo->strID = idText(item, "id");
-    vo->strFromID = idText(item, "sender");
-    vo->strFromName = text(item, "senderName");
-    vo->strTitle = text(item, "refTitle");
-    vo->strDateTime = text(item, "createDate");
-    vo->strFromType = text(item, "integralSource");
-    vo->fNum = real(item, "integral");
-    vo->strIntegralType = text(item, "integralType");
-    vo->strIntegralTypeName = text(item, "integralTypeName");
+    vo->strID = item.id("id");
+    vo->strFromID = item.id("sender");
+    vo->strFromName = item.text("senderName");
+    vo->strTitle = item.text("refTitle");
+    vo->strDateTime = item.text("createDate");
+    vo->strFromType = item.text("integralSource");
+    vo->fNum = item.real("integral");
+    vo->strIntegralType = item.text("integralType");
+    vo->strIntegralTypeName = item.text("integralTypeName");
     return vo;
 }
 
@@ -55,12 +37,12 @@ QList<std::shared_ptr<CompanyRankingVo>> PointsConverter::getCompanyRankingList(
 {
     QList<std::shared_ptr<CompanyRankingVo>> list;
     for (const QJsonValue &item : reply.toArray()) {
-        const QJsonObject obj = item.toObject();
+        const ReplyFields in(item.toObject());
         auto vo = std::make_shared<CompanyRankingVo>();
-        vo->strID = idText(obj, "id");
-        vo->strName = text(obj, "departmentName");
-        vo->fSum = real(obj, "sum");
-        vo->fAvg = real(obj, "avg");
+        vo->strID = in.id("id");
+        vo->strName = in.text("departmentName");
+        vo->fSum = in.real("sum");
+        vo->fAvg = in.real("avg");
         list.append(vo);
     }
     return list;
@@ -70,10 +52,10 @@ QList<std::shared_ptr<KeyValueVo>> PointsConverter::getDictionaryList(const QJso
 {
     QList<std::shared_ptr<KeyValueVo>> list;
     for (const QJsonValue &item : reply.toArray()) {
-        const QJsonObject obj = item.toObject();
+        const ReplyFields in(item.toObject());
         auto vo = std::make_shared<KeyValueVo>();
-        vo->strKey = text(obj, "key");
-        vo->strValue = text(obj, "value");
+        vo->strKey = in.text("key");
+        vo->strValue = in.text("value");
         list.append(vo);
     }
     return list;

@@ -1,30 +1,21 @@
 #include "net/provider/QuestionnaireConverter.h"
 
 #include "core/Common.h"
-#include "net/ReplyValue.h"
+#include "net/ReplyFields.h"
 
 #include <QJsonObject>
 
 namespace kerav::ServerProvider {
 
-namespace {
-
-QJsonValue member(const QJsonObject &obj, const char *key)
-{
-    return obj.value(QLatin1String(key));
-}
-
-} // namespace
-
 std::shared_ptr<QuestionSurveyVo> getQuestionSurveyByJSON(const QJsonValue &value)
 {
-    const QJsonObject obj = value.toObject();
+    const ReplyFields in(value.toObject());
     auto vo = std::make_shared<QuestionSurveyVo>();
-    vo->strID = ReplyValue::numberText(member(obj, "id"));
-    vo->strName = ReplyValue::text(member(obj, "tableName"));
-    vo->strDesc = ReplyValue::text(member(obj, "tableDesc"));
-    vo->nSelectLimited = qint32(ReplyValue::integer(member(obj, "optionLimit"), 3));
-    vo->strState = ReplyValue::text(member(obj, "tableType"));
+    vo->strID = in.id("id");
+    vo->strName = in.text("tableName");
+    vo->strDesc = in.text("tableDesc");
+    vo->nSelectLimited = qint32(in.integer("optionLimit", 3));
+    vo->strState = in.text("tableType");
     return vo;
 }
 
@@ -32,18 +23,18 @@ QuestionList getQuestionListByJSONArray(const QJsonValue &value)
 {
     QuestionList list;
     for (const QJsonValue &item : value.toArray()) {
-        const QJsonObject obj = item.toObject();
+        const ReplyFields in(item.toObject());
         auto vo = std::make_shared<QuestionVo>();
-        vo->strID = ReplyValue::numberText(member(obj, "id"));
-        vo->strName = ReplyValue::text(member(obj, "name"));
-        vo->strDesc = ReplyValue::text(member(obj, "fieldDesc"));
-        vo->nMultiple = qint32(ReplyValue::integer(member(obj, "multiple")));
-        vo->nAssociation = qint32(ReplyValue::integer(member(obj, "association")));
-        for (const QJsonValue &optionItem : member(obj, "optionList").toArray()) {
-            const QJsonObject optionObj = optionItem.toObject();
+        vo->strID = in.id("id");
+        vo->strName = in.text("name");
+        vo->strDesc = in.text("fieldDesc");
+        vo->nMultiple = qint32(in.integer("multiple"));
+        vo->nAssociation = qint32(in.integer("association"));
+        for (const QJsonValue &optionItem : in.value("optionList").toArray()) {
+            const ReplyFields choice(optionItem.toObject());
             auto option = std::make_shared<QOptionVo>();
-            option->strID = ReplyValue::numberText(member(optionObj, "key"));
-            option->strName = ReplyValue::text(member(optionObj, "value"));
+            option->strID = choice.id("key");
+            option->strName = choice.text("value");
             option->bChecked = false;
             vo->aryOption.append(option);
         }

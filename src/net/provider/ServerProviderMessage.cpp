@@ -3,7 +3,7 @@
 #include "core/Common.h"
 #include "core/model/UploadFileVo.h"
 #include "core/model/UserVo.h"
-#include "net/ReplyMember.h"
+#include "net/ReplyFields.h"
 #include "net/ServerURL.h"
 #include "net/provider/MessageConverter.h"
 #include "net/provider/ProviderRefusal.h"
@@ -24,15 +24,13 @@ QString pageText(int pageNum)
 // "content" into data, "totalElements" as sent into data2.
 void fillMessagePage(ServerReturnInfo &info, const QJsonValue &reply)
 {
-    const QJsonObject obj = reply.toObject();
-    const QJsonValue content = obj.value(QStringLiteral("content"));
-    if (!ReplyMember::present(content))
+    const ReplyFields page(reply.toObject());
+    if (!page.has("content"))
         return;
-    if (const std::optional<MessageList> list = getMessageListByJSONArray(content))
+    if (const std::optional<MessageList> list = getMessageListByJSONArray(page.value("content")))
         info.data = QVariant::fromValue(*list);
-    const QJsonValue total = obj.value(QStringLiteral("totalElements"));
-    if (ReplyMember::present(total))
-        info.data2 = total.toVariant();
+    if (page.has("totalElements"))
+        info.data2 = page.value("totalElements").toVariant();
 }
 
 QString boxURL(int type)

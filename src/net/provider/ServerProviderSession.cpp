@@ -16,7 +16,8 @@ void installReloginHook()
     VNetworkFramework::setReloginHandler([](VNetworkFramework::ReloginDone done) {
         const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
         loginToRestServer(user ? user->strLoginAccount : QString(), Common::getUserPwd(),
-                          [done](std::shared_ptr<ServerReturnInfo> info) { done(info->bSuccess); });
+                          ServerResultBlock::detached(
+                              [done](std::shared_ptr<ServerReturnInfo> info) { done(info->bSuccess); }));
     });
 }
 

@@ -1,7 +1,7 @@
 #include "net/provider/ServerProviderShare.h"
 
 #include "core/model/BlogVo.h"
-#include "net/ReplyFields.h"
+#include "net/ReplyValue.h"
 #include "net/ServerURL.h"
 #include "net/provider/ProviderSupport.h"
 #include "net/provider/ShareConverter.h"
@@ -30,33 +30,6 @@ void readSharePage(ServerReturnInfo &info, const QJsonValue &reply)
 void postForSharePage(const QString &url, const QJsonObject &body, const ServerResultBlock &result)
 {
     postToServer(url, body, result, readSharePage);
-}
-
-// The plain fields of a share, as the search call reads them.
-std::shared_ptr<BlogVo> readPlainShare(const ReplyFields &in)
-{
-    auto vo = std::make_shared<BlogVo>();
-    vo->streamId = in.id("id");
-    vo->strTitle = in.text("titleName");
-    vo->strContent = in.text("streamContent");
-    vo->strText = in.text("streamText");
-    vo->nComefrom = in.integer("streamComefrom");
-    vo->orgId = in.id("orgId");
-    vo->strCreateDate = in.text("createDate");
-    vo->strUpdateDate = in.text("updateDate");
-    vo->strPictureUrl = in.wholeIfRelative("picture");
-    vo->strCreateBy = in.id("createBy");
-    vo->strUpdateBy = in.id("updateBy");
-    vo->strCreateByName = in.text("userNickname");
-    vo->strUpdateByName = in.text("updateName");
-    vo->nPraiseCount = in.integer("praiseCount");
-    vo->nCommentCount = in.integer("commentCount");
-    vo->vestImg = in.whole("userImgUrl");
-    vo->strStartTime = in.text("startDate");
-    vo->strEndTime = in.text("endDate");
-    vo->nDelFlag = in.integer("delFlag");
-    vo->isDraft = in.integer("isDraft");
-    return vo;
 }
 
 } // namespace
@@ -126,11 +99,8 @@ void searchShareList(const QString &text, ServerResultBlock result)
     };
     postToServer(ServerURL::getSearchShareListURL(), body, result,
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
-                     QList<std::shared_ptr<BlogVo>> list;
-                     for (const QJsonValue &item :
-                          reply.toObject().value(QStringLiteral("content")).toArray())
-                         list.append(readPlainShare(ReplyFields(item.toObject())));
-                     info.data = QVariant::fromValue(list);
+                     info.data = QVariant::fromValue(
+                         getPlainShareListByJSONArray(reply.toObject().value(QStringLiteral("content"))));
                  });
 }
 

@@ -1,10 +1,13 @@
 #include "net/provider/ShareConverter.h"
 
 #include "core/Common.h"
+#include "core/model/AttachmentVo.h"
+#include "core/model/FieldVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/ReplyFields.h"
 #include "net/provider/CommentConverter.h"
+#include "net/provider/UserConverter.h"
 
 #include <QJsonArray>
 
@@ -136,6 +139,51 @@ QStringList readVideoList(const QJsonValue &value)
     return list;
 }
 
+QStringList readPictureList(const QJsonValue &value)
+{
+    QStringList list;
+    if (!value.isArray())
+        return list;
+    for (const QJsonValue &item : value.toArray()) {
+        if (item.isString() || item.isDouble())
+            list.append(ReplyFields::wholeIfRelative(item));
+    }
+    return list;
+}
+
+QList<std::shared_ptr<FieldVo>> readFieldList(const QJsonValue &value)
+{
+    QList<std::shared_ptr<FieldVo>> list;
+    if (!value.isArray())
+        return list;
+    for (const QJsonValue &item : value.toArray()) {
+        const ReplyFields in(item.toObject());
+        auto vo = std::make_shared<FieldVo>();
+        vo->strID = in.id("id");
+        vo->strName = in.text("fieldName");
+        vo->nMaxLength = in.integer("maxLength", 100);
+        list.append(vo);
+    }
+    return list;
+}
+
+QList<std::shared_ptr<AttachmentVo>> readAttachmentList(const QJsonValue &value)
+{
+    QList<std::shared_ptr<AttachmentVo>> list;
+    if (!value.isArray())
+        return list;
+    for (const QJsonValue &item : value.toArray()) {
+        const ReplyFields in(item.toObject());
+        auto vo = std::make_shared<AttachmentVo>();
+        vo->strID = in.id("id");
+        vo->strAttachmentName = in.text("resourceName");
+        vo->strAttachmentURL = in.whole("resourceUri");
+        vo->lAttachmentSize = in.integer("size");
+        list.append(vo);
+    }
+    return list;
+}
+
 // The heat value: read as a single-precision number and cut toward zero.
 qint64 hotValue(const QJsonValue &value)
 {
@@ -150,62 +198,120 @@ QString lineBreaksAsHtml(QString text)
     return text.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
 }
 
+// The fields every post reply holds; the search reads only these.
+void readPostFields(const ReplyFields &in, BlogVo &vo)
+{
+    vo.streamId = in.id("id");
+    vo.strTitle = in.text("titleName");
+    vo.strContent = in.text("streamContent");
+    vo.strText = in.text("streamText");
+    vo.nComefrom = in.integer("streamComefrom");
+    vo.orgId = in.id("orgId");
+    vo.strCreateDate = in.text("createDate");
+    vo.strUpdateDate = in.text("updateDate");
+    vo.strPictureUrl = in.wholeIfRelative("picture");
+    vo.strCreateBy = in.id("createBy");
+    vo.strUpdateBy = in.id("updateBy");
+    vo.strCreateByName = in.text("userNickname");
+    vo.strUpdateByName = in.text("updateName");
+    vo.nPraiseCount = in.integer("praiseCount");
+    vo.nCommentCount = in.integer("commentCount");
+    vo.vestImg = in.whole("userImgUrl");
+    vo.strStartTime = in.text("startDate");
+    vo.strEndTime = in.text("endDate");
+    vo.nDelFlag = in.integer("delFlag");
+    vo.isDraft = in.integer("isDraft");
+}
+
+// The fields the feeds' posts (shares and activities) add; index is the
+// post's place in its reply, from 1.
+void readFeedFields(const ReplyFields &in, BlogVo &vo, qint64 index)
+{
+    vo.bCollection = in.isOne("hasStore");
+    vo.nCollectCount = in.integer("storeCount");
+    vo.nBlogType = in.integer("isSignup");
+    vo.strRefID = in.id("refId");
+    vo.aryPictureUrl = readPictureList(in.value("pictureList"));
+    vo.nBadge = in.integer("userBadge");
+    vo.fIntegral = in.real("userIntegral");
+    vo.nUpIntegral = in.integer("integral", -1);
+    vo.nDownIntegral = in.integer("integralSec", -1);
+    vo.nActivityJoinRank = in.integer("signupRewardNum", -1);
+    vo.nIndex = index;
+    vo.strShareLink = in.text("thirdLink");
+    vo.strLinkTitle = in.text("thirdTitle");
+    vo.nContestNum = in.integer("matchNum");
+    vo.nSignupMemberNum = in.integer("signupMemberNum", 1);
+    vo.nTotalMemberNum = in.integer("totalMemberNum", 1);
+    vo.bOverDue = in.flag("overdue");
+    vo.aryMeetingField = readFieldList(in.value("fieldList"));
+    vo.aryTagList = readTagList(in.value("tagVoList"));
+    vo.aryAttachmentList = readAttachmentList(in.value("fileList"));
+    vo.strMentionID = in.idOrNone("mentionId");
+}
+
 std::shared_ptr<BlogVo> readShare(const ReplyFields &in, qint64 index, bool night)
 {
     auto vo = std::make_shared<BlogVo>();
-    vo->streamId = in.id("id");
-    vo->strTitle = in.text("titleName");
-    vo->strContent = in.text("streamContent");
+    readPostFields(in, *vo);
     if (night)
         vo->strContent.replace(QLatin1String("class=\"article-content\""),
                                QLatin1String("class=\"article-content-night\""));
-    vo->strText = in.text("streamText");
-    vo->bCollection = in.isOne("hasStore");
-    vo->nCollectCount = in.integer("storeCount");
-    vo->nComefrom = in.integer("streamComefrom");
-    vo->nBlogType = in.integer("isSignup");
+    readFeedFields(in, *vo, index);
     vo->strBlogType = vo->nBlogType == 1 ? QStringLiteral("activity") : in.text("type");
-    vo->orgId = in.id("orgId");
-    vo->strRefID = in.id("refId");
-    vo->strCreateDate = in.text("createDate");
-    vo->strUpdateDate = in.text("updateDate");
-    vo->strPictureUrl = in.wholeIfRelative("picture");
-    vo->aryPictureUrl = readPictureList(in.value("pictureList"));
     vo->aryVideoUrl = readVideoList(in.value("videoList"));
-    vo->nBadge = in.integer("userBadge");
-    vo->fIntegral = in.real("userIntegral");
-    vo->nUpIntegral = in.integer("integral", -1);
-    vo->nDownIntegral = in.integer("integralSec", -1);
-    vo->nActivityJoinRank = in.integer("signupRewardNum", -1);
-    vo->strCreateBy = in.id("createBy");
-    vo->strUpdateBy = in.id("updateBy");
-    vo->strCreateByName = in.text("userNickname");
-    vo->strUpdateByName = in.text("updateName");
-    vo->nPraiseCount = in.integer("praiseCount");
-    vo->nCommentCount = in.integer("commentCount");
-    vo->vestImg = in.whole("userImgUrl");
-    vo->strStartTime = in.text("startDate");
-    vo->strEndTime = in.text("endDate");
-    vo->nDelFlag = in.integer("delFlag");
-    vo->isDraft = in.integer("isDraft");
     vo->nHotValue = hotValue(in.value("blogIntegral"));
-    vo->nIndex = index;
-    vo->strShareLink = in.text("thirdLink");
-    vo->strLinkTitle = in.text("thirdTitle");
-    vo->nContestNum = in.integer("matchNum");
     vo->nSurveyFlag = in.integer("surveyFlag", 1);
     if (const auto comments = getCommentListByJSONArray(in.value("commentVoList")))
         vo->aryComment = *comments;
-    vo->nSignupMemberNum = in.integer("signupMemberNum", 1);
-    vo->nTotalMemberNum = in.integer("totalMemberNum", 1);
-    vo->bOverDue = in.flag("overdue");
-    vo->aryMeetingField = readFieldList(in.value("fieldList"));
-    vo->aryTagList = readTagList(in.value("tagVoList"));
-    vo->aryAttachmentList = readAttachmentList(in.value("fileList"));
-    vo->strMentionID = in.idOrNone("mentionId");
     vo->voteVo = readVote(in.value("vote"));
     vo->lotteryVo = readLottery(in.value("lotteryVo"));
     vo->redPacketVo = readRedPacket(in.value("redPacketVo"));
+    return vo;
+}
+
+std::shared_ptr<ActivityProjectVo> readProject(const ReplyFields &in)
+{
+    auto vo = std::make_shared<ActivityProjectVo>();
+    vo->strID = in.id("id");
+    vo->strBlogID = in.id("blogId");
+    vo->strCreateID = in.id("createId");
+    vo->strProjectName = in.text("projectName");
+    vo->bShow = in.isOne("isShow");
+    vo->strCreateDate = in.text("createDate");
+    vo->strEndDateTime = in.text("endDate");
+    vo->strActivityStartTime = in.text("projectStartDate");
+    vo->strActivityEndTime = in.text("projectEndDate");
+    vo->strAddress = in.text("projectAddress");
+    vo->nStatus = in.integer("status");
+    vo->nSignupCount = in.integer("signupCount");
+    vo->nSelfSignup = in.integer("isSignUp");
+    const QJsonValue signup = in.value("signUpVo");
+    if (signup.isObject()) {
+        const ReplyFields own(signup.toObject());
+        vo->strRealName = own.text("realName");
+        vo->strDepartmentName = own.text("orgInfo");
+        vo->strPhoneNumber = own.id("phoneNumber");
+    }
+    vo->strProjectDesc = in.text("projectDesc");
+    return vo;
+}
+
+std::shared_ptr<BlogVo> readActivity(const ReplyFields &in, qint64 index)
+{
+    auto vo = std::make_shared<BlogVo>();
+    readPostFields(in, *vo);
+    readFeedFields(in, *vo, index);
+    vo->strBlogType = QStringLiteral("activity");
+    vo->nProjectJoinNum = in.integer("projectNum");
+    // Unlike a share's, an activity's heat is read as a whole number.
+    vo->nHotValue = in.integer("blogIntegral");
+    if (const auto projects = getProjectListByJSONArray(in.value("projects")))
+        vo->aryActivityProject = *projects;
+    vo->aryActivityUser = getUserListByJSONArray(in.value("activityUsers").toArray());
+    vo->strActivityAddress = in.text("projectAddress");
+    vo->strActivityStartDateTime = in.text("projectStartDate");
+    vo->nActivitySignupNum = in.integer("signupNum");
     return vo;
 }
 
@@ -292,31 +398,29 @@ std::optional<BlogList> getAnswerListByJSONArray(const QJsonValue &value)
     return readPosts(value, [](const ReplyFields &in, qint64) { return readAnswer(in); });
 }
 
-QStringList readPictureList(const QJsonValue &value)
+BlogList getPlainShareListByJSONArray(const QJsonValue &value)
 {
-    QStringList list;
-    if (!value.isArray())
-        return list;
-    for (const QJsonValue &item : value.toArray()) {
-        if (item.isString() || item.isDouble())
-            list.append(ReplyFields::wholeIfRelative(item));
-    }
-    return list;
+    return readPosts(value,
+                     [](const ReplyFields &in, qint64) {
+                         auto vo = std::make_shared<BlogVo>();
+                         readPostFields(in, *vo);
+                         return vo;
+                     })
+        .value_or(BlogList());
 }
 
-QList<std::shared_ptr<FieldVo>> readFieldList(const QJsonValue &value)
+std::optional<BlogList> getActivityListByJSONArray(const QJsonValue &value)
 {
-    QList<std::shared_ptr<FieldVo>> list;
+    return readPosts(value, readActivity);
+}
+
+std::optional<ProjectList> getProjectListByJSONArray(const QJsonValue &value)
+{
     if (!value.isArray())
-        return list;
-    for (const QJsonValue &item : value.toArray()) {
-        const ReplyFields in(item.toObject());
-        auto vo = std::make_shared<FieldVo>();
-        vo->strID = in.id("id");
-        vo->strName = in.text("fieldName");
-        vo->nMaxLength = in.integer("maxLength", 100);
-        list.append(vo);
-    }
+        return std::nullopt;
+    ProjectList list;
+    for (const QJsonValue &item : value.toArray())
+        list.append(readProject(ReplyFields(item.toObject())));
     return list;
 }
 
@@ -331,23 +435,6 @@ QList<std::shared_ptr<TagVo>> readTagList(const QJsonValue &value)
         vo->strID = in.id("id");
         vo->strTagName = in.text("tagName");
         vo->strTagType = in.text("orgFlag");
-        list.append(vo);
-    }
-    return list;
-}
-
-QList<std::shared_ptr<AttachmentVo>> readAttachmentList(const QJsonValue &value)
-{
-    QList<std::shared_ptr<AttachmentVo>> list;
-    if (!value.isArray())
-        return list;
-    for (const QJsonValue &item : value.toArray()) {
-        const ReplyFields in(item.toObject());
-        auto vo = std::make_shared<AttachmentVo>();
-        vo->strID = in.id("id");
-        vo->strAttachmentName = in.text("resourceName");
-        vo->strAttachmentURL = in.whole("resourceUri");
-        vo->lAttachmentSize = in.integer("size");
         list.append(vo);
     }
     return list;

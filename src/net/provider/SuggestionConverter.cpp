@@ -6,8 +6,7 @@
 #include "core/model/SuggestionRoleVo.h"
 #include "core/model/SuggestionVo.h"
 #include "core/model/UserVo.h"
-#include "net/ReplyValue.h"
-#include "net/ServerURL.h"
+#include "net/ReplyFields.h"
 
 #include <QJsonArray>
 
@@ -15,65 +14,39 @@ namespace kerav {
 
 namespace {
 
-QString text(const QJsonObject &obj, const char *key)
+void readListMembers(SuggestionVo &vo, const ReplyFields &in)
 {
-    return ReplyValue::text(obj.value(QLatin1String(key)));
+    vo.strID = in.id("id");
+    vo.nDBVersion = in.integer("version", 1);
+    vo.strApplyID = in.id("createBy");
+    vo.strName = in.text("applyMan");
+    vo.strSuggestionName = in.text("applySuggestSubject");
+    vo.strProblemDes = in.text("applyProblem");
+    vo.strDepartmentID = in.id("departmentId");
+    vo.strDepartmentName = in.text("departmentName");
+    vo.strSuggestionNo = in.text("serialNo");
+    vo.strDate = in.text("createDate");
+    vo.nStatus = in.integer("status");
+    vo.strStatusName = in.text("statusName");
+    vo.nRewardStatus = in.integer("rewardStatus");
+    vo.strRewardStatusName = in.text("rewardStatusName");
+    vo.strSubRewardKey = in.text("evaluationDepartmentOpinion");
+    vo.strSubRewardValue = in.text("evaluationDepartmentOpinionValue");
+    vo.strReportHeadOfficeKey = in.text("evaluationDepartmentReport");
+    vo.strReportHeadOfficeValue = in.text("evaluationDepartmentReportValue");
+    vo.strHeadRewardKey = in.text("evaluationCommitteeOpinion");
+    vo.strHeadRewardValue = in.text("evaluationCommitteeOpinionValue");
+    vo.strHeadRewardSituation = in.text("evaluationReward");
 }
 
-// Ids: a number or a text as its text; "" for nothing.
-QString idText(const QJsonObject &obj, const char *key)
-{
-    return ReplyValue::numberText(obj.value(QLatin1String(key)));
-}
-
-// The reviewer's id: like an id, but absent (null) for nothing, which leaves
-// "reviewUserId" out of a first evaluation built from the record.
-QString optionalIdText(const QJsonObject &obj, const char *key)
-{
-    const QJsonValue value = obj.value(QLatin1String(key));
-    if (value.isUndefined() || value.isNull())
-        return QString();
-    return ReplyValue::numberText(value);
-}
-
-qint64 integer(const QJsonObject &obj, const char *key, qint64 fallback = 0)
-{
-    return ReplyValue::integer(obj.value(QLatin1String(key)), fallback);
-}
-
-void readListMembers(SuggestionVo &vo, const QJsonObject &obj)
-{
-    vo.strID = idText(obj, "id");
-    vo.nDBVersion = integer(obj, "version", 1);
-    vo.strApplyID = idText(obj, "createBy");
-    vo.strName = text(obj, "applyMan");
-    vo.strSuggestionName = text(obj, "applySuggestSubject");
-    vo.strProblemDes = text(obj, "applyProblem");
-    vo.strDepartmentID = idText(obj, "departmentId");
-    vo.strDepartmentName = text(obj, "departmentName");
-    vo.strSuggestionNo = text(obj, "serialNo");
-    vo.strDate = text(obj, "createDate");
-    vo.nStatus = integer(obj, "status");
-    vo.strStatusName = text(obj, "statusName");
-    vo.nRewardStatus = integer(obj, "rewardStatus");
-    vo.strRewardStatusName = text(obj, "rewardStatusName");
-    vo.strSubRewardKey = text(obj, "evaluationDepartmentOpinion");
-    vo.strSubRewardValue = text(obj, "evaluationDepartmentOpinionValue");
-    vo.strReportHeadOfficeKey = text(obj, "evaluationDepartmentReport");
-    vo.strReportHeadOfficeValue = text(obj, "evaluationDepartmentReportValue");
-    vo.strHeadRewardKey = text(obj, "evaluationCommitteeOpinion");
-    vo.strHeadRewardValue = text(obj, "evaluationCommitteeOpinionValue");
-    vo.strHeadRewardSituation = text(obj, "evaluationReward");
-}
-
-QList<std::shared_ptr<KeyValueVo>> options(const QJsonObject &obj, const char *key)
+QList<std::shared_ptr<KeyValueVo>> options(const ReplyFields &in, const char *key)
 {
     QList<std::shared_ptr<KeyValueVo>> list;
-    for (const QJsonValue &item : obj.value(QLatin1String(key)).toArray()) {
-        const QJsonObject option = item.toObject();
+    for (const QJsonValue &item : in.value(key).toArray()) {
+        const ReplyFields option(item.toObject());
         auto vo = std::make_shared<KeyValueVo>();
-        vo->strKey = text(option, "optionKey");
-        vo->strValue = text(option, "optionValue");
+        vo->strKey = option.text("optionKey");
+        vo->strValue = option.text("optionValue");
         list.append(vo);
     }
     return list;
@@ -107,7 +80,7 @@ void putApplicantMembers(QJsonObject &body, const SuggestionVo &vo)
 std::shared_ptr<SuggestionVo> SuggestionConverter::getSuggestionFromListItem(const QJsonObject &item)
 {
     auto vo = std::make_shared<SuggestionVo>();
-    readListMembers(*vo, item);
+    readListMembers(*vo, ReplyFields(item));
     return vo;
 }
 
@@ -121,44 +94,44 @@ QList<std::shared_ptr<SuggestionVo>> SuggestionConverter::getSuggestionList(cons
 
 std::shared_ptr<SuggestionVo> SuggestionConverter::getSuggestionDetail(const QJsonValue &reply)
 {
-    const QJsonObject obj = reply.toObject();
+    const ReplyFields in(reply.toObject());
     auto vo = std::make_shared<SuggestionVo>();
-    readListMembers(*vo, obj);
-    vo->strTypeKey = text(obj, "applySuggestItem");
-    vo->strTypeValue = text(obj, "applySuggestItemValue");
-    vo->strImproveDes = text(obj, "applyImprove");
-    vo->strEvaluationKey = text(obj, "assessOpinion");
-    vo->strEvaluationValue = text(obj, "assessOpinionValue");
-    vo->strEvaluationSuggestion = text(obj, "assessQc");
-    vo->strReviewID = optionalIdText(obj, "reviewUserId");
-    vo->strReviewName = text(obj, "reviewUserName");
-    vo->nReportAttention = integer(obj, "attentionFlag");
-    vo->strReviewKey = text(obj, "assessImplementItem");
-    vo->strReviewValue = text(obj, "assessImplementItemValue");
-    vo->strReviewRemark = text(obj, "assessReviewerOpinion");
-    vo->strImplementTeam = text(obj, "implementTeam");
-    vo->strImplementSituation = text(obj, "implementDesc");
-    vo->strVerifySituaion = text(obj, "implementVerify");
-    vo->strExtendSituation = text(obj, "implementPromotion");
-    vo->strImplementCost = idText(obj, "implementCost");
-    vo->strSavingCost = idText(obj, "implementBenefit");
+    readListMembers(*vo, in);
+    vo->strTypeKey = in.text("applySuggestItem");
+    vo->strTypeValue = in.text("applySuggestItemValue");
+    vo->strImproveDes = in.text("applyImprove");
+    vo->strEvaluationKey = in.text("assessOpinion");
+    vo->strEvaluationValue = in.text("assessOpinionValue");
+    vo->strEvaluationSuggestion = in.text("assessQc");
+    vo->strReviewID = in.idOrNone("reviewUserId");
+    vo->strReviewName = in.text("reviewUserName");
+    vo->nReportAttention = in.integer("attentionFlag");
+    vo->strReviewKey = in.text("assessImplementItem");
+    vo->strReviewValue = in.text("assessImplementItemValue");
+    vo->strReviewRemark = in.text("assessReviewerOpinion");
+    vo->strImplementTeam = in.text("implementTeam");
+    vo->strImplementSituation = in.text("implementDesc");
+    vo->strVerifySituaion = in.text("implementVerify");
+    vo->strExtendSituation = in.text("implementPromotion");
+    vo->strImplementCost = in.id("implementCost");
+    vo->strSavingCost = in.id("implementBenefit");
     return vo;
 }
 
 std::shared_ptr<SuggestionBaseVo> SuggestionConverter::getSuggestionBaseVo(const QJsonValue &reply)
 {
-    const QJsonObject obj = reply.toObject();
+    const ReplyFields in(reply.toObject());
     auto vo = std::make_shared<SuggestionBaseVo>();
-    vo->strDepartmentID = idText(obj, "departmentId");
-    vo->strDepartmentName = text(obj, "departmentName");
-    vo->arySuggestionType = options(obj, "applySuggestItemList");
-    vo->aryAssessOpinion = options(obj, "assessOpinionList");
-    vo->aryAssessImplementItem = options(obj, "assessImplementItemList");
-    vo->aryAssessReviewerOpinion = options(obj, "assessReviewerOpinionList");
-    vo->aryEvaluationDepartmentOpinion = options(obj, "evaluationDepartmentOpinionList");
-    vo->aryEvaluationDepartmentReport = options(obj, "evaluationDepartmentReportList");
-    vo->aryEvaluationGroupOpinion = options(obj, "evaluationGroupOpinionList");
-    vo->aryEvaluationCommitteeOpinion = options(obj, "evaluationCommitteeOpinionList");
+    vo->strDepartmentID = in.id("departmentId");
+    vo->strDepartmentName = in.text("departmentName");
+    vo->arySuggestionType = options(in, "applySuggestItemList");
+    vo->aryAssessOpinion = options(in, "assessOpinionList");
+    vo->aryAssessImplementItem = options(in, "assessImplementItemList");
+    vo->aryAssessReviewerOpinion = options(in, "assessReviewerOpinionList");
+    vo->aryEvaluationDepartmentOpinion = options(in, "evaluationDepartmentOpinionList");
+    vo->aryEvaluationDepartmentReport = options(in, "evaluationDepartmentReportList");
+    vo->aryEvaluationGroupOpinion = options(in, "evaluationGroupOpinionList");
+    vo->aryEvaluationCommitteeOpinion = options(in, "evaluationCommitteeOpinionList");
     return vo;
 }
 
@@ -168,11 +141,11 @@ SuggestionConverter::getSuggestionRoleList(const QJsonValue &userDetailReply)
     QList<std::shared_ptr<SuggestionRoleVo>> list;
     for (const QJsonValue &item :
          userDetailReply.toObject().value(QLatin1String("suggestionUserRoleList")).toArray()) {
-        const QJsonObject obj = item.toObject();
+        const ReplyFields in(item.toObject());
         auto vo = std::make_shared<SuggestionRoleVo>();
-        vo->strRoleCode = text(obj, "suggestRoleCode");
-        vo->strRoleName = text(obj, "suggestRoleName");
-        vo->strDepartmentID = idText(obj, "departmentId");
+        vo->strRoleCode = in.text("suggestRoleCode");
+        vo->strRoleName = in.text("suggestRoleName");
+        vo->strDepartmentID = in.id("departmentId");
         list.append(vo);
     }
     return list;
@@ -182,13 +155,13 @@ QList<std::shared_ptr<UserVo>> SuggestionConverter::getReviewerList(const QJsonV
 {
     QList<std::shared_ptr<UserVo>> list;
     for (const QJsonValue &item : reply.toArray()) {
-        const QJsonObject obj = item.toObject();
+        const ReplyFields in(item.toObject());
         auto vo = std::make_shared<UserVo>();
-        vo->strUserID = idText(obj, "id");
-        vo->strRealName = text(obj, "value");
-        vo->strUserName = text(obj, "aliasName");
-        vo->strHeadImageURL = ServerURL::getWholeURL(text(obj, "imageUrl"));
-        vo->strDepartmentName = text(obj, "orgName");
+        vo->strUserID = in.id("id");
+        vo->strRealName = in.text("value");
+        vo->strUserName = in.text("aliasName");
+        vo->strHeadImageURL = in.whole("imageUrl");
+        vo->strDepartmentName = in.text("orgName");
         list.append(vo);
     }
     return list;

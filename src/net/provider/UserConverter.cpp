@@ -1,49 +1,21 @@
 #include "net/provider/UserConverter.h"
 
 #include "core/text/ChineseToPinyin.h"
-#include "net/ReplyValue.h"
+#include "net/ReplyFields.h"
 #include "net/ServerURL.h"
 
 namespace kerav::ServerProvider {
 
 namespace {
 
-QJsonValue member(const QJsonObject &object, const char *key)
-{
-    return object.value(QLatin1String(key));
-}
-
-QString text(const QJsonObject &object, const char *key)
-{
-    return ReplyValue::text(member(object, key));
-}
-
-QString numberText(const QJsonObject &object, const char *key)
-{
-    return ReplyValue::numberText(member(object, key));
-}
-
-// A number text with a default for a missing or null member.
-QString numberTextOr(const QJsonObject &object, const char *key, const QString &fallback)
-{
-    const QJsonValue value = member(object, key);
-    return value.isUndefined() || value.isNull() ? fallback : ReplyValue::numberText(value);
-}
-
-// A flag is set only by the number 1.
-bool isOne(const QJsonObject &object, const char *key)
-{
-    return ReplyValue::integer(member(object, key)) == 1;
-}
-
 QList<std::shared_ptr<DepartmentVo>> departments(const QJsonValue &value)
 {
     QList<std::shared_ptr<DepartmentVo>> list;
     for (const QJsonValue &item : value.toArray()) {
-        const QJsonObject obj = item.toObject();
+        const ReplyFields in(item.toObject());
         auto vo = std::make_shared<DepartmentVo>();
-        vo->strDepartmentID = numberText(obj, "id");
-        vo->strDepartmentName = text(obj, "departmentName");
+        vo->strDepartmentID = in.id("id");
+        vo->strDepartmentName = in.text("departmentName");
         list.append(vo);
     }
     return list;
@@ -53,11 +25,11 @@ QList<std::shared_ptr<SuggestionRoleVo>> suggestionRoles(const QJsonValue &value
 {
     QList<std::shared_ptr<SuggestionRoleVo>> list;
     for (const QJsonValue &item : value.toArray()) {
-        const QJsonObject obj = item.toObject();
+        const ReplyFields in(item.toObject());
         auto vo = std::make_shared<SuggestionRoleVo>();
-        vo->strRoleCode = text(obj, "suggestRoleCode");
-        vo->strRoleName = text(obj, "suggestRoleName");
-        vo->strDepartmentID = numberText(obj, "departmentId");
+        vo->strRoleCode = in.text("suggestRoleCode");
+        vo->strRoleName = in.text("suggestRoleName");
+        vo->strDepartmentID = in.id("departmentId");
         list.append(vo);
     }
     return list;
@@ -78,51 +50,49 @@ void fillUserPinyin(UserVo &user)
         user.strJP = user.strFirstLetter.isEmpty() ? pinyin.at(1) : user.strFirstLetter;
 }
 
-std::shared_ptr<UserVo> getUserByJSONObject(const QJsonObject &obj)
+std::shared_ptr<UserVo> getUserByJSONObject(const QJsonObject &object)
 {
+    const ReplyFields in(object);
     auto vo = std::make_shared<UserVo>();
-    vo->strUserID = numberText(obj, "id");
-    vo->strLoginAccount = text(obj, "loginName");
-    vo->strSignature = text(obj, "signature");
-    vo->strQQ = text(obj, "qq");
-    vo->strPhoneNumber = numberText(obj, "phoneNumber");
-    vo->gender = qint32(ReplyValue::integer(member(obj, "gender"), 2));
-    vo->strBirthday = text(obj, "birthdayFormat");
-    vo->strUserName = text(obj, "userName");
-    vo->strRealName = text(obj, "trueName");
-    vo->strPosition = text(obj, "title");
-    vo->strEmail = text(obj, "email");
-    vo->strAddress = text(obj, "address");
-    vo->strFirstLetter = text(obj, "firstLetter").toUpper();
-    vo->strRecommendDes = text(obj, "recommend");
-    vo->nRecordStatus = qint32(ReplyValue::integer(member(obj, "isLock")));
-    vo->strPartImageURL = text(obj, "userImgUrl");
+    vo->strUserID = in.id("id");
+    vo->strLoginAccount = in.text("loginName");
+    vo->strSignature = in.text("signature");
+    vo->strQQ = in.text("qq");
+    vo->strPhoneNumber = in.id("phoneNumber");
+    vo->gender = qint32(in.integer("gender", 2));
+    vo->strBirthday = in.text("birthdayFormat");
+    vo->strUserName = in.text("userName");
+    vo->strRealName = in.text("trueName");
+    vo->strPosition = in.text("title");
+    vo->strEmail = in.text("email");
+    vo->strAddress = in.text("address");
+    vo->strFirstLetter = in.text("firstLetter").toUpper();
+    vo->strRecommendDes = in.text("recommend");
+    vo->nRecordStatus = qint32(in.integer("isLock"));
+    vo->strPartImageURL = in.text("userImgUrl");
     vo->strHeadImageURL = ServerURL::getWholeURL(vo->strPartImageURL);
-    vo->strMaxHeadImageURL = ServerURL::getWholeURL(text(obj, "maxImageUrl"));
-    vo->strCoverImageURL = text(obj, "backPicUrl");
-    if (!vo->strCoverImageURL.isEmpty() &&
-        !vo->strCoverImageURL.contains(QLatin1String("http://"), Qt::CaseInsensitive))
-        vo->strCoverImageURL = ServerURL::getWholeURL(vo->strCoverImageURL);
-    vo->bViewPhone = isOne(obj, "viewPhone");
-    vo->bViewFavorite = isOne(obj, "viewStore");
-    vo->bAttentioned = isOne(obj, "isFollow");
-    vo->nArticleCount = qint32(ReplyValue::integer(member(obj, "streamCount")));
-    vo->nShareCount = qint32(ReplyValue::integer(member(obj, "blogCount")));
-    vo->nQACount = qint32(ReplyValue::integer(member(obj, "questionCount")));
-    vo->nAttentionCount = ReplyValue::integer(member(obj, "attentionCount"));
-    vo->nFansCount = ReplyValue::integer(member(obj, "fansCount"));
-    vo->fIntegrationCount = ReplyValue::real(member(obj, "integral"));
-    vo->fBadgeIntegral = ReplyValue::real(member(obj, "integralBadge"));
-    vo->fIntegralDaily = ReplyValue::real(member(obj, "integralDaily"));
-    vo->nIndex = ReplyValue::integer(member(obj, "ranking"));
-    vo->strRankingState = text(obj, "integralUpDown");
-    vo->nBadge = ReplyValue::integer(member(obj, "badge"));
-    vo->strReceiveMessage = numberTextOr(obj, "receiveMessage", QStringLiteral("0"));
-    vo->strCompanyID = numberTextOr(obj, "orgId", QStringLiteral("0"));
-    vo->strCompanyName = text(obj, "orgName");
-    vo->strDepartmentId = numberText(obj, "departmentId");
-    vo->strDepartmentName = text(obj, "departmentName");
-    vo->aryDepartmentList = departments(member(obj, "deptList"));
+    vo->strMaxHeadImageURL = in.whole("maxImageUrl");
+    vo->strCoverImageURL = in.wholeIfRelative("backPicUrl");
+    vo->bViewPhone = in.isOne("viewPhone");
+    vo->bViewFavorite = in.isOne("viewStore");
+    vo->bAttentioned = in.isOne("isFollow");
+    vo->nArticleCount = qint32(in.integer("streamCount"));
+    vo->nShareCount = qint32(in.integer("blogCount"));
+    vo->nQACount = qint32(in.integer("questionCount"));
+    vo->nAttentionCount = in.integer("attentionCount");
+    vo->nFansCount = in.integer("fansCount");
+    vo->fIntegrationCount = in.real("integral");
+    vo->fBadgeIntegral = in.real("integralBadge");
+    vo->fIntegralDaily = in.real("integralDaily");
+    vo->nIndex = in.integer("ranking");
+    vo->strRankingState = in.text("integralUpDown");
+    vo->nBadge = in.integer("badge");
+    vo->strReceiveMessage = in.idOr("receiveMessage", QStringLiteral("0"));
+    vo->strCompanyID = in.idOr("orgId", QStringLiteral("0"));
+    vo->strCompanyName = in.text("orgName");
+    vo->strDepartmentId = in.id("departmentId");
+    vo->strDepartmentName = in.text("departmentName");
+    vo->aryDepartmentList = departments(in.value("deptList"));
     fillUserPinyin(*vo);
     return vo;
 }
@@ -142,7 +112,7 @@ std::shared_ptr<UserVo> getUserDetailByJSON(const QJsonObject &reply)
     if (!info.isObject())
         return nullptr;
     std::shared_ptr<UserVo> user = getUserByJSONObject(info.toObject());
-    user->bDaySign = ReplyValue::integer(reply.value(QLatin1String("daySign"))) != 0;
+    user->bDaySign = ReplyFields(reply).integer("daySign") != 0;
     user->arySuggestionRole = suggestionRoles(reply.value(QLatin1String("suggestionUserRoleList")));
     return user;
 }

@@ -80,19 +80,21 @@ void BusinessCommon::getReportUserInfoList(QWidget *view,
     QPointer<QWidget> guardView(view);
     ServerProvider::getDictionaryConfigData(
         QStringLiteral("REPORT_REASON"),
-        [guardView, result = std::move(result)](std::shared_ptr<ServerReturnInfo> info) {
-            if (guardView)
-                Common::hideProgressView(guardView);
-            if (info->bSuccess) {
-                g_aryReportUserInfo() = listOf<KeyValueVo>(info->data);
+        // The reasons are kept for the next report even when the view has gone.
+        ServerResultBlock::detached(
+            [guardView, result = std::move(result)](std::shared_ptr<ServerReturnInfo> info) {
+                if (guardView)
+                    Common::hideProgressView(guardView);
+                if (info->bSuccess) {
+                    g_aryReportUserInfo() = listOf<KeyValueVo>(info->data);
+                    if (result)
+                        result(g_aryReportUserInfo());
+                    return;
+                }
                 if (result)
-                    result(g_aryReportUserInfo());
-                return;
-            }
-            if (result)
-                result(std::nullopt);
-            Common::tipAlert(info->strErrorMsg);
-        });
+                    result(std::nullopt);
+                Common::tipAlert(info->strErrorMsg);
+            }));
 }
 
 QPushButton *BusinessCommon::initRightDrawerMenu(QWidget *screen, std::function<void()> action)

@@ -1,0 +1,58 @@
+#include "ui/alerts/ScreenCall.h"
+
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/screens/QNavigationViewController.h"
+
+#include <QWidget>
+
+namespace kerav {
+
+namespace {
+
+void tipOrSucceed(const std::shared_ptr<ServerReturnInfo> &info, const CallSuccess &onSuccess)
+{
+    if (!info->bSuccess) {
+        Common::tipAlert(info->strErrorMsg);
+        return;
+    }
+    if (onSuccess)
+        onSuccess(info);
+}
+
+} // namespace
+
+ServerResultBlock waitingCall(QWidget *screen, CallSuccess onSuccess)
+{
+    return waitingCall(screen, QString(), std::move(onSuccess));
+}
+
+ServerResultBlock waitingCall(QWidget *screen, const QString &label, CallSuccess onSuccess)
+{
+    if (screen)
+        Common::showProgressView(label, screen, false);
+    return guarded(screen,
+                   [screen, onSuccess = std::move(onSuccess)](std::shared_ptr<ServerReturnInfo> info) {
+                       Common::hideProgressView(screen);
+                       tipOrSucceed(info, onSuccess);
+                   });
+}
+
+ServerResultBlock smallWaitingCall(QNavigationViewController *screen, CallSuccess onSuccess)
+{
+    if (screen)
+        screen->isHideActivity(false);
+    return guarded(screen,
+                   [screen, onSuccess = std::move(onSuccess)](std::shared_ptr<ServerReturnInfo> info) {
+                       screen->isHideActivity(true);
+                       tipOrSucceed(info, onSuccess);
+                   });
+}
+
+ServerResultBlock tippingCall(QObject *context, CallSuccess onSuccess)
+{
+    return guarded(context, [onSuccess = std::move(onSuccess)](std::shared_ptr<ServerReturnInfo> info) {
+        tipOrSucceed(info, onSuccess);
+    });
+}
+
+} // namespace kerav

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "net/ServerReturnInfo.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+class QWidget;
+
+namespace kerav {
+
+class QNavigationViewController;
+
+// What a screen does with a successful answer.
+using CallSuccess = std::function<void(const std::shared_ptr<ServerReturnInfo> &info)>;
+
+// The result block of the common server call of a screen, made as the call
+// is made: guarded by screen, with the waiting overlay over screen until the
+// answer comes (a second tap cannot send the call again), and a failure's
+// text shown as a tip. onSuccess runs for a success only, while screen lives.
+//
+//   ServerProvider::deleteNotice(id, waitingCall(this, [this](const auto &info) { ... }));
+ServerResultBlock waitingCall(QWidget *screen, CallSuccess onSuccess);
+// The same with a label under the spinner.
+ServerResultBlock waitingCall(QWidget *screen, const QString &label, CallSuccess onSuccess);
+
+// The same with the small overlay of a screen that draws its own bar.
+ServerResultBlock smallWaitingCall(QNavigationViewController *screen, CallSuccess onSuccess);
+
+// The same without the overlay, for a call the user does not wait on.
+ServerResultBlock tippingCall(QObject *context, CallSuccess onSuccess);
+
+} // namespace kerav

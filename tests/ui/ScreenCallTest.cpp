@@ -1,0 +1,128 @@
+// The result blocks of a screen's common server call.
+#include "ui/alerts/ScreenCall.h"
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ProgressHUD.h"
+#include "ui/screens/QNavigationViewController.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace kerav;
+
+namespace {
+
+std::shared_ptr<ServerReturnInfo> answer(bool success)
+{
+    auto info = std::make_shared<ServerReturnInfo>();
+    info->bSuccess = success;
+    if (!success)
+        info->strErrorMsg = QStringLiteral("服务器忙");
+    return info;
+}
+
+QStringList alertTexts()
+{
+    QStringList texts;
+    for (AlertView *alert : AlertView::visibleAlerts())
+        texts << alert->message();
+    return texts;
+}
+
+class ScreenCallTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        screen = new QNavigationViewController;
+        screen->resize(320, 568);
+        screen->show();
+    }
+    void TearDown() override
+    {
+        delete screen.data();
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+    }
+
+    QPointer<QNavigationViewController> screen;
+};
+
+// Which overlay each kind of block puts up while the call runs.
+struct Kind
+{
+    const char *name;
+    std::function<ServerResultBlock(QNavigationViewController *, CallSuccess)> make;
+    bool hud;
+    bool small;
+};
+
+const Kind kKinds[] = {
+    {"waiting", [](QNavigationViewController *s, CallSuccess f) { return waitingCall(s, std::move(f)); },
+     true, false},
+    {"labelled",
+     [](QNavigationViewController *s, CallSuccess f) {
+         return waitingCall(s, QStringLiteral("请稍后..."), std::move(f));
+     },
+     true, false},
+    {"small", [](QNavigationViewController *s, CallSuccess f) { return smallWaitingCall(s, std::move(f)); },
+     false, true},
+    {"tipping", [](QNavigationViewController *s, CallSuccess f) { return tippingCall(s, std::move(f)); },
+     false, false},
+};
+
+} // namespace
+
+TEST_F(ScreenCallTest, TheOverlayCoversTheCallAndAFailureIsTipped)
+{
+    for (const Kind &kind : kKinds) {
+        for (const bool success : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (success ? " success" : " failure"));
+            int succeeded = 0;
+            const ServerResultBlock block =
+                kind.make(screen, [&](const std::shared_ptr<ServerReturnInfo> &info) {
+                    EXPECT_TRUE(info->bSuccess);
+                    ++succeeded;
+                });
+            EXPECT_EQ(block.context(), screen.data());
+            EXPECT_EQ(ProgressHUD::HUDForView(screen) != nullptr, kind.hud);
+            EXPECT_EQ(screen->imgViewWaiting->isVisible(), kind.small);
+
+            block(answer(success));
+            EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
+            EXPECT_FALSE(screen->imgViewWaiting->isVisible());
+            EXPECT_EQ(succeeded, success ? 1 : 0);
+            EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
+            for (AlertView *alert : AlertView::visibleAlerts())
+                alert->dismissWithClickedButtonIndex(0, false);
+        }
+    }
+}
+
+TEST_F(ScreenCallTest, NothingRunsOnceTheScreenIsGone)
+{
+    for (const Kind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        auto *gone = new QNavigationViewController;
+        int succeeded = 0;
+        const ServerResultBlock block = kind.make(gone, [&](const auto &) { ++succeeded; });
+        delete gone;
+        EXPECT_TRUE(block.isCancelled());
+        block(answer(true));
+        block(answer(false));
+        EXPECT_EQ(succeeded, 0);
+        EXPECT_TRUE(alertTexts().isEmpty());
+    }
+}
+
+TEST_F(ScreenCallTest, AnEmptySuccessOnlyTipsFailures)
+{
+    const ServerResultBlock block = waitingCall(screen, {});
+    block(answer(true));
+    EXPECT_TRUE(alertTexts().isEmpty());
+    EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
+}
