@@ -70,6 +70,10 @@ public:
     bool isScrolling() const { return m_scrolling; }
     bool barsAnimating() const { return !m_completedAnimate; }
     double tableHeaderHeight() const { return m_tableHeaderH; }
+    // Measures the header again and gives the table its height.
+    void refreshTableHeaderView();
+    // The comment bar, once opened.
+    SimpleToolBar *commentBar() const { return simpleToolBar.get(); }
 
     // TableViewDataSource
     int numberOfRows(TableView *tableView, int section) override;
@@ -133,7 +137,6 @@ private:
     void layoutBottomBar();
     void refreshView();
     void refreshHeaderView();
-    void refreshTableHeaderView();
     void onTableScrolled();
     void onPostPraised(bool praised);
     void setFooter(ShareDetailModel::Footer footer);
