@@ -11,8 +11,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
-#include "share/ShareDetailViewController.h"
 #include "ui/AppDelegate.h"
 #include "ui/alerts/CommonAlerts.h"
 
@@ -84,9 +84,11 @@ RewardView::RewardView(const QRectF &frame, QWidget *parent) : QWidget(parent), 
     hide();
 }
 
-void RewardView::setHomeViewController(ShareDetailViewController *home)
+void RewardView::setHomeViewController(ViewController *home,
+                                       std::function<std::shared_ptr<BlogVo>()> rewardedBlog)
 {
     homeViewController = home;
+    m_rewardedBlog = std::move(rewardedBlog);
 }
 
 RewardView::~RewardView()
@@ -177,19 +179,20 @@ void RewardView::touchUpInside(int index)
 
 void RewardView::doReward(const QString &amount)
 {
-    ShareDetailViewController *home = homeViewController;
-    if (!home || !home->m_blogVo)
+    ViewController *home = homeViewController;
+    const std::shared_ptr<BlogVo> blog = m_rewardedBlog ? m_rewardedBlog() : nullptr;
+    if (!home || !blog)
         return;
     const auto me = Common::getCurrentUserVo();
-    if (me && !me->strUserID.isEmpty() && home->m_blogVo->strCreateBy == me->strUserID) {
+    if (me && !me->strUserID.isEmpty() && blog->strCreateBy == me->strUserID) {
         Common::tipAlert(QStringLiteral("不能给自己的分享打赏"));
         closeView(true);
         return;
     }
     Common::showProgressView(QString(), home, false);
-    QPointer<ShareDetailViewController> owner = home;
+    QPointer<ViewController> owner = home;
     ServerProvider::integrationOperation(
-        home->m_blogVo->strCreateBy, amount, home->m_blogVo->streamId, QString(),
+        blog->strCreateBy, amount, blog->streamId, QString(),
         guarded(this, [this, owner](const std::shared_ptr<ServerReturnInfo> &info) {
             if (owner)
                 Common::hideProgressView(owner);

@@ -3,12 +3,16 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 namespace kerav {
 
 class Button;
 class ImageView;
 class Label;
-class ShareDetailViewController;
+class BlogVo;
+class ViewController;
 
 // The tip panel over a share's detail: the page dims and a panel of three
 // coins (10, 20 and 50 points) rises from behind the bottom bar. Releasing a
@@ -22,9 +26,10 @@ public:
     explicit RewardView(const QRectF &frame, QWidget *parent = nullptr);
     ~RewardView() override;
 
-    void setHomeViewController(ShareDetailViewController *home);
+    // The screen the panel covers and the post a tip goes to.
+    void setHomeViewController(ViewController *home, std::function<std::shared_ptr<BlogVo>()> rewardedBlog);
 
-    QPointer<ShareDetailViewController> homeViewController;
+    QPointer<ViewController> homeViewController;
     bool bShow = false;
     QSizeF sizeBound;
     double fTabWdith = 0;
@@ -57,6 +62,7 @@ private:
     void frameCoin(int index, double side, int ms);
 
     bool m_sending = false;
+    std::function<std::shared_ptr<BlogVo>()> m_rewardedBlog;
 };
 
 } // namespace kerav

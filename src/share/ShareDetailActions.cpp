@@ -7,11 +7,6 @@
 #include "core/model/ShareInfoVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerReturnInfo.h"
-#include "net/provider/ServerProviderComment.h"
-#include "net/provider/ServerProviderPublish.h"
-#include "net/provider/ServerProviderQuestion.h"
-#include "net/provider/ServerProviderShare.h"
-#include "net/provider/ServerProviderSnapshot.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardService.h"
@@ -32,25 +27,47 @@
 
 namespace kerav {
 
-void ShareDetailViewController::bottomButtonAction(Button *button)
+Button *ShareDetailViewController::buttonOf(BottomButton button) const
 {
-    if (!m_blogVo)
+    switch (button) {
+    case BottomButton::DeleteOrReward:
+        return btnDelete;
+    case BottomButton::Reply:
+        return btnReply;
+    case BottomButton::Praise:
+        return btnPraise;
+    case BottomButton::InviteAnswer:
+        return btnInviteAnswer;
+    case BottomButton::AddAnswer:
+        return btnAddAnswer;
+    }
+    return nullptr;
+}
+
+void ShareDetailViewController::bottomButtonAction(BottomButton button)
+{
+    if (!m_model->blog() || !buttonOf(button))
         return;
-    if (button == btnDelete) {
+    switch (button) {
+    case BottomButton::DeleteOrReward:
         if (btnDelete->title() == QStringLiteral("删除"))
             deletePost();
         else
             toggleRewardView();
         return;
-    }
-    if (button == btnPraise)
+    case BottomButton::Praise:
         praiseBlog();
-    else if (button == btnReply)
+        break;
+    case BottomButton::Reply:
         openCommentBar();
-    else if (button == btnInviteAnswer)
+        break;
+    case BottomButton::InviteAnswer:
         inviteAnswer();
-    else if (button == btnAddAnswer)
+        break;
+    case BottomButton::AddAnswer:
         addAnswer();
+        break;
+    }
     if (rewardView && rewardView->bShow)
         rewardView->closeView(true);
 }
@@ -72,95 +89,46 @@ void ShareDetailViewController::toggleRewardView()
 
 void ShareDetailViewController::deletePost()
 {
-    if (!Common::ask(QStringLiteral("你确认要删除该%1？").arg(strTypeName), this))
+    if (!Common::ask(QStringLiteral("你确认要删除该%1？").arg(m_model->typeName()), this))
         return;
-    Common::showProgressView(QString(), this, false);
-    auto done = guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-        Common::hideProgressView(this);
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
-        nDoShareAction = 2;
-        if (navigationController())
-            navigationController()->popViewController(true);
-    });
-    if (m_blogVo->strBlogType == QLatin1String("qa"))
-        ServerProvider::deleteQusetion(m_blogVo->streamId, done);
-    else
-        ServerProvider::deleteShareArticle(m_blogVo->streamId, done);
+    m_model->deletePost();
 }
 
 void ShareDetailViewController::praiseBlog()
 {
+    if (!m_model->blog())
+        return;
     const QRectF image = Views::frame(btnPraise);
     Views::setFrame(praiseAnimation, QRectF(qMax(0.0, image.width() / 2 - 40), -10, 40, 40));
-    Common::showProgressView(QString(), this, false);
-    const std::shared_ptr<BlogVo> blog = m_blogVo;
-    ServerProvider::praiseBlog(blog->streamId, blog->strBlogType,
-                               guarded(this, [this, blog](const std::shared_ptr<ServerReturnInfo> &info) {
-                                   Common::hideProgressView(this);
-                                   if (!info->bSuccess) {
-                                       Common::tipAlert(info->strErrorMsg);
-                                       return;
-                                   }
-                                   blog->strMentionID = info->data.toString();
-                                   auto settle = [this, blog] {
-                                       if (m_originalBlogVo)
-                                           m_originalBlogVo->nPraiseCount = blog->nPraiseCount;
-                                       nDoShareAction = 1;
-                                       refreshView();
-                                       loadPraiseData(true);
-                                   };
-                                   if (!blog->strMentionID.isEmpty()) {
-                                       isFavorite = 0;
-                                       ++blog->nPraiseCount;
-                                       praiseAnimation->play();
-                                       m_praiseSettling = blog;
-                                       QTimer::singleShot(PraiseAnimation::kDurationMs, this, [this, settle] {
-                                           m_praiseSettling.reset();
-                                           Common::bubbleTip(QStringLiteral("点赞成功"), this);
-                                           settle();
-                                       });
-                                   } else {
-                                       isFavorite = 1;
-                                       blog->nPraiseCount = qMax<qint64>(0, blog->nPraiseCount - 1);
-                                       Common::bubbleTip(QStringLiteral("取消赞成功"), this);
-                                       settle();
-                                   }
-                               }));
+    m_model->praisePost();
+}
+
+void ShareDetailViewController::onPostPraised(bool praised)
+{
+    if (!praised) {
+        Common::bubbleTip(QStringLiteral("取消赞成功"), this);
+        return;
+    }
+    praiseAnimation->play();
+    // The opener learns the count when the animation ends, or when the page
+    // is left before.
+    QTimer::singleShot(PraiseAnimation::kDurationMs, this, [this] {
+        Common::bubbleTip(QStringLiteral("点赞成功"), this);
+        m_model->settlePraise();
+    });
 }
 
 void ShareDetailViewController::doShare()
 {
-    if (!m_blogVo)
+    if (!m_model->blog())
         return;
-    if (m_shareInfoVo) {
-        BusinessCommon::shareContentToThirdPlatform(this, m_shareInfoVo);
+    if (m_model->shareInfo()) {
+        BusinessCommon::shareContentToThirdPlatform(this, m_model->shareInfo());
         return;
     }
-    QString target = m_blogVo->streamId;
-    int resType = 0;
-    if (m_blogVo->strBlogType == QLatin1String("answer")) {
-        target = m_blogVo->strQuestionID;
-        resType = 4;
-    } else if (m_blogVo->strBlogType == QLatin1String("activity")) {
-        resType = 2;
+    if (m_model->isType("activity"))
         VirIvovurere::event(QStringLiteral("shareButton"));
-    }
-    Common::showProgressView(QString(), this, false);
-    ServerProvider::getShareInformation(target, resType, m_blogVo->streamId,
-                                        guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                            Common::hideProgressView(this);
-                                            if (!info->bSuccess) {
-                                                Common::tipAlert(info->strErrorMsg);
-                                                return;
-                                            }
-                                            m_shareInfoVo = recordOf<ShareInfoVo>(info->data);
-                                            if (m_shareInfoVo)
-                                                BusinessCommon::shareContentToThirdPlatform(this,
-                                                                                            m_shareInfoVo);
-                                        }));
+    m_model->fetchShareInfo();
 }
 
 namespace {
@@ -193,9 +161,9 @@ void ShareDetailViewController::openCommentBar()
         simpleToolBar->bEnableAT = true;
         // The bar starts closed; that first close is not the user's and
         // keeps the reply target set just before.
-        const QString target = strParentCommentID;
+        const QString target = m_model->parentCommentID();
         simpleToolBar->dismissKeyBoard();
-        strParentCommentID = target;
+        m_model->setParentCommentID(target);
     }
     viewComment->setGeometry(rect());
     viewComment->show();
@@ -216,8 +184,7 @@ void ShareDetailViewController::hideKeyboard()
     if (viewComment)
         viewComment->hide();
     // A reply that is not sent drops its target.
-    if (!m_sending)
-        strParentCommentID.clear();
+    m_model->dropUnsentReply();
 }
 
 void ShareDetailViewController::showKeyboard()
@@ -237,49 +204,16 @@ bool ShareDetailViewController::commentBarContains(const QPoint &point) const
 
 void ShareDetailViewController::sendTextAction(const QString &text)
 {
-    if (text.isEmpty() || !m_blogVo)
+    if (!m_model->sendComment(text))
         return;
-    const QString parent = strParentCommentID;
-    m_sending = true;
     if (simpleToolBar)
         simpleToolBar->dismissKeyBoard();
-    Common::showProgressView(QString(), this, false);
-    const std::shared_ptr<BlogVo> blog = m_blogVo;
-    auto done = [this, blog, parent](const std::shared_ptr<ServerReturnInfo> &info) {
-        Common::hideProgressView(this);
-        m_sending = false;
-        if (!info->bSuccess) {
-            // The text and the reply target stay for another try.
-            strParentCommentID = parent;
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
-        const auto added = listOf<CommentVo>(info->data);
-        if (!added.isEmpty()) {
-            aryComment.prepend(added.first());
-            // The server's count and the one just added, not the number of
-            // comments loaded so far.
-            ++blog->nCommentCount;
-        }
-        strParentCommentID.clear();
-        if (simpleToolBar) {
-            simpleToolBar->clearToolBarData();
-            simpleToolBar->dismissKeyBoard();
-        }
-        nDoShareAction = 1;
-        if (m_originalBlogVo && m_originalBlogVo != blog)
-            m_originalBlogVo->nCommentCount = blog->nCommentCount;
-        tableViewShare->reloadData();
-        refreshView();
-    };
-    ServerProvider::addComment(parent, blog->streamId, text, blog->strBlogType, guarded(this, done));
 }
 
 void ShareDetailViewController::tapCommentView(const std::shared_ptr<CommentVo> &comment)
 {
     if (!comment)
         return;
-    commentVoTap = comment;
     const auto me = Common::getCurrentUserVo();
     const bool own = me && comment->strUserID == me->strUserID;
     QStringList entries{QStringLiteral("回复"),
@@ -301,68 +235,22 @@ void ShareDetailViewController::tapCommentView(const std::shared_ptr<CommentVo> 
 
 void ShareDetailViewController::replyComment(const std::shared_ptr<CommentVo> &comment)
 {
-    strParentCommentID = comment ? comment->strID : QString();
+    m_model->setParentCommentID(comment ? comment->strID : QString());
     openCommentBar();
 }
 
 void ShareDetailViewController::praiseComment(const std::shared_ptr<CommentVo> &comment)
 {
-    if (!comment || !m_blogVo)
-        return;
-    Common::showProgressView(QString(), this, false);
-    ServerProvider::praiseComment(
-        comment->strID, m_blogVo->strBlogType,
-        guarded(this, [this, comment](const std::shared_ptr<ServerReturnInfo> &info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            if (info->data.isValid() && !info->data.toString().isEmpty()) {
-                comment->strMentionID = comment->strID;
-                ++comment->nPraiseCount;
-                comment->praiseState = 1;
-                Common::bubbleTip(QStringLiteral("点赞成功"), this);
-            } else {
-                comment->nPraiseCount = qMax<qint64>(0, comment->nPraiseCount - 1);
-                comment->strMentionID.clear();
-                comment->praiseState = 0;
-                Common::bubbleTip(QStringLiteral("取消赞成功"), this);
-            }
-            tableViewShare->reloadData();
-        }));
+    m_model->praiseComment(comment);
 }
 
 void ShareDetailViewController::praiseAnswer(const std::shared_ptr<BlogVo> &answer)
 {
-    if (!answer)
-        return;
-    Common::showProgressView(QString(), this, false);
-    ServerProvider::paiserAnswer(answer->streamId,
-                                 guarded(this, [this, answer](const std::shared_ptr<ServerReturnInfo> &info) {
-                                     Common::hideProgressView(this);
-                                     if (!info->bSuccess) {
-                                         Common::tipAlert(info->strErrorMsg);
-                                         return;
-                                     }
-                                     if (info->data.isValid() && !info->data.toString().isEmpty()) {
-                                         answer->strMentionID = answer->streamId;
-                                         ++answer->nPraiseCount;
-                                         answer->praiseState = 1;
-                                         Common::bubbleTip(QStringLiteral("点赞成功"), this);
-                                     } else {
-                                         answer->nPraiseCount = qMax<qint64>(0, answer->nPraiseCount - 1);
-                                         answer->strMentionID.clear();
-                                         answer->praiseState = 0;
-                                         Common::bubbleTip(QStringLiteral("取消赞成功"), this);
-                                     }
-                                     tableViewShare->reloadData();
-                                 }));
+    m_model->praiseAnswer(answer);
 }
 
 void ShareDetailViewController::deleteComment(const std::shared_ptr<CommentVo> &comment)
 {
-    commentVoTap = comment;
     auto *alert = new AlertView(QString(), QStringLiteral("您确认要删除该评论？"), nullptr,
                                 QStringLiteral("取消"), {QStringLiteral("确定")});
     alert->setObjectName(QStringLiteral("DeleteCommentAlert"));
@@ -375,26 +263,7 @@ void ShareDetailViewController::deleteComment(const std::shared_ptr<CommentVo> &
 
 void ShareDetailViewController::deleteCommentAction(const std::shared_ptr<CommentVo> &comment)
 {
-    if (!comment || !m_blogVo)
-        return;
-    Common::showProgressView(QString(), this, false);
-    const std::shared_ptr<BlogVo> blog = m_blogVo;
-    ServerProvider::deleteComment(
-        comment->strID, blog->strBlogType,
-        guarded(this, [this, blog, comment](const std::shared_ptr<ServerReturnInfo> &info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            aryComment.removeAll(comment);
-            blog->nCommentCount = qMax<qint64>(0, blog->nCommentCount - 1);
-            if (m_originalBlogVo && m_originalBlogVo != blog)
-                m_originalBlogVo->nCommentCount = blog->nCommentCount;
-            nDoShareAction = 1;
-            tableViewShare->reloadData();
-            refreshView();
-        }));
+    m_model->deleteComment(comment);
 }
 
 void ShareDetailViewController::inviteAnswer()
@@ -410,26 +279,19 @@ void ShareDetailViewController::inviteAnswer()
 void ShareDetailViewController::completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &users,
                                                          const std::shared_ptr<GroupVo> &)
 {
-    if (!m_blogVo)
-        return;
-    Common::showProgressView(QString(), this, false);
-    ServerProvider::askUser(
-        m_blogVo->streamId, users, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            Common::hideProgressView(this);
-            Common::tipAlert(info->bSuccess ? QStringLiteral("邀请成功") : info->strErrorMsg);
-        }));
+    m_model->inviteAnswerers(users);
 }
 
 void ShareDetailViewController::addAnswer()
 {
-    if (!navigationController())
+    if (!navigationController() || !m_model->blog())
         return;
     // The editor tells this screen of its answer through
     // completedEditShareBodyWithAnswer.
     ViewController *editor = ScreenRegistry::instantiate(
         QStringLiteral("ShareModule"), QStringLiteral("EditShareBodyViewController"),
         {{QStringLiteral("editShareBodyType"), 1},
-         {QStringLiteral("strRefID"), m_blogVo->streamId},
+         {QStringLiteral("strRefID"), m_model->blog()->streamId},
          {QStringLiteral("delegate"), QVariant::fromValue(QPointer<QObject>(this))}});
     if (editor)
         navigationController()->pushViewController(editor, true);
@@ -437,12 +299,7 @@ void ShareDetailViewController::addAnswer()
 
 void ShareDetailViewController::completedEditShareBodyWithAnswer(const std::shared_ptr<BlogVo> &answer)
 {
-    if (!answer || !m_blogVo)
-        return;
-    aryAnswer.prepend(answer);
-    ++m_blogVo->nCommentCount;
-    m_rowHeights.clear();
-    tableViewShare->reloadData();
+    m_model->addAnswer(answer);
 }
 
 } // namespace kerav

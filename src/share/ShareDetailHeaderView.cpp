@@ -15,9 +15,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
-#include "share/ShareDetailViewController.h"
 #include "share/ShareStyle.h"
 #include "share/ShareVoteView.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -85,14 +85,13 @@ constexpr double kStoreWidth = 79;
 
 } // namespace
 
-ShareDetailHeaderView::ShareDetailHeaderView(const QRectF &frame, ShareDetailViewController *parent)
-    : QWidget(nullptr), parentController(parent)
+ShareDetailHeaderView::ShareDetailHeaderView(const QRectF &frame, ViewController *screen,
+                                             const std::shared_ptr<BlogVo> &blog)
+    : QWidget(nullptr), parentController(screen), _blogVo(blog)
 {
     Views::setFrame(this, frame);
     setAutoFillBackground(true);
     Views::setBackgroundColor(this, skin("Function_BK_Color"));
-    if (parent)
-        _blogVo = parent->m_originalBlogVo;
     m_activityLayout = _blogVo && _blogVo->strBlogType == QLatin1String("activity");
     initHeadContainer();
 
@@ -339,28 +338,18 @@ void ShareDetailHeaderView::buttonAction(QObject *sender)
 {
     if (sender != btnStore || !_blogVo)
         return;
+    // The overlay takes a second tap until the screen answers.
     Common::showProgressView(QString(), this, false);
-    const std::shared_ptr<BlogVo> blog = _blogVo;
-    const bool collected = blog->bCollection;
-    auto done = [this, blog, collected](const std::shared_ptr<ServerReturnInfo> &info) {
-        Common::hideProgressView(this);
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
-        blog->bCollection = !collected;
-        blog->nCollectCount = collected ? qMax<qint64>(0, blog->nCollectCount - 1) : blog->nCollectCount + 1;
-        if (parentController)
-            parentController->bDoCollectionAction = true;
-        if (blog != _blogVo)
-            return;
-        refreshStoreView();
-        placeStore(blog->bCollection, true);
-    };
-    if (collected)
-        ServerProvider::cancelCollection(blog->streamId, blog->strBlogType, guarded(this, done));
-    else
-        ServerProvider::addCollection(blog->streamId, blog->strBlogType, guarded(this, done));
+    emit collectRequested(_blogVo);
+}
+
+void ShareDetailHeaderView::collectReplied(const std::shared_ptr<BlogVo> &blog, bool ok)
+{
+    Common::hideProgressView(this);
+    if (!ok || blog != _blogVo)
+        return;
+    refreshStoreView();
+    placeStore(blog->bCollection, true);
 }
 
 void ShareDetailHeaderView::refreshFootView()
@@ -545,17 +534,15 @@ void ShareDetailHeaderView::resizeEvent(QResizeEvent *event)
 
 void ShareDetailHeaderView::askParentToMeasure()
 {
-    if (parentController)
-        parentController->refreshTableHeaderView();
+    emit heightChanged();
 }
 
 void ShareDetailHeaderView::handleWebViewImage(const QPointF &position)
 {
-    if (!parentController || parentController->bScrolling || webViewContent->bScrolling)
+    if (!parentController || webViewContent->bScrolling)
         return;
-    // Taps on the comment bar are not the body's.
     const QPoint inParent = webViewContent->mapTo(parentController, position.toPoint());
-    if (parentController->commentBarContains(inParent))
+    if (m_bodyTapFilter && !m_bodyTapFilter(inParent))
         return;
     const QString script = QStringLiteral("(function(){var e=document.elementFromPoint(%1,%2);"
                                           "return e&&e.src?String(e.src):'';})()")

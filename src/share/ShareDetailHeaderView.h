@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace kerav {
@@ -16,7 +17,7 @@ class Button;
 class ContentWebView;
 class ImageView;
 class Label;
-class ShareDetailViewController;
+class ViewController;
 
 // Everything of a share's detail page above its lists: the author or the
 // activity's poster, the title, the HTML body, then the vote and activity
@@ -28,7 +29,9 @@ class ShareDetailHeaderView : public QWidget, public CommonHeaderViewDelegate
 {
     Q_OBJECT
 public:
-    ShareDetailHeaderView(const QRectF &frame, ShareDetailViewController *parent);
+    // The screen opens what the header leads to; blog is the post as its
+    // opener knows it, shown until the detail comes.
+    ShareDetailHeaderView(const QRectF &frame, ViewController *screen, const std::shared_ptr<BlogVo> &blog);
     ~ShareDetailHeaderView() override;
 
     void refreshView(const std::shared_ptr<BlogVo> &blog);
@@ -53,7 +56,12 @@ public:
     void tapActivityProject(QWidget *card);
     static constexpr int kProjectTagBase = 1000;
 
-    QPointer<ShareDetailViewController> parentController;
+    // Whether a tap at a point of the screen may open the body's picture.
+    void setBodyTapFilter(std::function<bool(const QPoint &)> filter) { m_bodyTapFilter = std::move(filter); }
+    // The screen's answer to collectRequested.
+    void collectReplied(const std::shared_ptr<BlogVo> &blog, bool ok);
+
+    QPointer<ViewController> parentController;
 
     QWidget *viewHeadContainer = nullptr;
     CommonHeaderView *headerView = nullptr;
@@ -91,6 +99,10 @@ public:
 signals:
     // The body finished a load and was measured (ok false for a failed one).
     void bodyLoaded(bool ok);
+    // The content's height changed: the table should measure it again.
+    void heightChanged();
+    // The collect button: collect or uncollect the post.
+    void collectRequested(const std::shared_ptr<BlogVo> &blog);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -122,6 +134,7 @@ private:
     double m_footHeight = 0;
     int m_loadSerial = 0;
     bool m_measuring = false;
+    std::function<bool(const QPoint &)> m_bodyTapFilter;
 };
 
 } // namespace kerav

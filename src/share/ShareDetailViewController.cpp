@@ -12,11 +12,6 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/ServerReturnInfo.h"
-#include "net/provider/ServerProviderComment.h"
-#include "net/provider/ServerProviderPublish.h"
-#include "net/provider/ServerProviderQuestion.h"
-#include "net/provider/ServerProviderShare.h"
-#include "net/provider/ServerProviderSnapshot.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -52,11 +47,6 @@ constexpr double kEmptyHeight = 300;
 constexpr int kBarsAnimationMs = 200;
 const QString kActivityPage = QStringLiteral("activityDetailPage");
 
-bool isType(const std::shared_ptr<BlogVo> &blog, const char *type)
-{
-    return blog && blog->strBlogType == QLatin1String(type);
-}
-
 } // namespace
 
 ShareDetailViewController *ShareDetailViewController::makeFor(const std::shared_ptr<BlogVo> &blog)
@@ -75,6 +65,61 @@ ShareDetailViewController *ShareDetailViewController::makeFor(const std::shared_
 ShareDetailViewController::ShareDetailViewController()
 {
     setPrefersNavigationBarHidden(true);
+    m_model = new ShareDetailModel({[](std::shared_ptr<BlogVo> answer, ServerResultBlock done) {
+                                        ActivityService::getAnswerDetail(std::move(answer), std::move(done));
+                                    },
+                                    [](const QString &activityID, ServerResultBlock done) {
+                                        ActivityService::getActivityDetail(activityID, std::move(done));
+                                    }},
+                                   this);
+    connectModel();
+}
+
+void ShareDetailViewController::setM_originalBlogVo(const std::shared_ptr<BlogVo> &blog)
+{
+    m_model->setOriginal(blog);
+}
+
+void ShareDetailViewController::setStrNotifyCommentID(const QString &commentID)
+{
+    m_model->setNotifyCommentID(commentID);
+}
+
+void ShareDetailViewController::connectModel()
+{
+    connect(m_model, &ShareDetailModel::busyChanged, this, [this](bool busy) {
+        if (busy)
+            Common::showProgressView(QString(), this, false);
+        else
+            Common::hideProgressView(this);
+    });
+    connect(m_model, &ShareDetailModel::tipRequested, this,
+            [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &ShareDetailModel::bubbleRequested, this,
+            [this](const QString &text) { Common::bubbleTip(text, this); });
+    connect(m_model, &ShareDetailModel::blogLoaded, this, [this] {
+        refreshView();
+        refreshHeaderView();
+    });
+    connect(m_model, &ShareDetailModel::blogChanged, this, &ShareDetailViewController::refreshView);
+    connect(m_model, &ShareDetailModel::rowsChanged, this, [this] {
+        if (tableViewShare)
+            tableViewShare->reloadData();
+    });
+    connect(m_model, &ShareDetailModel::footerChanged, this, &ShareDetailViewController::setFooter);
+    connect(m_model, &ShareDetailModel::postPraised, this, &ShareDetailViewController::onPostPraised);
+    connect(m_model, &ShareDetailModel::commentSent, this, [this] {
+        if (simpleToolBar) {
+            simpleToolBar->clearToolBarData();
+            simpleToolBar->dismissKeyBoard();
+        }
+    });
+    connect(m_model, &ShareDetailModel::postDeleted, this, [this] {
+        if (navigationController())
+            navigationController()->popViewController(true);
+    });
+    connect(m_model, &ShareDetailModel::shareInfoReady, this,
+            [this] { BusinessCommon::shareContentToThirdPlatform(this, m_model->shareInfo()); });
 }
 
 ShareDetailViewController::~ShareDetailViewController()
@@ -94,6 +139,7 @@ void ShareDetailViewController::viewDidLoad()
                                                     [this](const Notification &) { refreshShareData(); });
 
     tableViewShare = new TableView(TableView::Plain, this);
+    tableViewShare->setObjectName(QStringLiteral("detailTable"));
     tableViewShare->setSeparatorStyle(TableView::SeparatorNone);
     tableViewShare->setBackgroundColor(skin("Page_BK_Color"));
     tableViewShare->setDataSource(this);
@@ -101,20 +147,30 @@ void ShareDetailViewController::viewDidLoad()
     tableViewShare->setLoadMoreEnabled(true);
     connect(tableViewShare, &TableView::loadMoreRequested, this, &ShareDetailViewController::footerRereshing);
     connect(tableViewShare, &TableView::willBeginDragging, this, [this] {
-        fScrollOffsetY = tableViewShare->contentOffset();
-        bScrolling = true;
+        m_scrollOffsetY = tableViewShare->contentOffset();
+        m_scrolling = true;
     });
     connect(tableViewShare, &TableView::didScroll, this, &ShareDetailViewController::onTableScrolled);
     // A click on the page lets the page and arrow keys scroll it.
     tableViewShare->setFocusPolicy(Qt::ClickFocus);
 
-    shareHeaderView = new ShareDetailHeaderView(QRectF(0, 0, kScreenWidth, kScreenHeight), this);
+    shareHeaderView =
+        new ShareDetailHeaderView(QRectF(0, 0, kScreenWidth, kScreenHeight), this, m_model->original());
+    connect(shareHeaderView, &ShareDetailHeaderView::heightChanged, this,
+            &ShareDetailViewController::refreshTableHeaderView);
+    connect(shareHeaderView, &ShareDetailHeaderView::collectRequested, m_model,
+            &ShareDetailModel::toggleCollect);
+    connect(m_model, &ShareDetailModel::collectReplied, shareHeaderView,
+            &ShareDetailHeaderView::collectReplied);
+    // Taps on the comment bar, or while the table scrolls, are not the body's.
+    shareHeaderView->setBodyTapFilter(
+        [this](const QPoint &inScreen) { return !m_scrolling && !commentBarContains(inScreen); });
     tableViewShare->setTableHeaderView(shareHeaderView);
 
     initNavBar();
     initBottomBar();
     rewardView = new RewardView(QRectF(0, 0, kScreenWidth, kScreenHeight - 50), this);
-    rewardView->setHomeViewController(this);
+    rewardView->setHomeViewController(this, [this] { return m_model->blog(); });
     layoutPage();
     refreshData();
 }
@@ -122,6 +178,7 @@ void ShareDetailViewController::viewDidLoad()
 void ShareDetailViewController::initNavBar()
 {
     viewNavBar = Views::makeView(this, QRectF(0, 0, kScreenWidth, NAV_BAR_HEIGHT), skin("Theme_Color"));
+    viewNavBar->setObjectName(QStringLiteral("navBar"));
     btnBack = new Button(viewNavBar);
     btnBack->setImage(SkinManage::imageNamed(QStringLiteral("nav_back_white")));
     btnBack->setTintColor(skin("Nav_Btn_Tint_Color"));
@@ -132,6 +189,7 @@ void ShareDetailViewController::initNavBar()
     });
     setBackControl(btnBack);
     lblTitle = new Label(viewNavBar);
+    lblTitle->setObjectName(QStringLiteral("titleLabel"));
     lblTitle->setFont(Common::fontWithName(QStringLiteral("Helvetica-Bold"), 18));
     lblTitle->setAlignment(Qt::AlignCenter);
     QPalette pal = lblTitle->palette();
@@ -140,6 +198,7 @@ void ShareDetailViewController::initNavBar()
     lblTitle->setText(QStringLiteral("正文"));
     Views::setFrame(lblTitle, QRectF(60, kStatusBarHeight, kScreenWidth - 120, 44));
     btnRight = new Button(viewNavBar);
+    btnRight->setObjectName(QStringLiteral("moreButton"));
     btnRight->setImage(SkinManage::imageNamed(QStringLiteral("nav_btn_more")));
     btnRight->setTintColor(skin("Nav_Btn_Tint_Color"));
     Views::setFrame(btnRight, QRectF(kScreenWidth - 44, kStatusBarHeight, 44, 44));
@@ -149,8 +208,9 @@ void ShareDetailViewController::initNavBar()
 void ShareDetailViewController::initBottomBar()
 {
     viewBottom = Views::makeView(this, QRectF(), skin("ShareView_Bottom_bg"));
+    viewBottom->setObjectName(QStringLiteral("bottomBar"));
     viewTabLine = Views::makeView(viewBottom, QRectF(), skin("ShareView_Sep_bg"));
-    auto make = [this](const QString &title, const char *image) {
+    auto make = [this](BottomButton which, const QString &title, const char *image) {
         auto *button = new Button(viewBottom);
         button->setFont(systemFont(13));
         button->setTitle(title);
@@ -159,19 +219,20 @@ void ShareDetailViewController::initBottomBar()
             button->setTitleColor(QColor(88, 76, 72), Button::Highlighted);
         button->setImage(SkinManage::imageNamed(QString::fromLatin1(image)));
         button->hide();
-        connect(button, &QAbstractButton::clicked, this, [this, button] { bottomButtonAction(button); });
+        connect(button, &QAbstractButton::clicked, this, [this, which] { bottomButtonAction(which); });
         return button;
     };
-    btnDelete = make(QString(), "btn_share_delete");
-    btnReply = make(QStringLiteral("评论"), "btn_share_comment");
-    btnPraise = make(QStringLiteral("赞"), "btn_share_praise");
-    btnInviteAnswer = make(QStringLiteral("邀请回答"), "btn_invite_answer");
-    btnAddAnswer = make(QStringLiteral("添加回答"), "btn_add_answer");
+    btnDelete = make(BottomButton::DeleteOrReward, QString(), "btn_share_delete");
+    btnReply = make(BottomButton::Reply, QStringLiteral("评论"), "btn_share_comment");
+    btnPraise = make(BottomButton::Praise, QStringLiteral("赞"), "btn_share_praise");
+    btnInviteAnswer = make(BottomButton::InviteAnswer, QStringLiteral("邀请回答"), "btn_invite_answer");
+    btnAddAnswer = make(BottomButton::AddAnswer, QStringLiteral("添加回答"), "btn_add_answer");
     viewSeparate1 = Views::makeView(viewBottom, QRectF(), skin("Wire_Frame_Color"));
     viewSeparate2 = Views::makeView(viewBottom, QRectF(), skin("Wire_Frame_Color"));
     viewSeparate1->hide();
     viewSeparate2->hide();
     praiseAnimation = new PraiseAnimation(btnPraise);
+    praiseAnimation->setObjectName(QStringLiteral("postPraiseAnimation"));
     viewBottom->hide();
 }
 
@@ -236,22 +297,18 @@ void ShareDetailViewController::viewWillAppear(bool animated)
 void ShareDetailViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
-    if (isType(m_blogVo, "activity"))
+    if (m_model->isType("activity"))
         VirIvovurere::endLogPageView(kActivityPage);
 }
 
 void ShareDetailViewController::viewDidDisappear(bool animated)
 {
     ViewController::viewDidDisappear(animated);
-    // Leaving during the praise animation: the opener still learns the count.
-    if (m_praiseSettling) {
-        if (m_originalBlogVo)
-            m_originalBlogVo->nPraiseCount = m_praiseSettling->nPraiseCount;
-        nDoShareAction = qMax<qint64>(nDoShareAction, 1);
-    }
-    if (nDoShareAction > 0) {
-        const QVariant object = nDoShareAction == 2 ? QVariant::fromValue(m_originalBlogVo) : QVariant();
-        nDoShareAction = 0;
+    const ShareDetailModel::OpenerNotice notice = m_model->takeOpenerNotice();
+    if (notice != ShareDetailModel::OpenerNotice::None) {
+        const QVariant object = notice == ShareDetailModel::OpenerNotice::Deleted
+                                    ? QVariant::fromValue(m_model->original())
+                                    : QVariant();
         NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshShareListFromDetail"),
                                                              object);
     }
@@ -259,69 +316,26 @@ void ShareDetailViewController::viewDidDisappear(bool animated)
 
 void ShareDetailViewController::refreshData()
 {
-    if (!m_originalBlogVo || m_originalBlogVo->streamId.isEmpty()) {
-        Common::tipAlert(QStringLiteral("数据异常，请求失败"));
-        return;
-    }
-    Common::showProgressView(QString(), this, false);
-    auto done = guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-        Common::hideProgressView(this);
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
-        const auto blog = recordOf<BlogVo>(info->data);
-        if (!blog)
-            return;
-        m_blogVo = blog;
-        refreshView();
-        if (bFirstRefresh)
-            footerRereshing();
-        bFirstRefresh = false;
-        bPraiseCompleted = true;
-        refreshHeaderView();
-    });
-    if (isType(m_originalBlogVo, "answer"))
-        ActivityService::getAnswerDetail(m_originalBlogVo, done);
-    else if (isType(m_originalBlogVo, "activity"))
-        ActivityService::getActivityDetail(m_originalBlogVo->streamId, done);
-    else
-        ServerProvider::getShareDetailBlog(m_originalBlogVo->streamId, m_originalBlogVo->strBlogType, done);
+    m_model->refresh();
 }
 
 void ShareDetailViewController::refreshView()
 {
-    if (!m_blogVo)
+    const std::shared_ptr<BlogVo> blog = m_model->blog();
+    if (!blog || !lblTitle)
         return;
-    struct TypeTexts
-    {
-        const char *type;
-        const char *name;
-        const char *title;
-    };
-    static const TypeTexts texts[] = {{"blog", "分享", "分享正文"},
-                                      {"vote", "投票", "投票正文"},
-                                      {"qa", "问答", "问答正文"},
-                                      {"answer", "回答", "回答详情"},
-                                      {"activity", "活动", "活动详情"}};
-    for (const TypeTexts &t : texts) {
-        if (m_blogVo->strBlogType == QLatin1String(t.type)) {
-            strTypeName = QString::fromUtf8(t.name);
-            lblTitle->setText(QString::fromUtf8(t.title));
-        }
-    }
-    if (isType(m_blogVo, "activity"))
+    const QString title = m_model->title();
+    if (!title.isEmpty())
+        lblTitle->setText(title);
+    if (m_model->isType("activity"))
         VirIvovurere::beginLogPageView(kActivityPage);
-    const bool question = isType(m_blogVo, "qa");
-    if (question)
-        nBottomListType = 2;
+    const bool question = m_model->isType("qa");
     QPalette pal = lblTitle->palette();
     pal.setColor(QPalette::WindowText, skin("Nav_Bar_Title_Color"));
     lblTitle->setPalette(pal);
 
-    const auto me = Common::getCurrentUserVo();
-    const bool own = me && !me->strUserID.isEmpty() && m_blogVo->strCreateBy == me->strUserID;
-    const bool activity = isType(m_blogVo, "activity");
+    const bool own = m_model->isOwn();
+    const bool activity = m_model->isType("activity");
     btnDelete->setVisible(question ? own : !activity);
     btnReply->setVisible(!question);
     btnPraise->setVisible(!question);
@@ -334,7 +348,7 @@ void ShareDetailViewController::refreshView()
         btnDelete->setTitle(QStringLiteral("打赏"));
         btnDelete->setImage(SkinManage::imageNamed(QStringLiteral("btn_share_reward")));
     }
-    btnPraise->setImage(SkinManage::imageNamed(m_blogVo->strMentionID.isEmpty()
+    btnPraise->setImage(SkinManage::imageNamed(blog->strMentionID.isEmpty()
                                                    ? QStringLiteral("btn_share_praise")
                                                    : QStringLiteral("btn_share_praise_h")));
     btnRight->setVisible(!question);
@@ -346,35 +360,35 @@ void ShareDetailViewController::refreshView()
 
 void ShareDetailViewController::refreshHeaderView()
 {
-    if (m_blogVo)
-        shareHeaderView->refreshView(m_blogVo);
+    if (m_model->blog() && shareHeaderView)
+        shareHeaderView->refreshView(m_model->blog());
 }
 
 void ShareDetailViewController::refreshTableHeaderView()
 {
     if (!shareHeaderView || !tableViewShare)
         return;
-    nTableHeaderH = qint64(shareHeaderView->fittingHeight());
+    m_tableHeaderH = qint64(shareHeaderView->fittingHeight());
     shareHeaderView->resize(tableViewShare->width() > 0 ? tableViewShare->width() : int(kScreenWidth),
-                            int(nTableHeaderH));
+                            int(m_tableHeaderH));
     tableViewShare->setTableHeaderView(shareHeaderView);
 }
 
 void ShareDetailViewController::onTableScrolled()
 {
     // Picture taps in the body wait until the table has been still 1.5 s.
-    QTimer::singleShot(1500, this, [this] { bScrolling = false; });
-    if (!bCompletedAnimate)
+    QTimer::singleShot(1500, this, [this] { m_scrolling = false; });
+    if (!m_completedAnimate)
         return;
     const double offset = tableViewShare->contentOffset();
-    if (offset < fScrollOffsetY) {
+    if (offset < m_scrollOffsetY) {
         const bool navAway = Views::frame(viewNavBar).top() < 0;
         const bool bottomAway = Views::frame(viewBottom).top() > height() - kBottomHeight;
         if (navAway || bottomAway)
             showBars();
         else
             setNavContentOpacity(1);
-    } else if (offset > fScrollOffsetY && !m_barsHidden) {
+    } else if (offset > m_scrollOffsetY && !m_barsHidden) {
         hideBars();
     }
 }
@@ -416,7 +430,7 @@ void ShareDetailViewController::animateBars(bool hide)
     const QRectF tableTo =
         hide ? QRectF(0, 0, w, h) : QRectF(0, NAV_BAR_HEIGHT, w, h - NAV_BAR_HEIGHT - kBottomHeight);
     m_barsHidden = hide;
-    bCompletedAnimate = false;
+    m_completedAnimate = false;
     auto *animation = new QVariantAnimation(this);
     animation->setDuration(kBarsAnimationMs);
     animation->setEasingCurve(hide ? QEasingCurve::Linear : QEasingCurve::OutQuad);
@@ -434,7 +448,7 @@ void ShareDetailViewController::animateBars(bool hide)
         setNavContentOpacity(hide ? 1 - t : t);
     });
     connect(animation, &QVariantAnimation::finished, this, [this] {
-        bCompletedAnimate = true;
+        m_completedAnimate = true;
         layoutPage();
     });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
@@ -444,12 +458,24 @@ void ShareDetailViewController::animateBars(bool hide)
 
 void ShareDetailViewController::footerRereshing()
 {
-    if (nBottomListType == 1)
-        loadPraiseData(false);
-    else if (nBottomListType == 2)
-        loadAnswerData(false);
-    else
-        loadCommentData(false);
+    m_model->loadMore();
+}
+
+void ShareDetailViewController::setFooter(ShareDetailModel::Footer footer)
+{
+    if (!tableViewShare)
+        return;
+    switch (footer) {
+    case ShareDetailModel::Footer::LoadingEnded:
+        tableViewShare->endLoadingMore();
+        return;
+    case ShareDetailModel::Footer::MoreData:
+        setFooterFromFlag(false);
+        return;
+    case ShareDetailModel::Footer::NoMoreData:
+        setFooterFromFlag(true);
+        return;
+    }
 }
 
 void ShareDetailViewController::setFooterFromFlag(bool completed)
@@ -462,161 +488,47 @@ void ShareDetailViewController::setFooterFromFlag(bool completed)
     }
 }
 
-void ShareDetailViewController::loadCommentData(bool restart)
+void ShareDetailViewController::switchBottomList(ShareDetailModel::ListKind listKind)
 {
-    if (!m_blogVo || m_blogVo->streamId.isEmpty() || m_commentPageAsked)
-        return;
-    if (restart)
-        commentNumber = 1;
-    QString endID;
-    bool middle = false;
-    if (commentNumber == 1 && aryComment.isEmpty() && !strNotifyCommentID.isEmpty()) {
-        endID = strNotifyCommentID;
-        middle = true;
-    } else if (!aryComment.isEmpty()) {
-        endID = aryComment.last()->strID;
-    }
-    m_commentPageAsked = true;
-    ServerProvider::getCommentList(
-        m_blogVo->streamId, m_blogVo->strBlogType, endID, middle, qint32(commentNumber),
-        guarded(this, [this, restart, middle](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_commentPageAsked = false;
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                tableViewShare->endLoadingMore();
-                return;
-            }
-            const auto rows = listOf<CommentVo>(info->data);
-            if (!rows.isEmpty()) {
-                if (restart)
-                    aryComment = rows;
-                else
-                    aryComment.append(rows);
-                ++commentNumber;
-            }
-            bCommentCompleted = info->data2.toBool();
-            if (nBottomListType == 0)
-                setFooterFromFlag(bCommentCompleted && !middle);
-            tableViewShare->reloadData();
-        }));
-}
-
-void ShareDetailViewController::loadPraiseData(bool restart)
-{
-    if (!m_blogVo || m_blogVo->streamId.isEmpty() || m_praisePageAsked)
-        return;
-    if (restart)
-        nPraisePage = 1;
-    m_praisePageAsked = true;
-    ServerProvider::getPraiseList(
-        m_blogVo->streamId, m_blogVo->strBlogType, nPraisePage,
-        guarded(this, [this, restart](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_praisePageAsked = false;
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                if (!restart)
-                    tableViewShare->endLoadingMore();
-                return;
-            }
-            const auto rows = listOf<PraiseVo>(info->data);
-            if (!rows.isEmpty()) {
-                if (restart)
-                    aryPraise = rows;
-                else
-                    aryPraise.append(rows);
-                ++nPraisePage;
-            }
-            const bool last = info->data2.toBool();
-            if (nBottomListType == 1) {
-                if (last)
-                    tableViewShare->setNoMoreData(true);
-                else if (!restart)
-                    tableViewShare->endLoadingMore();
-            }
-            tableViewShare->reloadData();
-        }));
-}
-
-void ShareDetailViewController::loadAnswerData(bool restart)
-{
-    if (!m_blogVo || m_blogVo->streamId.isEmpty() || m_answerPageAsked)
-        return;
-    if (restart)
-        nAnswerPage = 1;
-    m_answerPageAsked = true;
-    ServerProvider::getAnswerList(
-        m_blogVo->streamId, nAnswerPage,
-        guarded(this, [this, restart](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_answerPageAsked = false;
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                tableViewShare->endLoadingMore();
-                return;
-            }
-            const auto rows = listOf<BlogVo>(info->data);
-            if (!rows.isEmpty()) {
-                if (restart)
-                    aryAnswer = rows;
-                else
-                    aryAnswer.append(rows);
-                ++nAnswerPage;
-            }
-            if (info->data2.toBool())
-                tableViewShare->setNoMoreData(true);
-            else if (!restart)
-                tableViewShare->endLoadingMore();
-            tableViewShare->reloadData();
-        }));
-}
-
-void ShareDetailViewController::switchBottomList(int listType)
-{
+    using ListKind = ShareDetailModel::ListKind;
     const double offset = tableViewShare->contentOffset();
-    if (nBottomListType == 0)
-        nCommentScrollH = qint64(offset);
+    if (m_model->listKind() == ListKind::Comments)
+        m_commentScrollH = qint64(offset);
     else
-        nPraiseScrollH = qint64(offset);
-    if (listType != nBottomListType && nBottomListType != 2) {
-        nBottomListType = listType;
-        m_rowHeights.clear();
+        m_praiseScrollH = qint64(offset);
+    if (m_model->selectList(listKind)) {
         tableViewShare->reloadData();
-        if (offset > nTableHeaderH + 1) {
-            const qint64 kept = listType == 0 ? nCommentScrollH : nPraiseScrollH;
-            tableViewShare->setContentOffset(double(qMax(kept, nTableHeaderH)), false);
+        if (offset > m_tableHeaderH + 1) {
+            const qint64 kept = listKind == ListKind::Comments ? m_commentScrollH : m_praiseScrollH;
+            tableViewShare->setContentOffset(double(qMax(kept, m_tableHeaderH)), false);
         }
-        if (listType == 1 && aryPraise.isEmpty() && m_blogVo && m_blogVo->nPraiseCount >= 1)
-            loadPraiseData(false);
     }
-    setFooterFromFlag(nBottomListType == 0 ? bCommentCompleted : bPraiseCompleted);
+    setFooterFromFlag(m_model->shownListCompleted());
 }
 
 int ShareDetailViewController::numberOfRows(TableView *, int)
 {
-    if (nBottomListType == 1)
-        return int(aryPraise.size());
-    if (nBottomListType == 2)
-        return int(aryAnswer.size());
-    return int(aryComment.size());
+    return m_model->rowCount();
 }
 
 TableViewCell *ShareDetailViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
     const int row = indexPath.row;
-    if (nBottomListType == 1) {
+    if (m_model->listKind() == ShareDetailModel::ListKind::Praises) {
         auto *cell =
             static_cast<PraiseListCell *>(tableView->dequeueReusableCell(PraiseListCell::kReuseIdentifier));
         if (!cell)
             cell = new PraiseListCell;
-        cell->setEntity(aryPraise.value(row));
+        cell->setEntity(m_model->praises().value(row));
         return cell;
     }
-    if (nBottomListType == 2) {
+    if (m_model->listKind() == ShareDetailModel::ListKind::Answers) {
         auto *cell =
             static_cast<AnswerListCell *>(tableView->dequeueReusableCell(AnswerListCell::kReuseIdentifier));
         if (!cell)
             cell = new AnswerListCell;
         cell->setDelegate(this);
-        cell->setEntity(aryAnswer.value(row));
+        cell->setEntity(m_model->answers().value(row));
         return cell;
     }
     auto *cell =
@@ -624,20 +536,20 @@ TableViewCell *ShareDetailViewController::cellForRow(TableView *tableView, const
     if (!cell)
         cell = new CommentListCell;
     cell->setDelegate(this);
-    cell->setEntity(aryComment.value(row));
+    cell->setEntity(m_model->comments().value(row));
     return cell;
 }
 
 double ShareDetailViewController::heightForRow(TableView *, const IndexPath &indexPath)
 {
-    if (nBottomListType == 1)
+    if (m_model->listKind() == ShareDetailModel::ListKind::Praises)
         return PraiseListCell::kHeight;
     const int row = indexPath.row;
-    if (nBottomListType == 2) {
-        const auto answer = aryAnswer.value(row);
+    if (m_model->listKind() == ShareDetailModel::ListKind::Answers) {
+        const auto answer = m_model->answers().value(row);
         return answer ? AnswerListCell::heightFor(*answer, kScreenWidth) : 0;
     }
-    const auto comment = aryComment.value(row);
+    const auto comment = m_model->comments().value(row);
     return comment ? CommentListCell::heightFor(*comment, kScreenWidth) : 0;
 }
 
@@ -645,25 +557,25 @@ void ShareDetailViewController::didSelectRow(TableView *tableView, const IndexPa
 {
     tableView->deselectRow(indexPath, true);
     const int row = indexPath.row;
-    if (nBottomListType == 1) {
-        if (const auto praise = aryPraise.value(row))
+    if (m_model->listKind() == ShareDetailModel::ListKind::Praises) {
+        if (const auto praise = m_model->praises().value(row))
             pushUserProfile(praise->strID);
-    } else if (nBottomListType == 2) {
-        const auto answer = aryAnswer.value(row);
+    } else if (m_model->listKind() == ShareDetailModel::ListKind::Answers) {
+        const auto answer = m_model->answers().value(row);
         if (!answer)
             return;
         if (answer->streamId.isEmpty()) {
             Common::tipAlert(QStringLiteral("数据异常，请求失败"));
             return;
         }
-        answer->strTitle = m_blogVo ? m_blogVo->strTitle : QString();
+        answer->strTitle = m_model->blog() ? m_model->blog()->strTitle : QString();
         auto *detail = new ShareDetailViewController;
         detail->setM_originalBlogVo(answer);
         if (navigationController())
             navigationController()->pushViewController(detail, true);
         else
             delete detail;
-    } else if (const auto comment = aryComment.value(row)) {
+    } else if (const auto comment = m_model->comments().value(row)) {
         tapCommentView(comment);
     }
 }
@@ -672,12 +584,13 @@ QWidget *ShareDetailViewController::viewForHeader(TableView *, int)
 {
     auto *header = new QWidget;
     const double w = kScreenWidth;
-    const bool question = nBottomListType == 2;
+    const bool question = m_model->listKind() == ShareDetailModel::ListKind::Answers;
     auto *strip = Views::makeView(header, QRectF(0, 0, w, kSectionHeight), skin("Function_BK_Color"));
     Views::makeView(strip, QRectF(0, 0, w, 0.5), skin("Wire_Frame_Color"));
     Views::makeView(strip, QRectF(0, kSectionHeight - 0.5, w, 0.5), skin("Wire_Frame_Color"));
-    const qint64 comments = m_blogVo ? m_blogVo->nCommentCount : 0;
-    const qint64 praises = m_blogVo ? m_blogVo->nPraiseCount : 0;
+    const std::shared_ptr<BlogVo> blog = m_model->blog();
+    const qint64 comments = blog ? blog->nCommentCount : 0;
+    const qint64 praises = blog ? blog->nPraiseCount : 0;
     if (question) {
         auto *label = new Label(strip);
         label->setFont(systemFont(14));
@@ -700,19 +613,26 @@ QWidget *ShareDetailViewController::viewForHeader(TableView *, int)
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
             Views::setFrame(button, QRectF(w / 2 * index, 0, w / 2, kSectionHeight));
             Views::setFrame(label, QRectF(0, 0, w / 2, kSectionHeight));
-            connect(button, &QAbstractButton::clicked, this, [this, index] { switchBottomList(index); });
+            connect(button, &QAbstractButton::clicked, this, [this, index] {
+                switchBottomList(index == 0 ? ShareDetailModel::ListKind::Comments
+                                            : ShareDetailModel::ListKind::Praises);
+            });
             button->setObjectName(index == 0 ? QStringLiteral("commentsTab") : QStringLiteral("praisesTab"));
             label->setObjectName(button->objectName() + QStringLiteral("Label"));
         };
         tab(0, QString::number(comments), QStringLiteral("条评论"));
         tab(1, QString::number(praises), QStringLiteral("个赞"));
         Views::makeView(strip, QRectF(w / 2, 6, 0.5, 32), skin("Wire_Frame_Color"));
-        Views::makeView(strip, QRectF(nBottomListType == 1 ? w / 2 : 0, 41, w / 2, 2), QColor(239, 111, 88));
+        Views::makeView(
+            strip,
+            QRectF(m_model->listKind() == ShareDetailModel::ListKind::Praises ? w / 2 : 0, 41, w / 2, 2),
+            QColor(239, 111, 88));
     }
     if (numberOfRows(tableViewShare, 0) == 0) {
-        const QString tip = question               ? QStringLiteral("快来添加你的答案吧")
-                            : nBottomListType == 1 ? QStringLiteral("快来点赞吧")
-                                                   : QStringLiteral("快来发表你的评论吧");
+        const QString tip = question ? QStringLiteral("快来添加你的答案吧")
+                            : m_model->listKind() == ShareDetailModel::ListKind::Praises
+                                ? QStringLiteral("快来点赞吧")
+                                : QStringLiteral("快来发表你的评论吧");
         auto *empty = new TableNoDataView(QRectF(0, kSectionHeight, w, kEmptyHeight), tip, header);
         empty->setObjectName(QStringLiteral("emptyView"));
     }

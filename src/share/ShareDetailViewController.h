@@ -5,10 +5,10 @@
 #include "platform/ui/ViewController.h"
 #include "share/AnswerListCell.h"
 #include "share/CommentListCell.h"
+#include "share/ShareDetailModel.h"
 #include "share/SimpleToolBar.h"
 #include "users/ChooseUserViewController.h"
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 
@@ -42,6 +42,8 @@ class ShareDetailViewController : public ViewController,
 {
     Q_OBJECT
 public:
+    enum class BottomButton { DeleteOrReward, Reply, Praise, InviteAnswer, AddAnswer };
+
     ShareDetailViewController();
     ~ShareDetailViewController() override;
 
@@ -49,79 +51,29 @@ public:
     // when the post has no id to ask for.
     static ShareDetailViewController *makeFor(const std::shared_ptr<BlogVo> &blog);
 
-    void setM_originalBlogVo(const std::shared_ptr<BlogVo> &blog) { m_originalBlogVo = blog; }
-    void setStrNotifyCommentID(const QString &commentID) { strNotifyCommentID = commentID; }
-
-    std::shared_ptr<BlogVo> m_originalBlogVo;
-    std::shared_ptr<BlogVo> m_blogVo;
-    std::shared_ptr<ShareInfoVo> m_shareInfoVo;
-    QString strNotifyCommentID;
-    // 0 comments, 1 praises, 2 answers.
-    qint64 nBottomListType = 0;
-    QList<std::shared_ptr<CommentVo>> aryComment;
-    QList<std::shared_ptr<PraiseVo>> aryPraise;
-    QList<std::shared_ptr<BlogVo>> aryAnswer;
-    qint64 commentNumber = 1;
-    qint64 nPraisePage = 1;
-    qint64 nAnswerPage = 1;
-    bool bCommentCompleted = false;
-    bool bPraiseCompleted = false;
-    qint64 nCommentScrollH = -1;
-    qint64 nPraiseScrollH = -1;
-    qint64 nTableHeaderH = -1;
-    double fScrollOffsetY = 0;
-    bool bScrolling = false;
-    bool bCompletedAnimate = true;
-    bool bFirstRefresh = true;
-    // What the opening list must learn: 0 nothing, 1 counts, 2 deleted.
-    qint64 nDoShareAction = 0;
-    QString strTypeName = QStringLiteral("文章");
-    // 0 praised, 1 unpraised: the last praise of the post.
-    qint32 isFavorite = 0;
-    bool bDoCollectionAction = false;
-
-    QWidget *viewNavBar = nullptr;
-    Label *lblTitle = nullptr;
-    Button *btnBack = nullptr;
-    Button *btnRight = nullptr;
-    TableView *tableViewShare = nullptr;
-    ShareDetailHeaderView *shareHeaderView = nullptr;
-    QWidget *viewBottom = nullptr;
-    QWidget *viewTabLine = nullptr;
-    Button *btnDelete = nullptr;
-    Button *btnReply = nullptr;
-    Button *btnPraise = nullptr;
-    Button *btnInviteAnswer = nullptr;
-    Button *btnAddAnswer = nullptr;
-    QWidget *viewSeparate1 = nullptr;
-    QWidget *viewSeparate2 = nullptr;
-    // Plays over the praise button's image.
-    PraiseAnimation *praiseAnimation = nullptr;
-
-    // The comment being answered; empty for a comment on the post.
-    QString strParentCommentID;
-    std::shared_ptr<CommentVo> commentVoTap;
-    // The layer over the page that holds the comment bar; made on first use.
-    QWidget *viewComment = nullptr;
-    std::unique_ptr<SimpleToolBar> simpleToolBar;
-    // The tip panel, made with the page and shown on demand.
-    RewardView *rewardView = nullptr;
+    void setM_originalBlogVo(const std::shared_ptr<BlogVo> &blog);
+    void setStrNotifyCommentID(const QString &commentID);
+    ShareDetailModel *model() const { return m_model; }
 
     void refreshData();
     void refreshShareData() { refreshData(); }
-    void refreshView();
-    void refreshHeaderView();
-    void refreshTableHeaderView();
+    // The next page of the shown list.
     void footerRereshing();
-    void switchBottomList(int listType);
-    void loadCommentData(bool restart);
-    void loadPraiseData(bool restart);
-    void loadAnswerData(bool restart);
+    void switchBottomList(ShareDetailModel::ListKind listKind);
 
     // Whether a point of the screen lies on the comment bar.
     bool commentBarContains(const QPoint &point) const;
     // The buttons of the bottom bar that show, left to right.
     QList<Button *> shownBottomButtons() const;
+    // Whether the user scrolls the table now: a picture tap in the body
+    // waits until it has been still a moment.
+    bool isScrolling() const { return m_scrolling; }
+    bool barsAnimating() const { return !m_completedAnimate; }
+    double tableHeaderHeight() const { return m_tableHeaderH; }
+    // Measures the header again and gives the table its height.
+    void refreshTableHeaderView();
+    // The comment bar, once opened.
+    SimpleToolBar *commentBar() const { return simpleToolBar.get(); }
 
     // TableViewDataSource
     int numberOfRows(TableView *tableView, int section) override;
@@ -151,7 +103,7 @@ public:
     void pushUserProfile(const QString &userID);
 
     // Actions
-    void bottomButtonAction(Button *button);
+    void bottomButtonAction(BottomButton button);
     void doShare();
     void praiseBlog();
     void deletePost();
@@ -178,25 +130,54 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void connectModel();
     void initNavBar();
     void initBottomBar();
     void layoutPage();
     void layoutBottomBar();
+    void refreshView();
+    void refreshHeaderView();
     void onTableScrolled();
-    void afterListReply(bool restart, bool hasRows);
+    void onPostPraised(bool praised);
+    void setFooter(ShareDetailModel::Footer footer);
     void setFooterFromFlag(bool completed);
     void animateBars(bool hide);
     void setNavContentOpacity(double opacity);
+    Button *buttonOf(BottomButton button) const;
 
-    QHash<int, double> m_rowHeights;
-    int m_pendingPages = 0;
-    bool m_commentPageAsked = false;
-    bool m_praisePageAsked = false;
-    bool m_answerPageAsked = false;
-    bool m_sending = false;
+    ShareDetailModel *m_model = nullptr;
+
+    QWidget *viewNavBar = nullptr;
+    Label *lblTitle = nullptr;
+    Button *btnBack = nullptr;
+    Button *btnRight = nullptr;
+    TableView *tableViewShare = nullptr;
+    ShareDetailHeaderView *shareHeaderView = nullptr;
+    QWidget *viewBottom = nullptr;
+    QWidget *viewTabLine = nullptr;
+    Button *btnDelete = nullptr;
+    Button *btnReply = nullptr;
+    Button *btnPraise = nullptr;
+    Button *btnInviteAnswer = nullptr;
+    Button *btnAddAnswer = nullptr;
+    QWidget *viewSeparate1 = nullptr;
+    QWidget *viewSeparate2 = nullptr;
+    // Plays over the praise button's image.
+    PraiseAnimation *praiseAnimation = nullptr;
+    // The layer over the page that holds the comment bar; made on first use.
+    QWidget *viewComment = nullptr;
+    std::unique_ptr<SimpleToolBar> simpleToolBar;
+    // The tip panel, made with the page and shown on demand.
+    RewardView *rewardView = nullptr;
+
+    // Each list's scroll offset, kept while the other shows.
+    qint64 m_commentScrollH = -1;
+    qint64 m_praiseScrollH = -1;
+    qint64 m_tableHeaderH = -1;
+    double m_scrollOffsetY = 0;
+    bool m_scrolling = false;
+    bool m_completedAnimate = true;
     bool m_barsHidden = false;
-    // The post whose praise animation has not ended yet.
-    std::shared_ptr<BlogVo> m_praiseSettling;
 };
 
 } // namespace kerav

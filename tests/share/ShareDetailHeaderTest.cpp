@@ -12,10 +12,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/CommentListCell.h"
 #include "share/ShareDetailHeaderView.h"
+#include "share/ShareDetailModel.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
 #include "ui/faces/FaceLabel.h"
@@ -80,12 +82,13 @@ protected:
     ShareDetailHeaderView *header(const std::shared_ptr<BlogVo> &blog)
     {
         host = new ShareDetailViewController;
-        host->m_originalBlogVo = std::make_shared<BlogVo>();
-        host->m_originalBlogVo->strBlogType = blog->strBlogType;
+        auto opening = std::make_shared<BlogVo>();
+        opening->strBlogType = blog->strBlogType;
+        host->setM_originalBlogVo(opening);
         show<NavigationController>(host);
         for (AlertView *alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
-        ShareDetailHeaderView *view = host->shareHeaderView;
+        ShareDetailHeaderView *view = host->findChild<ShareDetailHeaderView *>();
         view->refreshView(blog);
         return view;
     }
@@ -177,7 +180,7 @@ TEST_F(HeaderTest, BodyIsMeasuredAndTagsGoBelowIt)
     EXPECT_DOUBLE_EQ(Views::frame(view->viewTagContainer).top(),
                      Views::frame(view->webViewContent).top() + view->bodyHeight() - tags);
     // The screen took the measured height.
-    EXPECT_EQ(host->nTableHeaderH, qint64(view->fittingHeight()));
+    EXPECT_EQ(host->tableHeaderHeight(), qint64(view->fittingHeight()));
     EXPECT_EQ(view->height(), int(view->fittingHeight()));
 
     blog->aryTagList.resize(1);
@@ -212,7 +215,7 @@ TEST_F(HeaderTest, PageScriptsDoNothingAndOnlyTheContentLoads)
     auto *opened = qobject_cast<ShareDetailViewController *>(navigation->topViewController());
     ASSERT_NE(opened, nullptr);
     ASSERT_NE(opened, host);
-    EXPECT_EQ(opened->m_originalBlogVo->streamId, QStringLiteral("5"));
+    EXPECT_EQ(opened->model()->original()->streamId, QStringLiteral("5"));
     EXPECT_EQ(page->url().scheme(), QStringLiteral("data"));
     EXPECT_EQ(runIsolated(page, QStringLiteral("document.getElementById('p').textContent")).toString(),
               QStringLiteral("原文"));
@@ -283,7 +286,8 @@ TEST_F(HeaderTest, PictureTapsOpenTheViewerAtTheirPicture)
     drainEvents();
 
     // While the table scrolls a tap is not a picture tap.
-    host->bScrolling = true;
+    emit host->findChild<TableView *>(QStringLiteral("detailTable"))->willBeginDragging();
+    ASSERT_TRUE(host->isScrolling());
     view->handleWebViewImage(QPointF(5, 5));
     drainEvents();
     EXPECT_EQ(navigation->viewControllers().size(), 1);

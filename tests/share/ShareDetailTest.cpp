@@ -22,6 +22,7 @@
 #include "share/PraiseAnimation.h"
 #include "share/RewardView.h"
 #include "share/ShareDetailHeaderView.h"
+#include "share/ShareDetailModel.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
 #include "ui/AppDelegate.h"
@@ -72,6 +73,12 @@ QJsonObject page(const QJsonArray &content, bool last)
     return QJsonObject{{"content", content}, {"lastPage", last}};
 }
 
+// A view of the screen by its name (the first of its type without one).
+template <class T> T *part(QWidget *screen, const char *name = nullptr)
+{
+    return name ? screen->findChild<T *>(QString::fromLatin1(name)) : screen->findChild<T *>();
+}
+
 QStringList titles(const QList<Button *> &buttons)
 {
     QStringList out;
@@ -104,7 +111,7 @@ protected:
             rows.append(comment(i));
         server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(page(rows, true)));
         ShareDetailViewController *screen = open(QStringLiteral("blog"));
-        if (!waitUntil([&] { return screen->aryComment.size() == 10; }))
+        if (!waitUntil([&] { return screen->model()->comments().size() == 10; }))
             return nullptr;
         drainEvents();
         return screen;
@@ -122,20 +129,40 @@ TEST_F(DetailTest, EachKindOpensWithItsTitleBarAndList)
         QJsonObject reply;
         const char *title;
         QStringList buttons;
-        qint64 list;
+        ShareDetailModel::ListKind list;
     };
     const QJsonObject question{{"id", 88}, {"titleName", "问题"}, {"createBy", "1234"}, {"answerCount", 3}};
     const Case cases[] = {
-        {"blog", "mobile/blog/88", sharePost("blog", "7"), "分享正文", {"打赏", "评论", "赞"}, 0},
-        {"blog", "mobile/blog/88", sharePost("blog", "1234"), "分享正文", {"删除", "评论", "赞"}, 0},
-        {"vote", "mobile/blog/88", sharePost("vote", "7"), "投票正文", {"打赏", "评论", "赞"}, 0},
-        {"qa", "mobile/3.0/question/88", question, "问答正文", {"删除", "邀请回答", "添加回答"}, 2},
+        {"blog",
+         "mobile/blog/88",
+         sharePost("blog", "7"),
+         "分享正文",
+         {"打赏", "评论", "赞"},
+         ShareDetailModel::ListKind::Comments},
+        {"blog",
+         "mobile/blog/88",
+         sharePost("blog", "1234"),
+         "分享正文",
+         {"删除", "评论", "赞"},
+         ShareDetailModel::ListKind::Comments},
+        {"vote",
+         "mobile/blog/88",
+         sharePost("vote", "7"),
+         "投票正文",
+         {"打赏", "评论", "赞"},
+         ShareDetailModel::ListKind::Comments},
+        {"qa",
+         "mobile/3.0/question/88",
+         question,
+         "问答正文",
+         {"删除", "邀请回答", "添加回答"},
+         ShareDetailModel::ListKind::Answers},
         {"activity",
          "mobile/3.0/activity/88",
          QJsonObject{{"id", 88}, {"titleName", "活动"}, {"createBy", "1234"}},
          "活动详情",
          {"评论", "赞"},
-         0},
+         ShareDetailModel::ListKind::Comments},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title);
@@ -146,12 +173,13 @@ TEST_F(DetailTest, EachKindOpensWithItsTitleBarAndList)
         server->on("*", rest("mobile/3.0/activity/comment/list"), Reply::json(page({}, true)));
         server->on("*", rest("mobile/3.0/answer/list"), Reply::json(page({}, true)));
         ShareDetailViewController *screen = open(QString::fromLatin1(c.type));
-        ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
         drainEvents();
-        EXPECT_EQ(screen->lblTitle->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(part<Label>(screen, "titleLabel")->text(), QString::fromUtf8(c.title));
         EXPECT_EQ(titles(screen->shownBottomButtons()), c.buttons);
-        EXPECT_EQ(screen->nBottomListType, c.list);
-        EXPECT_EQ(screen->btnRight->isHidden(), c.list == 2);
+        EXPECT_EQ(screen->model()->listKind(), c.list);
+        EXPECT_EQ(part<Button>(screen, "moreButton")->isHidden(),
+                  c.list == ShareDetailModel::ListKind::Answers);
         // Each shown button takes an equal part of the width.
         const QList<Button *> shown = screen->shownBottomButtons();
         EXPECT_NEAR(shown.first()->width(), 320.0 / shown.size(), 1);
@@ -169,45 +197,45 @@ TEST_F(DetailTest, CommentsPageAndCountsFollowTheServer)
     server->on("POST", rest("mobile/blogComment/commentList"),
                QList<Reply>{Reply::json(page(first, false)), Reply::json(page({comment(11)}, true))});
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 10; }));
-    EXPECT_EQ(screen->commentNumber, 2);
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 10; }));
+    EXPECT_EQ(screen->model()->nextPage(ShareDetailModel::ListKind::Comments), 2);
     screen->footerRereshing();
     // One page request at a time.
     screen->footerRereshing();
-    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 11; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 11; }));
     drainEvents();
     const auto pages = server->requestsTo(rest("mobile/blogComment/commentList"));
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[1].json["pageInfo"].toObject()["pageNumber"].toVariant().toString(), QStringLiteral("2"));
     EXPECT_EQ(pages[1].json["blogId"].toString(), QStringLiteral("88"));
-    EXPECT_TRUE(screen->bCommentCompleted);
-    EXPECT_TRUE(screen->tableViewShare->hasNoMoreData());
+    EXPECT_TRUE(screen->model()->isCompleted(ShareDetailModel::ListKind::Comments));
+    EXPECT_TRUE(part<TableView>(screen, "detailTable")->hasNoMoreData());
 
     // A comment on the post: 25 comments, 10 loaded, makes 26.
     server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")));
     screen->sendTextAction(QStringLiteral("你好"));
-    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 12; }));
-    EXPECT_EQ(screen->m_blogVo->nCommentCount, 26);
-    EXPECT_EQ(screen->aryComment.first()->strID, QStringLiteral("99"));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 12; }));
+    EXPECT_EQ(screen->model()->blog()->nCommentCount, 26);
+    EXPECT_EQ(screen->model()->comments().first()->strID, QStringLiteral("99"));
     const auto sent = server->requestsTo(rest("mobile/blogComment/create"));
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0].json["commentHtml"].toString(), QStringLiteral("你好"));
     EXPECT_TRUE(sent[0].json["parentId"].isUndefined());
 
     // A reply goes to its comment once, then the target is gone.
-    screen->strParentCommentID = QStringLiteral("3");
+    screen->model()->setParentCommentID(QStringLiteral("3"));
     screen->sendTextAction(QStringLiteral("回复你"));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/blogComment/create")) == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return screen->strParentCommentID.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->parentCommentID().isEmpty(); }));
     EXPECT_EQ(server->requestsTo(rest("mobile/blogComment/create"))[1].json["parentId"].toString(),
               QStringLiteral("3"));
 
     // Deleting takes one off the server's count.
     server->on("GET", rest("mobile/blogComment/delete/99"), Reply::json(QJsonObject{}));
-    const qint64 before = screen->m_blogVo->nCommentCount;
-    screen->deleteCommentAction(screen->aryComment.first());
-    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo->nCommentCount == before - 1; }));
-    EXPECT_EQ(screen->nDoShareAction, 1);
+    const qint64 before = screen->model()->blog()->nCommentCount;
+    screen->deleteCommentAction(screen->model()->comments().first());
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog()->nCommentCount == before - 1; }));
+    EXPECT_EQ(screen->model()->openerNotice(), ShareDetailModel::OpenerNotice::Counts);
 
     // An empty text sends nothing.
     screen->sendTextAction(QString());
@@ -221,14 +249,14 @@ TEST_F(DetailTest, TheFirstReplyOfThePageGoesToItsComment)
     server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(page({comment(3)}, true)));
     server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 1; }));
     // "回复" from the comment's sheet; the comment bar is made on this
     // first use.
-    screen->tapCommentView(screen->aryComment.first());
+    screen->tapCommentView(screen->model()->comments().first());
     ASSERT_NE(lastAlert(), nullptr);
     lastAlert()->dismissWithClickedButtonIndex(1, false);
     drainEvents();
-    EXPECT_EQ(screen->strParentCommentID, QStringLiteral("3"));
+    EXPECT_EQ(screen->model()->parentCommentID(), QStringLiteral("3"));
     screen->sendTextAction(QStringLiteral("回复你"));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/blogComment/create")) == 1; }));
     EXPECT_EQ(server->requestsTo(rest("mobile/blogComment/create"))[0].json["parentId"].toString(),
@@ -245,31 +273,31 @@ TEST_F(DetailTest, PraiseAndUnpraiseThePost)
     server->on("POST", rest("mobile/blog/mention/users"),
                Reply::json(page({QJsonObject{{"id", 1234}, {"aliasName", "我"}}}, true)));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
-    auto original = screen->m_originalBlogVo;
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
+    auto original = screen->model()->original();
 
-    screen->bottomButtonAction(screen->btnPraise);
-    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo->strMentionID == QStringLiteral("501"); }));
-    EXPECT_EQ(screen->m_blogVo->nPraiseCount, 1);
-    EXPECT_TRUE(screen->praiseAnimation->isPlaying());
+    screen->bottomButtonAction(ShareDetailViewController::BottomButton::Praise);
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog()->strMentionID == QStringLiteral("501"); }));
+    EXPECT_EQ(screen->model()->blog()->nPraiseCount, 1);
+    EXPECT_TRUE(part<PraiseAnimation>(screen, "postPraiseAnimation")->isPlaying());
     // The opener learns after the animation.
     EXPECT_EQ(original->nPraiseCount, 0);
     ASSERT_TRUE(waitUntil([&] { return original->nPraiseCount == 1; }, 5000));
-    EXPECT_EQ(screen->nDoShareAction, 1);
-    ASSERT_TRUE(waitUntil([&] { return screen->aryPraise.size() == 1; }));
+    EXPECT_EQ(screen->model()->openerNotice(), ShareDetailModel::OpenerNotice::Counts);
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->praises().size() == 1; }));
 
     // Unpraising twice never goes below 0.
     for (int i = 0; i < 2; ++i) {
         const int asked = server->countOf(rest("mobile/blog/mentionBlog/88"));
-        screen->bottomButtonAction(screen->btnPraise);
+        screen->bottomButtonAction(ShareDetailViewController::BottomButton::Praise);
         ASSERT_TRUE(
             waitUntil([&] { return server->countOf(rest("mobile/blog/mentionBlog/88")) == asked + 1; }));
         drainEvents();
     }
-    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo->strMentionID.isEmpty(); }));
-    EXPECT_EQ(screen->m_blogVo->nPraiseCount, 0);
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog()->strMentionID.isEmpty(); }));
+    EXPECT_EQ(screen->model()->blog()->nPraiseCount, 0);
     EXPECT_EQ(original->nPraiseCount, 0);
-    EXPECT_EQ(screen->isFavorite, 1);
+    EXPECT_EQ(screen->model()->lastPraise(), 1);
 }
 
 TEST_F(DetailTest, LeavingDuringThePraiseAnimationStillTellsTheOpener)
@@ -278,16 +306,16 @@ TEST_F(DetailTest, LeavingDuringThePraiseAnimationStillTellsTheOpener)
     server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
     server->on("GET", rest("mobile/blog/mentionBlog/88"), Reply::json(QJsonObject{{"id", 501}}));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
-    auto original = screen->m_originalBlogVo;
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
+    auto original = screen->model()->original();
     int posted = 0;
     QObject observer;
     NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshShareListFromDetail"), &observer,
                                                     [&posted](const Notification &) { ++posted; });
-    screen->bottomButtonAction(screen->btnPraise);
+    screen->bottomButtonAction(ShareDetailViewController::BottomButton::Praise);
     // The praise's answer, which starts the 1.6 s animation; the page is
     // left at once, in the animation unless the test process was starved.
-    ASSERT_TRUE(waitUntil([&] { return !screen->m_blogVo->strMentionID.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->model()->blog()->strMentionID.isEmpty(); }));
     navigation->popViewController(false);
     drainEvents();
     EXPECT_EQ(posted, 1);
@@ -302,23 +330,23 @@ TEST_F(DetailTest, PraisingACommentPlaysOnceAndResetsItsOwnRecord)
                Reply::json(page({comment(1), comment(2)}, true)));
     server->on("GET", rest("mobile/blogComment/mention/1"), Reply::json(QJsonObject{{"id", 7}}));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->aryComment.size() == 2; }));
-    auto praised = screen->aryComment.first();
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 2; }));
+    auto praised = screen->model()->comments().first();
     screen->praiseComment(praised);
     // The count stays; the praise state lasts only as long as the animation,
     // which a starved test process can miss.
     ASSERT_TRUE(waitUntil([&] { return praised->nPraiseCount == 1; }));
     EXPECT_EQ(praised->strMentionID, praised->strID);
-    auto *cell = qobject_cast<CommentListCell *>(screen->tableViewShare->cellForRow({0, 0}));
+    auto *cell = qobject_cast<CommentListCell *>(part<TableView>(screen, "detailTable")->cellForRow({0, 0}));
     ASSERT_NE(cell, nullptr);
     // The row plays the praise, then shows another comment before the
     // animation ends: the reset still belongs to the praised one.
     praised->praiseState = 1;
     cell->setEntity(praised);
     EXPECT_TRUE(cell->praiseAnimation->isPlaying());
-    cell->setEntity(screen->aryComment.at(1));
+    cell->setEntity(screen->model()->comments().at(1));
     ASSERT_TRUE(waitUntil([&] { return praised->praiseState == 0; }, 5000));
-    EXPECT_EQ(screen->aryComment.at(1)->praiseState, 0);
+    EXPECT_EQ(screen->model()->comments().at(1)->praiseState, 0);
 }
 
 TEST_F(DetailTest, AFailedLoadKeepsTheBarHidden)
@@ -326,8 +354,8 @@ TEST_F(DetailTest, AFailedLoadKeepsTheBarHidden)
     server->on("GET", rest("mobile/blog/88"), Reply::json(QJsonObject{{"msg", "没有了"}}, 500));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
-    EXPECT_EQ(screen->m_blogVo, nullptr);
-    EXPECT_TRUE(screen->viewBottom->isHidden());
+    EXPECT_EQ(screen->model()->blog(), nullptr);
+    EXPECT_TRUE(part<QWidget>(screen, "bottomBar")->isHidden());
 }
 
 TEST_F(DetailTest, TipsGoOutOncePerOpening)
@@ -338,15 +366,15 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
     server->on("POST", rest("mobile/webUser/integral/maintain"), Reply::json(QJsonObject{}));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
-    screen->bottomButtonAction(screen->btnDelete);
-    EXPECT_TRUE(screen->rewardView->bShow);
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
+    screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);
+    EXPECT_TRUE(part<RewardView>(screen)->bShow);
     EXPECT_EQ(AppDelegate::getKeravAppDelegate()->currentPageName, AppDelegate::PAGE_POPUP);
 
     // Two quick taps: one tip.
-    screen->rewardView->touchUpInside(2);
-    screen->rewardView->touchUpInside(0);
-    ASSERT_TRUE(waitUntil([&] { return !screen->rewardView->bShow; }));
+    part<RewardView>(screen)->touchUpInside(2);
+    part<RewardView>(screen)->touchUpInside(0);
+    ASSERT_TRUE(waitUntil([&] { return !part<RewardView>(screen)->bShow; }));
     drainEvents();
     const auto tips = server->requestsTo(rest("mobile/webUser/integral/maintain"));
     ASSERT_EQ(tips.size(), 1);
@@ -357,13 +385,13 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     EXPECT_EQ(AppDelegate::getKeravAppDelegate()->currentPageName, AppDelegate::PAGE_OTHER);
 
     // Opened again, the coins take a tap again.
-    screen->bottomButtonAction(screen->btnDelete);
-    screen->rewardView->touchUpInside(0);
+    screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);
+    part<RewardView>(screen)->touchUpInside(0);
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/integral/maintain")) == 2; }));
 
     // One's own post is refused here.
-    screen->m_blogVo->strCreateBy = QStringLiteral("1234");
-    screen->rewardView->doReward(QStringLiteral("10"));
+    screen->model()->blog()->strCreateBy = QStringLiteral("1234");
+    part<RewardView>(screen)->doReward(QStringLiteral("10"));
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("不能给自己的分享打赏"));
     drainEvents();
@@ -378,10 +406,10 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
     server->on("*", rest("mobile/3.0/answer/list"), Reply::json(page({}, true)));
     server->on("POST", rest("mobile/3.0/question/invite"), Reply::json(QJsonObject{{"id", 1}}));
     ShareDetailViewController *screen = open(QStringLiteral("qa"));
-    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
-    auto original = screen->m_originalBlogVo;
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
+    auto original = screen->model()->original();
 
-    screen->bottomButtonAction(screen->btnInviteAnswer);
+    screen->bottomButtonAction(ShareDetailViewController::BottomButton::InviteAnswer);
     drainEvents();
     auto *picker = qobject_cast<ChooseUserViewController *>(navigation->topViewController());
     ASSERT_NE(picker, nullptr);
@@ -410,7 +438,7 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
 
     // The answer editor opens by name; its answer goes first.
-    screen->bottomButtonAction(screen->btnAddAnswer);
+    screen->bottomButtonAction(ShareDetailViewController::BottomButton::AddAnswer);
     drainEvents();
     EXPECT_TRUE(qobject_cast<PlaceholderViewController *>(navigation->topViewController()));
     EXPECT_TRUE(ScreenRegistry::contains(QStringLiteral("ShareModule"),
@@ -421,10 +449,10 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
     answer->streamId = QStringLiteral("900");
     screen->completedEditShareBodyWithAnswer(answer);
     screen->completedEditShareBodyWithAnswer(nullptr);
-    ASSERT_EQ(screen->aryAnswer.size(), 1);
-    EXPECT_EQ(screen->aryAnswer.first(), answer);
-    EXPECT_EQ(screen->m_blogVo->nCommentCount, 4);
-    EXPECT_EQ(screen->nDoShareAction, 0);
+    ASSERT_EQ(screen->model()->answers().size(), 1);
+    EXPECT_EQ(screen->model()->answers().first(), answer);
+    EXPECT_EQ(screen->model()->blog()->nCommentCount, 4);
+    EXPECT_EQ(screen->model()->openerNotice(), ShareDetailModel::OpenerNotice::None);
     EXPECT_NE(original->nCommentCount, 4);
 }
 
@@ -432,24 +460,24 @@ TEST_F(DetailTest, BarsLeaveWhileReadingDownAndComeBackUp)
 {
     ShareDetailViewController *screen = openBlogWithTenComments();
     ASSERT_TRUE(screen);
-    TableView *table = screen->tableViewShare;
+    TableView *table = part<TableView>(screen, "detailTable");
 
     emit table->willBeginDragging();
-    EXPECT_TRUE(screen->bScrolling);
+    EXPECT_TRUE(screen->isScrolling());
     table->setContentOffset(120, false);
-    EXPECT_FALSE(screen->bCompletedAnimate);
-    ASSERT_TRUE(waitUntil([&] { return screen->bCompletedAnimate; }));
+    EXPECT_FALSE(!screen->barsAnimating());
+    ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
     EXPECT_TRUE(screen->barsHidden());
-    EXPECT_LT(screen->viewNavBar->geometry().bottom(), 0);
-    EXPECT_GE(screen->viewBottom->y(), screen->height());
+    EXPECT_LT(part<QWidget>(screen, "navBar")->geometry().bottom(), 0);
+    EXPECT_GE(part<QWidget>(screen, "bottomBar")->y(), screen->height());
     EXPECT_EQ(table->geometry(), screen->rect());
 
     emit table->willBeginDragging();
     table->setContentOffset(60, false);
-    ASSERT_TRUE(waitUntil([&] { return screen->bCompletedAnimate; }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
     EXPECT_FALSE(screen->barsHidden());
-    EXPECT_EQ(screen->viewNavBar->y(), 0);
-    EXPECT_EQ(screen->viewBottom->geometry().bottom(), screen->height() - 1);
+    EXPECT_EQ(part<QWidget>(screen, "navBar")->y(), 0);
+    EXPECT_EQ(part<QWidget>(screen, "bottomBar")->geometry().bottom(), screen->height() - 1);
     EXPECT_EQ(table->y(), int(NAV_BAR_HEIGHT));
 }
 
@@ -457,7 +485,7 @@ TEST_F(DetailTest, WheelKeysAndDragsMoveTheBarsAlike)
 {
     ShareDetailViewController *screen = openBlogWithTenComments();
     ASSERT_TRUE(screen);
-    TableView *table = screen->tableViewShare;
+    TableView *table = part<TableView>(screen, "detailTable");
     ASSERT_GT(table->maximumOffset(), 300);
 
     const auto wheel = [table](int notches) {
@@ -496,17 +524,17 @@ TEST_F(DetailTest, WheelKeysAndDragsMoveTheBarsAlike)
         SCOPED_TRACE(way.way);
         QSignalSpy ended(table, &TableView::didEndDragging);
         way.down();
-        ASSERT_TRUE(waitUntil([&] { return screen->bCompletedAnimate && !ended.isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating() && !ended.isEmpty(); }));
         EXPECT_TRUE(screen->barsHidden());
-        EXPECT_LT(screen->viewNavBar->geometry().bottom(), 0);
+        EXPECT_LT(part<QWidget>(screen, "navBar")->geometry().bottom(), 0);
         ended.clear();
         way.up();
-        ASSERT_TRUE(waitUntil([&] { return screen->bCompletedAnimate && !ended.isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating() && !ended.isEmpty(); }));
         EXPECT_FALSE(screen->barsHidden()) << "scrolling back up brings the bars back";
-        EXPECT_EQ(screen->viewNavBar->y(), 0);
+        EXPECT_EQ(part<QWidget>(screen, "navBar")->y(), 0);
         // Back to the top for the next way.
         table->setContentOffset(0);
-        ASSERT_TRUE(waitUntil([&] { return screen->bCompletedAnimate; }));
+        ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
     }
 }
 
@@ -525,7 +553,7 @@ TEST_F(DetailTest, AnActivityLogsItsPageWhileShown)
                Reply::json(QJsonObject{{"id", 88}, {"titleName", "活动"}, {"createBy", "7"}}));
     server->on("*", rest("mobile/3.0/activity/comment/list"), Reply::json(page({}, true)));
     ShareDetailViewController *screen = open(QStringLiteral("activity"));
-    ASSERT_TRUE(waitUntil([&] { return screen->m_blogVo != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
     // Sharing an activity out is counted even when the server fails it.
     screen->doShare();
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/snapshot/snapshot")) == 1; }));

@@ -18,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "share/CollectionShareViewController.h"
 #include "share/ShareCoverFlowView.h"
+#include "share/ShareDetailModel.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareHomeViewController.h"
 #include "share/ShareListCell.h"
@@ -261,7 +262,7 @@ TEST_F(FeedTest, TappingARowOpensItsDetailOrSaysTheDataIsBad)
     drainEvents();
     auto *detail = qobject_cast<ShareDetailViewController *>(navigation->topViewController());
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->m_originalBlogVo, followed->aryShare().at(0));
+    EXPECT_EQ(detail->model()->original(), followed->aryShare().at(0));
 }
 
 TEST_F(FeedTest, RowHeights)
@@ -441,7 +442,7 @@ TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)
     drainEvents();
     auto *detail = qobject_cast<ShareDetailViewController *>(navigation->topViewController());
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(detail->m_originalBlogVo, flow->aryHotShare.at(1));
+    EXPECT_EQ(detail->model()->original(), flow->aryHotShare.at(1));
     navigation->popViewController(false);
     drainEvents();
     flow->didSelectItem(cards, 4);

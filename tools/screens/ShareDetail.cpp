@@ -16,6 +16,7 @@
 #include "platform/ui/Views.h"
 #include "share/ReplyUserViewController.h"
 #include "share/ShareDetailHeaderView.h"
+#include "share/ShareDetailModel.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
 #include "share/SimpleToolBar.h"
@@ -63,6 +64,11 @@ ShareDetailViewController *detailIn(ViewController *root)
     return navigation ? qobject_cast<ShareDetailViewController *>(navigation->topViewController()) : nullptr;
 }
 
+TableView *table(ShareDetailViewController *screen)
+{
+    return screen->findChild<TableView *>(QStringLiteral("detailTable"));
+}
+
 // Waits for the post, its body and its first list page.
 void loaded(ViewController *root)
 {
@@ -82,11 +88,11 @@ KERAV_SCREEN("share_detail_answer", detail("51", "answer"), loaded);
 KERAV_SCREEN("share_detail_activity", detail("7", "activity"), [](ViewController *root) {
     loaded(root);
     ShareDetailViewController *screen = detailIn(root);
-    if (!screen || !screen->shareHeaderView->viewActivityContainer)
+    auto *header = screen ? screen->findChild<ShareDetailHeaderView *>() : nullptr;
+    if (!header || !header->viewActivityContainer)
         return;
-    const QPoint block =
-        screen->shareHeaderView->viewActivityContainer->mapTo(screen->shareHeaderView, QPoint(0, 0));
-    screen->tableViewShare->setContentOffset(double(block.y()) - 120);
+    const QPoint block = header->viewActivityContainer->mapTo(header, QPoint(0, 0));
+    table(screen)->setContentOffset(double(block.y()) - 120);
     settle(400);
 });
 
@@ -94,7 +100,7 @@ KERAV_SCREEN("share_detail_activity", detail("7", "activity"), [](ViewController
 KERAV_SCREEN("share_detail_comments", detail("1", "blog"), [](ViewController *root) {
     loaded(root);
     if (ShareDetailViewController *screen = detailIn(root))
-        screen->tableViewShare->setContentOffset(double(screen->nTableHeaderH));
+        table(screen)->setContentOffset(screen->tableHeaderHeight());
     settle(300);
 });
 
@@ -102,9 +108,9 @@ KERAV_SCREEN("share_detail_comments", detail("1", "blog"), [](ViewController *ro
 KERAV_SCREEN("share_detail_praises", detail("1", "blog"), [](ViewController *root) {
     loaded(root);
     if (ShareDetailViewController *screen = detailIn(root)) {
-        screen->switchBottomList(1);
+        screen->switchBottomList(ShareDetailModel::ListKind::Praises);
         settle(800);
-        screen->tableViewShare->setContentOffset(double(screen->nTableHeaderH));
+        table(screen)->setContentOffset(screen->tableHeaderHeight());
     }
     settle(300);
 });
@@ -117,7 +123,7 @@ KERAV_SCREEN("share_comment_bar", detail("1", "blog"), [](ViewController *root) 
         return;
     screen->openCommentBar();
     settle(400);
-    SimpleToolBar *bar = screen->simpleToolBar.get();
+    SimpleToolBar *bar = screen->commentBar();
     bar->textView->insertPlainText(QStringLiteral("路线很棒"));
     Button face;
     Views::setTag(&face, 0);
@@ -156,7 +162,7 @@ KERAV_SCREEN(
 KERAV_SCREEN("share_tip_panel", detail("1", "blog"), [](ViewController *root) {
     loaded(root);
     if (ShareDetailViewController *screen = detailIn(root))
-        screen->bottomButtonAction(screen->btnDelete);
+        screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);
     settle(600);
 });
 
