@@ -32,6 +32,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMutexLocker>
+#include <QPushButton>
 #include <QTest>
 #include <QUuid>
 
@@ -137,7 +138,15 @@ void AppWalk::click(QWidget *widget, QPoint at)
     ASSERT_TRUE(isShown(widget)) << widget->metaObject()->className() << " is not on screen";
     if (at == QPoint(-1, -1))
         at = widget->rect().center();
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    // QTest hands the events to the widget it is given; a real click goes to
+    // the widget on top at that point, which may cover the one aimed at or
+    // let the click through.
+    QWidget *top = widget->window();
+    const QPoint inWindow = widget->mapTo(top, at);
+    QWidget *target = top->childAt(inWindow);
+    if (!target)
+        target = top;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(top, inWindow));
     drainEvents();
 }
 
@@ -152,13 +161,6 @@ void AppWalk::clickRow(TableView *table, const IndexPath &row)
 
 void AppWalk::typeInto(QWidget *field, const QString &text)
 {
-    {
-        QWidget *top = field->window();
-        const QPoint at = field->mapTo(top, field->rect().center());
-        QWidget *hit = top->childAt(at);
-        qWarning() << "DEBUG typeInto" << field << field->geometry() << "hit" << hit
-                   << (hit ? hit->parentWidget() : nullptr) << QApplication::focusWidget();
-    }
     click(field);
     ASSERT_TRUE(field->hasFocus() || QApplication::focusWidget() == field)
         << "the click did not reach the field, focus on "
@@ -258,7 +260,8 @@ bool AppWalk::waitForNewTop(ViewController *before, int timeoutMs) const
         timeoutMs);
 }
 
-::testing::AssertionResult AppWalk::openAndLeave(const QString &what, const std::function<void()> &open)
+::testing::AssertionResult AppWalk::openAndLeave(const QString &what, const std::function<void()> &open,
+                                                 const QStringList &mayAsk)
 {
     const auto failure = [&what] { return ::testing::AssertionFailure() << what.toStdString() << ": "; };
     QPointer<ViewController> before = topScreen();
@@ -266,9 +269,13 @@ bool AppWalk::waitForNewTop(ViewController *before, int timeoutMs) const
     if (::testing::Test::HasFatalFailure())
         return failure() << "could not open it";
     if (!waitForNewTop(before))
-        return failure() << "no new screen came up; alerts: "
-                         << openAlerts().join(QStringLiteral(" | ")).toStdString();
+        return failure() << "no new screen came up over "
+                         << (topScreen() ? topScreen()->metaObject()->className() : "nothing")
+                         << "; alerts: " << openAlerts().join(QStringLiteral(" | ")).toStdString();
     drainEvents();
+    for (AlertView *alert : AlertView::visibleAlerts())
+        if (mayAsk.contains(alert->message()))
+            click(alert->buttonAtIndex(0));
     ViewController *opened = topScreen();
     const std::string name = opened->metaObject()->className();
     if (::testing::AssertionResult sound = screenIsSound(what); !sound)

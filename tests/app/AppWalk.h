@@ -73,8 +73,11 @@ protected:
     // screen; no alert is left open.
     ::testing::AssertionResult screenIsSound(const QString &where) const;
     // Runs open, which must bring a new screen up; checks it, leaves it by
-    // its way back and checks that the screen before is on top again.
-    ::testing::AssertionResult openAndLeave(const QString &what, const std::function<void()> &open);
+    // its way back and checks that the screen before is on top again. An
+    // alert the screen may raise as it comes (mayAsk) is answered by a click
+    // on its first button.
+    ::testing::AssertionResult openAndLeave(const QString &what, const std::function<void()> &open,
+                                            const QStringList &mayAsk = {});
     // Waits until the screen on top is no longer before (and has appeared).
     bool waitForNewTop(ViewController *before, int timeoutMs = 20000) const;
 

@@ -46,7 +46,7 @@ protected:
     }
 
     // Every row of the menu on top, opened and left.
-    void openEveryRow(const QString &menu)
+    void openEveryRow(const QString &menu, const QStringList &mayAsk = {})
     {
         ViewController *root = topScreen();
         TableView *table = shownTable(root);
@@ -65,7 +65,8 @@ protected:
                 const QString what =
                     menu + QLatin1Char(' ') + QStringLiteral("row %1.%2").arg(section).arg(row);
                 SCOPED_TRACE(what.toStdString());
-                EXPECT_TRUE(openAndLeave(what, [&] { clickRow(table, path); }));
+                EXPECT_TRUE(openAndLeave(
+                    what, [&] { clickRow(table, path); }, mayAsk));
                 if (HasFatalFailure() || topScreen() != root)
                     return;
                 ++opened;
@@ -170,7 +171,10 @@ TEST_F(AppWalkCase, OpensEveryDiscoveryAndPersonalEntryAndLeavesIt)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
     ASSERT_NO_FATAL_FAILURE(openTab(1));
-    ASSERT_NO_FATAL_FAILURE(openEveryRow(QStringLiteral("discovery")));
+    // Without a camera the scanner says where to allow it.
+    ASSERT_NO_FATAL_FAILURE(
+        openEveryRow(QStringLiteral("discovery"),
+                     {QStringLiteral("请在“系统设置-隐私-相机”选项中，允许青禾圈访问你的相机。")}));
     ASSERT_NO_FATAL_FAILURE(openTab(3));
     // The user's own header opens the profile.
     TableView *menu = shownTable(topScreen());
