@@ -78,6 +78,8 @@ void FaceToolBar::buildBar()
 {
     const double W = kScreenWidth;
     toolBar = new ImageView(theSuperView);
+    // A picture lets clicks through; this one holds the bar's buttons and text box.
+    toolBar->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     toolBar->setImage(SkinManage::imageNamed(QStringLiteral("chat_tool_bk")));
     m_barFrame = QRectF(0, rcSuperView.height() - kBarHeight, rcSuperView.width(), kBarHeight);
     toolBar->setGeometry(m_barFrame.toAlignedRect());

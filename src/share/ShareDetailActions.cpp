@@ -141,7 +141,13 @@ public:
     {}
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *) override { m_tapped(); }
+    // A tap on the layer itself: a click into the bar's text box ends with a
+    // release the box leaves unhandled, which comes up here too.
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (!childAt(event->position().toPoint()))
+            m_tapped();
+    }
 
 private:
     std::function<void()> m_tapped;

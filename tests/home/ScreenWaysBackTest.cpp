@@ -10,13 +10,11 @@
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
 #include "support/TabRootScreenTest.h"
+#include "support/WayBack.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/UserModule.h"
-
-#include <QAbstractButton>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -57,27 +55,6 @@ protected:
         NotifyModule::registerScreens();
         SettingsModule::registerScreens();
     }
-
-    // Presses the top screen's way back and answers whether it went.
-    ::testing::AssertionResult leaveByItsBackControl(ViewController *screen)
-    {
-        QPointer<ViewController> guard = screen;
-        QAbstractButton *back = screen->backControl();
-        if (!back)
-            return ::testing::AssertionFailure() << "no way back on screen";
-        if (!back->isEnabled())
-            return ::testing::AssertionFailure() << "its way back is disabled";
-        QTest::mouseClick(back, Qt::LeftButton, {}, back->rect().center());
-        // Screens that went are deleted later.
-        if (!test::waitUntil(
-                [&] {
-                    test::drainEvents(1);
-                    return guard.isNull();
-                },
-                5000))
-            return ::testing::AssertionFailure() << "still there after its way back was pressed";
-        return ::testing::AssertionSuccess();
-    }
 };
 
 TEST_F(ScreenWaysBack, APlayedVideoHasAWayBack)
@@ -87,7 +64,7 @@ TEST_F(ScreenWaysBack, APlayedVideoHasAWayBack)
     test::drainEvents();
     ViewController *player = ViewController::topScreen(navigation);
     ASSERT_NE(player, root);
-    EXPECT_TRUE(leaveByItsBackControl(player));
+    EXPECT_TRUE(test::leaveByItsBackControl(player));
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
     takeAlerts();
 }
@@ -116,14 +93,14 @@ TEST_F(ScreenWaysBack, EveryRegisteredScreenAndPlaceholderCanBeLeft)
             root->presentViewController(new CommonNavigationController(screen), false);
             test::drainEvents();
             takeAlerts();
-            EXPECT_TRUE(leaveByItsBackControl(screen)) << "presented";
+            EXPECT_TRUE(test::leaveByItsBackControl(screen)) << "presented";
             EXPECT_EQ(navigation->presentedViewController(), nullptr);
             continue;
         }
         navigation->pushViewController(screen, false);
         test::drainEvents();
         takeAlerts();
-        EXPECT_TRUE(leaveByItsBackControl(screen)) << "pushed";
+        EXPECT_TRUE(test::leaveByItsBackControl(screen)) << "pushed";
         EXPECT_EQ(navigation->topViewController(), root);
 
         if (!ScreenRegistry::isPlaceholder(name[0], name[1]))
@@ -134,7 +111,7 @@ TEST_F(ScreenWaysBack, EveryRegisteredScreenAndPlaceholderCanBeLeft)
         root->presentViewController(container, false);
         test::drainEvents();
         takeAlerts();
-        EXPECT_TRUE(leaveByItsBackControl(presented)) << "presented without a bar";
+        EXPECT_TRUE(test::leaveByItsBackControl(presented)) << "presented without a bar";
         EXPECT_EQ(navigation->presentedViewController(), nullptr);
     }
     EXPECT_GT(opened, 30);

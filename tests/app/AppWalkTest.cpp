@@ -1,0 +1,255 @@
+// The user's road through the real app against the sample server, with the
+// mouse: each case starts the app, logs in and walks one part of it. At
+// every screen the app must still be there, a pushed or presented screen
+// must have a way back that returns to the screen before, and no tab bar may
+// cover a pushed screen; no request may be answered 404.
+#include "AppWalk.h"
+
+#include "SampleServer.h"
+#include "core/skin/SkinManage.h"
+#include "home/HomeViewController.h"
+#include "home/PublishView.h"
+#include "login/FirstStartViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Views.h"
+#include "settings/SwitchControl.h"
+#include "support/Wait.h"
+#include "support/WayBack.h"
+#include "ui/AppDelegate.h"
+#include "ui/views/GrowingTextView.h"
+
+#include <QJsonObject>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace kerav::test {
+
+class AppWalkCase : public AppWalk
+{
+protected:
+    // Clicks the tab's item and waits for its root.
+    void openTab(int index)
+    {
+        HomeViewController *screen = home();
+        ASSERT_NE(screen, nullptr);
+        click(screen->aryTabItem.value(index));
+        ViewController *root = screen->itemRoots.value(index);
+        ASSERT_TRUE(waitUntil([&] { return topScreen() == root && root->isAppeared(); })) << "tab " << index;
+        drainEvents();
+        ASSERT_TRUE(screenIsSound(QStringLiteral("tab %1").arg(index)));
+    }
+
+    // Every row of the menu on top, opened and left.
+    void openEveryRow(const QString &menu, const QStringList &mayAsk = {})
+    {
+        ViewController *root = topScreen();
+        TableView *table = shownTable(root);
+        ASSERT_NE(table, nullptr) << menu.toStdString();
+        int opened = 0;
+        for (int section = 0; section < table->numberOfSections(); ++section) {
+            for (int row = 0; row < table->numberOfRows(section); ++row) {
+                const IndexPath path{section, row};
+                table->scrollToRow(path, TableView::PositionNone, false);
+                drainEvents();
+                TableViewCell *cell = table->cellForRow(path);
+                ASSERT_NE(cell, nullptr);
+                auto *toggle = cell->findChild<SwitchControl *>();
+                if (toggle && toggle->isVisible())
+                    continue;
+                const QString what =
+                    menu + QLatin1Char(' ') + QStringLiteral("row %1.%2").arg(section).arg(row);
+                SCOPED_TRACE(what.toStdString());
+                EXPECT_TRUE(openAndLeave(
+                    what, [&] { clickRow(table, path); }, mayAsk));
+                if (HasFatalFailure() || topScreen() != root)
+                    return;
+                ++opened;
+            }
+        }
+        EXPECT_GT(opened, 3) << menu.toStdString();
+    }
+
+    // Types the text into the input bar of the screen on top and sends it
+    // with the return key.
+    void sendText(const QString &text)
+    {
+        GrowingTextView *box = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (box = shownBox<GrowingTextView>(topScreen())) != nullptr; }))
+            << "no input bar on " << topScreen()->metaObject()->className();
+        typeInto(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        drainEvents();
+    }
+};
+
+TEST_F(AppWalkCase, LogsInAndOpensEachTab)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    for (int index : {1, 2, 3, 0})
+        ASSERT_NO_FATAL_FAILURE(openTab(index));
+}
+
+TEST_F(AppWalkCase, OpensAShareAndCommentsOnIt)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ViewController *feed = topScreen();
+    TableView *list = shownTable(feed);
+    ASSERT_NE(list, nullptr);
+    clickRow(list, {0, 0});
+    ASSERT_TRUE(waitForNewTop(feed));
+    ViewController *detail = topScreen();
+    QAbstractButton *comment = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (comment = shownButton(detail, QStringLiteral("评论"))) != nullptr; }))
+        << detail->metaObject()->className() << " shows no comment button";
+    ASSERT_TRUE(screenIsSound(QStringLiteral("share detail")));
+
+    click(comment);
+    const QString text = QStringLiteral("看过了，写得很好");
+    ASSERT_NO_FATAL_FAILURE(sendText(text));
+    ASSERT_TRUE(waitUntil([&] { return countOf("POST", "/kvr/mobile/blogComment/create") == 1; }))
+        << requests().join('\n').toStdString();
+    // The list shows the post's comments, the new one among them.
+    const QJsonObject added = server->store().records(QStringLiteral("comments")).first();
+    EXPECT_EQ(added.value("commentText").toString(), text);
+    int comments = 0;
+    for (const QJsonObject &c : server->store().records(QStringLiteral("comments")))
+        comments += c.value("blogId") == added.value("blogId");
+    ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(detail)) == comments; }))
+        << "the comment is not listed: " << rowCount(shownTable(detail)) << " rows for " << comments
+        << " comments";
+    ASSERT_TRUE(screenIsSound(QStringLiteral("share detail after the comment")));
+
+    ASSERT_TRUE(leaveByItsBackControl(detail));
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == feed && feed->isAppeared(); }));
+    EXPECT_TRUE(screenIsSound(QStringLiteral("feed after the share")));
+}
+
+TEST_F(AppWalkCase, OpensAChatAndSendsAText)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(openTab(2));
+    ViewController *messages = topScreen();
+    // "聊天" is the fourth row.
+    clickRow(shownTable(messages), {0, 3});
+    ASSERT_TRUE(waitForNewTop(messages));
+    ViewController *chats = topScreen();
+    ASSERT_TRUE(screenIsSound(QStringLiteral("chat list")));
+    ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(chats)) > 0; }));
+    clickRow(shownTable(chats), {0, 0});
+    ASSERT_TRUE(waitForNewTop(chats));
+    ViewController *chat = topScreen();
+    ASSERT_TRUE(screenIsSound(QStringLiteral("chat")));
+    // The conversation so far has come.
+    ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(chat)) > 0; }));
+    drainEvents();
+    const int before = rowCount(shownTable(chat));
+
+    const QString text = QStringLiteral("下午三点见");
+    ASSERT_NO_FATAL_FAILURE(sendText(text));
+    ASSERT_TRUE(waitUntil([&] {
+        return countOf("POST", "/api/smessage") + countOf("POST", "/api/gmessage") == 1;
+    })) << requests().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(chat)) == before + 1; }))
+        << "the message is not listed: " << rowCount(shownTable(chat)) << " rows, " << before << " before";
+    ASSERT_TRUE(screenIsSound(QStringLiteral("chat after the text")));
+
+    ASSERT_TRUE(leaveByItsBackControl(chat));
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == chats && chats->isAppeared(); }));
+    ASSERT_TRUE(screenIsSound(QStringLiteral("chat list after the chat")));
+    ASSERT_TRUE(leaveByItsBackControl(chats));
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == messages && messages->isAppeared(); }));
+    EXPECT_TRUE(screenIsSound(QStringLiteral("messages after the chats")));
+}
+
+TEST_F(AppWalkCase, OpensEveryDiscoveryAndPersonalEntryAndLeavesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(openTab(1));
+    // Without a camera the scanner says where to allow it.
+    ASSERT_NO_FATAL_FAILURE(
+        openEveryRow(QStringLiteral("discovery"),
+                     {QStringLiteral("请在“系统设置-隐私-相机”选项中，允许青禾圈访问你的相机。")}));
+    ASSERT_NO_FATAL_FAILURE(openTab(3));
+    // The user's own header opens the profile.
+    TableView *menu = shownTable(topScreen());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->tableHeaderView(), nullptr);
+    EXPECT_TRUE(openAndLeave(QStringLiteral("personal header"), [&] { click(menu->tableHeaderView()); }));
+    ASSERT_NO_FATAL_FAILURE(openEveryRow(QStringLiteral("personal")));
+}
+
+TEST_F(AppWalkCase, OpensEveryPublishEntryAndLeavesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    HomeViewController *screen = home();
+    PublishView *panel = screen->publishView;
+    for (int entry = 0; entry < panel->buttons.size(); ++entry) {
+        SCOPED_TRACE(entry);
+        click(screen->btnMiddle);
+        ASSERT_TRUE(panel->bShow);
+        // The strip has risen.
+        ASSERT_TRUE(waitUntil([&] { return Views::frame(panel->viewContainer).top() == panel->openTop(); }));
+        EXPECT_TRUE(openAndLeave(QStringLiteral("publish entry %1").arg(entry),
+                                 [&] { click(panel->buttons.at(entry)); }));
+        EXPECT_FALSE(panel->bShow);
+        EXPECT_TRUE(screen->isBottomTabBarShown());
+    }
+}
+
+TEST_F(AppWalkCase, SwitchesTheSkinAndLogsOut)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(openTab(3));
+    ViewController *personal = topScreen();
+    TableView *menu = shownTable(personal);
+    ASSERT_NE(menu, nullptr);
+    // The night switch sits in a row of the last section, "设置" after it.
+    const auto toggleIn = [&](const IndexPath &row) -> SwitchControl * {
+        menu->scrollToRow(row, TableView::PositionNone, false);
+        drainEvents();
+        TableViewCell *cell = menu->cellForRow(row);
+        auto *toggle = cell ? cell->findChild<SwitchControl *>() : nullptr;
+        return toggle && toggle->isVisible() ? toggle : nullptr;
+    };
+    const int last = menu->numberOfSections() - 1;
+    ASSERT_EQ(menu->numberOfRows(last), 2);
+    const IndexPath nightRow{last, 0};
+    const IndexPath settings{last, 1};
+    SwitchControl *night = toggleIn(nightRow);
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(toggleIn(settings), nullptr);
+    night = toggleIn(nightRow);
+    click(night);
+    ASSERT_TRUE(waitUntil([] { return SkinManage::getCurrentSkin() == SkinManage::kNightSkin; }));
+    drainEvents();
+    ASSERT_TRUE(screenIsSound(QStringLiteral("night skin")));
+
+    // "设置" and its "退出登录", which asks first.
+    clickRow(menu, settings);
+    ASSERT_TRUE(waitForNewTop(personal));
+    ASSERT_TRUE(screenIsSound(QStringLiteral("settings")));
+    QAbstractButton *exit = shownButton(topScreen(), QStringLiteral("退出登录"));
+    ASSERT_NE(exit, nullptr);
+    click(exit);
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1);
+    AlertView *question = AlertView::visibleAlerts().first();
+    click(question->buttonAtIndex(1));
+    auto *first = qobject_cast<FirstStartViewController *>(
+        AppDelegate::getKeravAppDelegate()->firstStartViewController.data());
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == first && first->isAppeared(); }));
+    ASSERT_TRUE(waitUntil([&] { return countOf("GET", "/kvr/mobilelogout") == 1; }));
+    ASSERT_TRUE(screenIsSound(QStringLiteral("first start after the logout")));
+    EXPECT_EQ(home(), nullptr);
+
+    // The next login starts afresh, in the skin the user chose.
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    EXPECT_EQ(SkinManage::getCurrentSkin(), SkinManage::kNightSkin);
+}
+
+} // namespace kerav::test
