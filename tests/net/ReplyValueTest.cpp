@@ -1,5 +1,6 @@
 // The fixed readers of reply members.
 #include "net/ReplyValue.h"
+#include "net/ReplyFields.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -91,4 +92,32 @@ TEST(ReplyValue, FlagsOptionalIdsAndLargeNumbers)
     EXPECT_EQ(ReplyValue::integer(big.value("low")), std::numeric_limits<qint64>::min());
     EXPECT_EQ(ReplyValue::integer("1e30"), std::numeric_limits<qint64>::max());
     EXPECT_EQ(ReplyValue::integer(-3.7), -3);
+}
+
+// The readers whose fields tell a missing member from the JSON null.
+TEST(ReplyFields, MissingAndNullReadApartWhereTheNameSaysSo)
+{
+    const kerav::ReplyFields in(QJsonObject{{"null", QJsonValue::Null}, {"id", 7}, {"text", "t"}});
+    struct Case
+    {
+        const char *key;
+        QString idOrNone, idUnlessMissing, idOr, textAsSent;
+        qint64 integerNullAs;
+    } cases[] = {
+        {"missing", QString(), QString(), "0", QString(), 0},
+        {"null", QString(), "", "0", QString(), -1},
+        {"id", "7", "7", "7", QString(), 7},
+        {"text", "t", "t", "t", "t", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(in.idOrNone(c.key), c.idOrNone);
+        EXPECT_EQ(in.idOrNone(c.key).isNull(), c.idOrNone.isNull());
+        EXPECT_EQ(in.idUnlessMissing(c.key), c.idUnlessMissing);
+        EXPECT_EQ(in.idUnlessMissing(c.key).isNull(), c.idUnlessMissing.isNull());
+        EXPECT_EQ(in.idOr(c.key, "0"), c.idOr);
+        EXPECT_EQ(in.textAsSent(c.key), c.textAsSent);
+        EXPECT_EQ(in.textAsSent(c.key).isNull(), c.textAsSent.isNull());
+        EXPECT_EQ(in.integerNullAs(c.key, -1), c.integerNullAs);
+    }
 }
