@@ -1,12 +1,12 @@
 #pragma once
 
+#include "people/ChooseUserViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "share/AnswerListCell.h"
 #include "share/CommentListCell.h"
 #include "share/SimpleToolBar.h"
-#include "users/ChooseUserViewController.h"
 
 #include <QHash>
 #include <QList>
