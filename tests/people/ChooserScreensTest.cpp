@@ -17,8 +17,10 @@
 #include "people/GroupAndUserDao.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/lists/PagedListController.h"
+#include "ui/screens/ScreenRegistry.h"
 #include "ui/views/TableIndexView.h"
 
 #include <QJsonArray>
@@ -359,4 +361,28 @@ TEST_F(ChooserScreensTest, UserListKeepsItsRowsOnAnEmptyRefreshAndNeverDuplicate
     EXPECT_EQ(list->list->recordAt<UserVo>(1)->strUserID, "2");
     const auto requests = server->requestsTo(path, "POST");
     EXPECT_EQ(requests[2].json.toObject().value("pageInfo").toObject().value("pageNumber").toInt(), 2);
+}
+
+TEST_F(ChooserScreensTest, AUserListRowOpensThatUsersProfileByName)
+{
+    // The profile belongs to a feature above the list: it opens by name.
+    QStringList opened;
+    ScreenRegistry::addPlaceholder(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
+                                   [&](const QVariantMap &parameters) {
+                                       opened << parameters.value("strUserID").toString();
+                                       return new ViewController;
+                                   });
+    const QString path = rest("mobile/webUser/fans");
+    server->on("POST", path, Reply::json(page({userJson("7", "g"), userJson("8", "h")}, true)));
+    show(new ViewController);
+    auto *list = new CommonUserListViewController;
+    list->userListType = UserListTypeFollowers;
+    list->strUserID = "42";
+    push(list);
+    ASSERT_TRUE(waitUntil([&] { return list->list->count() == 2; }));
+    const qsizetype screens = navigation()->viewControllers().size();
+    list->didSelectRow(list->tableViewUser, IndexPath{0, 1});
+    drainEvents();
+    EXPECT_EQ(opened, QStringList{"8"});
+    EXPECT_EQ(navigation()->viewControllers().size(), screens + 1);
 }
