@@ -6,10 +6,10 @@
 #include "net/ServerURL.h"
 #include "net/provider/GroupConverter.h"
 #include "net/provider/UserConverter.h"
+#include "people/ContactsTableWriter.h"
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "users/BusinessCommonSync.h"
-#include "users/ContactsTableWriter.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

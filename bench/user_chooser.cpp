@@ -4,12 +4,12 @@
 // fits on the screen however many users there are).
 #include "core/Globals.h"
 #include "core/text/ChineseToPinyin.h"
+#include "people/ChooseUserOldCell.h"
+#include "people/ContactSections.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "users/ChooseUserOldCell.h"
-#include "users/ContactSections.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -17,12 +17,12 @@
 #include "net/ServerURL.h"
 #include "net/provider/ServerProviderChat.h"
 #include "net/provider/ServerProviderUser.h"
+#include "people/GroupAndUserDao.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PhotoLibrary.h"
 #include "ui/Utils.h"
 #include "ui/lists/PagedList.h"
-#include "users/GroupAndUserDao.h"
 
 #include <QDir>
 #include <QFile>

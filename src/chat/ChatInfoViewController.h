@@ -1,9 +1,9 @@
 #pragma once
 
+#include "people/ChooseUserViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "ui/screens/QNavigationViewController.h"
-#include "users/ChooseUserViewController.h"
 
 #include <QList>
 

@@ -5,9 +5,9 @@
 #include "chat/ChooseChatGroupViewController.h"
 #include "chat/MemberListViewController.h"
 #include "core/model/ChatObjectVo.h"
+#include "people/ChooseUserViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
-#include "users/ChooseUserViewController.h"
 
 #include <QPointer>
 

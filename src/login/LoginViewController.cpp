@@ -11,6 +11,7 @@
 #include "login/RegisterPhoneViewController.h"
 #include "net/provider/ServerProviderSession.h"
 #include "net/provider/ServerProviderUser.h"
+#include "people/GroupAndUserDao.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
 #include "platform/ui/Button.h"
@@ -21,7 +22,6 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/ScreenRegistry.h"
-#include "users/GroupAndUserDao.h"
 
 #include <QLineEdit>
 

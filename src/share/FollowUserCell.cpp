@@ -6,6 +6,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/provider/ServerProviderUser.h"
+#include "people/GroupAndUserDao.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageRegistry.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Views.h"
 #include "share/SearchViews.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "users/GroupAndUserDao.h"
 
 #include <QLabel>
 

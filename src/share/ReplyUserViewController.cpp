@@ -6,13 +6,13 @@
 #include "core/skin/SkinManage.h"
 #include "net/ServerReturnInfo.h"
 #include "net/provider/ServerProviderUser.h"
+#include "people/GroupAndUserDao.h"
+#include "people/UserListCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/lists/PagedList.h"
-#include "users/GroupAndUserDao.h"
-#include "users/UserListCell.h"
 
 #include <QLineEdit>
 

@@ -5,6 +5,7 @@
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "people/CommonUserListViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
@@ -17,7 +18,6 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/CommonViews.h"
 #include "ui/views/RoundedImageView.h"
-#include "users/CommonUserListViewController.h"
 
 namespace kerav {
 

@@ -23,11 +23,11 @@
 #include "share/RewardView.h"
 #include "share/ShareDetailHeaderView.h"
 #include "share/ShareStyle.h"
-#include "share/TableNoDataView.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/CommonViews.h"
+#include "ui/views/TableNoDataView.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QResizeEvent>

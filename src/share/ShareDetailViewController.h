@@ -1,5 +1,6 @@
 #pragma once
 
+#include "people/ChooseUserViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -7,7 +8,6 @@
 #include "share/CommentListCell.h"
 #include "share/ShareDetailModel.h"
 #include "share/SimpleToolBar.h"
-#include "users/ChooseUserViewController.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "users/BusinessCommonSync.h"
 
+#include "people/GroupAndUserDao.h"
 #include "platform/NotificationCenter.h"
-#include "users/GroupAndUserDao.h"
 #include "users/Log.h"
 
 #include <atomic>

@@ -3,7 +3,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Views.h"
-#include "share/TableNoDataView.h"
+#include "ui/views/TableNoDataView.h"
 
 namespace kerav {
 

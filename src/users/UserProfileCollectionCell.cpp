@@ -3,13 +3,15 @@
 #include "core/model/BlogVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "ui/views/ShareRowProvider.h"
 #include "users/ProfileCollectionReusableView.h"
-#include "users/UserProfileViewController.h"
 
 #include <QResizeEvent>
 
@@ -74,13 +76,12 @@ void UserProfileCollectionCell::reload()
 void UserProfileCollectionCell::contentSizeChanged()
 {
     const qint64 h = qint64(m_layout->collectionViewContentSize().height() + 5);
-    if (!parentController || h == parentController->nCellHeight)
+    auto *host = dynamic_cast<ProfileCollectionRowHost *>(parentController.data());
+    if (!host || h == host->collectionRowHeight())
         return;
-    parentController->nCellHeight = h;
     m_collection->setGeometry(0, 0, width(), int(h));
     ++m_reloads;
-    if (parentController->tableViewList)
-        parentController->reloadTableViewList();
+    host->setCollectionRowHeight(h);
 }
 
 void UserProfileCollectionCell::resizeEvent(QResizeEvent *event)
@@ -97,13 +98,15 @@ int UserProfileCollectionCell::numberOfItems(CollectionView *)
 
 CollectionViewCell *UserProfileCollectionCell::cellForItem(CollectionView *collectionView, int item)
 {
-    auto *cell = static_cast<StoreCollectionCell *>(
-        collectionView->dequeueReusableCell(StoreCollectionCell::kReuseIdentifier));
-    if (!cell)
-        cell = new StoreCollectionCell;
-    cell->setEntity(m_shares->value(item));
-    cell->setDelegate(this);
-    return cell;
+    ShareRowProvider *rows = ShareRowProvider::shared();
+    if (!rows)
+        return new CollectionViewCell(QString());
+    QPointer<UserProfileCollectionCell> self(this);
+    return rows->collectedCard(collectionView, m_shares->value(item),
+                               [self](const std::shared_ptr<BlogVo> &blog) {
+                                   if (self)
+                                       self->cancelStoreCollection(blog);
+                               });
 }
 
 void UserProfileCollectionCell::didSelectItem(CollectionView *collectionView, int item)
@@ -127,7 +130,8 @@ void UserProfileCollectionCell::didSelectItem(CollectionView *collectionView, in
 double UserProfileCollectionCell::waterflowLayout(HMWaterflowLayout *, double, int item)
 {
     const std::shared_ptr<BlogVo> blog = m_shares->value(item);
-    return blog ? StoreCollectionCell::heightFor(*blog, fCellWidth) : 0;
+    ShareRowProvider *rows = ShareRowProvider::shared();
+    return blog && rows ? rows->collectedCardHeight(*blog, fCellWidth) : 0;
 }
 
 void UserProfileCollectionCell::cancelStoreCollection(const std::shared_ptr<BlogVo> &blog)

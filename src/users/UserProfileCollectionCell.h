@@ -2,7 +2,6 @@
 
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/TableViewCell.h"
-#include "share/StoreCollectionCell.h"
 #include "ui/layouts/HMWaterflowLayout.h"
 
 #include <QList>
@@ -15,16 +14,25 @@ namespace kerav {
 class BlogVo;
 class CollectionView;
 class ProfileCollectionReusableView;
-class UserProfileViewController;
 class UserVo;
+class ViewController;
+
+// The screen that holds the row keeps the row's height: the row measures its
+// grid and hands a new height back.
+class ProfileCollectionRowHost
+{
+public:
+    virtual ~ProfileCollectionRowHost() = default;
+    virtual qint64 collectionRowHeight() const = 0;
+    virtual void setCollectionRowHeight(qint64 height) = 0;
+};
 
 // The one row of a profile's collected shares: a two-column waterfall of
 // cards, whose content height the row hands back to the profile page.
 class UserProfileCollectionCell : public TableViewCell,
                                   public CollectionViewDataSource,
                                   public CollectionViewDelegate,
-                                  public HMWaterflowLayoutDelegate,
-                                  public StoreCollectionCellDelegate
+                                  public HMWaterflowLayoutDelegate
 {
     Q_OBJECT
 public:
@@ -34,7 +42,9 @@ public:
     explicit UserProfileCollectionCell(QWidget *parent = nullptr);
     ~UserProfileCollectionCell() override;
 
-    QPointer<UserProfileViewController> parentController;
+    // Opens the cards' shares; when it is a ProfileCollectionRowHost it also
+    // keeps the row's height.
+    QPointer<ViewController> parentController;
     double fCellWidth = 0;
 
     // The profile's user; the head panel shows when its collection is private.
@@ -56,7 +66,8 @@ public:
     CollectionViewCell *cellForItem(CollectionView *collectionView, int item) override;
     void didSelectItem(CollectionView *collectionView, int item) override;
     double waterflowLayout(HMWaterflowLayout *layout, double heightForWidth, int item) override;
-    void cancelStoreCollection(const std::shared_ptr<BlogVo> &blog) override;
+    // A card's share is no longer collected.
+    void cancelStoreCollection(const std::shared_ptr<BlogVo> &blog);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -8,6 +8,8 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/provider/ServerProviderUser.h"
+#include "people/CommonUserListViewController.h"
+#include "people/GroupAndUserDao.h"
 #include "platform/Dispatch.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/picker/ImagePicker.h"
@@ -25,12 +27,11 @@
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/screens/ScreenRegistry.h"
-#include "users/CommonUserListViewController.h"
-#include "users/GroupAndUserDao.h"
 #include "users/ProfileBlurLevels.h"
 #include "users/ProfileContentLists.h"
 #include "users/ProfileImagePrep.h"
 #include "users/UserDetailView.h"
+#include "users/UserProfileModel.h"
 
 #include <QResizeEvent>
 
@@ -91,14 +92,30 @@ UserProfileViewController::~UserProfileViewController()
 
 bool UserProfileViewController::isOwnUserID(const QString &id) const
 {
-    const std::shared_ptr<UserVo> current = Common::getCurrentUserVo();
-    return current && !id.isNull() && current->strUserID == id;
+    return UserProfileModel::isOwnUserID(id);
+}
+
+const std::shared_ptr<UserVo> &UserProfileViewController::userVo() const
+{
+    static const std::shared_ptr<UserVo> none;
+    return m_model ? m_model->user() : none;
 }
 
 void UserProfileViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     originalBackgroundImage = SkinManage::imageNamed(QStringLiteral("default_image")).toImage();
+    m_model = new UserProfileModel(strUserID, this);
+    connect(m_model, &UserProfileModel::busyChanged, this, [this](bool busy) {
+        if (busy)
+            Common::showProgressView(QString(), this, false);
+        else
+            Common::hideProgressView(this);
+    });
+    connect(m_model, &UserProfileModel::failed, this,
+            [](const QString &message) { Common::tipAlert(message); });
+    connect(m_model, &UserProfileModel::userChanged, this, &UserProfileViewController::userArrived);
+    connect(m_model, &UserProfileModel::followChanged, this, &UserProfileViewController::setAttentionImage);
     buildView();
     getUserDetail();
 }
@@ -110,7 +127,7 @@ void UserProfileViewController::buildView()
     tableViewList->setSeparatorStyle(TableView::SeparatorNone);
     tableViewList->setBackgroundColor(skin("Page_BK_Color"));
     m_lists = new ProfileContentLists(
-        tableViewList, strUserID, [this] { return userVo; }, this);
+        tableViewList, strUserID, [this] { return userVo(); }, this);
     tableViewList->setDataSource(this);
     tableViewList->setDelegate(this);
     tableViewList->setTableHeaderView(buildTableHeader());
@@ -286,36 +303,32 @@ void UserProfileViewController::viewWillDisappear(bool animated)
 
 void UserProfileViewController::getUserDetail()
 {
-    QPointer<UserProfileViewController> self(this);
-    ServerProvider::getUserDetail(strUserID,
-                                  waitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                      userVo = recordOf<UserVo>(info->data);
-                                      if (!userVo)
-                                          return;
-                                      if (isOwnUserID(userVo->strUserID))
-                                          Common::setCurrentUserVo(userVo);
-                                      if (m_detailView)
-                                          m_detailView->setUser(userVo);
-                                      refreshView();
-                                      m_lists->start();
-                                  }));
+    m_model->load();
+}
+
+void UserProfileViewController::userArrived()
+{
+    if (m_detailView)
+        m_detailView->setUser(userVo());
+    refreshView();
+    m_lists->start();
 }
 
 void UserProfileViewController::refreshView()
 {
-    if (!userVo)
+    if (!userVo())
         return;
-    lblName->setText(userVo->strUserName);
+    lblName->setText(userVo()->strUserName);
     if (lblBarTitle)
-        lblBarTitle->setText(userVo->strUserName);
+        lblBarTitle->setText(userVo()->strUserName);
     const int signatureWidth = width() - 12 - 80;
-    lblSignature->setText(Label::fitLines(userVo->strSignature, lblSignature->font(), signatureWidth, 2));
+    lblSignature->setText(Label::fitLines(userVo()->strSignature, lblSignature->font(), signatureWidth, 2));
     lblSignature->adjustSize();
     lblSignature->resize(signatureWidth, std::min(lblSignature->heightForWidth(signatureWidth), 32));
 
     const quint64 generation = ++m_coverGeneration;
     QPointer<UserProfileViewController> self(this);
-    ImageLoader::shared().load(imgViewCover, QUrl(userVo->strCoverImageURL),
+    ImageLoader::shared().load(imgViewCover, QUrl(userVo()->strCoverImageURL),
                                [self, generation](const QImage &image) {
                                    if (!self || generation != self->m_coverGeneration)
                                        return;
@@ -329,16 +342,16 @@ void UserProfileViewController::refreshView()
                                        self->setCoverPicture(fill);
                                    }
                                });
-    ImageLoader::shared().loadInto(imgViewHeader, QUrl(userVo->strHeadImageURL),
+    ImageLoader::shared().loadInto(imgViewHeader, QUrl(userVo()->strHeadImageURL),
                                    SkinManage::imageNamed(QStringLiteral("default_m")));
-    const auto level = BusinessCommon::getIntegralInfo(userVo->fIntegrationCount);
+    const auto level = BusinessCommon::getIntegralInfo(userVo()->fIntegrationCount);
     imgViewLevel->setImage(level ? SkinManage::imageNamed(level->strLevelImage) : QPixmap());
 
     btnFans->findChild<Label *>(QStringLiteral("title"))
-        ->setText(countTitle(userVo->nFansCount, QStringLiteral("关注者")));
+        ->setText(countTitle(userVo()->nFansCount, QStringLiteral("关注者")));
     btnFollowing->findChild<Label *>(QStringLiteral("title"))
-        ->setText(countTitle(userVo->nAttentionCount, QStringLiteral("正在关注")));
-    setAttentionImage(userVo->bAttentioned);
+        ->setText(countTitle(userVo()->nAttentionCount, QStringLiteral("正在关注")));
+    setAttentionImage(userVo()->bAttentioned);
     layoutHeader();
 }
 
@@ -424,7 +437,7 @@ void UserProfileViewController::switchToMinifiedHeader()
         lblBarTitle->setFont(Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 17));
         lblBarTitle->setStyleSheet(QStringLiteral("color: %1").arg(skin("Nav_Bar_Title_Color").name()));
     }
-    lblBarTitle->setText(userVo ? userVo->strUserName : QString());
+    lblBarTitle->setText(userVo() ? userVo()->strUserName : QString());
     lblBarTitle->show();
     setTitleOffset(60);
     imgViewHeader->stackUnder(imgViewCover);
@@ -446,25 +459,15 @@ void UserProfileViewController::setAttentionImage(bool attentioned)
 
 void UserProfileViewController::attentionAction()
 {
-    if (!userVo)
-        return;
-    const bool follow = !userVo->bAttentioned;
-    const std::shared_ptr<UserVo> user = userVo;
-    ServerProvider::attentionUserAction(
-        follow, user->strUserID,
-        waitingCall(this, [this, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
-            user->bAttentioned = follow;
-            setAttentionImage(follow);
-            GroupAndUserDao().updateUserAfterAttentionAction(user, follow);
-        }));
+    m_model->toggleFollow();
 }
 
 void UserProfileViewController::enterAttentionList(Button *sender)
 {
-    if (!userVo || !navigationController())
+    if (!userVo() || !navigationController())
         return;
     auto *list = new CommonUserListViewController;
-    list->strUserID = userVo->strUserID;
+    list->strUserID = userVo()->strUserID;
     list->userListType = sender == btnFans ? UserListTypeFollowers : UserListTypeFollowing;
     navigationController()->pushViewController(list, true);
 }
@@ -475,9 +478,9 @@ void UserProfileViewController::righBarClick()
         return;
     const QVariantMap parameters{
         {QStringLiteral("nType"), 1},
-        {QStringLiteral("strIMGURL"), userVo ? userVo->strHeadImageURL : QString()},
-        {QStringLiteral("strNAME"), userVo ? userVo->strUserName : QString()},
-        {QStringLiteral("strVestID"), userVo ? userVo->strUserID : QString()},
+        {QStringLiteral("strIMGURL"), userVo() ? userVo()->strHeadImageURL : QString()},
+        {QStringLiteral("strNAME"), userVo() ? userVo()->strUserName : QString()},
+        {QStringLiteral("strVestID"), userVo() ? userVo()->strUserID : QString()},
     };
     if (ViewController *chat = ScreenRegistry::instantiate(
             QStringLiteral("ChatModule"), QStringLiteral("ChatContentViewController"), parameters))
@@ -487,7 +490,7 @@ void UserProfileViewController::righBarClick()
 void UserProfileViewController::viewUserDetailInfo()
 {
     if (!m_detailView)
-        m_detailView = std::make_unique<UserDetailView>(QRectF(QPointF(0, 0), window()->size()), userVo);
+        m_detailView = std::make_unique<UserDetailView>(QRectF(QPointF(0, 0), window()->size()), userVo());
     m_detailView->showIn(window());
 }
 
@@ -496,7 +499,7 @@ void UserProfileViewController::avatarViewClick()
     if (!navigationController())
         return;
     auto source = std::make_shared<WebPhotoDataSource>();
-    source->setImages_({QVariantList{userVo ? userVo->strMaxHeadImageURL : QString()}});
+    source->setImages_({QVariantList{userVo() ? userVo()->strMaxHeadImageURL : QString()}});
     auto *pager = new PhotoPagerViewController(source, 0);
     pager->bShowImageNumBarBtn = false;
     navigationController()->pushViewController(pager, true);
@@ -504,7 +507,7 @@ void UserProfileViewController::avatarViewClick()
 
 void UserProfileViewController::tapCoverImage()
 {
-    if (!userVo || !isOwnUserID(userVo->strUserID))
+    if (!userVo() || !isOwnUserID(userVo()->strUserID))
         return;
     auto *sheet = new AlertView(QStringLiteral("更换封面照片"), QString(), nullptr, QStringLiteral("取消"),
                                 {QStringLiteral("拍照"), QStringLiteral("用户相册")});
@@ -566,8 +569,8 @@ void UserProfileViewController::updateCoverImage(const QString &path, const QIma
     ServerProvider::updateUserCoverImage(
         path, waitingCall(this, [this, image](const std::shared_ptr<ServerReturnInfo> &info) {
             Common::bubbleTip(QStringLiteral("您已成功更换了封面照片"), this);
-            if (userVo)
-                userVo->strCoverImageURL = info->data.toString();
+            if (userVo())
+                userVo()->strCoverImageURL = info->data.toString();
             ++m_coverGeneration;
             imgViewAddCover->hide();
             setCoverPicture(image);

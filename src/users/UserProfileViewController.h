@@ -4,10 +4,10 @@
 #include "platform/picker/PickedImage.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "share/ShareListCellDelegate.h"
 #include "ui/screens/CommonViewController.h"
 #include "users/ProfileHeaderScroll.h"
 #include "users/ProfileSectionBand.h"
+#include "users/UserProfileCollectionCell.h"
 
 #include <QFont>
 #include <QHash>
@@ -27,6 +27,7 @@ class ProfileContentLists;
 class ProfileSectionBand;
 class TableView;
 class UserDetailView;
+class UserProfileModel;
 class UserVo;
 
 // A user's page: cover, avatar, name, level, signature, follow counts, the
@@ -35,7 +36,7 @@ class UserVo;
 class UserProfileViewController : public CommonViewController,
                                   public TableViewDataSource,
                                   public TableViewDelegate,
-                                  public ShareListCellDelegate
+                                  public ProfileCollectionRowHost
 {
     Q_OBJECT
 public:
@@ -47,7 +48,8 @@ public:
     QString strUserID;
 
     // The shown record; null until the first successful load.
-    std::shared_ptr<UserVo> userVo;
+    const std::shared_ptr<UserVo> &userVo() const;
+    UserProfileModel *model() const { return m_model; }
     TableView *tableViewList = nullptr;
     // Height of the collected-shares row, written by its cell.
     qint64 nCellHeight = 0;
@@ -111,9 +113,8 @@ public:
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
     QWidget *viewForHeader(TableView *tableView, int section) override;
     double heightForHeader(TableView *tableView, int section) override;
-    // A shielded author's rows stay in these lists.
-    void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override {}
-    QWidget *cellActionView() override { return this; }
+    qint64 collectionRowHeight() const override { return nCellHeight; }
+    void setCollectionRowHeight(qint64 height) override;
     ProfileSectionBand *sectionBand() const { return m_band; }
 
 signals:
@@ -128,6 +129,7 @@ protected:
 
 private:
     void buildView();
+    void userArrived();
     QWidget *buildTableHeader();
     void buildTopBar();
     void layoutHeader();
@@ -139,6 +141,7 @@ private:
     void coverPicked(const PickedImage &picked);
 
     ProfileHeaderScroll m_header;
+    UserProfileModel *m_model = nullptr;
     ProfileContentLists *m_lists = nullptr;
     QPointer<ProfileSectionBand> m_band;
     std::unique_ptr<UserDetailView> m_detailView;

@@ -3,9 +3,9 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
-#include "share/ShareListCell.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "ui/views/ShareRowProvider.h"
 #include "users/ProfileContentLists.h"
 #include "users/ProfileSectionBand.h"
 #include "users/UserProfileCollectionCell.h"
@@ -26,18 +26,17 @@ TableViewCell *UserProfileViewController::cellForRow(TableView *tableView, const
         if (!cell)
             cell = new UserProfileCollectionCell;
         cell->parentController = this;
-        cell->setUserVo(userVo);
+        cell->setUserVo(userVo());
         cell->setData(m_lists->aryCollection);
         return cell;
     }
-    auto *cell =
-        static_cast<ShareListCell *>(tableView->dequeueReusableCell(ShareListCell::kReuseIdentifier));
-    if (!cell)
-        cell = new ShareListCell;
-    cell->setDelegate(this);
+    ShareRowProvider *shareRows = ShareRowProvider::shared();
+    if (!shareRows)
+        return new TableViewCell(QString());
     const auto &rows = m_lists->shownRows();
-    cell->setEntity(indexPath.row < rows.size() ? rows.at(indexPath.row) : nullptr, this);
-    return cell;
+    // A shielded author's rows stay in these lists.
+    return shareRows->shareRow(tableView, indexPath.row < rows.size() ? rows.at(indexPath.row) : nullptr,
+                               this, {});
 }
 
 double UserProfileViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)
@@ -52,7 +51,8 @@ double UserProfileViewController::heightForRow(TableView *tableView, const Index
     const auto &rows = m_lists->shownRows();
     if (indexPath.row >= rows.size())
         return 0;
-    return ShareListCell::heightFor(*rows.at(indexPath.row), tableView->width());
+    ShareRowProvider *shareRows = ShareRowProvider::shared();
+    return shareRows ? shareRows->shareRowHeight(*rows.at(indexPath.row), tableView->width()) : 0;
 }
 
 void UserProfileViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
@@ -84,6 +84,13 @@ QWidget *UserProfileViewController::viewForHeader(TableView *tableView, int)
     m_band->setSelectedSegmentIndex(int(m_lists->segmentIndex));
     m_band->setEmptyTip(m_lists->emptyTip(), m_lists->isShownListEmpty());
     return m_band;
+}
+
+void UserProfileViewController::setCollectionRowHeight(qint64 height)
+{
+    nCellHeight = height;
+    if (tableViewList)
+        reloadTableViewList();
 }
 
 double UserProfileViewController::heightForHeader(TableView *, int)

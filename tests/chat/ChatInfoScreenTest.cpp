@@ -14,6 +14,7 @@
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
+#include "people/ChooseUserViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -26,7 +27,6 @@
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 #include "ui/screens/QNavigationViewController.h"
-#include "users/ChooseUserViewController.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>

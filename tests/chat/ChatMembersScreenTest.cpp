@@ -13,6 +13,7 @@
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
+#include "people/ChooseUserViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -22,7 +23,6 @@
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 #include "ui/screens/ScreenRegistry.h"
-#include "users/ChooseUserViewController.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -13,13 +13,13 @@
 #include "login/RegisterPhoneViewController.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
+#include "people/GroupAndUserDao.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/PushClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "ui/AppDelegate.h"
-#include "users/GroupAndUserDao.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -8,6 +8,7 @@
 #include "core/model/TagVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "people/CommonUserListViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -26,7 +27,6 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/RoundedImageView.h"
 #include "ui/web/ContentWebView.h"
-#include "users/CommonUserListViewController.h"
 
 #include <QDesktopServices>
 #include <QJsonArray>

@@ -12,6 +12,7 @@
 #include "core/model/CommentVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "people/ChooseUserViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -28,7 +29,6 @@
 #include "ui/AppDelegate.h"
 #include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/ScreenRegistry.h"
-#include "users/ChooseUserViewController.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>

@@ -24,7 +24,6 @@
 #include "share/ShareListCell.h"
 #include "share/ShareListViewController.h"
 #include "share/StoreCollectionCell.h"
-#include "share/TableNoDataView.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/layouts/StackedCardLayout.h"
 #include "ui/lists/PagedListController.h"
@@ -33,6 +32,7 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/screens/SwipePageContainer.h"
 #include "ui/views/RewardAnimationView.h"
+#include "ui/views/TableNoDataView.h"
 #include "ui/views/TipNumLabel.h"
 
 #include <QJsonArray>

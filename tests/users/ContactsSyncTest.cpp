@@ -2,9 +2,9 @@
 #include "support/NetTest.h"
 
 #include "core/db/SQLiteDBOperator.h"
+#include "people/GroupAndUserDao.h"
 #include "platform/NotificationCenter.h"
 #include "users/BusinessCommonSync.h"
-#include "users/GroupAndUserDao.h"
 
 #include <QJsonArray>
 

@@ -4,6 +4,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "share/StoreCollectionCell.h"
 #include "users/ProfileCollectionReusableView.h"
 #include "users/ProfileContentLists.h"
 #include "users/ProfileSectionBand.h"
@@ -73,7 +74,7 @@ TEST_F(ProfileCollectionTest, TheRowTakesTheUserFromItsPage)
 {
     UserProfileCollectionCell *row = openCollection(3);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->userVo(), page->userVo);
+    EXPECT_EQ(row->userVo(), page->userVo());
     EXPECT_FALSE(row->headerView()->isVisibleTo(row));
     EXPECT_EQ(row->collectionViewStore()->numberOfItems(), 3);
 }
@@ -134,4 +135,21 @@ TEST_F(ProfileCollectionTest, ACardOpensItsShareOnlyWithAnId)
     EXPECT_EQ(alertMessages(), QStringList{});
     EXPECT_EQ(navigation()->viewControllers().size(), screens + 1);
     EXPECT_EQ(opened, QStringList{"501"});
+}
+
+TEST_F(ProfileCollectionTest, ACardsCancelButtonTakesItsShareOffThePage)
+{
+    // The card comes from the share feature; its cancel reaches the row.
+    UserProfileCollectionCell *row = openCollection(2);
+    ASSERT_NE(row, nullptr);
+    const auto first = row->aryShare()->first();
+    const QString cancel = rest("mobile/store/delete/1/" + first->streamId);
+    server->on("GET", cancel, Reply::json(QJsonObject{}));
+    auto *card = dynamic_cast<StoreCollectionCell *>(row->collectionViewStore()->cellForItem(0));
+    ASSERT_NE(card, nullptr);
+    card->cancelStoreShare();
+    ASSERT_TRUE(waitUntil([&] { return row->aryShare()->size() == 1; }));
+    EXPECT_EQ(server->countOf(cancel), 1);
+    EXPECT_FALSE(page->contentLists()->aryCollection->contains(first));
+    EXPECT_EQ(row->collectionViewStore()->numberOfItems(), 1);
 }

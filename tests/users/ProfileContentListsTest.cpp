@@ -3,7 +3,7 @@
 #include "core/model/BlogVo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
-#include "share/TableNoDataView.h"
+#include "ui/views/TableNoDataView.h"
 #include "users/ProfileSectionBand.h"
 
 using namespace kerav;

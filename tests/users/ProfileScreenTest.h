@@ -3,13 +3,14 @@
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
+#include "people/GroupAndUserDao.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/AlertView.h"
+#include "share/ShareModule.h"
 #include "support/FakeServer.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/screens/ScreenRegistry.h"
-#include "users/GroupAndUserDao.h"
 #include "users/UserModule.h"
 #include "users/UserProfileViewController.h"
 
@@ -68,6 +69,8 @@ protected:
         Common::setCurrentUserVo(me);
         server->on("POST", rest("mobile/blog/blogs"), Reply::json(sharePage(100, 8, false)));
         UserModule::registerScreens();
+        // The share rows come from the share feature, as in the app.
+        ShareModule::installShareRows();
     }
     void TearDown() override
     {
@@ -91,7 +94,7 @@ protected:
             QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"), {{"strUserID", id}}));
         EXPECT_NE(page, nullptr);
         show(page);
-        EXPECT_TRUE(waitUntil([&] { return page->userVo != nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return page->userVo() != nullptr; }));
         EXPECT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/blog/blogs")) > 0; }));
         drainEvents();
         return page;

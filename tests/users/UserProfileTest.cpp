@@ -4,6 +4,8 @@
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
+#include "people/CommonUserListViewController.h"
+#include "people/GroupAndUserDao.h"
 #include "platform/AppConfig.h"
 #include "platform/camera/StillCamera.h"
 #include "platform/picker/ImagePicker.h"
@@ -17,8 +19,6 @@
 #include "support/TestRoot.h"
 #include "support/Wait.h"
 #include "ui/screens/ScreenRegistry.h"
-#include "users/CommonUserListViewController.h"
-#include "users/GroupAndUserDao.h"
 #include "users/ProfileContentLists.h"
 #include "users/ProfileHeaderScroll.h"
 #include "users/ProfileSectionBand.h"
@@ -63,7 +63,7 @@ TEST_F(UserProfileTest, OwnAndOtherProfilesDiffer)
         EXPECT_EQ(page->btnAttention->isVisibleTo(page), !c.own);
         EXPECT_EQ(page->lblName->text(), "用户" + c.id);
         // Only one's own loaded record becomes the current user.
-        EXPECT_EQ(Common::getCurrentUserVo() == page->userVo, c.own);
+        EXPECT_EQ(Common::getCurrentUserVo() == page->userVo(), c.own);
         EXPECT_EQ(Common::getCurrentUserVo() == previous, !c.own);
 
         page->tapCoverImage();
@@ -103,12 +103,13 @@ TEST_F(UserProfileTest, FollowTogglePatchesTheStoreOnlyOnSuccess)
         page->attentionAction();
         ASSERT_TRUE(waitUntil([&] { return server->countOf(step.path) > before; }));
         ASSERT_TRUE(waitUntil([&] {
-            return step.failed ? !alertMessages().isEmpty() : page->userVo->bAttentioned == step.followsAfter;
+            return step.failed ? !alertMessages().isEmpty()
+                               : page->userVo()->bAttentioned == step.followsAfter;
         }));
         drainEvents();
         EXPECT_EQ(!alertMessages().isEmpty(), step.failed);
         closeAlerts();
-        EXPECT_EQ(page->userVo->bAttentioned, step.followsAfter);
+        EXPECT_EQ(page->userVo()->bAttentioned, step.followsAfter);
         EXPECT_EQ(GroupAndUserDao().getUserInfoByUserID("2002") != nullptr, step.followsAfter);
         EXPECT_EQ(page->btnFans->findChild<Label *>("title")->text(), followersTitle);
     }
@@ -142,7 +143,7 @@ TEST_F(UserProfileTest, APickedPictureBecomesTheNewCover)
     EXPECT_EQ(reader.size(), QSize(1000, 1000));
     EXPECT_EQ(server->requestsTo(rest("mobile/webUser/update"))[0].json.toObject().value("backPicUrl"),
               "img/a.png");
-    EXPECT_EQ(page->userVo->strCoverImageURL, ServerURL::getWholeURL(QStringLiteral("img/a.png")));
+    EXPECT_EQ(page->userVo()->strCoverImageURL, ServerURL::getWholeURL(QStringLiteral("img/a.png")));
     EXPECT_EQ(page->originalBackgroundImage.size(), QSize(1000, 1000));
     EXPECT_EQ(page->imgViewCover->image().size(), QSize(1000, 1000));
     EXPECT_FALSE(page->imgViewAddCover->isVisibleTo(page));
@@ -227,7 +228,7 @@ TEST_F(UserProfileTest, TheDetailCardFollowsTheLoadedRecord)
     page->viewUserDetailInfo();
     EXPECT_EQ(page->userDetailView()->nameLabel()->text(), "");
     page->getUserDetail();
-    ASSERT_TRUE(waitUntil([&] { return page->userVo != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return page->userVo() != nullptr; }));
     EXPECT_EQ(page->userDetailView()->nameLabel()->text(), "用户2002");
     EXPECT_EQ(page->userDetailView()->aryUserSection()[0][3]->strValue, "女");
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "share/ShareModule.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/CommonViewController.h"
 #include "users/EditUserHeaderViewController.h"
@@ -41,6 +42,7 @@ void ensureSampleServer()
 {
     screens::useSampleServer();
     UserModule::registerScreens();
+    ShareModule::installShareRows();
     auto me = screens::signInSampleUser(QStringLiteral("小禾"));
 }
 
@@ -62,7 +64,7 @@ UserProfileViewController *pageOf(ViewController *root)
 void settleProfile(UserProfileViewController *page)
 {
     QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired() && (!page->userVo || page->blurredImageCache.size() < 11 ||
+    while (!deadline.hasExpired() && (!page->userVo() || page->blurredImageCache.size() < 11 ||
                                       page->tableViewList->numberOfRows(0) == 0))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }

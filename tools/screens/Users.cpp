@@ -8,14 +8,14 @@
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
+#include "people/ChooseUserAndGroupViewController.h"
+#include "people/ChooseUserViewController.h"
+#include "people/CommonUserListViewController.h"
+#include "people/GroupAndUserDao.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/screens/CommonNavigationController.h"
-#include "users/ChooseUserAndGroupViewController.h"
-#include "users/ChooseUserViewController.h"
-#include "users/CommonUserListViewController.h"
-#include "users/GroupAndUserDao.h"
 
 #include <QLineEdit>
 

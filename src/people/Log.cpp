@@ -1,0 +1,5 @@
+#include "people/Log.h"
+
+namespace kerav {
+Q_LOGGING_CATEGORY(lcPeople, "kerav.people")
+}

@@ -1,0 +1,388 @@
+// The choosers and the user list on screen, against a seeded contacts store
+// and the fake server.
+#include "support/FakeServer.h"
+#include "support/ScreenTest.h"
+#include "support/Wait.h"
+
+#include "activity/ActivityService.h"
+#include "core/Common.h"
+#include "core/model/BlogVo.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/GroupVo.h"
+#include "net/ServerURL.h"
+#include "net/VNetworkFramework.h"
+#include "people/ChooseUserAndGroupViewController.h"
+#include "people/ChooseUserViewController.h"
+#include "people/CommonUserListViewController.h"
+#include "people/GroupAndUserDao.h"
+#include "platform/AppConfig.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "ui/lists/PagedListController.h"
+#include "ui/screens/ScreenRegistry.h"
+#include "ui/views/TableIndexView.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+QJsonObject userJson(const QString &id, const QString &name)
+{
+    return QJsonObject{{"id", id}, {"userName", name}};
+}
+
+QJsonObject page(const QJsonArray &users, bool last = false)
+{
+    return QJsonObject{{"content", users}, {"lastPage", last}};
+}
+
+QStringList idsOf(const QList<std::shared_ptr<UserVo>> &users)
+{
+    QStringList ids;
+    for (const auto &u : users)
+        ids.append(u->strUserID);
+    return ids;
+}
+
+class Receivers : public ChooseUserAndGroupDelegate, public ChooseUserViewControllerDelegate
+{
+public:
+    int calls = 0;
+    QList<std::shared_ptr<UserVo>> users;
+    QList<std::shared_ptr<GroupVo>> groups;
+    std::shared_ptr<GroupVo> group;
+
+    void completeChooseUserAndGroupAction(ChooseUserAndGroupViewController *,
+                                          const QList<std::shared_ptr<GroupVo>> &g,
+                                          const QList<std::shared_ptr<UserVo>> &u) override
+    {
+        ++calls;
+        groups = g;
+        users = u;
+    }
+    void completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &u,
+                                  const std::shared_ptr<GroupVo> &g) override
+    {
+        ++calls;
+        users = u;
+        group = g;
+    }
+};
+
+class ChooserScreensTest : public ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        server = std::make_unique<FakeServer>();
+        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+        AppConfig::setOverride(QStringLiteral("chat_base"), server->baseUrl());
+        ServerURL::initServerURL();
+        Common::resetSession();
+        GroupAndUserDao().clearAllBufferDBData();
+        // As the share feature sets it up in the app.
+        CommonUserListViewController::setSignupSource(&ActivityService::getActivityUserList);
+        GroupAndUserDao dao;
+        for (const auto &[id, name, jp] : {std::tuple{"1", "Anna", "ANNA"}, std::tuple{"2", "Bo", "BO"},
+                                           std::tuple{"3", "陈", "C"}, std::tuple{"4", "1号", "1H"}}) {
+            UserVo user;
+            user.strUserID = id;
+            user.strUserName = name;
+            user.strJP = jp;
+            user.strQP = jp;
+            dao.insertAndUpdateUserData(user);
+        }
+    }
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        CommonUserListViewController::setSignupSource({});
+        GroupAndUserDao().clearAllBufferDBData();
+        Common::resetSession();
+        server.reset();
+        AppConfig::clearOverrides();
+        ServerURL::initServerURL();
+    }
+    static QString rest(const QString &path) { return QStringLiteral("/kvr/") + path; }
+
+    std::unique_ptr<FakeServer> server;
+    Receivers receivers;
+};
+
+} // namespace
+
+TEST_F(ChooserScreensTest, ReceiverChooserReturnsPassedReceiversAndTheNewOnes)
+{
+    show(new ViewController);
+    auto *chooser = new ChooseUserAndGroupViewController;
+    chooser->delegate = &receivers;
+    auto stranger = std::make_shared<UserVo>();
+    stranger->strUserID = "12345678901234";
+    stranger->strUserName = "外人";
+    stranger->strJP = "WR";
+    auto bo = std::make_shared<UserVo>();
+    bo->strUserID = "2";
+    chooser->aryOutUser = {bo, stranger};
+    push(chooser);
+
+    EXPECT_EQ(chooser->indexView->titles(), (QStringList{"A", "B", "C", "#"}));
+    EXPECT_EQ(chooser->tableViewUser->numberOfSections(), 4);
+    EXPECT_EQ(chooser->btnView->text(), "显示已选(2)");
+    EXPECT_TRUE(chooser->btnDone->isEnabled());
+
+    chooser->didSelectRow(chooser->tableViewUser, IndexPath{0, 0}); // Anna
+    EXPECT_EQ(chooser->btnView->text(), "显示已选(3)");
+
+    chooser->switchView();
+    EXPECT_EQ(chooser->indexView->titles(), (QStringList{"A", "B", "W"}));
+    chooser->doneAction();
+    EXPECT_EQ(receivers.calls, 1);
+    EXPECT_EQ(idsOf(receivers.users), (QStringList{"2", "12345678901234", "1"}));
+}
+
+TEST_F(ChooserScreensTest, ReceiverChooserFiltersThenSearchesOnlineByPages)
+{
+    const QString path = rest("mobile/webUser/userLists");
+    server->on("POST", path,
+               QList<Reply>{Reply::json(page({userJson("7", "u7"), userJson("8", "u8")})),
+                            Reply::json(page({userJson("9", "u9")})),
+                            Reply::json(page({userJson("10", "u10")}))});
+    show(new ViewController);
+    auto *chooser = new ChooseUserAndGroupViewController;
+    push(chooser);
+    EXPECT_FALSE(chooser->btnDone->isEnabled());
+
+    chooser->txtSearch->setText("b");
+    EXPECT_TRUE(chooser->tableViewResult->isVisible());
+    EXPECT_FALSE(chooser->btnChooseAll->isEnabled());
+    EXPECT_EQ(chooser->tableViewResult->numberOfRows(0), 1);
+
+    chooser->searchOnline();
+    ASSERT_TRUE(waitUntil([&] { return chooser->onlineList->count() == 2; }));
+    chooser->onlineList->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return chooser->onlineList->count() == 3; }));
+    EXPECT_EQ(chooser->onlineList->recordAt<UserVo>(2)->strUserID, "9");
+    const auto bodies = server->requestsTo(path, "POST");
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_EQ(bodies[1].json.toObject().value("pageInfo").toObject().value("pageNumber").toInt(), 2);
+
+    chooser->didSelectRow(chooser->tableViewResult, IndexPath{0, 2});
+    EXPECT_TRUE(chooser->btnDone->isEnabled());
+
+    // A pull-down starts again from the first page.
+    chooser->onlineList->refresh();
+    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(path, "POST").size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return chooser->onlineList->count() == 1; }));
+    EXPECT_EQ(chooser->onlineList->recordAt<UserVo>(0)->strUserID, "10");
+
+    chooser->txtSearch->clear();
+    EXPECT_FALSE(chooser->tableViewResult->isVisible());
+    EXPECT_TRUE(chooser->tableViewUser->isVisible());
+    EXPECT_TRUE(chooser->btnChooseAll->isEnabled());
+}
+
+TEST_F(ChooserScreensTest, UserPickerModesAndTheirTexts)
+{
+    auto self = std::make_shared<UserVo>();
+    self->strUserID = "99";
+    Common::setCurrentUserVo(self);
+    show(new ViewController);
+    auto *picker = new ChooseUserViewController;
+    picker->delegate = &receivers;
+    picker->chooseUserType = ChooseUserTypeNewChat;
+    push(picker);
+    EXPECT_EQ(picker->lblChoosedNum->text(), "(0)");
+    EXPECT_NE(picker->tableViewUserList->tableHeaderView(), nullptr);
+    EXPECT_FALSE(picker->rightBtnItem()->isEnabled());
+
+    // Oneself, found online, cannot be a private chat.
+    picker->model.tapUser(self);
+    picker->righBarClick();
+    EXPECT_EQ(receivers.calls, 0);
+    picker->removeChosenUser("99");
+
+    picker->didSelectRow(picker->tableViewUserList, IndexPath{1, 0}); // Bo
+    EXPECT_EQ(picker->lblChoosedNum->text(), "(1)");
+    EXPECT_TRUE(picker->rightBtnItem()->isEnabled());
+    EXPECT_TRUE(picker->avatarButtons.contains("2"));
+    picker->righBarClick();
+    EXPECT_EQ(receivers.calls, 1);
+    EXPECT_EQ(idsOf(receivers.users), QStringList{"2"});
+    EXPECT_EQ(receivers.group, nullptr);
+}
+
+TEST_F(ChooserScreensTest, AddingMembersToAPrivateChatMakesADiscussionOfThree)
+{
+    server->on("POST", "/api/invite", Reply::json(QJsonObject{{"refId", 6}, {"_id", "d-6"}}));
+    int started = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("CompleteChooseAndStartChat"), &observer,
+                                                    [&started](const Notification &) { ++started; });
+    show(new ViewController);
+    auto *picker = new ChooseUserViewController;
+    picker->delegate = &receivers;
+    picker->chooseUserType = ChooseUserTypeAddMember;
+    auto peer = std::make_shared<UserVo>();
+    peer->strUserID = "2";
+    picker->aryUserPreChoosed = {peer};
+    picker->m_chatObjectVo = std::make_shared<ChatObjectVo>();
+    picker->m_chatObjectVo->nType = ChatSessionTypeSingle;
+    picker->m_chatObjectVo->strVestID = "2";
+    push(picker);
+
+    const auto bo = picker->model.sections.at(1, 0);
+    ASSERT_EQ(bo->strUserID, "2");
+    EXPECT_TRUE(bo->bChecked);
+    EXPECT_TRUE(bo->bCanNotCheck);
+    EXPECT_FALSE(picker->avatarButtons.value("2")->isEnabled());
+    picker->didSelectRow(picker->tableViewUserList, IndexPath{1, 0}); // locked: nothing
+    picker->didSelectRow(picker->tableViewUserList, IndexPath{0, 0}); // Anna
+    picker->didSelectRow(picker->tableViewUserList, IndexPath{2, 0}); // 陈
+    EXPECT_EQ(picker->lblChoosedNum->text(), "(3)");
+    picker->righBarClick();
+    ASSERT_TRUE(waitUntil([&] { return receivers.calls == 1; }));
+
+    const auto requests = server->requestsTo("/api/invite", "POST");
+    ASSERT_EQ(requests.size(), 1);
+    const QJsonObject body = requests.first().json.toObject();
+    EXPECT_FALSE(body.contains("id"));
+    QStringList sent;
+    for (const QJsonValue &member : body.value("members").toArray())
+        sent.append(member.toObject().value("refId").toString());
+    EXPECT_EQ(sent, (QStringList{"2", "1", "3"}));
+    EXPECT_EQ(idsOf(receivers.users), (QStringList{"2", "1", "3"}));
+    ASSERT_NE(receivers.group, nullptr);
+    EXPECT_EQ(receivers.group->strGroupNodeID, "d-6");
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(ChooserScreensTest, MentionPickerStopsAtTen)
+{
+    GroupAndUserDao dao;
+    for (int i = 10; i < 22; ++i) {
+        UserVo user;
+        user.strUserID = QString::number(i);
+        user.strUserName = QStringLiteral("Z%1").arg(i);
+        user.strJP = "Z";
+        dao.insertAndUpdateUserData(user);
+    }
+    show(new ViewController);
+    auto *picker = new ChooseUserViewController;
+    picker->delegate = &receivers;
+    picker->chooseUserType = ChooseUserTypeMention;
+    push(picker);
+    const int z = int(picker->model.sections.letters.indexOf("Z"));
+    for (int row = 0; row < 11; ++row)
+        picker->didSelectRow(picker->tableViewUserList, IndexPath{z, row});
+    EXPECT_EQ(picker->lblChoosedNum->text(), "(10/10)");
+    EXPECT_FALSE(picker->btnAddMark->isVisible());
+    picker->righBarClick();
+    EXPECT_EQ(receivers.users.size(), 10);
+}
+
+TEST_F(ChooserScreensTest, UserListTitlesPagesAndRefreshes)
+{
+    struct Case
+    {
+        qint64 type;
+        QString title;
+        QString path;
+        int pageSize;
+    } cases[] = {
+        {UserListTypeSignup, "已报名的人", rest("mobile/3.0/project/signup/users"), 15},
+        {UserListTypeFollowing, "正在关注", rest("mobile/webUser/getAttentionListByPage"), 20},
+        {UserListTypeFollowers, "关注者", rest("mobile/webUser/fans"), 20},
+        {7, "关注者", rest("mobile/webUser/fans"), 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        server->clearRequests();
+        server->on("POST", c.path,
+                   QList<Reply>{Reply::json(page({userJson("1", "a"), userJson("2", "b")})),
+                                Reply::json(page({userJson("3", "c")}, true))});
+        show(new ViewController);
+        auto *list = new CommonUserListViewController;
+        list->userListType = c.type;
+        list->strUserID = "42";
+        list->blogVo = std::make_shared<BlogVo>();
+        list->blogVo->streamId = "s9";
+        push(list);
+        EXPECT_EQ(list->title(), c.title);
+        ASSERT_TRUE(waitUntil([&] { return list->list->count() == 2; }));
+        list->list->loadMore();
+        ASSERT_TRUE(waitUntil([&] { return list->list->count() == 3; }));
+        EXPECT_TRUE(list->list->isLastPage());
+        const auto requests = server->requestsTo(c.path, "POST");
+        ASSERT_EQ(requests.size(), 2);
+        const QJsonObject info = requests[1].json.toObject().value("pageInfo").toObject();
+        EXPECT_EQ(info.value("pageSize").toVariant().toString(), QString::number(c.pageSize));
+        EXPECT_EQ(info.value("pageNumber").toVariant().toString(), "2");
+    }
+}
+
+TEST_F(ChooserScreensTest, UserListKeepsItsRowsOnAnEmptyRefreshAndNeverDuplicates)
+{
+    const QString path = rest("mobile/webUser/fans");
+    server->on("POST", path,
+               QList<Reply>{Reply::json(page({userJson("1", "a"), userJson("2", "b")})),
+                            Reply::json(page({})), Reply::json(page({userJson("3", "c")})).delay(300),
+                            Reply::json(page({userJson("1", "a"), userJson("2", "b")}))});
+    show(new ViewController);
+    auto *list = new CommonUserListViewController;
+    list->userListType = UserListTypeFollowers;
+    list->strUserID = "42";
+    push(list);
+    ASSERT_TRUE(waitUntil([&] { return list->list->count() == 2; }));
+
+    list->list->refresh();
+    ASSERT_TRUE(
+        waitUntil([&] { return server->requestsTo(path, "POST").size() == 2 && !list->list->isLoading(); }));
+    EXPECT_EQ(list->list->count(), 2);
+    EXPECT_EQ(list->list->pageNumber(), 1);
+
+    // A refresh while the next page is on its way drops that page.
+    list->list->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(path, "POST").size() == 3; }));
+    list->list->refresh();
+    ASSERT_TRUE(
+        waitUntil([&] { return server->requestsTo(path, "POST").size() == 4 && !list->list->isLoading(); }));
+    // The late page 2 comes and is dropped.
+    EXPECT_FALSE(waitUntil([&] { return list->list->count() != 2; }, 600));
+    EXPECT_EQ(list->list->recordAt<UserVo>(1)->strUserID, "2");
+    const auto requests = server->requestsTo(path, "POST");
+    EXPECT_EQ(requests[2].json.toObject().value("pageInfo").toObject().value("pageNumber").toInt(), 2);
+}
+
+TEST_F(ChooserScreensTest, AUserListRowOpensThatUsersProfileByName)
+{
+    // The profile belongs to a feature above the list: it opens by name.
+    QStringList opened;
+    ScreenRegistry::addPlaceholder(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
+                                   [&](const QVariantMap &parameters) {
+                                       opened << parameters.value("strUserID").toString();
+                                       return new ViewController;
+                                   });
+    const QString path = rest("mobile/webUser/fans");
+    server->on("POST", path, Reply::json(page({userJson("7", "g"), userJson("8", "h")}, true)));
+    show(new ViewController);
+    auto *list = new CommonUserListViewController;
+    list->userListType = UserListTypeFollowers;
+    list->strUserID = "42";
+    push(list);
+    ASSERT_TRUE(waitUntil([&] { return list->list->count() == 2; }));
+    const qsizetype screens = navigation()->viewControllers().size();
+    list->didSelectRow(list->tableViewUser, IndexPath{0, 1});
+    drainEvents();
+    EXPECT_EQ(opened, QStringList{"8"});
+    EXPECT_EQ(navigation()->viewControllers().size(), screens + 1);
+}

@@ -1,0 +1,151 @@
+// The profile's decisions without a window: its record, whose page it is,
+// the follow toggle and when the page waits.
+#include "support/NetTest.h"
+
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "people/GroupAndUserDao.h"
+#include "users/UserProfileModel.h"
+
+#include <QJsonObject>
+#include <QSignalSpy>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+QJsonObject record(const QString &id, bool follows)
+{
+    return QJsonObject{
+        {"userInfo",
+         QJsonObject{{"id", id.toLongLong()}, {"userName", "用户" + id}, {"isFollow", follows ? 1 : 0}}}};
+}
+
+class UserProfileModelTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        GroupAndUserDao().clearAllBufferDBData();
+        me = std::make_shared<UserVo>();
+        me->strUserID = QStringLiteral("1001");
+        Common::setCurrentUserVo(me);
+    }
+    void TearDown() override
+    {
+        GroupAndUserDao().clearAllBufferDBData();
+        NetTest::TearDown();
+    }
+
+    // A model whose record for id has been loaded.
+    std::unique_ptr<UserProfileModel> loaded(const QString &id, bool follows = false)
+    {
+        server->on("GET", rest("mobile/webUser/userDetail/" + id), Reply::json(record(id, follows)));
+        auto model = std::make_unique<UserProfileModel>(id);
+        QSignalSpy changed(model.get(), &UserProfileModel::userChanged);
+        model->load();
+        EXPECT_TRUE(waitUntil([&] { return changed.size() == 1; }));
+        return model;
+    }
+
+    std::shared_ptr<UserVo> me;
+};
+
+} // namespace
+
+TEST_F(UserProfileModelTest, OnlyOnesOwnLoadedRecordBecomesTheCurrentUser)
+{
+    struct Case
+    {
+        const char *name;
+        QString id;
+        bool own;
+    };
+    for (const Case &c : {Case{"own", "1001", true}, Case{"another user's", "2002", false}}) {
+        SCOPED_TRACE(c.name);
+        Common::setCurrentUserVo(me);
+        UserProfileModel opened(c.id);
+        EXPECT_EQ(opened.isOwnProfile(), c.own);
+        EXPECT_EQ(opened.user(), nullptr);
+
+        auto model = loaded(c.id);
+        ASSERT_NE(model->user(), nullptr);
+        EXPECT_EQ(model->user()->strUserName, "用户" + c.id);
+        EXPECT_EQ(model->isOwnProfile(), c.own);
+        EXPECT_EQ(Common::getCurrentUserVo() == model->user(), c.own);
+        EXPECT_EQ(Common::getCurrentUserVo() == me, !c.own);
+    }
+    // Without a signed-in user no id is one's own, not even an empty one.
+    Common::resetSession();
+    EXPECT_FALSE(UserProfileModel::isOwnUserID(QString()));
+    EXPECT_FALSE(UserProfileModel::isOwnUserID("1001"));
+}
+
+TEST_F(UserProfileModelTest, AFailedLoadTipsAndKeepsNoRecord)
+{
+    server->on("GET", rest("mobile/webUser/userDetail/2002"),
+               Reply::json(QJsonObject{{"msg", "用户不存在"}}, 500));
+    UserProfileModel model("2002");
+    QSignalSpy busy(&model, &UserProfileModel::busyChanged);
+    QSignalSpy failed(&model, &UserProfileModel::failed);
+    QSignalSpy changed(&model, &UserProfileModel::userChanged);
+    model.load();
+    EXPECT_TRUE(model.isBusy());
+    ASSERT_TRUE(waitUntil([&] { return failed.size() == 1; }));
+    EXPECT_FALSE(failed.at(0).at(0).toString().isEmpty());
+    EXPECT_FALSE(model.isBusy());
+    EXPECT_EQ(busy.size(), 2);
+    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(model.user(), nullptr);
+}
+
+TEST_F(UserProfileModelTest, FollowTogglesOnlyOnSuccessAndPatchesTheStore)
+{
+    auto model = loaded("2002");
+    const QString add = rest("mobile/relation/addRelation/2002");
+    const QString cancel = rest("mobile/relation/cancelRelation/2002");
+    server->on("GET", add,
+               QList<Reply>{Reply::json(QJsonObject{{"msg", "关注失败"}}, 500), Reply::json(QJsonObject{})});
+    server->on("GET", cancel, Reply::json(QJsonObject{}));
+    QSignalSpy followed(model.get(), &UserProfileModel::followChanged);
+    QSignalSpy failed(model.get(), &UserProfileModel::failed);
+
+    struct Step
+    {
+        const char *name;
+        QString path;
+        bool fails;
+        bool followsAfter;
+    };
+    const QList<Step> steps = {
+        {"a failed follow changes nothing", add, true, false},
+        {"follow", add, false, true},
+        {"unfollow", cancel, false, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        followed.clear();
+        failed.clear();
+        const int before = server->countOf(step.path);
+        model->toggleFollow();
+        ASSERT_TRUE(waitUntil([&] { return !model->isBusy(); }));
+        EXPECT_EQ(server->countOf(step.path), before + 1);
+        EXPECT_EQ(failed.size(), step.fails ? 1 : 0);
+        EXPECT_EQ(followed.size(), step.fails ? 0 : 1);
+        EXPECT_EQ(model->isFollowed(), step.followsAfter);
+        EXPECT_EQ(GroupAndUserDao().getUserInfoByUserID("2002") != nullptr, step.followsAfter);
+    }
+}
+
+TEST_F(UserProfileModelTest, NothingIsFollowedBeforeTheRecordArrives)
+{
+    UserProfileModel model("2002");
+    QSignalSpy busy(&model, &UserProfileModel::busyChanged);
+    model.toggleFollow();
+    drainEvents();
+    EXPECT_EQ(busy.size(), 0);
+    EXPECT_TRUE(server->requests().isEmpty());
+}
