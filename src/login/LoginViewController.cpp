@@ -19,7 +19,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "users/GroupAndUserDao.h"
 
 #include <QLineEdit>
@@ -133,8 +133,7 @@ void LoginViewController::passwordNotKept()
 void LoginViewController::enterHomeViewController(ViewController *controller)
 {
     NavigationController *navigation = controller ? controller->navigationController() : nullptr;
-    ViewController *home =
-        ScreenRegistry::instantiate(QStringLiteral("HomeModule"), QStringLiteral("HomeViewController"));
+    ViewController *home = Routes::home();
     if (!home)
         return;
     AppDelegate::getKeravAppDelegate()->homeViewController = home;
@@ -198,8 +197,7 @@ void LoginViewController::commitButtonAction(Button *button)
         loginAction();
         return;
     }
-    auto *reset = qobject_cast<RegisterPhoneViewController *>(ScreenRegistry::instantiate(
-        QStringLiteral("LoginModule"), QStringLiteral("RegisterPhoneViewController")));
+    auto *reset = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
     if (!reset)
         return;
     reset->viewType = 1;

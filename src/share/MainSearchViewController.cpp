@@ -22,7 +22,7 @@
 #include "share/SearchViews.h"
 #include "share/ShareService.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/InsetsTextField.h"
 
 #include <QEvent>
@@ -463,9 +463,7 @@ void MainSearchViewController::didSelectRow(TableView *tableView, const IndexPat
         const auto user = aryRecommend.value(row);
         if (!user)
             return;
-        pushScreen(ScreenRegistry::instantiate(QStringLiteral("UserModule"),
-                                               QStringLiteral("UserProfileViewController"),
-                                               {{QStringLiteral("strUserID"), user->strUserID}}));
+        pushScreen(Routes::userProfile(user->strUserID));
         return;
     }
     default:

@@ -2,7 +2,7 @@
 
 #include "core/model/BlogVo.h"
 #include "share/ShareDetailViewController.h"
-#include "ui/screens/PlaceholderViewController.h"
+#include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 
 namespace kerav {
@@ -21,15 +21,7 @@ void ShareModule::registerScreens()
                                 parameters.value(QStringLiteral("strNotifyCommentID")).toString());
                             return detail;
                         });
-    // Screens of later parts that the detail opens: a project's sign-up
-    // form {"m_activityProjectVo", "m_blogVo"} and the answer editor
-    // {"editShareBodyType", "strRefID", "delegate"}.
-    ScreenRegistry::addPlaceholder(QStringLiteral("ActivityModule"),
-                                   QStringLiteral("ActivityProjectViewController"),
-                                   [] { return new PlaceholderViewController(QStringLiteral("活动报名")); });
-    ScreenRegistry::addPlaceholder(QStringLiteral("ShareModule"),
-                                   QStringLiteral("EditShareBodyViewController"),
-                                   [] { return new PlaceholderViewController(QStringLiteral("添加回答")); });
+    Routes::addPlaceholders();
 }
 
 } // namespace kerav

@@ -7,7 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "users/ProfileCollectionReusableView.h"
 #include "users/UserProfileViewController.h"
 
@@ -115,9 +115,7 @@ void UserProfileCollectionCell::didSelectItem(CollectionView *collectionView, in
         return;
     }
     NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
-    ViewController *detail = ScreenRegistry::instantiate(
-        QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
-        {{QStringLiteral("streamId"), blog->streamId}, {QStringLiteral("strBlogType"), blog->strBlogType}});
+    ViewController *detail = Routes::shareDetail(blog->streamId, blog->strBlogType);
     if (detail && navigation)
         navigation->pushViewController(detail, true);
     else

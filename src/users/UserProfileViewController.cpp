@@ -23,7 +23,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "users/CommonUserListViewController.h"
 #include "users/GroupAndUserDao.h"
 #include "users/ProfileBlurLevels.h"
@@ -482,14 +482,9 @@ void UserProfileViewController::righBarClick()
 {
     if (!navigationController())
         return;
-    const QVariantMap parameters{
-        {QStringLiteral("nType"), 1},
-        {QStringLiteral("strIMGURL"), userVo ? userVo->strHeadImageURL : QString()},
-        {QStringLiteral("strNAME"), userVo ? userVo->strUserName : QString()},
-        {QStringLiteral("strVestID"), userVo ? userVo->strUserID : QString()},
-    };
-    if (ViewController *chat = ScreenRegistry::instantiate(
-            QStringLiteral("ChatModule"), QStringLiteral("ChatContentViewController"), parameters))
+    if (ViewController *chat =
+            Routes::chat(1, userVo ? userVo->strUserID : QString(), userVo ? userVo->strUserName : QString(),
+                         userVo ? userVo->strHeadImageURL : QString()))
         navigationController()->pushViewController(chat, true);
 }
 

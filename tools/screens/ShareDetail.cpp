@@ -23,7 +23,7 @@
 #include "ui/Utils.h"
 #include "ui/faces/ToolView.h"
 #include "ui/screens/CommonNavigationController.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -48,10 +48,7 @@ std::function<ViewController *()> detail(const char *id, const char *type)
         startSamples();
         auto *root = new ViewController;
         auto *navigation = new CommonNavigationController(root);
-        ViewController *screen = ScreenRegistry::instantiate(
-            QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
-            {{QStringLiteral("streamId"), QString::fromLatin1(id)},
-             {QStringLiteral("strBlogType"), QString::fromLatin1(type)}});
+        ViewController *screen = Routes::shareDetail(QString::fromLatin1(id), QString::fromLatin1(type));
         navigation->pushViewController(screen, false);
         return navigation;
     };
