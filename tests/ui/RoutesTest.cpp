@@ -223,8 +223,11 @@ TEST(RoutesTest, NoScreenIsOpenedByNameOutsideTheRoutes)
         while (it.hasNext()) {
             const QString path = it.next();
             const QString name = path.section(QLatin1Char('/'), -1);
+            // The routes, the registry and the placeholder's own way of
+            // registering itself under a name it is given.
             if (path.contains(QLatin1String("/src/ui/screens/Routes.")) ||
-                path.contains(QLatin1String("/src/ui/screens/ScreenRegistry.")))
+                path.contains(QLatin1String("/src/ui/screens/ScreenRegistry.")) ||
+                path.contains(QLatin1String("/src/ui/screens/PlaceholderViewController.")))
                 continue;
             const bool registration = name.endsWith(QLatin1String("Module.cpp"));
             QFile file(path);
