@@ -26,7 +26,7 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -549,8 +549,7 @@ void ChatInfoViewController::getAllChatMember()
     for (int i = 0; i < pseudo && !members.isEmpty(); ++i)
         if (ChatMemberCollectionCell::isPseudoMember(*members.last()))
             members.removeLast();
-    ViewController *screen =
-        ScreenRegistry::instantiate(QStringLiteral("ChatModule"), QStringLiteral("MemberListViewController"));
+    ViewController *screen = Routes::chatMembers();
     auto *list = qobject_cast<MemberListViewController *>(screen);
     if (!list) {
         delete screen;

@@ -7,6 +7,7 @@
 #include "core/model/ChatObjectVo.h"
 #include "people/ChooseUserViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QPointer>
@@ -17,23 +18,24 @@ namespace {
 
 const QString kModule = QStringLiteral("ChatModule");
 
-// Hands the joined-group picker's choice to the user picker that opened it.
+// Hands the joined-group picker's choice to whoever opened it; lives as
+// long as the picker.
 class GroupChoiceForwarder : public QObject, public ChooseChatGroupDelegate
 {
 public:
-    explicit GroupChoiceForwarder(ChooseUserViewController *picker) : QObject(picker), m_picker(picker) {}
+    GroupChoiceForwarder(ChooseChatGroupViewController *groups, Routes::GroupChosen chosen)
+        : QObject(groups), m_chosen(std::move(chosen))
+    {}
 
     void completeChooseChatGroup(const std::shared_ptr<GroupVo> &group) override
     {
-        if (!m_picker)
-            return;
-        if (NavigationController *navigation = m_picker->navigationController())
-            navigation->popToViewController(m_picker, false);
-        m_picker->completeChooseChatGroup(group);
+        // The choice may close the picker, and this with it.
+        const Routes::GroupChosen chosen = m_chosen;
+        chosen(group);
     }
 
 private:
-    QPointer<ChooseUserViewController> m_picker;
+    Routes::GroupChosen m_chosen;
 };
 
 } // namespace
@@ -44,8 +46,15 @@ void ChatModule::registerScreens()
                         ScreenRegistry::Factory([] { return new ChatListViewController; }));
     ScreenRegistry::add(kModule, QStringLiteral("MemberListViewController"),
                         ScreenRegistry::Factory([] { return new MemberListViewController; }));
-    ScreenRegistry::add(kModule, QStringLiteral("ChooseChatGroupViewController"),
-                        ScreenRegistry::Factory([] { return new ChooseChatGroupViewController; }));
+    // {"chosen"}: who gets the group picked.
+    ScreenRegistry::add(
+        kModule, QStringLiteral("ChooseChatGroupViewController"), [](const QVariantMap &parameters) {
+            auto *groups = new ChooseChatGroupViewController;
+            auto chosen = parameters.value(QStringLiteral("chosen")).value<Routes::GroupChosen>();
+            if (chosen)
+                groups->delegate = new GroupChoiceForwarder(groups, std::move(chosen));
+            return static_cast<ViewController *>(groups);
+        });
     // A conversation opened from another feature names its chat by the
     // record's fields.
     ScreenRegistry::add(kModule, QStringLiteral("ChatContentViewController"),
@@ -63,17 +72,7 @@ void ChatModule::registerScreens()
 
 ChooseUserViewController *ChatModule::makeUserPicker(ChooseUserViewControllerDelegate *delegate, qint32 type)
 {
-    ChooseUserViewController *picker = nullptr;
-    const QString module = QStringLiteral("UserModule");
-    const QString identifier = QStringLiteral("ChooseUserViewController");
-    if (ScreenRegistry::contains(module, identifier)) {
-        ViewController *screen = ScreenRegistry::instantiate(module, identifier);
-        picker = qobject_cast<ChooseUserViewController *>(screen);
-        if (!picker)
-            delete screen;
-    }
-    if (!picker)
-        picker = new ChooseUserViewController;
+    auto *picker = new ChooseUserViewController;
     picker->delegate = delegate;
     picker->chooseUserType = type;
     QObject::connect(picker, &ChooseUserViewController::chooseChatGroupRequested, picker,
@@ -87,17 +86,16 @@ void ChatModule::openJoinedGroupPicker(ChooseUserViewController *picker)
     if (!navigation)
         return;
     // The navigation deletes a popped screen, so each opening loads anew.
-    ViewController *screen =
-        ScreenRegistry::instantiate(kModule, QStringLiteral("ChooseChatGroupViewController"));
-    auto *groups = qobject_cast<ChooseChatGroupViewController *>(screen);
-    if (!groups) {
-        delete screen;
-        return;
-    }
-    auto *forwarder = new GroupChoiceForwarder(picker);
-    QObject::connect(groups, &QObject::destroyed, forwarder, &QObject::deleteLater);
-    groups->delegate = forwarder;
-    navigation->pushViewController(groups, true);
+    QPointer<ChooseUserViewController> guard(picker);
+    ViewController *groups = Routes::chooseChatGroup([guard](const std::shared_ptr<GroupVo> &group) {
+        if (!guard)
+            return;
+        if (NavigationController *navigation = guard->navigationController())
+            navigation->popToViewController(guard, false);
+        guard->completeChooseChatGroup(group);
+    });
+    if (groups)
+        navigation->pushViewController(groups, true);
 }
 
 } // namespace kerav

@@ -15,8 +15,8 @@ public:
     ChatModule() = delete;
 
     static void registerScreens();
-    // The user picker ("UserModule", "ChooseUserViewController") in a mode,
-    // with the delegate; its group row opens the joined-group picker.
+    // The user picker in a mode, with the delegate; its group row opens the
+    // joined-group picker.
     static ChooseUserViewController *makeUserPicker(ChooseUserViewControllerDelegate *delegate, qint32 type);
     // Opens the joined-group picker over the user picker; the chosen group
     // starts the picker's chat.

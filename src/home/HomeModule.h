@@ -2,10 +2,9 @@
 
 namespace kerav {
 
-// The home screen under its identifier in the "HomeModule" layout, and
-// placeholders for the screens it opens that other features own (the tab
-// roots, the compose screens, the own-profile settings) until they register
-// their own.
+// The home screen under its identifier in the "HomeModule" layout, and the
+// stand-ins for its tab roots (from the routes' placeholder table) until
+// their features register them.
 class HomeModule
 {
 public:

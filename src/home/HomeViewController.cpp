@@ -19,7 +19,7 @@
 #include "ui/files/DocumentInteractionController.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/HomeTabRoot.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/CommonTipNumView.h"
 #include "ui/views/CommonViews.h"
 #include "ui/web/ContentWebView.h"
@@ -124,10 +124,8 @@ void HomeViewController::initTabBar()
     Views::setFrame(tipNumViewChat, QRectF(30.5, 3, 0, 0));
 
     auto *shareHome = new ShareHomeViewController;
-    QList<ViewController *> roots = {shareHome};
-    for (const char *identifier :
-         {"DiscoveryViewController", "MessageViewController", "PersonalViewController"})
-        roots << ScreenRegistry::instantiate(QStringLiteral("HomeModule"), QString::fromLatin1(identifier));
+    QList<ViewController *> roots = {shareHome, Routes::discovery(), Routes::messageCentre(),
+                                     Routes::personal()};
     QList<ViewController *> containers;
     for (ViewController *root : std::as_const(roots)) {
         if (!root)
@@ -337,8 +335,7 @@ void HomeViewController::clickedButtonAtIndex(AlertView *alertView, int buttonIn
         if (address.isValid() && ContentWebView::isWebAddress(address))
             DocumentInteractionController::openURL(address);
     } else if (tag == kTagProfileAlert) {
-        ViewController *settings = ScreenRegistry::instantiate(QStringLiteral("UserModule"),
-                                                               QStringLiteral("UserSettingViewController"));
+        ViewController *settings = Routes::userSetting();
         if (settings && navigationController())
             navigationController()->pushViewController(settings, true);
         else

@@ -12,7 +12,7 @@
 #include "platform/ui/Views.h"
 #include "ui/AppDelegate.h"
 #include "ui/screens/CommonNavigationController.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -253,14 +253,8 @@ void PublishView::choose(Entry entry)
             if (!home)
                 return;
             const bool question = entry == EntryQuestion;
-            QVariantMap parameters;
-            if (!question)
-                parameters = {{QStringLiteral("nPublicType"), entry == EntryVote ? 1 : 0}};
             ViewController *compose =
-                ScreenRegistry::instantiate(QStringLiteral("ShareModule"),
-                                            question ? QStringLiteral("PublishQuestionViewController")
-                                                     : QStringLiteral("PublishShareViewController"),
-                                            parameters);
+                question ? Routes::publishQuestion() : Routes::publishShare(entry == EntryVote);
             if (!compose) {
                 closeView(false);
                 return;

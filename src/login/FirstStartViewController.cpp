@@ -19,7 +19,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/Utils.h"
 #include "ui/screens/CommonNavigationController.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "users/BusinessCommonSync.h"
 
 #include <QGraphicsOpacityEffect>
@@ -185,10 +185,7 @@ void FirstStartViewController::resizeEvent(QResizeEvent *event)
 
 void FirstStartViewController::buttonAction(Button *button)
 {
-    const QString identifier = Views::tag(button) == kRegisterTag
-                                   ? QStringLiteral("RegisterNameViewController")
-                                   : QStringLiteral("LoginViewController");
-    ViewController *screen = ScreenRegistry::instantiate(QStringLiteral("LoginModule"), identifier);
+    ViewController *screen = Views::tag(button) == kRegisterTag ? Routes::registerName() : Routes::login();
     if (!screen)
         return;
     auto *navigation = new CommonNavigationController(screen);

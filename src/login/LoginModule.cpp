@@ -9,6 +9,7 @@
 #include "login/RegisterPhoneViewController.h"
 #include "login/RegisterPwdViewController.h"
 #include "login/ResetPwdViewController.h"
+#include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 
 namespace kerav {
@@ -33,8 +34,9 @@ void LoginModule::registerScreens()
     add<RegisterCodeViewController>("RegisterCodeViewController");
     add<RegisterPwdViewController>("RegisterPwdViewController");
     add<ResetPwdViewController>("ResetPwdViewController");
-    ScreenRegistry::addPlaceholder(QStringLiteral("HomeModule"), QStringLiteral("HomeViewController"),
-                                   [] { return new HomePlaceholderViewController; });
+    Routes::addPlaceholders(Routes::Stand::Home,
+                            [](const QString &) { return new HomePlaceholderViewController; });
+    Routes::addPlaceholders();
 }
 
 } // namespace kerav

@@ -21,7 +21,7 @@
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QLineEdit>
 
@@ -140,8 +140,7 @@ void LoginViewController::passwordNotKept()
 void LoginViewController::enterHomeViewController(ViewController *controller)
 {
     NavigationController *navigation = controller ? controller->navigationController() : nullptr;
-    ViewController *home =
-        ScreenRegistry::instantiate(QStringLiteral("HomeModule"), QStringLiteral("HomeViewController"));
+    ViewController *home = Routes::home();
     if (!home)
         return;
     AppDelegate::getKeravAppDelegate()->homeViewController = home;
@@ -205,8 +204,7 @@ void LoginViewController::commitButtonAction(Button *button)
         loginAction();
         return;
     }
-    auto *reset = qobject_cast<RegisterPhoneViewController *>(ScreenRegistry::instantiate(
-        QStringLiteral("LoginModule"), QStringLiteral("RegisterPhoneViewController")));
+    auto *reset = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
     if (!reset)
         return;
     reset->viewType = 1;

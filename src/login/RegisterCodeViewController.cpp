@@ -13,7 +13,7 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -216,14 +216,12 @@ void RegisterCodeViewController::commitButtonAction(Button *)
                     registerVo->strIdentifyCode = typed;
                 ViewController *next = nullptr;
                 if (viewType != 0) {
-                    auto *reset = qobject_cast<ResetPwdViewController *>(ScreenRegistry::instantiate(
-                        QStringLiteral("LoginModule"), QStringLiteral("ResetPwdViewController")));
+                    auto *reset = qobject_cast<ResetPwdViewController *>(Routes::resetPassword());
                     if (reset)
                         reset->registerVo = registerVo;
                     next = reset;
                 } else {
-                    auto *password = qobject_cast<RegisterPwdViewController *>(ScreenRegistry::instantiate(
-                        QStringLiteral("LoginModule"), QStringLiteral("RegisterPwdViewController")));
+                    auto *password = qobject_cast<RegisterPwdViewController *>(Routes::registerPassword());
                     if (password)
                         password->registerVo = registerVo;
                     next = password;

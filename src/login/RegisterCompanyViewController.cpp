@@ -9,7 +9,7 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QLineEdit>
 
@@ -112,8 +112,7 @@ void RegisterCompanyViewController::commitButtonAction(Button *)
     if (!registerVo || row < 0 || row >= aryDepartmentList.size())
         return;
     registerVo->strDepartmentId = aryDepartmentList.at(row)->strDepartmentID;
-    auto *phone = qobject_cast<RegisterPhoneViewController *>(ScreenRegistry::instantiate(
-        QStringLiteral("LoginModule"), QStringLiteral("RegisterPhoneViewController")));
+    auto *phone = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
     if (!phone)
         return;
     phone->registerVo = registerVo;

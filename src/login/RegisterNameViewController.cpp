@@ -5,7 +5,7 @@
 #include "login/RegisterCheckMark.h"
 #include "login/RegisterCompanyViewController.h"
 #include "platform/ui/NavigationController.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QLineEdit>
 
@@ -47,8 +47,7 @@ void RegisterNameViewController::commitButtonAction(Button *)
     auto record = std::make_shared<UserVo>();
     record->strUserName = txtName->text();
     record->strRealName = txtName->text();
-    auto *company = qobject_cast<RegisterCompanyViewController *>(ScreenRegistry::instantiate(
-        QStringLiteral("LoginModule"), QStringLiteral("RegisterCompanyViewController")));
+    auto *company = qobject_cast<RegisterCompanyViewController *>(Routes::registerCompany());
     if (!company)
         return;
     company->registerVo = record;

@@ -7,7 +7,7 @@
 #include "net/provider/ServerProviderRegister.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QLineEdit>
 
@@ -63,41 +63,40 @@ void RegisterPhoneViewController::commitButtonAction(Button *)
 {
     Common::showProgressView(QStringLiteral("请稍后..."), this, false);
     const QString phone = txtPhone->text();
-    ServerProvider::checkPhone(
-        phone, guarded(this, [this, phone](std::shared_ptr<ServerReturnInfo> info) {
-            Common::hideProgressView(this);
-            txtPhone->clearFocus();
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            if (!registerVo)
-                registerVo = std::make_shared<UserVo>();
-            registerVo->strPhoneNumber = phone;
-            registerVo->strLoginAccount = phone;
-            auto *code = qobject_cast<RegisterCodeViewController *>(ScreenRegistry::instantiate(
-                QStringLiteral("LoginModule"), QStringLiteral("RegisterCodeViewController")));
-            if (!code)
-                return;
-            code->registerVo = registerVo;
-            // "true": the number is not registered yet.
-            const bool free = codeText(info->data) == QLatin1String("true");
-            QString refusal;
-            if (viewType == 0 && !free)
-                refusal = QStringLiteral("手机号存在");
-            else if (viewType != 0 && free)
-                refusal = QStringLiteral("手机号不存在");
-            if (!refusal.isEmpty()) {
-                delete code;
-                Common::bubbleTip(refusal, this);
-                return;
-            }
-            code->viewType = viewType == 0 ? 0 : 1;
-            if (NavigationController *navigation = navigationController())
-                navigation->pushViewController(code, true);
-            else
-                delete code;
-        }));
+    ServerProvider::checkPhone(phone, guarded(this, [this, phone](std::shared_ptr<ServerReturnInfo> info) {
+                                   Common::hideProgressView(this);
+                                   txtPhone->clearFocus();
+                                   if (!info->bSuccess) {
+                                       Common::tipAlert(info->strErrorMsg);
+                                       return;
+                                   }
+                                   if (!registerVo)
+                                       registerVo = std::make_shared<UserVo>();
+                                   registerVo->strPhoneNumber = phone;
+                                   registerVo->strLoginAccount = phone;
+                                   auto *code =
+                                       qobject_cast<RegisterCodeViewController *>(Routes::registerCode());
+                                   if (!code)
+                                       return;
+                                   code->registerVo = registerVo;
+                                   // "true": the number is not registered yet.
+                                   const bool free = codeText(info->data) == QLatin1String("true");
+                                   QString refusal;
+                                   if (viewType == 0 && !free)
+                                       refusal = QStringLiteral("手机号存在");
+                                   else if (viewType != 0 && free)
+                                       refusal = QStringLiteral("手机号不存在");
+                                   if (!refusal.isEmpty()) {
+                                       delete code;
+                                       Common::bubbleTip(refusal, this);
+                                       return;
+                                   }
+                                   code->viewType = viewType == 0 ? 0 : 1;
+                                   if (NavigationController *navigation = navigationController())
+                                       navigation->pushViewController(code, true);
+                                   else
+                                       delete code;
+                               }));
 }
 
 } // namespace kerav

@@ -6,7 +6,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "ui/screens/ScreenRegistry.h"
 
 namespace kerav {
 
@@ -98,12 +97,6 @@ void MenuTabViewController::pushScreen(ViewController *screen)
     if (homeViewController)
         homeViewController->setTabBarHidden(true);
     navigation->pushViewController(screen, true);
-}
-
-void MenuTabViewController::pushScreen(const QString &module, const QString &identifier,
-                                       const QVariantMap &parameters)
-{
-    pushScreen(ScreenRegistry::instantiate(module, identifier, parameters));
 }
 
 } // namespace kerav

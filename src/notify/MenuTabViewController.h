@@ -47,8 +47,6 @@ protected:
     // Hides the tab bar and pushes the screen, animated, on this tab; a
     // missing screen or container pushes nothing.
     void pushScreen(ViewController *screen);
-    // The screen made by its module and identifier, pushed as above.
-    void pushScreen(const QString &module, const QString &identifier, const QVariantMap &parameters = {});
 };
 
 } // namespace kerav

@@ -7,7 +7,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
 #include "platform/ui/TableView.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 namespace kerav {
 
@@ -129,16 +129,11 @@ void MessageViewController::didSelectRow(TableView *tableView, const IndexPath &
         return;
     // The choice goes by position, not by category.
     if (indexPath.row == 3) {
-        pushScreen(ScreenRegistry::instantiate(QStringLiteral("ChatModule"),
-                                               QStringLiteral("ChatListViewController")));
+        pushScreen(Routes::chatList());
     } else if (indexPath.row == 4) {
-        pushScreen(ScreenRegistry::instantiate(QStringLiteral("MessageModule"),
-                                               QStringLiteral("MainMessageListViewController"),
-                                               {{QStringLiteral("mainMessageType"), 1}}));
+        pushScreen(Routes::mainMessageList(1));
     } else {
-        pushScreen(ScreenRegistry::instantiate(
-            QStringLiteral("NotifyModule"), QStringLiteral("NotifyListViewController"),
-            {{QStringLiteral("nNotifyMainType"), aryMenu.at(indexPath.row)->notifyMainType}}));
+        pushScreen(Routes::notifyList(aryMenu.at(indexPath.row)->notifyMainType));
     }
 }
 

@@ -13,7 +13,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedListController.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/NoSearchView.h"
 
 #include <QMouseEvent>
@@ -227,41 +227,23 @@ void NotifyListViewController::deleteAll()
 bool NotifyListViewController::openTarget(const NotifyVo &notify)
 {
     const qint64 sub = notify.notifySubType;
-    QString module;
-    QString identifier;
-    QVariantMap parameters;
-    if (sub == 30 || sub == 31) {
-        module = QStringLiteral("ShareModule");
-        identifier = QStringLiteral("ShareDetailViewController");
-        parameters = {{QStringLiteral("streamId"), notify.strRefID},
-                      {QStringLiteral("strNotifyCommentID"), notify.strTitleID}};
-    } else if (sub == 32 || sub == 42 || sub == 43) {
-        module = QStringLiteral("ShareModule");
-        identifier = QStringLiteral("ShareDetailViewController");
-        parameters = {{QStringLiteral("streamId"), notify.strRefID}};
-    } else if (sub >= 33 && sub <= 38) {
-        module = QStringLiteral("ShareModule");
-        identifier = QStringLiteral("ShareDetailViewController");
-        parameters = {{QStringLiteral("streamId"), notify.strRefID},
-                      {QStringLiteral("strBlogType"), QStringLiteral("qa")}};
-    } else if (sub == 40) {
-        module = QStringLiteral("SuggestionModule");
-        identifier = QStringLiteral("SuggestionDetailViewController");
-        parameters = {{QStringLiteral("strID"), notify.strRefID}};
-    } else if (sub == 39) {
-        module = QStringLiteral("UserModule");
-        identifier = QStringLiteral("UserProfileViewController");
-        parameters = {{QStringLiteral("strUserID"), notify.strRefID}};
-    } else if (sub == 41) {
-        module = QStringLiteral("IntegrationModule");
-        identifier = QStringLiteral("IntegrationDetailManageViewController");
-    } else if (notify.notifyMainType == NotifyMainTypeGuessing) {
-        module = QStringLiteral("FootballModule");
-        identifier = QStringLiteral("MyLotteryViewController");
-    } else {
+    ViewController *target = nullptr;
+    if (sub == 30 || sub == 31)
+        target = Routes::shareDetail(notify.strRefID, {}, notify.strTitleID);
+    else if (sub == 32 || sub == 42 || sub == 43)
+        target = Routes::shareDetail(notify.strRefID);
+    else if (sub >= 33 && sub <= 38)
+        target = Routes::shareDetail(notify.strRefID, QStringLiteral("qa"));
+    else if (sub == 40)
+        target = Routes::suggestionDetail(notify.strRefID);
+    else if (sub == 39)
+        target = Routes::userProfile(notify.strRefID);
+    else if (sub == 41)
+        target = Routes::pointsDetail();
+    else if (notify.notifyMainType == NotifyMainTypeGuessing)
+        target = Routes::myLottery();
+    else
         return false;
-    }
-    ViewController *target = ScreenRegistry::instantiate(module, identifier, parameters);
     NavigationController *navigation = navigationController();
     if (!target || !navigation) {
         delete target;

@@ -2,8 +2,9 @@
 
 namespace kerav {
 
-// The message centre and the notification list, made by their identifiers,
-// and placeholders for the screens they open that later features own.
+// The message centre and the notification list, made by their identifiers;
+// the routes' placeholders stand for the screens they open that later
+// features own.
 class NotifyModule
 {
 public:

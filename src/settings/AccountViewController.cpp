@@ -8,7 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QLabel>
 
@@ -84,8 +84,7 @@ void AccountViewController::layoutViews()
 
 void AccountViewController::editPassword()
 {
-    ViewController *screen = ScreenRegistry::instantiate(QStringLiteral("PersonalModule"),
-                                                         QStringLiteral("EditPasswordViewController"));
+    ViewController *screen = Routes::editPassword();
     if (screen && navigationController())
         navigationController()->pushViewController(screen, true);
     else

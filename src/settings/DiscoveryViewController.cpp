@@ -5,6 +5,7 @@
 #include "settings/BarCodeScanViewController.h"
 #include "settings/MenuAnalytics.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/screens/Routes.h"
 
 namespace kerav {
 
@@ -35,20 +36,19 @@ void DiscoveryViewController::menuSelected(const MenuVo &row)
     if (id == QLatin1String("0")) {
         MenuAnalytics::event(QStringLiteral("activityEntry"),
                              {{QStringLiteral("type"), QStringLiteral("activity")}});
-        pushScreen(QStringLiteral("ActivityModule"), QStringLiteral("ActivityHomeViewController"));
+        pushScreen(Routes::activityHome());
     } else if (id == QLatin1String("1")) {
-        pushScreen(QStringLiteral("FootballModule"), QStringLiteral("FootballLotteryViewController"));
+        pushScreen(Routes::footballLottery());
     } else if (id == QLatin1String("2")) {
-        pushScreen(QStringLiteral("IntegrationModule"), QStringLiteral("TopRangkingManageViewController"));
+        pushScreen(Routes::pointsRanking());
     } else if (id == QLatin1String("3")) {
         auto *scanner = new BarCodeScanViewController;
         scanner->setDelegate(this);
         pushScreen(scanner);
     } else if (id == QLatin1String("4")) {
-        pushScreen(QStringLiteral("MeetingBooking"), QStringLiteral("MeetingBookingViewController"));
+        pushScreen(Routes::meetingBooking());
     } else if (id == QLatin1String("6")) {
-        pushScreen(QStringLiteral("SuggestionModule"), QStringLiteral("SuggestionListViewController"),
-                   {{QStringLiteral("suggestionListType"), 0}});
+        pushScreen(Routes::suggestionList(0));
     }
 }
 

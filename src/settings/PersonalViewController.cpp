@@ -15,6 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "settings/MenuAnalytics.h"
+#include "ui/screens/Routes.h"
 
 namespace kerav {
 
@@ -139,30 +140,26 @@ void PersonalViewController::refreshSkin()
 void PersonalViewController::buttonAction()
 {
     const auto user = Common::getCurrentUserVo();
-    pushScreen(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
-               {{QStringLiteral("strUserID"), user ? user->strUserID : QString()}});
+    pushScreen(Routes::userProfile(user ? user->strUserID : QString()));
 }
 
 void PersonalViewController::menuSelected(const MenuVo &row)
 {
     const QString &id = row.strID;
     if (id == QLatin1String("Personal0")) {
-        pushScreen(QStringLiteral("JobModule"), QStringLiteral("MyJobListViewController"),
-                   {{QStringLiteral("jobListPageType"), 0}});
+        pushScreen(Routes::myJobList(0));
     } else if (id == QLatin1String("Personal1")) {
-        pushScreen(QStringLiteral("ActivityModule"), QStringLiteral("CardWebViewController"));
+        pushScreen(Routes::businessCard());
     } else if (id == QLatin1String("Personal2")) {
-        pushScreen(QStringLiteral("IntegrationModule"), QStringLiteral("IntegrationViewController"));
+        pushScreen(Routes::points());
     } else if (id == QLatin1String("Personal3")) {
         MenuAnalytics::event(QStringLiteral("activityEntry"),
                              {{QStringLiteral("type"), QStringLiteral("order")}});
-        pushScreen(QStringLiteral("ActivityModule"), QStringLiteral("ActivityListViewController"),
-                   {{QStringLiteral("activityListType"), 1}});
+        pushScreen(Routes::activityList(1));
     } else if (id == QLatin1String("Personal4")) {
-        pushScreen(QStringLiteral("SuggestionModule"), QStringLiteral("SuggestionListViewController"),
-                   {{QStringLiteral("suggestionListType"), 1}});
+        pushScreen(Routes::suggestionList(1));
     } else if (id == QLatin1String("Personal6")) {
-        pushScreen(QStringLiteral("PersonalModule"), QStringLiteral("SettingViewController"));
+        pushScreen(Routes::settings());
     }
 }
 

@@ -15,7 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QAbstractNetworkCache>
 #include <QNetworkAccessManager>
@@ -107,9 +107,8 @@ void SettingViewController::switchControlChanged(const std::shared_ptr<MenuVo> &
     SystemSound::setEnabled(state);
 }
 
-void SettingViewController::pushNamed(const QString &module, const QString &identifier)
+void SettingViewController::pushScreen(ViewController *screen)
 {
-    ViewController *screen = ScreenRegistry::instantiate(module, identifier);
     if (screen && navigationController())
         navigationController()->pushViewController(screen, true);
     else
@@ -119,21 +118,20 @@ void SettingViewController::pushNamed(const QString &module, const QString &iden
 void SettingViewController::rowSelected(const MenuVo &menu)
 {
     const QString &key = menu.strID;
-    const QString personal = QStringLiteral("PersonalModule");
     if (key == QLatin1String("personal"))
-        pushNamed(QStringLiteral("UserModule"), QStringLiteral("UserSettingViewController"));
+        pushScreen(Routes::userSetting());
     else if (key == QLatin1String("shield"))
-        pushNamed(personal, QStringLiteral("UserShieldListViewController"));
+        pushScreen(Routes::userShieldList());
     else if (key == QLatin1String("password"))
-        pushNamed(personal, QStringLiteral("AccountViewController"));
+        pushScreen(Routes::account());
     else if (key == QLatin1String("privacy"))
-        pushNamed(personal, QStringLiteral("PrivacySettingViewController"));
+        pushScreen(Routes::privacySetting());
     else if (key == QLatin1String("push"))
-        pushNamed(personal, QStringLiteral("PushSettingViewController"));
+        pushScreen(Routes::pushSetting());
     else if (key == QLatin1String("clear"))
         showClearCacheSheet();
     else if (key == QLatin1String("about"))
-        pushNamed(personal, QStringLiteral("AboutViewController"));
+        pushScreen(Routes::about());
 }
 
 void SettingViewController::showClearCacheSheet()

@@ -40,7 +40,8 @@ protected:
     void configureCell(SettingViewCell *cell) override;
 
 private:
-    void pushNamed(const QString &module, const QString &identifier);
+    // Pushes the screen, animated; a missing screen or container pushes nothing.
+    void pushScreen(ViewController *screen);
 };
 
 } // namespace kerav

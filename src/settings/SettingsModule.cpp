@@ -10,7 +10,7 @@
 #include "settings/SettingViewController.h"
 #include "settings/SkinViewController.h"
 #include "settings/UserShieldListViewController.h"
-#include "ui/screens/PlaceholderViewController.h"
+#include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 
 namespace kerav {
@@ -37,28 +37,7 @@ void SettingsModule::registerScreens()
     add<PushSettingViewController>("PersonalModule", "PushSettingViewController");
     add<UserShieldListViewController>("PersonalModule", "UserShieldListViewController");
     add<SkinViewController>("PersonalModule", "SkinViewController");
-    const struct
-    {
-        const char *module;
-        const char *identifier;
-        const char *title;
-    } later[] = {
-        {"ActivityModule", "ActivityHomeViewController", "活动"},
-        {"FootballModule", "FootballLotteryViewController", "竞猜"},
-        {"IntegrationModule", "TopRangkingManageViewController", "排行"},
-        {"MeetingBooking", "MeetingBookingViewController", "会议室预订"},
-        {"SuggestionModule", "SuggestionListViewController", "合理化建议"},
-        {"JobModule", "MyJobListViewController", "我的工作"},
-        {"ActivityModule", "CardWebViewController", "我的名片"},
-        {"IntegrationModule", "IntegrationViewController", "我的积分"},
-        {"ActivityModule", "ActivityListViewController", "我的订单"},
-        {"UserModule", "UserProfileViewController", "个人主页"},
-        {"UserModule", "UserSettingViewController", "个人资料设置"},
-    };
-    for (const auto &screen : later)
-        PlaceholderViewController::addPlaceholder(QString::fromLatin1(screen.module),
-                                                  QString::fromLatin1(screen.identifier),
-                                                  QString::fromUtf8(screen.title));
+    Routes::addPlaceholders();
 }
 
 } // namespace kerav

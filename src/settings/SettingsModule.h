@@ -3,8 +3,8 @@
 namespace kerav {
 
 // The discovery and personal menus and the settings screens, made by their
-// identifiers, and placeholders for the screens they open that later
-// features own.
+// identifiers; the routes' placeholders stand for the screens they open that
+// later features own.
 class SettingsModule
 {
 public:

@@ -23,7 +23,7 @@
 #include "share/ShareService.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/lists/PagedList.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/InsetsTextField.h"
 
 #include <QEvent>
@@ -494,9 +494,7 @@ void MainSearchViewController::didSelectRow(TableView *tableView, const IndexPat
         const auto user = m_recommend->recordAt<UserVo>(row);
         if (!user)
             return;
-        pushScreen(ScreenRegistry::instantiate(QStringLiteral("UserModule"),
-                                               QStringLiteral("UserProfileViewController"),
-                                               {{QStringLiteral("strUserID"), user->strUserID}}));
+        pushScreen(Routes::userProfile(user->strUserID));
         return;
     }
     default:

@@ -11,7 +11,7 @@
 #include "share/ShareDetailViewController.h"
 #include "share/ShareListCell.h"
 #include "ui/lists/PagedListController.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/NoSearchView.h"
 
 namespace kerav {
@@ -157,9 +157,7 @@ void SearchContentViewController::didSelectRow(TableView *tableView, const Index
     ViewController *screen = nullptr;
     if (isUserList()) {
         if (const auto user = m_list->recordAt<UserVo>(indexPath.row))
-            screen = ScreenRegistry::instantiate(QStringLiteral("UserModule"),
-                                                 QStringLiteral("UserProfileViewController"),
-                                                 {{QStringLiteral("strUserID"), user->strUserID}});
+            screen = Routes::userProfile(user->strUserID);
     } else {
         screen = ShareDetailViewController::makeFor(m_list->recordAt<BlogVo>(indexPath.row));
     }

@@ -19,7 +19,7 @@
 #include "ui/AppDelegate.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QMouseEvent>
 #include <QPointer>
@@ -294,11 +294,7 @@ void ShareDetailViewController::addAnswer()
         return;
     // The editor tells this screen of its answer through
     // completedEditShareBodyWithAnswer.
-    ViewController *editor = ScreenRegistry::instantiate(
-        QStringLiteral("ShareModule"), QStringLiteral("EditShareBodyViewController"),
-        {{QStringLiteral("editShareBodyType"), 1},
-         {QStringLiteral("strRefID"), m_model->blog()->streamId},
-         {QStringLiteral("delegate"), QVariant::fromValue(QPointer<QObject>(this))}});
+    ViewController *editor = Routes::editShareBody(1, m_model->blog()->streamId, this);
     if (editor)
         navigationController()->pushViewController(editor, true);
 }

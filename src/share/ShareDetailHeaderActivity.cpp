@@ -15,7 +15,7 @@
 #include "platform/ui/Views.h"
 #include "share/ShareDetailHeaderView.h"
 #include "share/ShareStyle.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/CommonViews.h"
 #include "ui/views/RoundedImageView.h"
 
@@ -210,10 +210,7 @@ void ShareDetailHeaderView::tapActivityProject(QWidget *card)
     const qsizetype index = Views::tag(card) - kProjectTagBase;
     if (index < 0 || index >= _blogVo->aryActivityProject.size())
         return;
-    ViewController *form = ScreenRegistry::instantiate(
-        QStringLiteral("ActivityModule"), QStringLiteral("ActivityProjectViewController"),
-        {{QStringLiteral("m_activityProjectVo"), QVariant::fromValue(_blogVo->aryActivityProject.at(index))},
-         {QStringLiteral("m_blogVo"), QVariant::fromValue(_blogVo)}});
+    ViewController *form = Routes::activityProject(_blogVo->aryActivityProject.at(index), _blogVo);
     if (form)
         parentController->navigationController()->pushViewController(form, true);
 }

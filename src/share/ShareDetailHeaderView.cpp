@@ -24,7 +24,7 @@
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QDesktopServices>
@@ -595,9 +595,7 @@ void ShareDetailHeaderView::tapHeaderViewAction(CommonHeaderView *)
 {
     if (!_blogVo || !parentController || !parentController->navigationController())
         return;
-    ViewController *profile =
-        ScreenRegistry::instantiate(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
-                                    {{QStringLiteral("strUserID"), _blogVo->strCreateBy}});
+    ViewController *profile = Routes::userProfile(_blogVo->strCreateBy);
     if (profile)
         parentController->navigationController()->pushViewController(profile, true);
 }

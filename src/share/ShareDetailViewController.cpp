@@ -25,7 +25,7 @@
 #include "share/ShareStyle.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/CommonViews.h"
 #include "ui/views/TableNoDataView.h"
 
@@ -646,9 +646,7 @@ double ShareDetailViewController::heightForHeader(TableView *tableView, int)
 
 void ShareDetailViewController::pushUserProfile(const QString &userID)
 {
-    ViewController *profile =
-        ScreenRegistry::instantiate(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
-                                    {{QStringLiteral("strUserID"), userID}});
+    ViewController *profile = Routes::userProfile(userID);
     if (profile && navigationController())
         navigationController()->pushViewController(profile, true);
     else

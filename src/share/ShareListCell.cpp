@@ -28,7 +28,7 @@
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/TipNumLabel.h"
 
 #include <QMouseEvent>
@@ -318,9 +318,7 @@ void ShareListCell::tapHeaderViewAction(CommonHeaderView *)
     NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
     if (!m_blog || !navigation)
         return;
-    ViewController *profile =
-        ScreenRegistry::instantiate(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
-                                    {{QStringLiteral("strUserID"), m_blog->strCreateBy}});
+    ViewController *profile = Routes::userProfile(m_blog->strCreateBy);
     if (!profile)
         return;
     if (auto *home = qobject_cast<ShareHomeViewController *>(parentController.data()))

@@ -10,6 +10,7 @@
 #include "share/ShareListCellDelegate.h"
 #include "share/StoreCollectionCell.h"
 #include "ui/screens/PlaceholderViewController.h"
+#include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/ShareRowProvider.h"
 
@@ -115,15 +116,7 @@ void ShareModule::registerScreens()
                                 parameters.value(QStringLiteral("strNotifyCommentID")).toString());
                             return detail;
                         });
-    // Screens of later parts that the detail opens: a project's sign-up
-    // form {"m_activityProjectVo", "m_blogVo"} and the answer editor
-    // {"editShareBodyType", "strRefID", "delegate"}.
-    ScreenRegistry::addPlaceholder(QStringLiteral("ActivityModule"),
-                                   QStringLiteral("ActivityProjectViewController"),
-                                   [] { return new PlaceholderViewController(QStringLiteral("活动报名")); });
-    ScreenRegistry::addPlaceholder(QStringLiteral("ShareModule"),
-                                   QStringLiteral("EditShareBodyViewController"),
-                                   [] { return new PlaceholderViewController(QStringLiteral("添加回答")); });
+    Routes::addPlaceholders();
 }
 
 } // namespace kerav

@@ -11,7 +11,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "ui/faces/FaceTable.h"
 #include "ui/screens/CommonNavigationController.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 namespace kerav {
 
@@ -47,8 +47,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 
     window = new PhoneWindow;
     window->setWindowTitle(QStringLiteral("Kerav"));
-    ViewController *first = ScreenRegistry::instantiate(QStringLiteral("LoginModule"),
-                                                        QStringLiteral("FirstStartViewController"));
+    ViewController *first = Routes::firstStart();
     if (first) {
         firstStartViewController = first;
         window->setRootViewController(new CommonNavigationController(first));

@@ -7,7 +7,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Log.h"
 #include "ui/business/BusinessCommonUi.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 namespace kerav {
 
@@ -187,19 +187,11 @@ void AppDelegate::clickedButtonAtIndex(AlertView *alertView, int buttonIndex)
         break;
     case TAG_CHAT:
     case TAG_GROUP_CHAT:
-        push(homeViewController,
-             ScreenRegistry::instantiate(QStringLiteral("ChatModule"),
-                                         QStringLiteral("ChatListViewController"),
-                                         {{QStringLiteral("nEnterType"), 1}}),
-             false);
+        push(homeViewController, Routes::chatList(true), false);
         break;
     case TAG_SHARE:
         if (hasValue(payload, QStringLiteral("refId")))
-            push(homeViewController,
-                 ScreenRegistry::instantiate(QStringLiteral("ShareModule"),
-                                             QStringLiteral("ShareDetailViewController"),
-                                             {{QStringLiteral("streamId"), textOf(payload.value("refId"))}}),
-                 true);
+            push(homeViewController, Routes::shareDetail(textOf(payload.value("refId"))), true);
         break;
     default:
         break;

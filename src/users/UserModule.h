@@ -2,9 +2,9 @@
 
 namespace kerav {
 
-// The screens of the "UserModule" layout, made by their identifiers, and a
-// placeholder for the chat screen that a profile opens until the chat
-// feature registers its own.
+// The screens of the "UserModule" layout, made by their identifiers; the
+// routes' placeholders stand for the screens a profile opens until their
+// features register them.
 class UserModule
 {
 public:

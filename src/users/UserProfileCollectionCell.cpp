@@ -9,7 +9,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/ShareRowProvider.h"
 #include "users/ProfileCollectionReusableView.h"
 
@@ -118,9 +118,7 @@ void UserProfileCollectionCell::didSelectItem(CollectionView *collectionView, in
         return;
     }
     NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
-    ViewController *detail = ScreenRegistry::instantiate(
-        QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
-        {{QStringLiteral("streamId"), blog->streamId}, {QStringLiteral("strBlogType"), blog->strBlogType}});
+    ViewController *detail = Routes::shareDetail(blog->streamId, blog->strBlogType);
     if (detail && navigation)
         navigation->pushViewController(detail, true);
     else

@@ -26,7 +26,7 @@
 #include "ui/alerts/ScreenCall.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "users/ProfileBlurLevels.h"
 #include "users/ProfileContentLists.h"
 #include "users/ProfileImagePrep.h"
@@ -476,14 +476,9 @@ void UserProfileViewController::righBarClick()
 {
     if (!navigationController())
         return;
-    const QVariantMap parameters{
-        {QStringLiteral("nType"), 1},
-        {QStringLiteral("strIMGURL"), userVo() ? userVo()->strHeadImageURL : QString()},
-        {QStringLiteral("strNAME"), userVo() ? userVo()->strUserName : QString()},
-        {QStringLiteral("strVestID"), userVo() ? userVo()->strUserID : QString()},
-    };
-    if (ViewController *chat = ScreenRegistry::instantiate(
-            QStringLiteral("ChatModule"), QStringLiteral("ChatContentViewController"), parameters))
+    if (ViewController *chat = Routes::chat(1, userVo() ? userVo()->strUserID : QString(),
+                                            userVo() ? userVo()->strUserName : QString(),
+                                            userVo() ? userVo()->strHeadImageURL : QString()))
         navigationController()->pushViewController(chat, true);
 }
 

@@ -4,7 +4,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/ShareRowProvider.h"
 #include "users/ProfileContentLists.h"
 #include "users/ProfileSectionBand.h"
@@ -66,9 +66,7 @@ void UserProfileViewController::didSelectRow(TableView *tableView, const IndexPa
         Common::tipAlert(QStringLiteral("数据异常，请求失败"));
         return;
     }
-    ViewController *detail = ScreenRegistry::instantiate(
-        QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
-        {{QStringLiteral("streamId"), blog->streamId}, {QStringLiteral("strBlogType"), blog->strBlogType}});
+    ViewController *detail = Routes::shareDetail(blog->streamId, blog->strBlogType);
     if (detail && navigationController())
         navigationController()->pushViewController(detail, true);
     else

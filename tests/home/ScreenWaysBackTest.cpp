@@ -13,10 +13,14 @@
 #include "support/WayBack.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/PlaceholderViewController.h"
+#include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/UserModule.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace kerav;
 
@@ -69,15 +73,30 @@ TEST_F(ScreenWaysBack, APlayedVideoHasAWayBack)
     takeAlerts();
 }
 
+// Every placeholder of the routes' table is registered once under its name,
+// so the check below reaches each; a notice keeps its name and title.
+TEST_F(ScreenWaysBack, EveryPlaceholderOfTheTableIsRegistered)
+{
+    QStringList seen;
+    for (const Routes::Placeholder &row : Routes::placeholders()) {
+        const QString key = row.module + QLatin1Char('/') + row.identifier;
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_FALSE(seen.contains(key)) << "listed twice";
+        seen << key;
+        ASSERT_TRUE(ScreenRegistry::contains(row.module, row.identifier));
+        if (row.stand != Routes::Stand::Notice || !ScreenRegistry::isPlaceholder(row.module, row.identifier))
+            continue;
+        std::unique_ptr<ViewController> screen(ScreenRegistry::instantiate(row.module, row.identifier));
+        const auto *notice = qobject_cast<PlaceholderViewController *>(screen.get());
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->module, row.module);
+        EXPECT_EQ(notice->identifier, row.identifier);
+        EXPECT_EQ(notice->strTitle, row.title);
+    }
+}
+
 TEST_F(ScreenWaysBack, EveryRegisteredScreenAndPlaceholderCanBeLeft)
 {
-    // The video player's placeholder comes with the first routing.
-    ViewController *opener = show(new ViewController);
-    BusinessCommon::presentVideoViewController(QStringLiteral("http://127.0.0.1:9/v.mp4"), opener);
-    test::drainEvents();
-    navigation->dismissViewController(false);
-    test::drainEvents();
-
     int opened = 0;
     for (const QStringList &name : ScreenRegistry::names()) {
         const QString key = name.join(QLatin1Char('/'));

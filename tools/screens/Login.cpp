@@ -20,7 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/screens/CommonNavigationController.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QLineEdit>
 
@@ -40,10 +40,10 @@ void startSamples()
     LoginModule::registerScreens();
 }
 
-ViewController *make(const QString &identifier)
+ViewController *make(ViewController *(*route)())
 {
     startSamples();
-    return ScreenRegistry::instantiate(QStringLiteral("LoginModule"), identifier);
+    return route();
 }
 
 // The road's container, as the first-start screen presents it.
@@ -67,25 +67,25 @@ std::shared_ptr<UserVo> record()
 } // namespace
 
 KERAV_SCREEN(
-    "login_first_start", [] { return new CommonNavigationController(make("FirstStartViewController")); },
+    "login_first_start", [] { return new CommonNavigationController(make(&Routes::firstStart)); },
     [](ViewController *root) {
         if (auto *first = topOf<FirstStartViewController>(root))
             waitFor([first] { return first->isShowingButtons(); }, 3000);
     });
 
 KERAV_SCREEN(
-    "login_login", [] { return road(make("LoginViewController")); },
+    "login_login", [] { return road(make(&Routes::login)); },
     [](ViewController *root) {
         if (auto *login = topOf<LoginViewController>(root))
             login->txtPhone->setText(QStringLiteral("13800138000"));
     });
 
-KERAV_SCREEN("login_register_name", [] { return road(make("RegisterNameViewController")); });
+KERAV_SCREEN("login_register_name", [] { return road(make(&Routes::registerName)); });
 
 KERAV_SCREEN(
     "login_register_company",
     [] {
-        auto *company = qobject_cast<RegisterCompanyViewController *>(make("RegisterCompanyViewController"));
+        auto *company = qobject_cast<RegisterCompanyViewController *>(make(&Routes::registerCompany));
         company->registerVo = record();
         return road(company);
     },
@@ -99,7 +99,7 @@ KERAV_SCREEN(
     });
 
 KERAV_SCREEN(
-    "login_register_phone", [] { return road(make("RegisterPhoneViewController")); },
+    "login_register_phone", [] { return road(make(&Routes::registerPhone)); },
     [](ViewController *root) {
         if (auto *phone = topOf<RegisterPhoneViewController>(root))
             phone->txtPhone->setText(QStringLiteral("13900139000"));
@@ -108,7 +108,7 @@ KERAV_SCREEN(
 KERAV_SCREEN(
     "login_register_code",
     [] {
-        auto *code = qobject_cast<RegisterCodeViewController *>(make("RegisterCodeViewController"));
+        auto *code = qobject_cast<RegisterCodeViewController *>(make(&Routes::registerCode));
         code->registerVo = record();
         return road(code);
     },
@@ -119,10 +119,10 @@ KERAV_SCREEN(
         }
     });
 
-KERAV_SCREEN("login_register_pwd", [] { return road(make("RegisterPwdViewController")); });
+KERAV_SCREEN("login_register_pwd", [] { return road(make(&Routes::registerPassword)); });
 
 KERAV_SCREEN("login_reset_phone", [] {
-    auto *phone = qobject_cast<RegisterPhoneViewController *>(make("RegisterPhoneViewController"));
+    auto *phone = qobject_cast<RegisterPhoneViewController *>(make(&Routes::registerPhone));
     phone->viewType = 1;
     return road(phone);
 });
@@ -130,7 +130,7 @@ KERAV_SCREEN("login_reset_phone", [] {
 KERAV_SCREEN(
     "login_reset_pwd",
     [] {
-        auto *reset = qobject_cast<ResetPwdViewController *>(make("ResetPwdViewController"));
+        auto *reset = qobject_cast<ResetPwdViewController *>(make(&Routes::resetPassword));
         reset->registerVo = record();
         return road(reset);
     },

@@ -24,7 +24,7 @@
 #include "ui/Utils.h"
 #include "ui/faces/ToolView.h"
 #include "ui/screens/CommonNavigationController.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -49,10 +49,7 @@ std::function<ViewController *()> detail(const char *id, const char *type)
         startSamples();
         auto *root = new ViewController;
         auto *navigation = new CommonNavigationController(root);
-        ViewController *screen = ScreenRegistry::instantiate(
-            QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
-            {{QStringLiteral("streamId"), QString::fromLatin1(id)},
-             {QStringLiteral("strBlogType"), QString::fromLatin1(type)}});
+        ViewController *screen = Routes::shareDetail(QString::fromLatin1(id), QString::fromLatin1(type));
         navigation->pushViewController(screen, false);
         return navigation;
     };

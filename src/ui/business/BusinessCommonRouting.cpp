@@ -4,9 +4,8 @@
 #include "platform/ui/ViewController.h"
 #include "ui/Log.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/RotateNavigationController.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 #include "ui/web/ContentWebView.h"
 #include "ui/web/FullScreenWebViewController.h"
 
@@ -15,30 +14,6 @@
 namespace kerav {
 
 namespace {
-
-// Screens the routing opens that other parts of the app own; until they
-// register them, placeholders stand in under their names.
-void addPlaceholders()
-{
-    const struct
-    {
-        const char *module;
-        const char *identifier;
-        const char *title;
-    } screens[] = {
-        {"ShareModule", "ShareDetailViewController", "详情"},
-        {"UserModule", "UserProfileViewController", "个人主页"},
-        {"FootballModule", "FootballLotteryViewController", "竞猜"},
-        {"NotifyModule", "NotifyListViewController", "通知"},
-        {"MessageModule", "DocViewController", "视频"},
-    };
-    for (const auto &screen : screens) {
-        const QString title = QString::fromUtf8(screen.title);
-        ScreenRegistry::addPlaceholder(QString::fromLatin1(screen.module),
-                                       QString::fromLatin1(screen.identifier),
-                                       [title] { return new PlaceholderViewController(title); });
-    }
-}
 
 void push(ViewController *parent, ViewController *screen)
 {
@@ -97,34 +72,25 @@ BusinessCommon::ShareLinkTarget BusinessCommon::shareLinkTarget(const QString &u
 
 void BusinessCommon::checkShareURLJump(const QString &url, ViewController *parent)
 {
-    addPlaceholders();
     const ShareLinkTarget target = shareLinkTarget(url);
     switch (target.kind) {
     case ShareLinkTarget::Nothing:
         return;
     case ShareLinkTarget::ShareDetail:
-        push(parent, ScreenRegistry::instantiate(QStringLiteral("ShareModule"),
-                                                 QStringLiteral("ShareDetailViewController"),
-                                                 {{QStringLiteral("streamId"), target.id}}));
+        push(parent, Routes::shareDetail(target.id));
         return;
     case ShareLinkTarget::Activity:
-        push(parent,
-             ScreenRegistry::instantiate(
-                 QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
-                 {{QStringLiteral("streamId"), target.id}, {QStringLiteral("strBlogType"), "activity"}}));
+        push(parent, Routes::shareDetail(target.id, QStringLiteral("activity")));
         return;
     case ShareLinkTarget::UserProfile:
-        push(parent, ScreenRegistry::instantiate(QStringLiteral("UserModule"),
-                                                 QStringLiteral("UserProfileViewController"),
-                                                 {{QStringLiteral("strUserID"), target.id}}));
+        push(parent, Routes::userProfile(target.id));
         return;
     case ShareLinkTarget::NoSuchUser:
         if (parent)
             Common::bubbleTip(QStringLiteral("用户不存在"), parent);
         return;
     case ShareLinkTarget::Football:
-        push(parent, ScreenRegistry::instantiate(QStringLiteral("FootballModule"),
-                                                 QStringLiteral("FootballLotteryViewController")));
+        push(parent, Routes::footballLottery());
         return;
     case ShareLinkTarget::NotAWebAddress:
         if (parent)
@@ -143,20 +109,14 @@ void BusinessCommon::jumpToNotifyListByJPUSH(int type, ViewController *viewContr
 {
     if (type != 11 && type != 12 && type != 14 && type != 15)
         return;
-    addPlaceholders();
-    push(viewController, ScreenRegistry::instantiate(QStringLiteral("NotifyModule"),
-                                                     QStringLiteral("NotifyListViewController"),
-                                                     {{QStringLiteral("nNotifyMainType"), type}}));
+    push(viewController, Routes::notifyList(type));
 }
 
 void BusinessCommon::presentVideoViewController(const QString &url, ViewController *viewController)
 {
     if (!viewController)
         return;
-    addPlaceholders();
-    ViewController *player =
-        ScreenRegistry::instantiate(QStringLiteral("MessageModule"), QStringLiteral("DocViewController"),
-                                    {{QStringLiteral("urlFile"), url}});
+    ViewController *player = Routes::videoPlayer(url);
     if (!player)
         return;
     auto *container = new RotateNavigationController(player);

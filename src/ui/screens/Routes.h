@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+
+namespace kerav {
+
+class ActivityProjectVo;
+class BlogVo;
+class GroupVo;
+class ViewController;
+
+// The screens that code opens, one typed function each, made through
+// ScreenRegistry under the layouts' module and identifier names. Each
+// returns a new screen owned by the caller, or nullptr when nothing is
+// registered under the name. Only this file and the features' own
+// registrations spell those names.
+namespace Routes {
+
+// Login.
+ViewController *firstStart();
+ViewController *login();
+ViewController *registerName();
+ViewController *registerCompany();
+ViewController *registerPhone();
+ViewController *registerCode();
+ViewController *registerPassword();
+ViewController *resetPassword();
+
+// Home and its tab roots.
+ViewController *home();
+ViewController *discovery();
+ViewController *messageCentre();
+ViewController *personal();
+
+// Share. An empty blog type or comment id is left out.
+ViewController *shareDetail(const QString &streamId, const QString &blogType = {},
+                            const QString &notifyCommentId = {});
+// A vote when `vote`, else a plain share.
+ViewController *publishShare(bool vote);
+ViewController *publishQuestion();
+// The answer editor tells `delegate` of its answer.
+ViewController *editShareBody(int type, const QString &refId, QObject *delegate);
+ViewController *activityProject(const std::shared_ptr<ActivityProjectVo> &project,
+                                const std::shared_ptr<BlogVo> &blog);
+
+// Users.
+ViewController *userProfile(const QString &userId);
+ViewController *userSetting();
+
+// Chat. `type` is the chat object's kind (1 a person).
+ViewController *chat(int type, const QString &vestId, const QString &name, const QString &imageUrl);
+// Opened from a push (`fromPush`) the list says so.
+ViewController *chatList(bool fromPush = false);
+ViewController *chatMembers();
+using GroupChosen = std::function<void(const std::shared_ptr<GroupVo> &group)>;
+// The joined-group picker; `chosen` gets the group picked.
+ViewController *chooseChatGroup(GroupChosen chosen);
+
+// Notifications and messages.
+ViewController *notifyList(qint64 mainType);
+ViewController *mainMessageList(int mainMessageType);
+ViewController *videoPlayer(const QString &url);
+
+// Settings.
+ViewController *settings();
+ViewController *about();
+ViewController *account();
+ViewController *editPassword();
+ViewController *privacySetting();
+ViewController *pushSetting();
+ViewController *userShieldList();
+
+// Later parts of the app.
+ViewController *activityHome();
+ViewController *activityList(int type);
+ViewController *businessCard();
+ViewController *footballLottery();
+ViewController *myLottery();
+ViewController *pointsRanking();
+ViewController *points();
+ViewController *pointsDetail();
+ViewController *meetingBooking();
+ViewController *suggestionList(int type);
+ViewController *suggestionDetail(const QString &id);
+ViewController *myJobList(int type);
+
+// How a placeholder stands for its screen: a notice page, a home tab root,
+// or the home screen the login ends on.
+enum class Stand { Notice, TabRoot, Home };
+
+struct Placeholder
+{
+    QString module;
+    QString identifier;
+    QString title;
+    Stand stand = Stand::Notice;
+};
+
+// Every screen that a later part of the app owns, in one table.
+QList<Placeholder> placeholders();
+// Registers the notice placeholders (once; a real screen keeps its name).
+void addPlaceholders();
+// Registers the placeholders that stand as `stand`, made by `make` with
+// their title; the feature that owns such a stand-in supplies it.
+void addPlaceholders(Stand stand, const std::function<ViewController *(const QString &title)> &make);
+
+} // namespace Routes
+
+} // namespace kerav
