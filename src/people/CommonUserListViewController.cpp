@@ -10,7 +10,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "ui/lists/PagedListController.h"
-#include "ui/screens/ScreenRegistry.h"
+#include "ui/screens/Routes.h"
 
 #include <QTimer>
 
@@ -109,10 +109,8 @@ void CommonUserListViewController::didSelectRow(TableView *tableView, const Inde
     const auto user = list->recordAt<UserVo>(indexPath.row);
     if (!user || !navigationController())
         return;
-    // The profile belongs to a feature above this library: it opens by name.
-    ViewController *profile =
-        ScreenRegistry::instantiate(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
-                                    {{QStringLiteral("strUserID"), user->strUserID}});
+    // The profile belongs to a feature above this library: it opens by route.
+    ViewController *profile = Routes::userProfile(user->strUserID);
     if (profile)
         navigationController()->pushViewController(profile, true);
 }

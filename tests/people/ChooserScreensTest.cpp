@@ -363,15 +363,15 @@ TEST_F(ChooserScreensTest, UserListKeepsItsRowsOnAnEmptyRefreshAndNeverDuplicate
     EXPECT_EQ(requests[2].json.toObject().value("pageInfo").toObject().value("pageNumber").toInt(), 2);
 }
 
-TEST_F(ChooserScreensTest, AUserListRowOpensThatUsersProfileByName)
+TEST_F(ChooserScreensTest, AUserListRowOpensThatUsersProfileByRoute)
 {
-    // The profile belongs to a feature above the list: it opens by name.
+    // The profile belongs to a feature above the list: it opens by route.
     QStringList opened;
-    ScreenRegistry::addPlaceholder(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
-                                   [&](const QVariantMap &parameters) {
-                                       opened << parameters.value("strUserID").toString();
-                                       return new ViewController;
-                                   });
+    ScreenRegistry::add(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
+                        [&](const QVariantMap &parameters) {
+                            opened << parameters.value("strUserID").toString();
+                            return new ViewController;
+                        });
     const QString path = rest("mobile/webUser/fans");
     server->on("POST", path, Reply::json(page({userJson("7", "g"), userJson("8", "h")}, true)));
     show(new ViewController);
