@@ -1,6 +1,6 @@
 #include "chat/ChatListCell.h"
 
-#include "chat/ChatCountDao.h"
+#include "chat/ChatListModel.h"
 #include "core/CommonDate.h"
 #include "core/CommonText.h"
 #include "core/Globals.h"
@@ -81,8 +81,7 @@ QString ChatListCell::lastMessageText(const ChatObjectVo &chat)
 
 QString ChatListCell::unreadKey(const ChatObjectVo &chat)
 {
-    return chat.nType == ChatSessionTypeSingle ? vestChatCountKey(chat.strVestID)
-                                               : groupChatCountKey(chat.strGroupNodeID);
+    return ChatListModel::unreadKey(chat);
 }
 
 void ChatListCell::initWithChatObjectVo(const std::shared_ptr<ChatObjectVo> &chat)
@@ -99,7 +98,7 @@ void ChatListCell::initWithChatObjectVo(const std::shared_ptr<ChatObjectVo> &cha
     ImageLoader::shared().loadInto(imgViewHead, QUrl(chat->strIMGURL),
                                    SkinManage::imageNamed(QStringLiteral("default_m")));
 
-    const QString unseen = unseenText(ChatCountDao::getUnseenChatNumByKey(unreadKey(*chat)));
+    const QString unseen = unseenText(ChatListModel::unreadCount(*chat));
     lblUnseeNum->setText(unseen);
     if (unseen.isEmpty()) {
         Views::setFrame(imgViewUnseeNum, QRectF());

@@ -3,6 +3,7 @@
 #include "chat/ChatContentViewController.h"
 #include "chat/ChatCountDao.h"
 #include "chat/ChatListCell.h"
+#include "chat/ChatListModel.h"
 #include "chat/ChatModule.h"
 #include "chat/ChatSearch.h"
 #include "core/Globals.h"
@@ -28,26 +29,28 @@
 
 namespace kerav {
 
-ChatListViewController::ChatListViewController(QWidget *parent) : QNavigationViewController(parent)
-{}
+ChatListViewController::ChatListViewController(QWidget *parent)
+    : QNavigationViewController(parent), m_model(new ChatListModel(this))
+{
+    connect(m_model, &ChatListModel::busyChanged, this, [this](bool busy) {
+        if (busy)
+            Common::showProgressView(QString(), view(), false);
+        else
+            Common::hideProgressView(view());
+    });
+    connect(m_model, &ChatListModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &ChatListModel::rowsChanged, this, &ChatListViewController::reloadTables);
+    connect(m_model, &ChatListModel::searchingChanged, this, &ChatListViewController::showSearch);
+}
 
 ChatListViewController::~ChatListViewController()
 {
-    for (TableView *table : {tableViewChat, tableViewSearch})
+    for (TableView *table : {m_tableChat, m_tableSearch})
         if (table) {
             table->setDataSource(nullptr);
             table->setDelegate(nullptr);
         }
     NotificationCenter::defaultCenter().removeObserver(this);
-}
-
-QList<std::shared_ptr<ChatObjectVo>>
-ChatListViewController::filterSessions(const QList<std::shared_ptr<ChatObjectVo>> &all, const QString &text)
-{
-    return ChatSearch::rank<ChatObjectVo>(all, text, [&text](const ChatObjectVo &chat) {
-        return (chat.nType == ChatSessionTypeSingle && chat.strNAME.contains(text, Qt::CaseInsensitive)) ||
-               (chat.nType == ChatSessionTypeGroup && chat.strGroupName.contains(text, Qt::CaseInsensitive));
-    });
 }
 
 void ChatListViewController::viewDidLoad()
@@ -75,14 +78,14 @@ void ChatListViewController::viewDidLoad()
     center.addObserver(QString::fromLatin1(ChatCountDao::kUnreadChangedNotification), this,
                        [this](const Notification &n) {
                            if (n.object.isValid())
-                               bRefreshChatList = true;
+                               m_model->setNeedsReload(true);
                        });
 
     const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
-    searchBar = ChatSearch::makeField(view());
-    connect(searchBar, &QLineEdit::textEdited, this, &ChatListViewController::searchTextDidChange);
-    btnCancelSearch = ChatSearch::makeCancelButton(view());
-    connect(btnCancelSearch, &QPushButton::clicked, this, &ChatListViewController::endSearch);
+    m_searchBar = ChatSearch::makeField(view());
+    connect(m_searchBar, &QLineEdit::textEdited, this, &ChatListViewController::searchTextDidChange);
+    m_btnCancelSearch = ChatSearch::makeCancelButton(view());
+    connect(m_btnCancelSearch, &QPushButton::clicked, this, &ChatListViewController::endSearch);
 
     auto makeTable = [&] {
         auto *table = new TableView(TableView::Plain, view());
@@ -92,19 +95,19 @@ void ChatListViewController::viewDidLoad()
         table->setDelegate(this);
         return table;
     };
-    tableViewChat = makeTable();
-    tableViewChat->setRefreshEnabled(true);
-    connect(tableViewChat, &TableView::refreshRequested, this, [this] {
-        getHistoryChatUserAndGroupListTask([table = QPointer<TableView>(tableViewChat)] {
+    m_tableChat = makeTable();
+    m_tableChat->setRefreshEnabled(true);
+    connect(m_tableChat, &TableView::refreshRequested, this, [this] {
+        getHistoryChatUserAndGroupListTask([table = QPointer<TableView>(m_tableChat)] {
             if (table)
                 table->endRefreshing();
         });
     });
-    tableViewSearch = makeTable();
-    tableViewSearch->setScrollsToTop(false);
-    tableViewSearch->hide();
-    for (TableView *table : {tableViewChat, tableViewSearch})
-        connect(table, &TableView::willBeginDragging, searchBar, &QWidget::clearFocus);
+    m_tableSearch = makeTable();
+    m_tableSearch->setScrollsToTop(false);
+    m_tableSearch->hide();
+    for (TableView *table : {m_tableChat, m_tableSearch})
+        connect(table, &TableView::willBeginDragging, m_searchBar, &QWidget::clearFocus);
     layoutViews();
 
     // The overlay covers the start of the first load only, not its wait.
@@ -115,14 +118,14 @@ void ChatListViewController::viewDidLoad()
 
 void ChatListViewController::layoutViews()
 {
-    if (!searchBar)
+    if (!m_searchBar)
         return;
     const double w = width() > 0 ? width() : kScreenWidth;
     const double h = height() > 0 ? height() : kScreenHeight;
-    ChatSearch::layout(searchBar, btnCancelSearch, m_searching, NAV_BAR_HEIGHT, w);
+    ChatSearch::layout(m_searchBar, m_btnCancelSearch, m_model->isSearching(), NAV_BAR_HEIGHT, w);
     const QRectF list(0, NAV_BAR_HEIGHT + 44, w, h - NAV_BAR_HEIGHT - 44);
-    Views::setFrame(tableViewChat, list);
-    Views::setFrame(tableViewSearch, list);
+    Views::setFrame(m_tableChat, list);
+    Views::setFrame(m_tableSearch, list);
 }
 
 void ChatListViewController::resizeEvent(QResizeEvent *event)
@@ -135,7 +138,7 @@ void ChatListViewController::viewWillAppear(bool animated)
 {
     QNavigationViewController::viewWillAppear(animated);
     AppDelegate::getKeravAppDelegate()->setCurrentPageName(AppDelegate::PAGE_CHAT_LIST);
-    if (bRefreshChatList)
+    if (m_model->needsReload())
         getHistoryChatUserAndGroupListTask();
 }
 
@@ -147,70 +150,46 @@ void ChatListViewController::viewWillDisappear(bool animated)
 
 void ChatListViewController::getHistoryChatUserAndGroupListTask(std::function<void()> completion)
 {
-    ServerProvider::getHistoryChatSessionList(
-        guarded(this, [this, completion](std::shared_ptr<ServerReturnInfo> info) {
-            if (info->bSuccess) {
-                bRefreshChatList = false;
-                // An empty list is the server's word that no session is left:
-                // the rows go with the counts, so both agree.
-                aryOrignData = listOf<ChatObjectVo>(info->data);
-                if (!m_searching)
-                    aryObject = aryOrignData;
-                tableViewChat->reloadData();
-                if (info->data2.isValid()) {
-                    ChatCountDao::clearUselessChatNum(info->data2.toStringList());
-                    NotificationCenter::defaultCenter().postNotification(
-                        QString::fromLatin1(ChatCountDao::kUnreadChangedNotification));
-                }
-            }
-            if (completion)
-                completion();
-        }));
+    m_model->reload(std::move(completion));
 }
 
 void ChatListViewController::reloadTables()
 {
-    tableViewChat->reloadData();
-    if (m_searching)
-        tableViewSearch->reloadData();
+    m_tableChat->reloadData();
+    if (m_model->isSearching())
+        m_tableSearch->reloadData();
+}
+
+bool ChatListViewController::isSearching() const
+{
+    return m_model->isSearching();
 }
 
 void ChatListViewController::searchTextDidChange(const QString &text)
 {
-    strSearchText = text;
-    if (!m_searching) {
-        m_searching = true;
-        tableViewSearch->show();
-        tableViewSearch->raise();
-        layoutViews();
-    }
-    doSearch();
-    aryObject = aryFilteredObject;
-    tableViewSearch->reloadData();
-}
-
-void ChatListViewController::doSearch()
-{
-    if (strSearchText.isEmpty() || aryOrignData.isEmpty())
-        return;
-    aryFilteredObject = filterSessions(aryOrignData, strSearchText);
+    m_model->setSearchText(text);
 }
 
 void ChatListViewController::endSearch()
 {
-    m_searching = false;
-    searchBar->clear();
-    searchBar->clearFocus();
-    strSearchText.clear();
-    tableViewSearch->hide();
-    aryObject = aryOrignData;
+    m_searchBar->clear();
+    m_searchBar->clearFocus();
+    m_model->endSearch();
+}
+
+void ChatListViewController::showSearch(bool searching)
+{
+    if (!m_tableSearch)
+        return;
+    m_tableSearch->setVisible(searching);
+    if (searching)
+        m_tableSearch->raise();
     layoutViews();
-    tableViewChat->reloadData();
 }
 
 const QList<std::shared_ptr<ChatObjectVo>> &ChatListViewController::rowsOf(TableView *tableView) const
 {
-    return tableView == tableViewSearch ? aryObject : aryOrignData;
+    return tableView == m_tableSearch ? m_model->found() : m_model->sessions();
 }
 
 int ChatListViewController::numberOfRows(TableView *tableView, int)
@@ -253,7 +232,7 @@ void ChatListViewController::didSelectRow(TableView *tableView, const IndexPath 
 
 void ChatListViewController::openSession(int row)
 {
-    didSelectRow(m_searching ? tableViewSearch : tableViewChat, IndexPath{0, row});
+    didSelectRow(m_model->isSearching() ? m_tableSearch : m_tableChat, IndexPath{0, row});
 }
 
 bool ChatListViewController::canDeleteRow(TableView *, const IndexPath &)
@@ -270,74 +249,19 @@ void ChatListViewController::commitDeleteRow(TableView *tableView, const IndexPa
 
 void ChatListViewController::deleteSession(int row)
 {
-    if (row >= 0 && row < aryObject.size())
-        deleteSession(aryObject.at(row));
+    const auto &shown = m_model->found();
+    if (row >= 0 && row < shown.size())
+        deleteSession(shown.at(row));
 }
 
 void ChatListViewController::deleteSession(const std::shared_ptr<ChatObjectVo> &session)
 {
-    // Held here: the caller's reference may point into a list that changes.
-    const std::shared_ptr<ChatObjectVo> chat = session;
-    const QString key = ChatListCell::unreadKey(*chat);
-    // Given back with the row when the server keeps the session.
-    const qint64 unread = ChatCountDao::getUnseenChatNumByKey(key);
-    ChatCountDao::removeObjectByKey(key);
-    NotificationCenter::defaultCenter().postNotification(
-        QString::fromLatin1(ChatCountDao::kUnreadChangedNotification));
-
-    ChatObjectVo request;
-    request.nType = chat->nType;
-    request.strVestNodeID = chat->strVestNodeID;
-    request.strGroupNodeID = chat->strGroupNodeID;
-    // The row goes at once from every list that holds the session: the full
-    // list may hold a newer record of it (loaded during a search), and an
-    // emptied search field shows the last result again. It comes back where
-    // it was when the server keeps the session.
-    auto sameSession = [&chat, &key](const std::shared_ptr<ChatObjectVo> &other) {
-        return other == chat || ChatListCell::unreadKey(*other) == key;
-    };
-    using Sessions = QList<std::shared_ptr<ChatObjectVo>>;
-    struct Taken
-    {
-        Sessions *list;
-        int row;
-        std::shared_ptr<ChatObjectVo> record;
-    };
-    QList<Taken> taken;
-    for (Sessions *list : {&aryOrignData, &aryObject, &aryFilteredObject}) {
-        for (int i = 0; i < list->size(); ++i)
-            if (sameSession(list->at(i)))
-                taken.append({list, i, list->at(i)});
-        list->removeIf(sameSession);
-    }
-    reloadTables();
-
-    Common::showProgressView(QString(), view(), false);
-    ServerProvider::deleteChatSingleSession(
-        request, guarded(this, [this, key, unread, taken](std::shared_ptr<ServerReturnInfo> info) {
-            Common::hideProgressView(view());
-            if (info->bSuccess)
-                return;
-            // In the order taken, so each goes back to its own row; a list
-            // reloaded since may hold the session already.
-            for (const Taken &t : taken) {
-                const bool held = std::any_of(t.list->cbegin(), t.list->cend(), [&key](const auto &other) {
-                    return ChatListCell::unreadKey(*other) == key;
-                });
-                if (!held)
-                    t.list->insert(qMin(t.row, int(t.list->size())), t.record);
-            }
-            // Messages that came meanwhile count on top.
-            ChatCountDao::addUnseenChatNumByKey(key, unread);
-            reloadTables();
-            Common::tipAlert(info->strErrorMsg);
-        }));
+    m_model->deleteSession(session);
 }
 
 void ChatListViewController::righBarClick()
 {
-    m_aryChoosedUser.clear();
-    m_aryChoosedGroup.clear();
+    m_model->clearChoice();
     ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeNewChat);
     if (navigationController())
         navigationController()->pushViewController(picker, true);
@@ -348,37 +272,14 @@ void ChatListViewController::righBarClick()
 void ChatListViewController::completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &users,
                                                       const std::shared_ptr<GroupVo> &group)
 {
-    m_aryChoosedUser.clear();
-    m_aryChoosedGroup.clear();
-    if (group)
-        m_aryChoosedGroup.append(group);
-    else
-        m_aryChoosedUser = users;
+    m_model->choose(users, group);
 }
 
 void ChatListViewController::completeChooseAndStartChat()
 {
-    std::shared_ptr<ChatObjectVo> chat;
-    if (!m_aryChoosedUser.isEmpty()) {
-        const auto &user = m_aryChoosedUser.first();
-        chat = std::make_shared<ChatObjectVo>();
-        chat->nType = ChatSessionTypeSingle;
-        chat->strVestID = user->strUserID;
-        chat->strVestNodeID = user->strUserNodeID;
-        chat->strNAME = user->strUserName;
-        chat->strIMGURL = user->strHeadImageURL;
-    } else if (!m_aryChoosedGroup.isEmpty()) {
-        const auto &group = m_aryChoosedGroup.first();
-        chat = std::make_shared<ChatObjectVo>();
-        chat->nType = ChatSessionTypeGroup;
-        chat->strGroupID = group->strGroupID;
-        chat->strGroupNodeID = group->strGroupNodeID;
-        chat->strGroupName = group->strGroupName;
-    }
+    const std::shared_ptr<ChatObjectVo> chat = m_model->takeChosenChat();
     if (!chat)
         return;
-    m_aryChoosedUser.clear();
-    m_aryChoosedGroup.clear();
     auto *screen = new ChatContentViewController;
     screen->setM_chatObjectVo(chat);
     if (navigationController())

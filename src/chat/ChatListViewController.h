@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace kerav {
 
+class ChatListModel;
 class ChatObjectVo;
 class GroupVo;
 class TableView;
@@ -41,10 +42,10 @@ public:
     explicit ChatListViewController(QWidget *parent = nullptr);
     ~ChatListViewController() override;
 
-    // The sessions whose name, then pinyin initials, then full pinyin holds
-    // the text (any case), each group in list order; a session is listed once.
-    static QList<std::shared_ptr<ChatObjectVo>>
-    filterSessions(const QList<std::shared_ptr<ChatObjectVo>> &all, const QString &text);
+    ChatListModel *model() const { return m_model; }
+    TableView *sessionTable() const { return m_tableChat; }
+    TableView *searchTable() const { return m_tableSearch; }
+    QLineEdit *searchField() const { return m_searchBar; }
 
     void getHistoryChatUserAndGroupListTask(std::function<void()> completion = {});
     void righBarClick();
@@ -54,25 +55,11 @@ public:
     // Search: the text changes (a search starts with its first text) and ends.
     void searchTextDidChange(const QString &text);
     void endSearch();
-    bool isSearching() const { return m_searching; }
+    bool isSearching() const;
     // Removes the session at the row of the displayed list.
     void deleteSession(int row);
     void deleteSession(const std::shared_ptr<ChatObjectVo> &chat);
     void openSession(int row);
-
-    QList<std::shared_ptr<ChatObjectVo>> aryOrignData;
-    QList<std::shared_ptr<ChatObjectVo>> aryFilteredObject;
-    QList<std::shared_ptr<ChatObjectVo>> aryObject;
-    QString strSearchText;
-    QList<std::shared_ptr<UserVo>> m_aryChoosedUser;
-    QList<std::shared_ptr<GroupVo>> m_aryChoosedGroup;
-    bool bRefreshChatList = false;
-    qint32 nEnterType = 0;
-
-    QLineEdit *searchBar = nullptr;
-    QPushButton *btnCancelSearch = nullptr;
-    TableView *tableViewChat = nullptr;
-    TableView *tableViewSearch = nullptr;
 
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -88,12 +75,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void doSearch();
     void layoutViews();
     void reloadTables();
+    void showSearch(bool searching);
     const QList<std::shared_ptr<ChatObjectVo>> &rowsOf(TableView *tableView) const;
 
-    bool m_searching = false;
+    ChatListModel *m_model = nullptr;
+    QLineEdit *m_searchBar = nullptr;
+    QPushButton *m_btnCancelSearch = nullptr;
+    TableView *m_tableChat = nullptr;
+    TableView *m_tableSearch = nullptr;
 };
 
 } // namespace kerav

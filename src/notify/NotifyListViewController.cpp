@@ -2,8 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "notify/NotifyListCell.h"
-#include "notify/NotifyMainType.h"
-#include "notify/NotifyService.h"
+#include "notify/NotifyListModel.h"
 #include "notify/NotifyVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -11,7 +10,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/NoSearchView.h"
@@ -31,148 +29,111 @@ constexpr double kSwipeDistance = 20;
 
 } // namespace
 
-NotifyListViewController::NotifyListViewController(QWidget *parent) : CommonViewController(parent)
-{}
+NotifyListViewController::NotifyListViewController(QWidget *parent)
+    : CommonViewController(parent), m_model(new NotifyListModel(0, this))
+{
+    connect(m_model, &NotifyListModel::busyChanged, this, [this](bool busy) {
+        if (busy)
+            Common::showProgressView(QString(), this, false);
+        else
+            Common::hideProgressView(this);
+    });
+    connect(m_model, &NotifyListModel::tipRequested, this,
+            [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &NotifyListModel::rowsChanged, this, [this] {
+        if (m_table)
+            m_table->reloadData();
+    });
+}
 
 NotifyListViewController::~NotifyListViewController()
 {
-    if (tableViewNotify)
-        tableViewNotify->setDelegate(nullptr);
+    if (m_table)
+        m_table->setDelegate(nullptr);
+}
+
+void NotifyListViewController::setNotifyMainType(qint64 mainType)
+{
+    m_model->setMainType(mainType);
 }
 
 QString NotifyListViewController::titleFor(qint64 mainType)
 {
-    switch (mainType) {
-    case NotifyMainTypeNotice:
-        return QStringLiteral("通知");
-    case NotifyMainTypeComment:
-        return QStringLiteral("赞与评论");
-    case NotifyMainTypeReward:
-        return QStringLiteral("打赏");
-    case NotifyMainTypePrivateMessage:
-        return QStringLiteral("私信");
-    default:
-        return QString();
-    }
+    return NotifyListModel::titleFor(mainType);
 }
 
 void NotifyListViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    setTitle(titleFor(nNotifyMainType));
-    noSearchView =
-        new NoSearchView(QRectF(rect()), QStringLiteral("还没有收到%1").arg(titleFor(nNotifyMainType)), this);
-    noSearchView->hide();
+    setTitle(m_model->title());
+    m_emptyNote = new NoSearchView(QRectF(rect()), m_model->emptyText(), this);
+    m_emptyNote->hide();
     rightBtnItemWithTitle(QStringLiteral("编辑"));
-    tableViewNotify = new TableView(TableView::Plain, this);
-    tableViewNotify->setBackgroundColor(skin("Page_BK_Color"));
-    tableViewNotify->setSeparatorColor(skin("Wire_Frame_Color"));
-    tableViewNotify->setDelegate(this);
-    tableViewNotify->setGeometry(rect());
-    tableViewNotify->installEventFilter(this);
-    list = new PagedListController(tableViewNotify, this, PagedListController::TotalCount);
-    list->setKeepsRowsOnEmptyPage(true);
-    const qint64 type = nNotifyMainType;
-    list->setFetch([type](int page, ServerResultBlock result) {
-        NotifyService::getNotifyListByType(type, page, std::move(result));
-    });
-    list->setCell<NotifyVo>(
+    m_table = new TableView(TableView::Plain, this);
+    m_table->setBackgroundColor(skin("Page_BK_Color"));
+    m_table->setSeparatorColor(skin("Wire_Frame_Color"));
+    m_table->setDelegate(this);
+    m_table->setGeometry(rect());
+    m_table->installEventFilter(this);
+    m_list = new PagedListController(m_table, this, m_model->list());
+    const qint64 type = m_model->mainType();
+    m_list->setCell<NotifyVo>(
         [this, type](TableView *table, const std::shared_ptr<NotifyVo> &notify, const IndexPath &) {
             auto *cell =
                 static_cast<NotifyListCell *>(table->dequeueReusableCell(NotifyListCell::kReuseIdentifier));
             if (!cell) {
                 cell = new NotifyListCell;
-                connect(cell, &NotifyListCell::deleteRequested, this,
-                        [this](const std::shared_ptr<NotifyVo> &n) { deleteSingleNotice(n); });
-                connect(cell, &NotifyListCell::readToggleRequested, this,
-                        [this](const std::shared_ptr<NotifyVo> &n) {
-                            setSingleNoticeToReadOrNot(n, n->nReadState == 0 ? 1 : 0);
-                        });
+                connect(cell, &NotifyListCell::deleteRequested, m_model, &NotifyListModel::remove);
+                connect(cell, &NotifyListCell::readToggleRequested, m_model, &NotifyListModel::toggleRead);
             }
             cell->nNotifyMainType = type;
             cell->setEntity(notify);
             return cell;
         });
-    connect(list, &PagedListController::pageLoaded, this, [this] { placeEmptyNote(); });
-    connect(tableViewNotify, &TableView::didScroll, this, [this] { closeSwipes(); });
-    bRefreshWhenBack = false;
+    connect(m_list, &PagedListController::pageLoaded, this, [this] { placeEmptyNote(); });
+    connect(m_table, &TableView::didScroll, this, [this] { closeSwipes(); });
     loadNewData(true);
 }
 
 void NotifyListViewController::resizeEvent(QResizeEvent *event)
 {
     CommonViewController::resizeEvent(event);
-    if (tableViewNotify)
-        tableViewNotify->setGeometry(rect());
-    if (noSearchView)
-        noSearchView->setGeometry(rect());
+    if (m_table)
+        m_table->setGeometry(rect());
+    if (m_emptyNote)
+        m_emptyNote->setGeometry(rect());
 }
 
 void NotifyListViewController::viewDidDisappear(bool animated)
 {
     CommonViewController::viewDidDisappear(animated);
-    if (bRefreshWhenBack)
+    if (m_model->changedOnServer())
         NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshNotifyTypeList"));
-}
-
-QList<std::shared_ptr<NotifyVo>> NotifyListViewController::aryNotify() const
-{
-    return list ? list->records<NotifyVo>() : QList<std::shared_ptr<NotifyVo>>();
 }
 
 void NotifyListViewController::loadNewData(bool reload)
 {
-    if (!list)
-        return;
-    if (reload)
-        list->refresh();
-    else
-        list->loadMore();
+    if (m_list)
+        m_model->load(reload);
 }
 
 void NotifyListViewController::placeEmptyNote()
 {
-    if (!noSearchView)
+    if (!m_emptyNote)
         return;
-    noSearchView->setVisible(list->count() == 0);
-    noSearchView->raise();
-}
-
-void NotifyListViewController::markSent()
-{
-    bRefreshWhenBack = true;
+    m_emptyNote->setVisible(m_model->list()->isEmpty());
+    m_emptyNote->raise();
 }
 
 void NotifyListViewController::setSingleNoticeToReadOrNot(const std::shared_ptr<NotifyVo> &notify,
                                                           qint64 state)
 {
-    if (!notify)
-        return;
-    if (state != 0) {
-        // The server would take it as read: the row alone shows unread.
-        notify->nReadState = state;
-        tableViewNotify->reloadData();
-        return;
-    }
-    markSent();
-    NotifyService::setNoticeToReadOrNot(
-        notify->strID, state,
-        waitingCall(this, [this, notify, state](const std::shared_ptr<ServerReturnInfo> &) {
-            notify->nReadState = state;
-            tableViewNotify->reloadData();
-        }));
+    m_model->setReadState(notify, state);
 }
 
 void NotifyListViewController::deleteSingleNotice(const std::shared_ptr<NotifyVo> &notify)
 {
-    if (!notify)
-        return;
-    markSent();
-    NotifyService::deleteNoticeByID(
-        notify->strID, waitingCall(this, [this, notify](const std::shared_ptr<ServerReturnInfo> &) {
-            list->removeRecords<NotifyVo>(
-                [&notify](const std::shared_ptr<NotifyVo> &n) { return n == notify; });
-        }));
+    m_model->remove(notify);
 }
 
 void NotifyListViewController::righBarClick()
@@ -194,56 +155,52 @@ void NotifyListViewController::righBarClick()
 
 void NotifyListViewController::setAllRead()
 {
-    markSent();
-    NotifyService::setNoticeToReadByType(nNotifyMainType,
-                                         waitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &) {
-                                             for (const auto &notify : aryNotify())
-                                                 notify->nReadState = 0;
-                                             tableViewNotify->reloadData();
-                                         }));
+    m_model->markAllRead();
 }
 
 void NotifyListViewController::deleteAll()
 {
     // Everything of the category goes on the server: ask first.
-    auto *confirm =
-        new AlertView(QString(), QStringLiteral("确定删除全部%1？").arg(titleFor(nNotifyMainType)), nullptr,
-                      QStringLiteral("取消"), {QStringLiteral("删除")});
+    auto *confirm = new AlertView(QString(), m_model->deleteAllQuestion(), nullptr, QStringLiteral("取消"),
+                                  {QStringLiteral("删除")});
     confirm->setObjectName(QStringLiteral("NotifyDeleteAllConfirm"));
-    QPointer<NotifyListViewController> self(this);
-    connect(confirm, &AlertView::clickedButtonAtIndex, this, [self](int index) {
-        if (!self || index != 1)
-            return;
-        self->markSent();
-        NotifyService::deleteNoticeByType(
-            self->nNotifyMainType, waitingCall(self, [self](const std::shared_ptr<ServerReturnInfo> &) {
-                // The empty note waits for the next load.
-                self->list->removeRecords<NotifyVo>([](const std::shared_ptr<NotifyVo> &) { return true; });
-            }));
+    QPointer<NotifyListModel> model(m_model);
+    connect(confirm, &AlertView::clickedButtonAtIndex, this, [model](int index) {
+        // The empty note waits for the next load.
+        if (model && index == 1)
+            model->removeAll();
     });
     confirm->show(window());
 }
 
 bool NotifyListViewController::openTarget(const NotifyVo &notify)
 {
-    const qint64 sub = notify.notifySubType;
     ViewController *target = nullptr;
-    if (sub == 30 || sub == 31)
+    switch (NotifyListModel::targetOf(notify)) {
+    case NotifyListModel::Target::ShareComment:
         target = Routes::shareDetail(notify.strRefID, {}, notify.strTitleID);
-    else if (sub == 32 || sub == 42 || sub == 43)
+        break;
+    case NotifyListModel::Target::ShareDetail:
         target = Routes::shareDetail(notify.strRefID);
-    else if (sub >= 33 && sub <= 38)
+        break;
+    case NotifyListModel::Target::ShareAnswer:
         target = Routes::shareDetail(notify.strRefID, QStringLiteral("qa"));
-    else if (sub == 40)
+        break;
+    case NotifyListModel::Target::SuggestionDetail:
         target = Routes::suggestionDetail(notify.strRefID);
-    else if (sub == 39)
+        break;
+    case NotifyListModel::Target::UserProfile:
         target = Routes::userProfile(notify.strRefID);
-    else if (sub == 41)
+        break;
+    case NotifyListModel::Target::PointsDetail:
         target = Routes::pointsDetail();
-    else if (notify.notifyMainType == NotifyMainTypeGuessing)
+        break;
+    case NotifyListModel::Target::MyLottery:
         target = Routes::myLottery();
-    else
+        break;
+    case NotifyListModel::Target::None:
         return false;
+    }
     NavigationController *navigation = navigationController();
     if (!target || !navigation) {
         delete target;
@@ -255,37 +212,33 @@ bool NotifyListViewController::openTarget(const NotifyVo &notify)
 
 double NotifyListViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)
 {
-    const auto notify = list ? list->recordAt<NotifyVo>(indexPath.row) : nullptr;
-    return notify ? NotifyListCell::heightFor(*notify, nNotifyMainType, tableView->width()) : 70;
+    const auto notify = m_model->notifyAt(indexPath.row);
+    return notify ? NotifyListCell::heightFor(*notify, m_model->mainType(), tableView->width()) : 70;
 }
 
 void NotifyListViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
-    const auto notify = list->recordAt<NotifyVo>(indexPath.row);
+    const auto notify = m_model->notifyAt(indexPath.row);
     if (!notify)
         return;
     openTarget(*notify);
     // The mark goes out while the target is already showing.
-    if (notify->nReadState == 1) {
-        notify->nReadState = 0;
-        tableView->reloadData();
-        setSingleNoticeToReadOrNot(notify, 0);
-    }
+    m_model->opened(notify);
 }
 
 void NotifyListViewController::closeSwipes()
 {
-    if (!tableViewNotify)
+    if (!m_table)
         return;
-    for (TableViewCell *cell : tableViewNotify->visibleCells())
+    for (TableViewCell *cell : m_table->visibleCells())
         if (auto *row = qobject_cast<NotifyListCell *>(cell))
             row->setSwipeOpen(false);
 }
 
 bool NotifyListViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != tableViewNotify)
+    if (watched != m_table)
         return CommonViewController::eventFilter(watched, event);
     // A sideways drag on a row reveals (leftwards) or hides its buttons.
     switch (event->type()) {
@@ -299,8 +252,8 @@ bool NotifyListViewController::eventFilter(QObject *watched, QEvent *event)
         const QPointF delta = static_cast<QMouseEvent *>(event)->position() - *m_pressAt;
         if (std::abs(delta.x()) < kSwipeDistance || std::abs(delta.x()) < 2 * std::abs(delta.y()))
             break;
-        const auto path = tableViewNotify->indexPathForRowAt(*m_pressAt);
-        auto *row = path ? qobject_cast<NotifyListCell *>(tableViewNotify->cellForRow(*path)) : nullptr;
+        const auto path = m_table->indexPathForRowAt(*m_pressAt);
+        auto *row = path ? qobject_cast<NotifyListCell *>(m_table->cellForRow(*path)) : nullptr;
         if (!row)
             break;
         m_swiped = true;

@@ -12,6 +12,7 @@
 namespace kerav {
 
 class NoSearchView;
+class NotifyListModel;
 class NotifyVo;
 class PagedListController;
 class TableView;
@@ -26,16 +27,16 @@ public:
     ~NotifyListViewController() override;
 
     // Set before the screen loads.
-    qint64 nNotifyMainType = 0;
+    void setNotifyMainType(qint64 mainType);
+    NotifyListModel *model() const { return m_model; }
+    TableView *tableView() const { return m_table; }
+    NoSearchView *emptyNote() const { return m_emptyNote; }
 
     // The screen's title for a main type; empty for other codes.
     static QString titleFor(qint64 mainType);
 
     // true reloads page 1, false loads the next page.
     void loadNewData(bool reload);
-    // Marks one remind read (0). Unread (1) stays on this device: the server
-    // knows no such state, so nothing is sent and the row shows it until
-    // the next load.
     void setSingleNoticeToReadOrNot(const std::shared_ptr<NotifyVo> &notify, qint64 state);
     void deleteSingleNotice(const std::shared_ptr<NotifyVo> &notify);
     // The "编辑" item: "全部已读", "全部删除" (after a confirmation), "取消".
@@ -44,13 +45,6 @@ public:
     void deleteAll();
     // Opens what the remind is about; true when a screen opened.
     bool openTarget(const NotifyVo &notify);
-
-    QList<std::shared_ptr<NotifyVo>> aryNotify() const;
-    bool bRefreshWhenBack = false;
-
-    TableView *tableViewNotify = nullptr;
-    PagedListController *list = nullptr;
-    NoSearchView *noSearchView = nullptr;
 
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -63,8 +57,12 @@ protected:
 
 private:
     void placeEmptyNote();
-    void markSent();
     void closeSwipes();
+
+    NotifyListModel *m_model = nullptr;
+    TableView *m_table = nullptr;
+    PagedListController *m_list = nullptr;
+    NoSearchView *m_emptyNote = nullptr;
 
     std::optional<QPointF> m_pressAt;
     bool m_swiped = false;

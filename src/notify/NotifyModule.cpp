@@ -14,8 +14,8 @@ void NotifyModule::registerScreens()
     ScreenRegistry::add(QStringLiteral("NotifyModule"), QStringLiteral("NotifyListViewController"),
                         [](const QVariantMap &parameters) {
                             auto *screen = new NotifyListViewController;
-                            screen->nNotifyMainType =
-                                parameters.value(QStringLiteral("nNotifyMainType")).toLongLong();
+                            screen->setNotifyMainType(
+                                parameters.value(QStringLiteral("nNotifyMainType")).toLongLong());
                             return screen;
                         });
     Routes::addPlaceholders();

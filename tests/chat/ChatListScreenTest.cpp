@@ -4,6 +4,7 @@
 #include "chat/ChatContentViewController.h"
 #include "chat/ChatCountDao.h"
 #include "chat/ChatListCell.h"
+#include "chat/ChatListModel.h"
 #include "chat/ChatListViewController.h"
 #include "core/CommonSession.h"
 #include "core/model/ChatObjectVo.h"
@@ -76,7 +77,7 @@ protected:
         server.on("GET", "/api/historySession", FakeServer::Reply::json(sessions));
         auto *screen = new ChatListViewController;
         show(screen);
-        EXPECT_TRUE(test::waitUntil([&] { return screen->aryOrignData.size() == sessions.size(); }));
+        EXPECT_TRUE(test::waitUntil([&] { return screen->model()->sessions().size() == sessions.size(); }));
         return screen;
     }
 
@@ -126,8 +127,8 @@ TEST_F(ChatListScreenTest, RowsKeepTheServerOrderWithBadgesAndPinnedColour)
     ChatListViewController *screen =
         open(QJsonArray{single(88, "赵六", "你好"), single(77, "王五", "在吗", true),
                         group("team-5", "研发部", "赵六", "开会")});
-    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"赵六", "王五", "研发部"}));
-    TableView *table = screen->tableViewChat;
+    EXPECT_EQ(names(screen->model()->sessions()), (QStringList{"赵六", "王五", "研发部"}));
+    TableView *table = screen->sessionTable();
     ASSERT_EQ(table->numberOfRows(0), 3);
     ChatListCell *plain = cellAt(table, 0);
     ChatListCell *pinned = cellAt(table, 1);
@@ -149,8 +150,8 @@ TEST_F(ChatListScreenTest, EmptySuccessfulReplyEmptiesRowsAndCounts)
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
     server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{}));
     screen->getHistoryChatUserAndGroupListTask();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->aryOrignData.isEmpty(); }));
-    EXPECT_EQ(screen->tableViewChat->numberOfRows(0), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->sessions().isEmpty(); }));
+    EXPECT_EQ(screen->sessionTable()->numberOfRows(0), 0);
     EXPECT_EQ(ChatCountDao::getUnseenChatSumNum(), 0);
 }
 
@@ -162,7 +163,7 @@ TEST_F(ChatListScreenTest, FailedLoadKeepsRowsAndCounts)
     bool done = false;
     screen->getHistoryChatUserAndGroupListTask([&] { done = true; });
     ASSERT_TRUE(test::waitUntil([&] { return done; }));
-    EXPECT_EQ(screen->aryOrignData.size(), 1);
+    EXPECT_EQ(screen->model()->sessions().size(), 1);
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("vest_77")), 1);
 }
 
@@ -173,13 +174,13 @@ TEST_F(ChatListScreenTest, SearchListsNameMatchesBeforePinyinMatchesInAnyCase)
         open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b"), single(99, "Wang Wei", "c")});
     for (const QString &text : {QStringLiteral("w"), QStringLiteral("W")}) {
         screen->searchTextDidChange(text);
-        EXPECT_EQ(names(screen->aryObject), (QStringList{"Wang Wei", "王五"})) << text.toStdString();
+        EXPECT_EQ(names(screen->model()->found()), (QStringList{"Wang Wei", "王五"})) << text.toStdString();
     }
     // Clearing the text keeps the last result; ending the search shows all.
     screen->searchTextDidChange(QString());
-    EXPECT_EQ(screen->aryObject.size(), 2);
+    EXPECT_EQ(screen->model()->found().size(), 2);
     screen->endSearch();
-    EXPECT_EQ(names(screen->aryObject), (QStringList{"王五", "Tom", "Wang Wei"}));
+    EXPECT_EQ(names(screen->model()->found()), (QStringList{"王五", "Tom", "Wang Wei"}));
 }
 
 TEST_F(ChatListScreenTest, PushDuringSearchLeavesTheResults)
@@ -188,9 +189,9 @@ TEST_F(ChatListScreenTest, PushDuringSearchLeavesTheResults)
     screen->searchTextDidChange(QStringLiteral("tom"));
     server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{single(99, "Tom Two", "c")}));
     NotificationCenter::defaultCenter().postNotification(ChatListViewController::kPushNotification);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->aryOrignData.size() == 1; }));
-    EXPECT_EQ(names(screen->aryObject), (QStringList{"Tom"}));
-    EXPECT_EQ(screen->tableViewSearch->numberOfRows(0), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->sessions().size() == 1; }));
+    EXPECT_EQ(names(screen->model()->found()), (QStringList{"Tom"}));
+    EXPECT_EQ(screen->searchTable()->numberOfRows(0), 1);
 }
 
 TEST_F(ChatListScreenTest, SessionDeletedDuringSearchStaysGoneWhenTheTextIsCleared)
@@ -198,15 +199,15 @@ TEST_F(ChatListScreenTest, SessionDeletedDuringSearchStaysGoneWhenTheTextIsClear
     ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b")});
     server.on("POST", "/api/removeHistorySession", FakeServer::Reply::json(QJsonObject{}));
     screen->searchTextDidChange(QStringLiteral("tom"));
-    ASSERT_EQ(names(screen->aryObject), (QStringList{"Tom"}));
+    ASSERT_EQ(names(screen->model()->found()), (QStringList{"Tom"}));
     screen->deleteSession(0);
     ASSERT_TRUE(
         test::waitUntil([&] { return server.countOf(QStringLiteral("/api/removeHistorySession")) == 1; }));
     test::drainEvents();
     // An emptied field keeps the last result, without the deleted session.
     screen->searchTextDidChange(QString());
-    EXPECT_TRUE(screen->aryObject.isEmpty());
-    EXPECT_EQ(screen->tableViewSearch->numberOfRows(0), 0);
+    EXPECT_TRUE(screen->model()->found().isEmpty());
+    EXPECT_EQ(screen->searchTable()->numberOfRows(0), 0);
 }
 
 TEST_F(ChatListScreenTest, SessionDeletedFromResultsOfAnEarlierLoadLeavesTheFullList)
@@ -217,21 +218,21 @@ TEST_F(ChatListScreenTest, SessionDeletedFromResultsOfAnEarlierLoadLeavesTheFull
     server.on("GET", "/api/historySession",
               FakeServer::Reply::json(QJsonArray{single(88, "Tom", "new"), single(77, "王五", "a")}));
     NotificationCenter::defaultCenter().postNotification(ChatListViewController::kPushNotification);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return screen->aryOrignData.first()->strNAME == QStringLiteral("Tom"); }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return screen->model()->sessions().first()->strNAME == QStringLiteral("Tom"); }));
     server.on("POST", "/api/removeHistorySession",
               FakeServer::Reply::json(QJsonObject{{"msg", "删除失败"}}, 201));
     screen->deleteSession(0);
-    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"王五"}));
+    EXPECT_EQ(names(screen->model()->sessions()), (QStringList{"王五"}));
     // The server keeps it: the session is back in both lists, once.
-    ASSERT_TRUE(test::waitUntil([&] { return screen->aryOrignData.size() == 2; }));
-    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"Tom", "王五"}));
-    EXPECT_EQ(names(screen->aryObject), (QStringList{"Tom"}));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->sessions().size() == 2; }));
+    EXPECT_EQ(names(screen->model()->sessions()), (QStringList{"Tom", "王五"}));
+    EXPECT_EQ(names(screen->model()->found()), (QStringList{"Tom"}));
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
     server.on("POST", "/api/removeHistorySession", FakeServer::Reply::json(QJsonObject{}));
     screen->deleteSession(0);
     screen->endSearch();
-    EXPECT_EQ(names(screen->aryObject), (QStringList{"王五"}));
+    EXPECT_EQ(names(screen->model()->found()), (QStringList{"王五"}));
 }
 
 TEST_F(ChatListScreenTest, ChatPushUpdatesTheRightRowAndBadge)
@@ -242,12 +243,12 @@ TEST_F(ChatListScreenTest, ChatPushUpdatesTheRightRowAndBadge)
     server.on("GET", "/api/historySession",
               FakeServer::Reply::json(QJsonArray{single(88, "赵六", "新消息"), single(77, "王五", "a")}));
     NotificationCenter::defaultCenter().postNotification(ChatListViewController::kPushNotification);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return screen->aryOrignData.first()->strNAME == QStringLiteral("赵六"); }));
-    ChatListCell *top = cellAt(screen->tableViewChat, 0);
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return screen->model()->sessions().first()->strNAME == QStringLiteral("赵六"); }));
+    ChatListCell *top = cellAt(screen->sessionTable(), 0);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->lblUnseeNum->text(), QStringLiteral("1"));
-    EXPECT_EQ(cellAt(screen->tableViewChat, 1)->lblUnseeNum->text(), QString());
+    EXPECT_EQ(cellAt(screen->sessionTable(), 1)->lblUnseeNum->text(), QString());
 }
 
 TEST_F(ChatListScreenTest, PushWhileCoveredReloadsOnReturn)
@@ -257,14 +258,14 @@ TEST_F(ChatListScreenTest, PushWhileCoveredReloadsOnReturn)
     const int loads = server.countOf(QStringLiteral("/api/historySession"));
     NotificationCenter::defaultCenter().postNotification(QStringLiteral("UpdateChatUnreadAllNum"),
                                                          QVariantMap{{"type", 0}});
-    EXPECT_TRUE(screen->bRefreshChatList);
+    EXPECT_TRUE(screen->model()->needsReload());
     // Without an object it is only a count change.
-    screen->bRefreshChatList = false;
+    screen->model()->setNeedsReload(false);
     NotificationCenter::defaultCenter().postNotification(QStringLiteral("UpdateChatUnreadAllNum"));
-    EXPECT_FALSE(screen->bRefreshChatList);
-    screen->bRefreshChatList = true;
+    EXPECT_FALSE(screen->model()->needsReload());
+    screen->model()->setNeedsReload(true);
     navigation()->popViewController(false);
-    ASSERT_TRUE(test::waitUntil([&] { return !screen->bRefreshChatList; }));
+    ASSERT_TRUE(test::waitUntil([&] { return !screen->model()->needsReload(); }));
     EXPECT_EQ(server.countOf(QStringLiteral("/api/historySession")), loads + 1);
     EXPECT_EQ(AppDelegate::getKeravAppDelegate()->currentPageName, AppDelegate::PAGE_CHAT_LIST);
 }
@@ -276,7 +277,7 @@ TEST_F(ChatListScreenTest, RefreshFromLocalRedrawsWithoutAServerCall)
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
     NotificationCenter::defaultCenter().postNotification(ChatListViewController::kRefreshNotification,
                                                          QVariantMap{{"RefreshPara", "fromLocal"}});
-    EXPECT_EQ(cellAt(screen->tableViewChat, 0)->lblUnseeNum->text(), QStringLiteral("1"));
+    EXPECT_EQ(cellAt(screen->sessionTable(), 0)->lblUnseeNum->text(), QStringLiteral("1"));
     test::drainEvents();
     EXPECT_EQ(server.countOf(QStringLiteral("/api/historySession")), loads);
 }
@@ -287,14 +288,14 @@ TEST_F(ChatListScreenTest, SwipeDeleteSendsTheNodeAndDropsTheCount)
         open(QJsonArray{single(77, "王五", "a"), group("team-5", "研发部", "赵六", "b")});
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("group_team-5"));
     server.on("POST", "/api/removeHistorySession", FakeServer::Reply::json(QJsonObject{}));
-    TableView *table = screen->tableViewChat;
+    TableView *table = screen->sessionTable();
     const QPointF start = table->rectForRow(IndexPath{0, 1}).center();
     table->beginDrag(start);
     table->dragTo(start - QPointF(60, 0));
     table->endDrag();
     ASSERT_EQ(table->rowShowingDeleteButton(), (IndexPath{0, 1}));
     table->deleteButton()->click();
-    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"王五"}));
+    EXPECT_EQ(names(screen->model()->sessions()), (QStringList{"王五"}));
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("group_team-5")), 0);
     ASSERT_TRUE(
         test::waitUntil([&] { return server.countOf(QStringLiteral("/api/removeHistorySession")) == 1; }));
@@ -307,22 +308,22 @@ TEST_F(ChatListScreenTest, SwipeDeleteSendsTheNodeAndDropsTheCount)
 TEST_F(ChatListScreenTest, FailedDeleteBringsTheRowBackAndSaysSo)
 {
     ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "赵六", "b")});
-    const QString key = ChatListCell::unreadKey(*screen->aryOrignData.at(0));
+    const QString key = ChatListCell::unreadKey(*screen->model()->sessions().at(0));
     for (int i = 0; i < 3; ++i)
         ChatCountDao::addOneUnseenChatNumByKey(key);
     server.on("POST", "/api/removeHistorySession",
               FakeServer::Reply::json(QJsonObject{{"msg", "删除失败"}}, 201).delay(200));
     screen->deleteSession(0);
-    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"赵六"}));
+    EXPECT_EQ(names(screen->model()->sessions()), (QStringList{"赵六"}));
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(key), 0);
     // A message that comes while the server answers counts on top.
     ChatCountDao::addOneUnseenChatNumByKey(key);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->aryOrignData.size() == 2; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->sessions().size() == 2; }));
     // The row comes back with its badge.
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(key), 4);
-    EXPECT_EQ(cellAt(screen->tableViewChat, 0)->lblUnseeNum->text(), QStringLiteral("4"));
-    EXPECT_EQ(names(screen->aryOrignData), (QStringList{"王五", "赵六"}));
-    EXPECT_EQ(screen->tableViewChat->numberOfRows(0), 2);
+    EXPECT_EQ(cellAt(screen->sessionTable(), 0)->lblUnseeNum->text(), QStringLiteral("4"));
+    EXPECT_EQ(names(screen->model()->sessions()), (QStringList{"王五", "赵六"}));
+    EXPECT_EQ(screen->sessionTable()->numberOfRows(0), 2);
     const QList<AlertView *> alerts = AlertView::visibleAlerts();
     ASSERT_FALSE(alerts.isEmpty());
     EXPECT_EQ(alerts.last()->message(), QStringLiteral("删除失败"));
@@ -336,7 +337,7 @@ TEST_F(ChatListScreenTest, OutsideNamesShowAsWritten)
     ChatListViewController *screen =
         open(QJsonArray{single(77, name, "a"), group("team-5", name + "群", name, "b")});
     for (int row = 0; row < 2; ++row) {
-        ChatListCell *cell = cellAt(screen->tableViewChat, row);
+        ChatListCell *cell = cellAt(screen->sessionTable(), row);
         ASSERT_NE(cell, nullptr);
         // The name may end in "…".
         const QString shown = QStringLiteral("李四<img");
@@ -364,7 +365,7 @@ TEST_F(ChatListScreenTest, ChosenUserOrGroupOpensItsConversation)
     ASSERT_TRUE(chat);
     EXPECT_EQ(chat->m_chatObjectVo->nType, ChatSessionTypeSingle);
     EXPECT_EQ(chat->m_chatObjectVo->strVestID, QStringLiteral("77"));
-    EXPECT_TRUE(screen->m_aryChoosedUser.isEmpty());
+    EXPECT_FALSE(screen->model()->hasChoice());
     navigation()->popViewController(false);
     test::drainEvents();
 

@@ -4,6 +4,7 @@
 
 #include "notify/MenuMessageCell.h"
 #include "notify/MessageViewController.h"
+#include "notify/NotifyListModel.h"
 #include "notify/NotifyListViewController.h"
 #include "notify/NotifyTypeVo.h"
 #include "platform/NotificationCenter.h"
@@ -168,7 +169,7 @@ TEST_F(MessageCentreTest, RowsOpenByPositionWithTheTabBarHidden)
         if (c.row < 3) {
             auto *list = qobject_cast<NotifyListViewController *>(top());
             ASSERT_NE(list, nullptr);
-            EXPECT_EQ(list->nNotifyMainType, listTypes[c.row]);
+            EXPECT_EQ(list->model()->mainType(), listTypes[c.row]);
         } else {
             EXPECT_TRUE(topIsPlaceholder(c.module, c.identifier, c.parameters));
         }

@@ -8,6 +8,7 @@
 #include "chat/ChatCountDao.h"
 #include "chat/ChatDiscussionNameViewController.h"
 #include "chat/ChatInfoViewController.h"
+#include "chat/ChatListModel.h"
 #include "chat/ChatListViewController.h"
 #include "chat/ChatModule.h"
 #include "chat/MemberListViewController.h"
@@ -91,7 +92,7 @@ KERAV_SCREEN(
     },
     [](ViewController *root) {
         if (auto *screen = topOf<ChatListViewController>(root))
-            loaded([screen] { return !screen->aryOrignData.isEmpty(); });
+            loaded([screen] { return !screen->model()->sessions().isEmpty(); });
     });
 
 KERAV_SCREEN(

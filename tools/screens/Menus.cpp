@@ -11,6 +11,7 @@
 #include "net/ServerURL.h"
 #include "notify/MessageViewController.h"
 #include "notify/NotifyListCell.h"
+#include "notify/NotifyListModel.h"
 #include "notify/NotifyListViewController.h"
 #include "notify/NotifyModule.h"
 #include "platform/AppConfig.h"
@@ -22,7 +23,7 @@
 #include "settings/DiscoveryViewController.h"
 #include "settings/PersonalViewController.h"
 #include "settings/SettingsModule.h"
-#include "ui/lists/PagedListController.h"
+#include "ui/lists/PagedList.h"
 #include "ui/screens/CommonNavigationController.h"
 
 #include <QLinearGradient>
@@ -42,14 +43,14 @@ ViewController *notifyList(qint64 type)
 {
     startMenuSamples();
     auto *list = new NotifyListViewController;
-    list->nNotifyMainType = type;
+    list->setNotifyMainType(type);
     return new CommonNavigationController(list);
 }
 
 void waitForRows(ViewController *root)
 {
     if (auto *list = topOf<NotifyListViewController>(root))
-        waitFor([list] { return list->list && list->list->count() > 0; }, 3000);
+        waitFor([list] { return !list->model()->list()->isEmpty(); }, 3000);
 }
 
 // A dim office scene standing in for the camera's picture.
@@ -109,7 +110,7 @@ KERAV_SCREEN(
     [](ViewController *r) {
         waitForRows(r);
         if (auto *list = topOf<NotifyListViewController>(r))
-            if (auto *cell = qobject_cast<NotifyListCell *>(list->tableViewNotify->cellForRow({0, 1})))
+            if (auto *cell = qobject_cast<NotifyListCell *>(list->tableView()->cellForRow({0, 1})))
                 cell->setSwipeOpen(true);
     });
 

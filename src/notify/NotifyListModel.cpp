@@ -1,0 +1,164 @@
+#include "notify/NotifyListModel.h"
+
+#include "notify/NotifyMainType.h"
+#include "notify/NotifyService.h"
+#include "notify/NotifyVo.h"
+#include "ui/lists/PagedList.h"
+
+namespace kerav {
+
+NotifyListModel::NotifyListModel(qint64 mainType, QObject *parent)
+    : QObject(parent), m_mainType(mainType), m_list(new PagedList(PagedList::TotalCount, this))
+{
+    m_list->setRecordType<NotifyVo>();
+    m_list->setKeepsRecordsOnEmptyPage(true);
+    m_list->setFetch([this](int page, ServerResultBlock result) {
+        NotifyService::getNotifyListByType(m_mainType, page, std::move(result));
+    });
+}
+
+NotifyListModel::~NotifyListModel() = default;
+
+QString NotifyListModel::titleFor(qint64 mainType)
+{
+    switch (mainType) {
+    case NotifyMainTypeNotice:
+        return QStringLiteral("通知");
+    case NotifyMainTypeComment:
+        return QStringLiteral("赞与评论");
+    case NotifyMainTypeReward:
+        return QStringLiteral("打赏");
+    case NotifyMainTypePrivateMessage:
+        return QStringLiteral("私信");
+    default:
+        return QString();
+    }
+}
+
+QString NotifyListModel::emptyText() const
+{
+    return QStringLiteral("还没有收到%1").arg(title());
+}
+
+QString NotifyListModel::deleteAllQuestion() const
+{
+    return QStringLiteral("确定删除全部%1？").arg(title());
+}
+
+NotifyListModel::Target NotifyListModel::targetOf(const NotifyVo &notify)
+{
+    // Sub-types come before the main type.
+    const qint64 sub = notify.notifySubType;
+    if (sub == 30 || sub == 31)
+        return Target::ShareComment;
+    if (sub == 32 || sub == 42 || sub == 43)
+        return Target::ShareDetail;
+    if (sub >= 33 && sub <= 38)
+        return Target::ShareAnswer;
+    if (sub == 40)
+        return Target::SuggestionDetail;
+    if (sub == 39)
+        return Target::UserProfile;
+    if (sub == 41)
+        return Target::PointsDetail;
+    if (notify.notifyMainType == NotifyMainTypeGuessing)
+        return Target::MyLottery;
+    return Target::None;
+}
+
+QList<std::shared_ptr<NotifyVo>> NotifyListModel::notifies() const
+{
+    return m_list->records<NotifyVo>();
+}
+
+std::shared_ptr<NotifyVo> NotifyListModel::notifyAt(int row) const
+{
+    return m_list->recordAt<NotifyVo>(row);
+}
+
+void NotifyListModel::load(bool reload)
+{
+    if (reload)
+        m_list->refresh();
+    else
+        m_list->loadMore();
+}
+
+ServerResultBlock
+NotifyListModel::busyBlock(std::function<void(const std::shared_ptr<ServerReturnInfo> &)> done)
+{
+    emit busyChanged(true);
+    return guarded(this, [this, done = std::move(done)](const std::shared_ptr<ServerReturnInfo> &info) {
+        emit busyChanged(false);
+        if (!info->bSuccess) {
+            emit tipRequested(info->strErrorMsg);
+            return;
+        }
+        done(info);
+    });
+}
+
+void NotifyListModel::setReadState(const std::shared_ptr<NotifyVo> &notify, qint64 state)
+{
+    if (!notify)
+        return;
+    if (state != 0) {
+        // The server would take it as read: the row alone shows unread.
+        notify->nReadState = state;
+        emit rowsChanged();
+        return;
+    }
+    m_changed = true;
+    NotifyService::setNoticeToReadOrNot(notify->strID, state, busyBlock([this, notify, state](const auto &) {
+                                            notify->nReadState = state;
+                                            emit rowsChanged();
+                                        }));
+}
+
+void NotifyListModel::toggleRead(const std::shared_ptr<NotifyVo> &notify)
+{
+    if (notify)
+        setReadState(notify, notify->nReadState == 0 ? 1 : 0);
+}
+
+void NotifyListModel::remove(const std::shared_ptr<NotifyVo> &notify)
+{
+    if (!notify)
+        return;
+    m_changed = true;
+    NotifyService::deleteNoticeByID(
+        notify->strID, busyBlock([this, notify](const auto &) {
+            m_list->removeRecords<NotifyVo>(
+                [&notify](const std::shared_ptr<NotifyVo> &n) { return n == notify; });
+        }));
+}
+
+void NotifyListModel::markAllRead()
+{
+    m_changed = true;
+    NotifyService::setNoticeToReadByType(m_mainType, busyBlock([this](const auto &) {
+                                             for (const auto &notify : notifies())
+                                                 notify->nReadState = 0;
+                                             emit rowsChanged();
+                                         }));
+}
+
+void NotifyListModel::removeAll()
+{
+    m_changed = true;
+    NotifyService::deleteNoticeByType(m_mainType, busyBlock([this](const auto &) {
+                                          m_list->removeRecords<NotifyVo>(
+                                              [](const std::shared_ptr<NotifyVo> &) { return true; });
+                                      }));
+}
+
+void NotifyListModel::opened(const std::shared_ptr<NotifyVo> &notify)
+{
+    if (!notify || notify->nReadState != 1)
+        return;
+    notify->nReadState = 0;
+    emit rowsChanged();
+    setReadState(notify, 0);
+}
+
+} // namespace kerav
