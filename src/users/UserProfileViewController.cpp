@@ -126,8 +126,7 @@ void UserProfileViewController::buildView()
     tableViewList = new TableView(TableView::Plain, this);
     tableViewList->setSeparatorStyle(TableView::SeparatorNone);
     tableViewList->setBackgroundColor(skin("Page_BK_Color"));
-    m_lists = new ProfileContentLists(
-        tableViewList, strUserID, [this] { return userVo(); }, this);
+    m_lists = new ProfileContentLists(tableViewList, m_model, this);
     tableViewList->setDataSource(this);
     tableViewList->setDelegate(this);
     tableViewList->setTableHeaderView(buildTableHeader());

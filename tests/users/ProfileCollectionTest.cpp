@@ -5,10 +5,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "share/StoreCollectionCell.h"
+#include "ui/lists/PagedList.h"
 #include "users/ProfileCollectionReusableView.h"
 #include "users/ProfileContentLists.h"
 #include "users/ProfileSectionBand.h"
 #include "users/UserProfileCollectionCell.h"
+#include "users/UserProfileModel.h"
 
 using namespace kerav;
 using namespace kerav::test;
@@ -105,7 +107,7 @@ TEST_F(ProfileCollectionTest, TheRowHandsItsHeightBackOnlyWhenItChanges)
         changes += page->nCellHeight != last;
         last = page->nCellHeight;
     }
-    EXPECT_TRUE(page->contentLists()->aryCollection->isEmpty());
+    EXPECT_TRUE(page->model()->list(ProfileListTypeCollected)->isEmpty());
     EXPECT_EQ(row->collectionViewStore()->numberOfItems(), 0);
     EXPECT_EQ(page->nCellHeight, 20);
     EXPECT_EQ(row->parentReloadCount(), reloads + changes);
@@ -150,6 +152,6 @@ TEST_F(ProfileCollectionTest, ACardsCancelButtonTakesItsShareOffThePage)
     card->cancelStoreShare();
     ASSERT_TRUE(waitUntil([&] { return row->aryShare()->size() == 1; }));
     EXPECT_EQ(server->countOf(cancel), 1);
-    EXPECT_FALSE(page->contentLists()->aryCollection->contains(first));
+    EXPECT_FALSE(page->model()->list(ProfileListTypeCollected)->records<BlogVo>().contains(first));
     EXPECT_EQ(row->collectionViewStore()->numberOfItems(), 1);
 }

@@ -3,8 +3,10 @@
 #include "core/model/BlogVo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
+#include "ui/lists/PagedList.h"
 #include "ui/views/TableNoDataView.h"
 #include "users/ProfileSectionBand.h"
+#include "users/UserProfileModel.h"
 
 using namespace kerav;
 using namespace kerav::test;
@@ -57,18 +59,18 @@ TEST_F(ProfileContentListsTest, SharesPageByTheLastShareHeld)
     server->on("POST", kShares,
                QList<Reply>{Reply::json(sharePage(100, 8, false)), Reply::json(sharePage(108, 2, true))});
     UserProfileViewController *page = openPage("2002", profile("2002"));
-    ProfileContentLists *lists = page->contentLists();
+    UserProfileModel *model = page->model();
     ASSERT_TRUE(waitForRequests(kShares, 1));
     EXPECT_EQ(server->requestsTo(kShares)[0].json.toObject(), (QJsonObject{{"createBy", "2002"}}));
-    EXPECT_EQ(lists->aryShare.size(), 8);
+    EXPECT_EQ(model->list(ProfileListTypeShares)->count(), 8);
     EXPECT_FALSE(page->tableViewList->hasNoMoreData());
 
-    lists->loadMore();
+    page->contentLists()->loadMore();
     ASSERT_TRUE(waitForRequests(kShares, 2));
     EXPECT_EQ(server->requestsTo(kShares)[1].json.toObject(),
               (QJsonObject{{"id", "107"}, {"createBy", "2002"}}));
-    EXPECT_EQ(lists->aryShare.size(), 10);
-    EXPECT_TRUE(lists->bShareCompleted);
+    EXPECT_EQ(model->list(ProfileListTypeShares)->count(), 10);
+    EXPECT_TRUE(model->list(ProfileListTypeShares)->isLastPage());
     EXPECT_TRUE(page->tableViewList->hasNoMoreData());
     EXPECT_EQ(page->tableViewList->numberOfRows(0), 10);
 }
@@ -80,22 +82,22 @@ TEST_F(ProfileContentListsTest, PraisedSharesPageByNumberAndAFailureAsksTheSameP
                             Reply::json(QJsonObject{{"msg", "网络繁忙"}}, 500),
                             Reply::json(sharePage(206, 3, true))});
     UserProfileViewController *page = openPage("2002", profile("2002"));
-    ProfileContentLists *lists = page->contentLists();
+    UserProfileModel *model = page->model();
     choose(page, ProfileListTypePraised);
     ASSERT_TRUE(waitForRequests(kPraise, 1));
-    EXPECT_EQ(lists->nPraisePage, 2);
-    lists->loadMore();
+    EXPECT_EQ(model->list(ProfileListTypePraised)->pageNumber(), 1);
+    page->contentLists()->loadMore();
     ASSERT_TRUE(waitForRequests(kPraise, 2));
-    lists->loadMore();
+    page->contentLists()->loadMore();
     ASSERT_TRUE(waitForRequests(kPraise, 3));
     EXPECT_EQ(alertMessages().size(), 1);
     closeAlerts();
-    EXPECT_EQ(lists->nPraisePage, 3);
-    EXPECT_EQ(lists->aryPraise.size(), 6);
-    lists->loadMore();
+    EXPECT_EQ(model->list(ProfileListTypePraised)->pageNumber(), 2);
+    EXPECT_EQ(model->list(ProfileListTypePraised)->count(), 6);
+    page->contentLists()->loadMore();
     ASSERT_TRUE(waitForRequests(kPraise, 4));
-    EXPECT_EQ(lists->nPraisePage, 4);
-    EXPECT_TRUE(lists->bPraiseCompleted);
+    EXPECT_EQ(model->list(ProfileListTypePraised)->pageNumber(), 3);
+    EXPECT_TRUE(model->list(ProfileListTypePraised)->isLastPage());
 
     QList<qint64> pages;
     for (const auto &request : server->requestsTo(kPraise))
@@ -114,7 +116,7 @@ TEST_F(ProfileContentListsTest, AListChosenAgainBeforeItsPageArrivesAsksOnce)
     server->on("POST", kShares, Reply::json(sharePage(100, 8, false)));
     server->on("POST", kPraise, Reply::json(sharePage(200, 3, false)));
     UserProfileViewController *page = openPage("2002", profile("2002"));
-    ProfileContentLists *lists = page->contentLists();
+    UserProfileModel *model = page->model();
     ASSERT_TRUE(waitForRequests(kShares, 1));
     // Praised, shares and praised again, quicker than the first page comes.
     for (int index : {ProfileListTypePraised, ProfileListTypeShares, ProfileListTypePraised}) {
@@ -122,8 +124,8 @@ TEST_F(ProfileContentListsTest, AListChosenAgainBeforeItsPageArrivesAsksOnce)
         page->sectionBand()->segmentButton(index)->click();
     }
     ASSERT_TRUE(waitForRequests(kPraise, 1));
-    EXPECT_EQ(lists->aryPraise.size(), 3);
-    EXPECT_EQ(lists->nPraisePage, 2);
+    EXPECT_EQ(model->list(ProfileListTypePraised)->count(), 3);
+    EXPECT_EQ(model->list(ProfileListTypePraised)->pageNumber(), 1);
     EXPECT_EQ(page->tableViewList->numberOfRows(0), 3);
 }
 

@@ -18,12 +18,14 @@
 #include "support/ScreenTest.h"
 #include "support/TestRoot.h"
 #include "support/Wait.h"
+#include "ui/lists/PagedList.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/ProfileContentLists.h"
 #include "users/ProfileHeaderScroll.h"
 #include "users/ProfileSectionBand.h"
 #include "users/UserDetailView.h"
 #include "users/UserModule.h"
+#include "users/UserProfileModel.h"
 #include "users/UserProfileViewController.h"
 
 #include <QBuffer>
@@ -313,8 +315,7 @@ TEST_F(UserProfileTest, AShorterListBringsTheHeaderBackWithItsOffset)
     ASSERT_TRUE(page->headerScroll().barIsCollapsed());
 
     // The list empties: the table can no longer be scrolled that far.
-    page->contentLists()->aryShare.clear();
-    emit page->contentLists()->reloadNeeded();
+    page->model()->list(ProfileListTypeShares)->removeRecords<BlogVo>([](const auto &) { return true; });
     drainEvents();
     EXPECT_LT(ProfileContentLists::pageOffset(table->contentOffset()), 32);
     EXPECT_FALSE(page->headerScroll().barIsCollapsed());
