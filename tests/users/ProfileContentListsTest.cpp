@@ -63,7 +63,7 @@ TEST_F(ProfileContentListsTest, SharesPageByTheLastShareHeld)
     ASSERT_TRUE(waitForRequests(kShares, 1));
     EXPECT_EQ(server->requestsTo(kShares)[0].json.toObject(), (QJsonObject{{"createBy", "2002"}}));
     EXPECT_EQ(model->list(ProfileListTypeShares)->count(), 8);
-    EXPECT_FALSE(page->tableViewList->hasNoMoreData());
+    EXPECT_FALSE(page->findChild<TableView *>("profileList")->hasNoMoreData());
 
     page->contentLists()->loadMore();
     ASSERT_TRUE(waitForRequests(kShares, 2));
@@ -71,8 +71,8 @@ TEST_F(ProfileContentListsTest, SharesPageByTheLastShareHeld)
               (QJsonObject{{"id", "107"}, {"createBy", "2002"}}));
     EXPECT_EQ(model->list(ProfileListTypeShares)->count(), 10);
     EXPECT_TRUE(model->list(ProfileListTypeShares)->isLastPage());
-    EXPECT_TRUE(page->tableViewList->hasNoMoreData());
-    EXPECT_EQ(page->tableViewList->numberOfRows(0), 10);
+    EXPECT_TRUE(page->findChild<TableView *>("profileList")->hasNoMoreData());
+    EXPECT_EQ(page->findChild<TableView *>("profileList")->numberOfRows(0), 10);
 }
 
 TEST_F(ProfileContentListsTest, PraisedSharesPageByNumberAndAFailureAsksTheSamePageAgain)
@@ -108,7 +108,7 @@ TEST_F(ProfileContentListsTest, PraisedSharesPageByNumberAndAFailureAsksTheSameP
     // Back on the shares: their rows are kept, nothing is asked again.
     choose(page, ProfileListTypeShares);
     EXPECT_EQ(server->countOf(kShares), 1);
-    EXPECT_EQ(page->tableViewList->numberOfRows(0), 8);
+    EXPECT_EQ(page->findChild<TableView *>("profileList")->numberOfRows(0), 8);
 }
 
 TEST_F(ProfileContentListsTest, AListChosenAgainBeforeItsPageArrivesAsksOnce)
@@ -126,7 +126,7 @@ TEST_F(ProfileContentListsTest, AListChosenAgainBeforeItsPageArrivesAsksOnce)
     ASSERT_TRUE(waitForRequests(kPraise, 1));
     EXPECT_EQ(model->list(ProfileListTypePraised)->count(), 3);
     EXPECT_EQ(model->list(ProfileListTypePraised)->pageNumber(), 1);
-    EXPECT_EQ(page->tableViewList->numberOfRows(0), 3);
+    EXPECT_EQ(page->findChild<TableView *>("profileList")->numberOfRows(0), 3);
 }
 
 TEST_F(ProfileContentListsTest, EmptyAndHiddenListsSayWhy)
@@ -165,16 +165,17 @@ TEST_F(ProfileContentListsTest, EmptyAndHiddenListsSayWhy)
         ASSERT_NE(band, nullptr);
         EXPECT_TRUE(band->emptyView()->isVisibleTo(band));
         EXPECT_EQ(page->contentLists()->emptyTip(), c.tip);
-        EXPECT_EQ(page->heightForHeader(page->tableViewList, 0), 351.5);
-        EXPECT_EQ(page->tableViewList->isLoadMoreEnabled(), c.footer);
-        EXPECT_TRUE(page->tableViewList->hasNoMoreData());
+        EXPECT_EQ(page->heightForHeader(page->findChild<TableView *>("profileList"), 0), 351.5);
+        EXPECT_EQ(page->findChild<TableView *>("profileList")->isLoadMoreEnabled(), c.footer);
+        EXPECT_TRUE(page->findChild<TableView *>("profileList")->hasNoMoreData());
         // A hidden collection's row has no height; an empty one only its margins.
         if (c.segment == ProfileListTypeCollected) {
-            EXPECT_LE(page->heightForRow(page->tableViewList, IndexPath{0, 0}), c.requested ? 20 : 0);
+            EXPECT_LE(page->heightForRow(page->findChild<TableView *>("profileList"), IndexPath{0, 0}),
+                      c.requested ? 20 : 0);
         }
         // Going back to the shares puts the footer back.
         choose(page, c.segment == ProfileListTypeShares ? ProfileListTypePraised : ProfileListTypeShares);
-        EXPECT_TRUE(page->tableViewList->isLoadMoreEnabled());
+        EXPECT_TRUE(page->findChild<TableView *>("profileList")->isLoadMoreEnabled());
         // The page that choice asked for is answered before the next case
         // counts its requests: the server may read it late on a loaded machine.
         EXPECT_TRUE(waitUntil([&] { return !pending(); }));
@@ -188,7 +189,7 @@ TEST_F(ProfileContentListsTest, EachListComesBackWhereItWasLeft)
     server->on("POST", kShares, Reply::json(sharePage(100, 12, false)));
     server->on("POST", kPraise, Reply::json(sharePage(300, 12, false)));
     UserProfileViewController *page = openPage("2002", profile("2002"));
-    TableView *table = page->tableViewList;
+    TableView *table = page->findChild<TableView *>("profileList");
     ASSERT_TRUE(waitUntil([&] { return table->maximumOffset() > 600; }));
     auto offset = [&] { return ProfileContentLists::pageOffset(table->contentOffset()); };
 
