@@ -1,31 +1,25 @@
 #pragma once
 
-#include "net/ServerReturnInfo.h"
+#include "users/UserProfileModel.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace kerav {
 
 class BlogVo;
+class PagedList;
 class TableView;
-class UserVo;
 
-enum ProfileListType : qint64 {
-    ProfileListTypeShares = 0,
-    ProfileListTypePraised = 1,
-    ProfileListTypeCollected = 2,
-};
-
-// The three lists under a profile's header (shares, praised shares,
-// collected shares): each pages its own way, keeps its rows, end flag and
-// scroll offset while another is shown, and says what the section band
-// shows. Offsets are those of the profile page: -64 at rest.
+// The table side of the three lists under a profile's header (shares,
+// praised shares, collected shares), which the model pages: which list is
+// shown, each list's scroll offset while another is shown, the table's
+// footer, and what the section band shows. Offsets are those of the profile
+// page: -64 at rest.
 class ProfileContentLists : public QObject
 {
     Q_OBJECT
@@ -35,20 +29,10 @@ public:
     static constexpr double kEmptyViewHeight = 300;
 
     // The page's table (for the footer, the offset and reloads) and the
-    // shown user's id; the record is read through the getter when needed.
-    ProfileContentLists(TableView *table, QString strUserID, std::function<std::shared_ptr<UserVo>()> user,
-                        QObject *parent = nullptr);
+    // model that pages the lists.
+    ProfileContentLists(TableView *table, UserProfileModel *model, QObject *parent = nullptr);
 
     qint64 nBottomListType = ProfileListTypeShares;
-    BlogList aryShare;
-    BlogList aryPraise;
-    // Shared with the collection cell, which removes uncollected shares.
-    std::shared_ptr<BlogList> aryCollection;
-    qint64 nPraisePage = 1;
-    qint64 nCollectionPage = 1;
-    bool bShareCompleted = false;
-    bool bPraiseCompleted = false;
-    bool bCollectCompleted = true;
     qint64 nShareScrollH = 0;
     qint64 nPraiseScrollH = 0;
     qint64 nCollectionScrollH = 0;
@@ -56,28 +40,24 @@ public:
     // The band's selected index (0 until the band is built).
     int segmentIndex = 0;
 
-    // The start values.
-    void reset();
     // After the record arrives: shows the shares and loads their first page.
     void start();
 
-    void loadShareData(bool refresh);
-    void loadPraiseData(bool refresh);
-    void loadCollectionData(bool refresh);
     // The footer's load-more: the list shown, refresh off.
     void loadMore();
     // The band's choice.
     void segmentedAction(int index);
 
-    bool isCollectionHidden() const;
-    const BlogList &shownRows() const;
+    bool isCollectionHidden() const { return m_model->isCollectionHidden(); }
+    PagedList *shownList() const { return m_model->list(nBottomListType); }
+    BlogList shownRows() const;
     bool isShownListEmpty() const;
     QString emptyTip() const;
     double bandHeight() const { return isShownListEmpty() ? kBandHeight + kEmptyViewHeight : kBandHeight; }
     int rowCount() const;
     bool isFooterAttached() const { return m_footerAttached; }
     // Page requests not answered yet.
-    int pendingLoads() const { return m_pending; }
+    int pendingLoads() const { return m_model->pendingLoads(); }
 
     // The page offset <-> the table's offset (the table starts under the bar).
     static double pageOffset(double tableOffset) { return tableOffset - 64; }
@@ -91,19 +71,13 @@ signals:
 
 private:
     void attachFooter(bool attached);
-    void footerAfterLoad(bool completed);
-    void pageArrived(const std::shared_ptr<ServerReturnInfo> &info, BlogList &rows, bool refresh,
-                     bool &completed);
+    void pageArrived(qint64 type);
+    void pageFailed(const QString &message);
     qint64 &scrollField(qint64 type);
-    bool completedFlag(qint64 type) const;
 
     QPointer<TableView> m_table;
-    QString m_userID;
-    std::function<std::shared_ptr<UserVo>()> m_user;
+    UserProfileModel *m_model;
     bool m_footerAttached = true;
-    int m_pending = 0;
-    // Per list type: a page is on its way.
-    bool m_loading[3] = {false, false, false};
 };
 
 } // namespace kerav

@@ -135,6 +135,9 @@ double UserProfileCollectionCell::waterflowLayout(HMWaterflowLayout *, double, i
 void UserProfileCollectionCell::cancelStoreCollection(const std::shared_ptr<BlogVo> &blog)
 {
     m_shares->removeAll(blog);
+    // Before the redraw: a new height reloads the page, which fills the row
+    // from its list again.
+    emit shareRemoved(blog);
     reload();
 }
 

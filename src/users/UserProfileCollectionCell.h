@@ -52,7 +52,7 @@ public:
     const std::shared_ptr<UserVo> &userVo() const { return m_user; }
     ProfileCollectionReusableView *headerView() const { return m_header; }
 
-    // The page's own list: a removal here is one there.
+    // The shares shown; a removal is told by shareRemoved.
     void setData(const std::shared_ptr<BlogList> &shares);
     const std::shared_ptr<BlogList> &aryShare() const { return m_shares; }
     CollectionView *collectionViewStore() const { return m_collection; }
@@ -68,6 +68,10 @@ public:
     double waterflowLayout(HMWaterflowLayout *layout, double heightForWidth, int item) override;
     // A card's share is no longer collected.
     void cancelStoreCollection(const std::shared_ptr<BlogVo> &blog);
+
+signals:
+    // A share left the row: the page's list drops it too.
+    void shareRemoved(const std::shared_ptr<BlogVo> &blog);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -7,10 +7,19 @@
 
 namespace kerav {
 
+class BlogVo;
+class PagedList;
 class UserVo;
 
+enum ProfileListType : qint64 {
+    ProfileListTypeShares = 0,
+    ProfileListTypePraised = 1,
+    ProfileListTypeCollected = 2,
+};
+
 // What a profile page decides, without its widgets: the shown user's record
-// and whether it is one's own, the follow toggle, and when the page waits.
+// and whether it is one's own, the follow toggle, when the page waits, and
+// the three lists under the header (shares, praised and collected shares).
 // The page renders what the signals say.
 class UserProfileModel : public QObject
 {
@@ -29,6 +38,22 @@ public:
     bool isFollowed() const;
     // A load or a follow change is on its way.
     bool isBusy() const { return m_pending > 0; }
+
+    // The list of a ProfileListType. The shares page by the last share
+    // held, the others by number; every reply's data2 says whether it was
+    // the last page.
+    PagedList *list(qint64 type) const;
+    // The collection is shown on one's own page or when its owner opened
+    // it; hidden until the record has come.
+    bool isCollectionHidden() const;
+    // The next page of a list: page 1 until a page has come (also after it
+    // failed), nothing while one is on its way or for a hidden collection.
+    void loadMore(qint64 type);
+    // Whether no page follows: the last page came, or for the collection
+    // none has come yet or it is hidden.
+    bool isCompleted(qint64 type) const;
+    // Page requests of the lists not answered yet.
+    int pendingLoads() const;
 
     // Fetches the record. One's own record becomes the current user.
     void load();
@@ -50,6 +75,7 @@ private:
 
     QString m_userID;
     std::shared_ptr<UserVo> m_user;
+    PagedList *m_lists[3] = {};
     int m_pending = 0;
 };
 

@@ -124,10 +124,10 @@ void UserProfileViewController::buildView()
 {
     Views::setBackgroundColor(this, skin("Page_BK_Color"));
     tableViewList = new TableView(TableView::Plain, this);
+    tableViewList->setObjectName(QStringLiteral("profileList"));
     tableViewList->setSeparatorStyle(TableView::SeparatorNone);
     tableViewList->setBackgroundColor(skin("Page_BK_Color"));
-    m_lists = new ProfileContentLists(
-        tableViewList, strUserID, [this] { return userVo(); }, this);
+    m_lists = new ProfileContentLists(tableViewList, m_model, this);
     tableViewList->setDataSource(this);
     tableViewList->setDelegate(this);
     tableViewList->setTableHeaderView(buildTableHeader());
@@ -174,6 +174,7 @@ QWidget *UserProfileViewController::buildTableHeader()
     btnDetail = Utils::getButton(QStringLiteral("详细资料"), QRectF(w - 12 - 70, 30, 70, 30), this,
                                  [this] { viewUserDetailInfo(); });
     btnDetail->setParent(m_subHeader);
+    btnDetail->setObjectName(QStringLiteral("profileDetail"));
     btnDetail->setTitleColor(skin("myButton_Color"));
     btnDetail->setBackgroundColor(Qt::transparent);
     btnDetail->setBorder(1, skin("myButton_Color"));
@@ -186,15 +187,18 @@ QWidget *UserProfileViewController::buildTableHeader()
                                           QRectF(w - 12 - 70 - 10 - 48, 30, 48, 30), this,
                                           [this] { attentionAction(); });
     btnAttention->setParent(m_subHeader);
+    btnAttention->setObjectName(QStringLiteral("profileAttention"));
     btnAttention->setVisible(!isOwnUserID(strUserID));
 
     lblName = new Label(QStringLiteral("My Display Name"), m_subHeader);
+    lblName->setObjectName(QStringLiteral("profileName"));
     lblName->setFont(Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 16));
     Views::setFrame(lblName, QRectF(12, 39, w - 12 - 70 - 10 - 48 - 12 - 30, 24));
     lblName->setStyleSheet(QStringLiteral("color: %1").arg(skin("nameLabel_Color").name()));
     imgViewLevel = new ImageView(m_subHeader);
 
     lblSignature = new Label(m_subHeader);
+    lblSignature->setObjectName(QStringLiteral("profileSignature"));
     lblSignature->setWordWrap(true);
     lblSignature->setFont(small);
     lblSignature->setStyleSheet(QStringLiteral("color: rgb(100,100,100)"));
@@ -206,6 +210,8 @@ QWidget *UserProfileViewController::buildTableHeader()
     btnFollowing = countButton(m_subHeader, &following);
     connect(btnFans, &QAbstractButton::clicked, this, [this] { enterAttentionList(btnFans); });
     connect(btnFollowing, &QAbstractButton::clicked, this, [this] { enterAttentionList(btnFollowing); });
+    btnFans->setObjectName(QStringLiteral("profileFans"));
+    btnFollowing->setObjectName(QStringLiteral("profileFollowing"));
     fans->setObjectName(QStringLiteral("title"));
     following->setObjectName(QStringLiteral("title"));
     return header;
@@ -216,6 +222,7 @@ void UserProfileViewController::buildTopBar()
     topBar = Views::makeView(this, QRectF(0, 0, 320, 64), QColor(Qt::transparent));
     btnBack = getLeftButtonWithColor();
     btnBack->setParent(topBar);
+    btnBack->setObjectName(QStringLiteral("profileBack"));
     // Where a navigation bar puts its left item, 8 points in.
     btnBack->setGeometry(8, 20, 44, 44);
     setBackControl(btnBack);
@@ -225,6 +232,7 @@ void UserProfileViewController::buildTopBar()
         btnChat = Utils::buttonWithImage(SkinManage::imageNamed(QStringLiteral("nav_chat")),
                                          QRectF(0, 20, 44, 44), this, [this] { righBarClick(); });
         btnChat->setParent(topBar);
+        btnChat->setObjectName(QStringLiteral("profileChat"));
     }
 }
 
@@ -433,6 +441,7 @@ void UserProfileViewController::switchToMinifiedHeader()
     m_header.headerSwitched();
     if (!lblBarTitle) {
         lblBarTitle = new Label(m_titleClip);
+        lblBarTitle->setObjectName(QStringLiteral("profileBarTitle"));
         lblBarTitle->setAlignment(Qt::AlignCenter);
         lblBarTitle->setFont(Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 17));
         lblBarTitle->setStyleSheet(QStringLiteral("color: %1").arg(skin("Nav_Bar_Title_Color").name()));

@@ -50,9 +50,6 @@ public:
     // The shown record; null until the first successful load.
     const std::shared_ptr<UserVo> &userVo() const;
     UserProfileModel *model() const { return m_model; }
-    TableView *tableViewList = nullptr;
-    // Height of the collected-shares row, written by its cell.
-    qint64 nCellHeight = 0;
 
     QImage originalBackgroundImage;
     QHash<int, QImage> blurredImageCache;
@@ -91,15 +88,6 @@ public:
     ImageView *imgViewHeader = nullptr;
     ImageView *imgViewLevel = nullptr;
     ImageView *imgViewAddCover = nullptr;
-    Label *lblName = nullptr;
-    Label *lblSignature = nullptr;
-    Label *lblBarTitle = nullptr;
-    Button *btnAttention = nullptr;
-    Button *btnDetail = nullptr;
-    Button *btnFans = nullptr;
-    Button *btnFollowing = nullptr;
-    Button *btnChat = nullptr;
-    Button *btnBack = nullptr;
     QWidget *topBar = nullptr;
     ImagePicker *imagePicker() const { return m_picker; }
     double barTitleOffset() const { return m_titleOffset; }
@@ -139,6 +127,23 @@ private:
     void setAttentionImage(bool attentioned);
     void presentPicker(int sourceType);
     void coverPicked(const PickedImage &picked);
+
+    // The list and the header's views; found by object name ("profileList",
+    // "profileName", "profileSignature", "profileBarTitle", "profileAttention",
+    // "profileDetail", "profileFans", "profileFollowing", "profileChat",
+    // "profileBack").
+    TableView *tableViewList = nullptr;
+    Label *lblName = nullptr;
+    Label *lblSignature = nullptr;
+    Label *lblBarTitle = nullptr;
+    Button *btnAttention = nullptr;
+    Button *btnDetail = nullptr;
+    Button *btnFans = nullptr;
+    Button *btnFollowing = nullptr;
+    Button *btnChat = nullptr;
+    Button *btnBack = nullptr;
+    // Height of the collected-shares row, written by its cell.
+    qint64 nCellHeight = 0;
 
     ProfileHeaderScroll m_header;
     UserProfileModel *m_model = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/lists/PagedList.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/ShareRowProvider.h"
 #include "users/ProfileContentLists.h"
@@ -23,20 +24,25 @@ TableViewCell *UserProfileViewController::cellForRow(TableView *tableView, const
     if (m_lists->nBottomListType == ProfileListTypeCollected) {
         auto *cell = static_cast<UserProfileCollectionCell *>(
             tableView->dequeueReusableCell(UserProfileCollectionCell::kReuseIdentifier));
-        if (!cell)
+        if (!cell) {
             cell = new UserProfileCollectionCell;
+            connect(cell, &UserProfileCollectionCell::shareRemoved, this,
+                    [this](const std::shared_ptr<BlogVo> &blog) {
+                        m_model->list(ProfileListTypeCollected)
+                            ->removeRecords<BlogVo>(
+                                [&blog](const std::shared_ptr<BlogVo> &held) { return held == blog; });
+                    });
+        }
         cell->parentController = this;
         cell->setUserVo(userVo());
-        cell->setData(m_lists->aryCollection);
+        cell->setData(std::make_shared<UserProfileCollectionCell::BlogList>(m_lists->shownRows()));
         return cell;
     }
     ShareRowProvider *shareRows = ShareRowProvider::shared();
     if (!shareRows)
         return new TableViewCell(QString());
-    const auto &rows = m_lists->shownRows();
     // A shielded author's rows stay in these lists.
-    return shareRows->shareRow(tableView, indexPath.row < rows.size() ? rows.at(indexPath.row) : nullptr,
-                               this, {});
+    return shareRows->shareRow(tableView, m_lists->shownList()->recordAt<BlogVo>(indexPath.row), this, {});
 }
 
 double UserProfileViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)
@@ -48,11 +54,11 @@ double UserProfileViewController::heightForRow(TableView *tableView, const Index
         // only once made: one point until its first measurement.
         return double(std::max<qint64>(nCellHeight, 1));
     }
-    const auto &rows = m_lists->shownRows();
-    if (indexPath.row >= rows.size())
+    const std::shared_ptr<BlogVo> blog = m_lists->shownList()->recordAt<BlogVo>(indexPath.row);
+    if (!blog)
         return 0;
     ShareRowProvider *shareRows = ShareRowProvider::shared();
-    return shareRows ? shareRows->shareRowHeight(*rows.at(indexPath.row), tableView->width()) : 0;
+    return shareRows ? shareRows->shareRowHeight(*blog, tableView->width()) : 0;
 }
 
 void UserProfileViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
@@ -60,8 +66,7 @@ void UserProfileViewController::didSelectRow(TableView *tableView, const IndexPa
     if (m_lists->nBottomListType == ProfileListTypeCollected)
         return;
     tableView->deselectRow(indexPath, true);
-    const auto &rows = m_lists->shownRows();
-    const std::shared_ptr<BlogVo> blog = indexPath.row < rows.size() ? rows.at(indexPath.row) : nullptr;
+    const std::shared_ptr<BlogVo> blog = m_lists->shownList()->recordAt<BlogVo>(indexPath.row);
     if (!blog || blog->streamId.isEmpty()) {
         Common::tipAlert(QStringLiteral("数据异常，请求失败"));
         return;

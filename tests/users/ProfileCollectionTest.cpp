@@ -5,10 +5,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "share/StoreCollectionCell.h"
+#include "ui/lists/PagedList.h"
 #include "users/ProfileCollectionReusableView.h"
 #include "users/ProfileContentLists.h"
 #include "users/ProfileSectionBand.h"
 #include "users/UserProfileCollectionCell.h"
+#include "users/UserProfileModel.h"
 
 using namespace kerav;
 using namespace kerav::test;
@@ -36,7 +38,8 @@ protected:
         page->contentLists()->segmentedAction(ProfileListTypeCollected);
         EXPECT_TRUE(waitUntil([&] { return page->contentLists()->pendingLoads() == 0; }));
         drainEvents();
-        return dynamic_cast<UserProfileCollectionCell *>(page->tableViewList->cellForRow(IndexPath{0, 0}));
+        return dynamic_cast<UserProfileCollectionCell *>(
+            page->findChild<TableView *>("profileList")->cellForRow(IndexPath{0, 0}));
     }
     UserProfileViewController *page = nullptr;
 };
@@ -83,9 +86,9 @@ TEST_F(ProfileCollectionTest, TheRowHandsItsHeightBackOnlyWhenItChanges)
 {
     UserProfileCollectionCell *row = openCollection(3);
     ASSERT_NE(row, nullptr);
-    const qint64 full = page->nCellHeight;
+    const qint64 full = page->collectionRowHeight();
     EXPECT_GT(full, 100);
-    EXPECT_EQ(page->heightForRow(page->tableViewList, IndexPath{0, 0}), double(full));
+    EXPECT_EQ(page->heightForRow(page->findChild<TableView *>("profileList"), IndexPath{0, 0}), double(full));
 
     // The same height again: no new reload of the page's table.
     const int reloads = row->parentReloadCount();
@@ -101,13 +104,13 @@ TEST_F(ProfileCollectionTest, TheRowHandsItsHeightBackOnlyWhenItChanges)
     for (const auto &blog : shares) {
         row->cancelStoreCollection(blog);
         drainEvents();
-        EXPECT_LE(page->nCellHeight, last);
-        changes += page->nCellHeight != last;
-        last = page->nCellHeight;
+        EXPECT_LE(page->collectionRowHeight(), last);
+        changes += page->collectionRowHeight() != last;
+        last = page->collectionRowHeight();
     }
-    EXPECT_TRUE(page->contentLists()->aryCollection->isEmpty());
+    EXPECT_TRUE(page->model()->list(ProfileListTypeCollected)->isEmpty());
     EXPECT_EQ(row->collectionViewStore()->numberOfItems(), 0);
-    EXPECT_EQ(page->nCellHeight, 20);
+    EXPECT_EQ(page->collectionRowHeight(), 20);
     EXPECT_EQ(row->parentReloadCount(), reloads + changes);
 }
 
@@ -150,6 +153,6 @@ TEST_F(ProfileCollectionTest, ACardsCancelButtonTakesItsShareOffThePage)
     card->cancelStoreShare();
     ASSERT_TRUE(waitUntil([&] { return row->aryShare()->size() == 1; }));
     EXPECT_EQ(server->countOf(cancel), 1);
-    EXPECT_FALSE(page->contentLists()->aryCollection->contains(first));
+    EXPECT_FALSE(page->model()->list(ProfileListTypeCollected)->records<BlogVo>().contains(first));
     EXPECT_EQ(row->collectionViewStore()->numberOfItems(), 1);
 }

@@ -3,8 +3,10 @@
 #include "core/model/BlogVo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
+#include "ui/lists/PagedList.h"
 #include "ui/views/TableNoDataView.h"
 #include "users/ProfileSectionBand.h"
+#include "users/UserProfileModel.h"
 
 using namespace kerav;
 using namespace kerav::test;
@@ -57,20 +59,20 @@ TEST_F(ProfileContentListsTest, SharesPageByTheLastShareHeld)
     server->on("POST", kShares,
                QList<Reply>{Reply::json(sharePage(100, 8, false)), Reply::json(sharePage(108, 2, true))});
     UserProfileViewController *page = openPage("2002", profile("2002"));
-    ProfileContentLists *lists = page->contentLists();
+    UserProfileModel *model = page->model();
     ASSERT_TRUE(waitForRequests(kShares, 1));
     EXPECT_EQ(server->requestsTo(kShares)[0].json.toObject(), (QJsonObject{{"createBy", "2002"}}));
-    EXPECT_EQ(lists->aryShare.size(), 8);
-    EXPECT_FALSE(page->tableViewList->hasNoMoreData());
+    EXPECT_EQ(model->list(ProfileListTypeShares)->count(), 8);
+    EXPECT_FALSE(page->findChild<TableView *>("profileList")->hasNoMoreData());
 
-    lists->loadMore();
+    page->contentLists()->loadMore();
     ASSERT_TRUE(waitForRequests(kShares, 2));
     EXPECT_EQ(server->requestsTo(kShares)[1].json.toObject(),
               (QJsonObject{{"id", "107"}, {"createBy", "2002"}}));
-    EXPECT_EQ(lists->aryShare.size(), 10);
-    EXPECT_TRUE(lists->bShareCompleted);
-    EXPECT_TRUE(page->tableViewList->hasNoMoreData());
-    EXPECT_EQ(page->tableViewList->numberOfRows(0), 10);
+    EXPECT_EQ(model->list(ProfileListTypeShares)->count(), 10);
+    EXPECT_TRUE(model->list(ProfileListTypeShares)->isLastPage());
+    EXPECT_TRUE(page->findChild<TableView *>("profileList")->hasNoMoreData());
+    EXPECT_EQ(page->findChild<TableView *>("profileList")->numberOfRows(0), 10);
 }
 
 TEST_F(ProfileContentListsTest, PraisedSharesPageByNumberAndAFailureAsksTheSamePageAgain)
@@ -80,22 +82,22 @@ TEST_F(ProfileContentListsTest, PraisedSharesPageByNumberAndAFailureAsksTheSameP
                             Reply::json(QJsonObject{{"msg", "网络繁忙"}}, 500),
                             Reply::json(sharePage(206, 3, true))});
     UserProfileViewController *page = openPage("2002", profile("2002"));
-    ProfileContentLists *lists = page->contentLists();
+    UserProfileModel *model = page->model();
     choose(page, ProfileListTypePraised);
     ASSERT_TRUE(waitForRequests(kPraise, 1));
-    EXPECT_EQ(lists->nPraisePage, 2);
-    lists->loadMore();
+    EXPECT_EQ(model->list(ProfileListTypePraised)->pageNumber(), 1);
+    page->contentLists()->loadMore();
     ASSERT_TRUE(waitForRequests(kPraise, 2));
-    lists->loadMore();
+    page->contentLists()->loadMore();
     ASSERT_TRUE(waitForRequests(kPraise, 3));
     EXPECT_EQ(alertMessages().size(), 1);
     closeAlerts();
-    EXPECT_EQ(lists->nPraisePage, 3);
-    EXPECT_EQ(lists->aryPraise.size(), 6);
-    lists->loadMore();
+    EXPECT_EQ(model->list(ProfileListTypePraised)->pageNumber(), 2);
+    EXPECT_EQ(model->list(ProfileListTypePraised)->count(), 6);
+    page->contentLists()->loadMore();
     ASSERT_TRUE(waitForRequests(kPraise, 4));
-    EXPECT_EQ(lists->nPraisePage, 4);
-    EXPECT_TRUE(lists->bPraiseCompleted);
+    EXPECT_EQ(model->list(ProfileListTypePraised)->pageNumber(), 3);
+    EXPECT_TRUE(model->list(ProfileListTypePraised)->isLastPage());
 
     QList<qint64> pages;
     for (const auto &request : server->requestsTo(kPraise))
@@ -106,7 +108,7 @@ TEST_F(ProfileContentListsTest, PraisedSharesPageByNumberAndAFailureAsksTheSameP
     // Back on the shares: their rows are kept, nothing is asked again.
     choose(page, ProfileListTypeShares);
     EXPECT_EQ(server->countOf(kShares), 1);
-    EXPECT_EQ(page->tableViewList->numberOfRows(0), 8);
+    EXPECT_EQ(page->findChild<TableView *>("profileList")->numberOfRows(0), 8);
 }
 
 TEST_F(ProfileContentListsTest, AListChosenAgainBeforeItsPageArrivesAsksOnce)
@@ -114,7 +116,7 @@ TEST_F(ProfileContentListsTest, AListChosenAgainBeforeItsPageArrivesAsksOnce)
     server->on("POST", kShares, Reply::json(sharePage(100, 8, false)));
     server->on("POST", kPraise, Reply::json(sharePage(200, 3, false)));
     UserProfileViewController *page = openPage("2002", profile("2002"));
-    ProfileContentLists *lists = page->contentLists();
+    UserProfileModel *model = page->model();
     ASSERT_TRUE(waitForRequests(kShares, 1));
     // Praised, shares and praised again, quicker than the first page comes.
     for (int index : {ProfileListTypePraised, ProfileListTypeShares, ProfileListTypePraised}) {
@@ -122,9 +124,9 @@ TEST_F(ProfileContentListsTest, AListChosenAgainBeforeItsPageArrivesAsksOnce)
         page->sectionBand()->segmentButton(index)->click();
     }
     ASSERT_TRUE(waitForRequests(kPraise, 1));
-    EXPECT_EQ(lists->aryPraise.size(), 3);
-    EXPECT_EQ(lists->nPraisePage, 2);
-    EXPECT_EQ(page->tableViewList->numberOfRows(0), 3);
+    EXPECT_EQ(model->list(ProfileListTypePraised)->count(), 3);
+    EXPECT_EQ(model->list(ProfileListTypePraised)->pageNumber(), 1);
+    EXPECT_EQ(page->findChild<TableView *>("profileList")->numberOfRows(0), 3);
 }
 
 TEST_F(ProfileContentListsTest, EmptyAndHiddenListsSayWhy)
@@ -163,16 +165,17 @@ TEST_F(ProfileContentListsTest, EmptyAndHiddenListsSayWhy)
         ASSERT_NE(band, nullptr);
         EXPECT_TRUE(band->emptyView()->isVisibleTo(band));
         EXPECT_EQ(page->contentLists()->emptyTip(), c.tip);
-        EXPECT_EQ(page->heightForHeader(page->tableViewList, 0), 351.5);
-        EXPECT_EQ(page->tableViewList->isLoadMoreEnabled(), c.footer);
-        EXPECT_TRUE(page->tableViewList->hasNoMoreData());
+        EXPECT_EQ(page->heightForHeader(page->findChild<TableView *>("profileList"), 0), 351.5);
+        EXPECT_EQ(page->findChild<TableView *>("profileList")->isLoadMoreEnabled(), c.footer);
+        EXPECT_TRUE(page->findChild<TableView *>("profileList")->hasNoMoreData());
         // A hidden collection's row has no height; an empty one only its margins.
         if (c.segment == ProfileListTypeCollected) {
-            EXPECT_LE(page->heightForRow(page->tableViewList, IndexPath{0, 0}), c.requested ? 20 : 0);
+            EXPECT_LE(page->heightForRow(page->findChild<TableView *>("profileList"), IndexPath{0, 0}),
+                      c.requested ? 20 : 0);
         }
         // Going back to the shares puts the footer back.
         choose(page, c.segment == ProfileListTypeShares ? ProfileListTypePraised : ProfileListTypeShares);
-        EXPECT_TRUE(page->tableViewList->isLoadMoreEnabled());
+        EXPECT_TRUE(page->findChild<TableView *>("profileList")->isLoadMoreEnabled());
         // The page that choice asked for is answered before the next case
         // counts its requests: the server may read it late on a loaded machine.
         EXPECT_TRUE(waitUntil([&] { return !pending(); }));
@@ -186,7 +189,7 @@ TEST_F(ProfileContentListsTest, EachListComesBackWhereItWasLeft)
     server->on("POST", kShares, Reply::json(sharePage(100, 12, false)));
     server->on("POST", kPraise, Reply::json(sharePage(300, 12, false)));
     UserProfileViewController *page = openPage("2002", profile("2002"));
-    TableView *table = page->tableViewList;
+    TableView *table = page->findChild<TableView *>("profileList");
     ASSERT_TRUE(waitUntil([&] { return table->maximumOffset() > 600; }));
     auto offset = [&] { return ProfileContentLists::pageOffset(table->contentOffset()); };
 

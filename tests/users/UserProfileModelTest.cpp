@@ -5,7 +5,10 @@
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "people/GroupAndUserDao.h"
+#include "ui/lists/PagedList.h"
 #include "users/UserProfileModel.h"
+
+#include <QJsonArray>
 
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -22,6 +25,23 @@ QJsonObject record(const QString &id, bool follows)
         {"userInfo",
          QJsonObject{{"id", id.toLongLong()}, {"userName", "用户" + id}, {"isFollow", follows ? 1 : 0}}}};
 }
+
+QJsonObject sharePage(int firstId, int count, bool lastPage)
+{
+    QJsonArray content;
+    for (int i = 0; i < count; ++i)
+        content.append(QJsonObject{{"id", firstId + i}, {"type", "blog"}});
+    return QJsonObject{{"content", content}, {"lastPage", lastPage}};
+}
+
+qint64 pageNumberOf(const FakeServer::Request &request)
+{
+    return request.json.toObject().value("pageInfo").toObject().value("pageNumber").toVariant().toLongLong();
+}
+
+const QString kPraise = QStringLiteral("/kvr/mobile/3.0/home/mention/list");
+const QString kCollection = QStringLiteral("/kvr/mobile/3.0/home/store/list");
+const QString kShares = QStringLiteral("/kvr/mobile/blog/blogs");
 
 class UserProfileModelTest : public NetTest
 {
@@ -148,4 +168,107 @@ TEST_F(UserProfileModelTest, NothingIsFollowedBeforeTheRecordArrives)
     drainEvents();
     EXPECT_EQ(busy.size(), 0);
     EXPECT_TRUE(server->requests().isEmpty());
+}
+
+TEST_F(UserProfileModelTest, SharesPageByTheLastShareHeld)
+{
+    server->on("POST", kShares,
+               QList<Reply>{Reply::json(sharePage(100, 8, false)), Reply::json(sharePage(108, 2, true))});
+    UserProfileModel model("2002");
+    PagedList *shares = model.list(ProfileListTypeShares);
+    model.loadMore(ProfileListTypeShares);
+    // A second ask while the page is on its way would bring the same page.
+    model.loadMore(ProfileListTypeShares);
+    ASSERT_TRUE(waitUntil([&] { return model.pendingLoads() == 0 && shares->count() == 8; }));
+    EXPECT_FALSE(model.isCompleted(ProfileListTypeShares));
+    model.loadMore(ProfileListTypeShares);
+    ASSERT_TRUE(waitUntil([&] { return model.pendingLoads() == 0 && shares->count() == 10; }));
+    EXPECT_TRUE(model.isCompleted(ProfileListTypeShares));
+
+    const auto requests = server->requestsTo(kShares);
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].json.toObject(), (QJsonObject{{"createBy", "2002"}}));
+    EXPECT_EQ(requests[1].json.toObject(), (QJsonObject{{"id", "107"}, {"createBy", "2002"}}));
+}
+
+TEST_F(UserProfileModelTest, NumberedListsAskAFailedPageAgain)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 type;
+        QString path;
+        const char *userKey;
+    };
+    const QList<Case> cases = {
+        {"praised", ProfileListTypePraised, kPraise, "userId"},
+        {"collected", ProfileListTypeCollected, kCollection, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        server->on("POST", c.path,
+                   QList<Reply>{Reply::json(QJsonObject{{"msg", "网络繁忙"}}, 500),
+                                Reply::json(sharePage(200, 3, false)),
+                                Reply::json(QJsonObject{{"msg", "网络繁忙"}}, 500),
+                                Reply::json(sharePage(203, 3, true))});
+        // One's own collection shows, so it pages.
+        auto model = loaded("1001");
+        PagedList *list = model->list(c.type);
+        QSignalSpy failed(list, &PagedList::pageFailed);
+        for (int i = 0; i < 4; ++i) {
+            model->loadMore(c.type);
+            ASSERT_TRUE(waitUntil([&] { return model->pendingLoads() == 0; }));
+        }
+        EXPECT_EQ(failed.size(), 2);
+        EXPECT_EQ(list->count(), 6);
+        EXPECT_EQ(list->pageNumber(), 2);
+        EXPECT_TRUE(model->isCompleted(c.type));
+        QList<qint64> pages;
+        for (const auto &request : server->requestsTo(c.path))
+            pages << pageNumberOf(request);
+        EXPECT_EQ(pages, (QList<qint64>{1, 1, 2, 2}));
+        if (c.userKey)
+            EXPECT_EQ(server->requestsTo(c.path)[0].json.toObject().value(c.userKey), "1001");
+    }
+}
+
+TEST_F(UserProfileModelTest, AHiddenCollectionIsNeverAsked)
+{
+    struct Case
+    {
+        const char *name;
+        QString id;
+        bool viewStore;
+        bool hidden;
+    };
+    const QList<Case> cases = {
+        {"another user's private one", "2002", false, true},
+        {"another user's open one", "2002", true, false},
+        {"one's own private one", "1001", false, false},
+    };
+    server->on("POST", kCollection, Reply::json(sharePage(300, 2, false)));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        QJsonObject reply = record(c.id, false);
+        QJsonObject info = reply.value("userInfo").toObject();
+        info.insert("viewStore", c.viewStore ? 1 : 0);
+        reply.insert("userInfo", info);
+        server->on("GET", rest("mobile/webUser/userDetail/" + c.id), Reply::json(reply));
+        UserProfileModel model(c.id);
+        // Hidden until the record says otherwise; a hidden list counts as done.
+        EXPECT_TRUE(model.isCollectionHidden());
+        EXPECT_TRUE(model.isCompleted(ProfileListTypeCollected));
+        QSignalSpy changed(&model, &UserProfileModel::userChanged);
+        model.load();
+        ASSERT_TRUE(waitUntil([&] { return changed.size() == 1; }));
+        EXPECT_EQ(model.isCollectionHidden(), c.hidden);
+        model.loadMore(ProfileListTypeCollected);
+        ASSERT_TRUE(waitUntil([&] { return model.pendingLoads() == 0; }));
+        drainEvents();
+        EXPECT_EQ(server->countOf(kCollection), c.hidden ? 0 : 1);
+        EXPECT_EQ(model.list(ProfileListTypeCollected)->count(), c.hidden ? 0 : 2);
+        EXPECT_EQ(model.isCompleted(ProfileListTypeCollected), c.hidden);
+    }
 }

@@ -18,12 +18,14 @@
 #include "support/ScreenTest.h"
 #include "support/TestRoot.h"
 #include "support/Wait.h"
+#include "ui/lists/PagedList.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/ProfileContentLists.h"
 #include "users/ProfileHeaderScroll.h"
 #include "users/ProfileSectionBand.h"
 #include "users/UserDetailView.h"
 #include "users/UserModule.h"
+#include "users/UserProfileModel.h"
 #include "users/UserProfileViewController.h"
 
 #include <QBuffer>
@@ -57,11 +59,11 @@ TEST_F(UserProfileTest, OwnAndOtherProfilesDiffer)
         SCOPED_TRACE(c.name);
         auto previous = Common::getCurrentUserVo();
         UserProfileViewController *page = open(c.id, profile(c.id));
-        EXPECT_EQ(page->btnChat != nullptr, !c.own);
+        EXPECT_EQ(page->findChild<Button *>("profileChat") != nullptr, !c.own);
         // The page's own bar keeps its back arrow clear of the screen's edge.
-        EXPECT_GE(page->btnBack->mapTo(page, QPoint(0, 0)).x(), 8);
-        EXPECT_EQ(page->btnAttention->isVisibleTo(page), !c.own);
-        EXPECT_EQ(page->lblName->text(), "用户" + c.id);
+        EXPECT_GE(page->findChild<Button *>("profileBack")->mapTo(page, QPoint(0, 0)).x(), 8);
+        EXPECT_EQ(page->findChild<Button *>("profileAttention")->isVisibleTo(page), !c.own);
+        EXPECT_EQ(page->findChild<Label *>("profileName")->text(), "用户" + c.id);
         // Only one's own loaded record becomes the current user.
         EXPECT_EQ(Common::getCurrentUserVo() == page->userVo(), c.own);
         EXPECT_EQ(Common::getCurrentUserVo() == previous, !c.own);
@@ -83,7 +85,8 @@ TEST_F(UserProfileTest, FollowTogglePatchesTheStoreOnlyOnSuccess)
     server->on("GET", add,
                QList<Reply>{Reply::json(QJsonObject{{"msg", "关注失败"}}, 500), Reply::json(QJsonObject{})});
     server->on("GET", cancel, Reply::json(QJsonObject{}));
-    const QString followersTitle = page->btnFans->findChild<Label *>("title")->text();
+    const QString followersTitle =
+        page->findChild<Button *>("profileFans")->findChild<Label *>("title")->text();
 
     struct Step
     {
@@ -111,7 +114,8 @@ TEST_F(UserProfileTest, FollowTogglePatchesTheStoreOnlyOnSuccess)
         closeAlerts();
         EXPECT_EQ(page->userVo()->bAttentioned, step.followsAfter);
         EXPECT_EQ(GroupAndUserDao().getUserInfoByUserID("2002") != nullptr, step.followsAfter);
-        EXPECT_EQ(page->btnFans->findChild<Label *>("title")->text(), followersTitle);
+        EXPECT_EQ(page->findChild<Button *>("profileFans")->findChild<Label *>("title")->text(),
+                  followersTitle);
     }
 }
 
@@ -166,9 +170,10 @@ TEST_F(UserProfileTest, TheHeaderCollapsesWithTheBlurLevelsMadeAside)
     // icon; its blur levels come later, from a worker.
     ASSERT_TRUE(waitUntil([&] { return page->imgViewAddCover->isVisibleTo(page); }));
     ASSERT_TRUE(waitUntil([&] { return page->blurredImageCache.size() == 11; }));
-    ASSERT_TRUE(waitUntil([&] { return page->tableViewList->maximumOffset() > 200; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return page->findChild<TableView *>("profileList")->maximumOffset() > 200; }));
 
-    TableView *table = page->tableViewList;
+    TableView *table = page->findChild<TableView *>("profileList");
     struct Stop
     {
         double y;
@@ -187,7 +192,9 @@ TEST_F(UserProfileTest, TheHeaderCollapsesWithTheBlurLevelsMadeAside)
         if (stop.collapsed) {
             EXPECT_EQ(page->barTitleOffset(), stop.titleOffset);
         }
-        EXPECT_EQ(page->lblBarTitle && page->lblBarTitle->isVisibleTo(page), stop.collapsed);
+        EXPECT_EQ(page->findChild<Label *>("profileBarTitle") &&
+                      page->findChild<Label *>("profileBarTitle")->isVisibleTo(page),
+                  stop.collapsed);
         EXPECT_GE(page->imgViewCover->height(), 64);
     }
 }
@@ -201,7 +208,7 @@ TEST_F(UserProfileTest, AFailedLoadKeepsThePlaceholders)
     show(page);
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     closeAlerts();
-    EXPECT_EQ(page->lblName->text(), "My Display Name");
+    EXPECT_EQ(page->findChild<Label *>("profileName")->text(), "My Display Name");
     EXPECT_EQ(server->countOf(rest("mobile/blog/blogs")), 0);
 
     // The card then has no record: no gender, points 0.
@@ -236,8 +243,9 @@ TEST_F(UserProfileTest, TheDetailCardFollowsTheLoadedRecord)
 TEST_F(UserProfileTest, CountButtonsOpenTheirLists)
 {
     UserProfileViewController *page = open("2002", profile("2002"));
-    for (auto [button, type] : {std::pair{page->btnFans, UserListTypeFollowers},
-                                std::pair{page->btnFollowing, UserListTypeFollowing}}) {
+    for (auto [button, type] :
+         {std::pair{page->findChild<Button *>("profileFans"), UserListTypeFollowers},
+          std::pair{page->findChild<Button *>("profileFollowing"), UserListTypeFollowing}}) {
         page->enterAttentionList(button);
         drainEvents();
         auto *list = dynamic_cast<CommonUserListViewController *>(navigation()->topViewController());
@@ -269,15 +277,16 @@ TEST_F(UserProfileTest, ASignatureShowsOnTwoLinesAtMost)
         info["signature"] = c.signature;
         reply["userInfo"] = info;
         UserProfileViewController *page = open("2002", reply);
-        const QString shown = page->lblSignature->text();
+        const QString shown = page->findChild<Label *>("profileSignature")->text();
         EXPECT_EQ(shown == c.signature, !c.cut);
         EXPECT_EQ(shown.endsWith(QStringLiteral("…")), c.cut);
         // What is shown takes two lines at most.
         Label twoLines(QStringLiteral("路\n路"));
-        twoLines.setFont(page->lblSignature->font());
+        twoLines.setFont(page->findChild<Label *>("profileSignature")->font());
         twoLines.setWordWrap(true);
-        const int width = page->lblSignature->width();
-        EXPECT_LE(page->lblSignature->heightForWidth(width), twoLines.heightForWidth(width));
+        const int width = page->findChild<Label *>("profileSignature")->width();
+        EXPECT_LE(page->findChild<Label *>("profileSignature")->heightForWidth(width),
+                  twoLines.heightForWidth(width));
         navigation()->setViewControllers({}, false);
         drainEvents();
     }
@@ -286,7 +295,7 @@ TEST_F(UserProfileTest, ASignatureShowsOnTwoLinesAtMost)
 TEST_F(UserProfileTest, PullingDownStretchesTheCover)
 {
     UserProfileViewController *page = open("2002", profile("2002"));
-    TableView *table = page->tableViewList;
+    TableView *table = page->findChild<TableView *>("profileList");
     ASSERT_TRUE(waitUntil([&] { return page->contentLists()->pendingLoads() == 0; }));
     EXPECT_EQ(page->imgViewCover->height(), 160);
     const QPoint from(160, 300);
@@ -306,15 +315,14 @@ TEST_F(UserProfileTest, AShorterListBringsTheHeaderBackWithItsOffset)
 {
     server->on("POST", rest("mobile/blog/blogs"), Reply::json(sharePage(100, 12, true)));
     UserProfileViewController *page = open("2002", profile("2002"));
-    TableView *table = page->tableViewList;
+    TableView *table = page->findChild<TableView *>("profileList");
     ASSERT_TRUE(waitUntil([&] { return table->maximumOffset() > 600; }));
     table->setContentOffset(ProfileContentLists::tableOffset(500));
     drainEvents();
     ASSERT_TRUE(page->headerScroll().barIsCollapsed());
 
     // The list empties: the table can no longer be scrolled that far.
-    page->contentLists()->aryShare.clear();
-    emit page->contentLists()->reloadNeeded();
+    page->model()->list(ProfileListTypeShares)->removeRecords<BlogVo>([](const auto &) { return true; });
     drainEvents();
     EXPECT_LT(ProfileContentLists::pageOffset(table->contentOffset()), 32);
     EXPECT_FALSE(page->headerScroll().barIsCollapsed());

@@ -65,7 +65,7 @@ void settleProfile(UserProfileViewController *page)
 {
     QDeadlineTimer deadline(5000);
     while (!deadline.hasExpired() && (!page->userVo() || page->blurredImageCache.size() < 11 ||
-                                      page->tableViewList->numberOfRows(0) == 0))
+                                      page->findChild<TableView *>("profileList")->numberOfRows(0) == 0))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
@@ -73,7 +73,7 @@ void collapse(ViewController *root)
 {
     if (auto *page = pageOf(root)) {
         settleProfile(page);
-        page->tableViewList->setContentOffset(ProfileContentLists::tableOffset(100));
+        page->findChild<TableView *>("profileList")->setContentOffset(ProfileContentLists::tableOffset(100));
     }
 }
 
@@ -92,7 +92,8 @@ KERAV_SCREEN(
             settleProfile(page);
             page->contentLists()->segmentedAction(ProfileListTypeCollected);
             screens::waitFor(
-                [&] { return page->contentLists()->pendingLoads() == 0 && page->nCellHeight > 1; }, 5000);
+                [&] { return page->contentLists()->pendingLoads() == 0 && page->collectionRowHeight() > 1; },
+                5000);
             screens::settle(300);
         }
     });
