@@ -27,26 +27,17 @@ struct Heights : HMWaterflowLayoutDelegate
     double waterflowLayout(HMWaterflowLayout *, double, int item) override { return 90 + (item % 3) * 40; }
 };
 
-class PagedCollectionTest : public test::NetTest
+class PagedCollectionTest : public PagedScreenTest
 {
 protected:
     void SetUp() override
     {
-        NetTest::SetUp();
-        screen = new QWidget;
-        screen->resize(320, 568);
+        PagedScreenTest::SetUp();
         auto flow = std::make_unique<HMWaterflowLayout>();
         flow->setDelegate(&heights);
         grid = new CollectionView(std::move(flow), screen);
         grid->setGeometry(0, 0, 320, 568);
         screen->show();
-    }
-    void TearDown() override
-    {
-        delete screen.data();
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        NetTest::TearDown();
     }
 
     PagedCollectionAdapter *makeGrid(PagedList::LastPageRule rule)
@@ -80,7 +71,6 @@ protected:
     }
 
     Heights heights;
-    QPointer<QWidget> screen;
     CollectionView *grid = nullptr;
     QPointer<PagedCollectionAdapter> adapter;
     int answered = 0;

@@ -2,12 +2,15 @@
 
 #include "net/ServerURL.h"
 #include "net/provider/ProviderSupport.h"
+#include "platform/ui/AlertView.h"
 #include "support/NetTest.h"
 #include "ui/lists/PagedList.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 #include <memory>
 
@@ -89,5 +92,27 @@ inline QList<int> askedPages(const FakeServer &server, const QString &path = kPa
         pages << request.json[QStringLiteral("pageInfo")][QStringLiteral("pageNumber")].toInt();
     return pages;
 }
+
+// A phone-sized screen for an adapter's view, shown by the subclass once its
+// view is in place; alerts left open are closed with it.
+class PagedScreenTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        screen = new QWidget;
+        screen->resize(320, 568);
+    }
+    void TearDown() override
+    {
+        delete screen.data();
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        NetTest::TearDown();
+    }
+
+    QPointer<QWidget> screen;
+};
 
 } // namespace kerav::test::pages

@@ -21,24 +21,15 @@ using namespace kerav::test::pages;
 
 namespace {
 
-class PagedTableTest : public test::NetTest
+class PagedTableTest : public PagedScreenTest
 {
 protected:
     void SetUp() override
     {
-        NetTest::SetUp();
-        screen = new QWidget;
-        screen->resize(320, 568);
+        PagedScreenTest::SetUp();
         table = new TableView(screen);
         table->setGeometry(0, 0, 320, 568);
         screen->show();
-    }
-    void TearDown() override
-    {
-        delete screen.data();
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        NetTest::TearDown();
     }
 
     // A list whose pages are fetched as the catalogue's list calls fetch
@@ -65,7 +56,6 @@ protected:
     }
     bool overlayShown() const { return ProgressHUD::HUDForView(screen) != nullptr; }
 
-    QPointer<QWidget> screen;
     TableView *table = nullptr;
     PagedListController *list = nullptr;
     int answered = 0;

@@ -22,14 +22,12 @@ namespace {
 
 const QString kOtherPath = QStringLiteral("/kvr/mobile/sample/other");
 
-class PagedTabsTest : public test::NetTest
+class PagedTabsTest : public PagedScreenTest
 {
 protected:
     void SetUp() override
     {
-        NetTest::SetUp();
-        screen = new QWidget;
-        screen->resize(320, 568);
+        PagedScreenTest::SetUp();
         table = new TableView(screen);
         table->setGeometry(0, 0, 320, 568);
         table->setRowHeight(60);
@@ -47,13 +45,6 @@ protected:
         }
         screen->show();
     }
-    void TearDown() override
-    {
-        delete screen.data();
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        NetTest::TearDown();
-    }
     bool waitAnswered(int count)
     {
         return test::waitUntil([&] { return answered >= count; });
@@ -65,7 +56,6 @@ protected:
         return cell ? cell->textLabel()->text() : QString();
     }
 
-    QPointer<QWidget> screen;
     TableView *table = nullptr;
     PagedTabs *tabs = nullptr;
     int answered = 0;
