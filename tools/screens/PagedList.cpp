@@ -1,5 +1,6 @@
 // A paged list: rows come a page at a time from a fetch that answers on the
 // next turn of the event loop, as a server call would.
+#include "SampleList.h"
 #include "ScreenCatalog.h"
 
 #include "core/skin/SkinManage.h"
@@ -55,18 +56,7 @@ void fetchNotices(int page, ServerResultBlock result)
 
 TableViewCell *noticeCell(TableView *table, const std::shared_ptr<SampleNotice> &notice)
 {
-    TableViewCell *cell = table->dequeueReusableCell(QStringLiteral("notice"));
-    if (!cell) {
-        cell = new TableViewCell(TableViewCell::Subtitle, QStringLiteral("notice"));
-        cell->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
-        cell->setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
-        QPalette pal = cell->textLabel()->palette();
-        pal.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
-        cell->textLabel()->setPalette(pal);
-        pal = cell->detailTextLabel()->palette();
-        pal.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
-        cell->detailTextLabel()->setPalette(pal);
-    }
+    TableViewCell *cell = screens::skinnedSubtitleCell(table, QStringLiteral("notice"));
     cell->textLabel()->setText(notice->title);
     cell->detailTextLabel()->setText(notice->detail);
     return cell;

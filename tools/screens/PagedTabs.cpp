@@ -1,5 +1,6 @@
 // Two paged lists under tabs over one table: each tab keeps its rows and
 // where it was scrolled to.
+#include "SampleList.h"
 #include "ScreenCatalog.h"
 
 #include "core/skin/SkinManage.h"
@@ -53,11 +54,7 @@ PagedList::Fetch entries(const QString &kind)
 
 TableViewCell *entryCell(TableView *table, const std::shared_ptr<SampleEntry> &entry)
 {
-    TableViewCell *cell = table->dequeueReusableCell(QStringLiteral("entry"));
-    if (!cell) {
-        cell = new TableViewCell(TableViewCell::Subtitle, QStringLiteral("entry"));
-        cell->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
-    }
+    TableViewCell *cell = screens::skinnedSubtitleCell(table, QStringLiteral("entry"));
     cell->textLabel()->setText(entry->title);
     cell->detailTextLabel()->setText(entry->detail);
     return cell;

@@ -12,6 +12,24 @@
 
 namespace kerav::screens {
 
+// A reusable title-and-detail row in the skin's colours, as the app's lists draw theirs.
+inline TableViewCell *skinnedSubtitleCell(TableView *table, const QString &identifier)
+{
+    TableViewCell *cell = table->dequeueReusableCell(identifier);
+    if (cell)
+        return cell;
+    cell = new TableViewCell(TableViewCell::Subtitle, identifier);
+    cell->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    cell->setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
+    QPalette pal = cell->textLabel()->palette();
+    pal.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+    cell->textLabel()->setPalette(pal);
+    pal = cell->detailTextLabel()->palette();
+    pal.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
+    cell->detailTextLabel()->setPalette(pal);
+    return cell;
+}
+
 // A screen with a plain list of rows, for filling sample pages.
 class SampleList : public ViewController, public TableViewDataSource, public TableViewDelegate
 {
