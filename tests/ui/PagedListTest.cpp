@@ -283,8 +283,60 @@ TEST_F(PagedListTest, RecordsChangedOtherwiseAreSignalled)
     EXPECT_EQ(list->removeRecords<Row>([](const auto &row) { return row->title.endsWith('2'); }), 1);
     EXPECT_EQ(list->removeRecords<Row>([](const auto &) { return false; }), 0);
     list->appendRecord(std::make_shared<Row>(Row{"sent"}));
-    EXPECT_EQ(titles(*list), (QStringList{"a1", "a3", "a4", "a5", "sent"}));
-    EXPECT_EQ(changed.count(), 2);
+    list->prependRecord(std::make_shared<Row>(Row{"posted"}));
+    EXPECT_EQ(titles(*list), (QStringList{"posted", "a1", "a3", "a4", "a5", "sent"}));
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(list->pageNumber(), 1) << "a record added by hand is no page";
+}
+
+TEST_F(PagedListTest, AnOverrideDecidesTheLastPageOfAReply)
+{
+    // The first page is one around a notified record: never the last, whatever
+    // its flag; later pages follow the flag.
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 5, 3, true)), Reply::json(page("a", 8, 2, false)),
+                            Reply::json(page("a", 10, 1, true))});
+    makeList(PagedList::LastPageFlag);
+    QList<std::pair<int, bool>> asked;
+    list->setLastPageOverride([&asked](int pageNumber, const ServerReturnInfo &info, bool byRule) {
+        EXPECT_TRUE(info.bSuccess);
+        asked.append({pageNumber, byRule});
+        return pageNumber == 1 ? false : byRule;
+    });
+
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(1));
+    EXPECT_FALSE(list->isLastPage());
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_FALSE(list->isLastPage());
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_TRUE(list->isLastPage());
+    EXPECT_FALSE(list->loadMore());
+    EXPECT_EQ(titles(*list), expected("a", 5, 6));
+    EXPECT_EQ(asked, (QList<std::pair<int, bool>>{{1, true}, {2, false}, {3, true}}));
+}
+
+TEST_F(PagedListTest, AnOverrideNeverSeesAStaleOrFailedReply)
+{
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 1, 10, false)),
+                            Reply::json(page("a", 11, 10, true)).delay(200),
+                            Reply::json(QJsonObject{{"msg", "down"}}, 500)});
+    makeList(PagedList::LastPageFlag);
+    int asked = 0;
+    list->setLastPageOverride([&asked](int, const ServerReturnInfo &, bool byRule) {
+        ++asked;
+        return byRule;
+    });
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(1));
+    ASSERT_TRUE(list->loadMore());
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(titles(*list), expected("a", 1, 10));
 }
 
 TEST_F(PagedListTest, AReplyAfterTheListIsGoneDoesNothing)

@@ -95,6 +95,8 @@ void PagedList::answer(quint64 serial, int pageNumber, const std::shared_ptr<Ser
             m_page = pageNumber;
     }
     m_lastPage = lastPageAfter(*info, records.size());
+    if (m_lastPageOverride)
+        m_lastPage = m_lastPageOverride(pageNumber, *info, m_lastPage);
     emit pageLoaded(pageNumber);
 }
 

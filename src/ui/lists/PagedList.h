@@ -85,6 +85,12 @@ public:
     // is asked again next time (also for page 1).
     void setKeepsRecordsOnEmptyPage(bool keeps) { m_keepsOnEmptyPage = keeps; }
     void setDirection(Direction direction) { m_direction = direction; }
+    // Decides the last page where a reply can end the list another way than
+    // the rule (a page around a notified record is never the last): it gets
+    // the page asked, the reply and what the rule says, and its answer
+    // holds. Only the newest request's reply reaches it.
+    using LastPageOverride = std::function<bool(int pageNumber, const ServerReturnInfo &info, bool byRule)>;
+    void setLastPageOverride(LastPageOverride decide) { m_lastPageOverride = std::move(decide); }
     LastPageRule rule() const { return m_rule; }
 
     // Page 1 again; the records are replaced when it comes. A request still
@@ -141,6 +147,13 @@ public:
         m_records.append(QVariant::fromValue(record));
         emit recordsChanged();
     }
+    // A record that came another way and shows first (a comment just
+    // posted, a new answer) goes at the front.
+    template <class T> void prependRecord(const std::shared_ptr<T> &record)
+    {
+        m_records.prepend(QVariant::fromValue(record));
+        emit recordsChanged();
+    }
 
 signals:
     // A request for the page began (page 1: the records will be replaced).
@@ -166,6 +179,7 @@ private:
     Fetch m_fetch;
     std::function<QVariantList(const QVariant &data)> m_split;
     std::function<QString(const QVariant &)> m_key;
+    LastPageOverride m_lastPageOverride;
     bool m_keepsOnEmptyPage = false;
     QVariantList m_records;
     int m_page = 0;
