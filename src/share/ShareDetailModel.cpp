@@ -11,6 +11,8 @@
 #include "net/provider/ServerProviderQuestion.h"
 #include "net/provider/ServerProviderShare.h"
 #include "net/provider/ServerProviderSnapshot.h"
+#include "share/ShareService.h"
+#include "ui/lists/PagedList.h"
 
 namespace kerav {
 
@@ -43,7 +45,9 @@ template <class Record> bool applyPraise(Record &record, const QString &praisedI
 
 ShareDetailModel::ShareDetailModel(DetailCalls calls, QObject *parent)
     : QObject(parent), m_calls(std::move(calls))
-{}
+{
+    makeLists();
+}
 
 ShareDetailModel::~ShareDetailModel() = default;
 
@@ -90,51 +94,6 @@ void ShareDetailModel::applyType()
             m_typeName = QString::fromUtf8(t.name);
     if (isType("qa"))
         m_listKind = ListKind::Answers;
-}
-
-int ShareDetailModel::rowCount() const
-{
-    switch (m_listKind) {
-    case ListKind::Praises:
-        return int(m_praises.size());
-    case ListKind::Answers:
-        return int(m_answers.size());
-    case ListKind::Comments:
-        break;
-    }
-    return int(m_comments.size());
-}
-
-qint64 ShareDetailModel::nextPage(ListKind kind) const
-{
-    switch (kind) {
-    case ListKind::Praises:
-        return m_praisePaging.page;
-    case ListKind::Answers:
-        return m_answerPaging.page;
-    case ListKind::Comments:
-        break;
-    }
-    return m_commentPaging.page;
-}
-
-bool ShareDetailModel::isCompleted(ListKind kind) const
-{
-    switch (kind) {
-    case ListKind::Praises:
-        return m_praisePaging.completed;
-    case ListKind::Answers:
-        return m_answerPaging.completed;
-    case ListKind::Comments:
-        break;
-    }
-    return m_commentPaging.completed;
-}
-
-bool ShareDetailModel::shownListCompleted() const
-{
-    // The praises' flag also stands for the answers, which never switch.
-    return m_listKind == ListKind::Comments ? m_commentPaging.completed : m_praisePaging.completed;
 }
 
 bool ShareDetailModel::canAsk() const
@@ -185,29 +144,63 @@ void ShareDetailModel::refresh()
         emit tipRequested(kBadData);
         return;
     }
-    auto done = busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) {
-        if (!info->bSuccess) {
-            emit tipRequested(info->strErrorMsg);
-            return;
-        }
-        const auto blog = recordOf<BlogVo>(info->data);
-        if (!blog)
-            return;
-        m_blog = blog;
-        applyType();
-        m_praisePaging.completed = true;
-        const bool first = m_firstRefresh;
-        m_firstRefresh = false;
-        emit blogLoaded();
-        if (first)
-            loadMore();
-    });
-    if (hasType(m_original, "answer") && m_calls.answer)
+    auto done = busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) { takePost(info); });
+    if (hasType(m_original, "answer") && m_original->strCreateBy.isEmpty())
+        loadWholeAnswer(std::move(done));
+    else if (hasType(m_original, "answer") && m_calls.answer)
         m_calls.answer(m_original, done);
     else if (hasType(m_original, "activity") && m_calls.activity)
         m_calls.activity(m_original->streamId, done);
     else
         ServerProvider::getShareDetailBlog(m_original->streamId, m_original->strBlogType, done);
+}
+
+void ShareDetailModel::takePost(const std::shared_ptr<ServerReturnInfo> &info)
+{
+    if (!info->bSuccess) {
+        emit tipRequested(info->strErrorMsg);
+        return;
+    }
+    const auto blog = recordOf<BlogVo>(info->data);
+    if (!blog)
+        return;
+    m_blog = blog;
+    applyType();
+    const bool first = m_firstRefresh;
+    m_firstRefresh = false;
+    emit blogLoaded();
+    if (first)
+        loadMore();
+}
+
+void ShareDetailModel::loadWholeAnswer(ServerResultBlock done)
+{
+    // The opener's record stays the one shown: it takes the whole answer,
+    // and later refreshes only renew its counts.
+    const std::shared_ptr<BlogVo> answer = m_original;
+    ShareService::getAnswer(
+        answer->streamId, guarded(this, [this, answer, done](std::shared_ptr<ServerReturnInfo> info) {
+            const auto whole = info->bSuccess ? recordOf<BlogVo>(info->data) : nullptr;
+            if (!whole) {
+                done(std::move(info));
+                return;
+            }
+            *answer = *whole;
+            info->data = QVariant::fromValue(answer);
+            if (!answer->strTitle.isEmpty() || answer->strQuestionID.isEmpty()) {
+                done(std::move(info));
+                return;
+            }
+            // The header shows the question above the answer; without it the
+            // answer still shows.
+            ServerProvider::getShareDetailBlog(
+                answer->strQuestionID, QStringLiteral("qa"),
+                guarded(this, [answer, info, done](const std::shared_ptr<ServerReturnInfo> &asked) {
+                    if (const auto question = asked->bSuccess ? recordOf<BlogVo>(asked->data) : nullptr)
+                        answer->strTitle = question->strTitle;
+                    done(info);
+                }));
+        }));
 }
 
 void ShareDetailModel::praisePost()
@@ -246,7 +239,7 @@ void ShareDetailModel::settlePraise()
         m_original->nPraiseCount = blog->nPraiseCount;
     setNotice(OpenerNotice::Counts);
     emit blogChanged();
-    loadPraises(true);
+    refreshPraises();
 }
 
 void ShareDetailModel::deletePost()
@@ -339,7 +332,7 @@ bool ShareDetailModel::sendComment(const QString &text)
                                    }
                                    const auto added = listOf<CommentVo>(info->data);
                                    if (!added.isEmpty()) {
-                                       m_comments.prepend(added.first());
+                                       m_comments->prependRecord(added.first());
                                        // The server's count and the one just added, not the number
                                        // of comments loaded so far.
                                        ++blog->nCommentCount;
@@ -399,7 +392,8 @@ void ShareDetailModel::deleteComment(const std::shared_ptr<CommentVo> &comment)
                 emit tipRequested(info->strErrorMsg);
                 return;
             }
-            m_comments.removeAll(comment);
+            m_comments->removeRecords<CommentVo>(
+                [&comment](const std::shared_ptr<CommentVo> &held) { return held == comment; });
             blog->nCommentCount = qMax<qint64>(0, blog->nCommentCount - 1);
             syncOriginalComments(blog);
             setNotice(OpenerNotice::Counts);
@@ -412,7 +406,7 @@ void ShareDetailModel::addAnswer(const std::shared_ptr<BlogVo> &answer)
 {
     if (!answer || !m_blog)
         return;
-    m_answers.prepend(answer);
+    m_answers->prependRecord(answer);
     ++m_blog->nCommentCount;
     emit rowsChanged();
 }

@@ -14,12 +14,13 @@ namespace kerav {
 
 class BlogVo;
 class CommentVo;
+class PagedList;
 class PraiseVo;
 class ShareInfoVo;
 class UserVo;
 
 // What the detail of one post decides, without its views: the post, its
-// comments, praises and answers with their pages, praising, collecting,
+// comments, praises and answers (a PagedList each), praising, collecting,
 // commenting, deleting and what the opening list must learn on leaving. The
 // screen forwards the user's actions and renders what the signals announce.
 class ShareDetailModel : public QObject
@@ -63,9 +64,9 @@ public:
     QString title() const;
 
     ListKind listKind() const { return m_listKind; }
-    const QList<std::shared_ptr<CommentVo>> &comments() const { return m_comments; }
-    const QList<std::shared_ptr<PraiseVo>> &praises() const { return m_praises; }
-    const QList<std::shared_ptr<BlogVo>> &answers() const { return m_answers; }
+    QList<std::shared_ptr<CommentVo>> comments() const;
+    QList<std::shared_ptr<PraiseVo>> praises() const;
+    QList<std::shared_ptr<BlogVo>> answers() const;
     int rowCount() const;
     // The page the list asks next, and whether its last page came.
     qint64 nextPage(ListKind kind) const;
@@ -74,12 +75,12 @@ public:
     bool shownListCompleted() const;
 
     // Asks the post again; the first answer also asks the shown list's page.
+    // An answer known by its id alone is read whole, with its question's
+    // title, into the opener's record.
     void refresh();
-    // The next page of the shown list.
+    // The next page of the shown list (page 1 while none has come); one
+    // request at a time per list.
     void loadMore();
-    void loadComments(bool restart);
-    void loadPraises(bool restart);
-    void loadAnswers(bool restart);
     // Shows another list: false when it stays (the same list, or answers,
     // which never switch). The praises' first page is asked on first show.
     bool selectList(ListKind kind);
@@ -140,15 +141,15 @@ signals:
     void collectReplied(const std::shared_ptr<kerav::BlogVo> &blog, bool ok);
 
 private:
-    struct Paging
-    {
-        qint64 page = 1;
-        bool asked = false;
-        bool completed = false;
-    };
-    template <class T>
-    void takePage(QList<std::shared_ptr<T>> &rows, Paging &paging, bool restart,
-                  const QList<std::shared_ptr<T>> &page);
+    void takePost(const std::shared_ptr<ServerReturnInfo> &info);
+    void loadWholeAnswer(ServerResultBlock done);
+    void makeLists();
+    PagedList *listFor(ListKind kind) const;
+    void loadMore(ListKind kind);
+    // The praises' page 1 again, after a praise of the post settled.
+    void refreshPraises();
+    void onPageLoaded(ListKind kind);
+    void onPageFailed(ListKind kind, const QString &message);
     bool canAsk() const;
     void applyType();
     void setNotice(OpenerNotice notice);
@@ -162,12 +163,14 @@ private:
     QString m_notifyCommentID;
     QString m_typeName = QStringLiteral("文章");
     ListKind m_listKind = ListKind::Comments;
-    QList<std::shared_ptr<CommentVo>> m_comments;
-    QList<std::shared_ptr<PraiseVo>> m_praises;
-    QList<std::shared_ptr<BlogVo>> m_answers;
-    Paging m_commentPaging;
-    Paging m_praisePaging;
-    Paging m_answerPaging;
+    PagedList *m_comments = nullptr;
+    PagedList *m_praises = nullptr;
+    PagedList *m_answers = nullptr;
+    // The comment page on its way is the one around the notified comment.
+    bool m_aroundNotified = false;
+    // The praises on their way were asked again after a praise settled: the
+    // footer stays as it is unless they are the last.
+    bool m_praisesRefreshing = false;
     bool m_firstRefresh = true;
     OpenerNotice m_notice = OpenerNotice::None;
     int m_lastPraise = 0;

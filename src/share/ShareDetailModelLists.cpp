@@ -1,129 +1,168 @@
-// The three lists of the detail and their pages: one request at a time per
-// list, a restart replacing the rows, an empty page keeping the page number.
+// The three lists of the detail on their PagedList: one request at a time per
+// list, an empty page keeping the records and the page number, and the
+// footer each kind shows after a page.
 #include "core/model/BlogVo.h"
 #include "core/model/CommentVo.h"
 #include "core/model/PraiseVo.h"
 #include "net/provider/ServerProviderComment.h"
 #include "net/provider/ServerProviderQuestion.h"
 #include "share/ShareDetailModel.h"
+#include "ui/lists/PagedList.h"
 
 namespace kerav {
 
-template <class T>
-void ShareDetailModel::takePage(QList<std::shared_ptr<T>> &rows, Paging &paging, bool restart,
-                                const QList<std::shared_ptr<T>> &page)
+void ShareDetailModel::makeLists()
 {
-    if (page.isEmpty())
-        return;
-    if (restart)
-        rows = page;
-    else
-        rows.append(page);
-    ++paging.page;
+    m_comments = new PagedList(PagedList::LastPageFlag, this);
+    m_comments->setRecordType<CommentVo>();
+    m_comments->setFetch([this](int page, ServerResultBlock result) {
+        // A notification's comment: the first page is the one around it.
+        // Later pages follow the last comment held.
+        const auto held = m_comments->records<CommentVo>();
+        m_aroundNotified = page == 1 && held.isEmpty() && !m_notifyCommentID.isEmpty();
+        const QString endID = m_aroundNotified ? m_notifyCommentID
+                              : held.isEmpty() ? QString()
+                                               : held.last()->strID;
+        ServerProvider::getCommentList(m_blog->streamId, m_blog->strBlogType, endID, m_aroundNotified, page,
+                                       std::move(result));
+    });
+    // The page around a notified comment never counts as the last.
+    m_comments->setLastPageOverride(
+        [this](int, const ServerReturnInfo &, bool byRule) { return byRule && !m_aroundNotified; });
+
+    m_praises = new PagedList(PagedList::LastPageFlag, this);
+    m_praises->setRecordType<PraiseVo>();
+    m_praises->setFetch([this](int page, ServerResultBlock result) {
+        ServerProvider::getPraiseList(m_blog->streamId, m_blog->strBlogType, page, std::move(result));
+    });
+
+    m_answers = new PagedList(PagedList::LastPageFlag, this);
+    m_answers->setRecordType<BlogVo>();
+    m_answers->setFetch([this](int page, ServerResultBlock result) {
+        ServerProvider::getAnswerList(m_blog->streamId, page, std::move(result));
+    });
+
+    for (ListKind kind : {ListKind::Comments, ListKind::Praises, ListKind::Answers}) {
+        PagedList *list = listFor(kind);
+        list->setKeepsRecordsOnEmptyPage(true);
+        connect(list, &PagedList::pageLoaded, this, [this, kind] { onPageLoaded(kind); });
+        connect(list, &PagedList::pageFailed, this,
+                [this, kind](int, const QString &message) { onPageFailed(kind, message); });
+    }
+}
+
+PagedList *ShareDetailModel::listFor(ListKind kind) const
+{
+    switch (kind) {
+    case ListKind::Praises:
+        return m_praises;
+    case ListKind::Answers:
+        return m_answers;
+    case ListKind::Comments:
+        break;
+    }
+    return m_comments;
+}
+
+QList<std::shared_ptr<CommentVo>> ShareDetailModel::comments() const
+{
+    return m_comments->records<CommentVo>();
+}
+
+QList<std::shared_ptr<PraiseVo>> ShareDetailModel::praises() const
+{
+    return m_praises->records<PraiseVo>();
+}
+
+QList<std::shared_ptr<BlogVo>> ShareDetailModel::answers() const
+{
+    return m_answers->records<BlogVo>();
+}
+
+int ShareDetailModel::rowCount() const
+{
+    return listFor(m_listKind)->count();
+}
+
+qint64 ShareDetailModel::nextPage(ListKind kind) const
+{
+    return listFor(kind)->pageNumber() + 1;
+}
+
+bool ShareDetailModel::isCompleted(ListKind kind) const
+{
+    const PagedList *list = listFor(kind);
+    // Praises not asked for (none yet, or not shown) have nothing more once
+    // the post has come.
+    if (kind == ListKind::Praises && m_blog && list->pageNumber() == 0 && !list->isLoading())
+        return true;
+    return list->isLastPage();
+}
+
+bool ShareDetailModel::shownListCompleted() const
+{
+    return isCompleted(m_listKind);
 }
 
 void ShareDetailModel::loadMore()
 {
-    switch (m_listKind) {
-    case ListKind::Praises:
-        loadPraises(false);
+    loadMore(m_listKind);
+}
+
+void ShareDetailModel::loadMore(ListKind kind)
+{
+    PagedList *list = listFor(kind);
+    if (!canAsk() || list->isLoading())
         return;
-    case ListKind::Answers:
-        loadAnswers(false);
+    if (kind == ListKind::Praises)
+        m_praisesRefreshing = false;
+    // Until a page with records came, page 1 is asked (again).
+    if (list->pageNumber() == 0)
+        list->refresh();
+    else
+        list->loadMore();
+}
+
+void ShareDetailModel::refreshPraises()
+{
+    if (!canAsk())
         return;
+    m_praisesRefreshing = true;
+    m_praises->refresh();
+}
+
+void ShareDetailModel::onPageLoaded(ListKind kind)
+{
+    const bool last = listFor(kind)->isLastPage();
+    switch (kind) {
     case ListKind::Comments:
-        loadComments(false);
-        return;
-    }
-}
-
-void ShareDetailModel::loadComments(bool restart)
-{
-    if (!canAsk() || m_commentPaging.asked)
-        return;
-    if (restart)
-        m_commentPaging.page = 1;
-    // A notification's comment: the first page is the one around it, which
-    // never counts as the last.
-    QString endID;
-    bool middle = false;
-    if (m_commentPaging.page == 1 && m_comments.isEmpty() && !m_notifyCommentID.isEmpty()) {
-        endID = m_notifyCommentID;
-        middle = true;
-    } else if (!m_comments.isEmpty()) {
-        endID = m_comments.last()->strID;
-    }
-    m_commentPaging.asked = true;
-    ServerProvider::getCommentList(
-        m_blog->streamId, m_blog->strBlogType, endID, middle, qint32(m_commentPaging.page),
-        guarded(this, [this, restart, middle](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_commentPaging.asked = false;
-            if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
-                emit footerChanged(Footer::LoadingEnded);
-                return;
-            }
-            takePage(m_comments, m_commentPaging, restart, listOf<CommentVo>(info->data));
-            m_commentPaging.completed = info->data2.toBool();
-            if (m_listKind == ListKind::Comments)
-                emit footerChanged(m_commentPaging.completed && !middle ? Footer::NoMoreData
-                                                                        : Footer::MoreData);
-            emit rowsChanged();
-        }));
-}
-
-void ShareDetailModel::loadPraises(bool restart)
-{
-    if (!canAsk() || m_praisePaging.asked)
-        return;
-    if (restart)
-        m_praisePaging.page = 1;
-    m_praisePaging.asked = true;
-    ServerProvider::getPraiseList(
-        m_blog->streamId, m_blog->strBlogType, m_praisePaging.page,
-        guarded(this, [this, restart](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_praisePaging.asked = false;
-            if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
-                if (!restart)
-                    emit footerChanged(Footer::LoadingEnded);
-                return;
-            }
-            takePage(m_praises, m_praisePaging, restart, listOf<PraiseVo>(info->data));
-            if (m_listKind == ListKind::Praises) {
-                if (info->data2.toBool())
-                    emit footerChanged(Footer::NoMoreData);
-                else if (!restart)
-                    emit footerChanged(Footer::LoadingEnded);
-            }
-            emit rowsChanged();
-        }));
-}
-
-void ShareDetailModel::loadAnswers(bool restart)
-{
-    if (!canAsk() || m_answerPaging.asked)
-        return;
-    if (restart)
-        m_answerPaging.page = 1;
-    m_answerPaging.asked = true;
-    ServerProvider::getAnswerList(
-        m_blog->streamId, m_answerPaging.page,
-        guarded(this, [this, restart](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_answerPaging.asked = false;
-            if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
-                emit footerChanged(Footer::LoadingEnded);
-                return;
-            }
-            takePage(m_answers, m_answerPaging, restart, listOf<BlogVo>(info->data));
-            m_answerPaging.completed = info->data2.toBool();
-            if (m_answerPaging.completed)
+        if (m_listKind == ListKind::Comments)
+            emit footerChanged(last ? Footer::NoMoreData : Footer::MoreData);
+        break;
+    case ListKind::Praises:
+        if (m_listKind == ListKind::Praises) {
+            if (last)
                 emit footerChanged(Footer::NoMoreData);
-            else if (!restart)
+            else if (!m_praisesRefreshing)
                 emit footerChanged(Footer::LoadingEnded);
-            emit rowsChanged();
-        }));
+        }
+        m_praisesRefreshing = false;
+        break;
+    case ListKind::Answers:
+        emit footerChanged(last ? Footer::NoMoreData : Footer::LoadingEnded);
+        break;
+    }
+    emit rowsChanged();
+}
+
+void ShareDetailModel::onPageFailed(ListKind kind, const QString &message)
+{
+    emit tipRequested(message);
+    const bool refreshing = kind == ListKind::Praises && m_praisesRefreshing;
+    if (kind == ListKind::Praises)
+        m_praisesRefreshing = false;
+    if (!refreshing)
+        emit footerChanged(Footer::LoadingEnded);
 }
 
 bool ShareDetailModel::selectList(ListKind kind)
@@ -131,8 +170,8 @@ bool ShareDetailModel::selectList(ListKind kind)
     if (kind == m_listKind || m_listKind == ListKind::Answers)
         return false;
     m_listKind = kind;
-    if (kind == ListKind::Praises && m_praises.isEmpty() && m_blog && m_blog->nPraiseCount >= 1)
-        loadPraises(false);
+    if (kind == ListKind::Praises && m_praises->isEmpty() && m_blog && m_blog->nPraiseCount >= 1)
+        loadMore(ListKind::Praises);
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "share/ShareService.h"
 
+#include "core/model/BlogVo.h"
 #include "core/model/TagVo.h"
 #include "net/ReplyFields.h"
 #include "net/ServerURL.h"
 #include "net/provider/ProviderSupport.h"
+#include "net/provider/ShareConverter.h"
 #include "net/provider/UserConverter.h"
 #include "share/ReportUserVo.h"
 
@@ -94,6 +96,22 @@ void ShareService::getHomeSearchData(ServerResultBlock result)
             info.data3 = QVariant::fromValue(readTags(home.value(QStringLiteral("hotTags")),
                                                       WithId | WithFrequency, QStringLiteral("hotTag")));
         });
+}
+
+void ShareService::getAnswer(const QString &answerId, ServerResultBlock result)
+{
+    getFromServer(ServerURL::appendPath(ServerURL::getAnswerDetailURL(), answerId), result,
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      if (!reply.isObject())
+                          return;
+                      const auto list = ServerProvider::getAnswerListByJSONArray(QJsonArray{reply});
+                      if (!list || list->isEmpty())
+                          return;
+                      const std::shared_ptr<BlogVo> answer = list->first();
+                      // The answers' list carries no comment count; the detail does.
+                      answer->nCommentCount = ReplyFields(reply.toObject()).integer("commentCount");
+                      info.data = QVariant::fromValue(answer);
+                  });
 }
 
 } // namespace kerav

@@ -9,7 +9,7 @@ namespace kerav {
 class ReportUserVo;
 
 // The share feed's own server calls: shielding and reporting users, the
-// shield list and the search home's tags. Each answers its block once, on
+// shield list, the search home's tags and an answer read by its id. Each answers its block once, on
 // the main thread; a failure carries the request layer's text and no data.
 class ShareService
 {
@@ -31,6 +31,9 @@ public:
     // hot search words ("hotSearch") and the hot topics ("hotTag"), each empty
     // when the reply has none.
     static void getHomeSearchData(ServerResultBlock result);
+    // GET "mobile/3.0/answer/<id>". data: std::shared_ptr<BlogVo>, the whole
+    // answer (author, date, body, counts); none when the reply holds none.
+    static void getAnswer(const QString &answerId, ServerResultBlock result);
 };
 
 } // namespace kerav

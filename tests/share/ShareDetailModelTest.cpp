@@ -419,3 +419,72 @@ TEST_F(DetailModelTest, CollectingTogglesAndAFailureChangesNothing)
     EXPECT_EQ(blog->nCollectCount, 3);
     EXPECT_EQ(tips.size(), 1);
 }
+
+TEST_F(DetailModelTest, AnAnswerKnownByItsIdAloneIsReadWholeWithItsQuestionsTitle)
+{
+    const QJsonObject answer{{"id", 51},
+                             {"questionId", 5},
+                             {"answerText", "七点半"},
+                             {"answerHtml", "<p>七点半结束</p>"},
+                             {"userId", "1004"},
+                             {"userName", "陈晓"},
+                             {"createDate", "2026-12-07 18:40:00"},
+                             {"praiseCount", 3},
+                             {"commentCount", 2}};
+    struct Case
+    {
+        const char *name;
+        bool wholeRecord;
+        QList<Reply> questionReplies;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"id alone",
+         false,
+         {Reply::json(sharePost("qa", "7", {{"id", 5}, {"titleName", "食堂几点关门"}}))},
+         "食堂几点关门"},
+        {"id alone, the question fails", false, {Reply::json(QJsonObject{{"msg", "busy"}}, 500)}, ""},
+        {"a whole record", true, {}, "打开时的标题"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearScripts();
+        server->clearRequests();
+        server->on("GET", rest("mobile/3.0/answer/51"), Reply::json(answer));
+        server->on("GET", rest("mobile/3.0/question/5"), c.questionReplies);
+        server->on("*", rest("mobile/3.0/answer/comment/list"),
+                   Reply::json(page({comment(1), comment(2)}, true)));
+        ShareDetailModel *m = make(QStringLiteral("answer"));
+        original->streamId = QStringLiteral("51");
+        if (c.wholeRecord) {
+            original->strCreateBy = QStringLiteral("1004");
+            original->strCreateByName = QStringLiteral("陈晓");
+            original->strTitle = QStringLiteral("打开时的标题");
+        }
+        m->refresh();
+        ASSERT_TRUE(waitUntil([&] { return m->blog() != nullptr && m->comments().size() == 2; }));
+        EXPECT_EQ(m->blog(), original) << "the opener's record is the one shown";
+        EXPECT_EQ(m->blog()->strCreateByName, QStringLiteral("陈晓"));
+        EXPECT_EQ(m->blog()->nCommentCount, 2);
+        EXPECT_EQ(m->blog()->nPraiseCount, 3);
+        EXPECT_EQ(m->blog()->strTitle, QString::fromUtf8(c.title));
+        EXPECT_EQ(m->title(), QStringLiteral("回答详情"));
+        EXPECT_EQ(server->countOf(rest("mobile/3.0/question/5")), c.wholeRecord ? 0 : 1);
+        if (!c.wholeRecord) {
+            EXPECT_EQ(m->blog()->strCreateDate, QStringLiteral("2026-12-07 18:40:00"));
+            EXPECT_EQ(m->blog()->strContent, QStringLiteral("<p>七点半结束</p>"));
+            EXPECT_EQ(m->blog()->strQuestionID, QStringLiteral("5"));
+        }
+        EXPECT_EQ(busyOn, busyOff);
+        EXPECT_TRUE(tips.isEmpty());
+
+        // Asked again, only the counts are renewed: the question is not asked twice.
+        server->clearRequests();
+        m->refresh();
+        ASSERT_TRUE(waitUntil(
+            [&] { return server->countOf(rest("mobile/3.0/answer/51")) == 1 && busyOn == busyOff; }));
+        drainEvents();
+        EXPECT_EQ(server->countOf(rest("mobile/3.0/question/5")), 0);
+        EXPECT_EQ(m->blog()->strTitle, QString::fromUtf8(c.title));
+    }
+}
