@@ -8,18 +8,6 @@
 # list only shrinks.
 set(known
   src/ui/photo/PhotoPageView.cpp:ui/photo/PhotoPagerViewController.h
-  src/share/ShareVoteView.cpp:ui/photo/PhotoPagerViewController.h
-  src/share/ShareCoverFlowView.h:share/ShareListViewController.h
-  src/share/ShareCoverFlowView.cpp:share/ShareListViewController.h
-  src/share/ShareCoverFlowView.cpp:share/ShareDetailViewController.h
-  src/share/HotSearchCell.cpp:share/SearchShareViewController.h
-  src/share/RewardView.cpp:share/ShareDetailViewController.h
-  src/share/ShareDetailHeaderView.cpp:share/ShareDetailViewController.h
-  src/share/ShareDetailHeaderView.cpp:ui/photo/PhotoPagerViewController.h
-  src/share/SearchContentView.cpp:share/SearchContentViewController.h
-  src/share/ShareListCell.cpp:share/ShareHomeViewController.h
-  src/share/ShareListCell.cpp:ui/photo/PhotoPagerViewController.h
-  src/share/HistorySearchTextCell.cpp:share/MainSearchViewController.h
   src/chat/ChatMemberCollectionCell.h:chat/ChatInfoViewController.h
   src/chat/ChatMemberCollectionCell.cpp:chat/ChatInfoViewController.h
   src/chat/ChatContentCell.cpp:ui/files/FileBrowserViewController.h

@@ -5,7 +5,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "share/HistorySearchDao.h"
-#include "share/MainSearchViewController.h"
 #include "share/SearchViews.h"
 
 #include <QLabel>
@@ -42,15 +41,10 @@ void HistorySearchTextCell::setEntity(const std::shared_ptr<HistorySearchVo> &en
     layoutSubviews();
 }
 
-void HistorySearchTextCell::setMainSearchViewController(MainSearchViewController *screen)
-{
-    mainSearchViewController = screen;
-}
-
 void HistorySearchTextCell::buttonAction()
 {
-    if (m_entity && mainSearchViewController)
-        mainSearchViewController->deleteSearchRecordByID(m_entity->nID);
+    if (m_entity)
+        emit deleteRequested(m_entity->nID);
 }
 
 void HistorySearchTextCell::layoutSubviews()

@@ -3,8 +3,6 @@
 #include "core/model/HistorySearchVo.h"
 #include "platform/ui/TableViewCell.h"
 
-#include <QPointer>
-
 #include <memory>
 
 class QLabel;
@@ -13,7 +11,6 @@ namespace kerav {
 
 class Button;
 class ImageView;
-class MainSearchViewController;
 
 // A history row: a searched text with its delete button, or one of the
 // centred action rows ("全部搜索记录", "清除搜索记录").
@@ -27,14 +24,15 @@ public:
 
     void setEntity(const std::shared_ptr<HistorySearchVo> &entity);
     std::shared_ptr<HistorySearchVo> entity() const { return m_entity; }
-    void setMainSearchViewController(MainSearchViewController *screen);
-    // The delete button's action.
+    // The delete button's action: asks the screen to delete the record.
     void buttonAction();
 
     QLabel *lblSearchText = nullptr;
     ImageView *imgViewIcon = nullptr;
     Button *btnDelete = nullptr;
-    QPointer<MainSearchViewController> mainSearchViewController;
+
+signals:
+    void deleteRequested(qint64 recordID);
 
 protected:
     void layoutSubviews() override;

@@ -2,9 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
-#include "share/SearchShareViewController.h"
 #include "share/SearchViews.h"
 
 #include <QLabel>
@@ -50,15 +48,8 @@ void HotSearchCell::setFirstData(const std::shared_ptr<TagVo> &first, const std:
 void HotSearchCell::buttonAction(int index)
 {
     const std::shared_ptr<TagVo> tag = index == 0 ? m_first : m_second;
-    if (!tag || !parentController)
-        return;
-    NavigationController *navigation = parentController->navigationController();
-    if (!navigation)
-        return;
-    auto *list = new SearchShareViewController;
-    list->setStrPageType(tag->strSearchType);
-    list->setTagVo(tag);
-    navigation->pushViewController(list, true);
+    if (tag)
+        emit tagTapped(tag);
 }
 
 void HotSearchCell::layoutSubviews()

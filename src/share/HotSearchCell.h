@@ -3,8 +3,6 @@
 #include "core/model/TagVo.h"
 #include "platform/ui/TableViewCell.h"
 
-#include <QPointer>
-
 #include <memory>
 
 class QLabel;
@@ -12,9 +10,9 @@ class QLabel;
 namespace kerav {
 
 class Button;
-class ViewController;
 
-// A row of two tags; tapping one opens the shares of that tag.
+// A row of two tags; tapping one asks its screen to open the shares of that
+// tag.
 class HotSearchCell : public TableViewCell
 {
     Q_OBJECT
@@ -35,7 +33,9 @@ public:
     QWidget *leftView1 = nullptr;
     QWidget *leftView2 = nullptr;
     QWidget *sepLine = nullptr;
-    QPointer<ViewController> parentController;
+
+signals:
+    void tagTapped(const std::shared_ptr<kerav::TagVo> &tag);
 
 protected:
     void layoutSubviews() override;

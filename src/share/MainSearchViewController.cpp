@@ -17,6 +17,7 @@
 #include "share/HotSearchCell.h"
 #include "share/SearchBlogTypeCell.h"
 #include "share/SearchContentView.h"
+#include "share/SearchContentViewController.h"
 #include "share/SearchRankViewController.h"
 #include "share/SearchShareViewController.h"
 #include "share/SearchViews.h"
@@ -135,6 +136,11 @@ void MainSearchViewController::initView()
 
     searchContentView =
         new SearchContentView(QRectF(0, NAV_BAR_HEIGHT, screenWidth, screenHeight - NAV_BAR_HEIGHT), this);
+    auto *contentResults = new SearchContentViewController(0);
+    auto *userResults = new SearchContentViewController(1);
+    for (SearchContentViewController *page : {contentResults, userResults})
+        page->parentController = this;
+    searchContentView->setPages(contentResults, userResults);
     searchContentView->hide();
     searchContentView->raise();
     txtSearch->setFocus();
@@ -344,9 +350,10 @@ TableViewCell *MainSearchViewController::cellForRow(TableView *tableView, const 
     if (const auto *tags = tagsOf(indexPath.section)) {
         auto *cell =
             static_cast<HotSearchCell *>(tableView->dequeueReusableCell(HotSearchCell::kReuseIdentifier));
-        if (!cell)
+        if (!cell) {
             cell = new HotSearchCell;
-        cell->parentController = this;
+            connect(cell, &HotSearchCell::tagTapped, this, &MainSearchViewController::openTag);
+        }
         cell->setFirstData(tags->value(2 * row), tags->value(2 * row + 1));
         return cell;
     }
@@ -354,9 +361,11 @@ TableViewCell *MainSearchViewController::cellForRow(TableView *tableView, const 
     case SectionHistory: {
         auto *cell = static_cast<HistorySearchTextCell *>(
             tableView->dequeueReusableCell(HistorySearchTextCell::kReuseIdentifier));
-        if (!cell)
+        if (!cell) {
             cell = new HistorySearchTextCell;
-        cell->setMainSearchViewController(this);
+            connect(cell, &HistorySearchTextCell::deleteRequested, this,
+                    &MainSearchViewController::deleteSearchRecordByID);
+        }
         cell->setEntity(aryHistorySearch.value(row));
         return cell;
     }
@@ -500,6 +509,16 @@ void MainSearchViewController::didSelectRow(TableView *tableView, const IndexPat
     default:
         return;
     }
+}
+
+void MainSearchViewController::openTag(const std::shared_ptr<TagVo> &tag)
+{
+    if (!tag)
+        return;
+    auto *list = new SearchShareViewController;
+    list->setStrPageType(tag->strSearchType);
+    list->setTagVo(tag);
+    pushScreen(list);
 }
 
 void MainSearchViewController::pushScreen(ViewController *screen)

@@ -70,6 +70,8 @@ public:
     void changeRecommend();
     void sectionHeaderBtnAction(int tag);
     void doSearchAction(const QString &text);
+    // Opens the shares of a tag.
+    void openTag(const std::shared_ptr<TagVo> &tag);
 
     void addSearchRecord(const QString &text);
     void deleteSearchRecordByID(qint64 recordId);

@@ -3,10 +3,9 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
-#include "share/SearchContentViewController.h"
+#include "share/SearchResultPage.h"
 #include "share/SearchViews.h"
 
 #include <cmath>
@@ -62,12 +61,6 @@ void SearchContentView::initView()
     m_scrollView->setPagingEnabled(true);
     m_scrollView->setScrollsToTop(false);
     fill(m_scrollView, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-    shareSearchViewController = new SearchContentViewController(0, m_scrollView->contentView());
-    userSearchViewController = new SearchContentViewController(1, m_scrollView->contentView());
-    for (SearchContentViewController *list : {shareSearchViewController, userSearchViewController})
-        list->parentController = parentController;
-    shareSearchViewController->tableViewData->setScrollsToTop(true);
-    userSearchViewController->tableViewData->setScrollsToTop(false);
     connect(m_scrollView, &ScrollView::didEndDecelerating, this, [this] { scrollViewDidEndDecelerating(); });
     connect(m_scrollView, &ScrollView::didEndDragging, this, [this](bool decelerate) {
         if (!decelerate)
@@ -91,9 +84,32 @@ void SearchContentView::resizeEvent(QResizeEvent *)
     Views::setFrame(m_scrollView, QRectF(0, top, w, h - top));
     m_scrollView->setContentSize(QSizeF(2 * w, h - top));
     Views::setFrame(m_scrollView->contentView(), QRectF(0, 0, 2 * w, h - top));
-    Views::setFrame(shareSearchViewController, QRectF(0, 0, w, h - top));
-    Views::setFrame(userSearchViewController, QRectF(w, 0, w, h - top));
+    layoutPages();
     m_scrollView->setContentOffset(QPointF(m_selected * w, 0));
+}
+
+void SearchContentView::setPages(SearchResultPage *content, SearchResultPage *users)
+{
+    m_pages[0] = content;
+    m_pages[1] = users;
+    for (int i = 0; i < 2; ++i) {
+        if (!m_pages[i])
+            continue;
+        m_pages[i]->pageView()->setParent(m_scrollView->contentView());
+        m_pages[i]->pageView()->show();
+        m_pages[i]->setScrollsToTop(i == m_selected);
+    }
+    layoutPages();
+}
+
+void SearchContentView::layoutPages()
+{
+    const double w = width();
+    const double h = m_scrollView->height();
+    for (int i = 0; i < 2; ++i) {
+        if (m_pages[i])
+            Views::setFrame(m_pages[i]->pageView(), QRectF(i * w, 0, w, h));
+    }
 }
 
 void SearchContentView::showSelection()
@@ -117,8 +133,10 @@ void SearchContentView::refreshSearchResult(const QString &keyword)
     m_selected = 0;
     showSelection();
     m_scrollView->setContentOffset(QPointF(0, 0));
-    shareSearchViewController->refreshData(keyword);
-    userSearchViewController->clearData();
+    if (m_pages[0])
+        m_pages[0]->showResults(keyword);
+    if (m_pages[1])
+        m_pages[1]->clearResults();
 }
 
 void SearchContentView::segmentedControlChangedValue(int index)
@@ -126,12 +144,12 @@ void SearchContentView::segmentedControlChangedValue(int index)
     m_selected = index == 0 ? 0 : 1;
     showSelection();
     m_scrollView->setContentOffset(QPointF(m_selected * m_scrollView->width(), 0), true);
-    SearchContentViewController *selected =
-        m_selected == 0 ? shareSearchViewController : userSearchViewController;
-    shareSearchViewController->tableViewData->setScrollsToTop(false);
-    userSearchViewController->tableViewData->setScrollsToTop(false);
-    selected->tableViewData->setScrollsToTop(true);
-    selected->refreshData(strSearchResult);
+    for (int i = 0; i < 2; ++i) {
+        if (m_pages[i])
+            m_pages[i]->setScrollsToTop(i == m_selected);
+    }
+    if (m_pages[m_selected])
+        m_pages[m_selected]->showResults(strSearchResult);
 }
 
 void SearchContentView::scrollViewDidEndDecelerating()

@@ -7,11 +7,12 @@ namespace kerav {
 
 class Button;
 class ScrollView;
-class SearchContentViewController;
+class SearchResultPage;
 class ViewController;
 
 // The search results: two tabs, "内容" (shares) and "用户" (users), over a
-// pager holding both lists side by side.
+// pager holding both pages side by side, swiped or tapped. The screen gives
+// it the pages.
 class SearchContentView : public QWidget
 {
     Q_OBJECT
@@ -19,6 +20,9 @@ public:
     static constexpr double kTabBarHeight = 45;
 
     SearchContentView(const QRectF &frame, ViewController *parent);
+
+    // The pages of the two tabs; they become the pager's.
+    void setPages(SearchResultPage *content, SearchResultPage *users);
 
     // A new search: the content tab shows the keyword's shares; the user list
     // forgets its rows and loads when its tab is next shown.
@@ -32,8 +36,6 @@ public:
     Button *btnContent = nullptr;
     Button *btnUser = nullptr;
     ScrollView *m_scrollView = nullptr;
-    SearchContentViewController *shareSearchViewController = nullptr;
-    SearchContentViewController *userSearchViewController = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -42,12 +44,14 @@ private:
     void initView();
     void showSelection();
     void scrollViewDidEndDecelerating();
+    void layoutPages();
 
     QWidget *m_tabBar = nullptr;
     QWidget *m_stripe = nullptr;
     QWidget *m_divider = nullptr;
     QWidget *m_hairline = nullptr;
     int m_selected = 0;
+    SearchResultPage *m_pages[2] = {nullptr, nullptr};
 };
 
 } // namespace kerav

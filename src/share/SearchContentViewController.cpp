@@ -10,6 +10,7 @@
 #include "share/FollowUserCell.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareListCell.h"
+#include "share/SharePictures.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/NoSearchView.h"
@@ -86,6 +87,11 @@ void SearchContentViewController::refreshData(const QString &keyword)
     m_list->load();
 }
 
+void SearchContentViewController::setScrollsToTop(bool scrolls)
+{
+    tableViewData->setScrollsToTop(scrolls);
+}
+
 void SearchContentViewController::clearData()
 {
     strSearchText = QString();
@@ -140,6 +146,11 @@ void SearchContentViewController::shareListCellAction(int action, const std::sha
     m_list->removeRecords<BlogVo>(
         [&author](const std::shared_ptr<BlogVo> &row) { return row->strCreateBy == author; });
     tableViewData->reloadData();
+}
+
+void SearchContentViewController::shareListCellShowPictures(const QList<QVariantList> &images)
+{
+    SharePictures::push(parentController, images, 0);
 }
 
 double SearchContentViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)

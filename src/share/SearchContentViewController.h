@@ -2,6 +2,7 @@
 
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "share/SearchResultPage.h"
 #include "share/ShareListCellDelegate.h"
 
 #include <QPointer>
@@ -21,7 +22,8 @@ class UserVo;
 // (any other) of a keyword, ten at a time.
 class SearchContentViewController : public ViewController,
                                     public TableViewDelegate,
-                                    public ShareListCellDelegate
+                                    public ShareListCellDelegate,
+                                    public SearchResultPage
 {
     Q_OBJECT
 public:
@@ -51,9 +53,16 @@ public:
     QList<std::shared_ptr<UserVo>> aryUser() const;
     PagedListController *pagedList() const { return m_list; }
 
+    // SearchResultPage
+    QWidget *pageView() override { return this; }
+    void showResults(const QString &keyword) override { refreshData(keyword); }
+    void clearResults() override { clearData(); }
+    void setScrollsToTop(bool scrolls) override;
+
     // ShareListCellDelegate
     void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
     QWidget *cellActionView() override { return this; }
+    void shareListCellShowPictures(const QList<QVariantList> &images) override;
 
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;

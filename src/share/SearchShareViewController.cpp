@@ -8,6 +8,7 @@
 #include "platform/ui/TableView.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareListCell.h"
+#include "share/SharePictures.h"
 #include "ui/lists/PagedListController.h"
 
 namespace kerav {
@@ -80,6 +81,11 @@ void SearchShareViewController::loadNewData(bool first)
 QList<std::shared_ptr<BlogVo>> SearchShareViewController::aryShare() const
 {
     return m_list ? m_list->records<BlogVo>() : QList<std::shared_ptr<BlogVo>>();
+}
+
+void SearchShareViewController::shareListCellShowPictures(const QList<QVariantList> &images)
+{
+    SharePictures::push(this, images, 0);
 }
 
 void SearchShareViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)

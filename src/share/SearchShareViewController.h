@@ -41,6 +41,7 @@ public:
     // ShareListCellDelegate
     void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
     QWidget *cellActionView() override { return this; }
+    void shareListCellShowPictures(const QList<QVariantList> &images) override;
 
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;

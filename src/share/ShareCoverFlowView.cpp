@@ -6,8 +6,6 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Views.h"
 #include "share/ShareCoverFlowCell.h"
-#include "share/ShareDetailViewController.h"
-#include "share/ShareListViewController.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/layouts/StackedCardLayout.h"
@@ -104,14 +102,7 @@ bool ShareCoverFlowView::shouldSelectItem(CollectionView *collectionView, int it
 void ShareCoverFlowView::didSelectItem(CollectionView *collectionView, int item)
 {
     collectionView->deselectItem(item, false);
-    const auto blog = aryHotShare.value(item);
-    auto *detail = ShareDetailViewController::makeFor(blog);
-    if (!detail)
-        return;
-    if (shareListViewController)
-        shareListViewController->pushViewController(detail);
-    else
-        delete detail;
+    emit shareSelected(aryHotShare.value(item));
 }
 
 } // namespace kerav

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "platform/ui/CollectionViewDataSource.h"
-#include "share/ShareListViewController.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -16,7 +14,7 @@ class CollectionView;
 class StackedCardLayout;
 
 // The top shares as a carousel of cards above the all-shares list; the card
-// nearest the middle is in front and opens its share.
+// nearest the middle is in front; tapped, it asks its list to open its share.
 class ShareCoverFlowView : public QWidget, public CollectionViewDataSource, public CollectionViewDelegate
 {
     Q_OBJECT
@@ -26,9 +24,6 @@ public:
     // Builds the carousel and starts loading the top shares.
     explicit ShareCoverFlowView(const QRectF &frame, QWidget *parent = nullptr);
     ~ShareCoverFlowView() override;
-
-    void setShareListViewController(ShareListViewController *list) { shareListViewController = list; }
-    QPointer<ShareListViewController> shareListViewController;
 
     QList<std::shared_ptr<BlogVo>> aryHotShare;
     CollectionView *collectionViewShare = nullptr;
@@ -42,6 +37,9 @@ public:
     CollectionViewCell *cellForItem(CollectionView *collectionView, int item) override;
     bool shouldSelectItem(CollectionView *collectionView, int item) override;
     void didSelectItem(CollectionView *collectionView, int item) override;
+
+signals:
+    void shareSelected(const std::shared_ptr<kerav::BlogVo> &blog);
 
 private:
     void initView();

@@ -22,8 +22,6 @@
 #include "share/ShareVoteView.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
-#include "ui/photo/PhotoPagerViewController.h"
-#include "ui/photo/WebPhotoDataSource.h"
 #include "ui/screens/Routes.h"
 #include "ui/web/ContentWebView.h"
 
@@ -382,6 +380,7 @@ double ShareDetailHeaderView::initVoteView(double y)
     if (!_blogVo->voteVo)
         return 0;
     auto *vote = new ShareVoteView(_blogVo, parentController, viewFootView);
+    connect(vote, &ShareVoteView::pictureRequested, this, &ShareDetailHeaderView::votePictureRequested);
     viewVoteContainer = vote;
     const double h = vote->height();
     Views::setFrame(vote, QRectF(0, y, kScreenWidth, h));
@@ -569,12 +568,7 @@ void ShareDetailHeaderView::previewImage(const QString &address)
     QList<QVariantList> images;
     for (const QStringList &pair : pairs)
         images.append(QVariantList{pair.value(0), pair.value(1)});
-    NavigationController *navigation = parentController->navigationController();
-    if (!navigation)
-        return;
-    auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(images), index);
-    viewer->bShowImageNumBarBtn = true;
-    navigation->pushViewController(viewer, true);
+    emit picturesRequested(images, index);
 }
 
 void ShareDetailHeaderView::openLink(const QUrl &url)

@@ -103,6 +103,11 @@ signals:
     void heightChanged();
     // The collect button: collect or uncollect the post.
     void collectRequested(const std::shared_ptr<BlogVo> &blog);
+    // The body's pictures, shown from index; images are [full, shown]
+    // address pairs.
+    void picturesRequested(const QList<QVariantList> &images, qsizetype index);
+    // A vote option's picture.
+    void votePictureRequested(const QString &address);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

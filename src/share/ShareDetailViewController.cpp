@@ -22,6 +22,7 @@
 #include "share/PraiseListCell.h"
 #include "share/RewardView.h"
 #include "share/ShareDetailHeaderView.h"
+#include "share/SharePictures.h"
 #include "share/ShareStyle.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
@@ -162,6 +163,12 @@ void ShareDetailViewController::viewDidLoad()
             &ShareDetailModel::toggleCollect);
     connect(m_model, &ShareDetailModel::collectReplied, shareHeaderView,
             &ShareDetailHeaderView::collectReplied);
+    connect(shareHeaderView, &ShareDetailHeaderView::picturesRequested, this,
+            [this](const QList<QVariantList> &images, qsizetype index) {
+                SharePictures::push(this, images, index);
+            });
+    connect(shareHeaderView, &ShareDetailHeaderView::votePictureRequested, this,
+            [this](const QString &address) { SharePictures::present(this, address); });
     // Taps on the comment bar, or while the table scrolls, are not the body's.
     shareHeaderView->setBodyTapFilter(
         [this](const QPoint &inScreen) { return !m_scrolling && !commentBarContains(inScreen); });

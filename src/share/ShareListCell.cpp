@@ -19,15 +19,12 @@
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
 #include "share/ReportUserVo.h"
-#include "share/ShareHomeViewController.h"
 #include "share/ShareListCellDelegate.h"
 #include "share/ShareService.h"
 #include "share/ShareStyle.h"
 #include "share/ShareTextFit.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
-#include "ui/photo/PhotoPagerViewController.h"
-#include "ui/photo/WebPhotoDataSource.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/TipNumLabel.h"
 
@@ -293,14 +290,8 @@ void ShareListCell::tapContentImageView()
     QList<QVariantList> images;
     for (const QStringList &pair : BlogPictureHelper::getMaxPictureUrl(*m_blog))
         images.append(QVariantList{pair.value(0), pair.value(1)});
-    NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
-    if (!navigation)
-        return;
-    auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(images), 0);
-    viewer->bShowImageNumBarBtn = true;
-    if (auto *home = qobject_cast<ShareHomeViewController *>(parentController.data()))
-        home->hideBottomWhenPushed();
-    navigation->pushViewController(viewer, true);
+    if (m_delegate)
+        m_delegate->shareListCellShowPictures(images);
 }
 
 void ShareListCell::tapLinkView()
@@ -308,8 +299,8 @@ void ShareListCell::tapLinkView()
     // Routed as the detail routes it.
     if (!m_blog || m_blog->strShareLink.isEmpty() || !parentController)
         return;
-    if (auto *home = qobject_cast<ShareHomeViewController *>(parentController.data()))
-        home->hideBottomWhenPushed();
+    if (m_delegate)
+        m_delegate->shareListCellWillOpen();
     BusinessCommon::checkShareURLJump(m_blog->strShareLink, parentController);
 }
 
@@ -321,8 +312,8 @@ void ShareListCell::tapHeaderViewAction(CommonHeaderView *)
     ViewController *profile = Routes::userProfile(m_blog->strCreateBy);
     if (!profile)
         return;
-    if (auto *home = qobject_cast<ShareHomeViewController *>(parentController.data()))
-        home->hideBottomWhenPushed();
+    if (m_delegate)
+        m_delegate->shareListCellWillOpen();
     navigation->pushViewController(profile, true);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QVariantList>
+
 #include <memory>
 
 class QWidget;
@@ -8,7 +11,8 @@ namespace kerav {
 
 class BlogVo;
 
-// The list that shows share rows.
+// The list that shows share rows: the row tells it what the user did, and
+// the list's screen acts.
 class ShareListCellDelegate
 {
 public:
@@ -17,6 +21,11 @@ public:
     virtual void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) = 0;
     // The screen whose view carries the row's overlays and tips.
     virtual QWidget *cellActionView() = 0;
+    // The row's pictures were tapped: show them from the first; images are
+    // [full, shown] address pairs.
+    virtual void shareListCellShowPictures(const QList<QVariantList> &images) = 0;
+    // A screen opens over the list from the row (the author, a link).
+    virtual void shareListCellWillOpen() {}
 };
 
 } // namespace kerav

@@ -12,6 +12,7 @@
 #include "share/ShareDetailViewController.h"
 #include "share/ShareHomeViewController.h"
 #include "share/ShareListCell.h"
+#include "share/SharePictures.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/lists/PagedListController.h"
 
@@ -82,7 +83,11 @@ void ShareListViewController::initTableHeaderView()
     header->resize(int(screenWidth), int(ShareCoverFlowView::kHeight));
     shareCoverFlowView =
         new ShareCoverFlowView(QRectF(0, 0, screenWidth, ShareCoverFlowView::kHeight), header);
-    shareCoverFlowView->setShareListViewController(this);
+    connect(shareCoverFlowView, &ShareCoverFlowView::shareSelected, this,
+            [this](const std::shared_ptr<BlogVo> &blog) {
+                if (auto *detail = ShareDetailViewController::makeFor(blog))
+                    pushViewController(detail);
+            });
     tableViewShare->setTableHeaderView(header);
 }
 
@@ -188,6 +193,20 @@ void ShareListViewController::didSelectRow(TableView *tableView, const IndexPath
         return;
     pushViewController(detail);
     tableView->deselectRow(indexPath, true);
+}
+
+void ShareListViewController::shareListCellShowPictures(const QList<QVariantList> &images)
+{
+    shareListCellWillOpen();
+    SharePictures::push(
+        shareHomeViewController ? static_cast<ViewController *>(shareHomeViewController.data()) : this,
+        images, 0);
+}
+
+void ShareListViewController::shareListCellWillOpen()
+{
+    if (shareHomeViewController)
+        shareHomeViewController->hideBottomWhenPushed();
 }
 
 void ShareListViewController::pushViewController(ViewController *screen)

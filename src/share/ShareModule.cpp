@@ -8,6 +8,7 @@
 #include "share/ShareDetailViewController.h"
 #include "share/ShareListCell.h"
 #include "share/ShareListCellDelegate.h"
+#include "share/SharePictures.h"
 #include "share/StoreCollectionCell.h"
 #include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/Routes.h"
@@ -34,7 +35,7 @@ public:
         return new RowActions(row);
     }
 
-    QPointer<QWidget> screen;
+    QPointer<ViewController> screen;
     ShareRowProvider::Shielded shielded;
     ShareRowProvider::Uncollected uncollected;
 
@@ -44,6 +45,10 @@ public:
             shielded(blog);
     }
     QWidget *cellActionView() override { return screen; }
+    void shareListCellShowPictures(const QList<QVariantList> &images) override
+    {
+        SharePictures::push(screen, images, 0);
+    }
     void cancelStoreCollection(const std::shared_ptr<BlogVo> &blog) override
     {
         if (uncollected)

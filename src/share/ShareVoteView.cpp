@@ -13,13 +13,10 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/ShareStyle.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/photo/PhotoPagerViewController.h"
-#include "ui/photo/WebPhotoDataSource.h"
 
 #include <QMouseEvent>
 
@@ -261,13 +258,8 @@ void ShareVoteView::doCommitVote(Button *sender)
 void ShareVoteView::tapVoteImageView(int tag)
 {
     const auto option = m_vote->aryVoteOption.value(tag - kPictureTagBase);
-    if (!option || option->strImage.isEmpty() || !m_screen || !m_screen->navigationController())
-        return;
-    auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(QList<QVariantList>{
-                                                    QVariantList{option->strImage, option->strImage}}),
-                                                0);
-    viewer->bShowToolBarBtn = false;
-    m_screen->navigationController()->presentViewController(viewer, true);
+    if (option && !option->strImage.isEmpty())
+        emit pictureRequested(option->strImage);
 }
 
 } // namespace kerav

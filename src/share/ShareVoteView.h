@@ -41,6 +41,10 @@ public:
 
     Button *btnVote = nullptr;
 
+signals:
+    // An option's picture was tapped: its screen shows it.
+    void pictureRequested(const QString &address);
+
 private:
     void build();
 

@@ -66,11 +66,16 @@ QList<QString> idsOf(const QList<std::shared_ptr<BlogVo>> &blogs)
 class SearchResultsTest : public ShareScreenTest
 {
 protected:
-    // A results view on a shown screen, as the search screen holds it.
+    // A results view with its two pages on a shown screen, as the search
+    // screen holds it.
     SearchContentView *results()
     {
         auto *owner = show(new ViewController);
         auto *view = new SearchContentView(QRectF(0, 64, 320, 504), owner);
+        contentPage = new SearchContentViewController(0);
+        userPage = new SearchContentViewController(1);
+        contentPage->parentController = userPage->parentController = owner;
+        view->setPages(contentPage, userPage);
         view->show();
         return view;
     }
@@ -90,6 +95,8 @@ protected:
         return QJsonDocument::fromJson(request.body).object();
     }
 
+    SearchContentViewController *contentPage = nullptr;
+    SearchContentViewController *userPage = nullptr;
     const QString sharePath = rest("mobile/3.0/home/list");
     const QString userPath = rest("mobile/webUser/userLists");
 };
@@ -100,14 +107,14 @@ TEST_F(SearchResultsTest, SameKeywordDoesNotReloadAndUsersLoadOnlyWhenTheirTabSh
     server->on("POST", userPath, Reply::json(users({5})));
     SearchContentView *view = results();
     view->refreshSearchResult(QStringLiteral("年会"));
-    ASSERT_TRUE(waitUntil([&] { return view->shareSearchViewController->aryShare().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return contentPage->aryShare().size() == 2; }));
     EXPECT_EQ(bodyOf(server->requestsTo(sharePath).first()),
               (QJsonObject{{"queryName", "年会"},
                            {"pageInfo", QJsonObject{{"pageNumber", 1}, {"pageSize", "10"}}}}));
     EXPECT_EQ(server->countOf(userPath), 0);
 
     view->segmentedControlChangedValue(1);
-    ASSERT_TRUE(waitUntil([&] { return view->userSearchViewController->aryUser().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return userPage->aryUser().size() == 1; }));
     const QJsonObject userBody = bodyOf(server->requestsTo(userPath).first());
     EXPECT_EQ(userBody["userName"].toString(), QStringLiteral("年会"));
     EXPECT_EQ(userBody["pageInfo"].toObject()["pageSize"].toVariant().toInt(), 10);
@@ -119,7 +126,7 @@ TEST_F(SearchResultsTest, SameKeywordDoesNotReloadAndUsersLoadOnlyWhenTheirTabSh
     // The same search again: the shares stay, the users load again on their tab.
     view->refreshSearchResult(QStringLiteral("年会"));
     EXPECT_EQ(view->selectedSegmentIndex(), 0);
-    EXPECT_TRUE(view->userSearchViewController->aryUser().isEmpty());
+    EXPECT_TRUE(userPage->aryUser().isEmpty());
     view->segmentedControlChangedValue(1);
     ASSERT_TRUE(waitUntil([&] { return server->countOf(userPath) == 2; }));
     EXPECT_EQ(server->countOf(sharePath), 1);
@@ -131,7 +138,7 @@ TEST_F(SearchResultsTest, NewKeywordDropsTheOldRowsAndStaleReplies)
                QList<Reply>{Reply::json(shares({1, 2})), Reply::json(shares({3})).delay(300),
                             Reply::json(shares({}))});
     SearchContentView *view = results();
-    SearchContentViewController *list = view->shareSearchViewController;
+    SearchContentViewController *list = contentPage;
     view->refreshSearchResult(QStringLiteral("a"));
     ASSERT_TRUE(waitUntil([&] { return list->aryShare().size() == 2; }));
     EXPECT_FALSE(list->noSearchView);
@@ -155,7 +162,7 @@ TEST_F(SearchResultsTest, ShieldingAnAuthorRemovesAllTheirRows)
     server->on("POST", sharePath, Reply::json(shares({1, 2, 3, 4, 5})));
     server->on("POST", rest("mobile/blog/fuzzyBlogs"), Reply::json(shares({1, 2, 3})));
     SearchContentView *view = results();
-    SearchContentViewController *list = view->shareSearchViewController;
+    SearchContentViewController *list = contentPage;
     view->refreshSearchResult(QStringLiteral("a"));
     ASSERT_TRUE(waitUntil([&] { return list->aryShare().size() == 5; }));
     list->shareListCellAction(1, list->aryShare().first());

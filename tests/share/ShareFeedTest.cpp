@@ -352,14 +352,19 @@ TEST_F(FeedTest, AReusedRowShowsNothingOfThePreviousRecord)
 
 TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
 {
-    auto *host = new ShareDetailViewController;
-    show(host);
+    // The row asks its list, and the list's screen opens the viewer.
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    ShareListViewController *host = list(ShareListViewController::ShareListTypeAll);
     ShareListCell cell;
     cell.resize(320, 192);
     auto blog = std::make_shared<BlogVo>();
     blog->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/a-mid.jpg"),
                            QStringLiteral("http://127.0.0.1:1/b-mid.jpg")};
     cell.setEntity(blog, host);
+    cell.tapContentImageView();
+    drainEvents();
+    EXPECT_EQ(navigation->viewControllers().size(), 1) << "a row without its list opens nothing";
+    cell.setDelegate(host);
     cell.tapContentImageView();
     drainEvents();
     auto *viewer = qobject_cast<PhotoPagerViewController *>(navigation->topViewController());

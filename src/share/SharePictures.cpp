@@ -1,0 +1,33 @@
+#include "share/SharePictures.h"
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "ui/photo/PhotoPagerViewController.h"
+#include "ui/photo/WebPhotoDataSource.h"
+
+#include <memory>
+
+namespace kerav::SharePictures {
+
+void push(ViewController *over, const QList<QVariantList> &images, qsizetype index)
+{
+    NavigationController *navigation = over ? over->navigationController() : nullptr;
+    if (!navigation || images.isEmpty())
+        return;
+    auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(images), index);
+    viewer->bShowImageNumBarBtn = true;
+    navigation->pushViewController(viewer, true);
+}
+
+void present(ViewController *over, const QString &address)
+{
+    NavigationController *navigation = over ? over->navigationController() : nullptr;
+    if (!navigation || address.isEmpty())
+        return;
+    auto *viewer = new PhotoPagerViewController(
+        std::make_shared<WebPhotoDataSource>(QList<QVariantList>{QVariantList{address, address}}), 0);
+    viewer->bShowToolBarBtn = false;
+    navigation->presentViewController(viewer, true);
+}
+
+} // namespace kerav::SharePictures
