@@ -31,15 +31,14 @@ public:
     ~CollectionShareViewController() override;
 
     void setShareHomeViewController(ShareHomeViewController *home) { shareHomeViewController = home; }
-    QPointer<ShareHomeViewController> shareHomeViewController;
 
     // The collected posts shown, in order.
     QList<std::shared_ptr<BlogVo>> aryShare() const;
     // Their pages: the grid's records, page number and last-page answer.
     PagedList *list() const { return m_list; }
-    double fCellWidth = 0;
-    CollectionView *collectionViewStore = nullptr;
-    HMWaterflowLayout *waterFlowLayout = nullptr;
+    // The grid, once the screen loaded, and the width of its cards.
+    CollectionView *grid() const { return collectionViewStore; }
+    double cellWidth() const { return fCellWidth; }
     bool hasNoMoreData() const { return m_list->isLastPage(); }
     bool isLoading() const { return m_list->isLoading(); }
 
@@ -57,6 +56,11 @@ protected:
 
 private:
     void initView();
+
+    QPointer<ShareHomeViewController> shareHomeViewController;
+    double fCellWidth = 0;
+    CollectionView *collectionViewStore = nullptr;
+    HMWaterflowLayout *waterFlowLayout = nullptr;
 
     PagedList *m_list = nullptr;
     PagedCollectionAdapter *m_grid = nullptr;

@@ -105,9 +105,25 @@ void ReplyUserViewController::viewDidLoad()
 
 void ReplyUserViewController::refreshData()
 {
-    aryUserOrignalData = GroupAndUserDao().getDBUserList(false);
-    aryUserTableData = aryUserOrignalData;
-    tableViewUserList->reloadData();
+    setUsers(GroupAndUserDao().getDBUserList(false));
+}
+
+void ReplyUserViewController::setUsers(const QList<std::shared_ptr<UserVo>> &users)
+{
+    aryUserTableData = users;
+    if (tableViewUserList)
+        tableViewUserList->reloadData();
+}
+
+void ReplyUserViewController::setSearchText(const QString &text)
+{
+    if (txtSearch)
+        txtSearch->setText(text);
+}
+
+bool ReplyUserViewController::showsSearchResults() const
+{
+    return tableViewSearchResult && !tableViewSearchResult->isHidden();
 }
 
 QList<std::shared_ptr<UserVo>>

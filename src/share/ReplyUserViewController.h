@@ -44,23 +44,17 @@ public:
     void setDelegate(ReplyUserDelegate *delegate) { m_delegate = delegate; }
     void setBClickAtButtonEnter(bool value) { bClickAtButtonEnter = value; }
 
-    bool bClickAtButtonEnter = false;
-    QList<std::shared_ptr<UserVo>> aryUserOrignalData;
-    QList<std::shared_ptr<UserVo>> aryUserTableData;
-    // The local filter's hits.
-    QList<std::shared_ptr<UserVo>> aryUserFilteredObject;
-    QString strSearchText;
-    bool bOnLineSearch = false;
+    // The users to choose from: the followed users of the contacts store
+    // once the screen loads.
+    void setUsers(const QList<std::shared_ptr<UserVo>> &users);
+    // Types into the search field (the local filter follows).
+    void setSearchText(const QString &text);
     // The rows of the result table: the server's pages while searching all
     // users, the local filter's hits otherwise.
     QList<std::shared_ptr<UserVo>> searchResults() const;
+    // Whether the result table shows instead of the users to choose from.
+    bool showsSearchResults() const;
     PagedList *onlineList() const { return m_online; }
-
-    QLineEdit *txtSearch = nullptr;
-    Button *btnSearch = nullptr;
-    ImageView *imgViewSearch = nullptr;
-    TableView *tableViewUserList = nullptr;
-    TableView *tableViewSearchResult = nullptr;
 
     void refreshData();
     void textDidChange();
@@ -85,6 +79,19 @@ protected:
 
 private:
     void closePicker();
+
+    bool bClickAtButtonEnter = false;
+    QList<std::shared_ptr<UserVo>> aryUserTableData;
+    // The local filter's hits.
+    QList<std::shared_ptr<UserVo>> aryUserFilteredObject;
+    QString strSearchText;
+    bool bOnLineSearch = false;
+
+    QLineEdit *txtSearch = nullptr;
+    Button *btnSearch = nullptr;
+    ImageView *imgViewSearch = nullptr;
+    TableView *tableViewUserList = nullptr;
+    TableView *tableViewSearchResult = nullptr;
 
     ReplyUserDelegate *m_delegate = nullptr;
     PagedList *m_online = nullptr;

@@ -160,14 +160,14 @@ void ShareHomeViewController::updateScrollToTopState(int index)
         shareListViewController->tableViewShare->setScrollsToTop(false);
     if (attentionShareViewController->tableViewShare)
         attentionShareViewController->tableViewShare->setScrollsToTop(false);
-    if (collectionShareViewController->collectionViewStore)
-        collectionShareViewController->collectionViewStore->setScrollsToTop(false);
+    if (collectionShareViewController->grid())
+        collectionShareViewController->grid()->setScrollsToTop(false);
     if (index == 0 && shareListViewController->tableViewShare)
         shareListViewController->tableViewShare->setScrollsToTop(true);
     else if (index == 1 && attentionShareViewController->tableViewShare)
         attentionShareViewController->tableViewShare->setScrollsToTop(true);
-    else if (index > 1 && collectionShareViewController->collectionViewStore)
-        collectionShareViewController->collectionViewStore->setScrollsToTop(true);
+    else if (index > 1 && collectionShareViewController->grid())
+        collectionShareViewController->grid()->setScrollsToTop(true);
 }
 
 void ShareHomeViewController::buttonAction(QObject *sender)
@@ -190,7 +190,7 @@ void ShareHomeViewController::scrollVisiblePageToTop()
     } else if (index == 1) {
         if (attentionShareViewController->tableViewShare)
             attentionShareViewController->tableViewShare->setContentOffset(0, true);
-    } else if (CollectionView *grid = collectionShareViewController->collectionViewStore) {
+    } else if (CollectionView *grid = collectionShareViewController->grid()) {
         grid->setContentOffset(QPointF(grid->contentOffset().x(), 0), true);
     }
 }

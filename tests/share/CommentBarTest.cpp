@@ -252,9 +252,9 @@ TEST_F(CommentBarTest, PickerSearchesAllUsersPageByPage)
     picker->doSearchAllUser();
     drainEvents();
     EXPECT_EQ(server->countOf(rest("mobile/webUser/userLists")), 0);
-    EXPECT_FALSE(picker->tableViewUserList->isHidden());
+    EXPECT_FALSE(picker->showsSearchResults());
 
-    picker->txtSearch->setText(QStringLiteral("yuan"));
+    picker->setSearchText(QStringLiteral("yuan"));
     picker->doSearchAllUser();
     ASSERT_TRUE(waitUntil([&] { return picker->searchResults().size() == 1; }));
     EXPECT_EQ(picker->onlineList()->pageNumber(), 1);
@@ -285,11 +285,11 @@ TEST_F(CommentBarTest, AnOnlineReplyForOldTextLeavesTheNewRows)
     auto *picker = new ReplyUserViewController;
     host->presentViewController(picker, false);
     drainEvents();
-    picker->aryUserTableData = {user(QStringLiteral("李四"), QStringLiteral("2"))};
-    picker->txtSearch->setText(QStringLiteral("yuan"));
+    picker->setUsers({user(QStringLiteral("李四"), QStringLiteral("2"))});
+    picker->setSearchText(QStringLiteral("yuan"));
     picker->doSearchAllUser();
     // Typed on before the server answered: the local filter's rows stay.
-    picker->txtSearch->setText(QStringLiteral("李"));
+    picker->setSearchText(QStringLiteral("李"));
     ASSERT_EQ(picker->searchResults().size(), 1);
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/userLists")) == 1; }));
     ASSERT_TRUE(

@@ -466,7 +466,7 @@ TEST_F(FeedTest, CollectedCardHeights)
                    Reply::json(QJsonObject{{"content", QJsonArray{}}}));
         page.loadViewIfNeeded();
         const double cell = (phone.width() - 31) / 2;
-        EXPECT_DOUBLE_EQ(page.fCellWidth, cell);
+        EXPECT_DOUBLE_EQ(page.cellWidth(), cell);
         const QFont title = Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 14);
         const QFont text = Common::fontWithName(QStringLiteral("PingFangSC-Light"), 13);
         const auto fit = [&](const QString &s, const QFont &font) {
@@ -485,9 +485,9 @@ TEST_F(FeedTest, CollectedCardHeights)
         for (const auto &blog : {plain, pictured, tall})
             page.list()->appendRecord(blog);
         const double one = fit(QStringLiteral("一行"), title) + 10 + fit(QStringLiteral("一行"), text) + 63.5;
-        EXPECT_DOUBLE_EQ(page.waterflowLayout(page.waterFlowLayout, 0, 0), 41 + one);
-        EXPECT_DOUBLE_EQ(page.waterflowLayout(page.waterFlowLayout, 0, 1), cell + 12 + one);
-        EXPECT_DOUBLE_EQ(page.waterflowLayout(page.waterFlowLayout, 0, 2), 41 + 31.5 + 10 + 31.5 + 63.5);
+        EXPECT_DOUBLE_EQ(page.waterflowLayout(nullptr, 0, 0), 41 + one);
+        EXPECT_DOUBLE_EQ(page.waterflowLayout(nullptr, 0, 1), cell + 12 + one);
+        EXPECT_DOUBLE_EQ(page.waterflowLayout(nullptr, 0, 2), 41 + 31.5 + 10 + 31.5 + 63.5);
     }
 }
 
@@ -516,7 +516,7 @@ TEST_F(FeedTest, CollectedSharesPageCancelAndClearOnAnEmptyFirstPage)
     EXPECT_EQ(page->list()->pageNumber(), 2);
 
     // Cancelling the question: type "2"; a failure keeps the card.
-    auto *card = qobject_cast<StoreCollectionCell *>(page->collectionViewStore->cellForItem(1));
+    auto *card = qobject_cast<StoreCollectionCell *>(page->grid()->cellForItem(1));
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->blogVo->strBlogType, QStringLiteral("qa"));
     card->cancelStoreShare();
@@ -526,16 +526,16 @@ TEST_F(FeedTest, CollectedSharesPageCancelAndClearOnAnEmptyFirstPage)
     card->cancelStoreShare();
     ASSERT_TRUE(waitUntil([&] { return page->aryShare().size() == 3; }));
     EXPECT_EQ(server->countOf(path), 2);
-    EXPECT_EQ(page->collectionViewStore->numberOfItems(), 3);
+    EXPECT_EQ(page->grid()->numberOfItems(), 3);
 
     // A pull-down asks for page 1; when it is empty the grid clears.
-    CollectionView *grid = page->collectionViewStore;
+    CollectionView *grid = page->grid();
     grid->beginDrag(QPointF(160, 100));
     grid->dragTo(QPointF(160, 400));
     grid->endDrag();
     ASSERT_TRUE(waitUntil([&] { return page->aryShare().isEmpty(); }));
-    EXPECT_EQ(page->collectionViewStore->numberOfItems(), 0);
-    EXPECT_TRUE(page->collectionViewStore->visibleCells().isEmpty());
+    EXPECT_EQ(page->grid()->numberOfItems(), 0);
+    EXPECT_TRUE(page->grid()->visibleCells().isEmpty());
     EXPECT_EQ(bodyOf(server->requestsTo(path).last())["pageInfo"].toObject()["pageNumber"].toInt(), 1);
 }
 
@@ -597,7 +597,7 @@ TEST_F(FeedTest, HomePagesLoadWhenNeededAndScrollToTopFollowsThePage)
     ASSERT_TRUE(waitUntil([&] { return home->collectionShareViewController->aryShare().size() == 4; }));
     ASSERT_TRUE(waitUntil([&] { return pages->currentPageIndex() == 2; }));
     EXPECT_FALSE(home->shareListViewController->tableViewShare->scrollsToTop());
-    EXPECT_TRUE(home->collectionShareViewController->collectionViewStore->scrollsToTop());
+    EXPECT_TRUE(home->collectionShareViewController->grid()->scrollsToTop());
     ASSERT_TRUE(waitUntil([&] { return home->attentionShareViewController->aryShare().size() == 10; }));
 
     home->shareListViewController->tableViewShare->setContentOffset(500);

@@ -150,7 +150,7 @@ KERAV_SCREEN(
         if (!picker)
             return;
         settle(200);
-        picker->txtSearch->setText(QStringLiteral("张"));
+        picker->setSearchText(QStringLiteral("张"));
         picker->doSearchAllUser();
         settle(800);
     });
