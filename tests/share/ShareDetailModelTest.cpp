@@ -329,6 +329,7 @@ TEST_F(DetailModelTest, ThePraisesAreAskedOnTheirFirstShowOnly)
     m->selectList(ListKind::Praises);
     drainEvents();
     EXPECT_EQ(server->countOf(rest("mobile/blog/mention/users")), 1);
+    EXPECT_FALSE(m->shownListCompleted()) << "the praises have another page";
 }
 
 TEST_F(DetailModelTest, QuestionsTakeNewAnswersFirstAndInviteThroughTheServer)
