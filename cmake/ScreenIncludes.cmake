@@ -7,7 +7,6 @@
 # Includes that their features still have to remove, as file:header. The
 # list only shrinks.
 set(known
-  src/ui/photo/PhotoPageView.cpp:ui/photo/PhotoPagerViewController.h
   src/share/ShareVoteView.cpp:ui/photo/PhotoPagerViewController.h
   src/share/ShareCoverFlowView.h:share/ShareListViewController.h
   src/share/ShareCoverFlowView.cpp:share/ShareListViewController.h
@@ -20,14 +19,7 @@ set(known
   src/share/ShareListCell.cpp:share/ShareHomeViewController.h
   src/share/ShareListCell.cpp:ui/photo/PhotoPagerViewController.h
   src/share/HistorySearchTextCell.cpp:share/MainSearchViewController.h
-  src/chat/ChatMemberCollectionCell.h:chat/ChatInfoViewController.h
-  src/chat/ChatMemberCollectionCell.cpp:chat/ChatInfoViewController.h
-  src/chat/ChatContentCell.cpp:ui/files/FileBrowserViewController.h
-  src/chat/ChatContentCell.cpp:ui/photo/PhotoPagerViewController.h
-  src/chat/ChatPostImageView.cpp:chat/ChatContentViewController.h
-  src/settings/PushSettingCell.cpp:settings/PushSettingViewController.h
-  src/settings/UserShieldListCell.cpp:settings/UserShieldListViewController.h
-  src/home/PublishView.cpp:home/HomeViewController.h)
+)
 
 cmake_policy(VERSION 3.25)
 
