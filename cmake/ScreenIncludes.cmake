@@ -1,21 +1,7 @@
 # A cell or a view never includes a screen's header: it raises a signal or
 # calls a delegate interface, and the screen includes it. Run as a script:
 #   cmake -DKERAV_SOURCE_DIR=<root> [-DKERAV_STAMP=<file>] -P ScreenIncludes.cmake
-# It fails listing every such include under src/ that the list below does
-# not name.
-
-# Includes that their features still have to remove, as file:header. The
-# list only shrinks.
-set(known
-  src/ui/photo/PhotoPageView.cpp:ui/photo/PhotoPagerViewController.h
-  src/chat/ChatMemberCollectionCell.h:chat/ChatInfoViewController.h
-  src/chat/ChatMemberCollectionCell.cpp:chat/ChatInfoViewController.h
-  src/chat/ChatContentCell.cpp:ui/files/FileBrowserViewController.h
-  src/chat/ChatContentCell.cpp:ui/photo/PhotoPagerViewController.h
-  src/chat/ChatPostImageView.cpp:chat/ChatContentViewController.h
-  src/settings/PushSettingCell.cpp:settings/PushSettingViewController.h
-  src/settings/UserShieldListCell.cpp:settings/UserShieldListViewController.h
-  src/home/PublishView.cpp:home/HomeViewController.h)
+# It fails listing every such include under src/.
 
 cmake_policy(VERSION 3.25)
 
@@ -35,9 +21,7 @@ foreach(file ${files})
     if(header STREQUAL "platform/ui/ViewController.h")
       continue()
     endif()
-    if(NOT "${file}:${header}" IN_LIST known)
-      list(APPEND found "${file} includes ${header}")
-    endif()
+    list(APPEND found "${file} includes ${header}")
   endforeach()
 endforeach()
 if(found)

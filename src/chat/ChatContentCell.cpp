@@ -14,12 +14,8 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "ui/faces/FaceLabel.h"
-#include "ui/files/FileBrowserViewController.h"
-#include "ui/photo/PhotoPagerViewController.h"
-#include "ui/photo/WebPhotoDataSource.h"
 #include "ui/views/InsetsLabel.h"
 
 #include <QApplication>
@@ -592,31 +588,23 @@ void ChatContentCell::copyAction()
 
 void ChatContentCell::showChatImage()
 {
-    if (!m_chatContentVo || m_chatContentVo->strImgURL.isEmpty() || !topNavController ||
-        !topNavController->chatNavigation())
+    if (!m_chatContentVo || m_chatContentVo->strImgURL.isEmpty() || !topNavController)
         return;
-    const QString address = m_chatContentVo->nImgSource == 1
-                                ? QUrl::fromLocalFile(m_chatContentVo->strImgURL).toString()
-                                : m_chatContentVo->strImgURL;
-    auto source = std::make_shared<WebPhotoDataSource>(QList<QVariantList>{QVariantList{address}});
-    auto *viewer = new PhotoPagerViewController(source, 0);
-    viewer->bShowToolBarBtn = false;
-    topNavController->chatNavigation()->pushViewController(viewer, true);
+    topNavController->openChatPicture(m_chatContentVo->nImgSource == 1
+                                          ? QUrl::fromLocalFile(m_chatContentVo->strImgURL).toString()
+                                          : m_chatContentVo->strImgURL);
 }
 
 void ChatContentCell::showDocView()
 {
-    if (!m_chatContentVo || m_chatContentVo->strFileURL.isEmpty() || !topNavController ||
-        !topNavController->chatNavigation())
+    if (!m_chatContentVo || m_chatContentVo->strFileURL.isEmpty() || !topNavController)
         return;
     auto file = std::make_shared<FileVo>();
     file->strID = m_chatContentVo->strFileID;
     file->strName = m_chatContentVo->strFileName;
     file->strFileURL = m_chatContentVo->strFileURL;
     file->lFileSize = m_chatContentVo->lFileSize;
-    auto *viewer = new FileBrowserViewController;
-    viewer->setM_fileVo(file);
-    topNavController->chatNavigation()->pushViewController(viewer, true);
+    topNavController->openChatFile(file);
 }
 
 } // namespace kerav

@@ -11,8 +11,8 @@ namespace kerav {
 
 class ChatContentVo;
 class FaceToolBar;
+class FileVo;
 class ImageView;
-class NavigationController;
 
 // What a message cell needs of the conversation that shows it.
 class ChatContentCellHost
@@ -20,8 +20,10 @@ class ChatContentCellHost
 public:
     virtual ~ChatContentCellHost() = default;
     virtual FaceToolBar *chatFaceToolBar() = 0;
-    // Where the picture viewer and the file viewer are pushed.
-    virtual NavigationController *chatNavigation() = 0;
+    // A message's picture (a URL, or a file URL for one sent from here) and
+    // file, each in its viewer.
+    virtual void openChatPicture(const QString &address) = 0;
+    virtual void openChatFile(const std::shared_ptr<FileVo> &file) = 0;
     // Play or stop the message's clip, animating the loudspeaker view.
     virtual void tackleAudioAction(const std::shared_ptr<ChatContentVo> &message, ImageView *icon) = 0;
     virtual QList<QPixmap> senderAudioIcons() const = 0;

@@ -26,6 +26,9 @@
 #include "ui/AppDelegate.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/files/FileBrowserViewController.h"
+#include "ui/photo/PhotoPagerViewController.h"
+#include "ui/photo/WebPhotoDataSource.h"
 #include "ui/views/GrowingTextView.h"
 
 #include <QDir>
@@ -361,9 +364,28 @@ void ChatContentViewController::doCustomPasteNotify(QObject *source)
     faceToolBar->dismissKeyBoard();
     delete m_preview;
     m_preview = new ChatPostImageView(image, window());
-    m_preview->chatContentViewController = this;
+    connect(m_preview, &ChatPostImageView::posted, this, &ChatContentViewController::postPasteImageOperate);
     m_preview->show();
     m_preview->raise();
+}
+
+void ChatContentViewController::openChatPicture(const QString &address)
+{
+    if (!navigationController())
+        return;
+    auto source = std::make_shared<WebPhotoDataSource>(QList<QVariantList>{QVariantList{address}});
+    auto *viewer = new PhotoPagerViewController(source, 0);
+    viewer->bShowToolBarBtn = false;
+    navigationController()->pushViewController(viewer, true);
+}
+
+void ChatContentViewController::openChatFile(const std::shared_ptr<FileVo> &file)
+{
+    if (!navigationController())
+        return;
+    auto *viewer = new FileBrowserViewController;
+    viewer->setM_fileVo(file);
+    navigationController()->pushViewController(viewer, true);
 }
 
 void ChatContentViewController::postPasteImageOperate(const QImage &image)

@@ -20,6 +20,7 @@ class ChatContentModel;
 class ChatObjectVo;
 class ChatVoicePlayback;
 class FaceToolBar;
+class FileVo;
 class TableView;
 
 // One chat as a list of messages above the input bar: history pages on
@@ -76,7 +77,8 @@ public:
 
     // Cells.
     FaceToolBar *chatFaceToolBar() override { return faceToolBar.get(); }
-    NavigationController *chatNavigation() override { return navigationController(); }
+    void openChatPicture(const QString &address) override;
+    void openChatFile(const std::shared_ptr<FileVo> &file) override;
     void tackleAudioAction(const std::shared_ptr<ChatContentVo> &message, ImageView *icon) override;
     QList<QPixmap> senderAudioIcons() const override;
     QList<QPixmap> receiverAudioIcons() const override;

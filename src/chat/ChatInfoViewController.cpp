@@ -287,15 +287,22 @@ void ChatInfoViewController::reloadGrid()
     const auto &members = m_chatObjectVo->aryMember;
     while (memberCells.size() > members.size())
         delete memberCells.takeLast();
-    while (memberCells.size() < members.size())
-        memberCells.append(new ChatMemberCollectionCell(collectionMember));
+    while (memberCells.size() < members.size()) {
+        auto *cell = new ChatMemberCollectionCell(collectionMember);
+        connect(cell, &ChatMemberCollectionCell::memberTapped, this,
+                &ChatInfoViewController::clickMemberAction);
+        connect(cell, &ChatMemberCollectionCell::minusTapped, this,
+                &ChatInfoViewController::clickMinusAction);
+        connect(cell, &ChatMemberCollectionCell::memberLongPressed, this,
+                &ChatInfoViewController::longPressMemberAction);
+        memberCells.append(cell);
+    }
     const int columns = gridColumns(kScreenWidth);
     for (int i = 0; i < members.size(); ++i) {
         ChatMemberCollectionCell *cell = memberCells.at(i);
         Views::setFrame(cell, QRectF((i % columns) * ChatMemberCollectionCell::kWidth,
                                      (i / columns) * ChatMemberCollectionCell::kHeight,
                                      ChatMemberCollectionCell::kWidth, ChatMemberCollectionCell::kHeight));
-        cell->setParentViewController(this);
         cell->setBShowDeleteBtn(bShowDeleteBtn);
         cell->initUserVo(members.at(i));
         cell->show();

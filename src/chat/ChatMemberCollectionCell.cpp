@@ -1,6 +1,5 @@
 #include "chat/ChatMemberCollectionCell.h"
 
-#include "chat/ChatInfoViewController.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
@@ -112,20 +111,20 @@ void ChatMemberCollectionCell::initUserVo(const std::shared_ptr<UserVo> &user)
 
 void ChatMemberCollectionCell::memberClicked()
 {
-    if (parentViewController && m_userVo)
-        parentViewController->clickMemberAction(m_userVo);
+    if (m_userVo)
+        emit memberTapped(m_userVo);
 }
 
 void ChatMemberCollectionCell::minusClicked()
 {
-    if (parentViewController && m_userVo)
-        parentViewController->clickMinusAction(m_userVo);
+    if (m_userVo)
+        emit minusTapped(m_userVo);
 }
 
 void ChatMemberCollectionCell::longPressMember()
 {
-    if (parentViewController && m_userVo)
-        parentViewController->longPressMemberAction(m_userVo);
+    if (m_userVo)
+        emit memberLongPressed(m_userVo);
 }
 
 } // namespace kerav

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "chat/ChatInfoViewController.h"
-
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -17,7 +14,8 @@ class UserVo;
 
 // One item of the chat details' member grid (73 x 95 points): the avatar,
 // or the "+" and "-" pseudo members, the name, and in remove mode a badge
-// on every member but the founder.
+// on every member but the founder. Its taps go to the chat details as
+// signals.
 class ChatMemberCollectionCell : public QWidget
 {
     Q_OBJECT
@@ -34,7 +32,6 @@ public:
     // The members without the grid's add and remove items.
     static QList<std::shared_ptr<UserVo>> realMembers(const QList<std::shared_ptr<UserVo>> &members);
 
-    void setParentViewController(ChatInfoViewController *screen) { parentViewController = screen; }
     void setBShowDeleteBtn(bool show) { bShowDeleteBtn = show; }
     void initUserVo(const std::shared_ptr<UserVo> &user);
 
@@ -47,8 +44,12 @@ public:
     Button *btnMinus = nullptr;
     QLabel *lblName = nullptr;
     std::shared_ptr<UserVo> m_userVo;
-    QPointer<ChatInfoViewController> parentViewController;
     bool bShowDeleteBtn = false;
+
+signals:
+    void memberTapped(const std::shared_ptr<UserVo> &user);
+    void minusTapped(const std::shared_ptr<UserVo> &user);
+    void memberLongPressed(const std::shared_ptr<UserVo> &user);
 
 private:
     QTimer *m_pressTimer = nullptr;

@@ -1,6 +1,5 @@
 #include "chat/ChatPostImageView.h"
 
-#include "chat/ChatContentViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
@@ -67,8 +66,7 @@ void ChatPostImageView::cancelPost()
 
 void ChatPostImageView::doPost()
 {
-    if (chatContentViewController)
-        chatContentViewController->postPasteImageOperate(m_image);
+    emit posted(m_image);
     cancelPost();
 }
 

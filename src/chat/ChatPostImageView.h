@@ -1,17 +1,16 @@
 #pragma once
 
 #include <QImage>
-#include <QPointer>
 #include <QWidget>
 
 namespace kerav {
 
 class Button;
-class ChatContentViewController;
 class ImageView;
 
 // The pasted picture's preview over the whole window: the picture on a card
-// with Cancel and Send. Send sends the picture that is shown.
+// with Cancel and Send. Send hands the conversation the picture that is
+// shown (posted) and closes.
 class ChatPostImageView : public QWidget
 {
     Q_OBJECT
@@ -24,7 +23,6 @@ public:
     Button *btnPost = nullptr;
     QWidget *viewLineH = nullptr;
     QWidget *viewLineV = nullptr;
-    QPointer<ChatContentViewController> chatContentViewController;
 
     QImage image() const { return m_image; }
     void cancelPost();
@@ -32,6 +30,9 @@ public:
 
     // The clipboard's picture when it holds one and no text.
     static QImage pasteboardImage();
+
+signals:
+    void posted(const QImage &image);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

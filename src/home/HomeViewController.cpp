@@ -143,6 +143,7 @@ void HomeViewController::initTabBar()
     publishView = new PublishView(QRectF(0, 0, w, kScreenHeight - kTabBarHeight), this);
     publishView->btnHomePop = btnMiddle;
     publishView->homeViewController = this;
+    connect(publishView, &PublishView::closed, this, [this] { selectTabByType(publishView->mainTabType); });
 
     mainTabType = -1;
     selectTab(btnItem1);

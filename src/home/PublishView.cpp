@@ -3,12 +3,12 @@
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "home/HomeAnimation.h"
-#include "home/HomeViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "ui/AppDelegate.h"
 #include "ui/screens/CommonNavigationController.h"
@@ -202,8 +202,6 @@ void PublishView::finishClosing()
 {
     hide();
     resetView();
-    if (homeViewController)
-        homeViewController->selectTabByType(mainTabType);
     emit closed();
 }
 
@@ -249,7 +247,7 @@ void PublishView::choose(Entry entry)
             }
         },
         [this, entry] {
-            QPointer<HomeViewController> home = homeViewController;
+            QPointer<ViewController> home = homeViewController;
             if (!home)
                 return;
             const bool question = entry == EntryQuestion;

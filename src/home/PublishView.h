@@ -9,13 +9,14 @@ class QLabel;
 namespace kerav {
 
 class Button;
-class HomeViewController;
 class ImageView;
+class ViewController;
 
 // The panel the home screen's middle button opens: over a dimmed screen a
 // strip of three entries (share, vote, question) rises from behind the tab
 // bar. An entry presents its compose screen over the home screen; a tap on
-// the dimmed area or the middle button closes the panel without a choice.
+// the dimmed area or the middle button closes the panel without a choice;
+// the home screen selects its tab again when told closed().
 class PublishView : public QWidget
 {
     Q_OBJECT
@@ -45,7 +46,8 @@ public:
     bool bShow = false;
     int mainTabType = 0;
     QPointer<Button> btnHomePop;
-    QPointer<HomeViewController> homeViewController;
+    // Presents the compose screens: the home screen.
+    QPointer<ViewController> homeViewController;
 
     // The strip's top when open and at rest.
     double openTop() const;

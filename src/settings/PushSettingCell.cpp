@@ -4,7 +4,6 @@
 #include "notify/NotifyVo.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
-#include "settings/PushSettingViewController.h"
 #include "settings/SwitchControl.h"
 
 namespace kerav {
@@ -41,8 +40,7 @@ void PushSettingCell::switchChanged()
     // The record decides, not the switch's position.
     m_entity->nPush = m_entity->nPush == 1 ? 0 : 1;
     switchControl->setOn(m_entity->nPush == 1);
-    if (parentController)
-        parentController->updatePushSetting(m_entity);
+    emit pushChanged(m_entity);
 }
 
 void PushSettingCell::layoutSubviews()

@@ -2,18 +2,15 @@
 
 #include "platform/ui/TableViewCell.h"
 
-#include <QPointer>
-
 #include <memory>
 
 namespace kerav {
 
 class Label;
 class NotifyVo;
-class PushSettingViewController;
 class SwitchControl;
 
-// One kind of push reminder with its switch.
+// One kind of push reminder with its switch; a flip is told by pushChanged.
 class PushSettingCell : public TableViewCell
 {
     Q_OBJECT
@@ -25,12 +22,15 @@ public:
     // The switch is on exactly when nPush is 1.
     void setEntity(const std::shared_ptr<NotifyVo> &entity);
     std::shared_ptr<NotifyVo> entity() const { return m_entity; }
-    // Flips the record's nPush (1 to 0, anything else to 1) and saves.
+    // Flips the record's nPush (1 to 0, anything else to 1) for the screen
+    // to save.
     void switchChanged();
 
-    QPointer<PushSettingViewController> parentController;
     Label *lblTitle = nullptr;
     SwitchControl *switchControl = nullptr;
+
+signals:
+    void pushChanged(const std::shared_ptr<NotifyVo> &entity);
 
 protected:
     void layoutSubviews() override;

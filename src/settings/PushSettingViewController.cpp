@@ -113,9 +113,10 @@ TableViewCell *PushSettingViewController::cellForRow(TableView *tableView, const
 {
     auto *cell =
         static_cast<PushSettingCell *>(tableView->dequeueReusableCell(PushSettingCell::kReuseIdentifier));
-    if (!cell)
+    if (!cell) {
         cell = new PushSettingCell;
-    cell->parentController = this;
+        connect(cell, &PushSettingCell::pushChanged, this, &PushSettingViewController::updatePushSetting);
+    }
     cell->setEntity(aryData.at(indexPath.section).at(indexPath.row));
     return cell;
 }

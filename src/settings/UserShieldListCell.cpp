@@ -6,7 +6,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
-#include "settings/UserShieldListViewController.h"
 
 #include <QPushButton>
 
@@ -60,8 +59,8 @@ void UserShieldListCell::prepareForReuse()
 
 void UserShieldListCell::restoreAction()
 {
-    if (parentController && m_user)
-        parentController->restoreUserAction(m_user);
+    if (m_user)
+        emit restoreTapped(m_user);
 }
 
 void UserShieldListCell::layoutSubviews()

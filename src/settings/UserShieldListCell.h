@@ -2,8 +2,6 @@
 
 #include "platform/ui/TableViewCell.h"
 
-#include <QPointer>
-
 #include <memory>
 
 class QPushButton;
@@ -12,10 +10,9 @@ namespace kerav {
 
 class ImageView;
 class Label;
-class UserShieldListViewController;
 class UserVo;
 
-// A shielded user with the button that lifts the shield.
+// A shielded user with the button that lifts the shield (restoreTapped).
 class UserShieldListCell : public TableViewCell
 {
     Q_OBJECT
@@ -30,11 +27,13 @@ public:
     void restoreAction();
     void prepareForReuse() override;
 
-    QPointer<UserShieldListViewController> parentController;
     ImageView *imgViewHeader = nullptr;
     Label *lblName = nullptr;
     Label *lblInfo = nullptr;
     QPushButton *btnRestore = nullptr;
+
+signals:
+    void restoreTapped(const std::shared_ptr<UserVo> &user);
 
 protected:
     void layoutSubviews() override;

@@ -37,9 +37,11 @@ void UserShieldListViewController::viewDidLoad()
     list->setCell<UserVo>([this](TableView *table, const std::shared_ptr<UserVo> &user, const IndexPath &) {
         auto *cell = static_cast<UserShieldListCell *>(
             table->dequeueReusableCell(UserShieldListCell::kReuseIdentifier));
-        if (!cell)
+        if (!cell) {
             cell = new UserShieldListCell;
-        cell->parentController = this;
+            connect(cell, &UserShieldListCell::restoreTapped, this,
+                    &UserShieldListViewController::restoreUserAction);
+        }
         cell->setEntity(user);
         return cell;
     });

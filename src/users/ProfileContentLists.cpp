@@ -1,98 +1,84 @@
 #include "users/ProfileContentLists.h"
 
-#include "core/model/BlogVo.h"
 #include "platform/ui/TableView.h"
 #include "ui/lists/PagedList.h"
-
-#include <algorithm>
+#include "ui/lists/PagedListController.h"
+#include "ui/lists/PagedTabs.h"
 
 namespace kerav {
 
-ProfileContentLists::ProfileContentLists(TableView *table, UserProfileModel *model, QObject *parent)
-    : QObject(parent), m_table(table), m_model(model)
+ProfileContentLists::ProfileContentLists(TableView *table, UserProfileModel *model, QWidget *screen)
+    : QObject(screen), m_table(table), m_model(model), m_tabs(new PagedTabs(table, screen))
 {
     for (qint64 type : {ProfileListTypeShares, ProfileListTypePraised, ProfileListTypeCollected}) {
-        PagedList *list = m_model->list(type);
-        connect(list, &PagedList::pageLoaded, this, [this, type] { pageArrived(type); });
-        connect(list, &PagedList::pageFailed, this, [this](int, const QString &m) { pageFailed(m); });
-        // The collected shares' row redraws itself when it takes one out.
-        if (type != ProfileListTypeCollected)
-            connect(list, &PagedList::recordsChanged, this, &ProfileContentLists::reloadNeeded);
+        PagedListController *tab = m_tabs->addTab(m_model->list(type));
+        // A pull stretches the cover; it refreshes nothing.
+        tab->setRefreshEnabled(false);
+        connect(tab, &PagedListController::pageLoaded, this, [this, type] {
+            if (type != shownType())
+                return;
+            // An empty collection has nothing to load more.
+            if (type == ProfileListTypeCollected && m_model->list(type)->isEmpty())
+                attachFooter(false);
+            emit tableRedrawn();
+        });
+        connect(m_model->list(type), &PagedList::recordsChanged, this, [this, type] {
+            if (type == shownType())
+                emit tableRedrawn();
+        });
     }
+    // The model asks for a first page, and nothing for a hidden collection.
+    m_tabs->setLoader([this](int index) { m_model->loadMore(index); });
+    m_tabs->setPinnedOffset(tableOffset(kTableHeaderHeight));
+}
+
+PagedListController *ProfileContentLists::tab(qint64 type) const
+{
+    return m_tabs->tab(int(type));
+}
+
+qint64 ProfileContentLists::shownType() const
+{
+    return m_tabs->currentIndex();
 }
 
 void ProfileContentLists::start()
 {
-    // A list type other than the band's index makes the call switch and load.
-    nBottomListType = ProfileListTypePraised;
-    segmentedAction(segmentIndex);
-}
-
-void ProfileContentLists::pageArrived(qint64 type)
-{
-    if (m_table) {
-        m_table->endLoadingMore();
-        m_table->setNoMoreData(m_model->list(type)->isLastPage());
-    }
-    emit reloadNeeded();
-    if (type == ProfileListTypeCollected && m_model->list(type)->isEmpty())
-        attachFooter(false);
-}
-
-void ProfileContentLists::pageFailed(const QString &message)
-{
-    if (m_table)
-        m_table->endLoadingMore();
-    emit loadFailed(message);
+    m_tabs->loadCurrent();
+    tabShown();
 }
 
 void ProfileContentLists::loadMore()
 {
-    if (nBottomListType == ProfileListTypeCollected && isCollectionHidden()) {
-        emit reloadNeeded();
-        attachFooter(false);
-        return;
-    }
-    m_model->loadMore(nBottomListType);
+    m_model->loadMore(shownType());
 }
 
 void ProfileContentLists::segmentedAction(int index)
 {
-    segmentIndex = index;
-    attachFooter(true);
-    const double y = m_table ? pageOffset(m_table->contentOffset()) : 0;
-    scrollField(nBottomListType) = qint64(y);
-    const bool headerVisible = y <= nTableHeaderH + 1;
-    if (index != nBottomListType) {
-        nBottomListType = index;
-        if (!shownList()->isEmpty())
-            emit reloadNeeded();
-        else
-            loadMore();
-        if (!headerVisible && m_table) {
-            const double target = std::max<double>(scrollField(nBottomListType), nTableHeaderH);
-            m_table->setContentOffset(tableOffset(target), false);
-        }
-    }
-    if (m_table)
-        m_table->setNoMoreData(m_model->isCompleted(nBottomListType));
+    const bool other = index != shownType();
+    m_tabs->setCurrentIndex(index);
+    tabShown();
+    if (other)
+        emit tableRedrawn();
 }
 
-ProfileContentLists::BlogList ProfileContentLists::shownRows() const
+void ProfileContentLists::tabShown()
 {
-    return shownList()->records<BlogVo>();
+    attachFooter(!(shownType() == ProfileListTypeCollected && isCollectionHidden()));
+    if (m_table)
+        m_table->setNoMoreData(m_model->isCompleted(shownType()));
 }
 
 bool ProfileContentLists::isShownListEmpty() const
 {
-    if (nBottomListType == ProfileListTypeCollected && isCollectionHidden())
+    if (shownType() == ProfileListTypeCollected && isCollectionHidden())
         return true;
     return shownList()->isEmpty();
 }
 
 QString ProfileContentLists::emptyTip() const
 {
-    switch (nBottomListType) {
+    switch (shownType()) {
     case ProfileListTypeShares:
         return QStringLiteral("还没有发表分享");
     case ProfileListTypePraised:
@@ -102,27 +88,11 @@ QString ProfileContentLists::emptyTip() const
     }
 }
 
-int ProfileContentLists::rowCount() const
-{
-    if (nBottomListType == ProfileListTypeCollected)
-        return 1;
-    return shownList()->count();
-}
-
 void ProfileContentLists::attachFooter(bool attached)
 {
     m_footerAttached = attached;
     if (m_table)
         m_table->setLoadMoreEnabled(attached);
-}
-
-qint64 &ProfileContentLists::scrollField(qint64 type)
-{
-    if (type == ProfileListTypeShares)
-        return nShareScrollH;
-    if (type == ProfileListTypePraised)
-        return nPraiseScrollH;
-    return nCollectionScrollH;
 }
 
 } // namespace kerav

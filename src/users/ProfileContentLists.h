@@ -2,59 +2,58 @@
 
 #include "users/UserProfileModel.h"
 
-#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-#include <memory>
+class QWidget;
 
 namespace kerav {
 
-class BlogVo;
 class PagedList;
+class PagedListController;
+class PagedTabs;
 class TableView;
 
 // The table side of the three lists under a profile's header (shares,
-// praised shares, collected shares), which the model pages: which list is
-// shown, each list's scroll offset while another is shown, the table's
-// footer, and what the section band shows. Offsets are those of the profile
-// page: -64 at rest.
+// praised shares, collected shares), which the model pages: one tab each
+// over the page's table, with its scroll offset kept while another is
+// shown, the footer's rules, and what the section band shows. The page says
+// how a tab's rows are made. Offsets are those of the profile page: -64 at
+// rest.
 class ProfileContentLists : public QObject
 {
     Q_OBJECT
 public:
-    using BlogList = QList<std::shared_ptr<BlogVo>>;
     static constexpr double kBandHeight = 51.5;
     static constexpr double kEmptyViewHeight = 300;
+    // The offset beyond which the header is scrolled away and the band
+    // pinned under the bar.
+    static constexpr double kTableHeaderHeight = 211;
 
-    // The page's table (for the footer, the offset and reloads) and the
-    // model that pages the lists.
-    ProfileContentLists(TableView *table, UserProfileModel *model, QObject *parent = nullptr);
+    // The page's table and the model that pages the lists; the screen
+    // carries the adapters.
+    ProfileContentLists(TableView *table, UserProfileModel *model, QWidget *screen);
 
-    qint64 nBottomListType = ProfileListTypeShares;
-    qint64 nShareScrollH = 0;
-    qint64 nPraiseScrollH = 0;
-    qint64 nCollectionScrollH = 0;
-    qint64 nTableHeaderH = 211;
-    // The band's selected index (0 until the band is built).
-    int segmentIndex = 0;
+    // The adapter of a ProfileListType, for its rows.
+    PagedListController *tab(qint64 type) const;
+    // The ProfileListType shown (also the band's index).
+    qint64 shownType() const;
 
-    // After the record arrives: shows the shares and loads their first page.
+    // After the record arrives: shows the band's list and loads its first
+    // page.
     void start();
 
-    // The footer's load-more: the list shown, refresh off.
+    // The footer's load-more: the list shown.
     void loadMore();
     // The band's choice.
     void segmentedAction(int index);
 
     bool isCollectionHidden() const { return m_model->isCollectionHidden(); }
-    PagedList *shownList() const { return m_model->list(nBottomListType); }
-    BlogList shownRows() const;
+    PagedList *shownList() const { return m_model->list(shownType()); }
     bool isShownListEmpty() const;
     QString emptyTip() const;
     double bandHeight() const { return isShownListEmpty() ? kBandHeight + kEmptyViewHeight : kBandHeight; }
-    int rowCount() const;
     bool isFooterAttached() const { return m_footerAttached; }
     // Page requests not answered yet.
     int pendingLoads() const { return m_model->pendingLoads(); }
@@ -64,19 +63,17 @@ public:
     static double tableOffset(double pageOffset) { return pageOffset + 64; }
 
 signals:
-    // The table must be reloaded (rows or the band changed).
-    void reloadNeeded();
-    // A page failed: the request layer's text.
-    void loadFailed(const QString &message);
+    // The table was redrawn (a page, a removal, another list): the header
+    // follows its offset.
+    void tableRedrawn();
 
 private:
+    void tabShown();
     void attachFooter(bool attached);
-    void pageArrived(qint64 type);
-    void pageFailed(const QString &message);
-    qint64 &scrollField(qint64 type);
 
     QPointer<TableView> m_table;
     UserProfileModel *m_model;
+    PagedTabs *m_tabs = nullptr;
     bool m_footerAttached = true;
 };
 

@@ -4,6 +4,7 @@
 #include "core/CommonImage.h"
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
+#include "core/model/BlogVo.h"
 #include "core/model/IntegralInfoVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
@@ -24,6 +25,7 @@
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/lists/PagedListController.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/screens/Routes.h"
@@ -77,15 +79,13 @@ UserProfileViewController::UserProfileViewController(QWidget *parent) : CommonVi
 UserProfileViewController::UserProfileViewController(const QVariantMap &parameters, QWidget *parent)
     : UserProfileViewController(parent)
 {
-    strUserID = parameters.value(QStringLiteral("strUserID")).toString();
+    m_userID = parameters.value(QStringLiteral("strUserID")).toString();
 }
 
 UserProfileViewController::~UserProfileViewController()
 {
-    if (tableViewList) {
-        tableViewList->setDataSource(nullptr);
+    if (tableViewList)
         tableViewList->setDelegate(nullptr);
-    }
     blurredImageCache.clear();
     originalBackgroundImage = QImage();
 }
@@ -105,7 +105,7 @@ void UserProfileViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     originalBackgroundImage = SkinManage::imageNamed(QStringLiteral("default_image")).toImage();
-    m_model = new UserProfileModel(strUserID, this);
+    m_model = new UserProfileModel(m_userID, this);
     connect(m_model, &UserProfileModel::busyChanged, this, [this](bool busy) {
         if (busy)
             Common::showProgressView(QString(), this, false);
@@ -128,19 +128,23 @@ void UserProfileViewController::buildView()
     tableViewList->setSeparatorStyle(TableView::SeparatorNone);
     tableViewList->setBackgroundColor(skin("Page_BK_Color"));
     m_lists = new ProfileContentLists(tableViewList, m_model, this);
-    tableViewList->setDataSource(this);
+    for (qint64 type : {ProfileListTypeShares, ProfileListTypePraised}) {
+        m_lists->tab(type)->setCell<BlogVo>([this](TableView *table, const std::shared_ptr<BlogVo> &blog,
+                                                   const IndexPath &) { return shareRow(table, blog); });
+    }
+    m_lists->tab(ProfileListTypeCollected)->setListRow([this](TableView *table) {
+        return collectionRow(table);
+    });
     tableViewList->setDelegate(this);
     tableViewList->setTableHeaderView(buildTableHeader());
-    tableViewList->setLoadMoreEnabled(true);
     connect(tableViewList, &TableView::didScroll, this, &UserProfileViewController::scrollViewDidScroll);
-    connect(tableViewList, &TableView::loadMoreRequested, m_lists, &ProfileContentLists::loadMore);
-    connect(m_lists, &ProfileContentLists::reloadNeeded, this,
-            &UserProfileViewController::reloadTableViewList);
-    connect(m_lists, &ProfileContentLists::loadFailed, this, [](const QString &m) { Common::tipAlert(m); });
+    connect(m_lists, &ProfileContentLists::tableRedrawn, this,
+            &UserProfileViewController::scrollViewDidScroll);
 
     // The cover lies over the table's top and shrinks as it scrolls; the
     // avatar sits over the cover until the bar collapses.
     imgViewCover = new ImageView(this);
+    imgViewCover->setObjectName(QStringLiteral("profileCover"));
     imgViewCover->setContentMode(ImageView::ScaleAspectFill);
     imgViewCover->setImage(QPixmap::fromImage(originalBackgroundImage));
     Utils::getTransparentButton(QRectF(0, 0, 0, 0), this, [this] {
@@ -148,10 +152,12 @@ void UserProfileViewController::buildView()
     })->setParent(imgViewCover);
     imgViewAddCover =
         new ImageView(SkinManage::imageNamed(QStringLiteral("add_cover_image_icon")), imgViewCover);
+    imgViewAddCover->setObjectName(QStringLiteral("profileAddCover"));
     imgViewAddCover->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgViewAddCover->hide();
 
     imgViewHeader = new ImageView(SkinManage::imageNamed(QStringLiteral("default_m")), this);
+    imgViewHeader->setObjectName(QStringLiteral("profileAvatar"));
     imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
     imgViewHeader->setStyleSheet(
         QStringLiteral("border: 1px solid %1; border-radius: 5px;").arg(skin("myIconBorder_Color").name()));
@@ -188,7 +194,7 @@ QWidget *UserProfileViewController::buildTableHeader()
                                           [this] { attentionAction(); });
     btnAttention->setParent(m_subHeader);
     btnAttention->setObjectName(QStringLiteral("profileAttention"));
-    btnAttention->setVisible(!isOwnUserID(strUserID));
+    btnAttention->setVisible(!isOwnUserID(m_userID));
 
     lblName = new Label(QStringLiteral("My Display Name"), m_subHeader);
     lblName->setObjectName(QStringLiteral("profileName"));
@@ -196,6 +202,7 @@ QWidget *UserProfileViewController::buildTableHeader()
     Views::setFrame(lblName, QRectF(12, 39, w - 12 - 70 - 10 - 48 - 12 - 30, 24));
     lblName->setStyleSheet(QStringLiteral("color: %1").arg(skin("nameLabel_Color").name()));
     imgViewLevel = new ImageView(m_subHeader);
+    imgViewLevel->setObjectName(QStringLiteral("profileLevel"));
 
     lblSignature = new Label(m_subHeader);
     lblSignature->setObjectName(QStringLiteral("profileSignature"));
@@ -220,6 +227,7 @@ QWidget *UserProfileViewController::buildTableHeader()
 void UserProfileViewController::buildTopBar()
 {
     topBar = Views::makeView(this, QRectF(0, 0, 320, 64), QColor(Qt::transparent));
+    topBar->setObjectName(QStringLiteral("profileTopBar"));
     btnBack = getLeftButtonWithColor();
     btnBack->setParent(topBar);
     btnBack->setObjectName(QStringLiteral("profileBack"));
@@ -228,7 +236,7 @@ void UserProfileViewController::buildTopBar()
     setBackControl(btnBack);
     m_titleClip = Views::makeView(topBar, QRectF(60, 20, 200, 44), QColor(Qt::transparent));
     m_titleClip->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (!isOwnUserID(strUserID)) {
+    if (!isOwnUserID(m_userID)) {
         btnChat = Utils::buttonWithImage(SkinManage::imageNamed(QStringLiteral("nav_chat")),
                                          QRectF(0, 20, 44, 44), this, [this] { righBarClick(); });
         btnChat->setParent(topBar);

@@ -2,7 +2,6 @@
 
 #include "platform/picker/ImagePicker.h"
 #include "platform/picker/PickedImage.h"
-#include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "ui/screens/CommonViewController.h"
 #include "users/ProfileHeaderScroll.h"
@@ -19,6 +18,7 @@
 
 namespace kerav {
 
+class BlogVo;
 class Button;
 class ImagePicker;
 class ImageView;
@@ -26,15 +26,19 @@ class Label;
 class ProfileContentLists;
 class ProfileSectionBand;
 class TableView;
+class TableViewCell;
 class UserDetailView;
 class UserProfileModel;
 class UserVo;
 
 // A user's page: cover, avatar, name, level, signature, follow counts, the
 // follow and details buttons, and below them the user's shares, praised and
-// collected shares. On one's own page the cover can be changed.
+// collected shares. On one's own page the cover can be changed. Its views
+// are found by object name ("profileList", "profileCover", "profileAddCover",
+// "profileAvatar", "profileLevel", "profileTopBar", "profileName",
+// "profileSignature", "profileBarTitle", "profileAttention", "profileDetail",
+// "profileFans", "profileFollowing", "profileChat", "profileBack").
 class UserProfileViewController : public CommonViewController,
-                                  public TableViewDataSource,
                                   public TableViewDelegate,
                                   public ProfileCollectionRowHost
 {
@@ -45,14 +49,16 @@ public:
     ~UserProfileViewController() override;
 
     // Set by the opener before the page loads.
-    QString strUserID;
+    void setUserID(const QString &id) { m_userID = id; }
+    const QString &userID() const { return m_userID; }
 
     // The shown record; null until the first successful load.
     const std::shared_ptr<UserVo> &userVo() const;
     UserProfileModel *model() const { return m_model; }
 
-    QImage originalBackgroundImage;
-    QHash<int, QImage> blurredImageCache;
+    // The cover's picture, sharp, and how many of its blur levels are made.
+    const QImage &coverPicture() const { return originalBackgroundImage; }
+    int blurLevelCount() const { return int(blurredImageCache.size()); }
     const ProfileHeaderScroll &headerScroll() const { return m_header; }
     ProfileContentLists *contentLists() const { return m_lists; }
     UserDetailView *userDetailView() const { return m_detailView.get(); }
@@ -83,20 +89,12 @@ public:
     QImage blurWithImageAt(double fraction) const;
     void fillBlurredImageCache();
 
-    // Views, for the lists and for checks.
-    ImageView *imgViewCover = nullptr;
-    ImageView *imgViewHeader = nullptr;
-    ImageView *imgViewLevel = nullptr;
-    ImageView *imgViewAddCover = nullptr;
-    QWidget *topBar = nullptr;
     ImagePicker *imagePicker() const { return m_picker; }
     double barTitleOffset() const { return m_titleOffset; }
     // The blur level on the cover now; -1 for the sharp picture.
     int shownBlurLevel() const { return m_shownBlurLevel; }
 
-    // TableViewDataSource / TableViewDelegate, served by the content lists.
-    int numberOfRows(TableView *tableView, int section) override;
-    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    // TableViewDelegate; the content lists are the table's data source.
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
     QWidget *viewForHeader(TableView *tableView, int section) override;
@@ -127,12 +125,19 @@ private:
     void setAttentionImage(bool attentioned);
     void presentPicker(int sourceType);
     void coverPicked(const PickedImage &picked);
+    TableViewCell *shareRow(TableView *tableView, const std::shared_ptr<BlogVo> &blog);
+    TableViewCell *collectionRow(TableView *tableView);
 
-    // The list and the header's views; found by object name ("profileList",
-    // "profileName", "profileSignature", "profileBarTitle", "profileAttention",
-    // "profileDetail", "profileFans", "profileFollowing", "profileChat",
-    // "profileBack").
+    QString m_userID;
+    QImage originalBackgroundImage;
+    QHash<int, QImage> blurredImageCache;
+
     TableView *tableViewList = nullptr;
+    ImageView *imgViewCover = nullptr;
+    ImageView *imgViewHeader = nullptr;
+    ImageView *imgViewLevel = nullptr;
+    ImageView *imgViewAddCover = nullptr;
+    QWidget *topBar = nullptr;
     Label *lblName = nullptr;
     Label *lblSignature = nullptr;
     Label *lblBarTitle = nullptr;

@@ -1,4 +1,4 @@
-// The list half of the profile page: its table's rows and section band.
+// The list half of the profile page: its rows and section band.
 #include "core/model/BlogVo.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -14,40 +14,38 @@
 
 namespace kerav {
 
-int UserProfileViewController::numberOfRows(TableView *, int)
+TableViewCell *UserProfileViewController::shareRow(TableView *tableView, const std::shared_ptr<BlogVo> &blog)
 {
-    return m_lists ? m_lists->rowCount() : 0;
-}
-
-TableViewCell *UserProfileViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
-{
-    if (m_lists->nBottomListType == ProfileListTypeCollected) {
-        auto *cell = static_cast<UserProfileCollectionCell *>(
-            tableView->dequeueReusableCell(UserProfileCollectionCell::kReuseIdentifier));
-        if (!cell) {
-            cell = new UserProfileCollectionCell;
-            connect(cell, &UserProfileCollectionCell::shareRemoved, this,
-                    [this](const std::shared_ptr<BlogVo> &blog) {
-                        m_model->list(ProfileListTypeCollected)
-                            ->removeRecords<BlogVo>(
-                                [&blog](const std::shared_ptr<BlogVo> &held) { return held == blog; });
-                    });
-        }
-        cell->parentController = this;
-        cell->setUserVo(userVo());
-        cell->setData(std::make_shared<UserProfileCollectionCell::BlogList>(m_lists->shownRows()));
-        return cell;
-    }
     ShareRowProvider *shareRows = ShareRowProvider::shared();
     if (!shareRows)
         return new TableViewCell(QString());
     // A shielded author's rows stay in these lists.
-    return shareRows->shareRow(tableView, m_lists->shownList()->recordAt<BlogVo>(indexPath.row), this, {});
+    return shareRows->shareRow(tableView, blog, this, {});
+}
+
+TableViewCell *UserProfileViewController::collectionRow(TableView *tableView)
+{
+    auto *cell = static_cast<UserProfileCollectionCell *>(
+        tableView->dequeueReusableCell(UserProfileCollectionCell::kReuseIdentifier));
+    if (!cell) {
+        cell = new UserProfileCollectionCell;
+        connect(cell, &UserProfileCollectionCell::shareRemoved, this,
+                [this](const std::shared_ptr<BlogVo> &blog) {
+                    m_model->list(ProfileListTypeCollected)
+                        ->removeRecords<BlogVo>(
+                            [&blog](const std::shared_ptr<BlogVo> &held) { return held == blog; });
+                });
+    }
+    cell->parentController = this;
+    cell->setUserVo(userVo());
+    cell->setData(std::make_shared<UserProfileCollectionCell::BlogList>(
+        m_model->list(ProfileListTypeCollected)->records<BlogVo>()));
+    return cell;
 }
 
 double UserProfileViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)
 {
-    if (m_lists->nBottomListType == ProfileListTypeCollected) {
+    if (m_lists->shownType() == ProfileListTypeCollected) {
         if (m_lists->isCollectionHidden())
             return 0;
         // The table makes no row of height 0, and the row measures itself
@@ -63,7 +61,7 @@ double UserProfileViewController::heightForRow(TableView *tableView, const Index
 
 void UserProfileViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
-    if (m_lists->nBottomListType == ProfileListTypeCollected)
+    if (m_lists->shownType() == ProfileListTypeCollected)
         return;
     tableView->deselectRow(indexPath, true);
     const std::shared_ptr<BlogVo> blog = m_lists->shownList()->recordAt<BlogVo>(indexPath.row);
@@ -84,7 +82,7 @@ QWidget *UserProfileViewController::viewForHeader(TableView *tableView, int)
         m_band = new ProfileSectionBand(tableView->width());
         connect(m_band, &ProfileSectionBand::valueChanged, m_lists, &ProfileContentLists::segmentedAction);
     }
-    m_band->setSelectedSegmentIndex(int(m_lists->segmentIndex));
+    m_band->setSelectedSegmentIndex(int(m_lists->shownType()));
     m_band->setEmptyTip(m_lists->emptyTip(), m_lists->isShownListEmpty());
     return m_band;
 }

@@ -5,6 +5,7 @@
 #include "core/CommonSession.h"
 #include "core/Globals.h"
 #include "core/model/ChatContentVo.h"
+#include "core/model/FileVo.h"
 #include "core/model/UserVo.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardService.h"
@@ -50,7 +51,10 @@ public:
     FaceToolBar *bar = nullptr;
     QList<std::shared_ptr<ChatContentVo>> played;
     FaceToolBar *chatFaceToolBar() override { return bar; }
-    NavigationController *chatNavigation() override { return nullptr; }
+    QStringList pictures;
+    QList<std::shared_ptr<FileVo>> files;
+    void openChatPicture(const QString &address) override { pictures << address; }
+    void openChatFile(const std::shared_ptr<FileVo> &file) override { files << file; }
     void tackleAudioAction(const std::shared_ptr<ChatContentVo> &m, ImageView *) override { played << m; }
     QList<QPixmap> senderAudioIcons() const override { return {}; }
     QList<QPixmap> receiverAudioIcons() const override { return {}; }
@@ -356,6 +360,48 @@ TEST_F(ChatContentCellTest, PicturesAreKeptAtTheBubblesSizeAndCopiedWhole)
     cell.copyAction();
     ASSERT_TRUE(test::waitUntil([] { return !QApplication::clipboard()->image().isNull(); }));
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(1000, 2000));
+}
+
+TEST_F(ChatContentCellTest, ATapOnAPictureOrAFileAsksTheConversationToOpenIt)
+{
+    const struct
+    {
+        const char *name;
+        qint64 type;
+        QString imageURL;
+        qint64 imageSource;
+        QString fileURL;
+        QStringList pictures;
+        bool file;
+    } cases[] = {
+        {"a picture", ChatContentTypeImage, "http://h/a.png", 0, "", {"http://h/a.png"}, false},
+        {"a picture sent from here", ChatContentTypeImage, "/tmp/b.png", 1, "", {"file:///tmp/b.png"}, false},
+        {"a picture without an address", ChatContentTypeImage, "", 0, "", {}, false},
+        {"a file", ChatContentTypeFile, "", 0, "http://h/c.pdf", {}, true},
+        {"a file without an address", ChatContentTypeFile, "", 0, "", {}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        host.pictures.clear();
+        host.files.clear();
+        auto vo = message(c.type, "");
+        vo->strImgURL = c.imageURL;
+        vo->nImgSource = c.imageSource;
+        vo->strFileURL = c.fileURL;
+        vo->strFileID = "f1";
+        vo->strFileName = "c.pdf";
+        vo->lFileSize = 2048;
+        cell.initWithChatContent(vo);
+        cell.touchButtonUpInside();
+        EXPECT_EQ(host.pictures, c.pictures);
+        ASSERT_EQ(host.files.size(), c.file ? 1 : 0);
+        if (c.file) {
+            EXPECT_EQ(host.files[0]->strID, "f1");
+            EXPECT_EQ(host.files[0]->strName, "c.pdf");
+            EXPECT_EQ(host.files[0]->strFileURL, "http://h/c.pdf");
+            EXPECT_EQ(host.files[0]->lFileSize, 2048u);
+        }
+    }
 }
 
 } // namespace

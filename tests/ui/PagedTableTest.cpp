@@ -268,3 +268,61 @@ TEST_F(PagedTableTest, AClosedScreenGetsNoAnswer)
     EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
     server->settleClient();
 }
+
+TEST_F(PagedTableTest, WithoutThePullTheFooterAsksForAFailedFirstPageAgain)
+{
+    server->on(
+        "POST", kPath,
+        QList<Reply>{Reply::json(QJsonObject{{"msg", "down"}}, 500), Reply::json(page("a", 1, 20, false))});
+    makeList(PagedListController::LastPageFlag);
+    list->setRefreshEnabled(false);
+    EXPECT_FALSE(table->isRefreshEnabled());
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(1));
+    EXPECT_EQ(list->pageNumber(), 0);
+    for (AlertView *alert : AlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(0, false);
+
+    list->loadMore();
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(titles(), expected("a", 1, 20));
+    EXPECT_FALSE(table->isLoadingMore());
+    EXPECT_EQ(askedPages(), QList<int>({1, 1}));
+
+    // With the pull, the footer asks nothing before a page has come.
+    PagedListController *pulled = new PagedListController(nullptr, screen, PagedList::LastPageFlag);
+    pulled->setFetch(test::pages::fetch(PagedList::LastPageFlag, &answered));
+    pulled->loadMore();
+    test::drainEvents();
+    EXPECT_EQ(server->countOf(kPath), 2);
+}
+
+TEST_F(PagedTableTest, AListRowHoldsTheWholeListInOneRow)
+{
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 1, 0, true)), Reply::json(page("a", 1, 3, true))});
+    makeList(PagedListController::LastPageFlag);
+    int made = 0;
+    list->setListRow([&](TableView *tableView) {
+        ++made;
+        auto *cell = new TableViewCell(QStringLiteral("grid"));
+        cell->textLabel()->setText(titles().join(QLatin1Char(',')));
+        Q_UNUSED(tableView);
+        return cell;
+    });
+    table->reloadData();
+    EXPECT_EQ(table->numberOfRows(0), 1) << "before any page";
+    list->load();
+    ASSERT_TRUE(waitAnswered(1));
+    EXPECT_EQ(table->numberOfRows(0), 1) << "for an empty page";
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(table->numberOfRows(0), 1);
+    ASSERT_NE(table->cellForRow(IndexPath{0, 0}), nullptr);
+    EXPECT_EQ(table->cellForRow(IndexPath{0, 0})->textLabel()->text(), "a1,a2,a3");
+
+    // A record taken out redraws the row from the list.
+    list->removeRecords<Row>([](const std::shared_ptr<Row> &row) { return row->title == "a2"; });
+    EXPECT_EQ(table->cellForRow(IndexPath{0, 0})->textLabel()->text(), "a1,a3");
+    EXPECT_GT(made, 0);
+}

@@ -5,6 +5,7 @@
 #include "PagedPages.h"
 
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -141,5 +142,69 @@ TEST_F(PagedTabsTest, TheTablesPullAndFooterGoToTheTabShown)
     EXPECT_EQ(table->numberOfRows(0), 2);
     EXPECT_EQ(askedPages(*server, kOtherPath), QList<int>({1, 2, 1}));
     EXPECT_EQ(askedPages(*server, kPath), QList<int>({1}));
+    EXPECT_EQ(tabs->tab(0)->count(), 20);
+}
+
+TEST_F(PagedTabsTest, UnderAPinnedHeaderATabOpensWithTheBandPinned)
+{
+    // Tab 0 long, tab 1 slow to come; the band is pinned at 200.
+    server->on("POST", kPath, Reply::json(page("a", 1, 30, false)));
+    server->on("POST", kOtherPath, Reply::json(page("b", 1, 30, false)).delay(150));
+    tabs->setPinnedOffset(200);
+    tabs->loadCurrent();
+    ASSERT_TRUE(waitAnswered(1));
+
+    // Away from the header: the tab without rows yet takes the pinned
+    // offset once its page is shown.
+    table->setContentOffset(900);
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(waitAnswered(2));
+    test::drainEvents();
+    EXPECT_EQ(table->contentOffset(), 200);
+
+    struct Step
+    {
+        const char *name;
+        double leftAt;
+        int to;
+        double shownAt;
+    };
+    const QList<Step> steps = {
+        {"back to a tab kept further down", 700, 0, 900},
+        {"with the header in sight the table stays", 150, 1, 150},
+        {"and stays again", 100, 0, 100},
+        {"to a tab kept above the band", 600, 1, 200},
+        {"at the band's edge the header is in sight", 201, 0, 201},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        table->setContentOffset(step.leftAt);
+        tabs->setCurrentIndex(step.to);
+        EXPECT_EQ(table->contentOffset(), step.shownAt);
+    }
+    EXPECT_EQ(server->countOf(kPath), 1);
+    EXPECT_EQ(server->countOf(kOtherPath), 1);
+}
+
+TEST_F(PagedTabsTest, ALoaderDecidesHowATabWithoutAPageLoads)
+{
+    server->on("POST", kPath, Reply::json(page("a", 1, 20, false)));
+    server->on("POST", kOtherPath, Reply::json(page("b", 1, 20, false)));
+    QList<int> asked;
+    tabs->setLoader([&](int index) {
+        asked << index;
+        // Tab 1 asks for nothing; tab 0 pages without the overlay.
+        if (index == 0)
+            tabs->tab(0)->refresh();
+    });
+    tabs->loadCurrent();
+    EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
+    ASSERT_TRUE(waitAnswered(1));
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0);
+    tabs->setCurrentIndex(1);
+    test::drainEvents();
+    EXPECT_EQ(asked, QList<int>({0, 1, 1})) << "only tabs without a page are loaded";
+    EXPECT_EQ(server->countOf(kOtherPath), 0);
     EXPECT_EQ(tabs->tab(0)->count(), 20);
 }

@@ -45,6 +45,11 @@ namespace {
 
 using UserProfileTest = ProfileScreenTest;
 
+ImageView *cover(UserProfileViewController *page)
+{
+    return page->findChild<ImageView *>("profileCover");
+}
+
 } // namespace
 
 TEST_F(UserProfileTest, OwnAndOtherProfilesDiffer)
@@ -148,9 +153,9 @@ TEST_F(UserProfileTest, APickedPictureBecomesTheNewCover)
     EXPECT_EQ(server->requestsTo(rest("mobile/webUser/update"))[0].json.toObject().value("backPicUrl"),
               "img/a.png");
     EXPECT_EQ(page->userVo()->strCoverImageURL, ServerURL::getWholeURL(QStringLiteral("img/a.png")));
-    EXPECT_EQ(page->originalBackgroundImage.size(), QSize(1000, 1000));
-    EXPECT_EQ(page->imgViewCover->image().size(), QSize(1000, 1000));
-    EXPECT_FALSE(page->imgViewAddCover->isVisibleTo(page));
+    EXPECT_EQ(page->coverPicture().size(), QSize(1000, 1000));
+    EXPECT_EQ(cover(page)->image().size(), QSize(1000, 1000));
+    EXPECT_FALSE(page->findChild<ImageView *>("profileAddCover")->isVisibleTo(page));
 }
 
 TEST_F(UserProfileTest, NoCameraMeansTheCameraChoiceDoesNothing)
@@ -168,8 +173,9 @@ TEST_F(UserProfileTest, TheHeaderCollapsesWithTheBlurLevelsMadeAside)
     UserProfileViewController *page = open("2002", profile("2002"));
     // A profile without a cover shows the theme colour and the add-cover
     // icon; its blur levels come later, from a worker.
-    ASSERT_TRUE(waitUntil([&] { return page->imgViewAddCover->isVisibleTo(page); }));
-    ASSERT_TRUE(waitUntil([&] { return page->blurredImageCache.size() == 11; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return page->findChild<ImageView *>("profileAddCover")->isVisibleTo(page); }));
+    ASSERT_TRUE(waitUntil([&] { return page->blurLevelCount() == 11; }));
     ASSERT_TRUE(
         waitUntil([&] { return page->findChild<TableView *>("profileList")->maximumOffset() > 200; }));
 
@@ -195,7 +201,7 @@ TEST_F(UserProfileTest, TheHeaderCollapsesWithTheBlurLevelsMadeAside)
         EXPECT_EQ(page->findChild<Label *>("profileBarTitle") &&
                       page->findChild<Label *>("profileBarTitle")->isVisibleTo(page),
                   stop.collapsed);
-        EXPECT_GE(page->imgViewCover->height(), 64);
+        EXPECT_GE(cover(page)->height(), 64);
     }
 }
 
@@ -204,7 +210,7 @@ TEST_F(UserProfileTest, AFailedLoadKeepsThePlaceholders)
     server->on("GET", rest("mobile/webUser/userDetail/3003"),
                Reply::json(QJsonObject{{"msg", "用户不存在"}}, 500));
     auto *page = new UserProfileViewController;
-    page->strUserID = "3003";
+    page->setUserID("3003");
     show(page);
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     closeAlerts();
@@ -228,7 +234,7 @@ TEST_F(UserProfileTest, TheDetailCardFollowsTheLoadedRecord)
     server->on("GET", rest("mobile/webUser/userDetail/2002"),
                QList<Reply>{Reply::json(QJsonObject{{"msg", "慢"}}, 500), Reply::json(profile("2002"))});
     auto *page = new UserProfileViewController;
-    page->strUserID = "2002";
+    page->setUserID("2002");
     show(page);
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     closeAlerts();
@@ -297,18 +303,18 @@ TEST_F(UserProfileTest, PullingDownStretchesTheCover)
     UserProfileViewController *page = open("2002", profile("2002"));
     TableView *table = page->findChild<TableView *>("profileList");
     ASSERT_TRUE(waitUntil([&] { return page->contentLists()->pendingLoads() == 0; }));
-    EXPECT_EQ(page->imgViewCover->height(), 160);
+    EXPECT_EQ(cover(page)->height(), 160);
     const QPoint from(160, 300);
     QTest::mousePress(table, Qt::LeftButton, {}, from);
     for (int dy = 10; dy <= 100; dy += 10)
         QTest::mouseMove(table, from + QPoint(0, dy));
     // The rows follow a pull at half speed; the cover grows with them.
     EXPECT_LT(table->contentOffset(), 0);
-    EXPECT_EQ(page->imgViewCover->height(), qRound(160 - table->contentOffset()));
+    EXPECT_EQ(cover(page)->height(), qRound(160 - table->contentOffset()));
     QTest::mouseRelease(table, Qt::LeftButton, {}, from + QPoint(0, 100));
     ASSERT_TRUE(waitUntil([&] { return table->contentOffset() == 0; }));
     drainEvents();
-    EXPECT_EQ(page->imgViewCover->height(), 160);
+    EXPECT_EQ(cover(page)->height(), 160);
 }
 
 TEST_F(UserProfileTest, AShorterListBringsTheHeaderBackWithItsOffset)
@@ -326,6 +332,6 @@ TEST_F(UserProfileTest, AShorterListBringsTheHeaderBackWithItsOffset)
     drainEvents();
     EXPECT_LT(ProfileContentLists::pageOffset(table->contentOffset()), 32);
     EXPECT_FALSE(page->headerScroll().barIsCollapsed());
-    EXPECT_EQ(page->imgViewCover->height(), qRound(ProfileHeaderScroll::coverHeight(
-                                                ProfileContentLists::pageOffset(table->contentOffset()))));
+    EXPECT_EQ(cover(page)->height(), qRound(ProfileHeaderScroll::coverHeight(
+                                         ProfileContentLists::pageOffset(table->contentOffset()))));
 }

@@ -165,7 +165,8 @@ KERAV_SCREEN("chat_paste_preview", makeConversation, [](ViewController *root) {
     if (!screen)
         return;
     auto *preview = new ChatPostImageView(samplePhoto(640, 420), screen->window());
-    preview->chatContentViewController = screen;
+    QObject::connect(preview, &ChatPostImageView::posted, screen,
+                     &ChatContentViewController::postPasteImageOperate);
     preview->show();
     preview->raise();
 });

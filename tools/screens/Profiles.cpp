@@ -50,7 +50,7 @@ ViewController *profileOf(const QString &id)
 {
     ensureSampleServer();
     auto *page = new UserProfileViewController;
-    page->strUserID = id;
+    page->setUserID(id);
     return new CommonNavigationController(page);
 }
 
@@ -64,7 +64,7 @@ UserProfileViewController *pageOf(ViewController *root)
 void settleProfile(UserProfileViewController *page)
 {
     QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired() && (!page->userVo() || page->blurredImageCache.size() < 11 ||
+    while (!deadline.hasExpired() && (!page->userVo() || page->blurLevelCount() < 11 ||
                                       page->findChild<TableView *>("profileList")->numberOfRows(0) == 0))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }

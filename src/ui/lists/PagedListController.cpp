@@ -85,11 +85,18 @@ void PagedListController::attachTable(TableView *table)
     if (!table)
         return;
     table->setDataSource(this);
-    table->setRefreshEnabled(true);
+    table->setRefreshEnabled(m_refreshEnabled);
     table->setLoadMoreEnabled(true);
     table->setNoMoreData(m_list->isLastPage());
     m_tableConnections << connect(table, &TableView::refreshRequested, this, &PagedListController::refresh)
                        << connect(table, &TableView::loadMoreRequested, this, &PagedListController::loadMore);
+}
+
+void PagedListController::setRefreshEnabled(bool enabled)
+{
+    m_refreshEnabled = enabled;
+    if (m_table)
+        m_table->setRefreshEnabled(enabled);
 }
 
 void PagedListController::load()
@@ -108,9 +115,16 @@ void PagedListController::refresh()
 
 void PagedListController::loadMore()
 {
+    bool started = false;
+    if (!m_refreshEnabled && m_list->pageNumber() == 0 && !m_list->isLoading()) {
+        m_list->refresh();
+        started = true;
+    } else {
+        started = m_list->loadMore();
+    }
     // The table's footer may have asked: it must not wait for a page that
     // is not coming. A next page on its way ends it when it comes.
-    if (!m_list->loadMore() && m_table && !m_list->isLoadingMore())
+    if (!started && m_table && !m_list->isLoadingMore())
         m_table->endLoadingMore();
 }
 
@@ -133,11 +147,13 @@ void PagedListController::hideOverlay()
 
 int PagedListController::numberOfRows(TableView *, int)
 {
-    return m_list->count();
+    return m_listRow ? 1 : m_list->count();
 }
 
 TableViewCell *PagedListController::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
+    if (m_listRow)
+        return indexPath.row == 0 ? m_listRow(tableView) : nullptr;
     if (!m_cell || indexPath.row < 0 || indexPath.row >= m_list->count())
         return nullptr;
     return m_cell(tableView, m_list->rawRecords().at(indexPath.row), indexPath);

@@ -71,8 +71,16 @@ public:
             return maker(table, record.value<std::shared_ptr<T>>(), path);
         };
     }
+    // The whole list in one row (a grid of every record inside it): the table
+    // has that one row whatever the count, made by the maker from list().
+    void setListRow(std::function<TableViewCell *(TableView *)> maker) { m_listRow = std::move(maker); }
     template <class T, class Id> void setRecordId(Id id) { m_list->setRecordId<T>(std::move(id)); }
     void setKeepsRowsOnEmptyPage(bool keeps) { m_list->setKeepsRecordsOnEmptyPage(keeps); }
+    // Whether pulling the table down refreshes the list (it does by default).
+    // Without the pull (a page whose pull stretches its header instead) the
+    // footer is the only way to try again: before any page has come it asks
+    // for page 1.
+    void setRefreshEnabled(bool enabled);
 
     // Takes out every record of type T the predicate picks and redraws the
     // table; returns how many went.
@@ -88,7 +96,7 @@ public:
     // Page 1 again; the rows are replaced when it comes.
     void refresh();
     // The page after the last one shown; nothing while a request runs, on
-    // the last page or before the first page has come.
+    // the last page or before the first page has come (see setRefreshEnabled).
     void loadMore();
 
     int pageNumber() const { return m_list->pageNumber(); }
@@ -118,7 +126,9 @@ private:
     PagedList *m_list = nullptr;
     bool m_ownsList = false;
     std::function<TableViewCell *(TableView *, const QVariant &, const IndexPath &)> m_cell;
+    std::function<TableViewCell *(TableView *)> m_listRow;
     bool m_overlay = false;
+    bool m_refreshEnabled = true;
 };
 
 } // namespace kerav

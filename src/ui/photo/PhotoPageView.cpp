@@ -3,7 +3,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
-#include "ui/photo/PhotoPagerViewController.h"
 
 #include <QMouseEvent>
 
@@ -47,10 +46,7 @@ PhotoPageView::PhotoPageView(const QRectF &frame, QWidget *parent) : QWidget(par
     m_singleTap.setSingleShot(true);
     // A coarse timer may fire up to 5 % early.
     m_singleTap.setTimerType(Qt::PreciseTimer);
-    connect(&m_singleTap, &QTimer::timeout, this, [this] {
-        if (scroller)
-            scroller->toggleChromeDisplay();
-    });
+    connect(&m_singleTap, &QTimer::timeout, this, &PhotoPageView::singleTapped);
     m_longPress.setSingleShot(true);
     connect(&m_longPress, &QTimer::timeout, this, [this] {
         m_longPressFired = true;
@@ -103,9 +99,14 @@ void PhotoPageView::zoomAt(const QPointF &point)
     zoomToRect(QRectF(point.x() - w / (2 * s), point.y() - h / (2 * s), w / s, h / s));
 }
 
+void PhotoPageView::setPager(ScrollView *pager)
+{
+    m_pager = pager;
+}
+
 ScrollView *PhotoPageView::pager() const
 {
-    return scroller ? scroller->scrollView() : nullptr;
+    return m_pager;
 }
 
 void PhotoPageView::panBy(const QPointF &delta)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 #include <QTimer>
 #include <QWidget>
@@ -8,11 +9,10 @@
 namespace kerav {
 
 class ImageView;
-class PhotoPagerViewController;
 class ScrollView;
 
-// One zoomable page of the photo viewer. A single tap asks the viewer to
-// close after a short delay; a second tap within it cancels the close and
+// One zoomable page of the photo viewer. A single tap tells the viewer
+// (singleTapped) after a short delay; a second tap within it cancels the close and
 // zooms in at the touch (or back out when zoomed); a long press asks the
 // viewer to offer saving the picture. A drag pans a zoomed picture and
 // otherwise swipes the viewer's pager.
@@ -24,7 +24,8 @@ public:
 
     ImageView *imageView() const { return m_imageView; }
 
-    PhotoPagerViewController *scroller = nullptr;
+    // The viewer's pager, which a drag on an unzoomed page moves.
+    void setPager(ScrollView *pager);
     qint64 index = 0;
 
     double zoomScale() const { return m_zoomScale; }
@@ -45,6 +46,8 @@ public:
     static void setLongPressDelayMs(int ms);
 
 signals:
+    // A tap not followed by a second one: the viewer shows or hides its chrome.
+    void singleTapped();
     void longPressed(PhotoPageView *page);
 
 protected:
@@ -59,10 +62,10 @@ private:
     void layoutImage();
     // Moves a zoomed picture with the finger (delta in screen points).
     void panBy(const QPointF &delta);
-    // The viewer's pager, which a drag on an unzoomed page moves.
     ScrollView *pager() const;
 
     ImageView *m_imageView;
+    QPointer<ScrollView> m_pager;
     double m_zoomScale = 1.0;
     QRectF m_visible;
     QTimer m_singleTap;

@@ -171,11 +171,12 @@ void PhotoPagerViewController::loadPage(qint64 index)
         return;
     }
     auto *page = new PhotoPageView(pageFrame(index), scrollView_->contentView());
-    page->scroller = this;
+    page->setPager(scrollView_);
     page->index = index;
     Views::setTag(page, int(index) + kPageTagBase);
     if (dataSource_ && !dataSource_->imageAtIndex(index, page))
         page->imageView()->setImage(dataSource_->imageAtIndex(index));
+    connect(page, &PhotoPageView::singleTapped, this, &PhotoPagerViewController::toggleChromeDisplay);
     connect(page, &PhotoPageView::longPressed, this, &PhotoPagerViewController::popupActionSheet);
     Views::addSubview(scrollView_->contentView(), page);
     photoViews_[index] = page;
