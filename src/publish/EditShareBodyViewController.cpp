@@ -101,6 +101,7 @@ void EditShareBodyViewController::viewDidLoad()
     m_scrollViewContent = new QScrollArea(view());
     m_scrollViewContent->setFrameShape(QFrame::NoFrame);
     m_scrollViewContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollViewContent->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scrollViewContent->setWidgetResizable(false);
     m_viewContainer = Views::makeView(nullptr, QRectF(0, 0, kScreenWidth, 600), field);
     m_scrollViewContent->setWidget(m_viewContainer);
@@ -112,7 +113,6 @@ void EditShareBodyViewController::viewDidLoad()
     m_txtViewBody->setColors(QStringLiteral("share_text_textColor"),
                              QStringLiteral("share_text_placeholderColor"),
                              QStringLiteral("All_textField_bg_color"));
-    m_txtViewBody->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_txtViewBody, &QTextEdit::textChanged, this, [this] {
         updateTextViewHeight();
         if (!m_settingText)
@@ -161,6 +161,8 @@ void EditShareBodyViewController::viewDidLoad()
     connect(&keyboard, &KeyboardService::keyboardWillHide, this,
             [this](const KeyboardService::Event &) { keyboardMoved(0); });
     refreshBottomView();
+    layoutBody();
+    updateTextViewHeight();
 }
 
 void EditShareBodyViewController::buildToolBar()
@@ -194,6 +196,9 @@ void EditShareBodyViewController::viewDidAppear(bool animated)
     layoutBody();
     m_txtViewBody->moveCursor(QTextCursor::End);
     m_txtViewBody->setFocus();
+    // The caret's line stays in sight above the bar.
+    m_scrollViewContent->ensureVisible(0, int(m_txtViewBody->y() + m_txtViewBody->cursorRect().bottom()), 0,
+                                       40);
 }
 
 void EditShareBodyViewController::resizeEvent(QResizeEvent *event)
@@ -228,7 +233,8 @@ void EditShareBodyViewController::updateTextViewHeight()
 {
     if (!m_txtViewBody)
         return;
-    m_txtViewBody->document()->setTextWidth(m_txtViewBody->viewport()->width());
+    m_txtViewBody->document()->setTextWidth(Views::frame(m_txtViewBody).width() -
+                                            2 * m_txtViewBody->frameWidth());
     const double grown = EditShareBodyModel::grownHeight(m_txtViewBody->fittingHeight(), m_bodyHeight);
     if (grown < 0)
         return;

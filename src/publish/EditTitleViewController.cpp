@@ -60,8 +60,6 @@ void EditTitleViewController::viewDidDisappear(bool animated)
 
 void EditTitleViewController::setText(const QString &text)
 {
-    if (!isViewLoaded())
-        return;
     model.setText(text);
 }
 

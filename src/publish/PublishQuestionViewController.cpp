@@ -47,6 +47,7 @@ void PublishQuestionViewController::viewDidLoad()
     m_scrollViewPublish = new QScrollArea(view());
     m_scrollViewPublish->setFrameShape(QFrame::NoFrame);
     m_scrollViewPublish->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollViewPublish->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_viewContainer = Views::makeView(nullptr, QRectF(0, 0, kScreenWidth, 400), page);
     m_scrollViewPublish->setWidget(m_viewContainer);
 

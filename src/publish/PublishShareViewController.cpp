@@ -250,7 +250,6 @@ void PublishShareViewController::editTitle()
 {
     auto *editor = new EditTitleViewController;
     editor->delegate = this;
-    editor->loadViewIfNeeded();
     editor->setText(model.title());
     push(editor);
 }
