@@ -8,7 +8,9 @@
 #include "core/model/BlogVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/AppFolders.h"
+#include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
@@ -21,6 +23,7 @@
 #include "publish/PublishTextView.h"
 #include "publish/TagListViewController.h"
 #include "publish/VoteOptionViewController.h"
+#include "ui/faces/ToolView.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -267,6 +270,44 @@ TEST_F(PublishScreensTest, TheVoteAndTagRowsOpenTheirEditors)
     chooser->righBarClick();
     drainEvents();
     EXPECT_EQ(composer->model.tagRowName(), QStringLiteral("T1、T3"));
+}
+
+TEST_F(PublishScreensTest, TheInputPanelSwapsItsPanesAndTakesFivePhotos)
+{
+    const QString photo = tmp->filePath(QStringLiteral("p.png"));
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(photo));
+    ImagePicker::setFileChooser(
+        [photo](const QString &, bool, QWidget *, ImagePicker::FilesChosen done) { done({photo}); });
+    host = new CommonNavigationController(new ViewController);
+    host->resize(320, 568);
+    host->show();
+    drainEvents();
+    InPutView panel(QRect(0, 0, 320, 568), host);
+    panel.initView();
+    panel.show();
+    KeyboardService::shared().hide();
+    drainEvents();
+
+    // The face button twice with the keyboard down: up, then down again.
+    panel.clickToolViewBtn(panel.faceButton());
+    EXPECT_TRUE(panel.isToolViewUp());
+    EXPECT_TRUE(panel.toolView()->viewAttach()->isHidden());
+    panel.clickToolViewBtn(panel.faceButton());
+    EXPECT_FALSE(panel.isToolViewUp());
+
+    for (int i = 1; i <= InputPanelModel::kMaxPhotos; ++i) {
+        panel.photoButton(nullptr);
+        ASSERT_TRUE(waitUntil([&] { return panel.model.attachList().size() == i; }));
+        drainEvents(); // the picker goes before the next one comes
+    }
+    EXPECT_EQ(panel.toolView()->thumbnails().size(), InputPanelModel::kMaxPhotos);
+    panel.photoButton(nullptr);
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(AlertView::visibleAlerts().last()->message(), InputPanelModel::kTooManyPhotos);
+    EXPECT_EQ(panel.model.attachList().size(), InputPanelModel::kMaxPhotos);
+    ImagePicker::setFileChooser({});
 }
 
 #include "PublishScreensTest.moc"
