@@ -33,8 +33,9 @@ public:
     // Flips a tag's mark; false (and a tip) when a fourth would be marked.
     bool toggle(qsizetype row);
     // Done with no marks is allowed only when the chooser opened with tags,
-    // so that all of them can be removed.
-    bool canFinish() const { return m_selected > 0 || m_openedWithTags; }
+    // so that all of them can be removed; never before the list is there,
+    // which would drop the composer's tags unseen.
+    bool canFinish() const { return m_loaded && (m_selected > 0 || m_openedWithTags); }
     QList<std::shared_ptr<TagVo>> chosen() const;
 
 signals:

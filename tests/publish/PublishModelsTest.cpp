@@ -403,6 +403,9 @@ TEST_F(PublishModelsTest, TagChooserAllowsThreeAndRemovingAll)
     ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }));
     EXPECT_FALSE(failed.isLoaded());
 
+    failed.initBindChoosedData({tag("2", "T2")});
+    EXPECT_FALSE(failed.canFinish()); // no list: the composer's tags stay
+
     // The next opening tries again and marks what the composer holds.
     TagListModel model;
     model.initBindChoosedData({tag("2", "T2"), tag("99", "gone")});
