@@ -261,6 +261,8 @@ void PublishShareViewController::editBody()
     editor->model.setFolder(m_folder);
     editor->delegate = this;
     editor->setText(model.body(), model.linkForEditor(), model.video());
+    // A body handed back before was done with "完成": it stays enabled.
+    editor->model.userEdited();
     push(editor);
 }
 

@@ -174,6 +174,17 @@ TEST_F(PublishScreensTest, EditorsHandTheirResultsToTheComposerWhichPublishes)
     EXPECT_EQ(top(), composer);
     EXPECT_EQ(composer->model.link(), QStringLiteral("https://example.com"));
     EXPECT_EQ(composer->bodyView()->toPlainText(), QStringLiteral("正文"));
+    // Opened again, the editor shows the body and the link, done enabled.
+    composer->editBody();
+    drainEvents();
+    bodyEditor = qobject_cast<EditShareBodyViewController *>(top());
+    ASSERT_NE(bodyEditor, nullptr);
+    EXPECT_EQ(bodyEditor->bodyView()->toPlainText(), QStringLiteral("正文"));
+    EXPECT_TRUE(bodyEditor->rightBtnItem()->isEnabled());
+    EXPECT_TRUE(bodyEditor->linkCard()->isVisible());
+    bodyEditor->backForePage();
+    drainEvents();
+    EXPECT_EQ(top(), composer);
 
     composer->publicAction();
     ASSERT_TRUE(waitUntil([&] { return closed(); }));
