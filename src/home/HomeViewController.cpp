@@ -1,7 +1,8 @@
 #include "home/HomeViewController.h"
 
 #include "chat/ChatCountDao.h"
-#include "core/Common.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "home/HomeAnimation.h"

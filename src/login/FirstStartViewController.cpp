@@ -1,7 +1,8 @@
 #include "login/FirstStartViewController.h"
 
 #include "core/BusinessCommon.h"
-#include "core/Common.h"
+#include "core/CommonImage.h"
+#include "core/CommonSession.h"
 #include "core/Globals.h"
 #include "core/model/LoginUserVo.h"
 #include "core/model/UserVo.h"

@@ -1,6 +1,6 @@
 #include "login/HomePlaceholderViewController.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "core/Globals.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"

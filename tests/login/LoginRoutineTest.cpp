@@ -3,7 +3,8 @@
 #include "LoginRoadTest.h"
 #include "NoSecretService.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/model/UserVo.h"
 #include "login/CommitButtonView.h"
 #include "login/FirstStartViewController.h"

@@ -1,6 +1,8 @@
 #include "ui/files/FileBrowserViewController.h"
 
-#include "core/Common.h"
+#include "core/CommonFile.h"
+#include "core/CommonImage.h"
+#include "core/CommonText.h"
 #include "core/Globals.h"
 #include "core/model/FileVo.h"
 #include "core/skin/SkinManage.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Log.h"
 #include "ui/Utils.h"
+#include "ui/alerts/CommonAlerts.h"
 #include "ui/files/DocumentInteractionController.h"
 #include "ui/web/ContentWebView.h"
 
