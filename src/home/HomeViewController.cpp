@@ -16,7 +16,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/Views.h"
 #include "share/ShareHomeViewController.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/files/DocumentInteractionController.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/HomeTabRoot.h"
@@ -84,7 +84,7 @@ void HomeViewController::viewDidLoad()
 void HomeViewController::viewDidAppear(bool animated)
 {
     TabBarController::viewDidAppear(animated);
-    AppDelegate::getKeravAppDelegate()->homeScreenDidAppear();
+    AppState::homeScreenDidAppear();
 }
 
 void HomeViewController::initTabBar()
@@ -186,7 +186,7 @@ void HomeViewController::selectTab(Button *button)
             publishView->closeView(true);
         } else {
             publishView->bShow = true;
-            AppDelegate::getKeravAppDelegate()->setCurrentPageName(AppDelegate::PAGE_POPUP);
+            AppState::setCurrentPageName(AppState::PAGE_POPUP);
             styleTabs(btnMiddle);
             publishView->mainTabType = mainTabType;
             publishView->show();
@@ -346,7 +346,7 @@ void HomeViewController::clickedButtonAtIndex(AlertView *alertView, int buttonIn
 
 void HomeViewController::exitAppAction()
 {
-    AppDelegate::getKeravAppDelegate()->returnToFirstStart();
+    AppState::returnToFirstStart();
 }
 
 } // namespace kerav

@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 
 #include <QLabel>
 
@@ -60,7 +60,7 @@ void HomePlaceholderViewController::viewDidLoad()
 
 void HomePlaceholderViewController::exitApp()
 {
-    AppDelegate::getKeravAppDelegate()->returnToFirstStart();
+    AppState::returnToFirstStart();
 }
 
 } // namespace kerav
