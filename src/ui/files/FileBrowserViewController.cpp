@@ -6,7 +6,6 @@
 #include "core/Globals.h"
 #include "core/model/FileVo.h"
 #include "core/skin/SkinManage.h"
-#include "modules/pdf/PdfPages.h"
 #include "net/download/SYDownloadManager.h"
 #include "net/download/SYHTTPRequestOperation.h"
 #include "platform/LoadableModule.h"
@@ -20,6 +19,7 @@
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/files/DocumentInteractionController.h"
+#include "ui/files/PdfPages.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QAudioOutput>
