@@ -7,7 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
-#include "share/ShareListCell.h"
+#include "share/feed/ShareListCell.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "chat/ChatModule.h"
 
-#include "chat/ChatContentViewController.h"
-#include "chat/ChatListViewController.h"
-#include "chat/ChooseChatGroupViewController.h"
-#include "chat/MemberListViewController.h"
+#include "chat/conversation/ChatContentViewController.h"
+#include "chat/group/ChooseChatGroupViewController.h"
+#include "chat/group/MemberListViewController.h"
+#include "chat/sessions/ChatListViewController.h"
 #include "core/model/ChatObjectVo.h"
 #include "people/ChooseUserViewController.h"
 #include "platform/ui/NavigationController.h"

@@ -15,7 +15,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Views.h"
-#include "share/ShareHomeViewController.h"
+#include "share/feed/ShareHomeViewController.h"
 #include "ui/AppState.h"
 #include "ui/files/DocumentInteractionController.h"
 #include "ui/screens/CommonNavigationController.h"

@@ -1,8 +1,8 @@
 #include "publish/PublishModule.h"
 
-#include "publish/EditShareBodyViewController.h"
-#include "publish/PublishQuestionViewController.h"
-#include "publish/PublishShareViewController.h"
+#include "publish/question/PublishQuestionViewController.h"
+#include "publish/share/EditShareBodyViewController.h"
+#include "publish/share/PublishShareViewController.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QPointer>

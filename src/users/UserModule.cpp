@@ -2,8 +2,8 @@
 
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
-#include "users/UserProfileViewController.h"
-#include "users/UserSettingViewController.h"
+#include "users/edit/UserSettingViewController.h"
+#include "users/profile/UserProfileViewController.h"
 
 namespace kerav {
 

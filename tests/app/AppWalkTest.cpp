@@ -15,7 +15,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
-#include "settings/SwitchControl.h"
+#include "settings/options/SwitchControl.h"
 #include "support/Wait.h"
 #include "support/WayBack.h"
 #include "ui/AppState.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chat/AudioInputSource.h"
-#include "chat/FaceToolBarDelegate.h"
+#include "chat/conversation/FaceToolBarDelegate.h"
+#include "chat/voice/AudioInputSource.h"
 
 #include <QStringList>
 #include <QtEndian>

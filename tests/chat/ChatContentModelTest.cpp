@@ -1,9 +1,9 @@
 // The conversation's paging, pushes and sends against the fake chat server.
 #include "support/NetTest.h"
 
-#include "chat/ChatContentModel.h"
 #include "chat/ChatCountDao.h"
-#include "chat/ChatVoicePlayback.h"
+#include "chat/conversation/ChatContentModel.h"
+#include "chat/conversation/ChatVoicePlayback.h"
 #include "core/audio/AmrCodec.h"
 #include "core/audio/WavFile.h"
 #include "core/model/ChatContentVo.h"

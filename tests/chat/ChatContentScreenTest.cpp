@@ -1,11 +1,11 @@
 // The conversation screen against the fake chat server.
 #include "ChatScreenTest.h"
 
-#include "chat/ChatContentModel.h"
-#include "chat/ChatContentViewController.h"
 #include "chat/ChatCountDao.h"
-#include "chat/ChatPostImageView.h"
-#include "chat/FaceToolBar.h"
+#include "chat/conversation/ChatContentModel.h"
+#include "chat/conversation/ChatContentViewController.h"
+#include "chat/conversation/ChatPostImageView.h"
+#include "chat/conversation/FaceToolBar.h"
 #include "core/CommonSession.h"
 #include "core/model/ChatContentVo.h"
 #include "core/model/ChatObjectVo.h"

@@ -3,7 +3,7 @@
 #include "support/NetTest.h"
 
 #include "chat/ChatCountDao.h"
-#include "chat/ChatListModel.h"
+#include "chat/sessions/ChatListModel.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"

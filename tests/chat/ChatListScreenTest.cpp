@@ -1,11 +1,11 @@
 // The chat sessions list against the fake chat server.
 #include "ChatScreenTest.h"
 
-#include "chat/ChatContentViewController.h"
 #include "chat/ChatCountDao.h"
-#include "chat/ChatListCell.h"
-#include "chat/ChatListModel.h"
-#include "chat/ChatListViewController.h"
+#include "chat/conversation/ChatContentViewController.h"
+#include "chat/sessions/ChatListCell.h"
+#include "chat/sessions/ChatListModel.h"
+#include "chat/sessions/ChatListViewController.h"
 #include "core/CommonSession.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"

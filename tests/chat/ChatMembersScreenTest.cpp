@@ -2,12 +2,12 @@
 // the fake chat server.
 #include "ChatScreenTest.h"
 
-#include "chat/ChatContentViewController.h"
-#include "chat/ChatDiscussionNameViewController.h"
 #include "chat/ChatModule.h"
-#include "chat/ChooseChatGroupViewController.h"
-#include "chat/MemberListCell.h"
-#include "chat/MemberListViewController.h"
+#include "chat/conversation/ChatContentViewController.h"
+#include "chat/group/ChatDiscussionNameViewController.h"
+#include "chat/group/ChooseChatGroupViewController.h"
+#include "chat/group/MemberListCell.h"
+#include "chat/group/MemberListViewController.h"
 #include "core/CommonSession.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"

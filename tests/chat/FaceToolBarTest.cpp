@@ -1,6 +1,6 @@
-#include "chat/FaceToolBar.h"
+#include "chat/conversation/FaceToolBar.h"
 #include "chat/ChatAudioFakes.h"
-#include "chat/HoldButton.h"
+#include "chat/conversation/HoldButton.h"
 #include "core/Globals.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardService.h"

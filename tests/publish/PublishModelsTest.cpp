@@ -12,14 +12,14 @@
 #include "core/text/SYTextAttachment.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
-#include "publish/BodyDocument.h"
-#include "publish/EditShareBodyModel.h"
-#include "publish/EditTitleModel.h"
-#include "publish/InputPanelModel.h"
 #include "publish/PublishFolder.h"
-#include "publish/PublishQuestionModel.h"
-#include "publish/PublishShareModel.h"
-#include "publish/TagListModel.h"
+#include "publish/question/PublishQuestionModel.h"
+#include "publish/share/BodyDocument.h"
+#include "publish/share/EditShareBodyModel.h"
+#include "publish/share/EditTitleModel.h"
+#include "publish/share/InputPanelModel.h"
+#include "publish/share/PublishShareModel.h"
+#include "publish/tags/TagListModel.h"
 
 #include <QDir>
 #include <QFileInfo>

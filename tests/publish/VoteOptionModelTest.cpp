@@ -1,6 +1,6 @@
 // The vote editor's rules: defaults, the wheels and their rows, removing
 // options, completion's checks and copies until "完成".
-#include "publish/VoteOptionModel.h"
+#include "publish/vote/VoteOptionModel.h"
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
 #include "platform/AppFolders.h"

@@ -11,11 +11,11 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "settings/BarCodeScanViewController.h"
-#include "settings/DiscoveryViewController.h"
-#include "settings/MenuViewCell.h"
-#include "settings/PersonalViewController.h"
-#include "settings/SwitchControl.h"
+#include "settings/menu/DiscoveryViewController.h"
+#include "settings/menu/MenuViewCell.h"
+#include "settings/menu/PersonalViewController.h"
+#include "settings/options/SwitchControl.h"
+#include "settings/scan/BarCodeScanViewController.h"
 
 using namespace kerav;
 using namespace kerav::test;

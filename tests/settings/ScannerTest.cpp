@@ -7,10 +7,10 @@
 #include "platform/scan/QrCodeReader.h"
 #include "platform/scan/StillFrameSource.h"
 #include "platform/ui/ImageView.h"
-#include "settings/BarCodeScanViewController.h"
-#include "settings/BarCodeScanViewDelegate.h"
-#include "settings/DiscoveryViewController.h"
-#include "settings/QROverlayView.h"
+#include "settings/menu/DiscoveryViewController.h"
+#include "settings/scan/BarCodeScanViewController.h"
+#include "settings/scan/BarCodeScanViewDelegate.h"
+#include "settings/scan/QROverlayView.h"
 
 #include <QPainter>
 

@@ -2,8 +2,8 @@
 
 #include "support/TabRootScreenTest.h"
 
-#include "settings/MenuAnalytics.h"
 #include "settings/SettingsModule.h"
+#include "settings/menu/MenuAnalytics.h"
 
 #include <QList>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 // The search history on the app's database: newest first, one entry per
 // text, the action rows, per user, bounded, and any text unchanged.
-#include "share/HistorySearchDao.h"
+#include "share/search/HistorySearchDao.h"
 
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"

@@ -7,7 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/Views.h"
-#include "share/YFInputBar.h"
+#include "share/detail/YFInputBar.h"
 
 #include <QTest>
 

@@ -8,7 +8,7 @@
 #include "core/model/CommentVo.h"
 #include "core/model/PraiseVo.h"
 #include "core/model/UserVo.h"
-#include "share/ShareDetailModel.h"
+#include "share/detail/ShareDetailModel.h"
 
 #include <QJsonArray>
 

@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
-#include "share/ShareVoteView.h"
+#include "share/feed/ShareVoteView.h"
 
 #include <QJsonArray>
 

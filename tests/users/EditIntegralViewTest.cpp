@@ -1,4 +1,4 @@
-#include "users/EditIntegralView.h"
+#include "users/edit/EditIntegralView.h"
 #include "core/model/UserVo.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"

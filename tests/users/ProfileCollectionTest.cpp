@@ -4,13 +4,13 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "share/StoreCollectionCell.h"
+#include "share/feed/StoreCollectionCell.h"
 #include "ui/lists/PagedList.h"
-#include "users/ProfileCollectionReusableView.h"
-#include "users/ProfileContentLists.h"
-#include "users/ProfileSectionBand.h"
-#include "users/UserProfileCollectionCell.h"
-#include "users/UserProfileModel.h"
+#include "users/profile/ProfileCollectionReusableView.h"
+#include "users/profile/ProfileContentLists.h"
+#include "users/profile/ProfileSectionBand.h"
+#include "users/profile/UserProfileCollectionCell.h"
+#include "users/profile/UserProfileModel.h"
 
 using namespace kerav;
 using namespace kerav::test;

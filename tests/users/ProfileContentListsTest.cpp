@@ -1,12 +1,12 @@
-#include "users/ProfileContentLists.h"
+#include "users/profile/ProfileContentLists.h"
 #include "ProfileScreenTest.h"
 #include "core/model/BlogVo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "ui/lists/PagedList.h"
 #include "ui/views/TableNoDataView.h"
-#include "users/ProfileSectionBand.h"
-#include "users/UserProfileModel.h"
+#include "users/profile/ProfileSectionBand.h"
+#include "users/profile/UserProfileModel.h"
 
 using namespace kerav;
 using namespace kerav::test;

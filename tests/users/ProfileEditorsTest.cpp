@@ -12,10 +12,10 @@
 #include "platform/ui/Views.h"
 #include "support/TestRoot.h"
 #include "ui/pickers/CustomDatePicker.h"
-#include "users/EditUserHeaderViewController.h"
-#include "users/UserEditViewController.h"
-#include "users/UserSettingCell.h"
-#include "users/UserSettingViewController.h"
+#include "users/edit/EditUserHeaderViewController.h"
+#include "users/edit/UserEditViewController.h"
+#include "users/edit/UserSettingCell.h"
+#include "users/edit/UserSettingViewController.h"
 
 #include <QBuffer>
 #include <QDir>

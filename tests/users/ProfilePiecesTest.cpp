@@ -1,9 +1,9 @@
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
-#include "users/ProfileBlurLevels.h"
-#include "users/ProfileHeaderScroll.h"
-#include "users/ProfileImagePrep.h"
-#include "users/UserDetailView.h"
+#include "users/profile/ProfileBlurLevels.h"
+#include "users/profile/ProfileHeaderScroll.h"
+#include "users/profile/ProfileImagePrep.h"
+#include "users/profile/UserDetailView.h"
 
 #include <QDir>
 #include <QFile>

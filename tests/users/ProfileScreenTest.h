@@ -12,7 +12,7 @@
 #include "support/Wait.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/UserModule.h"
-#include "users/UserProfileViewController.h"
+#include "users/profile/UserProfileViewController.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
-#include "users/UserEditInput.h"
+#include "users/edit/UserEditInput.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
-#include "users/UserSettingRows.h"
+#include "users/edit/UserSettingRows.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/model/UserVo.h"
 #include "people/GroupAndUserDao.h"
 #include "ui/lists/PagedList.h"
-#include "users/UserProfileModel.h"
+#include "users/profile/UserProfileModel.h"
 
 #include <QJsonArray>
 

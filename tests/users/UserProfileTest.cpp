@@ -20,13 +20,13 @@
 #include "support/Wait.h"
 #include "ui/lists/PagedList.h"
 #include "ui/screens/ScreenRegistry.h"
-#include "users/ProfileContentLists.h"
-#include "users/ProfileHeaderScroll.h"
-#include "users/ProfileSectionBand.h"
-#include "users/UserDetailView.h"
 #include "users/UserModule.h"
-#include "users/UserProfileModel.h"
-#include "users/UserProfileViewController.h"
+#include "users/profile/ProfileContentLists.h"
+#include "users/profile/ProfileHeaderScroll.h"
+#include "users/profile/ProfileSectionBand.h"
+#include "users/profile/UserDetailView.h"
+#include "users/profile/UserProfileModel.h"
+#include "users/profile/UserProfileViewController.h"
 
 #include <QBuffer>
 #include <QDir>

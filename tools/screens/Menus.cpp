@@ -19,10 +19,10 @@
 #include "platform/scan/StillFrameSource.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "settings/BarCodeScanViewController.h"
-#include "settings/DiscoveryViewController.h"
-#include "settings/PersonalViewController.h"
 #include "settings/SettingsModule.h"
+#include "settings/menu/DiscoveryViewController.h"
+#include "settings/menu/PersonalViewController.h"
+#include "settings/scan/BarCodeScanViewController.h"
 #include "ui/lists/PagedList.h"
 #include "ui/screens/CommonNavigationController.h"
 

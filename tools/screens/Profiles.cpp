@@ -19,13 +19,13 @@
 #include "share/ShareModule.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/CommonViewController.h"
-#include "users/EditUserHeaderViewController.h"
-#include "users/ProfileCollectionReusableView.h"
-#include "users/ProfileContentLists.h"
 #include "users/UserModule.h"
-#include "users/UserProfileCollectionCell.h"
-#include "users/UserProfileViewController.h"
-#include "users/UserSettingViewController.h"
+#include "users/edit/EditUserHeaderViewController.h"
+#include "users/edit/UserSettingViewController.h"
+#include "users/profile/ProfileCollectionReusableView.h"
+#include "users/profile/ProfileContentLists.h"
+#include "users/profile/UserProfileCollectionCell.h"
+#include "users/profile/UserProfileViewController.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

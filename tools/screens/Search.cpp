@@ -9,11 +9,11 @@
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/NavigationController.h"
-#include "share/HistorySearchDao.h"
-#include "share/MainSearchViewController.h"
-#include "share/SearchContentView.h"
-#include "share/SearchRankViewController.h"
-#include "share/SearchShareViewController.h"
+#include "share/search/HistorySearchDao.h"
+#include "share/search/MainSearchViewController.h"
+#include "share/search/SearchContentView.h"
+#include "share/search/SearchRankViewController.h"
+#include "share/search/SearchShareViewController.h"
 #include "ui/screens/CommonNavigationController.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,631 @@
+#include "chat/group/ChatInfoViewController.h"
+
+#include "chat/ChatModule.h"
+#include "chat/conversation/ChatContentViewController.h"
+#include "chat/group/ChatDiscussionNameViewController.h"
+#include "chat/group/ChatMemberCollectionCell.h"
+#include "chat/group/ChatSwitch.h"
+#include "chat/group/MemberListViewController.h"
+#include "chat/sessions/ChatListViewController.h"
+#include "core/CommonSession.h"
+#include "core/Globals.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/GroupVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/provider/ServerProviderChat.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
+#include "ui/screens/Routes.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace kerav {
+
+namespace {
+
+constexpr int kTitleTag = 1001;
+constexpr int kSwitchTag = 1002;
+constexpr int kValueTag = 1003;
+constexpr int kArrowTag = 1004;
+const QString kCellIdentifier = QStringLiteral("ChatInfoCell");
+
+QLabel *makeLabel(QWidget *parent, int tag, const QRectF &frame, const QFont &font, const QColor &color)
+{
+    // A long group name ends in "…".
+    auto *label = new Label(parent);
+    Views::setTag(label, tag);
+    Views::setFrame(label, frame);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+TableViewCell *makeSettingsCell()
+{
+    const double w = kScreenWidth;
+    auto *cell = new TableViewCell(kCellIdentifier);
+    const QColor function = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+    cell->setBackgroundColor(function);
+    cell->setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
+    QWidget *content = cell->contentView();
+    QFont title;
+    title.setPixelSize(16);
+    makeLabel(content, kTitleTag, QRectF(15, 5, w - 120, 34), title,
+              SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+    QFont value;
+    value.setPixelSize(13);
+    value.setBold(true);
+    QLabel *valueLabel = makeLabel(content, kValueTag, QRectF(105, 5, w - 145, 34), value,
+                                   SkinManage::colorNamed(QStringLiteral("myjob_Button_title_color")));
+    valueLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto *toggle = new ChatSwitch(content);
+    Views::setTag(toggle, kSwitchTag);
+    // The switch's right edge keeps 15 points from the row's.
+    Views::setFrame(toggle, QRectF(w - 15 - 51, 6.5, 51, 31));
+    auto *arrow = new ImageView(SkinManage::imageNamed(QStringLiteral("table_accessory")), content);
+    Views::setTag(arrow, kArrowTag);
+    Views::setFrame(arrow, QRectF(w - 20, 15, 8, 14));
+    return cell;
+}
+
+} // namespace
+
+ChatInfoViewController::ChatInfoViewController(QWidget *parent) : QNavigationViewController(parent)
+{}
+
+ChatInfoViewController::~ChatInfoViewController()
+{
+    if (tableViewChatInfo) {
+        tableViewChatInfo->setDataSource(nullptr);
+        tableViewChatInfo->setDelegate(nullptr);
+    }
+    tackleWhenReturn();
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+int ChatInfoViewController::gridColumns(double screenWidth)
+{
+    return std::max(1, int((screenWidth - 28) / ChatMemberCollectionCell::kWidth));
+}
+
+int ChatInfoViewController::gridRows(qsizetype items, double screenWidth)
+{
+    const int columns = gridColumns(screenWidth);
+    return int((items + columns - 1) / columns);
+}
+
+bool ChatInfoViewController::isDiscussion() const
+{
+    return m_chatObjectVo && m_chatObjectVo->nType != ChatSessionTypeSingle && m_chatObjectVo->bDiscussion;
+}
+
+bool ChatInfoViewController::isFounder() const
+{
+    const auto me = Common::getCurrentUserVo();
+    return m_chatObjectVo && me && m_chatObjectVo->nType == ChatSessionTypeGroup &&
+           m_chatObjectVo->strVestID == me->strUserID && m_chatObjectVo->bDiscussion;
+}
+
+void ChatInfoViewController::viewDidLoad()
+{
+    QNavigationViewController::viewDidLoad();
+    if (!m_chatObjectVo)
+        m_chatObjectVo = std::make_shared<ChatObjectVo>();
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    center.addObserver(ChatListViewController::kChooseNotification, this,
+                       [this](const Notification &) { completeChooseAndStartChat(); });
+    center.addObserver(kRefreshInfoNotification, this, [this](const Notification &n) {
+        if (n.object.toMap().value(QStringLiteral("RefreshPara")).toString() ==
+            QLatin1String("updateNameSuccess"))
+            markChanged(2);
+        refreshData();
+    });
+    initCtrlLayout();
+    refreshData();
+}
+
+void ChatInfoViewController::initCtrlLayout()
+{
+    const double w = kScreenWidth;
+    const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
+    const QColor wire = SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color"));
+    setTopNavBarTitle(QStringLiteral("聊天详情"));
+    Views::setBackgroundColor(view(), page);
+
+    scollViewChatInfo = new ScrollView(view());
+    Views::setFrame(scollViewChatInfo, QRectF(0, NAV_BAR_HEIGHT, w, kScreenHeight - NAV_BAR_HEIGHT));
+    Views::setBackgroundColor(scollViewChatInfo, page);
+    scollViewChatInfo->hide();
+    QWidget *content = scollViewChatInfo->contentView();
+
+    viewCollectionBK =
+        Views::makeView(content, QRectF(), SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    viewCollectionSep = Views::makeView(viewCollectionBK, QRectF(), wire);
+    collectionMember = new QWidget(viewCollectionBK);
+    collectionMember->installEventFilter(this);
+
+    viewAllMember = Views::makeView(viewCollectionBK, QRectF());
+    btnAllMember = new QPushButton(viewAllMember);
+    btnAllMember->setFlat(true);
+    btnAllMember->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"
+                                               " QPushButton:pressed { background: rgb(246,246,246); }"));
+    Views::setFrame(btnAllMember, QRectF(0, 0, w, 44));
+    connect(btnAllMember, &QPushButton::clicked, this, &ChatInfoViewController::getAllChatMember);
+    Views::makeView(viewAllMember, QRectF(15, 0, w - 15, 0.5), wire);
+    QFont font;
+    font.setPixelSize(16);
+    lblAllMember = makeLabel(viewAllMember, 0, QRectF(15, 0, w - 15, 44), font,
+                             SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+    lblAllMember->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *arrow = new ImageView(SkinManage::imageNamed(QStringLiteral("table_accessory")), viewAllMember);
+    Views::setFrame(arrow, QRectF(w - 20, 15, 8, 14));
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    viewAllMember->hide();
+
+    tableViewChatInfo = new TableView(TableView::Grouped, content);
+    tableViewChatInfo->setScrollEnabled(false);
+    tableViewChatInfo->setScrollsToTop(false);
+    tableViewChatInfo->setBackgroundColor(page);
+    tableViewChatInfo->setSeparatorColor(wire);
+    tableViewChatInfo->setDataSource(this);
+    tableViewChatInfo->setDelegate(this);
+
+    btnExitAndDelete = new Button(content);
+    btnExitAndDelete->setCornerRadius(5);
+    btnExitAndDelete->setBackgroundColor(QColor(239, 111, 88));
+    btnExitAndDelete->setTitle(QStringLiteral("删除并退出"));
+    btnExitAndDelete->setTitleColor(Qt::white);
+    btnExitAndDelete->setTitleColor(QColor(255, 255, 255, 128), Button::Highlighted);
+    connect(btnExitAndDelete, &Button::clicked, this, &ChatInfoViewController::clickExitButton);
+    btnExitAndDelete->hide();
+}
+
+void ChatInfoViewController::refreshData()
+{
+    auto done = smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (const auto chat = recordOf<ChatObjectVo>(info->data)) {
+            m_chatObjectVo = chat;
+            refreshView(true);
+        }
+    });
+    if (m_chatObjectVo->nType == ChatSessionTypeSingle)
+        ServerProvider::getChatSingleInfo(*m_chatObjectVo, std::move(done));
+    else
+        ServerProvider::getChatGroupInfo(*m_chatObjectVo, std::move(done));
+}
+
+void ChatInfoViewController::refreshView(bool fresh)
+{
+    const double w = kScreenWidth;
+    const bool founder = isFounder();
+    auto &members = m_chatObjectVo->aryMember;
+    qsizetype count = 0;
+    if (fresh) {
+        count = members.size();
+    } else {
+        count = members.size() - (founder ? 2 : 1);
+        if (count <= 0)
+            count = 1;
+    }
+    if (m_chatObjectVo->nType == ChatSessionTypeSingle)
+        setTopNavBarTitle(QStringLiteral("聊天详情"));
+    else
+        setTopNavBarTitle(QStringLiteral("聊天详情(%1)").arg(count));
+
+    if (fresh) {
+        auto pseudo = [](const QString &id) {
+            auto user = std::make_shared<UserVo>();
+            user->strUserID = id;
+            user->strUserName = QString();
+            user->strHeadImageURL = QString();
+            return user;
+        };
+        members.append(pseudo(ChatMemberCollectionCell::kAddMember));
+        if (founder)
+            members.append(pseudo(ChatMemberCollectionCell::kRemoveMember));
+    }
+
+    const int rows = gridRows(members.size(), w);
+    const double gridHeight = ChatMemberCollectionCell::kHeight * rows;
+    Views::setFrame(collectionMember, QRectF(14, 10, w - 28, gridHeight));
+    reloadGrid();
+
+    const bool discussion = m_chatObjectVo->bDiscussion;
+    double areaHeight = 0;
+    double tableHeight = 0;
+    if (discussion) {
+        lblAllMember->setText(QStringLiteral("全部群成员(%1)").arg(count));
+        areaHeight = gridHeight + 64;
+        Views::setFrame(viewAllMember, QRectF(0, areaHeight - 44.5, w, 44));
+        viewAllMember->show();
+        tableHeight = 236;
+    } else {
+        areaHeight = gridHeight + 20;
+        viewAllMember->hide();
+        tableHeight = 172;
+    }
+    Views::setFrame(viewCollectionBK, QRectF(0, 0, w, areaHeight));
+    Views::setFrame(viewCollectionSep, QRectF(0, areaHeight - 0.5, w, 0.5));
+    const QRectF table(0, areaHeight + 5, w, tableHeight);
+    Views::setFrame(tableViewChatInfo, table);
+    tableViewChatInfo->reloadData();
+
+    double bottom = table.bottom();
+    if (isDiscussion()) {
+        const QRectF exit(10, table.bottom() + 10, w - 20, 42);
+        Views::setFrame(btnExitAndDelete, exit);
+        btnExitAndDelete->show();
+        bottom = exit.bottom();
+    } else {
+        btnExitAndDelete->hide();
+    }
+    const double visible = scollViewChatInfo->height();
+    scollViewChatInfo->setContentSize(QSizeF(w, std::max(bottom + 20, visible + 0.5)));
+    scollViewChatInfo->show();
+}
+
+void ChatInfoViewController::reloadGrid()
+{
+    const auto &members = m_chatObjectVo->aryMember;
+    while (memberCells.size() > members.size())
+        delete memberCells.takeLast();
+    while (memberCells.size() < members.size()) {
+        auto *cell = new ChatMemberCollectionCell(collectionMember);
+        connect(cell, &ChatMemberCollectionCell::memberTapped, this,
+                &ChatInfoViewController::clickMemberAction);
+        connect(cell, &ChatMemberCollectionCell::minusTapped, this,
+                &ChatInfoViewController::clickMinusAction);
+        connect(cell, &ChatMemberCollectionCell::memberLongPressed, this,
+                &ChatInfoViewController::longPressMemberAction);
+        memberCells.append(cell);
+    }
+    const int columns = gridColumns(kScreenWidth);
+    for (int i = 0; i < members.size(); ++i) {
+        ChatMemberCollectionCell *cell = memberCells.at(i);
+        Views::setFrame(cell, QRectF((i % columns) * ChatMemberCollectionCell::kWidth,
+                                     (i / columns) * ChatMemberCollectionCell::kHeight,
+                                     ChatMemberCollectionCell::kWidth, ChatMemberCollectionCell::kHeight));
+        cell->setBShowDeleteBtn(bShowDeleteBtn);
+        cell->initUserVo(members.at(i));
+        cell->show();
+    }
+}
+
+bool ChatInfoViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == collectionMember && event->type() == QEvent::MouseButtonRelease)
+        tapCollection();
+    return QNavigationViewController::eventFilter(watched, event);
+}
+
+ChatInfoViewController::Row ChatInfoViewController::rowAt(const IndexPath &indexPath) const
+{
+    const int section = isDiscussion() ? indexPath.section : indexPath.section + 1;
+    if (section == 0)
+        return RowName;
+    if (section == 1)
+        return indexPath.row == 0 ? RowSticky : RowNotification;
+    return RowClear;
+}
+
+int ChatInfoViewController::numberOfSections(TableView *)
+{
+    if (!m_chatObjectVo || m_chatObjectVo->aryMember.isEmpty())
+        return 0;
+    return isDiscussion() ? 3 : 2;
+}
+
+int ChatInfoViewController::numberOfRows(TableView *, int section)
+{
+    const int kind = isDiscussion() ? section : section + 1;
+    return kind == 1 ? 2 : 1;
+}
+
+double ChatInfoViewController::heightForRow(TableView *, const IndexPath &)
+{
+    return 44;
+}
+
+double ChatInfoViewController::heightForHeader(TableView *, int)
+{
+    return 5;
+}
+
+double ChatInfoViewController::heightForFooter(TableView *, int)
+{
+    return 5;
+}
+
+TableViewCell *ChatInfoViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    TableViewCell *cell = tableView->dequeueReusableCell(kCellIdentifier);
+    if (!cell)
+        cell = makeSettingsCell();
+    QWidget *content = cell->contentView();
+    auto *title = static_cast<QLabel *>(Views::viewWithTag(content, kTitleTag));
+    auto *toggle = static_cast<ChatSwitch *>(Views::viewWithTag(content, kSwitchTag));
+    auto *value = static_cast<QLabel *>(Views::viewWithTag(content, kValueTag));
+    QWidget *arrow = Views::viewWithTag(content, kArrowTag);
+    toggle->disconnect(this);
+    toggle->hide();
+    value->hide();
+    arrow->hide();
+    switch (rowAt(indexPath)) {
+    case RowName:
+        title->setText(QStringLiteral("群聊名称"));
+        value->setText(m_chatObjectVo->bUnnaming ? QStringLiteral("未命名") : m_chatObjectVo->strGroupName);
+        value->show();
+        arrow->show();
+        break;
+    case RowSticky:
+        title->setText(QStringLiteral("置顶聊天"));
+        toggle->setChecked(m_chatObjectVo->bTopMsg);
+        toggle->show();
+        connect(toggle, &ChatSwitch::clicked, this, &ChatInfoViewController::switchTopChatAction);
+        break;
+    case RowNotification:
+        title->setText(QStringLiteral("新消息通知"));
+        toggle->setChecked(m_chatObjectVo->bEnablePush);
+        toggle->show();
+        connect(toggle, &ChatSwitch::clicked, this, &ChatInfoViewController::switchNewMsgAction);
+        break;
+    case RowClear:
+        title->setText(QStringLiteral("清空聊天记录"));
+        break;
+    }
+    return cell;
+}
+
+void ChatInfoViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRow(indexPath, true);
+    const Row row = rowAt(indexPath);
+    if (row == RowName) {
+        auto *screen = new ChatDiscussionNameViewController;
+        screen->setM_chatObjectVo(m_chatObjectVo);
+        if (navigationController())
+            navigationController()->pushViewController(screen, true);
+        else
+            delete screen;
+    } else if (row == RowClear) {
+        auto *sheet = new AlertView(QString(), QString(), nullptr, QStringLiteral("取消"),
+                                    {QStringLiteral("清空聊天记录")});
+        sheet->setObjectName(QStringLiteral("ChatClearSheet"));
+        connect(sheet, &AlertView::clickedButtonAtIndex, this, [this](int index) {
+            if (index == 1)
+                clearChatHistory();
+        });
+        sheet->show(window());
+    }
+}
+
+void ChatInfoViewController::markChanged(qint64 state)
+{
+    nRefreshState = state;
+    if (state == 2)
+        bTitleChanged = true;
+    else if (state == 3)
+        bHistoryCleared = true;
+}
+
+void ChatInfoViewController::switchTopChatAction()
+{
+    isHideActivity(false);
+    ServerProvider::setTopChat(*m_chatObjectVo, guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
+        isHideActivity(true);
+        if (!info->bSuccess) {
+            // The switch goes back to what the server keeps.
+            tableViewChatInfo->reloadData();
+            Common::tipAlert(info->strErrorMsg);
+            return;
+        }
+        markChanged(1);
+        m_chatObjectVo->bTopMsg = !m_chatObjectVo->bTopMsg;
+        tableViewChatInfo->reloadData();
+    }));
+}
+
+void ChatInfoViewController::switchNewMsgAction()
+{
+    isHideActivity(false);
+    ServerProvider::setPushSwitch(*m_chatObjectVo,
+                                  guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
+                                      isHideActivity(true);
+                                      if (!info->bSuccess) {
+                                          tableViewChatInfo->reloadData();
+                                          Common::tipAlert(info->strErrorMsg);
+                                          return;
+                                      }
+                                      m_chatObjectVo->bEnablePush = !m_chatObjectVo->bEnablePush;
+                                      tableViewChatInfo->reloadData();
+                                  }));
+}
+
+void ChatInfoViewController::clearChatHistory()
+{
+    ServerProvider::clearChatHistory(
+        *m_chatObjectVo,
+        smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &) { markChanged(3); }));
+}
+
+void ChatInfoViewController::clickExitButton()
+{
+    auto *sheet = new AlertView(QStringLiteral("删除并退出后，将不再接收此群聊信息"), QString(), nullptr,
+                                QStringLiteral("取消"), {QStringLiteral("确定")});
+    sheet->setObjectName(QStringLiteral("ChatExitSheet"));
+    connect(sheet, &AlertView::clickedButtonAtIndex, this, [this](int index) {
+        if (index == 1)
+            exitChatGroup();
+    });
+    sheet->show(window());
+}
+
+void ChatInfoViewController::exitChatGroup()
+{
+    ServerProvider::selfExitChatGroup(
+        m_chatObjectVo->strGroupNodeID,
+        smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &) {
+            markChanged(1);
+            NavigationController *navigation = navigationController();
+            if (!navigation)
+                return;
+            const auto stack = navigation->viewControllers();
+            for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+                if (qobject_cast<ChatListViewController *>(*it)) {
+                    navigation->popToViewController(*it, true);
+                    return;
+                }
+        }));
+}
+
+void ChatInfoViewController::clickMemberAction(const std::shared_ptr<UserVo> &user)
+{
+    if (user->strUserID == ChatMemberCollectionCell::kRemoveMember) {
+        bShowDeleteBtn = !bShowDeleteBtn;
+        reloadGrid();
+        return;
+    }
+    if (user->strUserID != ChatMemberCollectionCell::kAddMember)
+        return;
+    ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
+    picker->m_chatObjectVo = m_chatObjectVo;
+    if (m_chatObjectVo->nType == ChatSessionTypeSingle) {
+        auto peer = std::make_shared<UserVo>();
+        peer->strUserID = m_chatObjectVo->strVestID;
+        peer->bCanNotCheck = true;
+        picker->aryUserPreChoosed = {peer};
+    } else if (m_chatObjectVo->bDiscussion) {
+        picker->aryUserPreChoosed = ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember);
+    }
+    if (navigationController())
+        navigationController()->pushViewController(picker, true);
+    else
+        delete picker;
+}
+
+void ChatInfoViewController::clickMinusAction(const std::shared_ptr<UserVo> &user)
+{
+    ServerProvider::deleteChatGroupMember(
+        user->strUserID, m_chatObjectVo->strGroupNodeID,
+        smallWaitingCall(this, [this, user](const std::shared_ptr<ServerReturnInfo> &) {
+            m_chatObjectVo->aryMember.removeAll(user);
+            refreshView(false);
+        }));
+}
+
+void ChatInfoViewController::longPressMemberAction(const std::shared_ptr<UserVo> &user)
+{
+    const auto me = Common::getCurrentUserVo();
+    if (user->strUserID == ChatMemberCollectionCell::kAddMember || !me ||
+        m_chatObjectVo->strVestID != me->strUserID)
+        return;
+    bShowDeleteBtn = !bShowDeleteBtn;
+    reloadGrid();
+}
+
+void ChatInfoViewController::tapCollection()
+{
+    if (!bShowDeleteBtn)
+        return;
+    bShowDeleteBtn = false;
+    reloadGrid();
+}
+
+void ChatInfoViewController::getAllChatMember()
+{
+    QList<std::shared_ptr<UserVo>> members = m_chatObjectVo->aryMember;
+    const int pseudo = isFounder() ? 2 : 1;
+    for (int i = 0; i < pseudo && !members.isEmpty(); ++i)
+        if (ChatMemberCollectionCell::isPseudoMember(*members.last()))
+            members.removeLast();
+    ViewController *screen = Routes::chatMembers();
+    auto *list = qobject_cast<MemberListViewController *>(screen);
+    if (!list) {
+        delete screen;
+        list = new MemberListViewController;
+    }
+    list->setM_chatObjectVo(m_chatObjectVo);
+    list->setAryOrignData(members);
+    if (navigationController())
+        navigationController()->pushViewController(list, true);
+    else
+        delete list;
+}
+
+void ChatInfoViewController::completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &,
+                                                      const std::shared_ptr<GroupVo> &group)
+{
+    m_aryChoosedGroup.clear();
+    if (group)
+        m_aryChoosedGroup.append(group);
+}
+
+void ChatInfoViewController::completeChooseAndStartChat()
+{
+    if (m_aryChoosedGroup.isEmpty())
+        return;
+    if (isDiscussion()) {
+        if (m_chatObjectVo->bUnnaming)
+            markChanged(2);
+        refreshData();
+        return;
+    }
+    markChanged(1);
+    NavigationController *navigation = navigationController();
+    if (!navigation)
+        return;
+    const auto group = m_aryChoosedGroup.first();
+    const auto stack = navigation->viewControllers();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (auto *list = qobject_cast<ChatListViewController *>(*it)) {
+            list->completeChooseUserAction({}, group);
+            navigation->popToViewController(list, false);
+            NotificationCenter::defaultCenter().postNotification(
+                ChatListViewController::kCreateDiscussionNotification);
+            return;
+        }
+    // Opened outside the sessions list: the new discussion opens here.
+    auto chat = std::make_shared<ChatObjectVo>();
+    chat->nType = ChatSessionTypeGroup;
+    chat->strGroupID = group->strGroupID;
+    chat->strGroupNodeID = group->strGroupNodeID;
+    chat->strGroupName = group->strGroupName;
+    auto *conversation = new ChatContentViewController;
+    conversation->setM_chatObjectVo(chat);
+    navigation->pushViewController(conversation, true);
+}
+
+void ChatInfoViewController::tackleWhenReturn()
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    if (nRefreshState > 0 || bTitleChanged || bHistoryCleared)
+        center.postNotification(ChatListViewController::kRefreshNotification,
+                                QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("fromServer")}});
+    if (bTitleChanged && m_chatObjectVo)
+        center.postNotification(ChatContentViewController::kRefreshNotification,
+                                QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("refreshTitle")},
+                                            {QStringLiteral("Title"), m_chatObjectVo->strGroupName}});
+    if (bHistoryCleared)
+        center.postNotification(ChatContentViewController::kRefreshNotification,
+                                QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("refreshData")}});
+}
+
+} // namespace kerav

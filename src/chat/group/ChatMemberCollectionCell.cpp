@@ -1,0 +1,130 @@
+#include "chat/group/ChatMemberCollectionCell.h"
+
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Views.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QUrl>
+
+namespace kerav {
+
+ChatMemberCollectionCell::ChatMemberCollectionCell(QWidget *parent) : QWidget(parent)
+{
+    Views::setFrame(this, QRectF(0, 0, kWidth, kHeight));
+    btnMember = new Button(this);
+    btnMember->setCornerRadius(5);
+    Views::setFrame(btnMember, QRectF(7.5, 10, 58, 58));
+    connect(btnMember, &Button::clicked, this, [this] {
+        if (!m_longPressed)
+            memberClicked();
+        m_longPressed = false;
+    });
+    m_pressTimer = new QTimer(this);
+    m_pressTimer->setSingleShot(true);
+    m_pressTimer->setInterval(kLongPressMs);
+    connect(m_pressTimer, &QTimer::timeout, this, [this] {
+        m_longPressed = true;
+        longPressMember();
+    });
+    connect(btnMember, &Button::pressed, this, [this] {
+        m_longPressed = false;
+        m_pressTimer->start();
+    });
+    connect(btnMember, &Button::released, m_pressTimer, &QTimer::stop);
+
+    btnMinus = new Button(this);
+    btnMinus->setImage(SkinManage::imageNamed(QStringLiteral("remove_app")));
+    connect(btnMinus, &Button::clicked, this, &ChatMemberCollectionCell::minusClicked);
+
+    lblName = new Label(this);
+    QFont font = lblName->font();
+    font.setPixelSize(12);
+    lblName->setFont(font);
+    lblName->setAlignment(Qt::AlignCenter);
+    QPalette palette = lblName->palette();
+    // The day colour is dark brown; at night it would vanish on the page.
+    palette.setColor(QPalette::WindowText, SkinManage::getCurrentSkin() == SkinManage::kNightSkin
+                                               ? SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"))
+                                               : QColor(51, 43, 41));
+    lblName->setPalette(palette);
+    Views::setFrame(lblName, QRectF(0, 68, kWidth, 27));
+}
+
+bool ChatMemberCollectionCell::isPseudoMember(const UserVo &user)
+{
+    return user.strUserID == kAddMember || user.strUserID == kRemoveMember;
+}
+
+QList<std::shared_ptr<UserVo>>
+ChatMemberCollectionCell::realMembers(const QList<std::shared_ptr<UserVo>> &members)
+{
+    QList<std::shared_ptr<UserVo>> out;
+    for (const auto &user : members)
+        if (user && !isPseudoMember(*user))
+            out.append(user);
+    return out;
+}
+
+void ChatMemberCollectionCell::initUserVo(const std::shared_ptr<UserVo> &user)
+{
+    m_userVo = user;
+    if (!user)
+        return;
+    const bool pseudo = isPseudoMember(*user);
+    if (user->strUserID == kAddMember) {
+        ImageLoader::shared().cancel(btnMember);
+        btnMember->setImage(SkinManage::imageNamed(QStringLiteral("AddGroupMemberBtn")));
+    } else if (user->strUserID == kRemoveMember) {
+        ImageLoader::shared().cancel(btnMember);
+        btnMember->setImage(SkinManage::imageNamed(QStringLiteral("RemoveGroupMemberBtn")));
+    } else if (!user->imgHeadBuffer.isNull()) {
+        ImageLoader::shared().cancel(btnMember);
+        btnMember->setImage(QPixmap::fromImage(user->imgHeadBuffer));
+    } else {
+        btnMember->setImage(SkinManage::imageNamed(QStringLiteral("default_m")));
+        // Keyed by the button: a reused item drops the late picture of its
+        // former member.
+        std::weak_ptr<UserVo> weak = user;
+        QPointer<Button> button = btnMember;
+        ImageLoader::shared().load(btnMember, QUrl(user->strHeadImageURL),
+                                   [weak, button](const QImage &image) {
+                                       const auto member = weak.lock();
+                                       if (image.isNull() || !member)
+                                           return;
+                                       member->imgHeadBuffer = image;
+                                       if (button)
+                                           button->setImage(QPixmap::fromImage(image));
+                                   });
+    }
+    const bool badge = !pseudo && bShowDeleteBtn && !user->bGroupFounder;
+    Views::setFrame(btnMinus, badge ? QRectF(-2.5, -0.5, 30, 30) : QRectF());
+    btnMinus->setVisible(badge);
+    btnMinus->raise();
+    const QString name = pseudo ? QString() : user->strUserName;
+    lblName->setText(lblName->fontMetrics().elidedText(name, Qt::ElideRight, int(kWidth) - 4));
+}
+
+void ChatMemberCollectionCell::memberClicked()
+{
+    if (m_userVo)
+        emit memberTapped(m_userVo);
+}
+
+void ChatMemberCollectionCell::minusClicked()
+{
+    if (m_userVo)
+        emit minusTapped(m_userVo);
+}
+
+void ChatMemberCollectionCell::longPressMember()
+{
+    if (m_userVo)
+        emit memberLongPressed(m_userVo);
+}
+
+} // namespace kerav

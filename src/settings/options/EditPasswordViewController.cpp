@@ -1,0 +1,134 @@
+#include "settings/options/EditPasswordViewController.h"
+
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "login/LoginUserDao.h"
+#include "net/provider/ServerProviderRegister.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kerav {
+
+namespace {
+QColor skin(const char *key)
+{
+    return SkinManage::colorNamed(QString::fromLatin1(key));
+}
+} // namespace
+
+EditPasswordViewController::EditPasswordViewController(QWidget *parent) : CommonViewController(parent)
+{}
+
+QString EditPasswordViewController::checkPasswords(const QString &current, const QString &newPwd,
+                                                   const QString &confirm, const QString &loginPwd)
+{
+    if (current.isEmpty())
+        return QStringLiteral("当前密码不能为空");
+    if (current != loginPwd)
+        return QStringLiteral("当前密码不正确");
+    if (newPwd.isEmpty())
+        return QStringLiteral("新密码不能为空");
+    if (confirm.isEmpty())
+        return QStringLiteral("确认密码不能为空");
+    if (newPwd != confirm)
+        return QStringLiteral("新密码与确认密码不一致");
+    return QString();
+}
+
+void EditPasswordViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(QStringLiteral("修改密码"));
+    Views::setBackgroundColor(this, Qt::white);
+    const double w = width();
+    viewContainerView = Views::makeView(this, QRectF(rect()), skin("Page_BK_Color"));
+    containerView = Views::makeView(viewContainerView, QRectF(0, 15, w, 132), skin("Function_BK_Color"));
+    containerSep1 = Views::makeView(containerView, QRectF(15, 44, w - 15, 0.5), skin("Page_BK_Color"));
+    containerSep2 = Views::makeView(containerView, QRectF(15, 88, w - 15, 0.5), skin("Page_BK_Color"));
+    const QColor text = skin("IntegrationTitleOther_color");
+    auto makeRow = [&](int index, const QString &title, const QString &placeholder, QLabel *&lbl,
+                       QLineEdit *&txt) {
+        lbl = new QLabel(title, containerView);
+        QPalette palette = lbl->palette();
+        palette.setColor(QPalette::WindowText, text);
+        lbl->setPalette(palette);
+        Views::setFrame(lbl, QRectF(15, index * 44, 80, 44));
+        txt = new QLineEdit(containerView);
+        txt->setEchoMode(QLineEdit::Password);
+        txt->setFrame(false);
+        txt->setPlaceholderText(placeholder);
+        QPalette field = txt->palette();
+        field.setColor(QPalette::Text, text);
+        field.setColor(QPalette::PlaceholderText, QColor(221, 208, 204));
+        field.setColor(QPalette::Base, Qt::transparent);
+        txt->setPalette(field);
+        connect(txt, &QLineEdit::textChanged, this, [this] { doValueChanged(); });
+    };
+    makeRow(0, QStringLiteral("当前密码"), QStringLiteral("当前密码"), lblCurrentPwd, txtCurrentPwd);
+    makeRow(1, QStringLiteral("新密码"), QStringLiteral("新密码"), lblNewPwd, txtNewPwd);
+    makeRow(2, QStringLiteral("确认密码"), QStringLiteral("确认密码"), lblConfirmNewPwd, txtConfirmNewPwd);
+    connect(txtCurrentPwd, &QLineEdit::returnPressed, this, [this] { txtNewPwd->setFocus(); });
+    connect(txtNewPwd, &QLineEdit::returnPressed, this, [this] { txtConfirmNewPwd->setFocus(); });
+    connect(txtConfirmNewPwd, &QLineEdit::returnPressed, this, [this] { righBarClick(); });
+    BarButtonItem *done = rightBtnItemWithTitle(QStringLiteral("完成"));
+    done->setEnabled(false);
+    layoutViews();
+}
+
+void EditPasswordViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    layoutViews();
+}
+
+void EditPasswordViewController::layoutViews()
+{
+    if (!viewContainerView)
+        return;
+    const double w = width();
+    Views::setFrame(viewContainerView, QRectF(rect()));
+    Views::setFrame(containerView, QRectF(0, 15, w, 132));
+    Views::setFrame(containerSep1, QRectF(15, 44, w - 15, 0.5));
+    Views::setFrame(containerSep2, QRectF(15, 88, w - 15, 0.5));
+    int index = 0;
+    for (QLineEdit *txt : {txtCurrentPwd, txtNewPwd, txtConfirmNewPwd})
+        Views::setFrame(txt, QRectF(95, index++ * 44, w - 110, 44));
+}
+
+void EditPasswordViewController::doValueChanged()
+{
+    if (BarButtonItem *done = rightBtnItem())
+        done->setEnabled(!txtCurrentPwd->text().isEmpty() && !txtNewPwd->text().isEmpty() &&
+                         !txtConfirmNewPwd->text().isEmpty());
+}
+
+void EditPasswordViewController::righBarClick()
+{
+    const QString current = txtCurrentPwd->text();
+    const QString newPwd = txtNewPwd->text();
+    const QString message = checkPasswords(current, newPwd, txtConfirmNewPwd->text(), Common::getUserPwd());
+    if (!message.isEmpty()) {
+        Common::tipAlert(message);
+        return;
+    }
+    const auto user = Common::getCurrentUserVo();
+    ServerProvider::editUserPassword(
+        user ? user->strUserID : QString(), newPwd, current,
+        waitingCall(this, [this, newPwd, user](const std::shared_ptr<ServerReturnInfo> &) {
+            Common::setUserPwd(newPwd);
+            // A remembered login keeps working with the new password.
+            if (user)
+                LoginUserDao().replaceRememberedPassword(user->strLoginAccount, newPwd);
+            Common::tipAlert(QStringLiteral("密码修改成功"));
+            if (NavigationController *navigation = navigationController())
+                navigation->popViewController(true);
+        }));
+}
+
+} // namespace kerav

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "settings/options/SettingViewCell.h"
+#include "settings/options/SettingsTableViewController.h"
+
+namespace kerav {
+
+class UserVo;
+
+// Whether anybody may see the user's phone number and favourites; each
+// change is saved in the user's profile at once.
+class PrivacySettingViewController : public SettingsTableViewController, public SettingViewDelegate
+{
+    Q_OBJECT
+public:
+    explicit PrivacySettingViewController(QWidget *parent = nullptr);
+
+    // The current user's own record.
+    std::shared_ptr<UserVo> userVo;
+
+    void switchControlChanged(const std::shared_ptr<MenuVo> &menu, bool state) override;
+
+protected:
+    void viewDidLoad() override;
+    void configureCell(SettingViewCell *cell) override { cell->delegate = this; }
+};
+
+} // namespace kerav

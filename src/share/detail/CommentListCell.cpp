@@ -1,0 +1,185 @@
+#include "share/detail/CommentListCell.h"
+
+#include "core/CommonDate.h"
+#include "core/IntegralLadder.h"
+#include "core/model/CommentVo.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Views.h"
+#include "share/ShareStyle.h"
+#include "share/detail/PraiseAnimation.h"
+#include "ui/faces/FaceLabel.h"
+
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace kerav {
+
+namespace {
+
+using ShareStyle::paint;
+using ShareStyle::skin;
+using ShareStyle::systemFont;
+
+// The text's top; the text is screen width - 75 wide from x 60.
+constexpr double kTextTop = 46;
+constexpr double kTextLeft = 60;
+
+} // namespace
+
+const QColor CommentListCell::kPraisedColor(234, 18, 98);
+const QColor CommentListCell::kReplyNameColor(239, 111, 88);
+
+CommentListCell::CommentListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
+{
+    QWidget *box = contentView();
+    box->setAutoFillBackground(true);
+    imgViewHeader = new ImageView(box);
+    lblName = new Label(box);
+    lblName->setFont(systemFont(14));
+    imgViewLevel = new ImageView(box);
+    lblTime = new Label(box);
+    lblTime->setFont(systemFont(11));
+    likeImageView = new ImageView(box);
+    lblPraiseNum = new Label(box);
+    lblPraiseNum->setFont(systemFont(12));
+    lblContent = new FaceLabel(box);
+    lblContent->initLabelWithFont(systemFont(14));
+    viewLine = new QWidget(box);
+    viewLine->setAutoFillBackground(true);
+    praiseAnimation = new PraiseAnimation(box);
+    praiseClickView = new QWidget(box);
+    praiseClickView->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QString CommentListCell::composedText(const CommentVo &comment)
+{
+    if (!comment.strparentId.isEmpty() && !comment.strParentUserName.isEmpty())
+        return QStringLiteral("回复 %1：").arg(comment.strParentUserName) + comment.strContent;
+    return comment.strContent;
+}
+
+double CommentListCell::heightFor(const CommentVo &comment, double screenWidth)
+{
+    FaceLabel *measure = FaceLabel::getFaceLabelInstanceWithFont(systemFont(14));
+    const double h =
+        measure->calculateTextHeight(composedText(comment), QSizeF(screenWidth - 75, 100000)).height();
+    return kTextTop + qMax(20.0, h) + 12;
+}
+
+void CommentListCell::setEntity(const std::shared_ptr<CommentVo> &comment)
+{
+    if (!comment)
+        return;
+    const bool sameComment = comment == m_comment;
+    m_comment = comment;
+    setBackgroundColor(skin("Function_BK_Color"));
+    setSelectedBackgroundColor(skin("Table_Selected_Color"));
+    Views::setBackgroundColor(contentView(), skin("Function_BK_Color"));
+    Views::setBackgroundColor(viewLine, skin("Wire_Frame_Color"));
+
+    ImageLoader::shared().loadInto(imgViewHeader, QUrl(comment->strUserImage),
+                                   SkinManage::imageNamed(QStringLiteral("default_m")));
+    lblName->setText(comment->strUserName);
+    paint(lblName, skin("Menu_Title_Color"));
+    imgViewLevel->setImage(
+        SkinManage::imageNamed(IntegralLadder::getIntegralInfo(comment->fIntegral)->strLevelImage));
+    lblTime->setText(
+        comment->strCreateDate.isEmpty()
+            ? QString()
+            : Common::getDateTimeStrStyle2(comment->strCreateDate, QStringLiteral("yy-MM-dd HH:mm")));
+    paint(lblTime, skin("Comment_Date_Color"));
+    lblPraiseNum->setText(QString::number(comment->nPraiseCount));
+
+    if (!sameComment)
+        praiseAnimation->clear();
+    if (!comment->strMentionID.isEmpty()) {
+        paint(lblPraiseNum, kPraisedColor);
+        if (comment->praiseState == 1) {
+            likeImageView->setImage(QPixmap());
+            praiseAnimation->play();
+            // The reset belongs to the comment that was praised, whatever
+            // the row shows by then.
+            std::weak_ptr<CommentVo> praised = comment;
+            QTimer::singleShot(PraiseAnimation::kDurationMs, this, [this, praised] {
+                const auto done = praised.lock();
+                if (!done)
+                    return;
+                done->praiseState = 0;
+                if (done == m_comment)
+                    likeImageView->setImage(SkinManage::imageNamed(QStringLiteral("comment_praise_h")));
+            });
+        } else if (!praiseAnimation->isPlaying()) {
+            likeImageView->setImage(SkinManage::imageNamed(QStringLiteral("comment_praise_h")));
+        }
+    } else {
+        praiseAnimation->clear();
+        likeImageView->setImage(SkinManage::imageNamed(QStringLiteral("btn_share_praise")));
+        paint(lblPraiseNum, skin("Tab_Item_Color"));
+    }
+
+    const QString text = composedText(*comment);
+    if (text != comment->strContent) {
+        const qsizetype prefix = text.size() - comment->strContent.size();
+        lblContent->setReplyNameColor(kReplyNameColor, 3, prefix - 4);
+    } else {
+        lblContent->setReplyNameColor(QColor(), 0, 0);
+    }
+    const double width = contentView()->width() > 0 ? contentView()->width() - 75 : 245;
+    const double h = lblContent->calculateTextHeight(text, QSizeF(width, 100000)).height();
+    lblContent->setText(text);
+    paint(lblContent, skin("Share_Content_Color"));
+    contentHeight = qMax(20.0, h);
+    layoutSubviews();
+    lblContent->update();
+}
+
+void CommentListCell::layoutSubviews()
+{
+    TableViewCell::layoutSubviews();
+    const double w = contentView()->width();
+    const double h = contentView()->height();
+    Views::setFrame(imgViewHeader, QRectF(12, 12, 38, 38));
+    const double nameW = qMin(QFontMetricsF(lblName->font()).horizontalAdvance(lblName->text()) + 2, w - 200);
+    Views::setFrame(lblName, QRectF(kTextLeft, 10, nameW, 18));
+    Views::setFrame(imgViewLevel, QRectF(kTextLeft + nameW + 4, 6.5, 25, 25));
+    Views::setFrame(lblTime, QRectF(kTextLeft, 30, 150, 13));
+    Views::setFrame(lblPraiseNum, QRectF(w - 12 - 30, 13, 30, 16));
+    Views::setFrame(likeImageView, QRectF(w - 12 - 30 - 18, 13, 15, 15));
+    Views::setFrame(praiseClickView, QRectF(w - 80, 0, 80, 40));
+    const QRectF icon = Views::frame(likeImageView);
+    Views::setFrame(praiseAnimation,
+                    QRectF(icon.x() - 7, icon.y() - 7, icon.width() + 14, icon.width() + 14));
+    Views::setFrame(lblContent, QRectF(kTextLeft, kTextTop, w - 75, contentHeight));
+    Views::setFrame(viewLine, QRectF(kTextLeft, h - 0.5, w - kTextLeft, 0.5));
+}
+
+void CommentListCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = contentView()->mapFrom(this, event->position().toPoint());
+    if (praiseClickView->geometry().contains(at)) {
+        tapPraise();
+        return;
+    }
+    if (imgViewHeader->geometry().contains(at)) {
+        tapHeader();
+        return;
+    }
+    TableViewCell::mouseReleaseEvent(event);
+}
+
+void CommentListCell::tapPraise()
+{
+    if (m_delegate && m_comment)
+        m_delegate->praiseComment(m_comment);
+}
+
+void CommentListCell::tapHeader()
+{
+    if (m_delegate && m_comment)
+        m_delegate->commentCellIconClick(this, m_comment);
+}
+
+} // namespace kerav

@@ -1,0 +1,424 @@
+#include "share/detail/ShareDetailModel.h"
+
+#include "core/CommonSession.h"
+#include "core/model/BlogVo.h"
+#include "core/model/CommentVo.h"
+#include "core/model/PraiseVo.h"
+#include "core/model/ShareInfoVo.h"
+#include "core/model/UserVo.h"
+#include "net/provider/ServerProviderComment.h"
+#include "net/provider/ServerProviderPublish.h"
+#include "net/provider/ServerProviderQuestion.h"
+#include "net/provider/ServerProviderShare.h"
+#include "net/provider/ServerProviderSnapshot.h"
+#include "share/ShareService.h"
+#include "ui/lists/PagedList.h"
+
+namespace kerav {
+
+namespace {
+
+const QString kBadData = QStringLiteral("数据异常，请求失败");
+
+bool hasType(const std::shared_ptr<BlogVo> &blog, const char *type)
+{
+    return blog && blog->strBlogType == QLatin1String(type);
+}
+
+// A praise toggled on a comment or an answer: the server's answer names the
+// new praise, or nothing for an unpraise.
+template <class Record> bool applyPraise(Record &record, const QString &praisedID, const QVariant &reply)
+{
+    if (reply.isValid() && !reply.toString().isEmpty()) {
+        record.strMentionID = praisedID;
+        ++record.nPraiseCount;
+        record.praiseState = 1;
+        return true;
+    }
+    record.nPraiseCount = qMax<qint64>(0, record.nPraiseCount - 1);
+    record.strMentionID.clear();
+    record.praiseState = 0;
+    return false;
+}
+
+} // namespace
+
+ShareDetailModel::ShareDetailModel(DetailCalls calls, QObject *parent)
+    : QObject(parent), m_calls(std::move(calls))
+{
+    makeLists();
+}
+
+ShareDetailModel::~ShareDetailModel() = default;
+
+bool ShareDetailModel::isType(const char *type) const
+{
+    return hasType(m_blog, type);
+}
+
+bool ShareDetailModel::isOwn() const
+{
+    const auto me = Common::getCurrentUserVo();
+    return m_blog && me && !me->strUserID.isEmpty() && m_blog->strCreateBy == me->strUserID;
+}
+
+QString ShareDetailModel::title() const
+{
+    struct TypeTitle
+    {
+        const char *type;
+        const char *title;
+    };
+    static const TypeTitle titles[] = {{"blog", "分享正文"},
+                                       {"vote", "投票正文"},
+                                       {"qa", "问答正文"},
+                                       {"answer", "回答详情"},
+                                       {"activity", "活动详情"}};
+    for (const TypeTitle &t : titles)
+        if (isType(t.type))
+            return QString::fromUtf8(t.title);
+    return QString();
+}
+
+void ShareDetailModel::applyType()
+{
+    struct TypeName
+    {
+        const char *type;
+        const char *name;
+    };
+    static const TypeName names[] = {
+        {"blog", "分享"}, {"vote", "投票"}, {"qa", "问答"}, {"answer", "回答"}, {"activity", "活动"}};
+    for (const TypeName &t : names)
+        if (isType(t.type))
+            m_typeName = QString::fromUtf8(t.name);
+    if (isType("qa"))
+        m_listKind = ListKind::Answers;
+}
+
+bool ShareDetailModel::canAsk() const
+{
+    return m_blog && !m_blog->streamId.isEmpty();
+}
+
+ServerResultBlock
+ShareDetailModel::busyBlock(std::function<void(const std::shared_ptr<ServerReturnInfo> &)> done)
+{
+    emit busyChanged(true);
+    return guarded(this, [this, done = std::move(done)](const std::shared_ptr<ServerReturnInfo> &info) {
+        emit busyChanged(false);
+        done(info);
+    });
+}
+
+void ShareDetailModel::setNotice(OpenerNotice notice)
+{
+    m_notice = notice;
+}
+
+ShareDetailModel::OpenerNotice ShareDetailModel::takeOpenerNotice()
+{
+    // Leaving during the praise animation: the opener still learns the count.
+    if (m_praiseSettling) {
+        if (m_original)
+            m_original->nPraiseCount = m_praiseSettling->nPraiseCount;
+        if (m_notice == OpenerNotice::None)
+            m_notice = OpenerNotice::Counts;
+    }
+    const OpenerNotice notice = m_notice;
+    m_notice = OpenerNotice::None;
+    return notice;
+}
+
+void ShareDetailModel::syncOriginalComments(const std::shared_ptr<BlogVo> &blog)
+{
+    if (m_original && m_original != blog)
+        m_original->nCommentCount = blog->nCommentCount;
+}
+
+// ---- The post -----------------------------------------------------------------
+
+void ShareDetailModel::refresh()
+{
+    if (!m_original || m_original->streamId.isEmpty()) {
+        emit tipRequested(kBadData);
+        return;
+    }
+    auto done = busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) { takePost(info); });
+    if (hasType(m_original, "answer") && m_original->strCreateBy.isEmpty())
+        loadWholeAnswer(std::move(done));
+    else if (hasType(m_original, "answer") && m_calls.answer)
+        m_calls.answer(m_original, done);
+    else if (hasType(m_original, "activity") && m_calls.activity)
+        m_calls.activity(m_original->streamId, done);
+    else
+        ServerProvider::getShareDetailBlog(m_original->streamId, m_original->strBlogType, done);
+}
+
+void ShareDetailModel::takePost(const std::shared_ptr<ServerReturnInfo> &info)
+{
+    if (!info->bSuccess) {
+        emit tipRequested(info->strErrorMsg);
+        return;
+    }
+    const auto blog = recordOf<BlogVo>(info->data);
+    if (!blog)
+        return;
+    m_blog = blog;
+    applyType();
+    const bool first = m_firstRefresh;
+    m_firstRefresh = false;
+    emit blogLoaded();
+    if (first)
+        loadMore();
+}
+
+void ShareDetailModel::loadWholeAnswer(ServerResultBlock done)
+{
+    // The opener's record stays the one shown: it takes the whole answer,
+    // and later refreshes only renew its counts.
+    const std::shared_ptr<BlogVo> answer = m_original;
+    ShareService::getAnswer(
+        answer->streamId, guarded(this, [this, answer, done](std::shared_ptr<ServerReturnInfo> info) {
+            const auto whole = info->bSuccess ? recordOf<BlogVo>(info->data) : nullptr;
+            if (!whole) {
+                done(std::move(info));
+                return;
+            }
+            *answer = *whole;
+            info->data = QVariant::fromValue(answer);
+            if (!answer->strTitle.isEmpty() || answer->strQuestionID.isEmpty()) {
+                done(std::move(info));
+                return;
+            }
+            // The header shows the question above the answer; without it the
+            // answer still shows.
+            ServerProvider::getShareDetailBlog(
+                answer->strQuestionID, QStringLiteral("qa"),
+                guarded(this, [answer, info, done](const std::shared_ptr<ServerReturnInfo> &asked) {
+                    if (const auto question = asked->bSuccess ? recordOf<BlogVo>(asked->data) : nullptr)
+                        answer->strTitle = question->strTitle;
+                    done(info);
+                }));
+        }));
+}
+
+void ShareDetailModel::praisePost()
+{
+    if (!m_blog)
+        return;
+    const std::shared_ptr<BlogVo> blog = m_blog;
+    ServerProvider::praiseBlog(blog->streamId, blog->strBlogType,
+                               busyBlock([this, blog](const std::shared_ptr<ServerReturnInfo> &info) {
+                                   if (!info->bSuccess) {
+                                       emit tipRequested(info->strErrorMsg);
+                                       return;
+                                   }
+                                   blog->strMentionID = info->data.toString();
+                                   if (!blog->strMentionID.isEmpty()) {
+                                       m_lastPraise = 0;
+                                       ++blog->nPraiseCount;
+                                       m_praiseSettling = blog;
+                                       emit postPraised(true);
+                                   } else {
+                                       m_lastPraise = 1;
+                                       blog->nPraiseCount = qMax<qint64>(0, blog->nPraiseCount - 1);
+                                       m_praiseSettling = blog;
+                                       emit postPraised(false);
+                                       settlePraise();
+                                   }
+                               }));
+}
+
+void ShareDetailModel::settlePraise()
+{
+    const std::shared_ptr<BlogVo> blog = std::exchange(m_praiseSettling, nullptr);
+    if (!blog)
+        return;
+    if (m_original)
+        m_original->nPraiseCount = blog->nPraiseCount;
+    setNotice(OpenerNotice::Counts);
+    emit blogChanged();
+    refreshPraises();
+}
+
+void ShareDetailModel::deletePost()
+{
+    if (!m_blog)
+        return;
+    auto done = busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (!info->bSuccess) {
+            emit tipRequested(info->strErrorMsg);
+            return;
+        }
+        setNotice(OpenerNotice::Deleted);
+        emit postDeleted();
+    });
+    if (isType("qa"))
+        ServerProvider::deleteQusetion(m_blog->streamId, done);
+    else
+        ServerProvider::deleteShareArticle(m_blog->streamId, done);
+}
+
+void ShareDetailModel::toggleCollect(const std::shared_ptr<BlogVo> &blog)
+{
+    if (!blog)
+        return;
+    const bool collected = blog->bCollection;
+    auto done = guarded(this, [this, blog, collected](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (info->bSuccess) {
+            blog->bCollection = !collected;
+            blog->nCollectCount =
+                collected ? qMax<qint64>(0, blog->nCollectCount - 1) : blog->nCollectCount + 1;
+            m_collectChanged = true;
+        }
+        emit collectReplied(blog, info->bSuccess);
+        if (!info->bSuccess)
+            emit tipRequested(info->strErrorMsg);
+    });
+    if (collected)
+        ServerProvider::cancelCollection(blog->streamId, blog->strBlogType, done);
+    else
+        ServerProvider::addCollection(blog->streamId, blog->strBlogType, done);
+}
+
+void ShareDetailModel::fetchShareInfo()
+{
+    if (!m_blog)
+        return;
+    QString target = m_blog->streamId;
+    int resType = 0;
+    if (isType("answer")) {
+        target = m_blog->strQuestionID;
+        resType = 4;
+    } else if (isType("activity")) {
+        resType = 2;
+    }
+    ServerProvider::getShareInformation(target, resType, m_blog->streamId,
+                                        busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                            if (!info->bSuccess) {
+                                                emit tipRequested(info->strErrorMsg);
+                                                return;
+                                            }
+                                            m_shareInfo = recordOf<ShareInfoVo>(info->data);
+                                            if (m_shareInfo)
+                                                emit shareInfoReady();
+                                        }));
+}
+
+// ---- Comments and answers -------------------------------------------------------
+
+void ShareDetailModel::dropUnsentReply()
+{
+    if (!m_sending)
+        m_parentCommentID.clear();
+}
+
+bool ShareDetailModel::sendComment(const QString &text)
+{
+    if (text.isEmpty() || !m_blog)
+        return false;
+    const QString parent = m_parentCommentID;
+    m_sending = true;
+    const std::shared_ptr<BlogVo> blog = m_blog;
+    ServerProvider::addComment(parent, blog->streamId, text, blog->strBlogType,
+                               busyBlock([this, blog, parent](const std::shared_ptr<ServerReturnInfo> &info) {
+                                   m_sending = false;
+                                   if (!info->bSuccess) {
+                                       // The text and the reply target stay for another try.
+                                       m_parentCommentID = parent;
+                                       emit tipRequested(info->strErrorMsg);
+                                       return;
+                                   }
+                                   const auto added = listOf<CommentVo>(info->data);
+                                   if (!added.isEmpty()) {
+                                       m_comments->prependRecord(added.first());
+                                       // The server's count and the one just added, not the number
+                                       // of comments loaded so far.
+                                       ++blog->nCommentCount;
+                                   }
+                                   m_parentCommentID.clear();
+                                   emit commentSent();
+                                   setNotice(OpenerNotice::Counts);
+                                   syncOriginalComments(blog);
+                                   emit rowsChanged();
+                                   emit blogChanged();
+                               }));
+    return true;
+}
+
+void ShareDetailModel::praiseComment(const std::shared_ptr<CommentVo> &comment)
+{
+    if (!comment || !m_blog)
+        return;
+    ServerProvider::praiseComment(comment->strID, m_blog->strBlogType,
+                                  busyBlock([this, comment](const std::shared_ptr<ServerReturnInfo> &info) {
+                                      if (!info->bSuccess) {
+                                          emit tipRequested(info->strErrorMsg);
+                                          return;
+                                      }
+                                      const bool praised = applyPraise(*comment, comment->strID, info->data);
+                                      emit bubbleRequested(praised ? QStringLiteral("点赞成功")
+                                                                   : QStringLiteral("取消赞成功"));
+                                      emit rowsChanged();
+                                  }));
+}
+
+void ShareDetailModel::praiseAnswer(const std::shared_ptr<BlogVo> &answer)
+{
+    if (!answer)
+        return;
+    ServerProvider::paiserAnswer(
+        answer->streamId, busyBlock([this, answer](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (!info->bSuccess) {
+                emit tipRequested(info->strErrorMsg);
+                return;
+            }
+            const bool praised = applyPraise(*answer, answer->streamId, info->data);
+            emit bubbleRequested(praised ? QStringLiteral("点赞成功") : QStringLiteral("取消赞成功"));
+            emit rowsChanged();
+        }));
+}
+
+void ShareDetailModel::deleteComment(const std::shared_ptr<CommentVo> &comment)
+{
+    if (!comment || !m_blog)
+        return;
+    const std::shared_ptr<BlogVo> blog = m_blog;
+    ServerProvider::deleteComment(
+        comment->strID, blog->strBlogType,
+        busyBlock([this, blog, comment](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (!info->bSuccess) {
+                emit tipRequested(info->strErrorMsg);
+                return;
+            }
+            m_comments->removeRecords<CommentVo>(
+                [&comment](const std::shared_ptr<CommentVo> &held) { return held == comment; });
+            blog->nCommentCount = qMax<qint64>(0, blog->nCommentCount - 1);
+            syncOriginalComments(blog);
+            setNotice(OpenerNotice::Counts);
+            emit rowsChanged();
+            emit blogChanged();
+        }));
+}
+
+void ShareDetailModel::addAnswer(const std::shared_ptr<BlogVo> &answer)
+{
+    if (!answer || !m_blog)
+        return;
+    m_answers->prependRecord(answer);
+    ++m_blog->nCommentCount;
+    emit rowsChanged();
+}
+
+void ShareDetailModel::inviteAnswerers(const QList<std::shared_ptr<UserVo>> &users)
+{
+    if (!m_blog)
+        return;
+    ServerProvider::askUser(
+        m_blog->streamId, users, busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) {
+            emit tipRequested(info->bSuccess ? QStringLiteral("邀请成功") : info->strErrorMsg);
+        }));
+}
+
+} // namespace kerav

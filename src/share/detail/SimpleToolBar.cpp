@@ -1,0 +1,408 @@
+#include "share/detail/SimpleToolBar.h"
+
+#include "core/CommonText.h"
+#include "core/Globals.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "core/text/SYTextAttachment.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/KeyboardService.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Views.h"
+#include "ui/faces/ToolView.h"
+#include "ui/views/ImagePageControl.h"
+
+#include <QKeyEvent>
+#include <QPropertyAnimation>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace kerav {
+
+namespace {
+
+bool isAsciiLetterOrDigit(QChar c)
+{
+    return c.unicode() < 128 && c.isLetterOrNumber();
+}
+
+// A name enters the token with its backslashes and closing brackets escaped,
+// so that the token's own "]" is always its end.
+QString escapedName(const QString &name)
+{
+    QString out = name;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    out.replace(QLatin1Char(']'), QLatin1String("\\]"));
+    return out;
+}
+
+QString bareToken(const UserVo &user)
+{
+    return QStringLiteral("[@%1 %2]").arg(escapedName(user.strUserName), user.strUserID);
+}
+
+} // namespace
+
+QString SimpleToolBar::mentionToken(const UserVo &user)
+{
+    return bareToken(user) + QLatin1Char(' ');
+}
+
+SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
+    : simpleToolBarType(type), theSuperView(superView), rcSuperView(rect)
+{
+    const double w = kScreenWidth;
+    toolBar = new QWidget(superView);
+    toolBar->setAutoFillBackground(true);
+    Views::setBackgroundColor(toolBar, QColor(247, 247, 247));
+    Views::setFrame(toolBar, QRectF(0, rect.height() - kBarHeight, rect.width(), kBarHeight));
+
+    textView = new GrowingTextView(toolBar);
+    Views::setFrame(textView, QRectF(15, 6, w - 70, 34));
+    textView->setMinNumberOfLines(1);
+    textView->setMaxNumberOfLines(5);
+    textView->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 15));
+    textView->setStyleSheet(
+        QStringLiteral("QTextEdit { border: 0.5px solid rgb(172,174,178); border-radius: 4px;"
+                       " background: rgb(254,254,254); }"));
+    textView->setDelegate(this);
+    textView->installEventFilter(this);
+
+    if (type == SimpleToolBarTypeFace) {
+        btnFacial = new Button(toolBar);
+        Views::setFrame(btnFacial, QRectF(w - 55, 0, 55, 45));
+        btnFacial->setImageEdgeInsets(QMargins(10, 5, 10, 5));
+        setFaceButton(false);
+        connect(btnFacial, &QAbstractButton::clicked, this, [this] { clickMoreButton(btnFacial); });
+    } else if (type == SimpleToolBarTypePicture) {
+        btnMore = new Button(toolBar);
+        Views::setFrame(btnMore, QRectF(w - 55, 0, 55, 45));
+        btnMore->setImageEdgeInsets(QMargins(10, 5, 10, 5));
+        setMoreButton(false);
+        connect(btnMore, &QAbstractButton::clicked, this, [this] { clickMoreButton(btnMore); });
+    }
+
+    KeyboardService &keyboard = KeyboardService::shared();
+    connect(&keyboard, &KeyboardService::keyboardWillShow, this,
+            [this](const KeyboardService::Event &event) { keyboardWillShow(event.frameEnd.height()); });
+    connect(&keyboard, &KeyboardService::keyboardWillHide, this,
+            [this](const KeyboardService::Event &) { keyboardWillHide(); });
+
+    // The panel's light grey would be a bright slab on the night page.
+    const QColor panel = SkinManage::getCurrentSkin() == SkinManage::kDaySkin
+                             ? QColor(248, 248, 248)
+                             : SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+    viewContainer =
+        Views::makeView(superView, QRectF(0, superView->height(), superView->width(), kPanelHeight), panel);
+    toolView = new ToolView(QRect(0, 0, superView->width(), int(kPanelHeight)), viewContainer);
+    toolView->setTextView(textView);
+    toolView->setToolViewDelegate(this);
+    toolView->viewAttach()->hide();
+    btnSenderFacial = new Button(viewContainer);
+    Views::setFrame(btnSenderFacial, QRectF(0, 176, w, 40));
+    btnSenderFacial->setBackgroundColor(SkinManage::skinColor());
+    btnSenderFacial->setTitle(QStringLiteral("发  送"));
+    QFont bold;
+    bold.setPixelSize(15);
+    bold.setBold(true);
+    btnSenderFacial->setFont(bold);
+    btnSenderFacial->setTitleColor(Qt::white);
+    btnSenderFacial->setEnabled(false);
+    connect(btnSenderFacial, &QAbstractButton::clicked, this, &SimpleToolBar::sendAction);
+    connect(textView, &QTextEdit::textChanged, this, [this] { didChange(textView); });
+    if (type == SimpleToolBarTypePicture) {
+        toolView->pageControlFace()->hide();
+        btnSenderFacial->hide();
+    }
+    toolBar->raise();
+}
+
+SimpleToolBar::~SimpleToolBar()
+{
+    delete replyUserViewController.data();
+}
+
+void SimpleToolBar::setFaceButton(bool keyboardSymbol)
+{
+    if (!btnFacial)
+        return;
+    btnFacial->setImage(SkinManage::imageNamed(keyboardSymbol ? QStringLiteral("chat_bottom_keyboard_nor")
+                                                              : QStringLiteral("chat_bottom_smile_nor")));
+    btnFacial->setImage(SkinManage::imageNamed(QStringLiteral("chat_bottom_smile_press")),
+                        Button::Highlighted);
+    Views::setTag(btnFacial, keyboardSymbol ? 1 : 0);
+}
+
+void SimpleToolBar::setMoreButton(bool keyboardSymbol)
+{
+    if (!btnMore)
+        return;
+    btnMore->setImage(SkinManage::imageNamed(keyboardSymbol ? QStringLiteral("chat_bottom_keyboard_nor")
+                                                            : QStringLiteral("toolbar_icon")));
+    Views::setTag(btnMore, keyboardSymbol ? 1 : 0);
+}
+
+void SimpleToolBar::moveTo(QWidget *view, const QRectF &frame, int ms)
+{
+    if (ms <= 0 || !view->isVisible()) {
+        Views::setFrame(view, frame);
+        return;
+    }
+    auto *move = new QPropertyAnimation(view, "geometry", view);
+    move->setDuration(ms);
+    move->setEndValue(frame.toRect());
+    move->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void SimpleToolBar::resetFrame()
+{
+    const QRectF bar = Views::frame(toolBar);
+    Views::setFrame(toolBar, QRectF(bar.x(), kScreenHeight, bar.width(), bar.height()));
+    Views::setFrame(viewContainer, QRectF(0, rcSuperView.height(), rcSuperView.width(), kPanelHeight));
+}
+
+void SimpleToolBar::keyboardWillShow(int keyboardHeight)
+{
+    if (!theSuperView || !theSuperView->isVisible())
+        return;
+    const QRectF bar = Views::frame(toolBar);
+    Views::setFrame(toolBar, QRectF(bar.x(), kScreenHeight, bar.width(), bar.height()));
+    moveTo(toolBar, QRectF(bar.x(), kScreenHeight - keyboardHeight - bar.height(), bar.width(), bar.height()),
+           KeyboardService::kAnimationDurationMs);
+    moveTo(viewContainer, QRectF(0, rcSuperView.height(), rcSuperView.width(), kPanelHeight), 0);
+    setFaceButton(false);
+    setMoreButton(false);
+    keyboardIsShow = true;
+    changeChatViewHeight();
+}
+
+void SimpleToolBar::keyboardWillHide()
+{
+    if (!keyboardIsShow)
+        return;
+    keyboardIsShow = false;
+    if (!bTouchFunctionButton)
+        dismissKeyBoard();
+    changeChatViewHeight();
+}
+
+void SimpleToolBar::dismissKeyBoard()
+{
+    textView->clearFocus();
+    if (keyboardIsShow) {
+        keyboardIsShow = false;
+        KeyboardService::shared().hide();
+    }
+    if (delegateFaceToolBar)
+        delegateFaceToolBar->hideKeyboard();
+    setFaceButton(false);
+    setMoreButton(false);
+    changeChatViewHeight();
+}
+
+void SimpleToolBar::clearToolBarData()
+{
+    textView->clear();
+    aryReplyUser.clear();
+    didChange(textView);
+}
+
+void SimpleToolBar::changeChatViewHeight()
+{
+    if (delegateFaceToolBar)
+        delegateFaceToolBar->toolBarYOffsetChange(Views::frame(toolBar).y());
+}
+
+void SimpleToolBar::clickMoreButton(Button *sender)
+{
+    const QRectF bar = Views::frame(toolBar);
+    const double rw = rcSuperView.width();
+    const double rh = rcSuperView.height();
+    if (bar.y() == rh - kBarHeight && bar.height() == kBarHeight) {
+        moveTo(toolBar, QRectF(0, rh - kPanelHeight - kBarHeight, rw, kBarHeight), 300);
+        moveTo(viewContainer, QRectF(0, rh - kPanelHeight, rw, kPanelHeight), 300);
+        changeChatViewHeight();
+    } else if (!keyboardIsShow && Views::tag(sender) == 1) {
+        moveTo(viewContainer, QRectF(0, rh, rw, kPanelHeight), 300);
+        textView->setFocus();
+        KeyboardService::shared().show();
+        return;
+    } else {
+        moveTo(toolBar, QRectF(0, rh - kPanelHeight - bar.height(), rw, bar.height()), 300);
+        moveTo(viewContainer, QRectF(0, rh - kPanelHeight, rw, kPanelHeight), 300);
+        bTouchFunctionButton = true;
+        textView->clearFocus();
+        if (keyboardIsShow)
+            KeyboardService::shared().hide();
+        bTouchFunctionButton = false;
+    }
+    if (keyboardIsShow) {
+        setFaceButton(false);
+        setMoreButton(false);
+    } else if (sender == btnFacial) {
+        toolView->viewAttach()->hide();
+        toolView->scrollViewFacial()->show();
+        setFaceButton(true);
+        setMoreButton(false);
+    } else if (sender == btnMore) {
+        toolView->scrollViewFacial()->hide();
+        toolView->viewAttach()->show();
+        toolView->viewAttach()->raise();
+        setFaceButton(false);
+        setMoreButton(true);
+    }
+}
+
+void SimpleToolBar::willChangeHeight(GrowingTextView *, double height)
+{
+    const QRectF bar = Views::frame(toolBar);
+    const QRectF field = Views::frame(textView);
+    const double diff = field.height() - height;
+    Views::setFrame(toolBar, QRectF(bar.x(), bar.y() + diff, bar.width(), bar.height() - diff));
+    // The box takes its new height, so the next change starts from it.
+    Views::setFrame(textView, QRectF(field.x(), field.y(), field.width(), height));
+    for (Button *button : {btnFacial, btnMore})
+        if (button)
+            Views::setFrame(button,
+                            QRectF(Views::frame(button).x(), bar.height() - diff - kBarHeight, 55, 45));
+}
+
+void SimpleToolBar::didChange(GrowingTextView *)
+{
+    btnSenderFacial->setEnabled(!textView->document()->isEmpty());
+}
+
+bool SimpleToolBar::shouldReturn(GrowingTextView *)
+{
+    tackleRichText();
+    return true;
+}
+
+void SimpleToolBar::sendAction()
+{
+    tackleRichText();
+}
+
+QString SimpleToolBar::plainTextWithFaceCodes(const QTextDocument *document)
+{
+    QString out;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block != document->begin())
+            out += QLatin1Char('\n');
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (const auto face = SYTextAttachment::fromFormat(fragment.charFormat())) {
+                for (int i = 0; i < fragment.length(); ++i)
+                    out += face->strFaceCHS;
+            } else {
+                out += fragment.text();
+            }
+        }
+    }
+    return out;
+}
+
+void SimpleToolBar::tackleRichText()
+{
+    if (!delegateFaceToolBar)
+        return;
+    if (textView->document()->isEmpty()) {
+        delegateFaceToolBar->sendTextAction(QString());
+        return;
+    }
+    delegateFaceToolBar->sendTextAction(plainTextWithFaceCodes(textView->document()));
+}
+
+void SimpleToolBar::appendText(const QString &text)
+{
+    QTextCursor cursor(textView->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format;
+    format.setFont(textView->font());
+    cursor.insertText(text, format);
+    textView->moveCursor(QTextCursor::End);
+    didChange(textView);
+}
+
+void SimpleToolBar::replyUserAction()
+{
+    if (!replyUserViewController) {
+        replyUserViewController = new ReplyUserViewController;
+        replyUserViewController->setDelegate(this);
+    }
+    replyUserViewController->setBClickAtButtonEnter(false);
+    if (bHideBottomTab) {
+        if (delegateFaceToolBar)
+            delegateFaceToolBar->hideBottomTab();
+        return;
+    }
+    ViewController *host = delegateFaceToolBar ? delegateFaceToolBar->toolBarHost() : nullptr;
+    if (host)
+        host->presentViewController(replyUserViewController, true);
+}
+
+void SimpleToolBar::completeChooseUserAction(const std::shared_ptr<UserVo> &user)
+{
+    if (!user)
+        return;
+    appendText(mentionToken(*user));
+    aryReplyUser.append(user);
+}
+
+void SimpleToolBar::cancelChooseUserAction(bool clickAtButtonEnter)
+{
+    if (!clickAtButtonEnter)
+        appendText(QStringLiteral("@"));
+}
+
+void SimpleToolBar::showKeyboard()
+{
+    if (!delegateFaceToolBar)
+        return;
+    delegateFaceToolBar->showKeyboard();
+    textView->setFocus();
+}
+
+bool SimpleToolBar::deleteBlankSpace(int position)
+{
+    const QString text = textView->document()->toPlainText();
+    for (int i = int(aryReplyUser.size()) - 1; i >= 0; --i) {
+        const QString token = bareToken(*aryReplyUser.at(i));
+        const int m = int(token.size());
+        if (position - m >= 0 && text.mid(position - m, m) == token) {
+            QTextCursor cursor(textView->document());
+            cursor.setPosition(position - m);
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            aryReplyUser.removeAt(i);
+            didChange(textView);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SimpleToolBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == textView && event->type() == QEvent::KeyPress && bEnableAT) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QTextCursor cursor = textView->textCursor();
+        const QString text = textView->document()->toPlainText();
+        if (key->text() == QLatin1String("@")) {
+            const int at = cursor.selectionStart();
+            if (at > 0 && isAsciiLetterOrDigit(text.at(at - 1)))
+                return false;
+            replyUserAction();
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace && !cursor.hasSelection()) {
+            const int p = cursor.position() - 1;
+            if (p > 0 && p < text.size() && text.at(p) == QLatin1Char(']') && deleteBlankSpace(p + 1))
+                return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace kerav

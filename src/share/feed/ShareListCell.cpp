@@ -1,0 +1,433 @@
+#include "share/feed/ShareListCell.h"
+
+#include "core/CommonDate.h"
+#include "core/CommonText.h"
+#include "core/IntegralLadder.h"
+#include "core/model/BlogVo.h"
+#include "core/model/KeyValueVo.h"
+#include "core/skin/SkinManage.h"
+#include "core/video/BufferVideoFirstImage.h"
+#include "net/ServerReturnInfo.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Views.h"
+#include "share/BlogPictureHelper.h"
+#include "share/ReportUserVo.h"
+#include "share/ShareService.h"
+#include "share/ShareStyle.h"
+#include "share/ShareTextFit.h"
+#include "share/feed/ShareListCellDelegate.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/business/BusinessCommonUi.h"
+#include "ui/screens/Routes.h"
+#include "ui/views/TipNumLabel.h"
+
+#include <QMouseEvent>
+
+namespace kerav {
+
+namespace {
+
+using ShareStyle::paint;
+using ShareStyle::skin;
+
+constexpr double kPicture = 110;
+constexpr double kBodyTop = 56.5;
+
+} // namespace
+
+ShareListCell::ShareListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
+{
+    QWidget *box = contentView();
+    box->setAutoFillBackground(true);
+    headerView = new CommonHeaderView(QRectF(10, 10, 41, 41), box);
+    headerView->setDelegate(this);
+    imgViewType = new ImageView(box);
+    lblName = new Label(box);
+    lblName->setFont(Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 14));
+    imgViewLevel = new ImageView(box);
+    imgViewTimeIcon = new ImageView(box);
+    lblTime = new Label(box);
+    QFont small = lblTime->font();
+    small.setPixelSize(11);
+    lblTime->setFont(small);
+    btnArrow = new Button(box);
+    QObject::connect(btnArrow, &QAbstractButton::clicked, this, [this] { buttonAction(btnArrow); });
+    viewSepLine = new QWidget(box);
+    viewSepLine->setAutoFillBackground(true);
+    imgViewSharePic = new ImageView(box);
+    imgViewSharePic->setContentMode(ImageView::ScaleAspectFill);
+    imgViewVideoIcon = new ImageView(imgViewSharePic);
+    lblPicNum = BlogPictureHelper::makePictureCountLabel(imgViewSharePic);
+    lblTitle = new Label(box);
+    lblTitle->setFont(ShareTextFit::titleFont());
+    lblTitle->setWordWrap(true);
+    lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblContent = new Label(box);
+    lblContent->setFont(ShareTextFit::contentFont());
+    lblContent->setWordWrap(true);
+    lblContent->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    viewLinkCotainer = new QWidget(box);
+    viewLinkCotainer->setAutoFillBackground(true);
+    imgViewLinkIcon = new ImageView(viewLinkCotainer);
+    lblLinkText = new Label(viewLinkCotainer);
+    lblLinkText->setFont(ShareTextFit::contentFont());
+    imgViewPraiseIcon = new ImageView(box);
+    lblPraiseNum = new Label(box);
+    imgViewCommentIcon = new ImageView(box);
+    lblCommentNum = new Label(box);
+    for (QLabel *count : {lblPraiseNum, lblCommentNum})
+        count->setFont(small);
+    refreshSkin();
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+                                                    [this](const Notification &) { refreshSkin(); });
+}
+
+ShareListCell::~ShareListCell() = default;
+
+double ShareListCell::heightFor(const BlogVo &blog, double screenWidth)
+{
+    if (!blog.aryPictureUrl.isEmpty() || !blog.aryVideoUrl.isEmpty())
+        return kMediaHeight;
+    const double width = screenWidth - 75;
+    double height = ShareTextFit::fittingHeight(blog.strTitle, ShareTextFit::titleFont(), width) + 74.5 + 9;
+    if (!blog.strShareLink.isEmpty())
+        height += 32;
+    else
+        height += ShareTextFit::fittingHeight(blog.strText, ShareTextFit::contentFont(), width);
+    return height + 40;
+}
+
+QSizeF ShareListCell::sizeThatFits(const QSizeF &size) const
+{
+    return QSizeF(size.width(), m_blog ? heightFor(*m_blog, size.width()) : 0);
+}
+
+void ShareListCell::refreshSkin()
+{
+    setSelectedBackgroundColor(skin("Table_Selected_Color"));
+}
+
+void ShareListCell::prepareForReuse()
+{
+    TableViewCell::prepareForReuse();
+    // Nothing of the previous record may show or arrive late.
+    ImageLoader::shared().cancel(imgViewSharePic);
+    imgViewSharePic->setImage(QPixmap());
+    imgViewType->setImage(QPixmap());
+    m_blog.reset();
+}
+
+void ShareListCell::setEntity(const std::shared_ptr<BlogVo> &blog, ViewController *controller)
+{
+    parentController = controller;
+    setEntity(blog);
+}
+
+void ShareListCell::setEntity(const std::shared_ptr<BlogVo> &blog)
+{
+    if (!blog)
+        return;
+    m_blog = blog;
+    Views::setBackgroundColor(contentView(), skin("Page_BK_Color"));
+    setBackgroundColor(skin("Page_BK_Color"));
+
+    const QString &type = blog->strBlogType;
+    const bool question = type == QLatin1String("qa");
+    if (question)
+        imgViewType->setImage(SkinManage::imageNamed(QStringLiteral("qa_type_icon")));
+    else if (type == QLatin1String("blog"))
+        imgViewType->setImage(SkinManage::imageNamed(QStringLiteral("share_type_icon")));
+    else if (type == QLatin1String("vote"))
+        imgViewType->setImage(SkinManage::imageNamed(QStringLiteral("vote_type_icon")));
+    else
+        imgViewType->setImage(QPixmap());
+    imgViewCommentIcon->setImage(
+        SkinManage::imageNamed(question ? QStringLiteral("qa_answer_num") : QStringLiteral("comment_icon")));
+    imgViewPraiseIcon->setVisible(!question);
+    lblPraiseNum->setVisible(!question);
+
+    headerView->refreshViewWithImage(blog->vestImg, blog->strCreateBy);
+    lblName->setText(blog->strCreateByName);
+    paint(lblName, skin("Share_Title_Color"));
+    imgViewLevel->setImage(
+        SkinManage::imageNamed(IntegralLadder::getIntegralInfo(blog->fIntegral)->strLevelImage));
+    lblTime->setText(
+        blog->strCreateDate.isEmpty()
+            ? QString()
+            : Common::getDateTimeStrStyle2(blog->strCreateDate, QStringLiteral("yy-MM-dd HH:mm")));
+    paint(lblTime, skin("Share_Time"));
+    imgViewTimeIcon->setImage(SkinManage::imageNamed(QStringLiteral("share_time_icon")));
+    btnArrow->setImage(SkinManage::imageNamed(QStringLiteral("share_arow")));
+    Views::setBackgroundColor(viewSepLine, skin("Wire_Frame_Color"));
+
+    m_hasMedia = !blog->aryPictureUrl.isEmpty() || !blog->aryVideoUrl.isEmpty();
+    imgViewSharePic->setVisible(m_hasMedia);
+    ImageLoader::shared().cancel(imgViewSharePic);
+    if (!blog->aryVideoUrl.isEmpty()) {
+        lblPicNum->hide();
+        imgViewVideoIcon->show();
+        imgViewVideoIcon->setImage(SkinManage::imageNamed(QStringLiteral("video_play")));
+        imgViewSharePic->setImage(SkinManage::imageNamed(QStringLiteral("default_image")));
+        // Taken only while the row still shows the record that asked.
+        std::weak_ptr<BlogVo> asked = blog;
+        BufferVideoFirstImage::getFirstFrameImageFromURL(
+            blog->aryVideoUrl.first(),
+            [this, asked](const QImage &frame) {
+                const auto wanted = asked.lock();
+                if (wanted && wanted == m_blog)
+                    imgViewSharePic->setImage(QPixmap::fromImage(frame));
+            },
+            this);
+    } else if (!blog->aryPictureUrl.isEmpty()) {
+        imgViewVideoIcon->hide();
+        lblPicNum->show();
+        lblPicNum->setText(QString::number(blog->aryPictureUrl.size()));
+        ImageLoader::shared().loadInto(imgViewSharePic, QUrl(blog->aryPictureUrl.first()),
+                                       SkinManage::imageNamed(QStringLiteral("default_image")));
+    } else {
+        imgViewVideoIcon->hide();
+        lblPicNum->hide();
+        imgViewSharePic->setImage(QPixmap());
+    }
+
+    const bool link = !blog->strShareLink.isEmpty();
+    viewLinkCotainer->setVisible(link);
+    lblContent->setVisible(!link);
+    Views::setBackgroundColor(viewLinkCotainer, skin("Page_BK_Color"));
+    paint(lblLinkText, skin("Content_Color"));
+    imgViewLinkIcon->setImage(SkinManage::imageNamed(QStringLiteral("share_link")));
+
+    paint(lblTitle, skin("Share_Title_Color"));
+    paint(lblContent, skin("Share_Content_Color"));
+    lblPraiseNum->setText(QString::number(blog->nPraiseCount));
+    lblCommentNum->setText(QString::number(blog->nCommentCount));
+    paint(lblPraiseNum, skin("Share_Praise_Txt_Color"));
+    paint(lblCommentNum, skin("Share_Praise_Txt_Color"));
+    imgViewPraiseIcon->setImage(SkinManage::imageNamed(QStringLiteral("praise_icon")));
+    layoutSubviews();
+}
+
+void ShareListCell::layoutSubviews()
+{
+    TableViewCell::layoutSubviews();
+    const double w = contentView()->width();
+    const double h = contentView()->height();
+    Views::setFrame(imgViewType, QRectF(w - 47 - 24, 18, 22, 22));
+    const QFontMetrics nameMetrics(lblName->font());
+    const double nameWidth = qMin<double>(nameMetrics.horizontalAdvance(lblName->text()) + 2, w - 60 - 110);
+    Views::setFrame(lblName, QRectF(60, 10, nameWidth, 18));
+    Views::setFrame(imgViewLevel, QRectF(60 + nameWidth + 5, 10 + 9 - 12.5, 25, 25));
+    Views::setFrame(imgViewTimeIcon, QRectF(60, 32, 12, 12));
+    Views::setFrame(lblTime, QRectF(77, 32.5, w - 77 - 75, 12));
+    Views::setFrame(btnArrow, QRectF(w + 3 - 50, 10, 50, 40));
+    Views::setFrame(viewSepLine, QRectF(10, 56, w - 20, 0.5));
+    headerView->raise();
+
+    const double picture = m_hasMedia ? kPicture : 0;
+    Views::setFrame(imgViewSharePic, QRectF(10, kBodyTop + 8.5, picture, picture));
+    Views::setFrame(imgViewVideoIcon, QRectF(37, 37, 36, 36));
+    lblPicNum->adjustSize();
+    const QSize badge(qMax(14, lblPicNum->width()), 14);
+    lblPicNum->setGeometry(int(picture) - badge.width(), int(picture) - badge.height(), badge.width(),
+                           badge.height());
+
+    const double left = m_hasMedia ? 10 + picture + 10 : 10;
+    const double textWidth = w - 10 - left;
+    const double footer = 32;
+    const QString title = m_blog ? m_blog->strTitle : QString();
+    const QString text = m_blog ? m_blog->strText : QString();
+    // With media the row is fixed: the title takes two lines at most and
+    // the text what is left above the counts.
+    const int titleLines = m_hasMedia ? 2 : 1000;
+    lblTitle->setText(ShareTextFit::elided(title, lblTitle->font(), textWidth, titleLines));
+    const double titleHeight = ShareTextFit::fittingHeight(lblTitle->text(), lblTitle->font(), textWidth);
+    Views::setFrame(lblTitle, QRectF(left, kBodyTop + 10, textWidth, titleHeight));
+    const double below = kBodyTop + 10 + titleHeight + 9;
+    const double lineHeight = ShareTextFit::lineHeight(lblContent->font());
+    const int textLines = qMax(1, int((h - footer - below) / lineHeight));
+    lblContent->setText(ShareTextFit::elided(text, lblContent->font(), textWidth, textLines));
+    Views::setFrame(lblContent,
+                    QRectF(left, below, textWidth,
+                           ShareTextFit::fittingHeight(lblContent->text(), lblContent->font(), textWidth)));
+    Views::setFrame(viewLinkCotainer, QRectF(left, below, textWidth, 32));
+    Views::setFrame(imgViewLinkIcon, QRectF(2, 2, 28, 28));
+    Views::setFrame(lblLinkText, QRectF(40, 0, textWidth - 40, 32));
+    if (m_blog)
+        lblLinkText->setText(m_blog->strLinkTitle);
+
+    Views::setFrame(imgViewPraiseIcon, QRectF(w - 119, h - 11 - 12, 12, 12));
+    Views::setFrame(lblPraiseNum, QRectF(w - 119 + 12 + 6.5, h - 11 - 14, 60, 16));
+    Views::setFrame(imgViewCommentIcon, QRectF(w - 40, h - 11 - 12, 12, 12));
+    Views::setFrame(lblCommentNum, QRectF(w - 40 + 12 + 6.5, h - 11 - 14, 30, 16));
+}
+
+void ShareListCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = contentView()->mapFrom(this, event->position().toPoint());
+    if (imgViewSharePic->isVisible() && imgViewSharePic->geometry().contains(at)) {
+        tapContentImageView();
+        return;
+    }
+    if (viewLinkCotainer->isVisible() && viewLinkCotainer->geometry().contains(at)) {
+        tapLinkView();
+        return;
+    }
+    TableViewCell::mouseReleaseEvent(event);
+}
+
+void ShareListCell::tapContentImageView()
+{
+    // The video player comes with the video work.
+    if (!m_blog || !m_blog->aryVideoUrl.isEmpty() || m_blog->aryPictureUrl.isEmpty())
+        return;
+    QList<QVariantList> images;
+    for (const QStringList &pair : BlogPictureHelper::getMaxPictureUrl(*m_blog))
+        images.append(QVariantList{pair.value(0), pair.value(1)});
+    if (m_delegate)
+        m_delegate->shareListCellShowPictures(images);
+}
+
+void ShareListCell::tapLinkView()
+{
+    // Routed as the detail routes it.
+    if (!m_blog || m_blog->strShareLink.isEmpty() || !parentController)
+        return;
+    if (m_delegate)
+        m_delegate->shareListCellWillOpen();
+    BusinessCommon::checkShareURLJump(m_blog->strShareLink, parentController);
+}
+
+void ShareListCell::tapHeaderViewAction(CommonHeaderView *)
+{
+    NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
+    if (!m_blog || !navigation)
+        return;
+    ViewController *profile = Routes::userProfile(m_blog->strCreateBy);
+    if (!profile)
+        return;
+    if (m_delegate)
+        m_delegate->shareListCellWillOpen();
+    navigation->pushViewController(profile, true);
+}
+
+QWidget *ShareListCell::tipView() const
+{
+    return m_delegate ? m_delegate->cellActionView() : nullptr;
+}
+
+void ShareListCell::buttonAction(QObject *sender)
+{
+    if (sender == btnArrow)
+        showMenu();
+}
+
+void ShareListCell::showMenu()
+{
+    auto *sheet = new AlertView(QString(), QString(), nullptr, QString(),
+                                {QStringLiteral("屏蔽"), QStringLiteral("举报"), QStringLiteral("取消")});
+    Views::setTag(sheet, 1001);
+    QObject::connect(sheet, &AlertView::clickedButtonAtIndex, this, [this](int index) {
+        if (index == 0)
+            confirmShield();
+        else if (index == 1)
+            askReportReason();
+    });
+    sheet->show(window());
+}
+
+void ShareListCell::confirmShield()
+{
+    auto *sheet = new AlertView(QStringLiteral("屏蔽后，将不再收到对方的留言和发送的消息"), QString(),
+                                nullptr, QString(), {QStringLiteral("确定"), QStringLiteral("取消")});
+    Views::setTag(sheet, 1002);
+    QObject::connect(sheet, &AlertView::clickedButtonAtIndex, this, [this](int index) {
+        if (index == 0)
+            shieldAuthor();
+    });
+    sheet->show(window());
+}
+
+void ShareListCell::askReportReason()
+{
+    if (!m_blog)
+        return;
+    QPointer<ShareListCell> self(this);
+    BusinessCommon::getReportUserInfoList(
+        contentView(), [self](std::optional<BusinessCommon::ReportReasons> reasons) {
+            // A failed fetch shows its own text; no sheet then.
+            if (!self || !self->m_blog || !reasons)
+                return;
+            QStringList titles;
+            for (const auto &reason : *reasons)
+                titles.append(reason ? reason->strValue : QString());
+            titles.append(QStringLiteral("取消"));
+            auto *sheet = new AlertView(self->m_blog->strCreateByName, QString(), nullptr, QString(), titles);
+            Views::setTag(sheet, 1003);
+            QObject::connect(sheet, &AlertView::clickedButtonAtIndex, self,
+                             [self](int index) { self->reportAuthor(index); });
+            sheet->show(self->window());
+        });
+}
+
+void ShareListCell::shieldAuthor()
+{
+    if (!m_blog)
+        return;
+    const auto blog = m_blog;
+    QPointer<QWidget> view(tipView());
+    ShareListCellDelegate *delegate = m_delegate;
+    QPointer<QObject> delegateAlive(dynamic_cast<QObject *>(delegate));
+    if (view)
+        Common::showProgressView(QString(), view, false);
+    ShareService::shieldUserByID(blog->strCreateBy,
+                                 // Every part the answer touches is checked for being alive.
+                                 ServerResultBlock::detached([blog, view, delegate, delegateAlive](
+                                                                 std::shared_ptr<ServerReturnInfo> info) {
+                                     if (view)
+                                         Common::hideProgressView(view);
+                                     if (!info->bSuccess) {
+                                         Common::tipAlert(info->strErrorMsg);
+                                         return;
+                                     }
+                                     if (delegateAlive)
+                                         delegate->shareListCellAction(0, blog);
+                                     if (view)
+                                         Common::bubbleTip(QStringLiteral("屏蔽成功"), view);
+                                 }));
+}
+
+void ShareListCell::reportAuthor(int reasonIndex)
+{
+    const auto reasons = BusinessCommon::cachedReportUserInfo();
+    if (!m_blog || !reasons || reasonIndex < 0 || reasonIndex >= reasons->size() || !reasons->at(reasonIndex))
+        return;
+    ReportUserVo report;
+    report.strReportUserID = m_blog->strCreateBy;
+    report.strReportRefID = m_blog->streamId;
+    report.strReportRefType =
+        m_blog->strBlogType == QLatin1String("qa") ? QStringLiteral("Q") : QStringLiteral("B");
+    report.strReasonID = reasons->at(reasonIndex)->strKey;
+    QPointer<QWidget> view(tipView());
+    if (view)
+        Common::showProgressView(QString(), view, false);
+    ShareService::reportUser(report,
+                             ServerResultBlock::detached([view](std::shared_ptr<ServerReturnInfo> info) {
+                                 if (view)
+                                     Common::hideProgressView(view);
+                                 if (!info->bSuccess) {
+                                     Common::tipAlert(info->strErrorMsg);
+                                     return;
+                                 }
+                                 if (view)
+                                     Common::bubbleTip(QStringLiteral("举报成功"), view);
+                             }));
+}
+
+} // namespace kerav

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ViewController.h"
+#include "share/feed/ShareHomeViewController.h"
+#include "share/feed/ShareListCellDelegate.h"
+
+#include <QHash>
+#include <QPointer>
+
+#include <memory>
+
+namespace kerav {
+
+class BlogVo;
+class PagedListController;
+class ShareCoverFlowView;
+class ShareListCell;
+class TableView;
+
+// One page of the share home: all shares (with the top-share carousel
+// above them) or the shares of followed users, ten at a time.
+class ShareListViewController : public ViewController, public TableViewDelegate, public ShareListCellDelegate
+{
+    Q_OBJECT
+public:
+    enum ShareListType : unsigned { ShareListTypeAll = 0, ShareListTypeAttention = 1 };
+
+    ShareListViewController();
+    ~ShareListViewController() override;
+
+    void setShareListType(unsigned type) { shareListType = type; }
+    void setShareHomeViewController(ShareHomeViewController *home) { shareHomeViewController = home; }
+
+    unsigned shareListType = ShareListTypeAll;
+    QPointer<ShareHomeViewController> shareHomeViewController;
+    TableView *tableViewShare = nullptr;
+    ShareCoverFlowView *shareCoverFlowView = nullptr;
+
+    // YES: page 1 replaces the rows; NO: the next page is appended.
+    void loadNewData(bool first);
+    void refreshShareList();
+    void refreshShareListFromDetail(const std::shared_ptr<BlogVo> &deleted);
+    void refreshSkin();
+
+    QList<std::shared_ptr<BlogVo>> aryShare() const;
+    PagedListController *pagedList() const { return m_list; }
+    // Rows whose heights are kept (one per record shown since the last prune).
+    int cachedHeightCount() const { return int(m_heights.size()); }
+
+    // ShareListCellDelegate
+    void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
+    QWidget *cellActionView() override { return this; }
+    void shareListCellShowPictures(const QList<QVariantList> &images) override;
+    void shareListCellWillOpen() override;
+
+    // TableViewDelegate
+    double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+    void pushViewController(ViewController *screen);
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void initView();
+    void initData();
+    void initTableHeaderView();
+    void pruneHeights();
+
+    PagedListController *m_list = nullptr;
+    // Heights by record, so removed rows never leave stale heights behind.
+    struct Height
+    {
+        std::weak_ptr<BlogVo> record;
+        double width = 0;
+        double height = 0;
+    };
+    QHash<const BlogVo *, Height> m_heights;
+};
+
+} // namespace kerav

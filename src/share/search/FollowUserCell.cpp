@@ -1,0 +1,113 @@
+#include "share/search/FollowUserCell.h"
+
+#include "core/BusinessCommon.h"
+#include "core/CommonSession.h"
+#include "core/model/IntegralInfoVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/provider/ServerProviderUser.h"
+#include "people/GroupAndUserDao.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Views.h"
+#include "share/search/SearchViews.h"
+#include "ui/alerts/CommonAlerts.h"
+
+#include <QLabel>
+
+namespace kerav {
+
+FollowUserCell::FollowUserCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
+{
+    setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
+    setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    imgViewHeader = new ImageView(contentView());
+    lblName = SearchViews::label(contentView(), 15, QStringLiteral("Menu_Title_Color"));
+    imgViewLevel = new ImageView(contentView());
+    lblInfo = SearchViews::label(contentView(), 12, QStringLiteral("Tab_Item_Color"));
+    btnAttention = new Button(contentView());
+    connect(btnAttention, &Button::clicked, this, [this] { attentionAction(); });
+}
+
+FollowUserCell::~FollowUserCell()
+{
+    ImageLoader::shared().cancel(imgViewHeader);
+}
+
+void FollowUserCell::prepareForReuse()
+{
+    TableViewCell::prepareForReuse();
+    ImageLoader::shared().cancel(imgViewHeader);
+    m_user.reset();
+}
+
+void FollowUserCell::setEntity(const std::shared_ptr<UserVo> &user)
+{
+    m_user = user;
+    ImageLoader::shared().cancel(imgViewHeader);
+    if (!user)
+        return;
+    ImageLoader::shared().loadInto(imgViewHeader, QUrl(user->strHeadImageURL),
+                                   ImageRegistry::image(QStringLiteral("default_m")));
+    lblName->setText(user->strUserName);
+    const auto level = BusinessCommon::getIntegralInfo(user->fIntegrationCount);
+    imgViewLevel->setImage(level ? ImageRegistry::image(level->strLevelImage) : QPixmap());
+    lblInfo->setText(user->strRecommendDes);
+    showAttention();
+    layoutSubviews();
+}
+
+void FollowUserCell::showAttention()
+{
+    const bool followed = m_user && m_user->bAttentioned;
+    btnAttention->setImage(ImageRegistry::image(followed ? QStringLiteral("user_attentioned")
+                                                         : QStringLiteral("user_not_attention")));
+}
+
+void FollowUserCell::attentionAction()
+{
+    const std::shared_ptr<UserVo> user = m_user;
+    if (!user)
+        return;
+    QPointer<QWidget> overlay = parentController;
+    if (overlay)
+        Common::showProgressView(QString(), overlay, false);
+    const bool follow = !user->bAttentioned;
+    QPointer<FollowUserCell> self(this);
+    // The record is held by the block, so a row reused meanwhile still
+    // changes the user that was tapped.
+    // The follow is recorded even when the row or the screen has gone.
+    ServerProvider::attentionUserAction(
+        follow, user->strUserID,
+        ServerResultBlock::detached([self, overlay, user, follow](std::shared_ptr<ServerReturnInfo> info) {
+            if (overlay)
+                Common::hideProgressView(overlay);
+            if (!info->bSuccess) {
+                Common::tipAlert(info->strErrorMsg);
+                return;
+            }
+            user->bAttentioned = follow;
+            GroupAndUserDao dao;
+            dao.updateUserAfterAttentionAction(user, follow);
+            if (self && self->m_user == user)
+                self->showAttention();
+        }));
+}
+
+void FollowUserCell::layoutSubviews()
+{
+    TableViewCell::layoutSubviews();
+    const double w = width();
+    Views::setFrame(imgViewHeader, QRectF(12, 10, 40, 40));
+    const double nameWidth = std::min(w - 62 - 110, double(lblName->sizeHint().width()));
+    Views::setFrame(lblName, QRectF(62, 10, nameWidth, 20));
+    Views::setFrame(imgViewLevel, QRectF(62 + nameWidth + 5, 13, 28, 14));
+    Views::setFrame(lblInfo, QRectF(62, 32, w - 62 - 80, 18));
+    Views::setFrame(btnAttention, QRectF(w - 12 - 60, 16, 60, 28));
+    const auto current = Common::getCurrentUserVo();
+    btnAttention->setHidden(m_user && current && current->strUserID == m_user->strUserID);
+}
+
+} // namespace kerav

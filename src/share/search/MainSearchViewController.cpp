@@ -1,0 +1,534 @@
+#include "share/search/MainSearchViewController.h"
+
+#include "analytics/VirIvovurere.h"
+#include "core/Globals.h"
+#include "core/model/TagVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/provider/ServerProviderUser.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Views.h"
+#include "share/ShareService.h"
+#include "share/search/FollowUserCell.h"
+#include "share/search/HistorySearchTextCell.h"
+#include "share/search/HotSearchCell.h"
+#include "share/search/SearchBlogTypeCell.h"
+#include "share/search/SearchContentView.h"
+#include "share/search/SearchContentViewController.h"
+#include "share/search/SearchRankViewController.h"
+#include "share/search/SearchShareViewController.h"
+#include "share/search/SearchViews.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/lists/PagedList.h"
+#include "ui/screens/Routes.h"
+#include "ui/views/InsetsTextField.h"
+
+#include <QEvent>
+#include <QLabel>
+
+namespace kerav {
+
+namespace {
+
+constexpr double kFooterHeight = 9;
+constexpr double kHeaderHeight = 45;
+// The table takes 0 as "no header" or "no footer".
+constexpr double kNoHeight = 0;
+const QString kPageName = QStringLiteral("searchPage");
+
+void fill(QWidget *view, const QColor &color)
+{
+    view->setAutoFillBackground(true);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Window, color);
+    view->setPalette(palette);
+}
+
+} // namespace
+
+MainSearchViewController::MainSearchViewController()
+    : m_recommend(new PagedList(PagedList::LastPageFlag, this))
+{
+    m_recommend->setDirection(PagedList::Replace);
+    m_recommend->setRecordType<UserVo>();
+    m_recommend->setFetch([](int page, ServerResultBlock result) {
+        // "换一批" never runs out: the reply's last-page flag is not read.
+        ServerProvider::getRecommendAttentionUserList(
+            page, guarded(result.context(), [result](std::shared_ptr<ServerReturnInfo> info) {
+                info->data2 = QVariant();
+                result(std::move(info));
+            }));
+    });
+    connect(m_recommend, &PagedList::loadingChanged, this, [this](bool loading) {
+        if (!loading && m_recommendOverlay) {
+            m_recommendOverlay = false;
+            Common::hideProgressView(this);
+        }
+    });
+    const auto reload = [this] {
+        if (tableViewContent)
+            tableViewContent->reloadData();
+    };
+    connect(m_recommend, &PagedList::pageLoaded, this, reload);
+    connect(m_recommend, &PagedList::recordsChanged, this, reload);
+    connect(m_recommend, &PagedList::pageFailed, this,
+            [](int, const QString &message) { Common::tipAlert(message); });
+}
+
+MainSearchViewController::~MainSearchViewController()
+{
+    if (tableViewContent) {
+        tableViewContent->setDataSource(nullptr);
+        tableViewContent->setDelegate(nullptr);
+    }
+}
+
+void MainSearchViewController::viewDidLoad()
+{
+    QNavigationViewController::viewDidLoad();
+    initView();
+    initData();
+}
+
+void MainSearchViewController::initView()
+{
+    setLeftBarButton(nullptr);
+    const double screenWidth = SearchViews::screenWidth(this);
+    const double screenHeight = kScreenHeight > 0 ? kScreenHeight : height();
+
+    txtSearch = new InsetsTextField(viewTop);
+    Views::setFrame(txtSearch, QRectF(12, kStatusBarHeight + 8, screenWidth - 75, 28));
+    QFont font = txtSearch->font();
+    font.setPixelSize(14);
+    txtSearch->setFont(font);
+    txtSearch->setPlaceholderText(QStringLiteral("搜索"));
+    txtSearch->setClearButtonEnabled(true);
+    txtSearch->setStyleSheet(
+        QStringLiteral("QLineEdit { color: white; background: %1; border: none; border-radius: 5px; }")
+            .arg(SkinManage::colorNamed(QStringLiteral("share_search_bg")).name(QColor::HexArgb)));
+    QPalette palette = txtSearch->palette();
+    palette.setColor(QPalette::PlaceholderText,
+                     SkinManage::colorNamed(QStringLiteral("share_search_placderText_color")));
+    txtSearch->setPalette(palette);
+    txtSearch->installEventFilter(this);
+    connect(txtSearch, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(); });
+
+    btnCancel = new Button(viewTop);
+    Views::setFrame(btnCancel, QRectF(screenWidth - 60, kStatusBarHeight, 60, 44));
+    QFont cancelFont = btnCancel->font();
+    cancelFont.setPixelSize(17);
+    btnCancel->setFont(cancelFont);
+    btnCancel->setTitle(QStringLiteral("取消"));
+    btnCancel->setTitleColor(SkinManage::colorNamed(QStringLiteral("share_btn_Color")));
+    connect(btnCancel, &Button::clicked, this, [this] { cancelButtonClicked(); });
+    setBackControl(btnCancel);
+
+    tableViewContent = new TableView(TableView::Plain, this);
+    Views::setFrame(tableViewContent, QRectF(0, NAV_BAR_HEIGHT, screenWidth, screenHeight - NAV_BAR_HEIGHT));
+    tableViewContent->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+    tableViewContent->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+    tableViewContent->setDataSource(this);
+    tableViewContent->setDelegate(this);
+
+    searchContentView =
+        new SearchContentView(QRectF(0, NAV_BAR_HEIGHT, screenWidth, screenHeight - NAV_BAR_HEIGHT), this);
+    auto *contentResults = new SearchContentViewController(0);
+    auto *userResults = new SearchContentViewController(1);
+    for (SearchContentViewController *page : {contentResults, userResults})
+        page->parentController = this;
+    searchContentView->setPages(contentResults, userResults);
+    searchContentView->hide();
+    searchContentView->raise();
+    txtSearch->setFocus();
+}
+
+void MainSearchViewController::initData()
+{
+    searchDao = HistorySearchDao();
+    bAllSearchRecord = false;
+    aryHistorySearch = searchDao.getTopSearchRecord(false);
+    aryBlogType.clear();
+    const struct
+    {
+        qint64 type;
+        const char *name;
+        const char *image;
+    } types[] = {{1, "分享", "share_type_icon"}, {2, "投票", "vote_type_icon"}, {3, "问答", "qa_type_icon"}};
+    for (const auto &t : types) {
+        ContentTypeVo vo;
+        vo.nType = t.type;
+        vo.strName = QString::fromUtf8(t.name);
+        vo.strImageName = QString::fromLatin1(t.image);
+        aryBlogType << vo;
+    }
+    tableViewContent->reloadData();
+    loadSearchData();
+}
+
+void MainSearchViewController::viewDidAppear(bool animated)
+{
+    QNavigationViewController::viewDidAppear(animated);
+    VirIvovurere::beginLogPageView(kPageName);
+}
+
+void MainSearchViewController::viewDidDisappear(bool animated)
+{
+    QNavigationViewController::viewDidDisappear(animated);
+    VirIvovurere::endLogPageView(kPageName);
+}
+
+void MainSearchViewController::loadSearchData()
+{
+    aryEssence.clear();
+    aryHotSearch.clear();
+    aryHotTopic.clear();
+    Common::showProgressView(QString(), this, false);
+    ShareService::getHomeSearchData(guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
+        Common::hideProgressView(this);
+        if (!info->bSuccess) {
+            Common::tipAlert(info->strErrorMsg);
+            tableViewContent->reloadData();
+            return;
+        }
+        aryEssence << listOf<TagVo>(info->data);
+        aryHotSearch << listOf<TagVo>(info->data2);
+        aryHotTopic << listOf<TagVo>(info->data3);
+        loadRecommendUser(true);
+        tableViewContent->reloadData();
+    }));
+}
+
+void MainSearchViewController::loadRecommendUser(bool first)
+{
+    if (first) {
+        m_recommend->reset();
+        m_recommend->refresh();
+        return;
+    }
+    if (m_recommend->isLoading())
+        return;
+    if (!m_recommendOverlay) {
+        Common::showProgressView(QString(), this, false);
+        m_recommendOverlay = true;
+    }
+    // Before any batch has come the first is asked again.
+    if (m_recommend->pageNumber() == 0)
+        m_recommend->refresh();
+    else
+        m_recommend->loadMore();
+}
+
+QList<std::shared_ptr<UserVo>> MainSearchViewController::aryRecommend() const
+{
+    return m_recommend->records<UserVo>();
+}
+
+void MainSearchViewController::changeRecommend()
+{
+    loadRecommendUser(false);
+}
+
+void MainSearchViewController::sectionHeaderBtnAction(int tag)
+{
+    if (tag == RecommendButton) {
+        changeRecommend();
+        return;
+    }
+    if (tag != HotSearchButton && tag != HotTopicButton)
+        return;
+    auto *rank = new SearchRankViewController;
+    rank->setStrPageType(tag == HotSearchButton ? QStringLiteral("hotSearch") : QStringLiteral("hotTag"));
+    rank->setAryData(tag == HotSearchButton ? aryHotSearch : aryHotTopic);
+    pushScreen(rank);
+}
+
+void MainSearchViewController::doSearchAction(const QString &text)
+{
+    if (!text.isEmpty())
+        addSearchRecord(text);
+    VirIvovurere::event(QStringLiteral("searchButton"), {{QStringLiteral("searchContent"), text}});
+    searchContentView->show();
+    searchContentView->raise();
+    searchContentView->refreshSearchResult(text);
+    txtSearch->clearFocus();
+}
+
+void MainSearchViewController::addSearchRecord(const QString &text)
+{
+    HistorySearchVo record;
+    record.strText = text;
+    searchDao.addSearchRecord(record);
+    getSearchRecord();
+}
+
+void MainSearchViewController::deleteSearchRecordByID(qint64 recordId)
+{
+    searchDao.deleteSearchRecordByID(recordId);
+    getSearchRecord();
+}
+
+void MainSearchViewController::clearSearchRecord()
+{
+    searchDao.deleteAllSearchRecord();
+    aryHistorySearch.clear();
+    tableViewContent->reloadData();
+}
+
+void MainSearchViewController::getSearchRecord()
+{
+    aryHistorySearch = searchDao.getTopSearchRecord(bAllSearchRecord);
+    tableViewContent->reloadData();
+}
+
+void MainSearchViewController::cancelButtonClicked()
+{
+    if (presentingViewController())
+        dismissViewController(false);
+    else if (NavigationController *navigation = navigationController();
+             navigation && navigation->presentingViewController())
+        navigation->dismissViewController(false);
+}
+
+bool MainSearchViewController::textFieldShouldReturn()
+{
+    // The search key is enabled only when there is text.
+    if (txtSearch->text().isEmpty())
+        return false;
+    doSearchAction(txtSearch->text());
+    return true;
+}
+
+void MainSearchViewController::textFieldDidBeginEditing()
+{
+    searchContentView->hide();
+}
+
+bool MainSearchViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtSearch && event->type() == QEvent::FocusIn)
+        textFieldDidBeginEditing();
+    return QNavigationViewController::eventFilter(watched, event);
+}
+
+const QList<std::shared_ptr<TagVo>> *MainSearchViewController::tagsOf(int section) const
+{
+    switch (section) {
+    case SectionEssence:
+        return &aryEssence;
+    case SectionHotSearch:
+        return &aryHotSearch;
+    case SectionHotTopic:
+        return &aryHotTopic;
+    default:
+        return nullptr;
+    }
+}
+
+int MainSearchViewController::numberOfRows(TableView *, int section)
+{
+    if (const auto *tags = tagsOf(section))
+        return std::min(int((tags->size() + 1) / 2), kMaxTagRows);
+    switch (section) {
+    case SectionHistory:
+        return int(aryHistorySearch.size());
+    case SectionBlogType:
+        return int(aryBlogType.size());
+    case SectionRecommend:
+        return m_recommend->count();
+    default:
+        return 0;
+    }
+}
+
+TableViewCell *MainSearchViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    const int row = indexPath.row;
+    if (const auto *tags = tagsOf(indexPath.section)) {
+        auto *cell =
+            static_cast<HotSearchCell *>(tableView->dequeueReusableCell(HotSearchCell::kReuseIdentifier));
+        if (!cell) {
+            cell = new HotSearchCell;
+            connect(cell, &HotSearchCell::tagTapped, this, &MainSearchViewController::openTag);
+        }
+        cell->setFirstData(tags->value(2 * row), tags->value(2 * row + 1));
+        return cell;
+    }
+    switch (indexPath.section) {
+    case SectionHistory: {
+        auto *cell = static_cast<HistorySearchTextCell *>(
+            tableView->dequeueReusableCell(HistorySearchTextCell::kReuseIdentifier));
+        if (!cell) {
+            cell = new HistorySearchTextCell;
+            connect(cell, &HistorySearchTextCell::deleteRequested, this,
+                    &MainSearchViewController::deleteSearchRecordByID);
+        }
+        cell->setEntity(aryHistorySearch.value(row));
+        return cell;
+    }
+    case SectionBlogType: {
+        auto *cell = static_cast<SearchBlogTypeCell *>(
+            tableView->dequeueReusableCell(SearchBlogTypeCell::kReuseIdentifier));
+        if (!cell)
+            cell = new SearchBlogTypeCell;
+        cell->setEntity(aryBlogType.value(row));
+        return cell;
+    }
+    default: {
+        auto *cell =
+            static_cast<FollowUserCell *>(tableView->dequeueReusableCell(FollowUserCell::kReuseIdentifier));
+        if (!cell)
+            cell = new FollowUserCell;
+        cell->parentController = this;
+        cell->setEntity(m_recommend->recordAt<UserVo>(row));
+        return cell;
+    }
+    }
+}
+
+double MainSearchViewController::heightForRow(TableView *, const IndexPath &indexPath)
+{
+    switch (indexPath.section) {
+    case SectionEssence:
+    case SectionHotSearch:
+    case SectionHotTopic:
+        return 45;
+    case SectionRecommend:
+        return 60;
+    default:
+        return 44;
+    }
+}
+
+double MainSearchViewController::heightForHeader(TableView *, int section)
+{
+    if (section == SectionRecommend)
+        return kHeaderHeight;
+    if (const auto *tags = tagsOf(section); tags && section != SectionEssence)
+        return tags->isEmpty() ? kNoHeight : kHeaderHeight;
+    return kNoHeight;
+}
+
+double MainSearchViewController::heightForFooter(TableView *, int section)
+{
+    if (section == SectionHotSearch || section == SectionHotTopic)
+        return tagsOf(section)->isEmpty() ? kNoHeight : kFooterHeight;
+    return kFooterHeight;
+}
+
+QWidget *MainSearchViewController::viewForHeader(TableView *tableView, int section)
+{
+    if (heightForHeader(tableView, section) <= kNoHeight)
+        return nullptr;
+    const double screenWidth = SearchViews::screenWidth(this);
+    auto *header = new QWidget;
+    header->setProperty("tag", section);
+    header->resize(int(screenWidth), int(kHeaderHeight));
+    fill(header, SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    SearchViews::line(header, QRectF(0, 0, screenWidth, 0.5));
+    QLabel *title = SearchViews::label(header, 16, QStringLiteral("Menu_Title_Color"));
+    title->setObjectName(QStringLiteral("title"));
+    Views::setFrame(title, QRectF(12, 0, screenWidth - 100, kHeaderHeight));
+    auto *button = new Button(header);
+    Views::setFrame(button, QRectF(screenWidth - 85, 0, 85, kHeaderHeight));
+    QFont font = button->font();
+    font.setPixelSize(14);
+    button->setFont(font);
+    int tag = RecommendButton;
+    if (section == SectionRecommend) {
+        title->setText(QStringLiteral("推荐关注"));
+        button->setTitle(QStringLiteral("换一批"));
+        button->setImage(ImageRegistry::image(QStringLiteral("refresh_icon")));
+        button->setTitleEdgeInsets(QMargins(5, 0, 0, 0));
+        const QColor tint = SkinManage::colorNamed(QStringLiteral("Tab_Item_Color"));
+        button->setTintColor(tint);
+        button->setTitleColor(tint);
+    } else {
+        tag = section == SectionHotSearch ? HotSearchButton : HotTopicButton;
+        title->setText(section == SectionHotSearch ? QStringLiteral("本周热门搜索")
+                                                   : QStringLiteral("本周热门话题"));
+        button->setImage(SkinManage::imageNamed(QStringLiteral("table_accessory")));
+        button->setImageEdgeInsets(QMargins(53, 0, 0, 0));
+        button->setTintColor(SkinManage::colorNamed(QStringLiteral("share_cellArrow_color")));
+    }
+    button->setProperty("tag", tag);
+    connect(button, &Button::clicked, this, [this, tag] { sectionHeaderBtnAction(tag); });
+    return header;
+}
+
+void MainSearchViewController::willDisplayCell(TableView *, TableViewCell *cell, const IndexPath &)
+{
+    // Lines run the full width.
+    cell->setSeparator(true, SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")), 0);
+}
+
+void MainSearchViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRow(indexPath, true);
+    const int row = indexPath.row;
+    switch (indexPath.section) {
+    case SectionHistory: {
+        const auto entry = aryHistorySearch.value(row);
+        if (!entry)
+            return;
+        if (entry->nColType == HistoryColTypeRecord) {
+            txtSearch->setText(entry->strText);
+            doSearchAction(entry->strText);
+        } else if (entry->nColType == HistoryColTypeClear) {
+            bAllSearchRecord = false;
+            clearSearchRecord();
+        } else {
+            bAllSearchRecord = true;
+            getSearchRecord();
+        }
+        return;
+    }
+    case SectionBlogType: {
+        if (row < 0 || row >= aryBlogType.size())
+            return;
+        static const char *const kTypes[] = {"blog", "vote", "qa"};
+        auto tag = std::make_shared<TagVo>();
+        tag->strTagName = aryBlogType.at(row).strName;
+        tag->strSearchType = QString::fromLatin1(kTypes[row % 3]);
+        auto *list = new SearchShareViewController;
+        list->setStrPageType(QStringLiteral("categoryBlog"));
+        list->setTagVo(tag);
+        pushScreen(list);
+        return;
+    }
+    case SectionRecommend: {
+        const auto user = m_recommend->recordAt<UserVo>(row);
+        if (!user)
+            return;
+        pushScreen(Routes::userProfile(user->strUserID));
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void MainSearchViewController::openTag(const std::shared_ptr<TagVo> &tag)
+{
+    if (!tag)
+        return;
+    auto *list = new SearchShareViewController;
+    list->setStrPageType(tag->strSearchType);
+    list->setTagVo(tag);
+    pushScreen(list);
+}
+
+void MainSearchViewController::pushScreen(ViewController *screen)
+{
+    if (!screen)
+        return;
+    if (NavigationController *navigation = navigationController())
+        navigation->pushViewController(screen, true);
+    else
+        delete screen;
+}
+
+} // namespace kerav

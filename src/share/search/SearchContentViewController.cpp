@@ -1,0 +1,183 @@
+#include "share/search/SearchContentViewController.h"
+
+#include "core/model/BlogVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/provider/ServerProviderShare.h"
+#include "net/provider/ServerProviderUser.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "share/SharePictures.h"
+#include "share/detail/ShareDetailViewController.h"
+#include "share/feed/ShareListCell.h"
+#include "share/search/FollowUserCell.h"
+#include "ui/lists/PagedListController.h"
+#include "ui/screens/Routes.h"
+#include "ui/views/NoSearchView.h"
+
+namespace kerav {
+
+SearchContentViewController::SearchContentViewController(int pageType, QWidget *parent)
+    : ViewController(parent), nPageType(pageType)
+{
+    tableViewData = new TableView(TableView::Plain, this);
+    tableViewData->setDelegate(this);
+    tableViewData->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+    if (isUserList()) {
+        tableViewData->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+    } else {
+        tableViewData->setSeparatorStyle(TableView::SeparatorNone);
+    }
+
+    m_list = new PagedListController(tableViewData, this, PagedListController::LastPageFlag);
+    m_list->setKeepsRowsOnEmptyPage(true);
+    if (isUserList()) {
+        m_list->setFetch([this](int page, ServerResultBlock result) {
+            ServerProvider::getAllUserListByPage(page, strSearchText, kPageSize, std::move(result));
+        });
+        m_list->setCell<UserVo>([this](TableView *table, const std::shared_ptr<UserVo> &user,
+                                       const IndexPath &) {
+            auto *cell =
+                static_cast<FollowUserCell *>(table->dequeueReusableCell(FollowUserCell::kReuseIdentifier));
+            if (!cell)
+                cell = new FollowUserCell;
+            cell->parentController = this;
+            cell->setEntity(user);
+            return cell;
+        });
+    } else {
+        m_list->setFetch([this](int page, ServerResultBlock result) {
+            ServerProvider::getShareListByType(QString(), strSearchText, page, std::move(result));
+        });
+        m_list->setCell<BlogVo>(
+            [this](TableView *table, const std::shared_ptr<BlogVo> &blog, const IndexPath &) {
+                auto *cell =
+                    static_cast<ShareListCell *>(table->dequeueReusableCell(ShareListCell::kReuseIdentifier));
+                if (!cell)
+                    cell = new ShareListCell;
+                cell->setDelegate(this);
+                cell->setEntity(blog, parentController.data());
+                return cell;
+            });
+    }
+    connect(m_list, &PagedListController::pageLoaded, this,
+            [this] { showPlaceholder(m_list->count() == 0); });
+}
+
+SearchContentViewController::~SearchContentViewController()
+{
+    tableViewData->setDelegate(nullptr);
+}
+
+void SearchContentViewController::resizeEvent(QResizeEvent *)
+{
+    tableViewData->setGeometry(rect());
+    if (noSearchView)
+        noSearchView->setGeometry(rect());
+}
+
+void SearchContentViewController::refreshData(const QString &keyword)
+{
+    if (!strSearchText.isNull() && keyword == strSearchText)
+        return;
+    strSearchText = keyword;
+    // The rows shown always belong to the keyword: an empty first page for a
+    // new keyword must not leave the previous keyword's results.
+    clearRows();
+    m_list->load();
+}
+
+void SearchContentViewController::setScrollsToTop(bool scrolls)
+{
+    tableViewData->setScrollsToTop(scrolls);
+}
+
+void SearchContentViewController::clearData()
+{
+    strSearchText = QString();
+    clearRows();
+}
+
+void SearchContentViewController::clearRows()
+{
+    m_list->removeRecords<BlogVo>([](const auto &) { return true; });
+    m_list->removeRecords<UserVo>([](const auto &) { return true; });
+    showPlaceholder(false);
+    tableViewData->reloadData();
+}
+
+void SearchContentViewController::loadNewData(bool first)
+{
+    if (first)
+        m_list->refresh();
+    else
+        m_list->loadMore();
+}
+
+QList<std::shared_ptr<BlogVo>> SearchContentViewController::aryShare() const
+{
+    return isUserList() ? QList<std::shared_ptr<BlogVo>>() : m_list->records<BlogVo>();
+}
+
+QList<std::shared_ptr<UserVo>> SearchContentViewController::aryUser() const
+{
+    return isUserList() ? m_list->records<UserVo>() : QList<std::shared_ptr<UserVo>>();
+}
+
+void SearchContentViewController::showPlaceholder(bool shown)
+{
+    if (!shown) {
+        delete noSearchView;
+        noSearchView = nullptr;
+        return;
+    }
+    if (!noSearchView) {
+        noSearchView = new NoSearchView(QRectF(rect()), kNoResultText, this);
+        noSearchView->show();
+    }
+    noSearchView->raise();
+}
+
+void SearchContentViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)
+{
+    if (action != 0 || !blog || isUserList())
+        return;
+    const QString author = blog->strCreateBy;
+    m_list->removeRecords<BlogVo>(
+        [&author](const std::shared_ptr<BlogVo> &row) { return row->strCreateBy == author; });
+    tableViewData->reloadData();
+}
+
+void SearchContentViewController::shareListCellShowPictures(const QList<QVariantList> &images)
+{
+    SharePictures::push(parentController, images, 0);
+}
+
+double SearchContentViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    if (isUserList())
+        return 60;
+    const auto blog = m_list->recordAt<BlogVo>(indexPath.row);
+    return blog ? ShareListCell::heightFor(*blog, tableView->width()) : 0;
+}
+
+void SearchContentViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRow(indexPath, true);
+    NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
+    ViewController *screen = nullptr;
+    if (isUserList()) {
+        if (const auto user = m_list->recordAt<UserVo>(indexPath.row))
+            screen = Routes::userProfile(user->strUserID);
+    } else {
+        screen = ShareDetailViewController::makeFor(m_list->recordAt<BlogVo>(indexPath.row));
+    }
+    if (!screen)
+        return;
+    if (navigation)
+        navigation->pushViewController(screen, true);
+    else
+        delete screen;
+}
+
+} // namespace kerav

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ViewController.h"
+#include "share/feed/ShareListCellDelegate.h"
+#include "share/search/SearchResultPage.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace kerav {
+
+class BlogVo;
+class NoSearchView;
+class PagedListController;
+class TableView;
+class UserVo;
+
+// One tab of the search results: the shares (page type 0) or the users
+// (any other) of a keyword, ten at a time.
+class SearchContentViewController : public ViewController,
+                                    public TableViewDelegate,
+                                    public ShareListCellDelegate,
+                                    public SearchResultPage
+{
+    Q_OBJECT
+public:
+    static constexpr int kPageSize = 10;
+    static inline const QString kNoResultText = QStringLiteral("没有搜索到数据");
+
+    explicit SearchContentViewController(int pageType, QWidget *parent = nullptr);
+    ~SearchContentViewController() override;
+
+    int nPageType = 0;
+    // The screen whose navigation container shows the details.
+    QPointer<ViewController> parentController;
+    // The keyword of the rows shown; null after clearData().
+    QString strSearchText;
+    TableView *tableViewData = nullptr;
+    NoSearchView *noSearchView = nullptr;
+
+    // Loads page 1 of a keyword unless its rows are shown already.
+    void refreshData(const QString &keyword);
+    // Forgets the keyword and its rows.
+    void clearData();
+    // YES: page 1; NO: the next page.
+    void loadNewData(bool first);
+
+    bool isUserList() const { return nPageType != 0; }
+    QList<std::shared_ptr<BlogVo>> aryShare() const;
+    QList<std::shared_ptr<UserVo>> aryUser() const;
+    PagedListController *pagedList() const { return m_list; }
+
+    // SearchResultPage
+    QWidget *pageView() override { return this; }
+    void showResults(const QString &keyword) override { refreshData(keyword); }
+    void clearResults() override { clearData(); }
+    void setScrollsToTop(bool scrolls) override;
+
+    // ShareListCellDelegate
+    void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
+    QWidget *cellActionView() override { return this; }
+    void shareListCellShowPictures(const QList<QVariantList> &images) override;
+
+    // TableViewDelegate
+    double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void showPlaceholder(bool shown);
+    void clearRows();
+
+    PagedListController *m_list = nullptr;
+};
+
+} // namespace kerav

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/ui/TableViewDelegate.h"
+#include "share/feed/ShareListCellDelegate.h"
+#include "ui/screens/CommonViewController.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace kerav {
+
+class BlogVo;
+class PagedListController;
+class TableView;
+class TagVo;
+
+// The shares of one content type, tag or hot keyword, ten at a time.
+class SearchShareViewController : public CommonViewController,
+                                  public TableViewDelegate,
+                                  public ShareListCellDelegate
+{
+    Q_OBJECT
+public:
+    SearchShareViewController();
+    ~SearchShareViewController() override;
+
+    // "categoryBlog", "essence", "hotTag" or "hotSearch".
+    void setStrPageType(const QString &type) { strPageType = type; }
+    void setTagVo(const std::shared_ptr<TagVo> &tag) { tagVo = tag; }
+
+    QString strPageType;
+    std::shared_ptr<TagVo> tagVo;
+    TableView *tableViewShare = nullptr;
+
+    // YES: page 1; NO: the next page.
+    void loadNewData(bool first);
+    QList<std::shared_ptr<BlogVo>> aryShare() const;
+    PagedListController *pagedList() const { return m_list; }
+
+    // ShareListCellDelegate
+    void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
+    QWidget *cellActionView() override { return this; }
+    void shareListCellShowPictures(const QList<QVariantList> &images) override;
+
+    // TableViewDelegate
+    double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    PagedListController *m_list = nullptr;
+};
+
+} // namespace kerav

@@ -1,0 +1,234 @@
+#include "users/edit/EditUserHeaderViewController.h"
+
+#include "core/CommonImage.h"
+#include "core/CommonSession.h"
+#include "core/model/UserEditVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "net/provider/ServerProviderUser.h"
+#include "platform/NotificationCenter.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/picker/ImagePicker.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
+#include "users/profile/ProfileImagePrep.h"
+
+#include <QEvent>
+#include <QJsonObject>
+#include <QLineF>
+#include <QMouseEvent>
+#include <QTouchEvent>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kerav {
+
+EditUserHeaderViewController::EditUserHeaderViewController(QWidget *parent) : CommonViewController(parent)
+{
+    isNeedBackItem = false;
+}
+
+EditUserHeaderViewController::~EditUserHeaderViewController() = default;
+
+void EditUserHeaderViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    bNeedRefresh = false;
+    userVo = Common::getCurrentUserVo();
+    setTitle(QStringLiteral("个人头像"));
+    navigationItem()->setLeftBarButtonItem(leftBtnItemWithTitle(QStringLiteral("取消")));
+    navigationItem()->setRightBarButtonItem(rightBtnItemWithImage(QStringLiteral("nav_btn_more")));
+    Views::setBackgroundColor(this, Qt::black);
+    scrollViewHeader = Views::makeView(this, QRectF(rect()), QColor(Qt::black));
+    imgViewHeader = new ImageView(scrollViewHeader);
+    imgViewHeader->setContentMode(ImageView::ScaleAspectFit);
+    for (QWidget *view : {scrollViewHeader, static_cast<QWidget *>(imgViewHeader)}) {
+        view->setAttribute(Qt::WA_AcceptTouchEvents);
+        view->installEventFilter(this);
+    }
+    ImageLoader::shared().loadInto(imgViewHeader, QUrl(userVo ? userVo->strMaxHeadImageURL : QString()),
+                                   SkinManage::imageNamed(QStringLiteral("default_image")));
+    layoutPicture();
+}
+
+void EditUserHeaderViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    layoutPicture();
+}
+
+void EditUserHeaderViewController::layoutPicture()
+{
+    if (!scrollViewHeader)
+        return;
+    scrollViewHeader->setGeometry(rect());
+    const QSizeF size = QSizeF(rect().size()) * zoomScale;
+    // A zoomed picture moves only as far as it still covers the view.
+    const double maxX = std::max(0.0, (size.width() - width()) / 2);
+    const double maxY = std::max(0.0, (size.height() - height()) / 2);
+    zoomOffset = QPointF(std::clamp(zoomOffset.x(), -maxX, maxX), std::clamp(zoomOffset.y(), -maxY, maxY));
+    const QPointF origin((width() - size.width()) / 2, (height() - size.height()) / 2);
+    imgViewHeader->setGeometry(QRectF(origin + zoomOffset, size).toRect());
+}
+
+void EditUserHeaderViewController::setZoomScale(double scale)
+{
+    zoomScale = std::clamp(scale, kMinimumZoomScale, kMaximumZoomScale);
+    layoutPicture();
+}
+
+bool EditUserHeaderViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != imgViewHeader && watched != scrollViewHeader)
+        return CommonViewController::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        tapDoubleHeaderImage();
+        return true;
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        return touchEvent(static_cast<QTouchEvent *>(event));
+    case QEvent::Wheel: {
+        // Ctrl+wheel is the desktop's pinch.
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!(wheel->modifiers() & Qt::ControlModifier))
+            break;
+        setZoomScale(zoomScale * std::pow(2.0, wheel->angleDelta().y() / 480.0));
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_dragFrom = mouse->globalPosition();
+        break;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!(mouse->buttons() & Qt::LeftButton) || zoomScale <= 1)
+            break;
+        zoomOffset += mouse->globalPosition() - m_dragFrom;
+        m_dragFrom = mouse->globalPosition();
+        layoutPicture();
+        return true;
+    }
+    default:
+        break;
+    }
+    return CommonViewController::eventFilter(watched, event);
+}
+
+bool EditUserHeaderViewController::touchEvent(QTouchEvent *event)
+{
+    const QList<QEventPoint> &points = event->points();
+    if (event->type() == QEvent::TouchEnd || event->type() == QEvent::TouchCancel || points.size() < 2) {
+        // The pinch ends: the picture keeps the scale it ended at.
+        m_pinchDistance = 0;
+        event->accept();
+        return true;
+    }
+    const double distance = QLineF(points[0].position(), points[1].position()).length();
+    if (m_pinchDistance <= 0) {
+        m_pinchDistance = std::max(distance, 1.0);
+        m_pinchScale = zoomScale;
+    } else {
+        setZoomScale(m_pinchScale * distance / m_pinchDistance);
+    }
+    event->accept();
+    return true;
+}
+
+void EditUserHeaderViewController::tapDoubleHeaderImage()
+{
+    zoomOffset = {};
+    setZoomScale(zoomScale > 1 ? 1 : 2);
+}
+
+void EditUserHeaderViewController::righBarClick()
+{
+    auto *sheet = new AlertView(QStringLiteral("修改头像"), QString(), nullptr, QStringLiteral("取消"),
+                                {QStringLiteral("拍照"), QStringLiteral("从手机相册选择")});
+    QPointer<EditUserHeaderViewController> self(this);
+    connect(sheet, &AlertView::clickedButtonAtIndex, this, [self](int index) {
+        // The cancel button is 0 here; the choices count from "拍照".
+        if (self)
+            self->actionSheetClickedButtonAtIndex(index - 1);
+    });
+    sheet->show(window());
+}
+
+void EditUserHeaderViewController::actionSheetClickedButtonAtIndex(int buttonIndex)
+{
+    ImagePicker::SourceType source;
+    if (buttonIndex == 0 && ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+        source = ImagePicker::SourceTypeCamera;
+    else if (buttonIndex == 1)
+        source = ImagePicker::SourceTypePhotoLibrary;
+    else
+        return;
+    if (m_picker)
+        m_picker->deleteLater();
+    m_picker = new ImagePicker(this);
+    m_picker->sourceType = source;
+    connect(m_picker, &ImagePicker::didFinishPicking, this,
+            &EditUserHeaderViewController::imagePickerDidFinishPicking);
+    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
+    m_picker->present(window());
+}
+
+void EditUserHeaderViewController::imagePickerDidFinishPicking(const PickedImageList &images)
+{
+    if (images.isEmpty())
+        return;
+    const PickedImage &picked = images.first();
+    if (picked.fromCamera)
+        PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, this);
+    const QImage square = ProfileImagePrep::squareImage(picked.image, ProfileImagePrep::kAvatarSide);
+    const QString path = ProfileImagePrep::writeToTempFile(ProfileImagePrep::jpegData(square));
+    if (path.isEmpty()) {
+        Common::tipAlert(QStringLiteral("图片保存失败，请重试"));
+        return;
+    }
+    completeUpateHeaderImage(path);
+}
+
+void EditUserHeaderViewController::completeUpateHeaderImage(const QString &path)
+{
+    if (!userVo)
+        return;
+    const QJsonObject dictionary{{QStringLiteral("id"), userVo->strUserID},
+                                 {QStringLiteral("HeaderImagePath"), path}};
+    ServerProvider::updateUserInfoByDictionary(
+        dictionary, waitingCall(this, [this, path](const std::shared_ptr<ServerReturnInfo> &info) {
+            ImageLoader::shared().cancel(imgViewHeader);
+            imgViewHeader->setImage(QPixmap(path));
+            Common::bubbleTip(QStringLiteral("头像更新成功"), this);
+            userVo->strHeadImageURL = info->data.toString();
+            userVo->strMaxHeadImageURL = info->data2.toString();
+            bNeedRefresh = true;
+            // The new picture stays: the left item says so.
+            if (leftBtnItem())
+                leftBtnItem()->setTitle(QStringLiteral("完成"));
+        }));
+}
+
+void EditUserHeaderViewController::backForePage()
+{
+    if (bNeedRefresh) {
+        if (menuVo && userVo)
+            menuVo->strValue = userVo->strHeadImageURL;
+        NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshUserDetail"));
+        bNeedRefresh = false;
+    }
+    CommonViewController::backForePage();
+}
+
+} // namespace kerav
