@@ -102,7 +102,8 @@ void HomeViewController::initTabBar()
     for (int i = 0; i < 5; ++i) {
         auto *button = new Button(Button::Custom, viewTab);
         const bool middle = i == 2;
-        Views::setFrame(button, QRectF(slot * i, middle ? 0 : 3, slot, kTabBarHeight));
+        Views::setFrame(button,
+                        QRectF(slot * i, middle ? 0 : 3, slot, middle ? kTabBarHeight : kTabBarHeight - 3));
         if (!middle) {
             QFont font = button->font();
             font.setPixelSize(10);

@@ -36,31 +36,34 @@ void ChangePasswordViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
     setTopNavBarTitle(QStringLiteral("找回密码"));
-    Views::setBackgroundColor(this, Qt::white);
+    Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
 
     const double width = kScreenWidth;
     const double top = NAV_BAR_HEIGHT + kRowsTop;
-    imgViewTopBK = new ImageView(ImageRegistry::image(QStringLiteral("groupedit_cell_bk")), this);
+    imgViewTopBK = new ImageView(SkinManage::imageNamed(QStringLiteral("groupedit_cell_bk")), this);
     Views::setFrame(imgViewTopBK, QRectF(0, top, width, kRowsHeight));
     imgViewTopBK->lower();
 
     const QFont labelFont = Common::fontWithName(QStringLiteral("Helvetica"), 16);
+    const QColor title = SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"));
     const auto makeRow = [&](int row, const QString &label, Qt::Alignment align, const QString &placeholder,
                              double fieldWidth, QLabel *&lbl, QLineEdit *&txt) {
         const double y = top + row * kRowStep;
         lbl = new QLabel(label, this);
         lbl->setFont(labelFont);
         lbl->setAlignment(align | Qt::AlignVCenter);
-        lbl->setStyleSheet(QStringLiteral("color: rgb(51, 51, 51);"));
+        lbl->setStyleSheet(QStringLiteral("color: %1;").arg(title.name()));
         Views::setFrame(lbl, QRectF(20, y + 12, 65, 17));
         txt = new QLineEdit(this);
         txt->setFrame(false);
         txt->setPlaceholderText(placeholder);
-        txt->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(51, 51, 51); background: transparent; }"));
+        txt->setStyleSheet(
+            QStringLiteral("QLineEdit { color: %1; background: transparent; }").arg(title.name()));
         Views::setFrame(txt, QRectF(kFieldX, y + 5, fieldWidth, 31));
         connect(txt, &QLineEdit::returnPressed, txt, [txt] { txt->clearFocus(); });
         if (row < 3)
-            Views::makeView(this, QRectF(10, y + kRowStep - 0.5, width - 20, 0.5), QColor(204, 204, 204));
+            Views::makeView(this, QRectF(10, y + kRowStep - 0.5, width - 20, 0.5),
+                            SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
     };
     makeRow(0, QStringLiteral("手 机 号"), Qt::AlignHCenter, QStringLiteral("请输入您的手机号"),
             width - kFieldX - 15, lblPhoneNum, txtPhoneNum);

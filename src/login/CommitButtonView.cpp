@@ -1,5 +1,6 @@
 #include "login/CommitButtonView.h"
 
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/Views.h"
@@ -12,8 +13,14 @@ namespace kerav {
 
 namespace {
 
-const QColor kLineColor(221, 208, 204);
 const QColor kThemeColor(239, 111, 88);
+
+// The bar's line and a disabled button's frame and title, in the skin's
+// colours: a disabled button reads as disabled in both skins.
+QColor lineColor()
+{
+    return SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color"));
+}
 constexpr double kButtonTop = 7.5;
 constexpr double kButtonInset = 10;
 constexpr double kButtonHeight = 30;
@@ -31,7 +38,8 @@ CommitButtonView::CommitButtonView(const QString &leftTitle, const QString &righ
     if (!strRightTitle.isNull()) {
         btnRight = makeButton(strRightTitle, 1);
         btnRight->setTitleColor(Qt::white);
-        btnRight->setTitleColor(kLineColor, Button::Disabled);
+        btnRight->setTitleColor(SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")),
+                                Button::Disabled);
         btnRight->setBackgroundColor(kThemeColor);
         btnRight->setBackgroundColor(Qt::transparent, Button::Disabled);
         btnRight->setCornerRadius(5);
@@ -75,7 +83,7 @@ void CommitButtonView::setRightButtonEnable(bool enable)
     if (!btnRight)
         return;
     btnRight->setEnabled(enable);
-    btnRight->setBorder(enable ? 0 : 1, kLineColor);
+    btnRight->setBorder(enable ? 0 : 1, lineColor());
 }
 
 void CommitButtonView::setBottomConstraint(double bottom)
@@ -114,7 +122,8 @@ void CommitButtonView::paintEvent(QPaintEvent *)
 {
     // No background: what lies behind shows through; only the top line.
     QPainter painter(this);
-    painter.fillRect(QRectF(0, 0, width(), 0.5), kLineColor);
+    painter.fillRect(rect(), SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    painter.fillRect(QRectF(0, 0, width(), 0.5), lineColor());
 }
 
 } // namespace kerav

@@ -1,6 +1,7 @@
 #include "login/RegisterCompanyViewController.h"
 
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "login/CommitButtonView.h"
 #include "login/RegisterCheckMark.h"
 #include "login/RegisterPhoneViewController.h"
@@ -31,8 +32,9 @@ void RegisterCompanyViewController::viewDidLoad()
     connect(txtCompany, &QLineEdit::textChanged, this, &RegisterCompanyViewController::textValueChanged);
 
     pickerViewDepartment = new PickerView(this);
-    Views::setBackgroundColor(pickerViewDepartment, Qt::white);
-    pickerViewDepartment->setTextColor(Qt::black);
+    Views::setBackgroundColor(pickerViewDepartment,
+                              SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    pickerViewDepartment->setTextColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
     pickerViewDepartment->setDataSource(this);
     pickerViewDepartment->setDelegate(this);
 

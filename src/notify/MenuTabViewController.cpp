@@ -46,8 +46,12 @@ void MenuTabViewController::viewDidLoad()
 
 void MenuTabViewController::layoutMenu()
 {
-    if (tableViewMenu)
-        tableViewMenu->setGeometry(rect());
+    if (!tableViewMenu)
+        return;
+    // Under the home screen's tab bar (49 points) the list ends above it, so
+    // that its last row scrolls into sight.
+    const int bar = tabBarController() ? 49 : 0;
+    tableViewMenu->setGeometry(0, 0, width(), qMax(0, height() - bar));
 }
 
 void MenuTabViewController::resizeEvent(QResizeEvent *event)
@@ -67,6 +71,7 @@ void MenuTabViewController::applyBarColors()
 void MenuTabViewController::viewWillAppear(bool animated)
 {
     CommonViewController::viewWillAppear(animated);
+    layoutMenu();
     applyBarColors();
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 struct NoticeClock
 {
-    QDateTime lastLoad;
     MessageViewController::Clock clock;
 };
 
@@ -49,11 +48,6 @@ std::shared_ptr<NotifyTypeVo> row(qint64 type, const QString &name, const QStrin
 MessageViewController::MessageViewController(QWidget *parent) : MenuTabViewController(parent)
 {}
 
-QDateTime MessageViewController::lastNoticeLoad()
-{
-    return noticeClock().lastLoad;
-}
-
 void MessageViewController::setClock(Clock clock)
 {
     noticeClock().clock = std::move(clock);
@@ -79,8 +73,7 @@ void MessageViewController::viewDidLoad()
 
 void MessageViewController::updateNoticeNum(bool fromTabSwitch)
 {
-    const QDateTime last = noticeClock().lastLoad;
-    if (fromTabSwitch && last.isValid() && last.msecsTo(now()) <= kFreshMs)
+    if (fromTabSwitch && m_lastNoticeLoad.isValid() && m_lastNoticeLoad.msecsTo(now()) <= kFreshMs)
         return;
     NotifyService::getAllNotifyTypeUnreadNum(
         guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
@@ -88,7 +81,7 @@ void MessageViewController::updateNoticeNum(bool fromTabSwitch)
                 tableViewMenu->endRefreshing();
             if (!info->bSuccess)
                 return;
-            noticeClock().lastLoad = now();
+            m_lastNoticeLoad = now();
             const QStringList counts = info->data.toStringList();
             // Element 0 is the total, which no row shows.
             if (counts.size() == 5 && aryMenu.size() == 5) {

@@ -29,9 +29,9 @@ public:
     // ended at most 15 s ago.
     void updateNoticeNum(bool fromTabSwitch);
 
-    // The time of the last successful count load, one for the whole run
-    // (null before the first); the clock is replaceable for tests.
-    static QDateTime lastNoticeLoad();
+    // The time of this screen's last successful count load (null before the
+    // first): a new home screen asks at once. The clock is replaceable for tests.
+    QDateTime lastNoticeLoad() const { return m_lastNoticeLoad; }
     static void setClock(Clock clock);
 
     QList<std::shared_ptr<NotifyTypeVo>> aryMenu;
@@ -43,6 +43,9 @@ public:
 
 protected:
     void viewDidLoad() override;
+
+private:
+    QDateTime m_lastNoticeLoad;
 };
 
 } // namespace kerav

@@ -89,7 +89,7 @@ bool previewType(qint64 type)
 
 NotifyListCell::NotifyListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
-    btnReadToggle = swipeButton(this, QStringLiteral("标记已读"), QColor(199, 199, 204));
+    btnReadToggle = swipeButton(this, QStringLiteral("标记已读"), QColor(142, 142, 147));
     btnDelete = swipeButton(this, QStringLiteral("删除"), QColor(255, 59, 48));
     connect(btnDelete, &QPushButton::clicked, this, [this] {
         setSwipeOpen(false);

@@ -53,13 +53,14 @@ ChooseGroupCell::ChooseGroupCell(QWidget *parent)
     imgViewBK = new ImageView(contentView());
     imgViewBK->setContentMode(ImageView::ScaleToFill);
     imgViewBK->setImage(SkinManage::imageNamed(QStringLiteral("group_cell_bk")));
-    // The band under the name, which is drawn in the background colour.
+    // The band under the name, in the bar's colours.
     viewNameBand =
         Views::makeView(contentView(), QRectF(), SkinManage::colorNamed(QStringLiteral("Theme_Color")));
     imgViewChkBtn =
         new ImageView(SkinManage::imageNamed(QStringLiteral("unselect_user_group")), contentView());
     imgViewGroupType = new ImageView(contentView());
-    lblGroupName = makeLabel(contentView(), 14, background, Qt::AlignLeft);
+    lblGroupName = makeLabel(contentView(), 14, SkinManage::colorNamed(QStringLiteral("Nav_Bar_Title_Color")),
+                             Qt::AlignLeft);
     const QColor foot = SkinManage::colorNamed(QStringLiteral("myjob_Button_title_color"));
     lblMemberNum = makeLabel(contentView(), 13, foot, Qt::AlignHCenter);
     lblCreatorName = makeLabel(contentView(), 13, foot, Qt::AlignHCenter);
@@ -106,7 +107,8 @@ void ChooseGroupCell::initWithGroupVo(const std::shared_ptr<GroupVo> &group)
     viewNameContainer->setAttribute(Qt::WA_TranslucentBackground);
     const qsizetype shown = shownMembers(*group);
     for (qsizetype i = 0; i < shown; ++i) {
-        auto *name = makeLabel(viewNameContainer, 13, QColor(51, 51, 51), Qt::AlignLeft);
+        auto *name = makeLabel(viewNameContainer, 13,
+                               SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")), Qt::AlignLeft);
         Views::setFrame(name, QRectF(65.0 * double(i % kPerLine) + 37,
                                      kLineHeight * double(i / kPerLine) + 45, 53, kLineHeight));
         const bool more = !group->bIsExpanded && i == kCollapsedMembers - 1;

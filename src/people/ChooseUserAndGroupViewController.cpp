@@ -112,6 +112,7 @@ void ChooseUserAndGroupViewController::initView()
     connect(btnView, &QPushButton::clicked, this, &ChooseUserAndGroupViewController::switchView);
     txtSearch = new QLineEdit(this);
     txtSearch->setPlaceholderText(QStringLiteral("输入首字母搜索"));
+    Utils::styleSearchField(txtSearch);
     txtSearch->setClearButtonEnabled(true);
     connect(txtSearch, &QLineEdit::textChanged, this, &ChooseUserAndGroupViewController::searchTextChanged);
     connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
@@ -119,8 +120,12 @@ void ChooseUserAndGroupViewController::initView()
         searchOnline();
     });
     btnSearchAll = new QPushButton(QStringLiteral("搜索全部"), this);
-    btnSearchAll->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;")
-                                    .arg(SkinManage::colorNamed(QStringLiteral("message_color")).name()));
+    btnSearchAll->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; font-size: 14px; background: %2; border: 1px solid %3;"
+                       " border-radius: 3px; }")
+            .arg(SkinManage::colorNamed(QStringLiteral("message_color")).name(),
+                 SkinManage::colorNamed(QStringLiteral("All_textField_bg_color")).name(),
+                 SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")).name()));
     connect(btnSearchAll, &QPushButton::clicked, this, &ChooseUserAndGroupViewController::searchOnline);
     btnChooseAll = makeButton(this);
     connect(btnChooseAll, &QPushButton::clicked, this, &ChooseUserAndGroupViewController::chooseAll);

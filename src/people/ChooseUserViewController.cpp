@@ -15,6 +15,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/views/TableIndexView.h"
@@ -85,6 +86,7 @@ void ChooseUserViewController::viewDidLoad()
     txtSearch = new QLineEdit(searchView);
     txtSearch->setClearButtonEnabled(true);
     txtSearch->setPlaceholderText(QStringLiteral("搜索"));
+    Utils::styleSearchField(txtSearch);
     connect(txtSearch, &QLineEdit::textChanged, this, &ChooseUserViewController::searchTextChanged);
     connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
         txtSearch->clearFocus();

@@ -2,6 +2,7 @@
 
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/views/CustomHeaderView.h"
@@ -38,10 +39,12 @@ double lineWidth(const QLabel *label)
 UserListCell::UserListCell(const QString &reuseIdentifier, QWidget *parent)
     : TableViewCell(Subtitle, reuseIdentifier, parent)
 {
+    setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     customHeaderView = new CustomHeaderView(10, QString(), contentView());
-    lblName = makeLabel(contentView(), 16, QColor(19, 19, 19));
-    lblPosition = makeLabel(contentView(), 14, QColor(153, 153, 153));
-    lblPhoneNum = makeLabel(contentView(), 14, QColor(153, 153, 153));
+    lblName = makeLabel(contentView(), 16, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+    const QColor detail = SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color"));
+    lblPosition = makeLabel(contentView(), 14, detail);
+    lblPhoneNum = makeLabel(contentView(), 14, detail);
     btnIntegration = new QPushButton(QStringLiteral("积分编辑"), contentView());
     btnIntegration->setStyleSheet(
         QStringLiteral("color: rgb(146,146,146); background: rgb(247,247,247); "

@@ -41,7 +41,7 @@ TipNumLabel *BlogPictureHelper::makePictureCountLabel(QWidget *picture)
     QFont font = label->font();
     font.setPixelSize(10);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("background-color: rgba(63,63,63,153); color: rgba(255,255,255,128);"
+    label->setStyleSheet(QStringLiteral("background-color: rgba(40,40,40,180); color: white;"
                                         " border-radius: 5px;"));
     return label;
 }

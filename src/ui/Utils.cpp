@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QLineEdit>
 #include <QUrl>
 
 namespace kerav {
@@ -184,6 +186,21 @@ void Utils::setNavigationBarBackgroundImage(NavigationBar *navigationBar)
 {
     if (navigationBar)
         navigationBar->setBackgroundImage(SkinManage::imageNamed(NAV_BG_IMAGE));
+}
+
+void Utils::styleSearchField(QLineEdit *field)
+{
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, SkinManage::colorNamed(QStringLiteral("All_textField_bg_color")));
+    pal.setColor(QPalette::Text, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+    pal.setColor(QPalette::PlaceholderText, SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
+    pal.setColor(QPalette::Window, SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+    field->setPalette(pal);
+    if (!field->property("kerav_magnifier").toBool()) {
+        field->addAction(QIcon(SkinManage::imageNamed(QStringLiteral("search_field_icon"))),
+                         QLineEdit::LeadingPosition);
+        field->setProperty("kerav_magnifier", true);
+    }
 }
 
 QRectF Utils::getNavRightBtnFrame(const QSizeF &size)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
 class QObject;
 class QWidget;
 
@@ -58,6 +59,9 @@ public:
     // its point size).
     static QRectF getNavRightBtnFrame(const QSizeF &size);
     static QRectF getNavLeftBtnFrame(const QSizeF &size);
+
+    // A search field in the skin's colours with a magnifier at its start.
+    static void styleSearchField(QLineEdit *field);
 
     // The view beneath (not the view itself) that has the keyboard focus.
     static QWidget *findFirstResponderBeneathView(QWidget *view);

@@ -1,6 +1,7 @@
 // The commit bar: its buttons, its enabled look and the keyboard it rides on.
 #include "login/CommitButtonView.h"
 
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/Views.h"
@@ -55,7 +56,8 @@ TEST_F(CommitButtonViewTest, EnabledLookIsFilledWithoutBorder)
 {
     auto *bar = new CommitButtonView(QString(), QStringLiteral("完成"), {}, &owner);
     Button *right = bar->btnRight;
-    EXPECT_EQ(right->currentTitleColor(), QColor(221, 208, 204));
+    // Disabled, it reads as disabled in the skin's grey.
+    EXPECT_EQ(right->currentTitleColor(), SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
     EXPECT_EQ(right->backgroundColor(Button::Disabled), QColor(Qt::transparent));
     bar->setRightButtonEnable(true);
     EXPECT_TRUE(right->isEnabled());

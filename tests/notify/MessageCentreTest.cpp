@@ -95,7 +95,7 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
 
     screen->tabDidShow();
     settleCounts(1);
-    EXPECT_EQ(MessageViewController::lastNoticeLoad(), clock);
+    EXPECT_EQ(screen->lastNoticeLoad(), clock);
 
     struct Step
     {
@@ -113,10 +113,10 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
         settleCounts(s.requests);
     }
     // That second request failed: the time of the last success stays.
-    EXPECT_EQ(MessageViewController::lastNoticeLoad(), start);
+    EXPECT_EQ(screen->lastNoticeLoad(), start);
     screen->tabDidShow();
     settleCounts(3);
-    EXPECT_EQ(MessageViewController::lastNoticeLoad(), clock);
+    EXPECT_EQ(screen->lastNoticeLoad(), clock);
 
     // A pull and a list left after a change always ask.
     screen->tableViewMenu->beginRefreshing();
@@ -127,7 +127,7 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
     EXPECT_EQ(shownCounts(screen).first(), "4");
 }
 
-TEST_F(MessageCentreTest, TheLastLoadOutlivesTheScreen)
+TEST_F(MessageCentreTest, ANewMessageCentreAsksAtOnce)
 {
     server->on("GET", rest(kCounts), Reply::json(counts("0", "1", "0", "0", "0")));
     MessageViewController::setClock([this] { return clock; });
@@ -136,10 +136,15 @@ TEST_F(MessageCentreTest, TheLastLoadOutlivesTheScreen)
     delete navigation.data();
     drainEvents();
 
+    // Within 15 s of the first screen's load, a new home screen's message
+    // centre still shows its counts.
     MessageViewController *again = open();
     again->tabDidShow();
+    settleCounts(2);
+    EXPECT_EQ(shownCounts(again).first(), "1");
+    again->tabDidShow();
     drainEvents();
-    EXPECT_EQ(server->countOf(rest(kCounts)), 1) << "a new message centre within 15 s does not ask";
+    EXPECT_EQ(server->countOf(rest(kCounts)), 2) << "its own load is fresh";
 }
 
 TEST_F(MessageCentreTest, RowsOpenByPositionWithTheTabBarHidden)

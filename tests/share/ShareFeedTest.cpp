@@ -429,15 +429,19 @@ TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)
     EXPECT_EQ(flow->curIndexPath(), 0);
 
     const auto settle = [&] { return waitUntil([&] { return !cards->isAnimating(); }); };
-    // A side card is not opened: it comes to the front 27 points from the middle.
+    // The first card starts in the middle, opaque.
+    EXPECT_DOUBLE_EQ(cards->contentOffset().x(), 133 - 160);
+    EXPECT_DOUBLE_EQ(cards->layoutAttributesForItem(0)->alpha, 1.0);
+    // A side card is not opened: it comes to the front in the middle, opaque
+    // (no card behind shows through it).
     EXPECT_FALSE(flow->shouldSelectItem(cards, 2));
     ASSERT_TRUE(settle());
     EXPECT_EQ(flow->curIndexPath(), 2);
-    EXPECT_DOUBLE_EQ(cards->contentOffset().x(), 266 * 3 - 320);
-    EXPECT_DOUBLE_EQ(266 * 2 + 133 - (cards->contentOffset().x() + 160), 27);
+    EXPECT_DOUBLE_EQ(cards->contentOffset().x(), 266 * 2 + 133 - 160);
+    EXPECT_DOUBLE_EQ(cards->layoutAttributesForItem(2)->alpha, 1.0);
     EXPECT_FALSE(flow->shouldSelectItem(cards, 1));
     ASSERT_TRUE(settle());
-    EXPECT_DOUBLE_EQ(cards->contentOffset().x(), 266);
+    EXPECT_DOUBLE_EQ(cards->contentOffset().x(), 266 + 133 - 160);
     EXPECT_EQ(flow->curIndexPath(), 1);
     EXPECT_EQ(navigation->viewControllers().size(), 1);
 

@@ -190,7 +190,8 @@ TEST_F(SharedViews, CustomHeaderViewGeometry)
         QRectF badge;
     };
     const Case cases[] = {
-        {"", QRectF(40 / 5.0 * 3.3, 40 / 5.0 * 3.3, 40 / 2.8, 40 / 2.8)},
+        // Its right and bottom edges on the view's, which clips it.
+        {"", QRectF(40 - 40 / 2.8, 40 - 40 / 2.8, 40 / 2.8, 40 / 2.8)},
         {"_big", QRectF(40 / 5.0 * 3.55, 40 / 5.0 * 3.55, 40 / 3.5, 40 / 3.5)},
     };
     auto user = std::make_shared<UserVo>();
@@ -204,7 +205,6 @@ TEST_F(SharedViews, CustomHeaderViewGeometry)
         EXPECT_EQ(Views::frame(header.imgViewHead), QRectF(4, 4, 32, 32));
         EXPECT_EQ(Views::frame(header.imgViewBadge), c.badge) << c.suffix.toStdString();
     }
-    EXPECT_NEAR(40 / 5.0 * 3.3, 26.4, 1e-9);
 
     // Ring taps reach a delegate that listens; one that does not is safe.
     struct Tap : CustomHeaderViewDelegate

@@ -1,6 +1,7 @@
 // Around the conversation: the sessions list with badges and pinned rows,
 // chat details of a one-to-one chat and of a discussion, the member list
-// and discussion naming, on the chats of the sample server.
+// and discussion naming, the joined groups to choose from, on the chats of
+// the sample server.
 #include "ScreenCatalog.h"
 
 #include "SampleNavigation.h"
@@ -9,6 +10,7 @@
 #include "chat/ChatModule.h"
 #include "chat/group/ChatDiscussionNameViewController.h"
 #include "chat/group/ChatInfoViewController.h"
+#include "chat/group/ChooseChatGroupViewController.h"
 #include "chat/group/MemberListViewController.h"
 #include "chat/sessions/ChatListModel.h"
 #include "chat/sessions/ChatListViewController.h"
@@ -129,3 +131,15 @@ KERAV_SCREEN("chat_discussion_name", [] {
     screen->setM_chatObjectVo(discussion());
     return new CommonNavigationController(screen);
 });
+
+// The joined chat groups to pick from (a chat forwarded to a group).
+KERAV_SCREEN(
+    "chat_choose_group",
+    [] {
+        ensureSampleChats();
+        return new CommonNavigationController(new ChooseChatGroupViewController);
+    },
+    [](ViewController *root) {
+        if (auto *screen = topOf<ChooseChatGroupViewController>(root))
+            loaded([screen] { return !screen->aryGroup.isEmpty(); });
+    });

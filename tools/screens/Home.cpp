@@ -1,6 +1,7 @@
 // The home screen on each tab, and with the publish panel open.
 #include "ScreenCatalog.h"
 
+#include "SampleHome.h"
 #include "SampleSession.h"
 #include "chat/ChatModule.h"
 #include "core/CommonSession.h"
@@ -23,9 +24,7 @@
 using namespace kerav;
 using namespace kerav::screens;
 
-namespace {
-
-ViewController *home()
+ViewController *kerav::screens::sampleHome()
 {
     screens::useSampleServer();
     auto user = screens::signInSampleUser(QStringLiteral("张伟"));
@@ -39,6 +38,13 @@ ViewController *home()
     NotifyModule::registerScreens();
     SettingsModule::registerScreens();
     return new CommonNavigationController(new HomeViewController);
+}
+
+namespace {
+
+ViewController *home()
+{
+    return sampleHome();
 }
 
 HomeViewController *homeIn(ViewController *root)

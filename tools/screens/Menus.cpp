@@ -90,7 +90,7 @@ void kerav::screens::startMenuSamples()
 KERAV_SCREEN("menus_message", root<MessageViewController>, [](ViewController *r) {
     if (auto *menu = topOf<MessageViewController>(r)) {
         menu->updateNoticeNum(false);
-        waitFor([] { return MessageViewController::lastNoticeLoad().isValid(); }, 3000);
+        waitFor([menu] { return menu->lastNoticeLoad().isValid(); }, 3000);
     }
 });
 

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace kerav::screens {
 
@@ -37,11 +39,22 @@ void settle(int ms)
     waitFor([] { return false; }, ms);
 }
 
+// Sleeps in the event loop between looks rather than spinning it (the check
+// runs on CI's two cores).
 void waitFor(const std::function<bool()> &done, int ms)
 {
     QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QEventLoop loop;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    if (done())
+        return;
+    tick.start();
+    loop.exec();
 }
 
 } // namespace kerav::screens

@@ -21,6 +21,8 @@ struct Screen
 };
 
 std::vector<Screen> &catalog();
+// Samples made to fail the check (--broken), kept out of the catalogue.
+std::vector<Screen> &brokenCatalog();
 
 struct Registrar
 {
@@ -28,6 +30,14 @@ struct Registrar
               std::function<void(ViewController *)> ready = {})
     {
         catalog().push_back(Screen{name, std::move(make), std::move(ready)});
+    }
+};
+
+struct BrokenRegistrar
+{
+    BrokenRegistrar(const QString &name, std::function<ViewController *()> make)
+    {
+        brokenCatalog().push_back(Screen{name, std::move(make), {}});
     }
 };
 

@@ -1,6 +1,7 @@
 // The share home and its pages, fed by the sample server's replies.
 #include "ScreenCatalog.h"
 
+#include "SampleHome.h"
 #include "SampleSession.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
@@ -32,14 +33,13 @@ void startSamples()
 
 ShareHomeViewController *homeIn(ViewController *root)
 {
-    auto *navigation = qobject_cast<NavigationController *>(root);
-    return navigation ? qobject_cast<ShareHomeViewController *>(navigation->topViewController()) : nullptr;
+    return root ? root->findChild<ShareHomeViewController *>() : nullptr;
 }
 
+// The share home as the app shows it: the home screen's first tab, with the tab bar.
 ViewController *shareHome()
 {
-    startSamples();
-    return new CommonNavigationController(new ShareHomeViewController);
+    return sampleHome();
 }
 
 void showPage(ViewController *root, int index)

@@ -1,8 +1,12 @@
 // Renders the sample screens offscreen into PNG files, in the day and the
 // night skin: <out>/<name>_day.png and <out>/<name>_night.png.
-//   kerav_screens [--out DIR] [--only NAME[,NAME…]] [--list]
+//   kerav_screens [--out DIR] [--only NAME[,NAME…]] [--list] [--check]
+//                 [--shard I/N] [--broken]
+// --check also looks at each render (ScreenCheck.h) and exits non-zero on a
+// finding that is not an accepted case.
 #include "SampleSession.h"
 #include "ScreenCatalog.h"
+#include "ScreenCheck.h"
 
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
@@ -16,8 +20,11 @@
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QGraphicsOpacityEffect>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -31,11 +38,20 @@ std::vector<Screen> &catalog()
     return screens;
 }
 
+std::vector<Screen> &brokenCatalog()
+{
+    static std::vector<Screen> screens;
+    return screens;
+}
+
 } // namespace kerav::screens
 
 namespace {
 
-bool render(const kerav::screens::Screen &screen, int skin, const QString &path)
+using kerav::screens::Finding;
+
+// Renders the screen into path; with findings given, looks at the render.
+bool render(const kerav::screens::Screen &screen, int skin, const QString &path, QList<Finding> *findings)
 {
     kerav::SkinManage::setCurrentSkin(skin);
     kerav::NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_REFRESH_SKIN"));
@@ -51,8 +67,33 @@ bool render(const kerav::screens::Screen &screen, int skin, const QString &path)
     image.setDevicePixelRatio(2);
     image.fill(Qt::black);
     {
+        // render() draws a view under a graphics effect off its place (the
+        // fading "完成", the points pop-up): effects are set aside for the
+        // capture, and what is faded out is hidden.
+        QList<QGraphicsEffect *> effects;
+        QList<QWidget *> hidden;
+        for (QWidget *w : window.findChildren<QWidget *>()) {
+            QGraphicsEffect *effect = w->graphicsEffect();
+            if (!effect || !effect->isEnabled() || !w->isVisible())
+                continue;
+            auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(effect);
+            if (opacity && opacity->opacity() < 0.05) {
+                w->hide();
+                hidden << w;
+            } else {
+                effect->setEnabled(false);
+                effects << effect;
+            }
+        }
         QPainter painter(&image);
         window.render(&painter);
+        painter.end();
+        for (QGraphicsEffect *effect : effects)
+            effect->setEnabled(true);
+        if (findings)
+            *findings = kerav::screens::checkWindow(&window, image, skin == kerav::SkinManage::kNightSkin);
+        for (QWidget *w : hidden)
+            w->show();
     }
     window.close();
     return image.save(path);
@@ -72,6 +113,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kerav-screens"));
+    // As the app has it (the About screen shows it).
+    QApplication::setApplicationVersion(QStringLiteral(KERAV_VERSION));
     kerav::AppConfig::applyArguments(QApplication::arguments());
 
     QCommandLineParser parser;
@@ -83,9 +126,19 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("list"), QStringLiteral("List the screens.")});
     parser.addOption(
         {QStringLiteral("config"), QStringLiteral("A setting key=value."), QStringLiteral("pair")});
+    parser.addOption({QStringLiteral("check"), QStringLiteral("Look at each render; fail on a finding.")});
+    parser.addOption({QStringLiteral("shard"),
+                      QStringLiteral("Only every Nth screen from the Ith (1-based)."),
+                      QStringLiteral("I/N")});
+    parser.addOption({QStringLiteral("broken"), QStringLiteral("The samples made to fail the check.")});
+    parser.addOption(
+        {QStringLiteral("known"),
+         QStringLiteral("A file of findings not mended yet, one a line: sample skin kind: what."),
+         QStringLiteral("file")});
     parser.process(app);
 
-    auto &screens = kerav::screens::catalog();
+    auto &screens =
+        parser.isSet(QStringLiteral("broken")) ? kerav::screens::brokenCatalog() : kerav::screens::catalog();
     std::sort(screens.begin(), screens.end(), [](const auto &a, const auto &b) { return a.name < b.name; });
     if (parser.isSet(QStringLiteral("list"))) {
         for (const auto &s : screens)
@@ -100,21 +153,64 @@ int main(int argc, char *argv[])
     const QString out = parser.value(QStringLiteral("out"));
     QDir().mkpath(out);
     const QStringList only = parser.value(QStringLiteral("only")).split(',', Qt::SkipEmptyParts);
+    const bool check = parser.isSet(QStringLiteral("check"));
+    int shard = 0;
+    int shards = 1;
+    if (parser.isSet(QStringLiteral("shard"))) {
+        const QStringList parts = parser.value(QStringLiteral("shard")).split('/');
+        shard = parts.value(0).toInt() - 1;
+        shards = parts.value(1).toInt();
+        if (shards < 1 || shard < 0 || shard >= shards) {
+            std::fprintf(stderr, "--shard wants I/N with 1 <= I <= N\n");
+            return 2;
+        }
+    }
+    // Findings already known (not mended yet) are shown but do not fail.
+    QSet<QString> known;
+    if (parser.isSet(QStringLiteral("known"))) {
+        QFile file(parser.value(QStringLiteral("known")));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(file.fileName()));
+            return 2;
+        }
+        for (const QString &line : QString::fromUtf8(file.readAll()).split('\n'))
+            if (!line.trimmed().isEmpty() && !line.startsWith('#'))
+                known.insert(line.trimmed());
+    }
     int failures = 0;
+    int index = -1;
     for (const auto &screen : screens) {
         if (!only.isEmpty() && !only.contains(screen.name))
             continue;
+        if (++index % shards != shard)
+            continue;
         for (int skin : {0, 1}) {
-            const QString path = QDir(out).filePath(
-                screen.name + (skin == 0 ? QStringLiteral("_day.png") : QStringLiteral("_night.png")));
-            if (render(screen, skin, path)) {
-                std::printf("%s\n", qPrintable(path));
-            } else {
+            const QString skinName = skin == 0 ? QStringLiteral("day") : QStringLiteral("night");
+            const QString path = QDir(out).filePath(screen.name + '_' + skinName + QStringLiteral(".png"));
+            QList<Finding> findings;
+            if (!render(screen, skin, path, check ? &findings : nullptr)) {
                 std::fprintf(stderr, "could not write %s\n", qPrintable(path));
                 ++failures;
+                continue;
+            }
+            std::printf("%s\n", qPrintable(path));
+            for (const Finding &f : findings) {
+                const QString key =
+                    QStringLiteral("%1 %2 %3: %4").arg(screen.name, skinName, kindName(f.kind), f.what);
+                const bool accepted = kerav::screens::isAccepted(screen.name, f);
+                const bool isKnown = !accepted && known.contains(key);
+                std::printf("  %s  %s%s\n", qPrintable(key), qPrintable(f.detail),
+                            accepted  ? " (accepted)"
+                            : isKnown ? " (known)"
+                                      : "");
+                if (!accepted && !isKnown)
+                    ++failures;
             }
         }
     }
+    std::fflush(stdout);
     kerav::SkinManage::setCurrentSkin(0);
+    if (check)
+        std::printf("%d finding(s)\n", failures);
     return failures == 0 ? 0 : 1;
 }

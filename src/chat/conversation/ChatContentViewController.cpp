@@ -194,11 +194,11 @@ void ChatContentViewController::viewWillDisappear(bool animated)
 void ChatContentViewController::makeBackButton()
 {
     const QString title = backTitle(ChatCountDao::getUnseenChatSumNum());
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPixelSize(15);
-    const double width = Common::getStringSize(title, font, QSizeF(100000, 20)).width();
-    const QRectF frame = Utils::getNavLeftBtnFrame(QSizeF(width <= 48 ? 120 : width + 105, 76));
-    setLeftBarButton(Utils::leftButtonWithTitle(title, frame, this, [this] { backButtonClicked(); }));
+    Button *back = Utils::leftButtonWithTitle(title, QRectF(), this, [this] { backButtonClicked(); });
+    // Measured in the button's own font, so that the title keeps clear of it.
+    const double width = Common::getStringSize(title, back->font(), QSizeF(100000, 20)).width();
+    Views::setFrame(back, Utils::getNavLeftBtnFrame(QSizeF(width <= 48 ? 120 : width + 105, 76)));
+    setLeftBarButton(back);
     changeTitleFrameByBackBtn();
 }
 

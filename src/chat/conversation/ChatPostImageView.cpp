@@ -1,5 +1,6 @@
 #include "chat/conversation/ChatPostImageView.h"
 
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
@@ -15,17 +16,20 @@ ChatPostImageView::ChatPostImageView(const QImage &image, QWidget *window) : QWi
 {
     setGeometry(window ? window->rect() : QRect(0, 0, 320, 568));
     const QSizeF size = this->size();
-    imgViewAlertBK = Views::makeView(
-        this, QRectF((size.width() - 280) / 2, (size.height() - 335) / 2, 280, 335), QColor(249, 247, 250));
+    imgViewAlertBK =
+        Views::makeView(this, QRectF((size.width() - 280) / 2, (size.height() - 335) / 2, 280, 335),
+                        SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     // The picture's 0.5-point frame lies under it.
-    Views::makeView(imgViewAlertBK, QRectF(14.5, 19.5, 251, 251), QColor(213, 213, 214));
-    Views::makeView(imgViewAlertBK, QRectF(15, 20, 250, 250), QColor(249, 247, 250));
+    Views::makeView(imgViewAlertBK, QRectF(14.5, 19.5, 251, 251),
+                    SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+    Views::makeView(imgViewAlertBK, QRectF(15, 20, 250, 250),
+                    SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     imgViewPost = new ImageView(imgViewAlertBK);
     Views::setFrame(imgViewPost, QRectF(15, 20, 250, 250));
     imgViewPost->setContentMode(ImageView::ScaleAspectFit);
     imgViewPost->setImage(QPixmap::fromImage(image));
 
-    const QColor line(174, 173, 175);
+    const QColor line = SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color"));
     viewLineH = Views::makeView(imgViewAlertBK, QRectF(0, 335 - 50, 280, 0.5), line);
     viewLineV = Views::makeView(imgViewAlertBK, QRectF(140, 335 - 50, 0.5, 50), line);
 
@@ -35,7 +39,7 @@ ChatPostImageView::ChatPostImageView(const QImage &image, QWidget *window) : QWi
     Views::setFrame(btnCancel, QRectF(0, 285.5, 140, 49.5));
     btnCancel->setFont(font);
     btnCancel->setTitle(QStringLiteral("取消"));
-    btnCancel->setTitleColor(QColor(53, 53, 53));
+    btnCancel->setTitleColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
     btnPost = new Button(Button::Custom, imgViewAlertBK);
     Views::setFrame(btnPost, QRectF(140, 285.5, 140, 49.5));
     btnPost->setFont(font);

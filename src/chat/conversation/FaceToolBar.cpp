@@ -109,8 +109,8 @@ void FaceToolBar::buildBar()
     btnRecord->setFont(recordFont);
     btnRecord->setTitle(QStringLiteral("按住 说话"));
     btnRecord->setTitle(QStringLiteral("松开 结束"), Button::Highlighted);
-    btnRecord->setTitleColor(QColor(86, 86, 86));
-    btnRecord->setTitleColor(QColor(68, 68, 68), Button::Highlighted);
+    btnRecord->setTitleColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+    btnRecord->setTitleColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")), Button::Highlighted);
     btnRecord->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("VoiceBtn_Black")), Button::Normal,
                                   28, 20);
     btnRecord->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("VoiceBtn_BlackHL")),

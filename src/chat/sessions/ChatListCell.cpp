@@ -130,7 +130,7 @@ void ChatListCell::initWithChatObjectVo(const std::shared_ptr<ChatObjectVo> &cha
     Views::setFrame(lblDateTime, QRectF(w - 88, 12, 80, 17));
 
     Views::setFrame(imgViewReject, chat->bReject ? QRectF(w - 50, 25, 50, 38) : QRectF());
-    Views::setFrame(viewSeperate, QRectF(12, 67.5, w - 10, 0.5));
+    Views::setFrame(viewSeperate, QRectF(12, 67.5, w - 12, 0.5));
     Views::setBackgroundColor(viewSeperate, SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
 }
 

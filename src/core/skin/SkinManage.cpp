@@ -3,6 +3,7 @@
 #include "core/Log.h"
 #include "core/skin/SkinConfigTable.h"
 #include "platform/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ImageRegistry.h"
 
 #include <optional>
@@ -14,6 +15,12 @@ namespace {
 const QString kSkinKey = QStringLiteral("CurrentDayNightSkin");
 
 int g_currentSkin = SkinManage::kDaySkin;
+
+// Alerts take their colours from the current skin.
+[[maybe_unused]] const bool g_alertColors = [] {
+    AlertView::setColorResolver([](const QString &key) { return SkinManage::colorNamed(key); });
+    return true;
+}();
 QString g_root = QStringLiteral(":/skin");
 // Each skin's table is read on its first lookup and kept.
 std::optional<SkinConfigTable> g_tables[2];

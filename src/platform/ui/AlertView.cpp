@@ -14,6 +14,18 @@ namespace kerav {
 
 namespace {
 
+AlertView::ColorResolver &colorResolver()
+{
+    static AlertView::ColorResolver resolver;
+    return resolver;
+}
+
+QColor skinned(const char *key, const QColor &fallback)
+{
+    const QColor c = colorResolver() ? colorResolver()(QString::fromLatin1(key)) : QColor();
+    return c.isValid() ? c : fallback;
+}
+
 constexpr int kBoxWidth = 270;
 constexpr int kButtonHeight = 44;
 constexpr int kInset = 16;
@@ -47,7 +59,8 @@ AlertView::AlertView(const QString &title, const QString &message, AlertViewDele
     m_box->setObjectName(QStringLiteral("alertBox"));
     m_box->setAutoFillBackground(true);
     QPalette pal = m_box->palette();
-    pal.setColor(QPalette::Window, QColor(248, 248, 248));
+    pal.setColor(QPalette::Window, skinned("Function_BK_Color", QColor(248, 248, 248)));
+    pal.setColor(QPalette::WindowText, skinned("Menu_Title_Color", QColor(Qt::black)));
     m_box->setPalette(pal);
 
     m_titleLabel = new QLabel(title, m_box);
@@ -124,8 +137,9 @@ void AlertView::rebuildButtons()
         f.setBold(i == m_cancelIndex);
         b->setFont(f);
         b->setStyleSheet(QStringLiteral("QPushButton{color:rgb(0,122,255);border:none;"
-                                        "border-top:1px solid rgb(219,219,223);background:transparent;}"
-                                        "QPushButton:pressed{background:rgb(230,230,230);}"));
+                                        "border-top:1px solid %1;background:transparent;}"
+                                        "QPushButton:pressed{background:rgba(128,128,128,60);}")
+                             .arg(skinned("Wire_Frame_Color", QColor(219, 219, 223)).name()));
         connect(b, &QPushButton::clicked, this, [this, i] { dismissWithClickedButtonIndex(i, true); });
         m_buttons.push_back(b);
     }
@@ -246,6 +260,11 @@ void AlertView::dismissWithClickedButtonIndex(int buttonIndex, bool)
         emit dismissed();
         deleteLater();
     }
+}
+
+void AlertView::setColorResolver(ColorResolver resolver)
+{
+    colorResolver() = std::move(resolver);
 }
 
 QList<AlertView *> AlertView::visibleAlerts()

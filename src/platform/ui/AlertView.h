@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 #include <vector>
 
@@ -69,6 +72,12 @@ public:
 
     // Alerts on screen, oldest first.
     static QList<AlertView *> visibleAlerts();
+
+    // Colours by skin key for the alerts made from now on ("Function_BK_Color"
+    // for the box, "Menu_Title_Color" for its texts, "Wire_Frame_Color" for
+    // its lines); an invalid answer keeps the default. Set by the skin manager.
+    using ColorResolver = std::function<QColor(const QString &key)>;
+    static void setColorResolver(ColorResolver resolver);
 
 signals:
     void clickedButtonAtIndex(int buttonIndex);

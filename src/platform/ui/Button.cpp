@@ -189,8 +189,11 @@ QColor Button::currentTitleColor() const
         c = m_type == System ? m_tint : QColor(Qt::white);
     if (m_type == System && isDown())
         c.setAlphaF(c.alphaF() * 0.3);
-    if (m_type == System && !isEnabled() && !m_titleColors.contains(Disabled))
-        c = QColor(150, 150, 150);
+    // A disabled bar button is its tint faded: it reads as disabled on any bar.
+    if (m_type == System && !isEnabled() && !m_titleColors.contains(Disabled)) {
+        c = m_tint.isValid() ? m_tint : QColor(150, 150, 150);
+        c.setAlphaF(c.alphaF() * 0.45);
+    }
     return c;
 }
 QPixmap Button::currentImage() const

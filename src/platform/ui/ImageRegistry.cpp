@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -144,6 +145,27 @@ void paintBackground(QPainter &p, const QJsonObject &entry, const QRectF &rect,
     p.drawRoundedRect(rect, radius, radius);
 }
 
+// A drawing at the entry's size, in the entry's colour when it names one
+// (a one-colour drawing).
+std::optional<QPixmap> drawing(const QString &path, const QJsonObject &entry, const QSizeF &size,
+                               const ImageRegistry::ColorResolver &colors)
+{
+    QImageReader reader(path);
+    reader.setScaledSize((size * kScale).toSize());
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (entry.contains(QStringLiteral("color"))) {
+        QPainter p(&image);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(image.rect(), colorOf(entry.value(QStringLiteral("color")), colors));
+    }
+    QPixmap pm = QPixmap::fromImage(image);
+    pm.setDevicePixelRatio(kScale);
+    return pm;
+}
+
 std::optional<QPixmap> render(const QJsonObject &entry, bool night,
                               const ImageRegistry::ColorResolver &colors)
 {
@@ -152,6 +174,8 @@ std::optional<QPixmap> render(const QJsonObject &entry, bool night,
 
     if (entry.contains(QStringLiteral("file"))) {
         const QString file = entry.value(QStringLiteral("file")).toString();
+        if (file.endsWith(QLatin1String(".svg")))
+            return drawing(QStringLiteral(":/images/") + file, entry, size, colors);
         QPixmap pm;
         if (night)
             pm.load(QStringLiteral(":/images/skin_night/") + file);
@@ -198,6 +222,20 @@ std::optional<QPixmap> render(const QJsonObject &entry, bool night,
         p.setPen(QPen(color, w));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(rect.adjusted(w / 2, w / 2, -w / 2, -w / 2));
+        return pm;
+    }
+    if (shape == QLatin1String("back")) {
+        // The bars' back chevron, centred: one size wherever a back arrow shows.
+        ImageRegistry::paintBackChevron(p, QRectF((size.width() - 9) / 2, (size.height() - 18) / 2, 9, 18),
+                                        color);
+        return pm;
+    }
+    if (shape == QLatin1String("disclosure")) {
+        // A row's disclosure chevron, as the lists draw theirs (6 x 12 in 2-point strokes).
+        const QPointF c = rect.center();
+        p.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({c + QPointF(-3, -6), c + QPointF(3, 0), c + QPointF(-3, 6)}));
         return pm;
     }
     if (shape == QLatin1String("backarrow")) {

@@ -28,7 +28,7 @@ QLabel *makeControlLabel(QWidget *parent)
     f.setPixelSize(13);
     label->setFont(f);
     QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(140, 140, 140));
+    pal.setColor(QPalette::WindowText, QColor(128, 128, 128));
     label->setPalette(pal);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->hide();

@@ -33,7 +33,7 @@ void AboutViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("关于青禾圈"));
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-    m_logo = new ImageView(SkinManage::imageNamed(QStringLiteral("menu_setting")), this);
+    m_logo = new ImageView(SkinManage::imageNamed(QStringLiteral("about_logo")), this);
     m_logo->setContentMode(ImageView::ScaleAspectFit);
     lblVersionNum =
         label(this, QStringLiteral("青禾圈 %1 %2").arg(DeviceInfo::platformName(), Common::getAppVersion()),

@@ -45,7 +45,7 @@ void EditPasswordViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("修改密码"));
-    Views::setBackgroundColor(this, Qt::white);
+    Views::setBackgroundColor(this, skin("Page_BK_Color"));
     const double w = width();
     viewContainerView = Views::makeView(this, QRectF(rect()), skin("Page_BK_Color"));
     containerView = Views::makeView(viewContainerView, QRectF(0, 15, w, 132), skin("Function_BK_Color"));

@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
+#include "ui/Utils.h"
 
 #include <QLabel>
 
@@ -49,11 +50,10 @@ void SkinViewController::viewDidLoad()
     Views::setBackgroundColor(this, QColor(239, 239, 244));
     setTopNavBarTitle(QStringLiteral("选择皮肤"));
     setBackBarButton();
-    auto *save = new Button(Button::Custom);
-    save->setTitle(Common::localStr(QStringLiteral("Common_Save"), QStringLiteral("保存")));
-    save->setTitleColor(Qt::white);
-    connect(save, &Button::clicked, this, [this] { saveSkinType(); });
-    setRightBarButton(save);
+    // A bar button in the bar's place and colours.
+    setRightBarButton(Utils::buttonWithTitle(
+        Common::localStr(QStringLiteral("Common_Save"), QStringLiteral("保存")),
+        Utils::getNavRightBtnFrame(QSizeF(106, 76)), this, [this] { saveSkinType(); }));
     // The day and the night skin; the app has no others.
     arySkin = {skinRow(QStringLiteral("0"), QStringLiteral("激情")),
                skinRow(QStringLiteral("1"), QStringLiteral("清新"))};

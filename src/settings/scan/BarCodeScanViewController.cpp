@@ -56,7 +56,7 @@ void BarCodeScanViewController::initSystemQRCodeScan()
     }
     preview = new ImageView(this);
     preview->setContentMode(ImageView::ScaleAspectFill);
-    Views::setFrame(preview, QRectF(0, 0, kScreenWidth, kScreenHeight));
+    Views::setFrame(preview, QRectF(0, 0, kScreenWidth, kScreenHeight - NAV_BAR_HEIGHT));
     preview->lower();
     preview->show();
     connect(m_source.get(), &FrameSource::frameArrived, this, [this](const QImage &frame) {

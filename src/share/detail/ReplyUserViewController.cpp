@@ -54,7 +54,7 @@ ReplyUserViewController::~ReplyUserViewController()
 void ReplyUserViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
-    Views::setBackgroundColor(this, Qt::white);
+    Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     setTopNavBarTitle(QStringLiteral("选择提醒的人"));
     const double bar = NAV_BAR_HEIGHT;
     const double w = kScreenWidth;
@@ -67,7 +67,8 @@ void ReplyUserViewController::viewDidLoad()
     txtSearch->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 14));
     txtSearch->setFrame(false);
     txtSearch->setClearButtonEnabled(true);
-    txtSearch->setStyleSheet(QStringLiteral("background: transparent"));
+    txtSearch->setStyleSheet(QStringLiteral("background: transparent; color: %1")
+                                 .arg(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()));
     Views::setFrame(txtSearch, QRectF(37.5, bar + 12, w - 117, 16));
     connect(txtSearch, &QLineEdit::textChanged, this, &ReplyUserViewController::textDidChange);
     connect(txtSearch, &QLineEdit::returnPressed, this, [this] {
@@ -76,7 +77,7 @@ void ReplyUserViewController::viewDidLoad()
     });
     btnSearch = new Button(this);
     btnSearch->setTitle(QStringLiteral("搜索全部"));
-    btnSearch->setTitleColor(QColor(50, 50, 50));
+    btnSearch->setTitleColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
     btnSearch->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 14));
     btnSearch->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("btn_search_index")), Button::Normal,
                                   22, 16);
@@ -92,7 +93,7 @@ void ReplyUserViewController::viewDidLoad()
         table->setDelegate(this);
     }
     tableViewSearchResult->setSeparatorStyle(TableView::SeparatorSingleLine);
-    tableViewSearchResult->setBackgroundColor(Qt::white);
+    tableViewSearchResult->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     connect(tableViewSearchResult, &TableView::refreshRequested, this,
             [this] { loadAllUserSearchResult(true); });
     connect(tableViewSearchResult, &TableView::loadMoreRequested, this,
@@ -215,7 +216,7 @@ TableViewCell *ReplyUserViewController::cellForRow(TableView *tableView, const I
     auto *cell = static_cast<UserListCell *>(tableView->dequeueReusableCell(identifier));
     if (!cell) {
         cell = new UserListCell(identifier);
-        cell->setSelectedBackgroundColor(QColor(220, 220, 220, 128));
+        cell->setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
     }
     cell->initWithUserVo(tableView == tableViewUserList ? aryUserTableData.value(indexPath.row)
                                                         : searchResults().value(indexPath.row));

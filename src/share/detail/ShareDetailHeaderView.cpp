@@ -63,20 +63,21 @@ const char kMeasureScript[] = "(function(){var b=document.body;if(!b)return 0;"
                               "var m=parseFloat(getComputedStyle(b).marginBottom)||0;"
                               "return Math.ceil(Math.max(0,bottom+window.scrollY+m));})()";
 
-// The body as shown: at night a body without a style of its own reads in
-// the skin's text colour, its links in the skin's highlight instead of the
-// browser's dark blue, and the server's day class gives way to its night
-// class, whatever kind of post it is.
+// The body as shown: in the app's sans-serif font, links in the body's font
+// and the skin's highlight instead of the browser's own; at night a body without a style of its own
+// reads in the skin's text colour, and the server's day class gives way to
+// its night class, whatever kind of post it is.
 QString bodyHtml(const QString &content)
 {
+    const QString links =
+        QStringLiteral("<style>body{font-family:sans-serif;}a{color:%1;font:inherit;}</style>")
+            .arg(skin("Tab_Item_Color_H").name());
     if (SkinManage::getCurrentSkin() == SkinManage::kDaySkin)
-        return content;
+        return links + content;
     QString body = content;
     body.replace(QLatin1String("class=\"article-content\""),
                  QLatin1String("class=\"article-content-night\""));
-    return QStringLiteral("<style>body{color:%1;}a{color:%2;}</style>")
-               .arg(skin("Content_Color").name(), skin("Tab_Item_Color_H").name()) +
-           body;
+    return links + QStringLiteral("<style>body{color:%1;}</style>").arg(skin("Content_Color").name()) + body;
 }
 
 constexpr double kStoreWidth = 79;
@@ -149,7 +150,7 @@ void ShareDetailHeaderView::initActivityHeader()
 
 void ShareDetailHeaderView::initShareAndAnswerHeader()
 {
-    viewQuestionTitle = Views::makeView(viewHeadContainer, QRectF(), QColor(250, 246, 245));
+    viewQuestionTitle = Views::makeView(viewHeadContainer, QRectF(), skin("UserDetailView_middle_color"));
     lblQuestionTitle =
         multiLine(viewQuestionTitle, Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 16));
     paint(lblQuestionTitle, QColor(51, 51, 51));
@@ -163,7 +164,9 @@ void ShareDetailHeaderView::initShareAndAnswerHeader()
     imgViewTimeIcon = new ImageView(viewHeadContainer);
     lblTime = new Label(viewHeadContainer);
     lblTime->setFont(systemFont(12));
-    lblTitle = multiLine(viewHeadContainer, Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 16));
+    QFont titleFont = Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 16);
+    titleFont.setBold(true);
+    lblTitle = multiLine(viewHeadContainer, titleFont);
 
     imgViewStore = new ImageView(viewHeadContainer);
     imgViewStoreIcon = new ImageView(imgViewStore);
@@ -190,7 +193,7 @@ void ShareDetailHeaderView::initFootView()
     lblAnswerTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblAnswerTime->hide();
     viewSepView = Views::makeView(viewFootView, QRectF(), skin("Page_BK_Color"));
-    Views::makeView(viewSepView, QRectF(0, 0, 10000, 0.5), skin("Wire_Frame_Color"));
+    Views::makeView(viewSepView, QRectF(0, 0, kScreenWidth, 0.5), skin("Wire_Frame_Color"));
 }
 
 void ShareDetailHeaderView::refreshView(const std::shared_ptr<BlogVo> &blog)
@@ -291,7 +294,7 @@ void ShareDetailHeaderView::refreshHeadContainer()
         lblTitle->setText(title);
         paint(lblTitle, skin("Menu_Title_Color"));
         const double titleH = textHeight(title, lblTitle->font(), w - 24);
-        Views::setFrame(lblTitle, QRectF(12, 12 + 40 + 24, w - 24, titleH + 5));
+        Views::setFrame(lblTitle, QRectF(12, 12 + 40 + 24, w - 24, titleH + 3));
         refreshStoreView();
         placeStore(blog.bCollection, false);
         m_headHeight = 40 + 12 + titleH + 17;
@@ -309,7 +312,7 @@ void ShareDetailHeaderView::refreshStoreView()
     lblStoreNum->setText(BusinessCommon::getCollectionNumByInt(_blogVo->nCollectCount));
     if (_blogVo->bCollection) {
         imgViewStoreIcon->setImage(SkinManage::imageNamed(QStringLiteral("collection_icon_h")));
-        paint(lblStoreNum, QColor(255, 187, 82));
+        paint(lblStoreNum, QColor(190, 120, 0));
     } else {
         imgViewStoreIcon->setImage(SkinManage::imageNamed(QStringLiteral("collection_icon")));
         paint(lblStoreNum, skin("Tab_Item_Color"));
@@ -417,6 +420,7 @@ double ShareDetailHeaderView::initVideoView(double y)
         frame);
     for (QWidget *child : viewVideoContainer->findChildren<QWidget *>())
         child->show();
+    viewVideoContainer->show();
     connect(preview, &QAbstractButton::clicked, this, [this, url] {
         if (parentController)
             BusinessCommon::presentVideoViewController(url, parentController);
@@ -443,6 +447,7 @@ double ShareDetailHeaderView::initLinkView(double y)
     Views::setFrame(tap, QRectF(0, 0, rowW, 32));
     for (QWidget *child : viewLinkBK->findChildren<QWidget *>())
         child->show();
+    viewLinkBK->show();
     const QString link = _blogVo->strShareLink;
     connect(tap, &QAbstractButton::clicked, this, [this, link] {
         if (parentController)

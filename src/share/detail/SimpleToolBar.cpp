@@ -63,9 +63,11 @@ SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
     textView->setMinNumberOfLines(1);
     textView->setMaxNumberOfLines(5);
     textView->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 15));
-    textView->setStyleSheet(
-        QStringLiteral("QTextEdit { border: 0.5px solid rgb(172,174,178); border-radius: 4px;"
-                       " background: rgb(254,254,254); }"));
+    textView->setStyleSheet(QStringLiteral("QTextEdit { border: 0.5px solid %1; border-radius: 4px;"
+                                           " background: %2; color: %3; }")
+                                .arg(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")).name(),
+                                     SkinManage::colorNamed(QStringLiteral("All_textField_bg_color")).name(),
+                                     SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()));
     textView->setDelegate(this);
     textView->installEventFilter(this);
 

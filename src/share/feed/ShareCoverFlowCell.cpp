@@ -156,7 +156,7 @@ void ShareCoverFlowCell::layoutSubviews()
     Views::setFrame(imgViewPraiseIcon, QRectF(w - 119, bodyHeight - 11 - 12, 12, 12));
     Views::setFrame(lblPraiseNum, QRectF(w - 119 + 12 + 6.5, bodyHeight - 11 - 14, 60, 16));
     Views::setFrame(imgViewCommentIcon, QRectF(w - 40, bodyHeight - 11 - 12, 12, 12));
-    Views::setFrame(lblCommentNum, QRectF(w - 40 + 12 + 6.5, bodyHeight - 11 - 14, 30, 16));
+    Views::setFrame(lblCommentNum, QRectF(w - 40 + 12 + 6.5, bodyHeight - 11 - 14, 40 - 12 - 6.5, 16));
 }
 
 } // namespace kerav

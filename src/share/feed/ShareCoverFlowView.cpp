@@ -47,7 +47,14 @@ void ShareCoverFlowView::initData()
         if (!shares.isEmpty())
             aryHotShare = shares;
         collectionViewShare->reloadData();
+        collectionViewShare->setContentOffset(QPointF(centredOffset(0), 0));
     }));
+}
+
+double ShareCoverFlowView::centredOffset(int item) const
+{
+    const double w = carouselViewLayout->itemSize.width();
+    return w * item + w / 2 - collectionViewShare->width() / 2.0;
 }
 
 std::optional<int> ShareCoverFlowView::curIndexPath() const
@@ -90,12 +97,8 @@ bool ShareCoverFlowView::shouldSelectItem(CollectionView *collectionView, int it
     const auto front = curIndexPath();
     if (front == item)
         return true;
-    const double w = carouselViewLayout->itemSize.width();
-    const double h = collectionView->height();
-    if (front && item > *front)
-        collectionView->scrollRectToVisible(QRectF(w * item + w / 2, 0, w / 2, h), true);
-    else
-        collectionView->scrollRectToVisible(QRectF(w * item, 0, collectionView->width(), h), true);
+    // The tapped card comes to rest in the middle, fully opaque.
+    collectionView->setContentOffset(QPointF(centredOffset(item), 0), true);
     return false;
 }
 

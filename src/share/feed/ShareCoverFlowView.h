@@ -31,6 +31,8 @@ public:
 
     // The front card: the visible card with the greatest stacking order.
     std::optional<int> curIndexPath() const;
+    // The offset that brings the card to the middle.
+    double centredOffset(int item) const;
     void refreshSkin();
 
     int numberOfItems(CollectionView *collectionView) override;

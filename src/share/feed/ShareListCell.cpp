@@ -226,7 +226,7 @@ void ShareListCell::layoutSubviews()
     Views::setFrame(imgViewLevel, QRectF(60 + nameWidth + 5, 10 + 9 - 12.5, 25, 25));
     Views::setFrame(imgViewTimeIcon, QRectF(60, 32, 12, 12));
     Views::setFrame(lblTime, QRectF(77, 32.5, w - 77 - 75, 12));
-    Views::setFrame(btnArrow, QRectF(w + 3 - 50, 10, 50, 40));
+    Views::setFrame(btnArrow, QRectF(w - 50, 10, 50, 40));
     Views::setFrame(viewSepLine, QRectF(10, 56, w - 20, 0.5));
     headerView->raise();
 
@@ -265,7 +265,7 @@ void ShareListCell::layoutSubviews()
     Views::setFrame(imgViewPraiseIcon, QRectF(w - 119, h - 11 - 12, 12, 12));
     Views::setFrame(lblPraiseNum, QRectF(w - 119 + 12 + 6.5, h - 11 - 14, 60, 16));
     Views::setFrame(imgViewCommentIcon, QRectF(w - 40, h - 11 - 12, 12, 12));
-    Views::setFrame(lblCommentNum, QRectF(w - 40 + 12 + 6.5, h - 11 - 14, 30, 16));
+    Views::setFrame(lblCommentNum, QRectF(w - 40 + 12 + 6.5, h - 11 - 14, 40 - 12 - 6.5, 16));
 }
 
 void ShareListCell::mouseReleaseEvent(QMouseEvent *event)

@@ -100,7 +100,7 @@ class PdfPane : public ScrollView
 public:
     PdfPane(const QString &path, QWidget *parent) : ScrollView(parent)
     {
-        Views::setBackgroundColor(this, QColor(239, 239, 244));
+        Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
         // QtPdf loads with the first PDF shown.
         static auto *const open =
             LoadableModule::function<KeravPdfOpen>(QStringLiteral("kerav_pdf"), KERAV_PDF_OPEN);
@@ -187,7 +187,7 @@ QString FileBrowserViewController::localPath() const
 
 void FileBrowserViewController::initView()
 {
-    Views::setBackgroundColor(this, QColor(239, 239, 244));
+    Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     setTopNavBarTitle(m_fileVo ? m_fileVo->strName : QString());
 
     auto *more = Utils::buttonWithTitle(
@@ -204,14 +204,14 @@ void FileBrowserViewController::initView()
     lblFileName = new QLabel(page);
     lblFileName->setTextFormat(Qt::PlainText);
     lblFileName->setFont(boldFont(15));
-    setLabelColor(lblFileName, Qt::black);
+    setLabelColor(lblFileName, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
     lblFileName->setAlignment(Qt::AlignCenter);
     lblFileName->setWordWrap(true);
 
     lblFileSize = new QLabel(page);
     lblFileSize->setTextFormat(Qt::PlainText);
     lblFileSize->setFont(boldFont(14));
-    setLabelColor(lblFileSize, QColor(120, 120, 120));
+    setLabelColor(lblFileSize, SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
     lblFileSize->setAlignment(Qt::AlignCenter);
 
     btnDownload = new Button(Button::Custom, page);
@@ -231,7 +231,7 @@ void FileBrowserViewController::initView()
     lblDownloadProgress = new QLabel(viewDownloadContainer);
     lblDownloadProgress->setTextFormat(Qt::PlainText);
     lblDownloadProgress->setFont(boldFont(15));
-    setLabelColor(lblDownloadProgress, QColor(128, 128, 128));
+    setLabelColor(lblDownloadProgress, SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
     lblDownloadProgress->setAlignment(Qt::AlignCenter);
     progressViewDownload = new QProgressBar(viewDownloadContainer);
     progressViewDownload->setRange(0, 1000);
@@ -402,6 +402,17 @@ void FileBrowserViewController::showContent(ContentKind kind, const QString &pat
             break;
         }
         m_textEncoding = *label;
+        // Plain text in the skin's colours, not the browser's black on white.
+        web->setPageBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+        connect(web, &ContentWebView::loadFinished, web, [web](bool ok) {
+            if (ok)
+                web->runJavaScript(
+                    QStringLiteral("document.documentElement.style.background='%1';"
+                                   "document.documentElement.style.color='%2';")
+                        .arg(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")).name(),
+                             SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()),
+                    ContentWebView::World::App);
+        });
         web->setContent(bytes, QStringLiteral("text/plain;charset=%1").arg(*label), fileUrl);
         break;
     }

@@ -47,8 +47,8 @@ void CustomHeaderView::refreshView(const std::shared_ptr<UserVo> &userVo, const 
 
     if (strSuffix == QLatin1String("_big"))
         Views::setFrame(imgViewBadge, QRectF(bw / 5 * 3.55, bh / 5 * 3.55, bw / 3.5, bh / 3.5));
-    else
-        Views::setFrame(imgViewBadge, QRectF(bw / 5 * 3.3, bh / 5 * 3.3, bw / 2.8, bh / 2.8));
+    else // Within the view, which clips it: its right and bottom edges on the view's.
+        Views::setFrame(imgViewBadge, QRectF(bw - bw / 2.8, bh - bh / 2.8, bw / 2.8, bh / 2.8));
     imgViewBadge->setImage(userVo ? BusinessCommon::getBadgeImage(userVo->nBadge) : QPixmap());
 
     static_cast<RoundedImageView *>(imgViewHeadBK)->setCornerRadius(bw / 2);

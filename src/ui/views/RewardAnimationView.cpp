@@ -63,7 +63,13 @@ RewardAnimationView::RewardAnimationView(const QRectF &frame, double integral, d
     viewContainer = Views::makeView(
         this, QRectF(QPointF((frame.width() - box.width()) / 2, (frame.height() - box.height()) / 2), box),
         QColor(0, 0, 0, qRound(255 * 0.8)));
-    viewContainer->setStyleSheet(QStringLiteral("border-radius:5px;"));
+    // The style sheet draws the rounded dark box itself (a sheet on a
+    // widget replaces its palette fill).
+    viewContainer->setObjectName(QStringLiteral("rewardBox"));
+    viewContainer->setAutoFillBackground(false);
+    viewContainer->setAttribute(Qt::WA_StyledBackground);
+    viewContainer->setStyleSheet(
+        QStringLiteral("#rewardBox{background-color:rgba(0,0,0,204);border-radius:5px;}"));
 
     lblAddIntegral = centredLabel(viewContainer, QRectF(0, 14, box.width(), 20),
                                   Common::fontWithName(QStringLiteral("PingFangSC-Light"), 14));

@@ -55,7 +55,7 @@ void EditUserHeaderViewController::viewDidLoad()
         view->installEventFilter(this);
     }
     ImageLoader::shared().loadInto(imgViewHeader, QUrl(userVo ? userVo->strMaxHeadImageURL : QString()),
-                                   SkinManage::imageNamed(QStringLiteral("default_image")));
+                                   SkinManage::imageNamed(QStringLiteral("default_m")));
     layoutPicture();
 }
 

@@ -3,6 +3,7 @@
 #include "core/CommonDate.h"
 #include "core/CommonImage.h"
 #include "core/CommonSession.h"
+#include "core/Globals.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
@@ -63,7 +64,7 @@ void UserEditViewController::viewDidLoad()
 
     buildTextArea();
     buildGenderArea();
-    const double w = width() > 0 ? width() : 320;
+    const double w = kScreenWidth;
     const double h = height() > 0 ? height() : 504;
     if (isKey(menuVo, "gender")) {
         Views::setBackgroundColor(this, skin("Page_BK_Color"));
@@ -106,7 +107,7 @@ void UserEditViewController::viewDidLoad()
 
 void UserEditViewController::buildTextArea()
 {
-    const double w = width() > 0 ? width() : 320;
+    const double w = kScreenWidth;
     auto *container = Views::makeView(this, QRectF(0, 15, w, 90), skin("All_textField_bg_color"));
     textViewInput = new QPlainTextEdit(container);
     textViewInput->setGeometry(10, 5, int(w) - 20, 60);
@@ -126,7 +127,7 @@ void UserEditViewController::buildTextArea()
 
 void UserEditViewController::buildGenderArea()
 {
-    const double w = width() > 0 ? width() : 320;
+    const double w = kScreenWidth;
     viewGenderContainer = Views::makeView(this, QRectF(0, 15, w, 88), skin("Function_BK_Color"));
     const QStringList titles{QStringLiteral("男"), QStringLiteral("女")};
     for (int i = 0; i < 2; ++i) {

@@ -208,7 +208,7 @@ QWidget *UserProfileViewController::buildTableHeader()
     lblSignature->setObjectName(QStringLiteral("profileSignature"));
     lblSignature->setWordWrap(true);
     lblSignature->setFont(small);
-    lblSignature->setStyleSheet(QStringLiteral("color: rgb(100,100,100)"));
+    lblSignature->setStyleSheet(QStringLiteral("color: %1").arg(skin("Content_Color").name()));
     Views::setFrame(lblSignature, QRectF(12, 39 + 24 + 7, w - 12 - 80, 32));
 
     Label *fans = nullptr;

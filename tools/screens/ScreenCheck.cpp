@@ -1,0 +1,380 @@
+#include "ScreenCheck.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGraphicsOpacityEffect>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <cmath>
+#include <cstring>
+
+namespace kerav::screens {
+
+namespace {
+
+double channel(int c)
+{
+    const double s = c / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+}
+
+double luminance(QRgb c)
+{
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+QRect inWindow(const QWidget *w, const QWidget *window)
+{
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+// Hidden by an ancestor's opacity effect (a button fading in stays at 0).
+bool faded(const QWidget *w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto *e = qobject_cast<QGraphicsOpacityEffect *>(w->graphicsEffect()))
+            if (e->isEnabled() && e->opacity() < 0.05)
+                return true;
+    return false;
+}
+
+// Scrolling views clip their content on purpose.
+bool isScrollFrame(const QWidget *w)
+{
+    return w->inherits("kerav::ScrollView") || w->inherits("kerav::TableView") ||
+           w->inherits("QAbstractScrollArea") || w->inherits("kerav::PickerView");
+}
+
+// What of w the window shows: its rectangle cut by every ancestor's.
+QRect shownRect(const QWidget *w, const QWidget *window)
+{
+    QRect r = inWindow(w, window);
+    for (const QWidget *a = w->parentWidget(); a; a = a->parentWidget()) {
+        r &= inWindow(a, window);
+        if (a == window)
+            break;
+    }
+    return r;
+}
+
+// A widget that draws nothing of its own: a plain container, or a bare
+// button laid over others as a tap area.
+bool drawsNothing(const QWidget *w)
+{
+    if (auto *button = qobject_cast<const Button *>(w)) {
+        const int state = button->state();
+        return button->currentTitle().isEmpty() && button->currentImage().isNull() &&
+               button->backgroundImage(state).isNull() && button->backgroundImage().isNull() &&
+               !button->backgroundColor(state).isValid() && !button->backgroundColor().isValid() &&
+               !w->autoFillBackground();
+    }
+    if (auto *button = qobject_cast<const QPushButton *>(w))
+        return button->text().isEmpty() && button->icon().isNull() &&
+               w->styleSheet().contains(QLatin1String("background: transparent"));
+    return std::strcmp(w->metaObject()->className(), "QWidget") == 0 && !w->autoFillBackground() &&
+           !w->testAttribute(Qt::WA_StyledBackground) && w->styleSheet().isEmpty();
+}
+
+// The topmost widget drawing at p (window coordinates) under root.
+QWidget *drawnAt(QWidget *root, const QWidget *window, QPoint p)
+{
+    const QObjectList &kids = root->children();
+    for (auto it = kids.crbegin(); it != kids.crend(); ++it) {
+        auto *child = qobject_cast<QWidget *>(*it);
+        if (!child || child->isWindow() || !child->isVisible() || faded(child) ||
+            !inWindow(child, window).contains(p))
+            continue;
+        if (QWidget *hit = drawnAt(child, window, p))
+            return hit;
+        if (!drawsNothing(child))
+            return child;
+    }
+    return nullptr;
+}
+
+QString textOf(const QWidget *w)
+{
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<const Button *>(w))
+        return button->currentTitle();
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->text();
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        return edit->text();
+    return {};
+}
+
+QString describe(const QWidget *w)
+{
+    QString text = textOf(w).simplified();
+    if (text.size() > 24)
+        text = text.left(23) + QStringLiteral("…");
+    QString name = QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("kerav::"));
+    if (!w->objectName().isEmpty())
+        name += QLatin1Char('#') + w->objectName();
+    return text.isEmpty() ? name : QStringLiteral("%1 \"%2\"").arg(name, text);
+}
+
+bool plainText(const QLabel *label)
+{
+    if (label->textFormat() == Qt::RichText)
+        return false;
+    return label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text());
+}
+
+// Where the text of w is drawn, in w's coordinates.
+QRect textArea(const QWidget *w)
+{
+    if (auto *button = qobject_cast<const Button *>(w)) {
+        const QPixmap img = button->currentImage();
+        const double imgW = img.isNull() ? 0 : img.width() / img.devicePixelRatio();
+        const QFontMetrics fm(button->font());
+        const double textW = qMin<double>(fm.horizontalAdvance(button->currentTitle()), w->width());
+        const double x0 = (w->width() - imgW - textW) / 2 + imgW;
+        const QMargins in = button->titleEdgeInsets();
+        QRectF r(x0, (w->height() - fm.height()) / 2.0, textW, fm.height());
+        r.translate((in.left() - in.right()) / 2.0, (in.top() - in.bottom()) / 2.0);
+        return r.toAlignedRect() & w->rect();
+    }
+    if (auto *label = qobject_cast<const QLabel *>(w)) {
+        if (!plainText(label))
+            return label->contentsRect();
+        const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        return QFontMetrics(label->font()).boundingRect(label->contentsRect(), flags, label->text()) &
+               label->contentsRect();
+    }
+    return w->rect();
+}
+
+// The most common colour of the area and the one that stands out most from
+// it in at least a few pixels (a glyph's solid core).
+struct Measure
+{
+    double ratio = 21;
+    QRgb background = 0;
+    QRgb text = 0;
+};
+
+Measure measuredContrast(const QImage &image, const QRect &area)
+{
+    const double dpr = image.devicePixelRatio();
+    const QRect px = QRect(QPoint(int(area.left() * dpr), int(area.top() * dpr)),
+                           QSize(int(area.width() * dpr), int(area.height() * dpr))) &
+                     image.rect();
+    if (px.isEmpty())
+        return {};
+    QHash<QRgb, int> counts;
+    for (int y = px.top(); y <= px.bottom(); ++y) {
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = px.left(); x <= px.right(); ++x)
+            ++counts[line[x] | 0xff000000u];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    Measure best{1, background, background};
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() >= 3)
+            if (const double r = contrastRatio(background, it.key()); r > best.ratio)
+                best = {r, background, it.key()};
+    return best;
+}
+
+// The day skin's theme colour (239, 111, 88) with white or near-white.
+bool themeOnWhite(QRgb a, QRgb b)
+{
+    return (a & 0xffffffu) == 0xef6f58u && qRed(b) >= 0xf0 && qGreen(b) >= 0xf0 && qBlue(b) >= 0xf0;
+}
+
+// Running text: a wrapped sentence or more in a font under 18 pixels.
+bool bodyText(const QWidget *w)
+{
+    auto *label = qobject_cast<const QLabel *>(w);
+    return label && label->wordWrap() && label->text().size() >= 20 &&
+           QFontInfo(label->font()).pixelSize() < 18;
+}
+
+// Whether the label's text runs past its rectangle without ending in "…".
+bool textCut(const QLabel *label)
+{
+    const QString text = label->text();
+    if (text.endsWith(QStringLiteral("…")) || !plainText(label))
+        return false;
+    const QRect r = label->contentsRect();
+    const QFontMetrics fm(label->font());
+    const int em = QFontInfo(label->font()).pixelSize();
+    if (label->wordWrap()) {
+        const QRect need = fm.boundingRect(QRect(0, 0, r.width(), 100000), Qt::TextWordWrap, text);
+        return need.height() - em * 0.55 > r.height() + 1;
+    }
+    if (auto *own = qobject_cast<const Label *>(label); own && !text.contains(QLatin1Char('\n')))
+        return own->shownText() != text && !own->shownText().endsWith(QStringLiteral("…"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString &line : lines)
+        width = qMax(width, fm.horizontalAdvance(line));
+    return width > r.width() + 1 || lines.size() * fm.height() - em * 0.55 > r.height() + 1;
+}
+
+bool isTextWidget(const QWidget *w)
+{
+    if (textOf(w).trimmed().isEmpty())
+        return false;
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return label->pixmap().isNull();
+    return true;
+}
+
+// A layer over the whole window (an alert's dimming, the waiting overlay).
+bool isModalLayer(const QWidget *cover, const QWidget *under, const QWidget *window)
+{
+    for (const QWidget *a = cover; a && a != window; a = a->parentWidget()) {
+        if (a->isAncestorOf(under))
+            return false;
+        const QRect r = inWindow(a, window);
+        if (r.width() >= window->width() && r.height() >= window->height() * 0.8)
+            return true;
+    }
+    return false;
+}
+
+void checkWidget(QWidget *w, QWidget *window, const QImage &render, QList<Finding> &out)
+{
+    const QRect full = inWindow(w, window);
+    const QRect shown = shownRect(w, window);
+    if (shown.isEmpty())
+        return;
+    const bool leaf = w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty();
+    const bool text = isTextWidget(w);
+
+    // Cut by a parent that does not scroll, or by the window.
+    if (leaf || text) {
+        QRect r = full;
+        for (QWidget *a = w->parentWidget(); a; a = a->parentWidget()) {
+            if (isScrollFrame(a) || (a->parentWidget() && isScrollFrame(a->parentWidget())))
+                break;
+            const QRect ar = inWindow(a, window);
+            if (!ar.adjusted(-1, -1, 1, 1).contains(r)) {
+                const bool byWindow = !window->rect().adjusted(-1, -1, 1, 1).contains(r);
+                out.append({byWindow ? Finding::Outside : Finding::Clipped, describe(w),
+                            QStringLiteral("%1,%2 %3x%4 cut by %5")
+                                .arg(full.x())
+                                .arg(full.y())
+                                .arg(full.width())
+                                .arg(full.height())
+                                .arg(byWindow ? QStringLiteral("the window") : describe(a))});
+                break;
+            }
+            r &= ar;
+            if (a == window)
+                break;
+        }
+    }
+    if (!text)
+        return;
+
+    const QRect textRect = QRect(textArea(w).topLeft() + full.topLeft(), textArea(w).size());
+    const QRect area = textRect & shown;
+    if (area.isEmpty())
+        return;
+    // Under another widget that draws; what a modal layer dims is not looked at.
+    if (QWidget *top = drawnAt(window, window, area.center());
+        top && top != w && !w->isAncestorOf(top) && !top->isAncestorOf(w)) {
+        if (!isModalLayer(top, w, window))
+            out.append({Finding::Covered, describe(w), QStringLiteral("under %1").arg(describe(top))});
+        return;
+    }
+
+    if (auto *label = qobject_cast<QLabel *>(w); label && textCut(label))
+        out.append({Finding::Clipped, describe(w),
+                    QStringLiteral("text does not fit %1x%2 and has no \"…\"")
+                        .arg(label->contentsRect().width())
+                        .arg(label->contentsRect().height())});
+
+    // Text scrolled or slid mostly out of sight is not measured.
+    if (qint64(area.width()) * area.height() * 10 < qint64(textRect.width()) * textRect.height() * 7)
+        return;
+    // A disabled control owes no contrast (as WCAG has it); it is to look disabled.
+    if (!w->isEnabled())
+        return;
+    const double floor = bodyText(w) ? 4.5 : 3.0;
+    const Measure m = measuredContrast(render, area);
+    if (m.ratio < floor) {
+        QString detail = QStringLiteral("%1:1 (needs %2:1), %3 on %4")
+                             .arg(std::floor(m.ratio * 100) / 100, 0, 'f', 2)
+                             .arg(floor, 0, 'f', 1)
+                             .arg(QColor(m.text).name(), QColor(m.background).name());
+        if (themeOnWhite(m.text, m.background) || themeOnWhite(m.background, m.text))
+            detail += QStringLiteral(", the theme colour and white");
+        out.append({Finding::Contrast, describe(w), detail});
+    }
+}
+
+} // namespace
+
+QString kindName(Finding::Kind kind)
+{
+    switch (kind) {
+    case Finding::Contrast:
+        return QStringLiteral("contrast");
+    case Finding::Clipped:
+        return QStringLiteral("clipped");
+    case Finding::Outside:
+        return QStringLiteral("outside");
+    case Finding::Covered:
+        return QStringLiteral("covered");
+    case Finding::WhiteNight:
+        return QStringLiteral("white-night");
+    }
+    return {};
+}
+
+double contrastRatio(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
+{
+    QList<Finding> out;
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *w : widgets)
+        if (!w->isWindow() && w->isVisible() && !faded(w))
+            checkWidget(w, window, render, out);
+
+    if (night) {
+        qint64 white = 0;
+        qint64 all = 0;
+        const QImage image = render.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); y += 2) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); x += 2, ++all)
+                if (qRed(line[x]) >= 225 && qGreen(line[x]) >= 225 && qBlue(line[x]) >= 225)
+                    ++white;
+        }
+        if (all > 0 && white * 2 > all)
+            out.append({Finding::WhiteNight, QStringLiteral("window"),
+                        QStringLiteral("%1% near-white").arg(white * 100 / all)});
+    }
+    return out;
+}
+
+} // namespace kerav::screens
