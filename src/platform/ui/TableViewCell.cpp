@@ -118,6 +118,11 @@ void TableViewCell::layoutSubviews()
         if (m_textLabel)
             m_textLabel->setGeometry(x, height() / 2 - 21, w, 21);
         m_detailLabel->setGeometry(x, height() / 2 + 1, w, 16);
+    } else if (m_style == Value1 && m_textLabel && m_detailLabel) {
+        // The title keeps its width; the value takes the rest on the right.
+        const int textW = qMin(m_textLabel->sizeHint().width(), w);
+        m_textLabel->setGeometry(x, 0, textW, height());
+        m_detailLabel->setGeometry(x + textW + 10, 0, qMax(0, w - textW - 10), height());
     } else {
         if (m_textLabel)
             m_textLabel->setGeometry(x, 0, w, height());

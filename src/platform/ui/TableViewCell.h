@@ -57,11 +57,13 @@ public:
 
     // Called before the cell is handed out again.
     virtual void prepareForReuse();
+    // Places the labels and the picture; call it after changing a Value1
+    // cell's texts, whose widths share the row.
+    virtual void layoutSubviews();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    virtual void layoutSubviews();
 
 private:
     Style m_style;

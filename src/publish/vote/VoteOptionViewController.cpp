@@ -43,7 +43,7 @@ void VoteOptionViewController::viewDidLoad()
     m_btnTextVote = new Button(m_topContainer);
     m_btnTextVote->setTitle(QStringLiteral("文字投票"));
     for (Button *button : {m_btnPicVote, m_btnTextVote}) {
-        button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+        button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")));
         button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")), Button::Selected);
     }
     Views::setTag(m_btnPicVote, kPictureVoteTag);
@@ -139,6 +139,7 @@ TableViewCell *VoteOptionViewController::cellForRow(TableView *tableView, const 
         palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")));
         label->setPalette(palette);
     }
+    cell->layoutSubviews();
     return cell;
 }
 

@@ -153,7 +153,7 @@ void ShareDetailHeaderView::initShareAndAnswerHeader()
     viewQuestionTitle = Views::makeView(viewHeadContainer, QRectF(), skin("UserDetailView_middle_color"));
     lblQuestionTitle =
         multiLine(viewQuestionTitle, Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 16));
-    paint(lblQuestionTitle, QColor(51, 51, 51));
+    paint(lblQuestionTitle, skin("Menu_Title_Color"));
     viewQuestionTitleSep = Views::makeView(viewQuestionTitle, QRectF(), skin("Wire_Frame_Color"));
 
     headerView = new CommonHeaderView(QRectF(12, 12, 40, 40), viewHeadContainer);
