@@ -1,5 +1,7 @@
 #include "SampleActions.h"
 
+#include "SampleMeeting.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -770,7 +772,12 @@ const QHash<QString, SampleAction> &sampleActions()
         {QStringLiteral("removeSession"), removeSession},
         {QStringLiteral("stick"), stick},
     };
-    return actions;
+    static const QHash<QString, SampleAction> all = [] {
+        QHash<QString, SampleAction> merged = actions;
+        merged.insert(meetingActions());
+        return merged;
+    }();
+    return all;
 }
 
 } // namespace kerav::sample
