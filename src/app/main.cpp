@@ -4,6 +4,7 @@
 #include "core/db/SQLiteDBOperator.h"
 #include "home/HomeModule.h"
 #include "login/LoginModule.h"
+#include "meeting/MeetingModule.h"
 #include "net/NetworkAccess.h"
 #include "net/provider/ServerProviderSession.h"
 #include "notify/NotifyModule.h"
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
     kerav::ChatModule::registerScreens();
     kerav::NotifyModule::registerScreens();
     kerav::SettingsModule::registerScreens();
+    kerav::MeetingModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))

@@ -10,6 +10,7 @@
 #include "login/FirstStartViewController.h"
 #include "login/LoginModule.h"
 #include "login/LoginViewController.h"
+#include "meeting/MeetingModule.h"
 #include "net/NetworkAccess.h"
 #include "net/provider/ServerProviderSession.h"
 #include "notify/NotifyModule.h"
@@ -73,6 +74,7 @@ void AppWalk::SetUp()
     ChatModule::registerScreens();
     NotifyModule::registerScreens();
     SettingsModule::registerScreens();
+    MeetingModule::registerScreens();
     AppDelegate *delegate = AppDelegate::getKeravAppDelegate();
     ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
     window.reset(delegate->window.data());

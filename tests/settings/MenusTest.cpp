@@ -138,6 +138,8 @@ TEST_F(MenusTest, TheNightSwitchFlipsTheSkinAndPostsOnce)
 
 TEST_F(MenusTest, DiscoveryRowsOpenTheirScreensWithTheTabBarHidden)
 {
+    // The booking feature is not linked here: a stand-in takes its name.
+    PlaceholderViewController::addPlaceholder("MeetingBooking", "MeetingBookingViewController", "会议室预订");
     auto *screen = openRoot<DiscoveryViewController>();
     EXPECT_EQ(screen->title(), "发现");
     EXPECT_EQ(ids(screen), (QStringList{"0,1,2", "3,4", "6"}));

@@ -644,3 +644,56 @@ TEST_F(SampleServerTest, EveryFileTheRecordsNameIsServed)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SampleServerTest, MeetingRoomsHaveTheirDayAndABookingIsKeptUntilCancelled)
+{
+    logIn(server.loginName(), server.password());
+    const QJsonArray places = get(rest(QStringLiteral("mobile/meetingRoom/place/list"))).toArray();
+    ASSERT_FALSE(places.isEmpty());
+    const QString day = QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd"));
+    const QJsonArray rooms =
+        post(rest(QStringLiteral("mobile/3.0/meetingRoom/quick/search")),
+             {{"placeId", places.first()[QStringLiteral("id")].toVariant().toString()}, {"bookDate", day}})
+            .toArray();
+    ASSERT_FALSE(rooms.isEmpty());
+    for (const QJsonValue &room : rooms) {
+        const QJsonArray dayReply =
+            post(rest(QStringLiteral("mobile/meetingRoom/booklist")),
+                 {{"id", room[QStringLiteral("id")].toVariant().toString()}, {"bookDate", day}})
+                .toArray();
+        ASSERT_EQ(dayReply.size(), 1) << "every room found has its day";
+    }
+    const QString roomId = rooms.first()[QStringLiteral("id")].toVariant().toString();
+    const QJsonObject booking{{"id", roomId},
+                              {"bookDate", day},
+                              {"timeIdList", QJsonArray{1400, 1430}},
+                              {"title", QStringLiteral("样例会议")}};
+    post(rest(QStringLiteral("mobile/meetingRoom/book")), booking);
+    const QJsonArray bookedSlots =
+        post(rest(QStringLiteral("mobile/meetingRoom/booklist")), {{"id", roomId}, {"bookDate", day}})
+            .toArray()
+            .first()[QStringLiteral("bookInfo")]
+            .toArray();
+    ASSERT_EQ(bookedSlots.size(), 2) << "the room's day shows the booking";
+    EXPECT_EQ(bookedSlots.first()[QStringLiteral("timeId")].toInt(), 1400);
+
+    QJsonObject mine;
+    for (const QJsonValue &entry : get(rest(QStringLiteral("mobile/meetingRoom/mybooklist"))).toArray())
+        if (entry[QStringLiteral("title")].toString() == QStringLiteral("样例会议"))
+            mine = entry.toObject();
+    ASSERT_FALSE(mine.isEmpty()) << "my bookings read it back";
+    EXPECT_EQ(mine.value(QStringLiteral("minTimeId")).toInt(), 1400);
+    EXPECT_EQ(mine.value(QStringLiteral("time")).toString(), "14:00-15:00");
+
+    post(rest(QStringLiteral("mobile/meetingRoom/cancel/booklist")),
+         {{"booklist", mine.value(QStringLiteral("bookId"))}});
+    EXPECT_TRUE(post(rest(QStringLiteral("mobile/meetingRoom/booklist")), {{"id", roomId}, {"bookDate", day}})
+                    .toArray()
+                    .first()[QStringLiteral("bookInfo")]
+                    .toArray()
+                    .isEmpty());
+}
+
+} // namespace

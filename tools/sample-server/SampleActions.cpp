@@ -1,5 +1,6 @@
 #include "SampleActions.h"
 
+#include "SampleMeeting.h"
 #include "SamplePublish.h"
 
 #include <QDateTime>
@@ -775,7 +776,12 @@ const QHash<QString, SampleAction> &sampleActions()
         {QStringLiteral("removeSession"), removeSession},
         {QStringLiteral("stick"), stick},
     };
-    return actions;
+    static const QHash<QString, SampleAction> all = [] {
+        QHash<QString, SampleAction> merged = actions;
+        merged.insert(meetingActions());
+        return merged;
+    }();
+    return all;
 }
 
 } // namespace kerav::sample

@@ -60,7 +60,6 @@ const Row kPlaceholders[] = {
     {kIntegration, "TopRangkingManageViewController", "排行", Notice},
     {kIntegration, "IntegrationViewController", "我的积分", Notice},
     {kIntegration, "IntegrationDetailManageViewController", "积分明细", Notice},
-    {kMeeting, "MeetingBookingViewController", "会议室预订", Notice},
     {kSuggestion, "SuggestionListViewController", "合理化建议", Notice},
     {kSuggestion, "SuggestionDetailViewController", "建议详情", Notice},
     {kJob, "MyJobListViewController", "我的工作", Notice},

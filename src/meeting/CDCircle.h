@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+class QVariantAnimation;
+
+namespace kerav {
+
+class MeetingDialModel;
+
+// The rotary wheel as painted: a 320 x 320 ring of 24 half hours with its
+// scale and the taken half hours, turned by one finger (the mouse). Its
+// owner's model decides every step; the wheel only shows the turn, animated
+// after a release and a snap.
+class CDCircle : public QWidget
+{
+    Q_OBJECT
+public:
+    // The ring is `ringWidth` wide inside the widget's 320 x 320.
+    CDCircle(MeetingDialModel *model, double ringWidth, QWidget *parent = nullptr);
+
+    // The release swing; tests switch it off to see the snap alone.
+    void setInertia(bool on) { m_inertia = on; }
+    // The angle drawn (it catches up with the model's after an animation).
+    double shownAngle() const { return m_shown; }
+    // Shows the model's angle at once, ending any animation.
+    void showModelAngle();
+    // Turns to the model's angle in `ms` milliseconds.
+    void animateToModel(int ms);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool insideHole(const QPointF &point) const;
+    void setShown(double angle);
+
+    QPointer<MeetingDialModel> m_model;
+    double m_ringWidth;
+    bool m_inertia = true;
+    double m_shown = 0;
+    QVariantAnimation *m_animation = nullptr;
+    // The touch: failed, moved how often, where last, and when.
+    bool m_tracking = false;
+    bool m_settling = false;
+    int m_moves = 0;
+    QPointF m_last;
+    QElapsedTimer m_lastMove;
+    double m_angleBeforeMove = 0;
+};
+
+} // namespace kerav

@@ -1,0 +1,122 @@
+#include "meeting/MeetingBookingFlow.h"
+
+#include "core/CommonDate.h"
+#include "meeting/MeetingRecords.h"
+#include "meeting/MeetingRoomService.h"
+
+namespace kerav {
+
+namespace MeetingBookingForm {
+
+bool canFinish(const QString &topic, const QString &name, const QString &phone)
+{
+    return !topic.isEmpty() && !name.isEmpty() && !phone.isEmpty();
+}
+
+void write(MeetingBookVo &book, const QString &topic, const QString &name, const QString &phone,
+           const QString &remark)
+{
+    book.strTitle = topic;
+    book.strUserName = name;
+    book.strContact = phone;
+    book.strRemark = remark.isNull() ? QString(QLatin1String("")) : remark;
+}
+
+} // namespace MeetingBookingForm
+
+MeetingBookDetailModel::MeetingBookDetailModel(QObject *parent) : QObject(parent)
+{}
+
+void MeetingBookDetailModel::setBook(const std::shared_ptr<MeetingBookVo> &book)
+{
+    m_book = book;
+    m_rows.clear();
+    if (!book)
+        return;
+    const auto row = [this](const char *key, const QString &value, const QString &remark = {}) {
+        m_rows << KeyValueVo{QString::fromUtf8(key), value, remark};
+    };
+    const QString day = Common::getDateTimeStrFromDate(book->dateBook, QStringLiteral("MM月dd日"));
+    row("会议时间",
+        QStringLiteral("%1 %2    %3-%4")
+            .arg(day, Common::getDateWeekStrFromDate(book->dateBook), book->strStartTime, book->strEndTime));
+    row("会议地点", book->strPlaceName, book->strPlaceDesc);
+    row("会议室", book->roomVo ? book->roomVo->strName : QString(),
+        book->roomVo ? book->roomVo->strDesc : QString());
+    row("预约人", book->strUserName);
+    row("预约人联系电话", book->strContact);
+    row("会议主题", book->strTitle);
+    row("备注", book->strRemark);
+}
+
+void MeetingBookDetailModel::reserve()
+{
+    if (!m_book || m_reserving)
+        return;
+    m_reserving = true;
+    emit reservingChanged(true);
+    MeetingRoomService::reserveMeetingRoomByBookVo(
+        *m_book, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_reserving = false;
+            emit reservingChanged(false);
+            if (info->bSuccess)
+                emit reserved();
+            else
+                emit tipRequested(info->strErrorMsg);
+        }));
+}
+
+BookingRecordModel::BookingRecordModel(QObject *parent) : QObject(parent)
+{}
+
+void BookingRecordModel::load(bool afterCancel)
+{
+    m_busy = true;
+    emit busyChanged(true);
+    MeetingRoomService::getMyReserveMeetingList(
+        guarded(this, [this, afterCancel](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_busy = false;
+            emit busyChanged(false);
+            if (!info->bSuccess) {
+                emit tipRequested(info->strErrorMsg);
+                return;
+            }
+            m_records = listOf<MeetingBookVo>(info->data);
+            m_loadedOnce = true;
+            emit rowsChanged();
+            if (afterCancel)
+                emit tipRequested(QStringLiteral("取消成功!"));
+        }));
+}
+
+void BookingRecordModel::cancel(const std::shared_ptr<MeetingBookVo> &record)
+{
+    if (!record || m_busy)
+        return;
+    m_busy = true;
+    emit busyChanged(true);
+    MeetingRoomService::cancelReserveMeetingRoomParasms(
+        record->bookList, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_busy = false;
+            emit busyChanged(false);
+            if (!info->bSuccess) {
+                emit tipRequested(info->strErrorMsg);
+                return;
+            }
+            load(true);
+        }));
+}
+
+QString BookingRecordModel::timeText(const MeetingBookVo &record, const QDate &today)
+{
+    const bool isToday = today.toString(QStringLiteral("yyyy-MM-dd")) == record.strBookDate;
+    const QString day = isToday ? record.strBookDate + QStringLiteral(" 今天") : record.strBookDate;
+    QString period = QStringLiteral("上午");
+    if (record.nMinTimeId >= 1300)
+        period = QStringLiteral("下午");
+    else if (record.nMinTimeId >= 1200)
+        period = QStringLiteral("中午");
+    return day + QChar(0x3000) + period + QLatin1Char(' ') + record.strTimeRange;
+}
+
+} // namespace kerav

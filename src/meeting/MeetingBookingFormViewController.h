@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/screens/CommonViewController.h"
+
+#include <memory>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace kerav {
+
+class MeetingBookVo;
+
+// "填写会议信息": topic, name, phone (the last two from the user) and a
+// remark; "完成" needs the first three and opens the confirmation.
+class MeetingBookingFormViewController : public CommonViewController
+{
+    Q_OBJECT
+public:
+    explicit MeetingBookingFormViewController(QWidget *parent = nullptr);
+
+    void setBook(const std::shared_ptr<MeetingBookVo> &book) { m_book = book; }
+    void righBarClick() override;
+
+    QLineEdit *topicField() const { return m_topic; }
+    QLineEdit *nameField() const { return m_name; }
+    QLineEdit *phoneField() const { return m_phone; }
+    QPlainTextEdit *remarkView() const { return m_remark; }
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void textFieldEditingChanged();
+    void place();
+
+    std::shared_ptr<MeetingBookVo> m_book;
+    QWidget *m_container = nullptr;
+    QLineEdit *m_topic = nullptr;
+    QLineEdit *m_name = nullptr;
+    QLineEdit *m_phone = nullptr;
+    QPlainTextEdit *m_remark = nullptr;
+    QList<QWidget *> m_captions;
+    QList<QWidget *> m_lines;
+};
+
+} // namespace kerav

@@ -1,0 +1,269 @@
+#include "meeting/MeetingChoosers.h"
+
+#include "core/skin/SkinManage.h"
+#include "meeting/MeetingTime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Views.h"
+
+#include <QCalendarWidget>
+#include <QPropertyAnimation>
+#include <QTextCharFormat>
+
+namespace kerav {
+
+namespace {
+
+const QColor kAccent(239, 111, 88);
+
+QColor skin(const char *key)
+{
+    return SkinManage::colorNamed(QString::fromLatin1(key));
+}
+
+Button *filledButton(QWidget *parent, const QString &title)
+{
+    auto *button = new Button(parent);
+    button->setTitle(title);
+    button->setTitleColor(Qt::white);
+    button->setTitleColor(QColor(236, 236, 236), Button::Highlighted);
+    button->setBackgroundColor(kAccent);
+    button->setBackgroundColor(QColor(221, 208, 204), Button::Disabled);
+    button->setCornerRadius(5);
+    QFont font = button->font();
+    font.setPixelSize(17);
+    button->setFont(font);
+    return button;
+}
+
+void slide(QWidget *panel, const QRect &to, std::function<void()> done = {})
+{
+    auto *animation = new QPropertyAnimation(panel, "geometry", panel);
+    animation->setDuration(200);
+    animation->setEndValue(to);
+    if (done)
+        QObject::connect(animation, &QPropertyAnimation::finished, panel, std::move(done));
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void cover(QWidget *chooser, QWidget *window)
+{
+    chooser->setParent(window);
+    chooser->setGeometry(window->rect());
+    chooser->show();
+    chooser->raise();
+}
+
+} // namespace
+
+MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MeetingCalendarView"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#MeetingCalendarView { background: rgba(0, 0, 0, 128); }"));
+    m_cancel = new Button(this);
+    m_cancel->setObjectName(QStringLiteral("MeetingCalendarCancel"));
+    m_panel = Views::makeView(this, QRectF(), skin("other_other_color"));
+    m_calendar = new QCalendarWidget(m_panel);
+    m_calendar->setObjectName(QStringLiteral("MeetingCalendar"));
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    m_calendar->setFirstDayOfWeek(Qt::Sunday);
+    const QDate today = QDate::currentDate();
+    m_calendar->setMinimumDate(today);
+    m_calendar->setMaximumDate(today.addMonths(1));
+    m_calendar->setSelectedDate(today);
+    m_calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    QTextCharFormat dayFormat;
+    dayFormat.setForeground(skin("date_text"));
+    m_calendar->setWeekdayTextFormat(Qt::Saturday, dayFormat);
+    m_calendar->setWeekdayTextFormat(Qt::Sunday, dayFormat);
+    m_calendar->setHeaderTextFormat(dayFormat);
+    // Days that cannot be picked are greyed.
+    QTextCharFormat offFormat;
+    offFormat.setForeground(skin("date_title"));
+    for (QDate day = today.addDays(-42); day < today; day = day.addDays(1))
+        m_calendar->setDateTextFormat(day, offFormat);
+    for (QDate day = today.addMonths(1).addDays(1); day < today.addMonths(1).addDays(43);
+         day = day.addDays(1))
+        m_calendar->setDateTextFormat(day, offFormat);
+    QTextCharFormat todayFormat;
+    todayFormat.setForeground(kAccent);
+    m_calendar->setDateTextFormat(today, todayFormat);
+    m_calendar->setStyleSheet(
+        QStringLiteral("QCalendarWidget QAbstractItemView { selection-background-color: "
+                       "rgb(239,111,88); selection-color: white; color: %1; background: %2; }"
+                       "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %2; }"
+                       "QCalendarWidget QToolButton { color: rgb(239,111,88); }")
+            .arg(skin("date_text").name(), skin("other_other_color").name()));
+    auto *line = Views::makeView(m_panel, QRectF(), skin("meetingview_sep_color"));
+    line->setObjectName(QStringLiteral("MeetingCalendarLine"));
+    m_done = filledButton(m_panel, QStringLiteral("确定"));
+    m_done->setObjectName(QStringLiteral("MeetingCalendarDone"));
+    m_dateChoosed = QDateTime::currentDateTime();
+    connect(m_calendar, &QCalendarWidget::clicked, this,
+            [this](const QDate &day) { m_dateChoosed = QDateTime(day, m_dateChoosed.time()); });
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
+            [this] { m_dateChoosed = QDateTime(m_calendar->selectedDate(), m_dateChoosed.time()); });
+    connect(m_done, &Button::clicked, this, [this] {
+        emit completedChooseDate(m_dateChoosed);
+        dismissWithAnimation();
+    });
+    connect(m_cancel, &Button::clicked, this, &MeetingCalendarView::dismissWithAnimation);
+    hide();
+}
+
+void MeetingCalendarView::showWithAnimation(QWidget *window)
+{
+    cover(this, window);
+    place(false);
+    const double contentHeight = width() * 333.0 / 320 + 76;
+    slide(m_panel, QRect(0, int(height() - contentHeight), width(), int(contentHeight)));
+}
+
+void MeetingCalendarView::dismissWithAnimation()
+{
+    slide(m_panel, QRect(0, height(), width(), m_panel->height()), [this] { hide(); });
+}
+
+void MeetingCalendarView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place(m_panel->y() < height());
+}
+
+void MeetingCalendarView::place(bool shown)
+{
+    const double contentHeight = width() * 333.0 / 320 + 76;
+    m_panel->setGeometry(0, shown ? int(height() - contentHeight) : height(), width(), int(contentHeight));
+    m_cancel->setGeometry(0, 0, width(), int(height() - contentHeight));
+    m_calendar->setGeometry(0, 0, width(), int(contentHeight - 76));
+    if (auto *line = m_panel->findChild<QWidget *>(QStringLiteral("MeetingCalendarLine")))
+        line->setGeometry(0, int(contentHeight - 76), width(), 1);
+    m_done->setGeometry(12, int(contentHeight - 76 + 13), width() - 24, 50);
+}
+
+MeetingDeviceView::MeetingDeviceView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MeetingDeviceView"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#MeetingDeviceView { background: rgba(0, 0, 0, 128); }"));
+    const QStringList names = MeetingTime::deviceNames();
+    m_checked = QList<bool>(names.size(), false);
+    auto *backdrop = new Button(this);
+    backdrop->setObjectName(QStringLiteral("MeetingDeviceBackdrop"));
+    connect(backdrop, &Button::clicked, this, [this] { buttonAction(100); });
+    m_panel = Views::makeView(this, QRectF(), skin("other_other_color"));
+    auto *caption = new Label(QStringLiteral("选择设备"), m_panel);
+    caption->setObjectName(QStringLiteral("MeetingDeviceCaption"));
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::WindowText, skin("Tab_Item_Color"));
+    caption->setPalette(palette);
+    m_lblDevice = new Label(m_panel);
+    m_lblDevice->setPalette(palette);
+    m_lblDevice->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (int i = 0; i < names.size(); ++i) {
+        auto *button = new Button(m_panel);
+        Views::setTag(button, 101 + i);
+        button->setTitle(names.at(i));
+        button->setTitleColor(skin("date_text"));
+        button->setTitleColor(Qt::white, Button::Selected);
+        button->setBackgroundColor(skin("deveice_btnColor"));
+        button->setBackgroundColor(kAccent, Button::Selected);
+        button->setCornerRadius(4);
+        connect(button, &Button::clicked, this, [this, i] { buttonAction(101 + i); });
+        m_buttons << button;
+    }
+    m_cancel = new Button(m_panel);
+    m_cancel->setTitle(QStringLiteral("取消"));
+    m_cancel->setTitleColor(skin("date_text"));
+    m_cancel->setBackgroundColor(skin("deveice_btnColor"));
+    m_cancel->setCornerRadius(5);
+    connect(m_cancel, &Button::clicked, this, [this] { buttonAction(100); });
+    m_confirm = filledButton(m_panel, QStringLiteral("确定"));
+    connect(m_confirm, &Button::clicked, this, [this] { buttonAction(106); });
+    hide();
+}
+
+QList<bool> MeetingDeviceView::selected() const
+{
+    QList<bool> out;
+    for (Button *button : m_buttons)
+        out << button->isSelected();
+    return out;
+}
+
+void MeetingDeviceView::refreshView()
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setSelected(m_checked.value(i));
+    m_lblDevice->setText(getDeviceString());
+}
+
+QString MeetingDeviceView::getDeviceString() const
+{
+    return MeetingTime::deviceText(selected());
+}
+
+Button *MeetingDeviceView::button(int tag) const
+{
+    if (tag >= 101 && tag <= 105)
+        return m_buttons.value(tag - 101);
+    return tag == 100 ? m_cancel : tag == 106 ? m_confirm : nullptr;
+}
+
+QString MeetingDeviceView::deviceLabelText() const
+{
+    return m_lblDevice->text();
+}
+
+void MeetingDeviceView::buttonAction(int tag)
+{
+    if (tag == 100) {
+        dismissWithAnimation();
+    } else if (tag >= 101 && tag <= 105) {
+        Button *button = m_buttons.at(tag - 101);
+        button->setSelected(!button->isSelected());
+        m_lblDevice->setText(getDeviceString());
+    } else if (tag == 106) {
+        m_checked = selected();
+        emit completedChooseDevice(MeetingTime::deviceMask(m_checked), m_lblDevice->text());
+        dismissWithAnimation();
+    }
+}
+
+void MeetingDeviceView::showWithAnimation(QWidget *window)
+{
+    cover(this, window);
+    place(false);
+    slide(m_panel, QRect(0, height() - 320, width(), 320));
+}
+
+void MeetingDeviceView::dismissWithAnimation()
+{
+    slide(m_panel, QRect(0, height(), width(), 320), [this] { hide(); });
+}
+
+void MeetingDeviceView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    place(m_panel->y() < height());
+}
+
+void MeetingDeviceView::place(bool shown)
+{
+    if (auto *backdrop = findChild<QWidget *>(QStringLiteral("MeetingDeviceBackdrop")))
+        backdrop->setGeometry(rect());
+    m_panel->setGeometry(0, shown ? height() - 320 : height(), width(), 320);
+    if (auto *caption = m_panel->findChild<QWidget *>(QStringLiteral("MeetingDeviceCaption")))
+        caption->setGeometry(15, 12, 90, 30);
+    m_lblDevice->setGeometry(105, 12, width() - 120, 30);
+    const int buttonWidth = (width() - 15 * 4) / 3;
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setGeometry(15 + (i % 3) * (buttonWidth + 15), 60 + (i / 3) * 60, buttonWidth, 44);
+    const int half = (width() - 36) / 2;
+    m_cancel->setGeometry(12, 320 - 63, half, 50);
+    m_confirm->setGeometry(24 + half, 320 - 63, half, 50);
+}
+
+} // namespace kerav

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "meeting/MeetingRoomService.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace kerav {
+
+class MeetingBookVo;
+class MeetingPlaceVo;
+class MeetingRoomVo;
+
+// The place list: loaded once, the remembered place checked.
+class MeetingPlaceListModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MeetingPlaceListModel(QObject *parent = nullptr);
+
+    // Loads unless the places are there already.
+    void refresh();
+    const QList<std::shared_ptr<MeetingPlaceVo>> &places() const { return m_places; }
+    // Checks the place and answers it.
+    std::shared_ptr<MeetingPlaceVo> choose(int row);
+
+signals:
+    void busyChanged(bool busy);
+    void tipRequested(const QString &text);
+    void rowsChanged();
+
+private:
+    QList<std::shared_ptr<MeetingPlaceVo>> m_places;
+    bool m_loading = false;
+};
+
+// The rooms a search found.
+class MeetingRoomListModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MeetingRoomListModel(QObject *parent = nullptr);
+
+    void setBook(const std::shared_ptr<MeetingBookVo> &book) { m_book = book; }
+    std::shared_ptr<MeetingBookVo> book() const { return m_book; }
+    // Once; without a request nothing is asked.
+    void search();
+    const MeetingRooms &rooms() const { return m_rooms; }
+    // A disabled room does not open its dial: the tip says so.
+    bool canOpen(const std::shared_ptr<MeetingRoomVo> &room);
+
+signals:
+    void busyChanged(bool busy);
+    void tipRequested(const QString &text);
+    void rowsChanged();
+
+private:
+    std::shared_ptr<MeetingBookVo> m_book;
+    MeetingRooms m_rooms;
+    bool m_searched = false;
+};
+
+// One room's day for the dial, and the other rooms of the search.
+class MeetingDayModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MeetingDayModel(QObject *parent = nullptr);
+
+    void setBook(const std::shared_ptr<MeetingBookVo> &book) { m_book = book; }
+    void setRooms(const MeetingRooms &rooms) { m_rooms = rooms; }
+    std::shared_ptr<MeetingBookVo> book() const { return m_book; }
+    MeetingRooms rooms() const { return m_rooms; }
+    // Every room of the search but this one.
+    MeetingRooms otherRooms() const;
+    QString title() const;
+    // "05月12日 周二".
+    QString dateText() const;
+
+    void load();
+    bool loaded() const { return m_loaded; }
+    // The day's slots by their time ids' texts (a later one wins).
+    QHash<QString, std::shared_ptr<MeetingBookVo>> daySlots() const { return m_slots; }
+
+    // The dial's report: "完成" is on only when it is done and the day has
+    // loaded.
+    void dialStateChanged(int status, const QList<qint64> &timeIds);
+    bool doneEnabled() const { return m_loaded && m_status == 3; }
+    // "完成": the start and end texts go into the request.
+    void finish(const QString &start, const QString &end);
+
+signals:
+    void busyChanged(bool busy);
+    void tipRequested(const QString &text);
+    void dayLoaded();
+    void doneEnabledChanged(bool enabled);
+
+private:
+    std::shared_ptr<MeetingBookVo> m_book;
+    MeetingRooms m_rooms;
+    QHash<QString, std::shared_ptr<MeetingBookVo>> m_slots;
+    bool m_loaded = false;
+    int m_status = 1;
+};
+
+} // namespace kerav

@@ -1,0 +1,217 @@
+// The booking dial: its states, and the wheel turned with the mouse.
+#include "support/Wait.h"
+
+#include "meeting/CDCircle.h"
+#include "meeting/MeetingDialModel.h"
+#include "meeting/MeetingDialView.h"
+#include "meeting/MeetingRecords.h"
+#include "platform/SystemSound.h"
+#include "platform/ui/Button.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QtMath>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 5, 12), QTime(10, 10));
+
+std::shared_ptr<MeetingBookVo> slot(const char *name, const char *phone, const char *title)
+{
+    auto s = std::make_shared<MeetingBookVo>();
+    s->strUserName = QString::fromUtf8(name);
+    s->strContact = QString::fromLatin1(phone);
+    s->strTitle = QString::fromUtf8(title);
+    return s;
+}
+
+void send(QWidget *widget, QEvent::Type type, const QPointF &at, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+QPointF onRing(double degrees)
+{
+    const double a = qDegreesToRadians(degrees);
+    return QPointF(160 + 130 * std::cos(a), 160 + 130 * std::sin(a));
+}
+
+// Drags along the ring from one screen angle to another (degrees, 0 at
+// three o'clock, clockwise positive) and lets go.
+void drag(CDCircle *wheel, double from, double to)
+{
+    send(wheel, QEvent::MouseButtonPress, onRing(from), Qt::LeftButton);
+    const int steps = qMax(2, int(std::abs(to - from) / 3));
+    for (int i = 1; i <= steps; ++i)
+        send(wheel, QEvent::MouseMove, onRing(from + (to - from) * i / steps), Qt::LeftButton);
+    send(wheel, QEvent::MouseButtonRelease, onRing(to), Qt::NoButton);
+}
+
+class MeetingDialTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SystemSound::setRecorder([this](const QString &sound) { clicks << sound; });
+        dial = std::make_unique<MeetingDialView>();
+        dial->model()->setClock([] { return kNow; });
+        dial->wheel()->setInertia(false);
+        dial->show();
+    }
+    void TearDown() override
+    {
+        dial.reset();
+        SystemSound::setRecorder({});
+    }
+
+    // Later half hours come with a counter-clockwise turn.
+    void turnLater(int segments) { drag(dial->wheel(), -90, -90 - 15.0 * segments); }
+    void turnEarlier(int segments) { drag(dial->wheel(), -90, -90 + 15.0 * segments); }
+    MeetingDialModel *model() const { return dial->model(); }
+    Button *button() const { return dial->statusButton(); }
+
+    std::unique_ptr<MeetingDialView> dial;
+    QStringList clicks;
+};
+
+} // namespace
+
+TEST_F(MeetingDialTest, AnotherDayStartsAtEightWithTheEveningNotBookable)
+{
+    dial->setStrBookDate("2026-05-13");
+    EXPECT_EQ(model()->startSegment(), 0);
+    EXPECT_EQ(dial->statusText(), "可预订");
+    EXPECT_EQ(dial->timeText(), "上午8:00");
+    EXPECT_EQ(dial->tipText(), "旋转时间表选择会议开始时间");
+    EXPECT_TRUE(button()->isEnabled());
+    for (int i = 0; i < 24; ++i)
+        EXPECT_EQ(model()->segments().at(i).nReserveState, i >= 20 ? 2 : 0) << i;
+    EXPECT_TRUE(model()->reservedSegments().isEmpty());
+}
+
+TEST_F(MeetingDialTest, TodayTheWheelTurnsToTheCurrentHalfHourAndThePastIsTaken)
+{
+    dial->setStrBookDate("2026-05-12");
+    EXPECT_EQ(model()->startSegment(), 5);
+    EXPECT_EQ(dial->timeText(), "上午10:30");
+    EXPECT_EQ(model()->reservedSegments(), (QList<int>{0, 1, 2, 3, 4}));
+    // A day that fails to load still keeps them: nothing was handed over.
+    turnEarlier(2);
+    EXPECT_EQ(model()->startSegment(), 3);
+    EXPECT_EQ(dial->statusText(), "不可预订");
+    EXPECT_EQ(dial->tipText(), "预订今日会议，开始时间已过期");
+    EXPECT_FALSE(button()->isEnabled());
+}
+
+TEST_F(MeetingDialTest, ChoosingStartAndEndReportsTheTimeIds)
+{
+    dial->setStrBookDate("2026-05-13");
+    QSignalSpy reports(model(), &MeetingDialModel::dialViewStateChanged);
+    turnLater(2);
+    EXPECT_EQ(model()->startSegment(), 2);
+    EXPECT_EQ(dial->timeText(), "上午9:00");
+    button()->click();
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(dial->statusText(), "正在预订");
+    EXPECT_EQ(button()->title(), "完成");
+    EXPECT_FALSE(button()->isEnabled()) << "start and end are one";
+
+    turnLater(3);
+    EXPECT_EQ(model()->endSegment(), 5);
+    EXPECT_EQ(dial->timeText(), "上午9:00-上午10:30");
+    EXPECT_EQ(dial->tipText(), "旋转时间表选择会议结束时间");
+    EXPECT_EQ(dial->tipMoreText(), "并点击完成按钮");
+    EXPECT_TRUE(button()->isEnabled());
+    button()->click();
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports.at(1).at(0).toInt(), 3);
+    EXPECT_EQ(reports.at(1).at(1).value<QList<qint64>>(), (QList<qint64>{900, 930, 1000}));
+    EXPECT_EQ(dial->statusText(), "已预订");
+    EXPECT_EQ(dial->tipText(), "点击重置按钮可重新选择会议时间");
+    EXPECT_EQ(dial->getStartTimeString(), "上午9:00");
+    EXPECT_EQ(dial->getEndTimeString(), "上午10:30");
+
+    // Done, the wheel does not turn.
+    turnLater(2);
+    EXPECT_EQ(model()->endSegment(), 5);
+
+    // "重置" puts start and end back to the current half hour.
+    button()->click();
+    ASSERT_EQ(reports.size(), 3);
+    EXPECT_EQ(reports.at(2).at(0).toInt(), 1);
+    EXPECT_EQ(model()->startSegment(), 0);
+    EXPECT_EQ(model()->endSegment(), 0);
+    EXPECT_EQ(dial->timeText(), "上午8:00");
+    EXPECT_EQ(button()->title(), "开始");
+}
+
+TEST_F(MeetingDialTest, TakenHalfHoursStopTheEndAndCannotStart)
+{
+    dial->setStrBookDate("2026-05-13");
+    dial->refreshBookRecord({{"1000", slot("李四", "13900000000", "评审 <b>会</b>")}});
+    ASSERT_EQ(model()->segments().at(4).nReserveState, 1);
+    EXPECT_EQ(model()->reservedSegments(), QList<int>{4});
+
+    turnLater(4);
+    EXPECT_EQ(model()->startSegment(), 4);
+    EXPECT_EQ(dial->statusText(), "被预订");
+    EXPECT_EQ(dial->timeText(), "李四");
+    EXPECT_EQ(dial->tipText(), "13900000000");
+    EXPECT_EQ(dial->tipMoreText(), "评审 <b>会</b>") << "shown as typed";
+    EXPECT_FALSE(button()->isEnabled());
+    button()->click();
+    EXPECT_EQ(model()->status(), 1) << "a taken start is refused";
+
+    turnEarlier(2);
+    button()->click();
+    ASSERT_EQ(model()->status(), 2);
+    // The marker cannot pass the booked segment: the end stops on it.
+    turnLater(5);
+    EXPECT_EQ(model()->endSegment(), 4);
+    EXPECT_EQ(model()->chosenTimeIds(), (QList<qint64>{900, 930}));
+
+    // Back onto the start: choosing the start again, unreported.
+    turnEarlier(2);
+    EXPECT_EQ(model()->status(), 1);
+    EXPECT_EQ(button()->title(), "开始");
+}
+
+TEST_F(MeetingDialTest, StartStaysBetweenEightAndSix)
+{
+    dial->setStrBookDate("2026-05-13");
+    turnEarlier(2);
+    EXPECT_EQ(model()->startSegment(), 0) << "no earlier than 08:00";
+    turnLater(23);
+    EXPECT_EQ(model()->startSegment(), 20) << "no later than 18:00";
+    EXPECT_EQ(dial->statusText(), "不可预订");
+    EXPECT_EQ(dial->tipText(), "请选择有效的会议开始时间");
+}
+
+TEST_F(MeetingDialTest, TouchesInTheHoleOrWithoutMovingDoNothing)
+{
+    dial->setStrBookDate("2026-05-13");
+    send(dial->wheel(), QEvent::MouseButtonPress, QPointF(160, 120), Qt::LeftButton);
+    send(dial->wheel(), QEvent::MouseMove, QPointF(100, 160), Qt::LeftButton);
+    send(dial->wheel(), QEvent::MouseMove, QPointF(160, 200), Qt::LeftButton);
+    send(dial->wheel(), QEvent::MouseButtonRelease, QPointF(160, 200), Qt::NoButton);
+    EXPECT_EQ(model()->wheelAngle(), 0);
+    EXPECT_EQ(model()->startSegment(), 0);
+}
+
+TEST_F(MeetingDialTest, ClicksSoundPerStepWhileChoosing)
+{
+    dial->setStrBookDate("2026-05-13");
+    turnLater(3);
+    ASSERT_TRUE(test::waitUntil([this] { return !clicks.isEmpty(); }, 5000));
+    EXPECT_EQ(clicks.first(), ":/sounds/meeting_click.wav");
+    EXPECT_FALSE(model()->clickDue()) << "no step since the last click";
+    dial->closeTimer();
+}

@@ -1,0 +1,311 @@
+// The booking road's models against the fake server: the search request,
+// the places, the rooms, one room's day, the reservation and the user's
+// bookings.
+#include "support/NetTest.h"
+
+#include "meeting/MeetBookPopups.h"
+#include "meeting/MeetingBookingFlow.h"
+#include "meeting/MeetingBookingModel.h"
+#include "meeting/MeetingListModels.h"
+#include "meeting/MeetingPlaceDao.h"
+#include "meeting/MeetingRecords.h"
+#include "meeting/MeetingSpareCells.h"
+#include "platform/ui/ImageView.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+std::shared_ptr<MeetingRoomVo> room(const char *id, bool enabled = true)
+{
+    auto r = std::make_shared<MeetingRoomVo>();
+    r->strID = QString::fromLatin1(id);
+    r->strName = QStringLiteral("厅") + r->strID;
+    r->bEnable = enabled;
+    return r;
+}
+
+} // namespace
+
+class MeetingFlowTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        logIn("13800138000", "secret");
+        MeetingPlaceDao::setMeetingPlaceVo(nullptr);
+    }
+    void TearDown() override
+    {
+        MeetingPlaceDao::setMeetingPlaceVo(nullptr);
+        NetTest::TearDown();
+    }
+
+    std::shared_ptr<MeetingBookVo> bookFor(const std::shared_ptr<MeetingRoomVo> &r)
+    {
+        auto book = std::make_shared<MeetingBookVo>();
+        book->dateBook = QDateTime(QDate(2026, 5, 14), QTime(9, 0));
+        book->strBookDate = "2026-05-14";
+        book->roomVo = r;
+        book->aryTimeSegment = {900, 930};
+        book->strTitle = "周会";
+        book->strUserName = "张三";
+        book->strContact = "13800138000";
+        book->strRemark = "";
+        return book;
+    }
+};
+
+TEST_F(MeetingFlowTest, SearchNeedsAPlaceAndSendsOnlyWhatWasChosen)
+{
+    MeetingBookingModel search;
+    search.load();
+    EXPECT_FALSE(search.canSearch());
+    EXPECT_EQ(search.makeRequest(), nullptr);
+
+    auto place = std::make_shared<MeetingPlaceVo>();
+    place->strID = "3";
+    place->strName = "总部";
+    search.choosePlace(place);
+    EXPECT_TRUE(search.canSearch());
+    MeetingBookingModel reopened;
+    reopened.load();
+    ASSERT_NE(reopened.place(), nullptr) << "the place is remembered";
+    EXPECT_EQ(reopened.place()->strID, "3");
+
+    search.chooseDate(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+    EXPECT_EQ(search.dateText(), "6月1日 周一");
+    search.choosePersonRow(4);
+    EXPECT_EQ(search.personNum(), "20");
+    search.choosePersonRow(0);
+    EXPECT_EQ(search.personText(), "不限");
+    EXPECT_TRUE(search.personNum().isNull()) << "no limit sends no head count";
+    const auto book = search.makeRequest();
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->strBookDate, "2026-06-01");
+    EXPECT_TRUE(book->strDevice.isNull());
+    search.chooseDevices("0,0,0,0,0", "");
+    EXPECT_EQ(search.deviceText(), "不限");
+    EXPECT_EQ(search.makeRequest()->strDevice, "0,0,0,0,0");
+    EXPECT_NE(search.makeRequest(), search.makeRequest()) << "each search makes a new request";
+}
+
+TEST_F(MeetingFlowTest, PlacesLoadOnceAndCheckTheRememberedOne)
+{
+    auto remembered = std::make_shared<MeetingPlaceVo>();
+    remembered->strID = "2";
+    MeetingPlaceDao::setMeetingPlaceVo(remembered);
+    server->on("GET", rest("mobile/meetingRoom/place/list"),
+               Reply::json(QJsonArray{QJsonObject{{"id", 1}, {"place", "甲"}},
+                                      QJsonObject{{"id", 2}, {"place", "乙"}}}));
+    MeetingPlaceListModel places;
+    QSignalSpy rows(&places, &MeetingPlaceListModel::rowsChanged);
+    places.refresh();
+    ASSERT_TRUE(waitUntil([&rows] { return rows.size() > 0; }));
+    ASSERT_EQ(places.places().size(), 2);
+    EXPECT_FALSE(places.places()[0]->bCheck);
+    EXPECT_TRUE(places.places()[1]->bCheck);
+    places.refresh();
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/meetingRoom/place/list")), 1) << "loaded once";
+    EXPECT_EQ(places.choose(0)->strName, "甲");
+    EXPECT_TRUE(places.places()[0]->bCheck);
+    EXPECT_FALSE(places.places()[1]->bCheck);
+}
+
+TEST_F(MeetingFlowTest, DayLoadFillsTheSlotsAndGatesDone)
+{
+    const auto current = room("12");
+    MeetingDayModel day;
+    day.setBook(bookFor(current));
+    day.setRooms({room("11"), current, room("13")});
+    EXPECT_EQ(day.otherRooms().size(), 2);
+    EXPECT_EQ(day.dateText(), "05月14日 周四");
+
+    // Done before the day has loaded keeps "完成" off.
+    day.dialStateChanged(3, {900, 930});
+    EXPECT_FALSE(day.doneEnabled());
+
+    server->on(
+        "POST", rest("mobile/meetingRoom/booklist"),
+        QList<Reply>{Reply::json(QJsonObject{{"msg", "忙"}}, 201),
+                     Reply::json(QJsonArray{QJsonObject{
+                         {"id", 12},
+                         {"disabled", 0},
+                         {"bookInfo",
+                          QJsonArray{QJsonObject{{"bookId", 1}, {"timeId", 1000}, {"userName", "甲"}},
+                                     QJsonObject{{"bookId", 2}, {"timeId", 1000}, {"userName", "乙"}}}}}})});
+    QSignalSpy tips(&day, &MeetingDayModel::tipRequested);
+    QSignalSpy loaded(&day, &MeetingDayModel::dayLoaded);
+    day.load();
+    ASSERT_TRUE(waitUntil([&tips] { return tips.size() > 0; }));
+    EXPECT_EQ(tips.at(0).at(0).toString(), "忙");
+    EXPECT_FALSE(day.loaded());
+    EXPECT_EQ(server->requests().last().json,
+              QJsonValue(QJsonObject{{"id", "12"}, {"bookDate", "2026-05-14"}}));
+
+    day.load();
+    ASSERT_TRUE(waitUntil([&loaded] { return loaded.size() > 0; }));
+    EXPECT_TRUE(day.doneEnabled());
+    ASSERT_EQ(day.daySlots().size(), 1);
+    EXPECT_EQ(day.daySlots().value("1000")->strUserName, "乙") << "a later slot of the same half hour wins";
+    EXPECT_EQ(day.book()->aryTimeSegment, (QList<qint64>{900, 930}));
+    day.finish("上午9:00", "上午10:00");
+    EXPECT_EQ(day.book()->strEndTime, "上午10:00");
+    day.dialStateChanged(1, {});
+    EXPECT_FALSE(day.doneEnabled());
+    EXPECT_EQ(day.book()->aryTimeSegment, (QList<qint64>{900, 930})) << "kept until the next done";
+}
+
+TEST_F(MeetingFlowTest, DisabledRoomsDoNotOpenAndNoRequestSearchesNothing)
+{
+    MeetingRoomListModel rooms;
+    rooms.search();
+    drainEvents();
+    EXPECT_TRUE(server->requests().isEmpty());
+    QSignalSpy tips(&rooms, &MeetingRoomListModel::tipRequested);
+    EXPECT_FALSE(rooms.canOpen(room("9", false)));
+    EXPECT_EQ(tips.size(), 1);
+    EXPECT_TRUE(rooms.canOpen(room("9")));
+}
+
+TEST_F(MeetingFlowTest, FormNeedsTopicNameAndPhone)
+{
+    EXPECT_FALSE(MeetingBookingForm::canFinish("", "张三", "138"));
+    EXPECT_TRUE(MeetingBookingForm::canFinish(" ", "张三", "138")) << "blanks count";
+    EXPECT_FALSE(MeetingBookingForm::canFinish("周会", "", "138"));
+    EXPECT_FALSE(MeetingBookingForm::canFinish("周会", "张三", ""));
+}
+
+TEST_F(MeetingFlowTest, ADoubleTapBooksOnceAndAFailureKeepsTheRequest)
+{
+    const auto book = bookFor(room("12"));
+    book->strStartTime = "上午9:00";
+    book->strEndTime = "上午10:00";
+    MeetingBookDetailModel detail;
+    detail.setBook(book);
+    ASSERT_EQ(detail.rows().size(), 7);
+    EXPECT_EQ(detail.rows()[0].strValue, "05月14日 周四    上午9:00-上午10:00");
+    EXPECT_EQ(detail.rows()[6].strKey, "备注");
+
+    server->on("POST", rest("mobile/meetingRoom/book"),
+               QList<Reply>{Reply::json(QJsonObject{{"msg", "所选时间段已被预订"}}, 201).delay(100),
+                            Reply::json(QJsonObject{})});
+    QSignalSpy tips(&detail, &MeetingBookDetailModel::tipRequested);
+    QSignalSpy reserved(&detail, &MeetingBookDetailModel::reserved);
+    detail.reserve();
+    detail.reserve();
+    EXPECT_TRUE(detail.reserving());
+    ASSERT_TRUE(waitUntil([&tips] { return tips.size() > 0; }));
+    EXPECT_EQ(tips.at(0).at(0).toString(), "所选时间段已被预订");
+    EXPECT_EQ(server->countOf(rest("mobile/meetingRoom/book")), 1) << "one request for two taps";
+    EXPECT_EQ(server->requests().last().json.toObject().value("timeIdList"),
+              QJsonValue(QJsonArray{900, 930}));
+    EXPECT_FALSE(server->requests().last().json.toObject().contains("remark"));
+
+    detail.reserve();
+    ASSERT_TRUE(waitUntil([&reserved] { return reserved.size() > 0; }));
+    EXPECT_EQ(server->countOf(rest("mobile/meetingRoom/book")), 2);
+}
+
+TEST_F(MeetingFlowTest, CancelSendsOneRequestKeepsTheRowsUntilTheReplyAndReloads)
+{
+    const QString list = rest("mobile/meetingRoom/mybooklist");
+    const QString cancel = rest("mobile/meetingRoom/cancel/booklist");
+    server->on("GET", list,
+               QList<Reply>{Reply::json(QJsonArray{QJsonObject{{"bookId", "7,8"}, {"title", "周会"}}}),
+                            Reply::json(QJsonArray{})});
+    server->on("POST", cancel, Reply::json(QJsonObject{}).delay(100));
+    BookingRecordModel records;
+    QSignalSpy tips(&records, &BookingRecordModel::tipRequested);
+    records.load();
+    ASSERT_TRUE(waitUntil([&records] { return records.loadedOnce(); }));
+    ASSERT_EQ(records.records().size(), 1);
+
+    const auto record = records.records().first();
+    records.cancel(record);
+    records.cancel(record);
+    EXPECT_EQ(records.records().size(), 1) << "the row stays until the reply";
+    ASSERT_TRUE(waitUntil([&tips] { return tips.size() > 0; }));
+    EXPECT_EQ(server->countOf(cancel), 1);
+    EXPECT_EQ(server->requestsTo(cancel).first().json, QJsonValue(QJsonObject{{"booklist", "7,8"}}));
+    EXPECT_EQ(tips.at(0).at(0).toString(), "取消成功!");
+    EXPECT_TRUE(records.records().isEmpty());
+    EXPECT_EQ(server->countOf(list), 2);
+}
+
+TEST_F(MeetingFlowTest, BookingTimeLineNamesTheDayAndThePeriod)
+{
+    const QDate today(2026, 5, 12);
+    const struct
+    {
+        const char *date;
+        qint64 first;
+        const char *text;
+    } cases[] = {
+        {"2026-05-12", 830, "2026-05-12 今天\u3000上午 08:30-09:30"},
+        {"2026-05-13", 1200, "2026-05-13\u3000中午 08:30-09:30"},
+        {"2026-05-13", 1230, "2026-05-13\u3000中午 08:30-09:30"},
+        {"2026-05-13", 1300, "2026-05-13\u3000下午 08:30-09:30"},
+        {"2026-05-13", 0, "2026-05-13\u3000上午 08:30-09:30"},
+    };
+    for (const auto &c : cases) {
+        MeetingBookVo record;
+        record.strBookDate = QString::fromLatin1(c.date);
+        record.nMinTimeId = c.first;
+        record.strTimeRange = "08:30-09:30";
+        EXPECT_EQ(BookingRecordModel::timeText(record, today), QString::fromUtf8(c.text)) << c.first;
+    }
+}
+
+TEST(MeetBookPopupsTest, TheSpareViewsSayWhoHoldsASlotAndWhatIsMissing)
+{
+    MeetingBookVo slot;
+    slot.strUserName = "李四";
+    slot.nState = 0;
+    EXPECT_EQ(MeetBookPopupInfo::nameText(slot), "不可预订");
+    slot.nState = 1;
+    EXPECT_EQ(MeetBookPopupInfo::nameText(slot), "李四 已预订");
+    {
+        auto book = std::make_shared<MeetingBookVo>(slot);
+        MeetBookPopupInfo other(QRect(0, 0, 320, 568), book, {});
+        EXPECT_EQ(other.cancelButton(), nullptr);
+        book->nState = 2;
+        MeetBookPopupInfo own(QRect(0, 0, 320, 568), book, {});
+        EXPECT_NE(own.cancelButton(), nullptr) << "the user's own booking can be cancelled";
+        EXPECT_GE(own.card()->height(), 85 + 15 + 15) << "topic and remark at least 15 high";
+    }
+    EXPECT_EQ(MeetBookRemarkView::missing("", "", "138"), "主题不能为空") << "the first missing only";
+    EXPECT_EQ(MeetBookRemarkView::missing("周会", "", ""), "姓名不能为空");
+    EXPECT_EQ(MeetBookRemarkView::missing("周会", "张三", ""), "电话不能为空");
+    EXPECT_EQ(MeetBookRemarkView::missing("周会", "张三", "138"), "");
+}
+
+TEST(MeetingSpareCellsTest, RoomRowsAndSlotRowsPlaceTheirParts)
+{
+    MeetingRoomVo room;
+    EXPECT_EQ(MeetingRoomListCell::calculateCellHeight(room, 320), 55);
+    MeetingRoomListCell roomCell;
+    roomCell.resize(320, 55);
+    roomCell.initWithDataVo(room);
+    EXPECT_EQ(roomCell.line()->y(), 54);
+
+    MeetingRoomDetailCell slotCell;
+    slotCell.resize(320, 50);
+    MeetingBookVo slot;
+    slot.nTimeID = 830;
+    slotCell.initWithDataVo(slot);
+    EXPECT_LT(slotCell.circle()->x(), 160) << "a half past sits left of the line";
+    slot.nTimeID = 900;
+    slotCell.initWithDataVo(slot);
+    EXPECT_GT(slotCell.circle()->x(), 160);
+    EXPECT_EQ(MeetingRoomDetailCell::circleImage(2), "my_reserve");
+    EXPECT_EQ(MeetingRoomDetailCell::circleImage(4), "able_reserve");
+    EXPECT_EQ(MeetingRoomDetailCell::circleImage(7), "");
+}

@@ -1,0 +1,213 @@
+#include "SampleMeeting.h"
+
+#include <QDate>
+#include <QJsonArray>
+
+namespace kerav::sample {
+
+using test::HttpReply;
+
+namespace {
+
+const QString kRooms = QStringLiteral("meetingRooms");
+const QString kPlaces = QStringLiteral("meetingPlaces");
+const QString kBookings = QStringLiteral("meetingBookings");
+
+QJsonValue body(const ActionContext &c, const char *key)
+{
+    return c.request.json.toObject().value(QLatin1String(key));
+}
+
+QString bodyText(const ActionContext &c, const char *key)
+{
+    return SampleStore::idText(body(c, key));
+}
+
+// A seeded booking names its day from today ("dayOffset"); a booking made
+// names its date.
+QString dayOf(const QJsonObject &booking)
+{
+    if (booking.contains(QStringLiteral("bookDate")))
+        return booking.value(QStringLiteral("bookDate")).toString();
+    return QDate::currentDate()
+        .addDays(booking.value(QStringLiteral("dayOffset")).toInt())
+        .toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QList<qint64> timeIdsOf(const QJsonObject &booking)
+{
+    QList<qint64> ids;
+    for (const QJsonValue &id : booking.value(QStringLiteral("timeIds")).toArray())
+        ids << id.toVariant().toLongLong();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QJsonArray slotsOf(const ActionContext &c, const QString &roomId, const QString &date)
+{
+    QJsonArray bookedSlots;
+    for (const QJsonObject &booking : c.store.records(kBookings)) {
+        if (SampleStore::idText(booking.value(QStringLiteral("roomId"))) != roomId || dayOf(booking) != date)
+            continue;
+        for (const qint64 id : timeIdsOf(booking))
+            bookedSlots.append(
+                QJsonObject{{QStringLiteral("bookId"), booking.value(QStringLiteral("id"))},
+                            {QStringLiteral("timeId"), id},
+                            {QStringLiteral("disabled"), 0},
+                            {QStringLiteral("userId"), booking.value(QStringLiteral("userId"))},
+                            {QStringLiteral("title"), booking.value(QStringLiteral("title"))},
+                            {QStringLiteral("userName"), booking.value(QStringLiteral("userName"))},
+                            {QStringLiteral("contact"), booking.value(QStringLiteral("contact"))},
+                            {QStringLiteral("remark"), booking.value(QStringLiteral("remark"))}});
+    }
+    return bookedSlots;
+}
+
+QJsonObject roomDay(const ActionContext &c, const QJsonObject &room, const QString &date)
+{
+    QJsonObject out{{QStringLiteral("id"), room.value(QStringLiteral("id"))},
+                    {QStringLiteral("room"), room.value(QStringLiteral("room"))},
+                    {QStringLiteral("roomDesc"), room.value(QStringLiteral("roomDesc"))},
+                    {QStringLiteral("disabled"), room.value(QStringLiteral("disabled")).toInt()},
+                    {QStringLiteral("bookDate"), date}};
+    out.insert(QStringLiteral("bookInfo"),
+               slotsOf(c, SampleStore::idText(room.value(QStringLiteral("id"))), date));
+    return out;
+}
+
+// The devices wanted ("1,0,1,0,0") that the room has.
+bool hasDevices(const QJsonObject &room, const QString &wanted)
+{
+    const QStringList want = wanted.split(QLatin1Char(','));
+    const QStringList has = room.value(QStringLiteral("device")).toString().split(QLatin1Char(','));
+    for (int i = 0; i < want.size(); ++i)
+        if (want.at(i) == QLatin1String("1") && has.value(i) != QLatin1String("1"))
+            return false;
+    return true;
+}
+
+HttpReply search(ActionContext &c)
+{
+    const QString place = bodyText(c, "placeId");
+    const QString date = bodyText(c, "bookDate");
+    const int people = bodyText(c, "peopleNumber").toInt();
+    const QString devices = bodyText(c, "device");
+    QJsonArray rooms;
+    for (const QJsonObject &room : c.store.records(kRooms)) {
+        if (!place.isEmpty() && SampleStore::idText(room.value(QStringLiteral("placeId"))) != place)
+            continue;
+        if (people > 0 && room.value(QStringLiteral("capacity")).toInt() < people)
+            continue;
+        if (!devices.isEmpty() && !hasDevices(room, devices))
+            continue;
+        rooms.append(roomDay(c, room, date));
+    }
+    return HttpReply::json(rooms);
+}
+
+HttpReply day(ActionContext &c)
+{
+    const QJsonObject *room = c.store.find(kRooms, bodyText(c, "id"));
+    if (!room)
+        return HttpReply::json(QJsonArray{});
+    return HttpReply::json(QJsonArray{roomDay(c, *room, bodyText(c, "bookDate"))});
+}
+
+HttpReply book(ActionContext &c)
+{
+    const QString roomId = bodyText(c, "id");
+    const QString date = bodyText(c, "bookDate");
+    const QJsonObject *room = c.store.find(kRooms, roomId);
+    if (!room)
+        return missing(QStringLiteral("meeting room ") + roomId);
+    if (room->value(QStringLiteral("disabled")).toInt() != 0)
+        return refusal(QStringLiteral("该会议室暂不可预订"));
+    const QJsonArray wanted = body(c, "timeIdList").toArray();
+    if (wanted.isEmpty() || date.isEmpty())
+        return refusal(QStringLiteral("请选择会议时间"));
+    QSet<qint64> taken;
+    for (const QJsonValue &slot : slotsOf(c, roomId, date))
+        taken.insert(slot.toObject().value(QStringLiteral("timeId")).toVariant().toLongLong());
+    for (const QJsonValue &id : wanted)
+        if (taken.contains(id.toVariant().toLongLong()))
+            return refusal(QStringLiteral("所选时间段已被预订"));
+    c.store.records(kBookings).append(
+        QJsonObject{{QStringLiteral("id"), c.store.nextId(kBookings)},
+                    {QStringLiteral("roomId"), room->value(QStringLiteral("id"))},
+                    {QStringLiteral("bookDate"), date},
+                    {QStringLiteral("timeIds"), wanted},
+                    {QStringLiteral("userId"), c.user.toLongLong()},
+                    {QStringLiteral("title"), bodyText(c, "title")},
+                    {QStringLiteral("userName"), bodyText(c, "userName")},
+                    {QStringLiteral("contact"), bodyText(c, "contact")},
+                    {QStringLiteral("remark"), bodyText(c, "remark")}});
+    return HttpReply::json(QJsonObject{});
+}
+
+QString clock(qint64 id)
+{
+    return QStringLiteral("%1:%2")
+        .arg(id / 100, 2, 10, QLatin1Char('0'))
+        .arg(id % 100, 2, 10, QLatin1Char('0'));
+}
+
+HttpReply mine(ActionContext &c)
+{
+    QJsonArray out;
+    for (const QJsonObject &booking : c.store.records(kBookings)) {
+        if (SampleStore::idText(booking.value(QStringLiteral("userId"))) != c.user)
+            continue;
+        const QJsonObject *room =
+            c.store.find(kRooms, SampleStore::idText(booking.value(QStringLiteral("roomId"))));
+        const QJsonObject *place =
+            room ? c.store.find(kPlaces, SampleStore::idText(room->value(QStringLiteral("placeId"))))
+                 : nullptr;
+        const QList<qint64> ids = timeIdsOf(booking);
+        if (ids.isEmpty())
+            continue;
+        const qint64 last = ids.last();
+        const qint64 end = last % 100 ? last + 70 : last + 30;
+        out.append(QJsonObject{
+            {QStringLiteral("title"), booking.value(QStringLiteral("title"))},
+            {QStringLiteral("roomId"), booking.value(QStringLiteral("roomId"))},
+            {QStringLiteral("room"), room ? room->value(QStringLiteral("room")) : QJsonValue()},
+            {QStringLiteral("roomDesc"), room ? room->value(QStringLiteral("roomDesc")) : QJsonValue()},
+            {QStringLiteral("place"), place ? place->value(QStringLiteral("place")) : QJsonValue()},
+            {QStringLiteral("placeDesc"), place ? place->value(QStringLiteral("placeDesc")) : QJsonValue()},
+            {QStringLiteral("bookDate"), dayOf(booking)},
+            {QStringLiteral("time"), clock(ids.first()) + QLatin1Char('-') + clock(end)},
+            {QStringLiteral("bookId"), SampleStore::idText(booking.value(QStringLiteral("id")))},
+            {QStringLiteral("minTimeId"), ids.first()},
+            {QStringLiteral("maxTimeId"), last},
+        });
+    }
+    return HttpReply::json(out);
+}
+
+HttpReply cancel(ActionContext &c)
+{
+    const QStringList ids = bodyText(c, "booklist").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    auto &bookings = c.store.records(kBookings);
+    const auto before = bookings.size();
+    bookings.removeIf([&](const QJsonObject &booking) {
+        return ids.contains(SampleStore::idText(booking.value(QStringLiteral("id")))) &&
+               SampleStore::idText(booking.value(QStringLiteral("userId"))) == c.user;
+    });
+    if (bookings.size() == before)
+        return refusal(QStringLiteral("预订不存在"));
+    return HttpReply::json(QJsonObject{});
+}
+
+} // namespace
+
+const QHash<QString, SampleAction> &meetingActions()
+{
+    static const QHash<QString, SampleAction> actions{
+        {QStringLiteral("meetingSearch"), search}, {QStringLiteral("meetingDay"), day},
+        {QStringLiteral("meetingBook"), book},     {QStringLiteral("meetingMine"), mine},
+        {QStringLiteral("meetingCancel"), cancel},
+    };
+    return actions;
+}
+
+} // namespace kerav::sample

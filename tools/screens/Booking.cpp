@@ -1,0 +1,218 @@
+// The meeting-room booking road: the search with its choosers, the place
+// list, the rooms, the dial in each status, the form, the confirmation and
+// the user's bookings, on an in-process sample server.
+#include "ScreenCatalog.h"
+
+#include "SampleNavigation.h"
+#include "SampleSession.h"
+
+#include "core/model/UserVo.h"
+#include "meeting/BookingRecordViewController.h"
+#include "meeting/MeetingBookDetailViewController.h"
+#include "meeting/MeetingBookingFlow.h"
+#include "meeting/MeetingBookingFormViewController.h"
+#include "meeting/MeetingBookingViewController.h"
+#include "meeting/MeetingChoosers.h"
+#include "meeting/MeetingDialModel.h"
+#include "meeting/MeetingDialView.h"
+#include "meeting/MeetingDialViewController.h"
+#include "meeting/MeetingListModels.h"
+#include "meeting/MeetingPlaceDao.h"
+#include "meeting/MeetingPlaceViewController.h"
+#include "meeting/MeetingRecords.h"
+#include "meeting/MeetingRoomViewController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+
+#include <QLineEdit>
+#include <QtMath>
+
+using namespace kerav;
+using namespace kerav::screens;
+
+namespace {
+
+void start(bool withPlace = true)
+{
+    useSampleServer();
+    const auto user = signInSampleUser();
+    user->strRealName = QStringLiteral("林小禾");
+    user->strPhoneNumber = QStringLiteral("13800138000");
+    std::shared_ptr<MeetingPlaceVo> place;
+    if (withPlace) {
+        place = std::make_shared<MeetingPlaceVo>();
+        place->strID = QStringLiteral("1");
+        place->strName = QStringLiteral("青禾科技总部");
+        place->strDesc = QStringLiteral("杭州市西湖区文三路 90 号 A 座");
+    }
+    MeetingPlaceDao::setMeetingPlaceVo(place);
+}
+
+std::shared_ptr<MeetingRoomVo> room(const char *id, const char *name, const char *desc, bool enabled = true)
+{
+    auto r = std::make_shared<MeetingRoomVo>();
+    r->strID = QString::fromLatin1(id);
+    r->strName = QString::fromUtf8(name);
+    r->strDesc = QString::fromUtf8(desc);
+    r->bEnable = enabled;
+    return r;
+}
+
+MeetingRooms sampleRooms()
+{
+    return {room("101", "百合厅", "3 楼东侧，投影仪、电话，可坐 12 人"),
+            room("102", "兰花厅", "5 楼，电视、麦克风、视频会议系统，可坐 30 人"),
+            room("103", "洽谈室 A", "1 楼大堂旁，可坐 4 人"),
+            room("104", "多功能厅", "装修中，暂停使用", false)};
+}
+
+// Tomorrow in the first place, the first room, three half hours from 9:00.
+std::shared_ptr<MeetingBookVo> sampleBook(const MeetingRooms &rooms)
+{
+    auto book = std::make_shared<MeetingBookVo>();
+    book->strPlaceID = QStringLiteral("1");
+    book->strPlaceName = QStringLiteral("青禾科技总部");
+    book->strPlaceDesc = QStringLiteral("杭州市西湖区文三路 90 号 A 座");
+    book->dateBook = QDateTime::currentDateTime().addDays(1);
+    book->strBookDate = book->dateBook.toString(QStringLiteral("yyyy-MM-dd"));
+    book->roomVo = rooms.first();
+    return book;
+}
+
+ViewController *search()
+{
+    start();
+    return new CommonNavigationController(new MeetingBookingViewController);
+}
+
+MeetingDialViewController *dialScreen()
+{
+    start();
+    const MeetingRooms rooms = sampleRooms();
+    auto *dial = new MeetingDialViewController;
+    dial->setBook(sampleBook(rooms), rooms);
+    return dial;
+}
+
+void waitForDay(ViewController *root)
+{
+    if (auto *screen = topOf<MeetingDialViewController>(root))
+        waitFor([screen] { return screen->model()->loaded(); }, 3000);
+}
+
+// Turns the loaded dial to a start, and on by `later` half hours.
+void turnDial(ViewController *root, int start, int later, int presses)
+{
+    waitForDay(root);
+    auto *screen = topOf<MeetingDialViewController>(root);
+    if (!screen)
+        return;
+    MeetingDialModel *model = screen->dial()->model();
+    model->setSegmentIndex(start);
+    if (presses > 0) {
+        model->press();
+        for (int i = 0; i < later * 5; ++i)
+            model->rotate(-M_PI / 12 / 5);
+        model->snap();
+    }
+    if (presses > 1)
+        model->press();
+    screen->dial()->closeTimer();
+    settle(400);
+}
+
+std::shared_ptr<MeetingBookVo> filledBook()
+{
+    start();
+    auto book = sampleBook(sampleRooms());
+    book->aryTimeSegment = {1500, 1530, 1600};
+    book->strStartTime = QStringLiteral("下午3:00");
+    book->strEndTime = QStringLiteral("下午4:30");
+    book->strTitle = QStringLiteral("产品评审会");
+    book->strUserName = QStringLiteral("林小禾");
+    book->strContact = QStringLiteral("13800138000");
+    book->strRemark = QStringLiteral("请提前调试投影仪，准备 12 份打印稿");
+    return book;
+}
+
+} // namespace
+
+KERAV_SCREEN("meeting_search", search);
+KERAV_SCREEN("meeting_search_noplace", [] {
+    start(false);
+    return new CommonNavigationController(new MeetingBookingViewController);
+});
+KERAV_SCREEN("meeting_places", search, [](ViewController *r) {
+    if (auto *screen = topOf<MeetingBookingViewController>(r)) {
+        screen->buttonAction(101);
+        settle(500);
+        if (auto *list = topOf<MeetingPlaceViewController>(r))
+            waitFor([list] { return list->table() && list->table()->numberOfRows(0) > 0; }, 3000);
+    }
+});
+KERAV_SCREEN("meeting_calendar", search, [](ViewController *r) {
+    if (auto *screen = topOf<MeetingBookingViewController>(r)) {
+        screen->buttonAction(103);
+        settle(500);
+    }
+});
+KERAV_SCREEN("meeting_devices", search, [](ViewController *r) {
+    if (auto *screen = topOf<MeetingBookingViewController>(r)) {
+        screen->buttonAction(105);
+        screen->deviceView()->buttonAction(101);
+        screen->deviceView()->buttonAction(104);
+        settle(500);
+    }
+});
+KERAV_SCREEN(
+    "meeting_rooms",
+    [] {
+        start();
+        auto *rooms = new MeetingRoomViewController;
+        rooms->setBook(sampleBook(sampleRooms()));
+        return new CommonNavigationController(rooms);
+    },
+    [](ViewController *r) {
+        if (auto *screen = topOf<MeetingRoomViewController>(r))
+            waitFor([screen] { return !screen->model()->rooms().isEmpty(); }, 3000);
+    });
+KERAV_SCREEN(
+    "meeting_dial_start", [] { return new CommonNavigationController(dialScreen()); },
+    [](ViewController *r) { turnDial(r, 6, 0, 0); });
+KERAV_SCREEN(
+    "meeting_dial_booked", [] { return new CommonNavigationController(dialScreen()); },
+    [](ViewController *r) { turnDial(r, 3, 0, 0); });
+KERAV_SCREEN(
+    "meeting_dial_end", [] { return new CommonNavigationController(dialScreen()); },
+    [](ViewController *r) { turnDial(r, 12, 3, 1); });
+KERAV_SCREEN(
+    "meeting_dial_done", [] { return new CommonNavigationController(dialScreen()); },
+    [](ViewController *r) { turnDial(r, 12, 3, 2); });
+KERAV_SCREEN(
+    "meeting_form",
+    [] {
+        auto book = filledBook();
+        book->strTitle.clear();
+        auto *form = new MeetingBookingFormViewController;
+        form->setBook(book);
+        return new CommonNavigationController(form);
+    },
+    [](ViewController *r) {
+        if (auto *form = topOf<MeetingBookingFormViewController>(r))
+            form->topicField()->setText(QStringLiteral("产品评审会"));
+    });
+KERAV_SCREEN("meeting_detail", [] {
+    auto *detail = new MeetingBookDetailViewController;
+    detail->setBook(filledBook());
+    return new CommonNavigationController(detail);
+});
+KERAV_SCREEN(
+    "meeting_records",
+    [] {
+        start();
+        return new CommonNavigationController(new BookingRecordViewController);
+    },
+    [](ViewController *r) {
+        if (auto *screen = topOf<BookingRecordViewController>(r))
+            waitFor([screen] { return screen->model()->loadedOnce(); }, 3000);
+    });
