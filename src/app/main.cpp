@@ -3,6 +3,7 @@
 #include "core/db/SQLiteDBOperator.h"
 #include "home/HomeModule.h"
 #include "login/LoginModule.h"
+#include "message/MessageModule.h"
 #include "net/NetworkAccess.h"
 #include "net/provider/ServerProviderSession.h"
 #include "notify/NotifyModule.h"
@@ -76,6 +77,7 @@ int main(int argc, char *argv[])
     kerav::UserModule::registerScreens();
     kerav::ChatModule::registerScreens();
     kerav::NotifyModule::registerScreens();
+    kerav::MessageModule::registerScreens();
     kerav::SettingsModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.

@@ -9,6 +9,7 @@
 #include "login/FirstStartViewController.h"
 #include "login/LoginModule.h"
 #include "login/LoginViewController.h"
+#include "message/MessageModule.h"
 #include "net/NetworkAccess.h"
 #include "net/provider/ServerProviderSession.h"
 #include "notify/NotifyModule.h"
@@ -69,6 +70,7 @@ void AppWalk::SetUp()
     UserModule::registerScreens();
     ChatModule::registerScreens();
     NotifyModule::registerScreens();
+    MessageModule::registerScreens();
     SettingsModule::registerScreens();
     AppDelegate *delegate = AppDelegate::getKeravAppDelegate();
     ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
