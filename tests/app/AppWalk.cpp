@@ -21,6 +21,7 @@
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
 #include "support/Wait.h"
@@ -67,6 +68,7 @@ void AppWalk::SetUp()
     LoginModule::registerScreens();
     HomeModule::registerScreens();
     ShareModule::registerScreens();
+    PublishModule::registerScreens();
     UserModule::registerScreens();
     ChatModule::registerScreens();
     NotifyModule::registerScreens();
