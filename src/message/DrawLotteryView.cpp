@@ -77,6 +77,9 @@ void DrawLotteryView::paintEvent(QPaintEvent *)
     pointer.closeSubpath();
     painter.setBrush(theme.darker(130));
     painter.drawPath(pointer);
+    // The hub and its word stay upright.
+    painter.resetTransform();
+    painter.translate(kPointer.center());
     painter.setBrush(theme);
     painter.drawEllipse(QPointF(0, 0), r * 0.42, r * 0.42);
     painter.setPen(Qt::white);

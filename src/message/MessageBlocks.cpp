@@ -28,10 +28,10 @@ QPixmap image(const char *name)
     return SkinManage::imageNamed(QString::fromLatin1(name));
 }
 
-ImageView *background(QWidget *parent, const QRectF &frame)
+// A block's panel, in the page colour of the skin.
+QWidget *background(QWidget *parent, const QRectF &frame)
 {
-    auto *back = new ImageView(image("groupedit_cell_bk"), parent);
-    Views::setFrame(back, frame);
+    QWidget *back = Views::makeView(parent, frame, skin("Page_BK_Color", QColor(239, 239, 244)));
     back->lower();
     return back;
 }
@@ -41,7 +41,7 @@ QColor textColor()
     return skin("message_color", QColor(50, 50, 50));
 }
 
-// A picture that opens full screen when tapped.
+// A picture that opens full screen when tapped (its button lies over it).
 ImageView *picture(QWidget *parent, const QString &address, const QRectF &frame, bool placeholder,
                    const std::function<void()> &tapped)
 {
@@ -112,9 +112,8 @@ double MessageCurrentView::initLotteryView(double y)
         unfold->show();
         if (hasPicture) {
             const QString address = prize->strLotteryImgUrl;
-            picture(box, address, QRectF(20, top, 35, 35), false, [this, address] {
-                emit pictureRequested(address);
-            })->raise();
+            picture(box, address, QRectF(20, top, 35, 35), false,
+                    [this, address] { emit pictureRequested(address); });
         }
         top = rowBottom;
     }
@@ -231,7 +230,7 @@ double MessageCurrentView::initVoteView(double y)
         picture(box, address, QRectF(55, top + 3.5, 35, 35), true, [this, address] {
             if (!address.isEmpty())
                 emit pictureRequested(address);
-        })->raise();
+        });
         top = bottom;
     }
     background(box, QRectF(0, 15, s, top - 15));
@@ -274,8 +273,8 @@ double MessageCurrentView::initScheduleView(double y)
     const double s = kScreenWidth;
     double listsTop = 15;
     if (!MessageThreadModel::isSender(*m_currMessageVo)) {
-        auto *bar = new ImageView(image("schedule_btn_bk"), box);
-        Views::setFrame(bar, QRectF(9.5, 15, s - 19, 47));
+        // The reply bar.
+        Views::makeView(box, QRectF(9.5, 15, s - 19, 47), skin("Page_BK_Color", QColor(239, 239, 244)));
         const double w = (s - 20) / 3;
         const char *titles[] = {"参加", "不参加", "不确定"};
         QPointer<MessageThreadModel> model(m_model);

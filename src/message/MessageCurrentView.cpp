@@ -29,6 +29,17 @@ namespace {
 constexpr const char *kMeasureScript =
     "(function(){var b=document.body;return b?Math.max(b.scrollHeight,b.offsetHeight):0;})()";
 
+// At night a body without a style of its own reads in the skin's text
+// colour, its links in the skin's highlight.
+QString bodyHtml(const QString &content)
+{
+    if (SkinManage::getCurrentSkin() == SkinManage::kDaySkin)
+        return content;
+    return QStringLiteral("<style>body{color:%1;}a{color:%2;}</style>")
+               .arg(skin("Content_Color", Qt::lightGray).name(), skin("Tab_Item_Color_H", Qt::cyan).name()) +
+           content;
+}
+
 QColor grey()
 {
     return skin("myjob_Button_title_color", QColor::fromRgbF(0.6, 0.6, 0.6));
@@ -241,7 +252,7 @@ void MessageCurrentView::loadBody()
             webViewContent->setHtml(QString());
         return;
     }
-    webViewContent->setHtml(message.strHtmlContent);
+    webViewContent->setHtml(bodyHtml(message.strHtmlContent));
 }
 
 void MessageCurrentView::bodyLoaded(bool ok)
@@ -332,8 +343,7 @@ double MessageCurrentView::initAttachmentView(double y)
     for (int i = 0; i < message.aryAttachmentList.size(); ++i) {
         const auto attachment = message.aryAttachmentList.at(i);
         top += 10;
-        auto *back = new ImageView(SkinManage::imageNamed(QStringLiteral("groupedit_cell_bk")), box);
-        Views::setFrame(back, QRectF(10, top, s - 20, 47));
+        Views::makeView(box, QRectF(10, top, s - 20, 47), skin("Page_BK_Color", QColor(239, 239, 244)));
         auto *icon = new ImageView(
             SkinManage::imageNamed(Common::getFileIconImageByName(attachment->strAttachmentName)), box);
         icon->setContentMode(ImageView::ScaleAspectFit);

@@ -52,7 +52,7 @@ double MessageListView::initWithMessageVo(const std::shared_ptr<MessageVo> &mess
     Views::setFrame(lblAttachmentNum,
                     attached ? QRectF(wide ? 226.5 : senderWidth + 85.5, 19, 15, 13.5) : QRectF());
     lblDateTime->setText(Common::getChatTimeStr(message->strCreateDate));
-    Views::setFrame(lblDateTime, QRectF(w - 80, 19, 60, TextH(14)));
+    Views::setFrame(lblDateTime, QRectF(w - 120, 19, 100, TextH(14)));
     lblTitle->setText(lblTitle->fontMetrics().elidedText(message->strTitle, Qt::ElideRight, int(w - 40)));
     Views::setFrame(lblTitle, QRectF(20, 69, w - 40, TextH(15)));
 
