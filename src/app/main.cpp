@@ -5,6 +5,7 @@
 #include "home/HomeModule.h"
 #include "login/LoginModule.h"
 #include "meeting/MeetingModule.h"
+#include "message/MessageModule.h"
 #include "net/NetworkAccess.h"
 #include "net/provider/ServerProviderSession.h"
 #include "notify/NotifyModule.h"
@@ -79,6 +80,7 @@ int main(int argc, char *argv[])
     kerav::UserModule::registerScreens();
     kerav::ChatModule::registerScreens();
     kerav::NotifyModule::registerScreens();
+    kerav::MessageModule::registerScreens();
     kerav::SettingsModule::registerScreens();
     kerav::MeetingModule::registerScreens();
 

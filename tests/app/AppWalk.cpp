@@ -11,6 +11,7 @@
 #include "login/LoginModule.h"
 #include "login/LoginViewController.h"
 #include "meeting/MeetingModule.h"
+#include "message/MessageModule.h"
 #include "net/NetworkAccess.h"
 #include "net/provider/ServerProviderSession.h"
 #include "notify/NotifyModule.h"
@@ -73,6 +74,7 @@ void AppWalk::SetUp()
     UserModule::registerScreens();
     ChatModule::registerScreens();
     NotifyModule::registerScreens();
+    MessageModule::registerScreens();
     SettingsModule::registerScreens();
     MeetingModule::registerScreens();
     AppDelegate *delegate = AppDelegate::getKeravAppDelegate();

@@ -163,6 +163,8 @@ TEST_F(MessageCentreTest, RowsOpenByPositionWithTheTabBarHidden)
         {4, "MessageModule", "MainMessageListViewController", {{"mainMessageType", 1}}},
     };
     const qint64 listTypes[] = {11, 12, 14};
+    // The mailbox is another feature's: a stand-in under its name.
+    PlaceholderViewController::addPlaceholder("MessageModule", "MainMessageListViewController", "私信");
     server->on("POST", rest("mobile/remind/query"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
     MessageViewController *screen = open();
     for (const Case &c : cases) {

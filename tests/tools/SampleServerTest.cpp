@@ -643,6 +643,66 @@ TEST_F(SampleServerTest, EveryFileTheRecordsNameIsServed)
     }
 }
 
+TEST_F(SampleServerTest, TheMailboxEndsOpensEveryMessageAndKeepsWhatTheReaderDoes)
+{
+    logIn(server.loginName(), server.password());
+    const char *boxes[] = {"toMe", "toMyself", "myTeam", "fromMe"};
+    QSet<QString> seen;
+    for (const char *box : boxes) {
+        SCOPED_TRACE(box);
+        for (const QJsonObject &message : allPages(rest(QStringLiteral("mobile/search/stream/") + box), {})) {
+            const QString id = message[QStringLiteral("id")].toVariant().toString();
+            const QString thread = message[QStringLiteral("titleId")].toVariant().toString();
+            seen.insert(id);
+            // A row opens as the thread screen asks for it, by its kind.
+            const QString kind = message[QStringLiteral("streamType")].toString();
+            if (kind == QLatin1String("N"))
+                continue;
+            if (kind == QLatin1String("D")) {
+                EXPECT_EQ(get(rest(QStringLiteral("mobile/stream/") + id))[QStringLiteral("id")].toInt(),
+                          id.toInt());
+                continue;
+            }
+            const QJsonArray list =
+                get(rest(QStringLiteral("mobile/stream/returnList/%1/%2").arg(thread, id))).toArray();
+            bool found = false;
+            for (const QJsonValue &item : list)
+                found = found || item[QStringLiteral("id")].toVariant().toString() == id;
+            EXPECT_TRUE(found) << id.toStdString();
+        }
+    }
+    EXPECT_GE(seen.size(), 8);
+    EXPECT_FALSE(
+        allPages(rest(QStringLiteral("mobile/search/stream/list")), {{"streamComefrom", "15"}}).isEmpty());
+
+    // Star, vote, invitation reply and draw are read back.
+    get(rest(QStringLiteral("mobile/tag/add/1/1")));
+    const QList<QJsonObject> starred =
+        allPages(rest(QStringLiteral("mobile/search/stream/list")), {{"starTag", "1"}});
+    ASSERT_EQ(starred.size(), 1);
+    EXPECT_EQ(starred.first()[QStringLiteral("starTag")].toInt(), 1);
+    post(rest(QStringLiteral("mobile/vote/reply")),
+         {{"id", "301"}, {"voteOpionIdArr", QJsonArray{3}}, {"anonymity", "0"}});
+    post(rest(QStringLiteral("mobile/schedule/reply")), {{"id", "401"}, {"reply", "1"}});
+    const QJsonObject lost = get(rest(QStringLiteral("mobile/lottery/601"))).toObject();
+    EXPECT_EQ(lost[QStringLiteral("id")].toInt(), -1);
+    const QJsonArray vote = get(rest(QStringLiteral("mobile/stream/returnList/4/4"))).toArray();
+    ASSERT_EQ(vote.size(), 1);
+    EXPECT_EQ(vote[0][QStringLiteral("vote")][QStringLiteral("voted")].toInt(), 1);
+    EXPECT_EQ(
+        vote[0][QStringLiteral("vote")][QStringLiteral("voteOptionList")][2][QStringLiteral("count")].toInt(),
+        3);
+    const QJsonObject invitation = get(rest(QStringLiteral("mobile/stream/returnList/6/6")))[0].toObject();
+    EXPECT_EQ(
+        invitation[QStringLiteral("schedule")][QStringLiteral("scheduleUserList")][0][QStringLiteral("reply")]
+            .toInt(),
+        1);
+    const QJsonObject draw = get(rest(QStringLiteral("mobile/stream/returnList/7/7")))[0].toObject();
+    EXPECT_EQ(draw[QStringLiteral("lotteryVo")][QStringLiteral("finished")].toInt(), 1);
+    get(rest(QStringLiteral("mobile/stream/delete/2")));
+    EXPECT_EQ(get(rest(QStringLiteral("mobile/stream/returnList/500/1"))).toArray().size(), 2);
+}
+
 } // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 #include "SampleActions.h"
 
 #include "SampleMeeting.h"
+#include "SampleMessages.h"
 #include "SamplePublish.h"
 
 #include <QDateTime>
@@ -354,7 +355,7 @@ HttpReply vote(ActionContext &c)
 {
     QJsonObject *share = shareOfVote(c.store, bodyText(c, "id"));
     if (!share)
-        return missing(QStringLiteral("vote %1").arg(bodyText(c, "id")));
+        return messageVote(c);
     QJsonObject vote = share->value(QStringLiteral("vote")).toObject();
     if (SampleStore::contains(vote.value(QStringLiteral("votedBy")), c.user))
         return refusal(str("您已经投过票了"));
@@ -775,6 +776,14 @@ const QHash<QString, SampleAction> &sampleActions()
         {QStringLiteral("whisperSet"), whisperSet},
         {QStringLiteral("removeSession"), removeSession},
         {QStringLiteral("stick"), stick},
+        {QStringLiteral("messageBox"), messageBox},
+        {QStringLiteral("messageThread"), messageThread},
+        {QStringLiteral("messageDetail"), messageDetail},
+        {QStringLiteral("deleteMessage"), deleteMessage},
+        {QStringLiteral("starMessage"), [](ActionContext &c) { return starMessage(c, true); }},
+        {QStringLiteral("unstarMessage"), [](ActionContext &c) { return starMessage(c, false); }},
+        {QStringLiteral("scheduleReply"), scheduleReply},
+        {QStringLiteral("drawLottery"), drawLottery},
     };
     static const QHash<QString, SampleAction> all = [] {
         QHash<QString, SampleAction> merged = actions;

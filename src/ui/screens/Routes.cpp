@@ -2,6 +2,7 @@
 
 #include "core/model/ActivityProjectVo.h"
 #include "core/model/BlogVo.h"
+#include "core/model/MessageVo.h"
 #include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -49,7 +50,7 @@ const Row kPlaceholders[] = {
     {kChat, "ChatContentViewController", "聊天", Notice},
     {kChat, "ChatListViewController", "聊天", Notice},
     {kNotify, "NotifyListViewController", "通知", Notice},
-    {kMessage, "MainMessageListViewController", "私信", Notice},
+    {kMessage, "PublishMessageViewController", "写消息", Notice},
     {kMessage, "DocViewController", "视频", Notice},
     {kActivity, "ActivityHomeViewController", "活动", Notice},
     {kActivity, "ActivityProjectViewController", "活动报名", Notice},
@@ -209,6 +210,14 @@ ViewController *mainMessageList(int mainMessageType)
 {
     return named(kMessage, "MainMessageListViewController",
                  {{QStringLiteral("mainMessageType"), mainMessageType}});
+}
+
+ViewController *publishMessage(int fromType, const std::shared_ptr<MessageVo> &preMessage)
+{
+    QVariantMap parameters{{QStringLiteral("publishMessageFromType"), fromType}};
+    if (preMessage)
+        parameters.insert(QStringLiteral("m_preMessageVo"), QVariant::fromValue(preMessage));
+    return named(kMessage, "PublishMessageViewController", parameters);
 }
 
 ViewController *videoPlayer(const QString &url)

@@ -14,6 +14,7 @@ namespace kerav {
 class ActivityProjectVo;
 class BlogVo;
 class GroupVo;
+class MessageVo;
 class ViewController;
 
 // The screens that code opens, one typed function each, made through
@@ -66,6 +67,9 @@ ViewController *chooseChatGroup(GroupChosen chosen);
 // Notifications and messages.
 ViewController *notifyList(qint64 mainType);
 ViewController *mainMessageList(int mainMessageType);
+// The message composer: 0 a new message, 1 a reply to `preMessage`, 2 its
+// forward.
+ViewController *publishMessage(int fromType, const std::shared_ptr<MessageVo> &preMessage = nullptr);
 ViewController *videoPlayer(const QString &url);
 
 // Settings.

@@ -1,0 +1,150 @@
+#include "message/MessageListModel.h"
+
+#include "core/model/MessageVo.h"
+#include "net/provider/ServerProviderMessage.h"
+#include "ui/lists/PagedList.h"
+
+namespace kerav {
+
+using namespace ServerProvider;
+
+MessageListModel::MessageListModel(int mainMessageType, QObject *parent)
+    : QObject(parent), m_list(new PagedList(PagedList::TotalCount, this))
+{
+    setMainMessageType(mainMessageType);
+    m_list->setRecordType<MessageVo>();
+    m_list->setFetch([this](int page, ServerResultBlock result) {
+        getMessageListByType(m_listType, m_filter, page, std::move(result));
+    });
+    // Without "totalElements" the server never says the box has ended.
+    m_list->setLastPageOverride([](int, const ServerReturnInfo &info, bool byRule) {
+        return info.data2.isValid() && !info.data2.isNull() && byRule;
+    });
+}
+
+MessageListModel::~MessageListModel() = default;
+
+QList<MessageListModel::MenuRow> MessageListModel::menuRows()
+{
+    return {{QStringLiteral("我的所有消息"), MessageListTypeAll},
+            {QStringLiteral("我的私人消息"), MessageListTypePersonal},
+            {QStringLiteral("我的群组消息"), MessageListTypeGroup},
+            {QStringLiteral("我发送的消息"), MessageListTypeFromMe},
+            {QStringLiteral("我的星标消息"), MessageListTypeStar},
+            {QStringLiteral("我的工单消息"), MessageListTypeWorkOrder}};
+}
+
+void MessageListModel::setMainMessageType(int type)
+{
+    m_mainType = type;
+    m_listType = type != 0 ? MessageListTypeAll : MessageListTypeWorkOrder;
+    m_filter.clear();
+}
+
+QString MessageListModel::title() const
+{
+    if (!hasTitleMenu())
+        return QStringLiteral("工单评价");
+    for (const MenuRow &row : menuRows())
+        if (row.listType == m_listType)
+            return row.title;
+    return QString();
+}
+
+QString MessageListModel::searchPlaceholder() const
+{
+    return hasTitleMenu() ? QStringLiteral("搜索作者") : QStringLiteral("搜索标题和内容");
+}
+
+bool MessageListModel::offersNewMessage() const
+{
+    return !hasTitleMenu() || m_listType != MessageListTypeWorkOrder;
+}
+
+QList<std::shared_ptr<MessageVo>> MessageListModel::messages() const
+{
+    return m_list->records<MessageVo>();
+}
+
+std::shared_ptr<MessageVo> MessageListModel::messageAt(int row) const
+{
+    return m_list->recordAt<MessageVo>(row);
+}
+
+void MessageListModel::load(bool reload)
+{
+    if (reload)
+        m_list->refresh();
+    else
+        m_list->loadMore();
+}
+
+void MessageListModel::chooseListType(int listType)
+{
+    m_filter.clear();
+    m_listType = listType;
+    emit modeChanged();
+    m_list->refresh();
+}
+
+void MessageListModel::chooseFilter(const QString &letter)
+{
+    m_filter = letter;
+    emit modeChanged();
+    m_list->refresh();
+}
+
+void MessageListModel::search(const QString &text)
+{
+    m_searchText = text;
+    if (text.isEmpty())
+        return;
+    m_results.clear();
+    emit resultsChanged();
+    emit busyChanged(true);
+    const quint64 serial = ++m_searchSerial;
+    searchMessageList(text, m_listType, 1,
+                      guarded(this, [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
+                          emit busyChanged(false);
+                          // A later search or a cleared bar wins.
+                          if (serial != m_searchSerial || !info->bSuccess)
+                              return;
+                          m_results = listOf<MessageVo>(info->data);
+                          emit resultsChanged();
+                      }));
+}
+
+void MessageListModel::clearResults()
+{
+    ++m_searchSerial;
+    m_results.clear();
+    emit resultsChanged();
+}
+
+bool MessageListModel::canOpen(const MessageVo &message)
+{
+    if (message.strTitleID.isEmpty() && message.strMsgType != QLatin1String("D") &&
+        message.strMsgType != QLatin1String("N")) {
+        emit tipRequested(QStringLiteral("数据异常，请求失败"));
+        return false;
+    }
+    return true;
+}
+
+void MessageListModel::removeDeleted(const MessageVo &message)
+{
+    bool removed = false;
+    m_list->removeRecords<MessageVo>([&](const std::shared_ptr<MessageVo> &row) {
+        if (removed || row->strID != message.strID)
+            return false;
+        removed = true;
+        return true;
+    });
+}
+
+void MessageListModel::rowChanged()
+{
+    emit rowsChanged();
+}
+
+} // namespace kerav

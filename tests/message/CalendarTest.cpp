@@ -1,0 +1,145 @@
+// The calendar of invitations: its files, the link table and the bridge
+// that writes an accepted invitation.
+#include "core/db/SQLiteDBOperator.h"
+#include "core/model/MessageVo.h"
+#include "message/CalendarEventDao.h"
+#include "message/CalendarEventOperation.h"
+#include "message/CalendarStore.h"
+#include "platform/NotificationCenter.h"
+#include "support/Wait.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+qint64 rowsOf(const QString &scheduleId)
+{
+    return SQLiteDBOperator::getDBInstance()->QueryItemsCountSQL(
+        QStringLiteral("SELECT * FROM T_CALENDAR_EVENT WHERE SCHEDULE_ID = ?"), {scheduleId});
+}
+
+MessageVo invitation(const QString &scheduleId, const QString &start)
+{
+    MessageVo message;
+    message.strTitle = QStringLiteral("季度会议");
+    message.strTextContent = QStringLiteral("三楼会议室");
+    message.scheduleVo = std::make_shared<ScheduleVo>();
+    message.scheduleVo->strId = scheduleId;
+    message.scheduleVo->strStartTime = start;
+    return message;
+}
+
+class CalendarTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        saved = 0;
+        observer = NotificationCenter::defaultCenter().addObserver(
+            QStringLiteral("SaveCalendarEventSuccess"), &context, [this](const Notification &) { ++saved; });
+    }
+    void TearDown() override { NotificationCenter::defaultCenter().removeObserver(observer); }
+
+    // Accepts the invitation into the calendar and waits for the save.
+    void join(const MessageVo &message, bool expectSaved = true)
+    {
+        const int before = saved;
+        CalendarEventOperation::joinPhoneAlert(message);
+        if (expectSaved)
+            ASSERT_TRUE(waitUntil([&] { return saved == before + 1; }));
+        else
+            drainEvents();
+    }
+
+    QObject context;
+    int saved = 0;
+    int observer = 0;
+};
+
+} // namespace
+
+TEST_F(CalendarTest, LinksKeepHostileIdsAndOneRowPerSchedule)
+{
+    CalendarEventDao dao;
+    const QString hostile = QStringLiteral("7'); DROP TABLE T_CALENDAR_EVENT; --");
+    CalendarEventVo event;
+    event.strEVENT_ID = QStringLiteral("e'1\"");
+    event.strSCHEDULE_ID = hostile;
+    EXPECT_TRUE(dao.insertEvent(event));
+    auto found = dao.getCalendarEventByBlogId(hostile);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->strEVENT_ID, event.strEVENT_ID);
+    EXPECT_EQ(found->strSCHEDULE_ID, hostile);
+
+    event.strEVENT_ID = QStringLiteral("e2");
+    EXPECT_TRUE(dao.insertEvent(event));
+    EXPECT_EQ(rowsOf(hostile), 1) << "a second link of the schedule replaces the first";
+    EXPECT_EQ(dao.getCalendarEventByBlogId(hostile)->strEVENT_ID, "e2");
+
+    EXPECT_TRUE(dao.updateEventId("e2", "e3"));
+    EXPECT_EQ(dao.getCalendarEventByBlogId(hostile)->strEVENT_ID, "e3");
+    EXPECT_FALSE(dao.getCalendarEventByBlogId("other"));
+}
+
+TEST_F(CalendarTest, AcceptingWritesOneEntryADayLongThatRemindsFiveMinutesBefore)
+{
+    join(invitation("s1", "2026-03-02 09:30:00"));
+    const auto events = CalendarStore::events();
+    ASSERT_EQ(events.size(), 1);
+    const CalendarEntry &entry = events.first();
+    EXPECT_EQ(entry.title, "季度会议");
+    EXPECT_EQ(entry.notes, "三楼会议室");
+    EXPECT_EQ(entry.start, QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+    EXPECT_EQ(entry.end, QDateTime(QDate(2026, 3, 3), QTime(9, 30)));
+    EXPECT_EQ(entry.alarmOffsets, QList<int>{-300});
+    EXPECT_EQ(CalendarEventDao().getCalendarEventByBlogId("s1")->strEVENT_ID, entry.identifier);
+
+    // Accepted again with a new time: the same entry, still one reminder.
+    join(invitation("s1", "2026-03-04 14:00:00"));
+    const auto again = CalendarStore::events();
+    ASSERT_EQ(again.size(), 1);
+    EXPECT_EQ(again.first().identifier, entry.identifier);
+    EXPECT_EQ(again.first().start, QDateTime(QDate(2026, 3, 4), QTime(14, 0)));
+    EXPECT_EQ(again.first().alarmOffsets, QList<int>{-300});
+    EXPECT_EQ(rowsOf("s1"), 1);
+}
+
+TEST_F(CalendarTest, AnEntryTheUserDeletedIsMadeAgainAndRelinked)
+{
+    join(invitation("s2", "2026-03-02 09:30:00"));
+    const QString first = CalendarStore::events().value(0).identifier;
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(QFile::remove(QDir(CalendarStore::folder()).filePath(first + ".ics")));
+
+    join(invitation("s2", "2026-03-02 09:30:00"));
+    const auto events = CalendarStore::events();
+    ASSERT_EQ(events.size(), 1);
+    EXPECT_NE(events.first().identifier, first);
+    EXPECT_EQ(CalendarEventDao().getCalendarEventByBlogId("s2")->strEVENT_ID, events.first().identifier);
+    EXPECT_EQ(rowsOf("s2"), 1);
+}
+
+TEST_F(CalendarTest, NothingIsSavedWithoutAccessOrAReadableStart)
+{
+    CalendarStore::setAccessGranted(false);
+    join(invitation("s3", "2026-03-02 09:30:00"), false);
+    CalendarStore::setAccessGranted(true);
+    join(invitation("s4", "明天上午"), false);
+    join(invitation("s5", "2026-03-02"), false);
+    EXPECT_TRUE(CalendarStore::events().isEmpty());
+    EXPECT_EQ(saved, 0);
+    for (const char *id : {"s3", "s4", "s5"})
+        EXPECT_EQ(rowsOf(id), 0) << id;
+}
+
+TEST_F(CalendarTest, IdentifiersThatAreNoFileOfOursFindNothing)
+{
+    for (const char *id : {"../kerav", "a/b", "", "x.ics", "..", "a b"})
+        EXPECT_FALSE(CalendarStore::eventWithIdentifier(id)) << id;
+}

@@ -1,0 +1,202 @@
+// The mailbox and thread screens against the fake server: a row opens its
+// thread, which reads and deletes it; the expanded message's receivers,
+// attachments, body and links.
+#include "support/TabRootScreenTest.h"
+
+#include "core/CommonSession.h"
+#include "core/model/MessageVo.h"
+#include "core/model/UserVo.h"
+#include "message/MainMessageListViewController.h"
+#include "message/MessageCurrentView.h"
+#include "message/MessageDetailViewController.h"
+#include "message/MessageJson.h"
+#include "message/MessageListModel.h"
+#include "message/MessageModule.h"
+#include "message/MessageThreadModel.h"
+#include "platform/ui/TableView.h"
+#include "ui/lists/PagedList.h"
+#include "ui/web/ContentWebView.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimer>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+// Receives the addresses handed to the system for dialling.
+class Dialer : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> dialled;
+public slots:
+    void dial(const QUrl &url) { dialled.append(url); }
+};
+
+QVariant runIsolated(ContentWebView *page, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    page->runJavaScript(script, ContentWebView::World::App, [&](const QVariant &value) {
+        result = value;
+        done = true;
+    });
+    waitUntil([&] { return done; }, 10000);
+    return result;
+}
+
+// Answers the next blocking question with the button at index (0 "是").
+void answerNextQuestion(int index)
+{
+    QTimer::singleShot(0, [index] {
+        if (waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }))
+            AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(index, false);
+    });
+}
+
+QJsonObject received(int id)
+{
+    QJsonObject message = messageJson(id);
+    message.insert(
+        "streamReadShipList",
+        QJsonArray{
+            QJsonObject{{"receiverId", 1234}, {"receiverName", "甲"}, {"receiverType", "U"}, {"ccType", "T"}},
+            QJsonObject{{"receiverId", 5}, {"receiverName", "乙"}, {"receiverType", "U"}, {"ccType", "T"}},
+            QJsonObject{{"receiverId", 6}, {"receiverName", "丙"}, {"receiverType", "U"}, {"ccType", "B"}}});
+    message.insert(
+        "attaList",
+        QJsonArray{
+            QJsonObject{{"id", 1}, {"resourceName", "a.pdf"}, {"resourceUri", "a.pdf"}, {"size", 1048576}},
+            QJsonObject{{"id", 2}, {"resourceName", "b.pdf"}, {"resourceUri", "b.pdf"}, {"size", 1048577}}});
+    message.insert("streamContent",
+                   "<p id=\"p\">原文</p><script>document.getElementById('p').textContent='改了';"
+                   "location.href='http://127.0.0.1:1/away';</script>"
+                   "<a id=\"tel\" href=\"tel:12345\">12345</a>");
+    return message;
+}
+
+class MessageScreensTest : public TabRootScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TabRootScreenTest::SetUp();
+        logIn("zhang", "pw");
+        MessageModule::registerScreens();
+    }
+
+    // The thread of message 2 (thread 100) shown, its body loaded.
+    MessageDetailViewController *thread(const QJsonObject &message)
+    {
+        server->on("GET", rest("mobile/stream/returnList/100/2"),
+                   Reply::json(QJsonArray{messageJson(1), message}));
+        auto opened = std::make_shared<MessageVo>();
+        opened->strID = "2";
+        opened->strTitleID = "100";
+        opened->strMsgType = "M";
+        auto *screen = new MessageDetailViewController;
+        screen->setMessage(opened);
+        show(screen);
+        EXPECT_TRUE(waitUntil([&] { return screen->model()->isLoaded() && screen->currentView(); }));
+        return screen;
+    }
+    static QLabel *label(QWidget *view, const char *name)
+    {
+        return view->findChild<QLabel *>(QLatin1String(name));
+    }
+};
+
+} // namespace
+
+TEST_F(MessageScreensTest, ARowOpensItsThreadWhichReadsAndDeletesIt)
+{
+    QJsonObject unread = messageJson(2);
+    unread.insert("unreader", 1);
+    server->on(
+        "POST", rest("mobile/search/stream/toMe"),
+        Reply::json(QJsonObject{{"content", QJsonArray{messageJson(1), unread}}, {"totalElements", 2}}));
+    server->on("GET", rest("mobile/stream/returnList/100/2"),
+               Reply::json(QJsonArray{messageJson(1), messageJson(2)}));
+    server->on("GET", rest("mobile/stream/delete/2"), Reply::json(QJsonObject{}));
+    auto *list = new MainMessageListViewController;
+    list->setMainMessageType(1);
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 2; }));
+    EXPECT_EQ(list->lblTitle->text(), "我的所有消息");
+    EXPECT_EQ(list->findChild<QLineEdit *>("MessageSearchBar")->placeholderText(), "搜索作者");
+
+    const auto row = list->model()->messageAt(1);
+    list->openMessage(row);
+    drainEvents();
+    auto *detail = qobject_cast<MessageDetailViewController *>(navigation->topViewController());
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return row->nUnreader == 0; }));
+
+    answerNextQuestion(0);
+    detail->clickDelete();
+    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() == list; }));
+    ASSERT_EQ(list->model()->messages().size(), 1);
+    EXPECT_EQ(list->model()->messages().first()->strID, "1");
+}
+
+TEST_F(MessageScreensTest, ReceiversFoldAndOnlyTheSenderSeesBlindCopies)
+{
+    for (const bool sender : {false, true}) {
+        SCOPED_TRACE(sender);
+        QJsonObject message = received(2);
+        message.insert("createBy", sender ? 1234 : 77);
+        MessageDetailViewController *screen = thread(message);
+        MessageCurrentView *view = screen->currentView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(label(view, "MessageReceiverLine")->text(), "收件人：甲、乙");
+        const double folded = view->viewHeight();
+        view->showDetailReceiverList();
+        EXPECT_GT(view->viewHeight(), folded);
+        EXPECT_TRUE(label(view, "MessageToLines")->text().contains("乙"));
+        EXPECT_EQ(label(view, "MessageBCCLine")->isVisibleTo(view), sender);
+        QStringList sizes;
+        for (QLabel *size : view->findChildren<QLabel *>("MessageAttachmentSize"))
+            if (size->isVisibleTo(view))
+                sizes << size->text();
+        EXPECT_EQ(sizes, QStringList({"1024.00 KB", "1.00 MB"}));
+    }
+}
+
+TEST_F(MessageScreensTest, TheBodyRunsNoScriptAndATelephoneLinkAsksFirst)
+{
+    MessageDetailViewController *screen = thread(received(2));
+    MessageCurrentView *view = screen->currentView();
+    ASSERT_TRUE(waitUntil([&] { return view->bodyHeight().isMeasured(); }));
+    EXPECT_GT(view->bodyHeight().height(), 1);
+    ContentWebView *page = view->webView();
+    EXPECT_EQ(runIsolated(page, "document.getElementById('p').textContent").toString(), "原文");
+
+    Dialer dialer;
+    QDesktopServices::setUrlHandler(QStringLiteral("tel"), &dialer, "dial");
+    QSignalSpy links(view, &MessageCurrentView::linkRequested);
+    QString asked;
+    QTimer::singleShot(0, [&] {
+        if (!waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }))
+            return;
+        AlertView *alert = AlertView::visibleAlerts().last();
+        asked = alert->title();
+        alert->dismissWithClickedButtonIndex(1, false);
+    });
+    // A tap on the number, as the page reports it.
+    emit page->linkClicked(QUrl("tel:12345"));
+    ASSERT_TRUE(waitUntil([&] { return !asked.isEmpty(); }));
+    EXPECT_EQ(links.count(), 1);
+    EXPECT_EQ(asked, "您确定要呼叫 12345 ？");
+    drainEvents();
+    EXPECT_TRUE(dialer.dialled.isEmpty()) << "否 calls nobody";
+    QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
+    EXPECT_EQ(screen->navigationController()->topViewController(), screen);
+}
+
+#include "MessageScreensTest.moc"

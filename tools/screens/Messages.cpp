@@ -1,0 +1,129 @@
+// The mailbox in both modes, a thread with its receivers, and the vote,
+// invitation and prize-draw blocks (the disk spinning), on the sample
+// server's mailbox.
+#include "ScreenCatalog.h"
+
+#include "SampleNavigation.h"
+#include "SampleSession.h"
+#include "core/Globals.h"
+#include "core/model/MessageVo.h"
+#include "core/model/UserVo.h"
+#include "message/DrawLotteryView.h"
+#include "message/MainMessageListViewController.h"
+#include "message/MessageCurrentView.h"
+#include "message/MessageDetailViewController.h"
+#include "message/MessageListModel.h"
+#include "message/MessageModule.h"
+#include "message/MessageThreadModel.h"
+#include "platform/ui/ScrollView.h"
+#include "ui/lists/PagedList.h"
+
+using namespace kerav;
+using namespace kerav::screens;
+
+namespace {
+
+void ensureMailbox()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    useSampleServer();
+    signInSampleUser(QStringLiteral("小禾"));
+    MessageModule::registerScreens();
+}
+
+std::function<ViewController *()> box(int mode)
+{
+    return [mode] {
+        ensureMailbox();
+        auto *screen = new MainMessageListViewController;
+        screen->setMainMessageType(mode);
+        return new CommonNavigationController(screen);
+    };
+}
+
+void boxLoaded(ViewController *root)
+{
+    if (auto *screen = topOf<MainMessageListViewController>(root))
+        waitFor([screen] { return screen->model()->list()->pageNumber() > 0; }, 5000);
+    settle(400);
+}
+
+// The thread of a row of the sample mailbox.
+std::function<ViewController *()> thread(const char *id, const char *titleId)
+{
+    return [id, titleId] {
+        ensureMailbox();
+        auto message = std::make_shared<MessageVo>();
+        message->strID = QString::fromLatin1(id);
+        message->strTitleID = QString::fromLatin1(titleId);
+        message->strMsgType = QStringLiteral("M");
+        auto *screen = new MessageDetailViewController;
+        screen->setMessage(message);
+        return new CommonNavigationController(screen);
+    };
+}
+
+MessageDetailViewController *threadLoaded(ViewController *root)
+{
+    auto *screen = topOf<MessageDetailViewController>(root);
+    if (!screen)
+        return nullptr;
+    waitFor([screen] { return screen->model()->isLoaded(); }, 5000);
+    // The body measures itself, then the thread is stacked again.
+    waitFor([screen] { return screen->currentView() && screen->currentView()->bodyHeight().isMeasured(); },
+            4000);
+    settle(500);
+    return screen;
+}
+
+// The expanded message scrolled so that its blocks show.
+void showBlocks(ViewController *root)
+{
+    MessageDetailViewController *screen = threadLoaded(root);
+    MessageCurrentView *view = screen ? screen->currentView() : nullptr;
+    if (!view)
+        return;
+    screen->scrollView()->setContentOffset(QPointF(0, qMax(0.0, view->viewHeight() - 380)));
+    settle(300);
+}
+
+} // namespace
+
+KERAV_SCREEN("messages_box", box(1), boxLoaded);
+KERAV_SCREEN("messages_workorders", box(0), boxLoaded);
+KERAV_SCREEN("message_thread", thread("1", "500"), [](ViewController *root) { threadLoaded(root); });
+// The receivers unfolded.
+KERAV_SCREEN("message_receivers", thread("1", "500"), [](ViewController *root) {
+    MessageDetailViewController *screen = threadLoaded(root);
+    if (MessageCurrentView *view = screen ? screen->currentView() : nullptr)
+        view->showDetailReceiverList();
+    settle(400);
+});
+KERAV_SCREEN("message_vote", thread("4", "4"), showBlocks);
+// The sender's results with the voters of the first option unfolded.
+KERAV_SCREEN("message_vote_results", thread("5", "5"), [](ViewController *root) {
+    MessageDetailViewController *screen = threadLoaded(root);
+    if (!screen || !screen->model()->current() || !screen->model()->current()->voteVo)
+        return;
+    screen->model()->current()->voteVo->aryVoteOption.value(0)->bExpansion = true;
+    screen->currentView()->relayout();
+    settle(300);
+    showBlocks(root);
+});
+KERAV_SCREEN("message_invitation", thread("6", "6"), showBlocks);
+KERAV_SCREEN("message_draw", thread("7", "7"), showBlocks);
+// The disk over the draw while the answer is awaited.
+KERAV_SCREEN("message_draw_spinning", thread("7", "7"), [](ViewController *root) {
+    showBlocks(root);
+    auto *screen = topOf<MessageDetailViewController>(root);
+    if (!screen)
+        return;
+    auto *disk = new DrawLotteryView(QRectF(0, (kScreenHeight - 320) / 2, kScreenWidth, 320), screen);
+    disk->show();
+    disk->raise();
+    disk->drawLotteryAction();
+    settle(330);
+});
