@@ -1,3 +1,4 @@
+#include "activity/ActivityModule.h"
 #include "chat/ChatModule.h"
 #include "core/Globals.h"
 #include "core/db/SQLiteDBOperator.h"
@@ -77,6 +78,7 @@ int main(int argc, char *argv[])
     kerav::ChatModule::registerScreens();
     kerav::NotifyModule::registerScreens();
     kerav::SettingsModule::registerScreens();
+    kerav::ActivityModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))

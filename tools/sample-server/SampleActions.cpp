@@ -414,7 +414,8 @@ HttpReply snapshot(ActionContext &c)
 // under the REST base the upload came to.
 HttpReply upload(ActionContext &c)
 {
-    const QString base = c.request.plainPath().chopped(QStringLiteral("upload").size());
+    // Files are served beside the upload path ("/kvr/upload", "/kvr/upload-card").
+    const QString base = c.request.plainPath().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/');
     QJsonArray files;
     for (const HttpRequest::Part &part : c.request.parts) {
         const qint64 id = 9001 + c.store.fileCount();
@@ -626,6 +627,10 @@ HttpReply whisperSet(ActionContext &c)
                     {QStringLiteral("nickName"), user->value(QStringLiteral("userName"))},
                     {QStringLiteral("profilePhoto"), user->value(QStringLiteral("userImgUrl"))},
                     {QStringLiteral("stick"), stick},
+                    {QStringLiteral("activityHome"), activityHome},
+                    {QStringLiteral("activityList"), activityList},
+                    {QStringLiteral("signupProject"), signupProject},
+                    {QStringLiteral("activitySignupUsers"), activitySignupUsers},
                     {QStringLiteral("enablePush"), true}});
 }
 
