@@ -1,4 +1,5 @@
 #include "activity/ActivityModule.h"
+#include "app/AppDelegate.h"
 #include "chat/ChatModule.h"
 #include "core/Globals.h"
 #include "core/db/SQLiteDBOperator.h"
@@ -11,9 +12,9 @@
 #include "platform/AppFolders.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
+#include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
-#include "ui/AppDelegate.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/web/WebEngineSetup.h"
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
     kerav::LoginModule::registerScreens();
     kerav::HomeModule::registerScreens();
     kerav::ShareModule::registerScreens();
+    kerav::PublishModule::registerScreens();
     kerav::UserModule::registerScreens();
     kerav::ChatModule::registerScreens();
     kerav::NotifyModule::registerScreens();

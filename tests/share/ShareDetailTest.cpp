@@ -26,8 +26,7 @@
 #include "share/ShareDetailModel.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
-#include "ui/AppDelegate.h"
-#include "ui/screens/PlaceholderViewController.h"
+#include "ui/AppState.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QJsonArray>
@@ -369,7 +368,7 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);
     EXPECT_TRUE(part<RewardView>(screen)->bShow);
-    EXPECT_EQ(AppDelegate::getKeravAppDelegate()->currentPageName, AppDelegate::PAGE_POPUP);
+    EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_POPUP);
 
     // Two quick taps: one tip.
     part<RewardView>(screen)->touchUpInside(2);
@@ -382,7 +381,7 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     EXPECT_EQ(tips[0].json["receiver"].toString(), QStringLiteral("7"));
     EXPECT_EQ(tips[0].json["refId"].toString(), QStringLiteral("88"));
     EXPECT_TRUE(tips[0].json["remark"].isUndefined());
-    EXPECT_EQ(AppDelegate::getKeravAppDelegate()->currentPageName, AppDelegate::PAGE_OTHER);
+    EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_OTHER);
 
     // Opened again, the coins take a tap again.
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);
@@ -437,12 +436,17 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
     EXPECT_EQ(invites[0].json["id"].toString(), QStringLiteral("88"));
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
 
-    // The answer editor opens by name; its answer goes first.
+    // The answer editor opens by name for this question; its answer goes first.
+    auto opened = std::make_shared<QVariantMap>();
+    ScreenRegistry::add(QStringLiteral("ShareModule"), QStringLiteral("EditShareBodyViewController"),
+                        [opened](const QVariantMap &parameters) -> ViewController * {
+                            *opened = parameters;
+                            return new ViewController;
+                        });
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::AddAnswer);
     drainEvents();
-    EXPECT_TRUE(qobject_cast<PlaceholderViewController *>(navigation->topViewController()));
-    EXPECT_TRUE(ScreenRegistry::contains(QStringLiteral("ShareModule"),
-                                         QStringLiteral("EditShareBodyViewController")));
+    EXPECT_EQ(opened->value(QStringLiteral("editShareBodyType")).toInt(), 1);
+    EXPECT_EQ(opened->value(QStringLiteral("strRefID")).toString(), QStringLiteral("88"));
     navigation->popViewController(false);
     drainEvents();
     auto answer = std::make_shared<BlogVo>();
