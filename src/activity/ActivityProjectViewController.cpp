@@ -11,6 +11,7 @@
 #include "ui/alerts/CommonAlerts.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -105,6 +106,7 @@ void ActivityProjectViewController::viewDidLoad()
     lblDeadline = label(viewTopContainer, 13, false, skin("meeting_place_color"));
     lblDeadline->setText(m_model->deadlineText());
     lblActivityDate = label(viewTopContainer, 13, false, skin("meeting_place_color"));
+    lblActivityDate->setWordWrap(true);
     lblActivityDate->setText(m_model->periodText());
     lblAddress = label(viewTopContainer, 13, false, skin("meeting_place_color"));
     lblAddress->setWordWrap(true);
@@ -143,6 +145,8 @@ void ActivityProjectViewController::viewDidLoad()
     btnCommit->setTitleColor(Qt::white);
     btnCommit->setTitleColor(QColor(255, 255, 255, 89), Button::Highlighted);
     btnCommit->setBackgroundColor(QColor(239, 111, 88));
+    // Signed up or ended: the button shows the state, not an action.
+    btnCommit->setBackgroundColor(QColor(190, 190, 190), Button::Disabled);
     btnCommit->setCornerRadius(4);
     QFont font = btnCommit->font();
     font.setPixelSize(17);
@@ -183,8 +187,9 @@ void ActivityProjectViewController::layoutViews()
     double y = 20 + titleH + 10;
     Views::setFrame(lblDeadline, QRectF(25, y, inner, 18));
     y += 24;
-    Views::setFrame(lblActivityDate, QRectF(25, y, inner, 18));
-    y += 24;
+    const double dateH = qMax(18, lblActivityDate->heightForWidth(int(inner)));
+    Views::setFrame(lblActivityDate, QRectF(25, y, inner, dateH));
+    y += dateH + 6;
     Views::setFrame(lblAddress, QRectF(25, y, inner, addressH));
     y += addressH + 20;
     Views::setFrame(viewTopContainer, QRectF(13, 15, w - 26, y));
@@ -209,7 +214,9 @@ void ActivityProjectViewController::layoutViews()
 bool ActivityProjectViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        if (auto *txt = qobject_cast<QLineEdit *>(watched))
+        // Not when the window first gives the form its focus.
+        auto *txt = qobject_cast<QLineEdit *>(watched);
+        if (txt && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
             fieldOffset(txt);
     } else if (event->type() == QEvent::MouseButtonPress && scrollViewProject &&
                watched == scrollViewProject->contentView()) {

@@ -629,10 +629,6 @@ HttpReply whisperSet(ActionContext &c)
                     {QStringLiteral("nickName"), user->value(QStringLiteral("userName"))},
                     {QStringLiteral("profilePhoto"), user->value(QStringLiteral("userImgUrl"))},
                     {QStringLiteral("stick"), stick},
-                    {QStringLiteral("activityHome"), activityHome},
-                    {QStringLiteral("activityList"), activityList},
-                    {QStringLiteral("signupProject"), signupProject},
-                    {QStringLiteral("activitySignupUsers"), activitySignupUsers},
                     {QStringLiteral("enablePush"), true}});
 }
 
@@ -779,6 +775,10 @@ const QHash<QString, SampleAction> &sampleActions()
         {QStringLiteral("whisperSet"), whisperSet},
         {QStringLiteral("removeSession"), removeSession},
         {QStringLiteral("stick"), stick},
+        {QStringLiteral("activityHome"), activityHome},
+        {QStringLiteral("activityList"), activityList},
+        {QStringLiteral("signupProject"), signupProject},
+        {QStringLiteral("activitySignupUsers"), activitySignupUsers},
     };
     return actions;
 }
