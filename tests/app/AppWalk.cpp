@@ -1,6 +1,7 @@
 #include "AppWalk.h"
 
 #include "SampleServer.h"
+#include "activity/ActivityModule.h"
 #include "app/AppDelegate.h"
 #include "chat/ChatModule.h"
 #include "core/db/SQLiteDBOperator.h"
@@ -73,6 +74,7 @@ void AppWalk::SetUp()
     ChatModule::registerScreens();
     NotifyModule::registerScreens();
     SettingsModule::registerScreens();
+    ActivityModule::registerScreens();
     AppDelegate *delegate = AppDelegate::getKeravAppDelegate();
     ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
     window.reset(delegate->window.data());
