@@ -1,3 +1,4 @@
+#include "activity/ActivityModule.h"
 #include "app/AppDelegate.h"
 #include "chat/ChatModule.h"
 #include "core/Globals.h"
@@ -83,6 +84,7 @@ int main(int argc, char *argv[])
     kerav::MessageModule::registerScreens();
     kerav::SettingsModule::registerScreens();
     kerav::MeetingModule::registerScreens();
+    kerav::ActivityModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))

@@ -125,7 +125,9 @@ QString ServerURL::getWholeURL(const QString &path)
 {
     if (path.isEmpty())
         return QString(QLatin1String(""));
-    if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://")))
+    // "HTTP://..." is whole too.
+    if (path.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         return path;
     const QString relative = path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
     return getServerURL() + relative;

@@ -1,6 +1,7 @@
 #include "AppWalk.h"
 
 #include "SampleServer.h"
+#include "activity/ActivityModule.h"
 #include "app/AppDelegate.h"
 #include "chat/ChatModule.h"
 #include "core/db/SQLiteDBOperator.h"
@@ -77,6 +78,7 @@ void AppWalk::SetUp()
     MessageModule::registerScreens();
     SettingsModule::registerScreens();
     MeetingModule::registerScreens();
+    ActivityModule::registerScreens();
     AppDelegate *delegate = AppDelegate::getKeravAppDelegate();
     ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
     window.reset(delegate->window.data());

@@ -95,7 +95,8 @@ TEST_F(ServerURLTest, WholeUrlRules)
         {QJsonValue("//img/a.png"), rest + "/img/a.png"},
         {QJsonValue("https://x/a.png"), "https://x/a.png"},
         {QJsonValue("http://x/a.png"), "http://x/a.png"},
-        {QJsonValue("HTTP://x/a.png"), rest + "HTTP://x/a.png"},
+        // Whole whatever the scheme's case.
+        {QJsonValue("HTTP://x/a.png"), "HTTP://x/a.png"},
         {QJsonValue(QJsonValue::Null), ""},
         {QJsonValue(QJsonValue::Undefined), ""},
         {QJsonValue(""), ""},

@@ -1,6 +1,7 @@
 // The menu row, and the discovery and personal menus: their rows, what the
 // rows open, the analytics events and the night switch.
 #include "SettingsScreenTest.h"
+#include "ui/screens/PlaceholderViewController.h"
 
 #include "core/CommonSession.h"
 #include "core/model/MenuVo.h"
@@ -34,6 +35,16 @@ std::shared_ptr<MenuVo> row(const QString &id)
 class MenusTest : public SettingsScreenTest
 {
 protected:
+    void SetUp() override
+    {
+        SettingsScreenTest::SetUp();
+        // The activity screens are real in the app; here, as the other
+        // features' screens, they open as placeholders by their names.
+        for (const char *identifier :
+             {"ActivityHomeViewController", "ActivityListViewController", "CardWebViewController"})
+            PlaceholderViewController::addPlaceholder(QStringLiteral("ActivityModule"),
+                                                      QString::fromLatin1(identifier), QString());
+    }
     int skinPosts = 0;
     void countSkinPosts()
     {

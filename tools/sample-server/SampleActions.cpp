@@ -418,7 +418,8 @@ HttpReply snapshot(ActionContext &c)
 // under the REST base the upload came to.
 HttpReply upload(ActionContext &c)
 {
-    const QString base = c.request.plainPath().chopped(QStringLiteral("upload").size());
+    // Files are served beside the upload path ("/kvr/upload", "/kvr/upload-card").
+    const QString base = c.request.plainPath().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/');
     QJsonArray files;
     for (const HttpRequest::Part &part : c.request.parts) {
         const qint64 id = 9001 + c.store.fileCount();
@@ -784,6 +785,10 @@ const QHash<QString, SampleAction> &sampleActions()
         {QStringLiteral("unstarMessage"), [](ActionContext &c) { return starMessage(c, false); }},
         {QStringLiteral("scheduleReply"), scheduleReply},
         {QStringLiteral("drawLottery"), drawLottery},
+        {QStringLiteral("activityHome"), activityHome},
+        {QStringLiteral("activityList"), activityList},
+        {QStringLiteral("signupProject"), signupProject},
+        {QStringLiteral("activitySignupUsers"), activitySignupUsers},
     };
     static const QHash<QString, SampleAction> all = [] {
         QHash<QString, SampleAction> merged = actions;

@@ -37,6 +37,13 @@ QJsonValue requestValue(const test::HttpRequest &request, const QString &source,
 // read from the request's body; without a page number every record is on it.
 QJsonObject pageOf(const QList<QJsonObject> &records, const test::HttpRequest &request);
 
+// The activities (shares with "isSignup" 1): the home, the lists, a
+// project's sign-up, kept in the project's "signups", and who signed up.
+test::HttpReply activityHome(ActionContext &c);
+test::HttpReply activityList(ActionContext &c);
+test::HttpReply signupProject(ActionContext &c);
+test::HttpReply activitySignupUsers(ActionContext &c);
+
 // A refusal with the text the app shows: status 201 with "msg".
 test::HttpReply refusal(const QString &message);
 // 404 for a record that is not there.

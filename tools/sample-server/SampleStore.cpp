@@ -112,6 +112,31 @@ void praiseView(QJsonObject &out, const QString &user)
     out.remove(kPraisedBy);
 }
 
+// An activity's projects: "signups" (who signed up, with what) become the
+// user's own "isSignUp" and "signUpVo" and count in "signupCount".
+QJsonArray projectsView(const QJsonArray &projects, const QString &user)
+{
+    QJsonArray out;
+    for (const QJsonValue &item : projects) {
+        QJsonObject project = item.toObject();
+        if (project.contains(QStringLiteral("signups"))) {
+            const QJsonArray signups = project.take(QStringLiteral("signups")).toArray();
+            QJsonObject own;
+            for (const QJsonValue &signup : signups) {
+                if (SampleStore::idText(signup.toObject().value(QStringLiteral("userId"))) == user)
+                    own = signup.toObject();
+            }
+            project.insert(QStringLiteral("isSignUp"), own.isEmpty() ? 0 : 1);
+            if (!own.isEmpty())
+                project.insert(QStringLiteral("signUpVo"), own);
+            project.insert(QStringLiteral("signupCount"),
+                           project.value(QStringLiteral("signupCount")).toInteger() + signups.size());
+        }
+        out.append(project);
+    }
+    return out;
+}
+
 QJsonObject voteView(QJsonObject vote, const QString &user)
 {
     vote.insert(QStringLiteral("voted"), SampleStore::contains(vote.value(kVotedBy), user) ? 1 : 0);
@@ -149,6 +174,9 @@ QJsonObject SampleStore::view(const QString &collection, const QJsonObject &reco
         praiseView(out, user);
         out.insert(QStringLiteral("hasStore"), contains(out.value(QStringLiteral("storedBy")), user) ? 1 : 0);
         out.remove(QStringLiteral("storedBy"));
+        if (out.value(QStringLiteral("projects")).isArray())
+            out.insert(QStringLiteral("projects"),
+                       projectsView(out.value(QStringLiteral("projects")).toArray(), user));
         if (out.value(QStringLiteral("vote")).isObject())
             out.insert(QStringLiteral("vote"), voteView(out.value(QStringLiteral("vote")).toObject(), user));
     } else if (collection == QLatin1String("comments") || collection == QLatin1String("answers")) {

@@ -2,6 +2,7 @@
 #include "modules/webview/KeravWebPage.h"
 #include "ui/web/WebViewBackend.h"
 
+#include <QWebEngineHistory>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -18,6 +19,7 @@ public:
         : QWebEngineView(parent), m_page(new KeravWebPage(this))
     {
         setPage(m_page);
+        m_page->setNavigationFilter(hooks.navigationRequested);
         connect(this, &QWebEngineView::loadStarted, this, [call = hooks.loadStarted] {
             if (call)
                 call();
@@ -74,6 +76,8 @@ public:
     void setContentOnly(bool contentOnly) override { m_page->setContentOnly(contentOnly); }
     QList<QUrl> refusedUrls() const override { return m_page->refusedUrls(); }
     bool isOffTheRecord() const override { return m_page->profile()->isOffTheRecord(); }
+    bool canGoBack() const override { return m_page->history()->canGoBack(); }
+    void goBack() override { m_page->triggerAction(QWebEnginePage::Back); }
 
 private:
     KeravWebPage *m_page;

@@ -36,6 +36,8 @@ void KeravWebPage::setContentOnly(bool contentOnly)
 
 bool KeravWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    if (isMainFrame && m_filter && !m_filter(url, int(type)))
+        return false;
     if (m_contentOnly) {
         if (type == NavigationTypeTyped && isMainFrame && url.scheme() == QLatin1String("data"))
             return true;

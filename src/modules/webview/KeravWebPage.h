@@ -3,6 +3,8 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include <functional>
+
 class QWebEngineProfile;
 
 namespace kerav {
@@ -29,6 +31,12 @@ public:
     void setContentOnly(bool contentOnly);
     bool contentOnly() const { return m_contentOnly; }
 
+    // Asked first about every main-frame navigation; false refuses it.
+    void setNavigationFilter(std::function<bool(const QUrl &, int type)> filter)
+    {
+        m_filter = std::move(filter);
+    }
+
     // Addresses refused so far, newest last.
     QList<QUrl> refusedUrls() const { return m_refused; }
 
@@ -44,6 +52,7 @@ private:
     QUrl m_localFile;
     bool m_contentOnly = false;
     QList<QUrl> m_refused;
+    std::function<bool(const QUrl &, int type)> m_filter;
 };
 
 } // namespace kerav

@@ -5,6 +5,8 @@
 #include <QJsonValue>
 #include <QSet>
 
+#include <algorithm>
+
 namespace kerav {
 
 namespace {
@@ -93,6 +95,8 @@ void PagedList::answer(quint64 serial, int pageNumber, const std::shared_ptr<Ser
             m_records += withoutHeld(records, false);
         if (!records.isEmpty() || m_direction != Replace)
             m_page = pageNumber;
+        if (m_order)
+            std::stable_sort(m_records.begin(), m_records.end(), m_order);
     }
     m_lastPage = lastPageAfter(*info, records.size());
     if (m_lastPageOverride)

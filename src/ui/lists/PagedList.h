@@ -85,6 +85,16 @@ public:
     // is asked again next time (also for page 1).
     void setKeepsRecordsOnEmptyPage(bool keeps) { m_keepsOnEmptyPage = keeps; }
     void setDirection(Direction direction) { m_direction = direction; }
+    // Keeps the records of type T in this order (stable) after every page,
+    // whatever order the pages brought them in.
+    template <class T, class Less> void setOrder(Less less)
+    {
+        m_order = [less = std::move(less)](const QVariant &a, const QVariant &b) {
+            const auto x = a.value<std::shared_ptr<T>>();
+            const auto y = b.value<std::shared_ptr<T>>();
+            return x && y && less(*x, *y);
+        };
+    }
     // Decides the last page where a reply can end the list another way than
     // the rule (a page around a notified record is never the last): it gets
     // the page asked, the reply and what the rule says, and its answer
@@ -180,6 +190,7 @@ private:
     std::function<QVariantList(const QVariant &data)> m_split;
     std::function<QString(const QVariant &)> m_key;
     LastPageOverride m_lastPageOverride;
+    std::function<bool(const QVariant &, const QVariant &)> m_order;
     bool m_keepsOnEmptyPage = false;
     QVariantList m_records;
     int m_page = 0;

@@ -67,6 +67,9 @@ ContentWebView::ContentWebView(QWidget *parent) : QWidget(parent)
         if (live())
             emit navigationRefused(url);
     };
+    hooks.navigationRequested = [this, live](const QUrl &url, int type) {
+        return !live() || !m_filter || m_filter(url, Navigation(type));
+    };
     m_backend = create(this, hooks);
     m_engine = m_backend->widget();
     m_engine->setGeometry(rect());
@@ -74,6 +77,17 @@ ContentWebView::ContentWebView(QWidget *parent) : QWidget(parent)
     // The engine's render widget arrives as its child after the first load.
     m_engine->installEventFilter(this);
     watchFocusProxy();
+}
+
+bool ContentWebView::canGoBack() const
+{
+    return m_backend && m_backend->canGoBack();
+}
+
+void ContentWebView::goBack()
+{
+    if (m_backend)
+        m_backend->goBack();
 }
 
 ContentWebView::~ContentWebView()

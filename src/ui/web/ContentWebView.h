@@ -56,6 +56,15 @@ public:
     // that first load is followed, and a clicked link comes out through
     // linkClicked instead of loading.
     void setContentOnly(bool contentOnly);
+    // How a navigation began (the engine's own order).
+    enum class Navigation { LinkClicked, Typed, FormSubmitted, BackForward, Reload, Other, Redirect };
+    // Asked first about every navigation of the page itself; false keeps
+    // the page where it is. Set before the first load.
+    using NavigationFilter = std::function<bool(const QUrl &url, Navigation type)>;
+    void setNavigationFilter(NavigationFilter filter) { m_filter = std::move(filter); }
+    bool canGoBack() const;
+    void goBack();
+
     // Addresses refused so far, newest last.
     QList<QUrl> refusedUrls() const;
     // Whether pages keep nothing on disk.
@@ -92,6 +101,7 @@ private:
     WebViewBackend *m_backend = nullptr;
     QPointer<QWidget> m_engine;
     QPointer<QWidget> m_watched;
+    NavigationFilter m_filter;
     bool m_pressed = false;
     bool m_dragging = false;
     QPointF m_pressPos;

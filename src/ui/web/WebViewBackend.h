@@ -27,6 +27,9 @@ public:
         std::function<void(const QSizeF &)> contentsSizeChanged;
         std::function<void(const QUrl &)> linkClicked;
         std::function<void(const QUrl &)> navigationRefused;
+        // Asked first about every main-frame navigation with the engine's
+        // navigation type; false keeps the page where it is.
+        std::function<bool(const QUrl &, int type)> navigationRequested;
     };
 
     virtual ~WebViewBackend() = default;
@@ -51,6 +54,8 @@ public:
     virtual void setContentOnly(bool contentOnly) = 0;
     virtual QList<QUrl> refusedUrls() const = 0;
     virtual bool isOffTheRecord() const = 0;
+    virtual bool canGoBack() const = 0;
+    virtual void goBack() = 0;
 
     // Whether the address is one the app opens in a web view.
     static bool isWebAddress(const QUrl &url)

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/model/BlogVo.h"
+#include "ui/screens/QNavigationViewController.h"
+
+#include <QMap>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+
+namespace kerav {
+
+class ActivityDetailOldModel;
+class Button;
+class ContentWebView;
+class ImageView;
+class PickerView;
+class ScrollView;
+
+// The earlier detail of a post announcing an activity or a meeting: title,
+// HTML body, points line, attachments, then the meeting sign-up (five fixed
+// fields and the post's own) or the projects, the author and a bottom bar.
+class ActivityDetailOldViewController : public QNavigationViewController
+{
+    Q_OBJECT
+public:
+    explicit ActivityDetailOldViewController(QWidget *parent = nullptr);
+    ~ActivityDetailOldViewController() override;
+
+    // The post to show; only its streamId is used before it loads.
+    void setBlog(std::shared_ptr<BlogVo> blog);
+    ActivityDetailOldModel *model() const { return m_model; }
+
+    void refreshView();
+    void signupMeeting();
+    QLineEdit *input(int tag) const;
+    Button *signupButton() const { return btnSignup; }
+    QList<QLineEdit *> customInputs() const { return m_customInputs; }
+    void chooseGender(const QString &gender);
+    void chooseDepartment(int row);
+    void backButtonClicked() override;
+
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    double layoutAttachments(double y);
+    double layoutProjects(double y);
+    double layoutMeeting(double y);
+    void measureBody();
+    void openLink(const QUrl &url);
+    void doSelectGender();
+    void doSelectPickerView();
+    void fieldOffset(int tag);
+
+    ActivityDetailOldModel *m_model = nullptr;
+    int nWebViewHeight = 1;
+    int m_measures = 0;
+    QString m_shownHtml;
+    QMap<int, double> dicOffsetY;
+    QString strDepartmentID;
+    ScrollView *m_scrollView = nullptr;
+    QWidget *viewContainer = nullptr;
+    QLabel *lblArticleTitle = nullptr;
+    QWidget *viewLine1 = nullptr;
+    ContentWebView *webViewContent = nullptr;
+    QLabel *lblActivityRemark = nullptr;
+    QWidget *viewAttachmentContainer = nullptr;
+    QWidget *viewProjectList = nullptr;
+    QWidget *viewMeetingContainer = nullptr;
+    QList<QLabel *> m_labels;
+    QList<QLineEdit *> m_inputs;
+    QWidget *viewFieldContainer = nullptr;
+    QList<QLineEdit *> m_customInputs;
+    Button *btnSignup = nullptr;
+    ImageView *imageHead = nullptr;
+    QLabel *lblName = nullptr;
+    QLabel *lblTime = nullptr;
+    QWidget *viewBottom = nullptr;
+    Button *btnPraise = nullptr;
+    Button *btnForward = nullptr;
+    Button *btnComment = nullptr;
+};
+
+} // namespace kerav

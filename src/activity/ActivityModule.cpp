@@ -1,0 +1,71 @@
+#include "activity/ActivityModule.h"
+
+#include "activity/ActivityDetailOldViewController.h"
+#include "activity/ActivityHomeViewController.h"
+#include "activity/ActivityListViewController.h"
+#include "activity/ActivityProjectOldViewController.h"
+#include "activity/ActivityProjectViewController.h"
+#include "activity/ActivitySuccessViewController.h"
+#include "activity/CardWebViewController.h"
+#include "ui/screens/Routes.h"
+#include "ui/screens/ScreenRegistry.h"
+
+namespace kerav {
+
+namespace {
+
+std::shared_ptr<ActivityProjectVo> projectOf(const QVariantMap &parameters)
+{
+    return parameters.value(QStringLiteral("m_activityProjectVo"))
+        .value<std::shared_ptr<ActivityProjectVo>>();
+}
+
+std::shared_ptr<BlogVo> activityOf(const QVariantMap &parameters)
+{
+    return parameters.value(QStringLiteral("m_blogVo")).value<std::shared_ptr<BlogVo>>();
+}
+
+} // namespace
+
+void ActivityModule::registerScreens()
+{
+    const QString module = QStringLiteral("ActivityModule");
+    ScreenRegistry::add(module, QStringLiteral("ActivityHomeViewController"),
+                        [] { return new ActivityHomeViewController; });
+    ScreenRegistry::add(
+        module, QStringLiteral("ActivityListViewController"), [](const QVariantMap &parameters) {
+            auto *screen = new ActivityListViewController;
+            screen->setActivityListType(parameters.value(QStringLiteral("activityListType")).toLongLong());
+            return screen;
+        });
+    ScreenRegistry::add(module, QStringLiteral("ActivityProjectViewController"),
+                        [](const QVariantMap &parameters) {
+                            auto *screen = new ActivityProjectViewController;
+                            screen->setProject(projectOf(parameters), activityOf(parameters));
+                            return screen;
+                        });
+    ScreenRegistry::add(module, QStringLiteral("ActivitySuccessViewController"),
+                        [](const QVariantMap &parameters) {
+                            auto *screen = new ActivitySuccessViewController;
+                            screen->setProject(projectOf(parameters), activityOf(parameters));
+                            return screen;
+                        });
+    // The earlier pages: nothing opens them yet; an opener gives their records.
+    ScreenRegistry::add(module, QStringLiteral("ActivityDetailOldViewController"),
+                        [](const QVariantMap &parameters) {
+                            auto *screen = new ActivityDetailOldViewController;
+                            screen->setBlog(activityOf(parameters));
+                            return screen;
+                        });
+    ScreenRegistry::add(module, QStringLiteral("ActivityProjectOldViewController"),
+                        [](const QVariantMap &parameters) {
+                            auto *screen = new ActivityProjectOldViewController;
+                            screen->setProject(projectOf(parameters), activityOf(parameters));
+                            return screen;
+                        });
+    ScreenRegistry::add(module, QStringLiteral("CardWebViewController"),
+                        [] { return new CardWebViewController; });
+    Routes::addPlaceholders();
+}
+
+} // namespace kerav

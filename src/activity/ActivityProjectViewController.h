@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/model/ActivityProjectVo.h"
+#include "core/model/BlogVo.h"
+#include "ui/screens/CommonViewController.h"
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+
+namespace kerav {
+
+class ActivityProjectModel;
+class Button;
+class ScrollView;
+
+// "活动报名": one project's name, deadline, time and place, and the sign-up
+// with a name, a phone number and a company.
+class ActivityProjectViewController : public CommonViewController
+{
+    Q_OBJECT
+public:
+    explicit ActivityProjectViewController(QWidget *parent = nullptr);
+    ~ActivityProjectViewController() override;
+
+    // Set before the screen loads.
+    void setProject(std::shared_ptr<ActivityProjectVo> project, std::shared_ptr<BlogVo> activity);
+    ActivityProjectModel *model() const { return m_model; }
+
+    void signupActivity();
+    // Ends editing of the three inputs.
+    void backgroundTap();
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void layoutViews();
+    void fieldOffset(QLineEdit *input);
+
+    ActivityProjectModel *m_model = nullptr;
+    ScrollView *scrollViewProject = nullptr;
+    QWidget *viewTopContainer = nullptr;
+    QLabel *lblTitle = nullptr;
+    QLabel *lblDeadline = nullptr;
+    QLabel *lblActivityDate = nullptr;
+    QLabel *lblAddress = nullptr;
+    QLabel *lblEnrollTip = nullptr;
+    QWidget *viewEnrollContainer = nullptr;
+    QLabel *lblNameTip = nullptr;
+    QLineEdit *txtName = nullptr;
+    QLabel *lblPhoneTip = nullptr;
+    QLineEdit *txtPhone = nullptr;
+    QLabel *lblCompanyTip = nullptr;
+    QLineEdit *txtCompany = nullptr;
+    QWidget *viewSep1 = nullptr;
+    QWidget *viewSep2 = nullptr;
+    Button *btnCommit = nullptr;
+};
+
+} // namespace kerav

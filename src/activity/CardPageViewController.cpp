@@ -1,0 +1,75 @@
+#include "activity/CardPageViewController.h"
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Views.h"
+#include "ui/web/ContentWebView.h"
+
+namespace kerav {
+
+CardPageViewController::CardPageViewController(CardBridge::Page page, QWidget *parent)
+    : CommonViewController(parent), m_page(page)
+{}
+
+void CardPageViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    Views::setBackgroundColor(this, QColor(46, 49, 50));
+    m_webView = new ContentWebView(this);
+    m_webView->setObjectName(QStringLiteral("CardWebView"));
+    m_webView->setGeometry(rect());
+    m_webView->setNavigationFilter([this](const QUrl &url, ContentWebView::Navigation type) {
+        CardBridge::NavigationType kind = CardBridge::NavigationType::Other;
+        switch (type) {
+        case ContentWebView::Navigation::LinkClicked:
+            kind = CardBridge::NavigationType::LinkClicked;
+            break;
+        case ContentWebView::Navigation::FormSubmitted:
+            kind = CardBridge::NavigationType::FormSubmitted;
+            break;
+        case ContentWebView::Navigation::BackForward:
+            kind = CardBridge::NavigationType::BackForward;
+            break;
+        case ContentWebView::Navigation::Reload:
+            kind = CardBridge::NavigationType::Reload;
+            break;
+        default:
+            break;
+        }
+        return navigationRequested(url, kind);
+    });
+    connect(m_webView, &ContentWebView::loadStarted, this, [this] {
+        if (!m_hud)
+            m_hud = ProgressHUD::showHUDAddedTo(this, true);
+    });
+    connect(m_webView, &ContentWebView::loadFinished, this,
+            [this](bool) { ProgressHUD::hideHUDForView(this, true); });
+    m_webView->load(pageUrl());
+}
+
+void CardPageViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    if (m_webView)
+        m_webView->setGeometry(rect());
+}
+
+bool CardPageViewController::navigationRequested(const QUrl &url, CardBridge::NavigationType type)
+{
+    aboutToDecide();
+    const QUrl current = m_webView ? m_webView->url() : QUrl();
+    const CardBridge::Action action = CardBridge::decide(m_page, url, type, current);
+    perform(action, url);
+    return action == CardBridge::Action::Load || action == CardBridge::Action::CompanyPage;
+}
+
+void CardPageViewController::backForePage()
+{
+    if (m_webView && m_webView->canGoBack()) {
+        m_webView->goBack();
+        return;
+    }
+    CommonViewController::backForePage();
+}
+
+} // namespace kerav

@@ -1,0 +1,112 @@
+#include "activity/EditCardViewController.h"
+
+#include "activity/CardPhotoService.h"
+#include "core/CommonImage.h"
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/picker/ImagePicker.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ProgressHUD.h"
+#include "ui/Utils.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
+#include "ui/web/ContentWebView.h"
+
+#include <QApplication>
+
+namespace kerav {
+
+EditCardViewController::EditCardViewController(QWidget *parent)
+    : CardPageViewController(CardBridge::Page::Edit, parent)
+{}
+
+void EditCardViewController::viewDidLoad()
+{
+    CardPageViewController::viewDidLoad();
+    setTitle(QStringLiteral("编辑名片"));
+}
+
+QUrl EditCardViewController::pageUrl() const
+{
+    const auto user = Common::getCurrentUserVo();
+    return CardBridge::editPageUrl(user ? user->strUserID : QString());
+}
+
+void EditCardViewController::perform(CardBridge::Action action, const QUrl &)
+{
+    if (action == CardBridge::Action::Upload) {
+        ProgressHUD::hideHUDForView(this, true);
+        uploadPhotoAction();
+    } else if (action == CardBridge::Action::Return) {
+        backForePage();
+    }
+}
+
+void EditCardViewController::uploadPhotoAction()
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    auto *sheet = new AlertView(QStringLiteral("图片上传"), QString(), nullptr, QStringLiteral("取消"),
+                                {QStringLiteral("拍照"), QStringLiteral("用户相册")});
+    sheet->setObjectName(QStringLiteral("CardPhotoSheet"));
+    QPointer<EditCardViewController> self(this);
+    connect(sheet, &AlertView::clickedButtonAtIndex, this, [self](int index) {
+        if (!self)
+            return;
+        // The cancel button is 0.
+        if (index == 1 && ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+            self->presentPicker(ImagePicker::SourceTypeCamera);
+        else if (index == 2)
+            self->presentPicker(ImagePicker::SourceTypePhotoLibrary);
+    });
+    sheet->show(window());
+}
+
+void EditCardViewController::presentPicker(int sourceType)
+{
+    if (m_picker)
+        m_picker->deleteLater();
+    m_picker = new ImagePicker(this);
+    m_picker->sourceType = ImagePicker::SourceType(sourceType);
+    connect(m_picker, &ImagePicker::didFinishPicking, this, [this](const PickedImageList &images) {
+        if (!images.isEmpty())
+            photoPicked(images.first());
+    });
+    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
+    m_picker->present(window());
+}
+
+void EditCardViewController::photoPicked(const PickedImage &picked)
+{
+    if (picked.image.isNull())
+        return;
+    if (picked.fromCamera)
+        PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, this);
+    const QString path =
+        CardBridge::writeCardPhoto(CardBridge::cardPhoto(picked.image), Utils::tmpDirectory());
+    if (path.isEmpty()) {
+        Common::tipAlert(QStringLiteral("图片保存失败，请重试"));
+        return;
+    }
+    updateHeadImageToServer(path);
+}
+
+void EditCardViewController::updateHeadImageToServer(const QString &path)
+{
+    ProgressHUD::showHUDAddedTo(this, true);
+    CardPhotoService::uploadWeixinCardPhoto(
+        path, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            ProgressHUD::hideHUDForView(this, true);
+            if (!info->bSuccess) {
+                Common::tipAlert(info->strErrorMsg);
+                return;
+            }
+            Common::bubbleTip(QStringLiteral("图片上传成功"), this);
+            if (webView())
+                webView()->runJavaScript(CardBridge::uploadCallbackScript(info->data.toString()),
+                                         ContentWebView::World::Page);
+        }));
+}
+
+} // namespace kerav

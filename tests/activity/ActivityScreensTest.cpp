@@ -1,0 +1,130 @@
+// The activity screens on the fake server: the home and its way to the past
+// activities, the sign-up road to the success page and back to the detail.
+#include "support/TabRootScreenTest.h"
+#include "support/WayBack.h"
+
+#include "activity/ActivityHomeModel.h"
+#include "activity/ActivityHomeViewController.h"
+#include "activity/ActivityListViewController.h"
+#include "activity/ActivityModule.h"
+#include "activity/ActivityProjectViewController.h"
+#include "activity/ActivitySuccessViewController.h"
+#include "core/CommonSession.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "ui/screens/CommonViewController.h"
+#include "ui/views/NoSearchView.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QTest>
+
+namespace kerav {
+
+// Stands for the share detail, which the success page looks for by class.
+class ShareDetailViewController : public CommonViewController
+{
+    Q_OBJECT
+};
+
+} // namespace kerav
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+class ActivityScreensTest : public TabRootScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TabRootScreenTest::SetUp();
+        ActivityModule::registerScreens();
+        auto me = std::make_shared<UserVo>();
+        me->strUserID = "1001";
+        me->strRealName = "王芳";
+        me->strPhoneNumber = "13800000000";
+        me->strDepartmentName = "研发部";
+        Common::setCurrentUserVo(me);
+    }
+
+    static std::shared_ptr<ActivityProjectVo> openProject()
+    {
+        auto project = std::make_shared<ActivityProjectVo>();
+        project->strID = "201";
+        project->strProjectName = "观众席";
+        project->nStatus = 3;
+        return project;
+    }
+
+    static void click(QWidget *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+};
+
+} // namespace
+
+TEST_F(ActivityScreensTest, HomeListsTheLatestAndOpensThePastOnes)
+{
+    server->on("GET", rest("mobile/3.0/activity/home"),
+               Reply::json(QJsonObject{{"current", QJsonArray{QJsonObject{{"id", 1}, {"titleName", "晚会"}}}},
+                                       {"review", QJsonArray{}}}));
+    server->on("POST", rest("mobile/3.0/activity/list"),
+               Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
+    auto *home = show(new ActivityHomeViewController);
+    settle("mobile/3.0/activity/home", 1);
+    EXPECT_EQ(home->title(), "活动");
+    EXPECT_EQ(home->tableView()->numberOfRows(0), 1);
+    EXPECT_EQ(home->tableView()->numberOfRows(1), 1) << "the poster row stands without reviews";
+    auto *more = home->findChild<Button *>("ActivityMoreButton");
+    ASSERT_TRUE(more);
+    click(more);
+    drainEvents();
+    auto *list = qobject_cast<ActivityListViewController *>(top());
+    ASSERT_TRUE(list);
+    settle("mobile/3.0/activity/list", 1);
+    EXPECT_EQ(list->title(), "活动回顾");
+    ASSERT_TRUE(list->searchBar());
+    EXPECT_TRUE(waitUntil([&] { return list->emptyNote()->isVisible(); }));
+}
+
+TEST_F(ActivityScreensTest, SignupLeadsToSuccessAndBackToTheDetail)
+{
+    server->on("POST", rest("mobile/3.0/project/signup"),
+               QList<Reply>{Reply::json(QJsonObject{{"msg", "名额已满"}}, 201), Reply::json(QJsonObject{})});
+    auto *detail = show(new ShareDetailViewController);
+    auto *form = new ActivityProjectViewController;
+    form->setProject(openProject(), std::make_shared<BlogVo>());
+    push(form);
+    auto *name = form->findChild<QLineEdit *>("txtName");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), "王芳") << "an open form starts with the user's details";
+    int refreshes = 0;
+    NotificationCenter::defaultCenter().addObserver("RefreshShareDetailNotification", detail,
+                                                    [&](const auto &) { ++refreshes; });
+    auto *commit = form->findChild<Button *>("ActivitySignupButton");
+    ASSERT_TRUE(commit);
+    EXPECT_EQ(commit->currentTitle(), "报名");
+
+    name->setText("王芳芳");
+    click(commit);
+    settle("mobile/3.0/project/signup", 1);
+    EXPECT_EQ(takeAlerts(), QStringList{"名额已满"});
+    EXPECT_EQ(top(), form);
+    EXPECT_EQ(name->text(), "王芳芳") << "nothing typed is lost";
+
+    click(commit);
+    settle("mobile/3.0/project/signup", 2);
+    ASSERT_TRUE(waitUntil([&] { return qobject_cast<ActivitySuccessViewController *>(top()) != nullptr; }));
+    QPointer<ViewController> guardForm(form);
+    ASSERT_TRUE(leaveByItsBackControl(top()));
+    EXPECT_EQ(top(), detail) << "back skips the form";
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_TRUE(waitUntil([&] { return guardForm.isNull(); }));
+}
+
+#include "ActivityScreensTest.moc"

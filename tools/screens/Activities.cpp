@@ -1,0 +1,134 @@
+// The activities: the home, the past activities with a search, the user's
+// own sign-ups, the sign-up form in its three states, the success page and
+// the business-card pages, on an in-process sample server.
+#include "ScreenCatalog.h"
+
+#include "SampleNavigation.h"
+#include "SampleSession.h"
+
+#include "activity/ActivityHomeModel.h"
+#include "activity/ActivityHomeViewController.h"
+#include "activity/ActivityListModel.h"
+#include "activity/ActivityListViewController.h"
+#include "activity/ActivityProjectViewController.h"
+#include "activity/ActivitySuccessViewController.h"
+#include "activity/CardWebViewController.h"
+#include "activity/EditCardViewController.h"
+#include "core/model/UserVo.h"
+#include "net/ServerURL.h"
+#include "platform/AppConfig.h"
+#include "ui/lists/PagedList.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/web/ContentWebView.h"
+
+#include <QLineEdit>
+#include <QUrl>
+
+using namespace kerav;
+using namespace kerav::screens;
+
+namespace {
+
+void start()
+{
+    useSampleServer();
+    auto me = signInSampleUser(QStringLiteral("王小明"));
+    me->strRealName = QStringLiteral("王小明");
+    me->strPhoneNumber = QStringLiteral("13800138000");
+    me->strDepartmentName = QStringLiteral("总部研发中心");
+}
+
+ViewController *list(qint64 type)
+{
+    start();
+    auto *screen = new ActivityListViewController;
+    screen->setActivityListType(type);
+    return new CommonNavigationController(screen);
+}
+
+void listLoaded(ViewController *root)
+{
+    if (auto *screen = topOf<ActivityListViewController>(root))
+        waitFor([screen] { return screen->model()->list()->pageNumber() > 0; }, 3000);
+}
+
+std::shared_ptr<BlogVo> gala()
+{
+    auto activity = std::make_shared<BlogVo>();
+    activity->streamId = QStringLiteral("20");
+    activity->strBlogType = QStringLiteral("activity");
+    activity->strTitle = QStringLiteral("新春联欢晚会");
+    activity->strPictureUrl = QStringLiteral("/upload/img/act-gala-mid.jpg");
+    return activity;
+}
+
+// A project of the sample gala in the given state.
+ViewController *signup(qint64 status, qint64 self)
+{
+    start();
+    auto project = std::make_shared<ActivityProjectVo>();
+    project->strID = QStringLiteral("201");
+    project->strProjectName = QStringLiteral("观众席 · 1月20日晚场");
+    project->strEndDateTime = QStringLiteral("2027-01-15 18:00:00");
+    project->strActivityStartTime = QStringLiteral("2027-01-20 18:30:00");
+    project->strActivityEndTime = QStringLiteral("2027-01-20 21:30:00");
+    project->strAddress = QStringLiteral("总部礼堂");
+    project->nStatus = status;
+    project->nSelfSignup = self;
+    project->strRealName = QStringLiteral("王小明");
+    project->strPhoneNumber = QStringLiteral("13800138000");
+    project->strDepartmentName = QStringLiteral("总部研发中心");
+    auto *screen = new ActivityProjectViewController;
+    screen->setProject(project, gala());
+    return new CommonNavigationController(screen);
+}
+
+template <class Screen> ViewController *card()
+{
+    start();
+    AppConfig::setOverride(QStringLiteral("net/card_host"),
+                           QUrl(ServerURL::getServerURL()).authority(QUrl::FullyEncoded));
+    return new CommonNavigationController(new Screen);
+}
+
+void cardLoaded(ViewController *)
+{
+    settle(1500);
+}
+
+} // namespace
+
+KERAV_SCREEN(
+    "activity_home", [] { return inNavigation<ActivityHomeViewController>(start); },
+    [](ViewController *root) {
+        if (auto *screen = topOf<ActivityHomeViewController>(root))
+            waitFor([screen] { return !screen->model()->latest().isEmpty(); }, 3000);
+        settle(300);
+    });
+KERAV_SCREEN(
+    "activity_reviews", [] { return list(0); }, listLoaded);
+KERAV_SCREEN(
+    "activity_reviews_search", [] { return list(0); },
+    [](ViewController *root) {
+        listLoaded(root);
+        if (auto *screen = topOf<ActivityListViewController>(root)) {
+            screen->searchBar()->setText(QStringLiteral("会"));
+            screen->doSearch();
+            waitFor([screen] { return !screen->model()->searchResults().isEmpty(); }, 3000);
+        }
+    });
+KERAV_SCREEN(
+    "activity_orders", [] { return list(1); }, listLoaded);
+KERAV_SCREEN("activity_signup", [] { return signup(3, 0); });
+KERAV_SCREEN("activity_signup_done", [] { return signup(3, 1); });
+KERAV_SCREEN("activity_signup_ended", [] { return signup(1, 0); });
+KERAV_SCREEN("activity_success", [] {
+    start();
+    auto *screen = new ActivitySuccessViewController;
+    auto project = std::make_shared<ActivityProjectVo>();
+    project->strProjectName = QStringLiteral("观众席 · 1月20日晚场");
+    screen->setProject(project, gala());
+    return new CommonNavigationController(screen);
+});
+KERAV_SCREEN("activity_card", card<CardWebViewController>, cardLoaded);
+KERAV_SCREEN("activity_card_edit", card<EditCardViewController>, cardLoaded);
