@@ -17,6 +17,7 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/web/WebEngineSetup.h"
 #include "users/UserModule.h"
+#include "video/VideoModule.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -77,6 +78,7 @@ int main(int argc, char *argv[])
     kerav::ChatModule::registerScreens();
     kerav::NotifyModule::registerScreens();
     kerav::SettingsModule::registerScreens();
+    kerav::VideoModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))
