@@ -10,6 +10,7 @@
 #include "platform/AppFolders.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
+#include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
 #include "ui/AppDelegate.h"
@@ -74,6 +75,7 @@ int main(int argc, char *argv[])
     kerav::LoginModule::registerScreens();
     kerav::HomeModule::registerScreens();
     kerav::ShareModule::registerScreens();
+    kerav::PublishModule::registerScreens();
     kerav::UserModule::registerScreens();
     kerav::ChatModule::registerScreens();
     kerav::NotifyModule::registerScreens();

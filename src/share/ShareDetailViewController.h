@@ -98,7 +98,7 @@ public:
     void completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &users,
                                   const std::shared_ptr<GroupVo> &group) override;
     // Called by the answer editor with the answer it posted.
-    void completedEditShareBodyWithAnswer(const std::shared_ptr<BlogVo> &answer);
+    Q_INVOKABLE void completedEditShareBodyWithAnswer(const std::shared_ptr<kerav::BlogVo> &answer);
 
     void pushUserProfile(const QString &userID);
 

@@ -20,6 +20,7 @@
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
 #include "support/Wait.h"
@@ -66,6 +67,7 @@ void AppWalk::SetUp()
     LoginModule::registerScreens();
     HomeModule::registerScreens();
     ShareModule::registerScreens();
+    PublishModule::registerScreens();
     UserModule::registerScreens();
     ChatModule::registerScreens();
     NotifyModule::registerScreens();

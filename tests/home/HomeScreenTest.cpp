@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
+#include "publish/PublishModule.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/AppDelegate.h"
@@ -68,6 +69,7 @@ struct HomeScreen : test::ScreenTest
         Common::setInfoCompleteState(true);
         Common::setServerAppVersion(QString());
         HomeModule::registerScreens();
+        PublishModule::registerScreens();
         ScreenRegistry::add("HomeModule", "MessageViewController",
                             [this] { return message = new CountingRoot; });
         ScreenRegistry::add("HomeModule", "PersonalViewController",

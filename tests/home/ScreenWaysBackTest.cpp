@@ -7,6 +7,7 @@
 #include "login/LoginModule.h"
 #include "notify/NotifyModule.h"
 #include "platform/ui/NavigationController.h"
+#include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
 #include "support/TabRootScreenTest.h"
@@ -55,6 +56,7 @@ protected:
         LoginModule::registerScreens();
         HomeModule::registerScreens();
         ShareModule::registerScreens();
+        PublishModule::registerScreens();
         UserModule::registerScreens();
         ChatModule::registerScreens();
         NotifyModule::registerScreens();

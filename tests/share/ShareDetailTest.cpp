@@ -27,7 +27,6 @@
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
 #include "ui/AppDelegate.h"
-#include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QJsonArray>
@@ -437,12 +436,17 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
     EXPECT_EQ(invites[0].json["id"].toString(), QStringLiteral("88"));
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
 
-    // The answer editor opens by name; its answer goes first.
+    // The answer editor opens by name for this question; its answer goes first.
+    auto opened = std::make_shared<QVariantMap>();
+    ScreenRegistry::add(QStringLiteral("ShareModule"), QStringLiteral("EditShareBodyViewController"),
+                        [opened](const QVariantMap &parameters) -> ViewController * {
+                            *opened = parameters;
+                            return new ViewController;
+                        });
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::AddAnswer);
     drainEvents();
-    EXPECT_TRUE(qobject_cast<PlaceholderViewController *>(navigation->topViewController()));
-    EXPECT_TRUE(ScreenRegistry::contains(QStringLiteral("ShareModule"),
-                                         QStringLiteral("EditShareBodyViewController")));
+    EXPECT_EQ(opened->value(QStringLiteral("editShareBodyType")).toInt(), 1);
+    EXPECT_EQ(opened->value(QStringLiteral("strRefID")).toString(), QStringLiteral("88"));
     navigation->popViewController(false);
     drainEvents();
     auto answer = std::make_shared<BlogVo>();

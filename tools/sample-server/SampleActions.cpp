@@ -1,5 +1,7 @@
 #include "SampleActions.h"
 
+#include "SamplePublish.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -761,6 +763,9 @@ const QHash<QString, SampleAction> &sampleActions()
          [](ActionContext &c) { return collect(c, lastSegment(c.request), false); }},
         {QStringLiteral("snapshot"), snapshot},
         {QStringLiteral("upload"), upload},
+        {QStringLiteral("publishShare"), publishShare},
+        {QStringLiteral("saveQuestion"), saveQuestion},
+        {QStringLiteral("saveAnswer"), saveAnswer},
         {QStringLiteral("chatSessions"), sessions},
         {QStringLiteral("singleHistory"), singleHistory},
         {QStringLiteral("groupHistory"), groupHistory},

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTextDocument;
+
+namespace kerav {
+
+// A composed body: text with pictures in it, each picture one object
+// character that carries its local file, followed by a line break. Static
+// members only.
+class BodyDocument
+{
+public:
+    BodyDocument() = delete;
+
+    // Inserts the pictures at caret: picture, "\n", picture, ..., the last
+    // one followed by "\n " instead. Each is `width` wide, its height in
+    // proportion. Answers the caret after the last line break (before the
+    // space). A file that is no picture is left out.
+    static int insertPictures(QTextDocument &body, int caret, const QStringList &paths, double width);
+    // A copy that keeps the pictures (and can draw them).
+    static std::unique_ptr<QTextDocument> copy(const QTextDocument &body);
+    // Replaces target's content by source's, pictures included.
+    static void assign(QTextDocument &target, const QTextDocument *source);
+    // No character at all; a picture counts as one.
+    static bool isEmpty(const QTextDocument *body);
+    // The local files of the pictures, in text order.
+    static QStringList picturePaths(const QTextDocument &body);
+};
+
+} // namespace kerav

@@ -1,0 +1,129 @@
+#include "publish/EditShareBodyModel.h"
+
+#include "core/CommonValidate.h"
+#include "core/PublishBody.h"
+#include "core/model/BlogVo.h"
+#include "core/model/PublishVo.h"
+#include "net/provider/ServerProviderQuestion.h"
+#include "publish/BodyDocument.h"
+
+#include <QTextDocument>
+
+namespace kerav {
+
+EditShareBodyModel::EditShareBodyModel(QObject *parent)
+    : QObject(parent), m_body(new QTextDocument(this)), m_folder(std::make_shared<PublishFolder>())
+{}
+
+double EditShareBodyModel::grownHeight(double fitted, double current)
+{
+    if (fitted > kMinBodyHeight && qAbs(fitted - current) > 0.01)
+        return fitted;
+    return -1;
+}
+
+EditShareBodyModel::~EditShareBodyModel() = default;
+
+QString EditShareBodyModel::title() const
+{
+    return m_mode == Answer ? QStringLiteral("添加回答") : QStringLiteral("编辑正文");
+}
+
+QString EditShareBodyModel::placeholder() const
+{
+    return m_mode == Answer ? QStringLiteral("填写回答内容") : QStringLiteral("分享新鲜事...");
+}
+
+QString EditShareBodyModel::doneTitle() const
+{
+    return m_mode == Answer ? QStringLiteral("发布") : QStringLiteral("完成");
+}
+
+void EditShareBodyModel::setText(const QTextDocument *body, const QString &link)
+{
+    BodyDocument::assign(*m_body, body);
+    m_link = link;
+    emit linkChanged();
+}
+
+EditShareBodyModel::LinkResult EditShareBodyModel::sendLink(const QString &text)
+{
+    if (text.isEmpty()) {
+        removeLink();
+        return LinkResult::Removed;
+    }
+    if (!Common::validateURL(text))
+        return LinkResult::Invalid;
+    m_link = text;
+    emit linkChanged();
+    return LinkResult::Accepted;
+}
+
+void EditShareBodyModel::removeLink()
+{
+    m_link.clear();
+    emit linkChanged();
+}
+
+void EditShareBodyModel::setVideo(const QString &video)
+{
+    if (video.isEmpty())
+        return;
+    m_video = video;
+    emit videoChanged();
+}
+
+void EditShareBodyModel::removeVideo()
+{
+    m_video.clear();
+    emit videoChanged();
+}
+
+QStringList EditShareBodyModel::storePictures(const QList<QImage> &pictures)
+{
+    QStringList paths;
+    for (const QImage &picture : pictures) {
+        const QString path = m_folder->storePicture(PublishFolder::bodyPicture(picture), 50);
+        if (!path.isEmpty())
+            paths << path;
+    }
+    return paths;
+}
+
+int EditShareBodyModel::insertPictures(int caret, const QStringList &paths, double width)
+{
+    return BodyDocument::insertPictures(*m_body, caret, paths, width);
+}
+
+void EditShareBodyModel::userEdited()
+{
+    const bool enabled = !BodyDocument::isEmpty(m_body);
+    if (enabled == m_doneEnabled)
+        return;
+    m_doneEnabled = enabled;
+    emit doneEnabledChanged(enabled);
+}
+
+void EditShareBodyModel::publishAnswer()
+{
+    if (m_busy || m_mode != Answer)
+        return;
+    auto answer = std::make_shared<PublishVo>();
+    answer->strRefID = refID;
+    answer->attriContent = BodyDocument::copy(*m_body);
+    answer->streamContent = answer->attriContent->toPlainText();
+    PublishBody::collectPictureRuns(*answer->attriContent, answer->aryAttriRange, answer->imgList);
+    m_busy = true;
+    emit busyChanged(true);
+    ServerProvider::addAnswer(answer, guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
+                                  m_busy = false;
+                                  emit busyChanged(false);
+                                  if (!info->bSuccess) {
+                                      emit tipRequested(info->strErrorMsg);
+                                      return;
+                                  }
+                                  emit answered(info->data.value<std::shared_ptr<BlogVo>>());
+                              }));
+}
+
+} // namespace kerav

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "publish/PublishFolder.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QTextDocument;
+
+namespace kerav {
+
+class BlogVo;
+
+// The rich body being edited, for a share (handed back to the composer with
+// its video and link) or an answer (published at once): the text with its
+// pictures, the link and its check, the video, the done button, and the
+// answer's request. The pictures live in the editor's own folder as long as
+// the editor does.
+class EditShareBodyModel : public QObject
+{
+    Q_OBJECT
+public:
+    enum Mode { ShareBody = 0, Answer = 1 };
+    enum class LinkResult { Removed, Accepted, Invalid };
+
+    static inline const QString kInvalidLink = QStringLiteral("该链接不正确，请重新填写");
+    static constexpr int kMaxPicturesPicked = 9;
+
+    explicit EditShareBodyModel(QObject *parent = nullptr);
+    ~EditShareBodyModel() override;
+
+    // The folder of the composing that keeps the pictures; an answer has
+    // one of its own.
+    void setFolder(std::shared_ptr<PublishFolder> folder) { m_folder = std::move(folder); }
+
+    // The body's height for its fitted height: it grows past the first
+    // 128 points; nothing (a negative answer) when the height stays.
+    static double grownHeight(double fitted, double current);
+    static constexpr double kMinBodyHeight = 128;
+
+    void setMode(int mode) { m_mode = mode == Answer ? Answer : ShareBody; }
+    Mode mode() const { return m_mode; }
+    // The question an answer belongs to.
+    QString refID;
+
+    // "编辑正文" / "添加回答" and the like, by mode.
+    QString title() const;
+    QString placeholder() const;
+    QString doneTitle() const;
+
+    QTextDocument *document() const { return m_body; }
+    // Replaces the body and the link (the composer's, before each opening).
+    void setText(const QTextDocument *body, const QString &link);
+
+    QString link() const { return m_link; }
+    // The link panel's text: empty removes the link, a web address
+    // (http:// or https://) becomes the link, anything else is refused.
+    LinkResult sendLink(const QString &text);
+    void removeLink();
+
+    // The video file (or album address); empty when there is none.
+    QString video() const { return m_video; }
+    void setVideo(const QString &video);
+    void removeVideo();
+
+    // Stores picked pictures (upright, capped) in the editor's folder and
+    // answers their files in picked order.
+    QStringList storePictures(const QList<QImage> &pictures);
+    // Inserts pictures at the caret (see BodyDocument::insertPictures).
+    int insertPictures(int caret, const QStringList &paths, double width);
+
+    // Done follows the user's own edits only: enabled while the text is not
+    // empty after the last one.
+    bool doneEnabled() const { return m_doneEnabled; }
+    void userEdited();
+
+    // Answer mode: sends the body as the answer to refID.
+    void publishAnswer();
+    bool isBusy() const { return m_busy; }
+
+signals:
+    void linkChanged();
+    void videoChanged();
+    void doneEnabledChanged(bool enabled);
+    void busyChanged(bool busy);
+    void tipRequested(const QString &text);
+    void answered(const std::shared_ptr<kerav::BlogVo> &answer);
+
+private:
+    Mode m_mode = ShareBody;
+    QTextDocument *m_body = nullptr;
+    QString m_link;
+    QString m_video;
+    bool m_doneEnabled = false;
+    bool m_busy = false;
+    std::shared_ptr<PublishFolder> m_folder;
+};
+
+} // namespace kerav

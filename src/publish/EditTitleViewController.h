@@ -1,0 +1,54 @@
+#pragma once
+
+#include "publish/EditTitleModel.h"
+#include "ui/screens/CommonViewController.h"
+
+class QLabel;
+
+namespace kerav {
+
+class PublishTextView;
+
+// Receives the edited share title.
+class EditTitleDelegate
+{
+public:
+    virtual ~EditTitleDelegate() = default;
+    virtual void completedEditShareTitle(const QString &title) = 0;
+};
+
+// The share title on a screen of its own: one field of at most 40 units,
+// its counter and "完成".
+class EditTitleViewController : public CommonViewController
+{
+    Q_OBJECT
+public:
+    static constexpr double kMinFieldHeight = 52;
+
+    explicit EditTitleViewController(QWidget *parent = nullptr);
+
+    EditTitleDelegate *delegate = nullptr;
+    EditTitleModel model;
+
+    // The title to edit, put in before each opening.
+    void setText(const QString &text);
+    void righBarClick() override;
+
+    PublishTextView *textView() const { return m_txtViewTitle; }
+    QLabel *counter() const { return m_lblTitleCount; }
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void textEdited();
+    void render();
+    void adjustHeight();
+
+    PublishTextView *m_txtViewTitle = nullptr;
+    QLabel *m_lblTitleCount = nullptr;
+};
+
+} // namespace kerav

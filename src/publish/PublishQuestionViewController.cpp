@@ -1,0 +1,123 @@
+#include "publish/PublishQuestionViewController.h"
+
+#include "core/Globals.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Views.h"
+#include "publish/PublishTextView.h"
+#include "ui/alerts/CommonAlerts.h"
+
+#include <QScrollArea>
+#include <QTextDocument>
+
+namespace kerav {
+
+PublishQuestionViewController::PublishQuestionViewController(QWidget *parent) : CommonViewController(parent)
+{
+    isNeedBackItem = false;
+    connect(&model, &PublishQuestionModel::changed, this, [this] {
+        if (rightBtnItem())
+            rightBtnItem()->setEnabled(model.canPublish());
+    });
+    connect(&model, &PublishQuestionModel::tipRequested, this,
+            [](const QString &text) { Common::tipAlert(text); });
+    connect(&model, &PublishQuestionModel::busyChanged, this, [this](bool busy) {
+        if (busy)
+            Common::showProgressView(QString(), view(), false);
+        else
+            Common::hideProgressView(view());
+    });
+    connect(&model, &PublishQuestionModel::published, this, [this] { backForePage(); });
+}
+
+void PublishQuestionViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(QStringLiteral("发问题"));
+    const QColor tint = SkinManage::colorNamed(QStringLiteral("Nav_Btn_label_Color"));
+    navigationItem()->setLeftBarButtonItem(leftBtnItemWithTitle(QStringLiteral("取消")));
+    leftBtnItem()->setTintColor(tint);
+    navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("发布")));
+    rightBtnItem()->setTintColor(tint);
+    rightBtnItem()->setEnabled(false);
+    const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
+    Views::setBackgroundColor(view(), page);
+
+    m_scrollViewPublish = new QScrollArea(view());
+    m_scrollViewPublish->setFrameShape(QFrame::NoFrame);
+    m_scrollViewPublish->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scrollViewPublish->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_viewContainer = Views::makeView(nullptr, QRectF(0, 0, kScreenWidth, 400), page);
+    m_scrollViewPublish->setWidget(m_viewContainer);
+
+    const auto makeField = [this](const QString &name, const QString &placeholder) {
+        auto *field = new PublishTextView(m_viewContainer);
+        field->setObjectName(name);
+        field->setAcceptRichText(false);
+        field->setPlaceholderText(placeholder);
+        field->setColors(QStringLiteral("share_text_textColor"),
+                         QStringLiteral("share_text_placeholderColor"), QStringLiteral("Function_BK_Color"));
+        return field;
+    };
+    m_txtTitle = makeField(QStringLiteral("txtTitle"), QStringLiteral("请写下你的问题并用问号结尾"));
+    m_txtTitle->setRefusesReturn(true);
+    m_sepLine = Views::makeView(m_viewContainer, QRectF(),
+                                SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+    m_txtContent = makeField(QStringLiteral("txtContent"), QStringLiteral("请填写问题相关描述信息"));
+    connect(m_txtTitle, &QTextEdit::textChanged, this, [this] {
+        model.setTitle(m_txtTitle->toPlainText());
+        layoutFields();
+    });
+    connect(m_txtContent, &QTextEdit::textChanged, this, [this] {
+        model.setDescription(m_txtContent->toPlainText());
+        layoutFields();
+    });
+    layoutFields();
+    m_txtTitle->setFocus();
+}
+
+void PublishQuestionViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    if (NavigationController *nav = navigationController(); nav && nav->isNavigationBarHidden())
+        nav->setNavigationBarHidden(false);
+}
+
+void PublishQuestionViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    if (m_scrollViewPublish)
+        m_scrollViewPublish->setGeometry(rect());
+    layoutFields();
+}
+
+void PublishQuestionViewController::layoutFields()
+{
+    if (!m_txtTitle)
+        return;
+    const double w = kScreenWidth;
+    for (auto [field, height, minimum] : {std::tuple{m_txtTitle, &m_titleHeight, kTitleMinHeight},
+                                          std::tuple{m_txtContent, &m_contentHeight, kContentMinHeight}}) {
+        field->document()->setTextWidth(w - 16);
+        const double grown = PublishQuestionModel::grownHeight(field->fittingHeight(), *height, minimum);
+        if (grown > 0)
+            *height = grown;
+    }
+    Views::setFrame(m_txtTitle, QRectF(0, 10, w, m_titleHeight + 8));
+    Views::setFrame(m_sepLine, QRectF(10, 18 + m_titleHeight, w - 20, 0.5));
+    Views::setFrame(m_txtContent, QRectF(0, 19 + m_titleHeight, w, m_contentHeight + 8));
+    m_viewContainer->resize(int(w), int(40 + m_titleHeight + m_contentHeight));
+}
+
+void PublishQuestionViewController::backForePage()
+{
+    if (!model.isPublished() && model.hasContent() && !Common::ask(QStringLiteral("放弃编辑的内容？"), this))
+        return;
+    if (presentingViewController())
+        dismissViewController(true);
+    else if (NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}
+
+} // namespace kerav

@@ -1,0 +1,151 @@
+#include "publish/PublishShareModel.h"
+
+#include "core/PublishBody.h"
+#include "core/model/PublishVo.h"
+#include "core/model/TagVo.h"
+#include "core/model/UserVo.h"
+#include "core/model/VoteVo.h"
+#include "net/provider/ServerProviderPublish.h"
+#include "platform/NotificationCenter.h"
+#include "publish/BodyDocument.h"
+
+#include <QTextDocument>
+
+namespace kerav {
+
+PublishShareModel::PublishShareModel(QObject *parent) : QObject(parent)
+{}
+
+PublishShareModel::~PublishShareModel() = default;
+
+QString PublishShareModel::screenTitle() const
+{
+    return m_type == Share ? QStringLiteral("发分享") : QStringLiteral("发投票");
+}
+
+void PublishShareModel::setTitle(const QString &title)
+{
+    m_title = title;
+    emit changed();
+}
+
+void PublishShareModel::setBody(const QTextDocument *body, const QString &video, const QString &link)
+{
+    if (BodyDocument::isEmpty(body))
+        m_body.reset();
+    else
+        m_body = BodyDocument::copy(*body);
+    m_video = video;
+    m_link = link;
+    emit changed();
+}
+
+void PublishShareModel::setVote(const std::shared_ptr<VoteVo> &vote)
+{
+    m_vote = vote;
+    emit changed();
+}
+
+QString PublishShareModel::voteRemark() const
+{
+    if (!m_vote)
+        return QString();
+    return QStringLiteral("%1项(%2)")
+        .arg(m_vote->aryVoteOption.size())
+        .arg(m_vote->nVoteType == 0 ? QStringLiteral("单选") : QStringLiteral("多选"));
+}
+
+void PublishShareModel::setTags(const QList<std::shared_ptr<TagVo>> &tags)
+{
+    m_tags = tags;
+    emit changed();
+}
+
+QString PublishShareModel::tagRowName() const
+{
+    QStringList names;
+    for (const auto &tag : m_tags)
+        if (tag)
+            names << tag->strTagName;
+    return names.isEmpty() ? kTagPlaceholder : names.join(QStringLiteral("、"));
+}
+
+void PublishShareModel::setUsers(const QList<std::shared_ptr<UserVo>> &users)
+{
+    m_users = users;
+    emit changed();
+}
+
+bool PublishShareModel::hasContent() const
+{
+    return !m_title.isEmpty() || m_body || !m_video.isEmpty() || m_vote || !m_tags.isEmpty() ||
+           !m_users.isEmpty() || (!m_link.isEmpty() && m_link != m_linkStr);
+}
+
+QString PublishShareModel::check() const
+{
+    if (m_title.isEmpty())
+        return kNoTitle;
+    if (BodyDocument::isEmpty(m_body.get()))
+        return kNoBody;
+    if (m_type == Vote && !m_vote)
+        return kNoVote;
+    return QString();
+}
+
+std::shared_ptr<PublishVo> PublishShareModel::makePost() const
+{
+    auto post = std::make_shared<PublishVo>();
+    if (m_type == Vote && m_vote) {
+        // The request writes the uploaded addresses into the options: a copy
+        // keeps the editor's local pictures for another attempt.
+        auto vote = std::make_shared<VoteVo>(*m_vote);
+        vote->aryVoteOption.clear();
+        for (const auto &option : m_vote->aryVoteOption)
+            if (option)
+                vote->aryVoteOption << std::make_shared<VoteOptionVo>(*option);
+        post->voteVo = vote;
+    }
+    if (m_body) {
+        post->attriContent = BodyDocument::copy(*m_body);
+        PublishBody::collectPictureRuns(*post->attriContent, post->aryAttriRange, post->imgList);
+        post->streamContent = post->attriContent->toPlainText();
+    }
+    post->strVideoPath = m_video;
+    for (const auto &tag : m_tags)
+        if (tag)
+            post->aryTag << tag->strID;
+    for (const auto &user : m_users)
+        if (user)
+            post->aryAT << user->strUserID;
+    post->streamTitle = m_title;
+    post->strShareLink = m_link;
+    post->streamComefrom = 2;
+    return post;
+}
+
+void PublishShareModel::publish()
+{
+    if (m_busy)
+        return;
+    const QString failure = check();
+    if (!failure.isEmpty()) {
+        emit tipRequested(failure);
+        return;
+    }
+    m_busy = true;
+    emit busyChanged(true);
+    ServerProvider::publishShare(makePost(), guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
+                                     m_busy = false;
+                                     emit busyChanged(false);
+                                     if (!info->bSuccess) {
+                                         emit tipRequested(info->strErrorMsg);
+                                         return;
+                                     }
+                                     m_published = true;
+                                     NotificationCenter::defaultCenter().postNotification(kRefreshShareList);
+                                     emit published();
+                                 }));
+}
+
+} // namespace kerav

@@ -1,0 +1,47 @@
+#include "publish/PublishTextView.h"
+
+#include "core/skin/SkinManage.h"
+
+#include <QKeyEvent>
+#include <QPalette>
+#include <QTextDocument>
+
+namespace kerav {
+
+PublishTextView::PublishTextView(QWidget *parent) : QTextEdit(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    QFont font = this->font();
+    font.setPixelSize(16);
+    setFont(font);
+    document()->setDefaultFont(font);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void PublishTextView::setColors(const QString &textKey, const QString &placeholderKey,
+                                const QString &backgroundKey)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, SkinManage::colorNamed(textKey));
+    palette.setColor(QPalette::PlaceholderText, SkinManage::colorNamed(placeholderKey));
+    palette.setColor(QPalette::Base, SkinManage::colorNamed(backgroundKey));
+    setPalette(palette);
+    setAutoFillBackground(true);
+}
+
+double PublishTextView::fittingHeight() const
+{
+    return document()->size().height() + contentsMargins().top() + contentsMargins().bottom();
+}
+
+void PublishTextView::keyPressEvent(QKeyEvent *event)
+{
+    if (m_refusesReturn && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+} // namespace kerav

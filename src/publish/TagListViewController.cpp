@@ -1,0 +1,101 @@
+#include "publish/TagListViewController.h"
+
+#include "core/model/TagVo.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "ui/alerts/CommonAlerts.h"
+
+#include <QLabel>
+
+namespace kerav {
+
+namespace {
+const QString kIdentifier = QStringLiteral("TagListCell");
+}
+
+TagListViewController::TagListViewController(QWidget *parent) : CommonViewController(parent)
+{
+    connect(&model, &TagListModel::changed, this, &TagListViewController::render);
+    connect(&model, &TagListModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    connect(&model, &TagListModel::bubbleRequested, this,
+            [this](const QString &text) { Common::bubbleTip(text, view()); });
+    connect(&model, &TagListModel::busyChanged, this, [this](bool busy) {
+        if (busy)
+            Common::showProgressView(QString(), view(), false);
+        else
+            Common::hideProgressView(view());
+    });
+}
+
+void TagListViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(QStringLiteral("添加标签"));
+    navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("完成")));
+    rightBtnItem()->setTintColor(Qt::white);
+    m_tableViewTag = new TableView(TableView::Plain, view());
+    m_tableViewTag->setObjectName(QStringLiteral("tableViewTag"));
+    m_tableViewTag->setRowHeight(kRowHeight);
+    m_tableViewTag->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+    m_tableViewTag->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+    m_tableViewTag->setDataSource(this);
+    m_tableViewTag->setDelegate(this);
+    render();
+    model.load();
+}
+
+void TagListViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    if (m_tableViewTag)
+        m_tableViewTag->setGeometry(rect());
+}
+
+void TagListViewController::render()
+{
+    if (rightBtnItem())
+        rightBtnItem()->setEnabled(model.canFinish());
+    if (m_tableViewTag)
+        m_tableViewTag->reloadData();
+}
+
+TableViewCell *TagListViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    TableViewCell *cell = tableView->dequeueReusableCell(kIdentifier);
+    if (!cell) {
+        cell = new TableViewCell(kIdentifier);
+        cell->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+        cell->setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
+        QPalette palette = cell->textLabel()->palette();
+        palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+        cell->textLabel()->setPalette(palette);
+    }
+    const auto tag = model.tags().at(indexPath.row);
+    cell->textLabel()->setText(tag->strTagName);
+    cell->imageView()->setImage(tag->bChecked ? QPixmap(QStringLiteral(":/images/list_selected.png"))
+                                              : SkinManage::imageNamed(QStringLiteral("list_unselected")));
+    if (cell->imageView()->image().isNull())
+        cell->imageView()->setImage(SkinManage::imageNamed(
+            tag->bChecked ? QStringLiteral("list_selected") : QStringLiteral("list_unselected")));
+    return cell;
+}
+
+void TagListViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
+{
+    tableView->deselectRow(indexPath, true);
+    model.toggle(indexPath.row);
+}
+
+void TagListViewController::righBarClick()
+{
+    if (!model.canFinish())
+        return;
+    if (delegate)
+        delegate->completeChooseTagAction(model.chosen());
+    backForePage();
+}
+
+} // namespace kerav

@@ -1,0 +1,324 @@
+// The publishing screens in a window against the fake server: the publish
+// panel's routes open the real composers, the editors hand their results
+// back, "取消" asks before throwing a draft away, and the answer reaches
+// the screen that opened the editor.
+#include "support/NetTest.h"
+
+#include "core/Globals.h"
+#include "core/model/BlogVo.h"
+#include "core/skin/SkinManage.h"
+#include "platform/AppFolders.h"
+#include "platform/picker/ImagePicker.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/KeyboardService.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
+#include "publish/EditShareBodyViewController.h"
+#include "publish/EditTitleViewController.h"
+#include "publish/InPutView.h"
+#include "publish/PublishModule.h"
+#include "publish/PublishQuestionViewController.h"
+#include "publish/PublishShareViewController.h"
+#include "publish/PublishTextView.h"
+#include "publish/TagListViewController.h"
+#include "publish/VoteOptionViewController.h"
+#include "ui/faces/ToolView.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/Routes.h"
+#include "ui/screens/ScreenRegistry.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTimer>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+// Opens the answer editor and keeps what it is told.
+class AnswerHost : public QObject
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void completedEditShareBodyWithAnswer(const std::shared_ptr<kerav::BlogVo> &answer)
+    {
+        answers << answer;
+    }
+    QList<std::shared_ptr<BlogVo>> answers;
+};
+
+class PublishScreensTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        tmp = std::make_unique<QTemporaryDir>();
+        AppFolders::setRoot(tmp->path());
+        AppFolders::ensure();
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        SkinManage::setCurrentSkin(0);
+        ViewController::setTransitionDurationMs(0);
+        logIn(QStringLiteral("zhangwei"), QStringLiteral("pw"));
+        PublishModule::registerScreens();
+    }
+
+    void TearDown() override
+    {
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        delete host.data();
+        drainEvents();
+        ViewController::setTransitionDurationMs(-1);
+        resetGlobalValue();
+        NetTest::TearDown();
+    }
+
+    // The screen presented from a root, as the publish panel does.
+    template <class Screen> Screen *present(ViewController *screen)
+    {
+        host = new CommonNavigationController(new ViewController);
+        host->resize(320, 568);
+        host->show();
+        drainEvents();
+        auto *container = new CommonNavigationController(screen);
+        container->setNavigationBarHidden(true);
+        host->topViewController()->presentViewController(container, false);
+        drainEvents();
+        return qobject_cast<Screen *>(screen);
+    }
+
+    // Answers the next blocking question with the button.
+    static void answerNextQuestion(int button)
+    {
+        QTimer::singleShot(0, [button] {
+            const auto alerts = AlertView::visibleAlerts();
+            if (!alerts.isEmpty())
+                alerts.last()->dismissWithClickedButtonIndex(button, false);
+        });
+    }
+
+    // The screen on top of whatever is presented.
+    ViewController *top() const { return ViewController::topScreen(host); }
+    bool closed() const { return top() == host->topViewController(); }
+
+    std::unique_ptr<QTemporaryDir> tmp;
+    QPointer<NavigationController> host;
+};
+
+} // namespace
+
+TEST_F(PublishScreensTest, ThePanelsRoutesOpenTheRealScreens)
+{
+    for (const auto &[module, identifier] : {std::pair{"ShareModule", "PublishShareViewController"},
+                                             {"ShareModule", "PublishQuestionViewController"},
+                                             {"ShareModule", "EditShareBodyViewController"}})
+        EXPECT_FALSE(ScreenRegistry::isPlaceholder(module, identifier)) << identifier;
+    std::unique_ptr<ViewController> vote(Routes::publishShare(true));
+    auto *composer = qobject_cast<PublishShareViewController *>(vote.get());
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->model.publicType(), PublishShareModel::Vote);
+    std::unique_ptr<ViewController> question(Routes::publishQuestion());
+    EXPECT_NE(qobject_cast<PublishQuestionViewController *>(question.get()), nullptr);
+}
+
+TEST_F(PublishScreensTest, EditorsHandTheirResultsToTheComposerWhichPublishes)
+{
+    server->on("POST", rest("mobile/blog/create"), Reply::json(QJsonObject{{"integral", 5}}));
+    auto *composer = present<PublishShareViewController>(Routes::publishShare(false));
+    ASSERT_NE(composer, nullptr);
+    EXPECT_EQ(composer->title(), QStringLiteral("发分享"));
+    EXPECT_FALSE(composer->navigationController()->isNavigationBarHidden());
+    ASSERT_NE(composer->backControl(), nullptr);
+    EXPECT_EQ(composer->navigationItem()->rightBarButtonItem(), composer->rightBtnItem());
+
+    composer->editTitle();
+    drainEvents();
+    auto *titleEditor = qobject_cast<EditTitleViewController *>(top());
+    ASSERT_NE(titleEditor, nullptr);
+    titleEditor->textView()->setPlainText(QString(45, u'题'));
+    EXPECT_EQ(titleEditor->counter()->text(), QStringLiteral("40/40"));
+    titleEditor->righBarClick();
+    drainEvents();
+    EXPECT_EQ(composer->model.title(), QString(40, u'题'));
+    EXPECT_EQ(top(), composer);
+
+    composer->editBody();
+    drainEvents();
+    auto *bodyEditor = qobject_cast<EditShareBodyViewController *>(top());
+    ASSERT_NE(bodyEditor, nullptr);
+    EXPECT_FALSE(bodyEditor->rightBtnItem()->isEnabled());
+    bodyEditor->bodyView()->insertPlainText(QStringLiteral("正文"));
+    EXPECT_TRUE(bodyEditor->rightBtnItem()->isEnabled());
+    bodyEditor->toolButtonAction(2);
+    InPutView *panel = bodyEditor->inputPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    panel->setText(QStringLiteral("example.com"));
+    panel->doSend();
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(AlertView::visibleAlerts().last()->message(), EditShareBodyModel::kInvalidLink);
+    AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
+    EXPECT_TRUE(panel->isVisible());
+    panel->setText(QStringLiteral("https://example.com"));
+    panel->doSend();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(bodyEditor->linkCard()->isVisible());
+    bodyEditor->completeAction();
+    drainEvents();
+    EXPECT_EQ(top(), composer);
+    EXPECT_EQ(composer->model.link(), QStringLiteral("https://example.com"));
+    EXPECT_EQ(composer->bodyView()->toPlainText(), QStringLiteral("正文"));
+    // Opened again, the editor shows the body and the link, done enabled.
+    composer->editBody();
+    drainEvents();
+    bodyEditor = qobject_cast<EditShareBodyViewController *>(top());
+    ASSERT_NE(bodyEditor, nullptr);
+    EXPECT_EQ(bodyEditor->bodyView()->toPlainText(), QStringLiteral("正文"));
+    EXPECT_TRUE(bodyEditor->rightBtnItem()->isEnabled());
+    EXPECT_TRUE(bodyEditor->linkCard()->isVisible());
+    bodyEditor->backForePage();
+    drainEvents();
+    EXPECT_EQ(top(), composer);
+
+    composer->publicAction();
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    const auto requests = server->requestsTo(rest("mobile/blog/create"), "POST");
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().json.toObject().value("thirdLink").toString(), "https://example.com");
+}
+
+TEST_F(PublishScreensTest, CancelAsksOnlyWhenSomethingWasWritten)
+{
+    auto *empty = present<PublishShareViewController>(Routes::publishShare(false));
+    empty->backButtonClicked();
+    drainEvents();
+    EXPECT_TRUE(closed());
+    delete host.data();
+
+    auto *composer = present<PublishShareViewController>(Routes::publishShare(false));
+    composer->model.setTitle(QStringLiteral("标题"));
+    answerNextQuestion(1); // "否"
+    composer->backButtonClicked();
+    drainEvents();
+    EXPECT_EQ(top(), composer);
+    answerNextQuestion(0); // "是"
+    composer->backButtonClicked();
+    drainEvents();
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(PublishScreensTest, AnAnswerReachesTheScreenThatOpenedTheEditor)
+{
+    server->on("POST", rest("mobile/3.0/answer/save"),
+               Reply::json(QJsonObject{{"answer", QJsonObject{{"id", 9}, {"type", "answer"}}}}));
+    AnswerHost opener;
+    host = new CommonNavigationController(new ViewController);
+    host->resize(320, 568);
+    host->show();
+    ViewController *editor = Routes::editShareBody(1, QStringLiteral("88"), &opener);
+    auto *answer = qobject_cast<EditShareBodyViewController *>(editor);
+    ASSERT_NE(answer, nullptr);
+    host->pushViewController(editor, false);
+    drainEvents();
+    EXPECT_EQ(answer->title(), QStringLiteral("添加回答"));
+    EXPECT_EQ(answer->toolBar()->findChild<QWidget *>(QStringLiteral("toolButton2")), nullptr);
+    answer->bodyView()->insertPlainText(QStringLiteral("七点半"));
+    answer->completeAction();
+    ASSERT_TRUE(waitUntil([&] { return !opener.answers.isEmpty(); }));
+    EXPECT_EQ(opener.answers.first()->streamId, "9");
+    drainEvents();
+    EXPECT_EQ(host->viewControllers().size(), 1);
+}
+
+TEST_F(PublishScreensTest, TheQuestionComposerPublishesWhenBothFieldsAreWritten)
+{
+    server->on("POST", rest("mobile/3.0/question/save"), Reply::json(QJsonObject{}));
+    auto *screen = present<PublishQuestionViewController>(Routes::publishQuestion());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->rightBtnItem()->isEnabled());
+    screen->titleView()->setPlainText(QStringLiteral("几点？"));
+    EXPECT_FALSE(screen->rightBtnItem()->isEnabled());
+    screen->contentView()->setPlainText(QStringLiteral("晚饭"));
+    EXPECT_TRUE(screen->rightBtnItem()->isEnabled());
+    screen->righBarClick();
+    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/question/save")), 1);
+}
+
+TEST_F(PublishScreensTest, TheVoteAndTagRowsOpenTheirEditors)
+{
+    QJsonArray rows;
+    for (int i = 1; i <= 4; ++i)
+        rows.append(QJsonObject{{"id", i}, {"tagName", QStringLiteral("T%1").arg(i)}});
+    server->on("GET", rest("mobile/tag/query/O"), Reply::json(QJsonObject{{"content", rows}}));
+    auto *composer = present<PublishShareViewController>(Routes::publishShare(true));
+    EXPECT_EQ(composer->table()->numberOfSections(), 3);
+
+    composer->addVote();
+    drainEvents();
+    auto *voteEditor = qobject_cast<VoteOptionViewController *>(top());
+    ASSERT_NE(voteEditor, nullptr);
+    voteEditor->model.setOptionText(0, QStringLiteral("甲"));
+    voteEditor->model.setOptionText(1, QStringLiteral("乙"));
+    voteEditor->changeVoteType(false);
+    voteEditor->righBarClick();
+    drainEvents();
+    EXPECT_EQ(top(), composer);
+    EXPECT_EQ(composer->model.voteRemark(), QStringLiteral("2项(单选)"));
+
+    composer->addTag();
+    auto *chooser = qobject_cast<TagListViewController *>(top());
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return chooser->model.isLoaded(); }));
+    chooser->model.toggle(2);
+    chooser->model.toggle(0);
+    chooser->righBarClick();
+    drainEvents();
+    EXPECT_EQ(composer->model.tagRowName(), QStringLiteral("T1、T3"));
+}
+
+TEST_F(PublishScreensTest, TheInputPanelSwapsItsPanesAndTakesFivePhotos)
+{
+    const QString photo = tmp->filePath(QStringLiteral("p.png"));
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(photo));
+    ImagePicker::setFileChooser(
+        [photo](const QString &, bool, QWidget *, ImagePicker::FilesChosen done) { done({photo}); });
+    host = new CommonNavigationController(new ViewController);
+    host->resize(320, 568);
+    host->show();
+    drainEvents();
+    InPutView panel(QRect(0, 0, 320, 568), host);
+    panel.initView();
+    panel.show();
+    KeyboardService::shared().hide();
+    drainEvents();
+
+    // The face button twice with the keyboard down: up, then down again.
+    panel.clickToolViewBtn(panel.faceButton());
+    EXPECT_TRUE(panel.isToolViewUp());
+    EXPECT_TRUE(panel.toolView()->viewAttach()->isHidden());
+    panel.clickToolViewBtn(panel.faceButton());
+    EXPECT_FALSE(panel.isToolViewUp());
+
+    for (int i = 1; i <= InputPanelModel::kMaxPhotos; ++i) {
+        panel.photoButton(nullptr);
+        ASSERT_TRUE(waitUntil([&] { return panel.model.attachList().size() == i; }));
+        drainEvents(); // the picker goes before the next one comes
+    }
+    EXPECT_EQ(panel.toolView()->thumbnails().size(), InputPanelModel::kMaxPhotos);
+    panel.photoButton(nullptr);
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(AlertView::visibleAlerts().last()->message(), InputPanelModel::kTooManyPhotos);
+    EXPECT_EQ(panel.model.attachList().size(), InputPanelModel::kMaxPhotos);
+    ImagePicker::setFileChooser({});
+}
+
+#include "PublishScreensTest.moc"

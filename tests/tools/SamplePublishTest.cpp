@@ -1,0 +1,160 @@
+// The sample server takes what the app publishes and shows it again: a share
+// with a picture and tags heads the feed, a vote keeps its options, a
+// question and an answer are listed.
+#include "SampleServer.h"
+
+#include "core/Common.h"
+#include "core/PublishBody.h"
+#include "core/model/BlogVo.h"
+#include "core/model/PublishVo.h"
+#include "core/model/TagVo.h"
+#include "core/model/UserVo.h"
+#include "core/model/VoteVo.h"
+#include "core/text/SYTextAttachment.h"
+#include "net/ServerURL.h"
+#include "net/VNetworkFramework.h"
+#include "net/provider/ServerProviderPublish.h"
+#include "net/provider/ServerProviderQuestion.h"
+#include "net/provider/ServerProviderSession.h"
+#include "net/provider/ServerProviderShare.h"
+#include "platform/AppConfig.h"
+#include "support/NetTest.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+using namespace kerav::test;
+using kerav::sample::SampleServer;
+
+namespace {
+
+class SamplePublishTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString error;
+        ASSERT_TRUE(server.load(QStringLiteral(KERAV_SAMPLE_DATA), &error)) << error.toStdString();
+        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
+        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
+        ServerURL::initServerURL();
+        Common::resetSession();
+        VNetworkFramework::deleteCookies();
+        InfoAnswers login;
+        ServerProvider::loginToRestServer(server.loginName(), server.password(), login.block());
+        ASSERT_TRUE(login.wait());
+        ASSERT_TRUE(login.info->bSuccess);
+        auto user = std::make_shared<UserVo>();
+        user->strUserID = login.info->data2.toString();
+        Common::setCurrentUserVo(user);
+    }
+
+    void TearDown() override
+    {
+        drainEvents();
+        Common::resetSession();
+        AppConfig::clearOverrides();
+        ServerURL::initServerURL();
+    }
+
+    std::shared_ptr<ServerReturnInfo> run(const std::function<void(ServerResultBlock)> &call)
+    {
+        InfoAnswers answers;
+        call(answers.block());
+        EXPECT_TRUE(answers.wait());
+        return answers.info ? answers.info : std::make_shared<ServerReturnInfo>();
+    }
+
+    QList<std::shared_ptr<BlogVo>> feed()
+    {
+        return listOf<BlogVo>(run([](ServerResultBlock done) {
+                                  ServerProvider::getShareListByType({}, {}, 1, std::move(done));
+                              })->data);
+    }
+
+    SampleServer server;
+    QTemporaryDir tmp;
+};
+
+} // namespace
+
+TEST_F(SamplePublishTest, AShareWithAPictureAndTagsHeadsTheFeed)
+{
+    const QString file = tmp.filePath(QStringLiteral("p.jpg"));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(file, "JPEG"));
+    auto post = std::make_shared<PublishVo>();
+    post->streamTitle = QStringLiteral("新分享");
+    post->attriContent = std::make_shared<QTextDocument>();
+    QTextCursor cursor(post->attriContent.get());
+    cursor.insertText(QStringLiteral("看图"));
+    SYTextAttachment attachment;
+    attachment.strImagePath = file;
+    cursor.insertText(QString(QChar::ObjectReplacementCharacter), attachment.toFormat(file));
+    PublishBody::collectPictureRuns(*post->attriContent, post->aryAttriRange, post->imgList);
+    post->streamContent = post->attriContent->toPlainText();
+    post->aryTag = QStringList{QStringLiteral("4")};
+    post->streamComefrom = 2;
+    const auto published =
+        run([&](ServerResultBlock done) { ServerProvider::publishShare(post, std::move(done)); });
+    ASSERT_TRUE(published->bSuccess) << published->strErrorMsg.toStdString();
+
+    const auto shares = feed();
+    ASSERT_FALSE(shares.isEmpty());
+    EXPECT_EQ(shares.first()->strTitle, QStringLiteral("新分享"));
+    ASSERT_EQ(shares.first()->aryTagList.size(), 1);
+    EXPECT_EQ(shares.first()->aryTagList.first()->strTagName, QStringLiteral("精益生产"));
+    ASSERT_EQ(shares.first()->aryPictureUrl.size(), 1);
+    EXPECT_TRUE(shares.first()->aryPictureUrl.first().startsWith(QStringLiteral("http://")));
+}
+
+TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
+{
+    auto vote = std::make_shared<VoteVo>();
+    for (const char *name : {"甲", "乙"}) {
+        auto option = std::make_shared<VoteOptionVo>();
+        option->strOptionName = QString::fromUtf8(name);
+        vote->aryVoteOption << option;
+    }
+    auto post = std::make_shared<PublishVo>();
+    post->streamTitle = QStringLiteral("选哪个");
+    post->streamContent = QStringLiteral("投一票");
+    post->voteVo = vote;
+    ASSERT_TRUE(
+        run([&](ServerResultBlock done) { ServerProvider::publishShare(post, std::move(done)); })->bSuccess);
+    auto shares = feed();
+    ASSERT_FALSE(shares.isEmpty());
+    ASSERT_NE(shares.first()->voteVo, nullptr);
+    EXPECT_EQ(shares.first()->voteVo->aryVoteOption.size(), 2);
+
+    PublishVo question;
+    question.streamTitle = QStringLiteral("几点开会？");
+    question.streamContent = QStringLiteral("下午");
+    question.streamComefrom = 2;
+    ASSERT_TRUE(
+        run([&](ServerResultBlock done) { ServerProvider::addQuest(question, std::move(done)); })->bSuccess);
+    shares = feed();
+    ASSERT_FALSE(shares.isEmpty());
+    EXPECT_EQ(shares.first()->strTitle, QStringLiteral("几点开会？"));
+    const QString questionId = shares.first()->streamId;
+
+    auto answer = std::make_shared<PublishVo>();
+    answer->strRefID = questionId;
+    answer->streamContent = QStringLiteral("三点");
+    const auto saved =
+        run([&](ServerResultBlock done) { ServerProvider::addAnswer(answer, std::move(done)); });
+    ASSERT_TRUE(saved->bSuccess) << saved->strErrorMsg.toStdString();
+    const auto answers = listOf<BlogVo>(run([&](ServerResultBlock done) {
+                                            ServerProvider::getAnswerList(questionId, 1, std::move(done));
+                                        })->data);
+    ASSERT_EQ(answers.size(), 1);
+
+    const auto tags =
+        run([](ServerResultBlock done) { ServerProvider::getTagVoListByType("O", std::move(done)); });
+    EXPECT_GE(tags->data.value<QList<std::shared_ptr<TagVo>>>().size(), 5);
+}
