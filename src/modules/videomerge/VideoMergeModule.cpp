@@ -112,6 +112,8 @@ Codec openDecoder(const AVStream *stream)
     if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0)
         return {};
     decoder->pkt_timebase = stream->time_base;
+    // As many threads as the machine has, as FFmpeg's own tools decode.
+    decoder->thread_count = 0;
     if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
         return {};
     return decoder;
