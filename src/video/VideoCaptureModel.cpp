@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -42,6 +43,8 @@ VideoCaptureModel::VideoCaptureModel(std::unique_ptr<VideoCamera> camera, QObjec
 
 VideoCaptureModel::~VideoCaptureModel()
 {
+    // Whoever listens may be half gone already.
+    const QSignalBlocker quiet(this);
     if (m_state != Closed)
         close();
 }

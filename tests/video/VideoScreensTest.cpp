@@ -16,6 +16,7 @@
 #include "video/VideoModule.h"
 #include "video/VideoPreviewView.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
@@ -140,4 +141,22 @@ TEST_F(VideoScreensTest, TheRecorderClosesAtOnceWhenEmptyAndPostsItsVideo)
     ASSERT_TRUE(waitUntil([&] { return posted.isValid(); }));
     EXPECT_EQ(posted.toUrl(), QUrl::fromLocalFile(album));
     ASSERT_TRUE(waitUntil([&] { return navigation()->presentedViewController() == nullptr; }));
+}
+
+TEST_F(VideoScreensTest, ARecorderGoingWithItsSegmentsRemovesThem)
+{
+    show(new ViewController);
+    auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
+    VideoCaptureModel &model = recorder->model();
+    model.pressBegan();
+    ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }));
+    model.pressEnded();
+    ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
+    const QString segment = model.segments().first().urlVideoFile;
+    ASSERT_TRUE(QFile::exists(segment));
+    EXPECT_FALSE(recorder->btnDelete->isHidden());
+    // Gone without a close (its stack deleted): nothing is left behind.
+    delete navigation()->presentedViewController();
+    drainEvents();
+    EXPECT_FALSE(QFile::exists(segment));
 }
