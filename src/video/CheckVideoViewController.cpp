@@ -25,8 +25,10 @@ CheckVideoViewController::CheckVideoViewController(QWidget *parent) : CommonView
 
 CheckVideoViewController::~CheckVideoViewController()
 {
-    if (m_player)
+    if (m_player) {
         m_player->stop();
+        m_player->setVideoSink(nullptr);
+    }
 }
 
 void CheckVideoViewController::viewDidLoad()

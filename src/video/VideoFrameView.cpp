@@ -15,6 +15,13 @@ VideoFrameView::VideoFrameView(bool fill, QWidget *parent)
     });
 }
 
+VideoFrameView::~VideoFrameView()
+{
+    // The sink goes with the children, after this view: a late frame must
+    // not reach it.
+    disconnect(m_sink, nullptr, this, nullptr);
+}
+
 void VideoFrameView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -15,6 +15,7 @@ class VideoFrameView : public QWidget
     Q_OBJECT
 public:
     explicit VideoFrameView(bool fill, QWidget *parent = nullptr);
+    ~VideoFrameView() override;
 
     QVideoSink *videoSink() const { return m_sink; }
     QImage currentFrame() const { return m_frame; }
