@@ -9,7 +9,7 @@ file(GLOB_RECURSE kerav_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
 # Carries the include folders and definitions of everything a header may use.
 add_library(kerav_header_flags INTERFACE)
 target_link_libraries(kerav_header_flags INTERFACE kerav_ui kerav_people kerav_analytics ${KERAV_FEATURE_TARGETS}
-  Qt6::WebEngineWidgets Qt6::Pdf PkgConfig::FFMPEG)
+  kerav_app Qt6::WebEngineWidgets Qt6::Pdf PkgConfig::FFMPEG)
 # The compiler's own folders stay out: naming /usr/include again breaks the C++
 # library's #include_next.
 set(dirs "$<FILTER:$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:kerav_header_flags,INTERFACE_INCLUDE_DIRECTORIES>>,EXCLUDE,^/usr/include(/x86_64-linux-gnu)?/?$>")

@@ -7,10 +7,15 @@ set(KERAV_PCH_HEADERS
   <QMap> <QObject> <QPointer> <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument>
   <QDebug> <QLoggingCategory> <functional> <memory> <vector>)
 
+# EXCLUDE names sources of the folder that are not the library's (an
+# executable's main.cpp).
 function(kerav_library name dir)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
     ${dir}/*.cpp ${dir}/*.h ${dir}/*.c)
+  foreach(excluded ${ARG_EXCLUDE})
+    list(REMOVE_ITEM srcs ${dir}/${excluded})
+  endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})

@@ -1,3 +1,4 @@
+#include "app/AppDelegate.h"
 #include "chat/ChatModule.h"
 #include "core/Globals.h"
 #include "core/db/SQLiteDBOperator.h"
@@ -13,7 +14,6 @@
 #include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
-#include "ui/AppDelegate.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/web/WebEngineSetup.h"

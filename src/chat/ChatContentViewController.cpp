@@ -23,7 +23,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/files/FileBrowserViewController.h"
@@ -180,7 +180,7 @@ void ChatContentViewController::viewWillAppear(bool animated)
 {
     QNavigationViewController::viewWillAppear(animated);
     // Chat pushes reach this screen only while it is the page on screen.
-    AppDelegate::getKeravAppDelegate()->setCurrentPageName(AppDelegate::PAGE_CHAT_CONTENT);
+    AppState::setCurrentPageName(AppState::PAGE_CHAT_CONTENT);
     if (faceToolBar)
         faceToolBar->dismissKeyBoard();
 }
@@ -188,7 +188,7 @@ void ChatContentViewController::viewWillAppear(bool animated)
 void ChatContentViewController::viewWillDisappear(bool animated)
 {
     QNavigationViewController::viewWillDisappear(animated);
-    AppDelegate::getKeravAppDelegate()->setCurrentPageName(AppDelegate::PAGE_OTHER);
+    AppState::setCurrentPageName(AppState::PAGE_OTHER);
 }
 
 void ChatContentViewController::makeBackButton()

@@ -1,6 +1,7 @@
 #include "chat/ChatCountDao.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/model/UserVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"

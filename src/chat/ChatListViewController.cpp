@@ -17,7 +17,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 
@@ -137,7 +137,7 @@ void ChatListViewController::resizeEvent(QResizeEvent *event)
 void ChatListViewController::viewWillAppear(bool animated)
 {
     QNavigationViewController::viewWillAppear(animated);
-    AppDelegate::getKeravAppDelegate()->setCurrentPageName(AppDelegate::PAGE_CHAT_LIST);
+    AppState::setCurrentPageName(AppState::PAGE_CHAT_LIST);
     if (m_model->needsReload())
         getHistoryChatUserAndGroupListTask();
 }
@@ -145,7 +145,7 @@ void ChatListViewController::viewWillAppear(bool animated)
 void ChatListViewController::viewWillDisappear(bool animated)
 {
     QNavigationViewController::viewWillDisappear(animated);
-    AppDelegate::getKeravAppDelegate()->setCurrentPageName(AppDelegate::PAGE_OTHER);
+    AppState::setCurrentPageName(AppState::PAGE_OTHER);
 }
 
 void ChatListViewController::getHistoryChatUserAndGroupListTask(std::function<void()> completion)

@@ -3,7 +3,7 @@
 #include "chat/ChatCountDao.h"
 #include "home/HomeTabPlaceholder.h"
 #include "home/HomeViewController.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -14,7 +14,7 @@ void HomeModule::registerScreens()
     ScreenRegistry::add(QStringLiteral("HomeModule"), QStringLiteral("HomeViewController"),
                         [] { return new HomeViewController; });
     // Chat pushes count their unread messages in the chat feature's store.
-    AppDelegate::setUnseenChatCounter(&ChatCountDao::addOneUnseenChatNumByKey);
+    AppState::setUnseenChatCounter(&ChatCountDao::addOneUnseenChatNumByKey);
     Routes::addPlaceholders(Routes::Stand::TabRoot,
                             [](const QString &title) { return new HomeTabPlaceholder(title); });
     Routes::addPlaceholders();

@@ -1,7 +1,8 @@
 #include "home/HomeViewController.h"
 
 #include "chat/ChatCountDao.h"
-#include "core/Common.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "home/HomeAnimation.h"
@@ -15,7 +16,7 @@
 #include "platform/ui/Transition.h"
 #include "platform/ui/Views.h"
 #include "share/ShareHomeViewController.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/files/DocumentInteractionController.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/HomeTabRoot.h"
@@ -83,7 +84,7 @@ void HomeViewController::viewDidLoad()
 void HomeViewController::viewDidAppear(bool animated)
 {
     TabBarController::viewDidAppear(animated);
-    AppDelegate::getKeravAppDelegate()->homeScreenDidAppear();
+    AppState::homeScreenDidAppear();
 }
 
 void HomeViewController::initTabBar()
@@ -186,7 +187,7 @@ void HomeViewController::selectTab(Button *button)
             publishView->closeView(true);
         } else {
             publishView->bShow = true;
-            AppDelegate::getKeravAppDelegate()->setCurrentPageName(AppDelegate::PAGE_POPUP);
+            AppState::setCurrentPageName(AppState::PAGE_POPUP);
             styleTabs(btnMiddle);
             publishView->mainTabType = mainTabType;
             publishView->show();
@@ -346,7 +347,7 @@ void HomeViewController::clickedButtonAtIndex(AlertView *alertView, int buttonIn
 
 void HomeViewController::exitAppAction()
 {
-    AppDelegate::getKeravAppDelegate()->returnToFirstStart();
+    AppState::returnToFirstStart();
 }
 
 } // namespace kerav

@@ -10,7 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 
@@ -165,7 +165,7 @@ void PublishView::beginningAnimation()
 
 void PublishView::closeView(bool animated)
 {
-    AppDelegate::getKeravAppDelegate()->setCurrentPageName(AppDelegate::PAGE_OTHER);
+    AppState::setCurrentPageName(AppState::PAGE_OTHER);
     bShow = false;
     // One degree, not zero: the button stays turned a little, as it always has.
     if (btnHomePop) {

@@ -1,6 +1,7 @@
 #include "login/ChangePasswordViewController.h"
 
-#include "core/Common.h"
+#include "core/CommonImage.h"
+#include "core/CommonText.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "login/LoginUserDao.h"

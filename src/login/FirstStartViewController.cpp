@@ -1,7 +1,8 @@
 #include "login/FirstStartViewController.h"
 
 #include "core/BusinessCommon.h"
-#include "core/Common.h"
+#include "core/CommonImage.h"
+#include "core/CommonSession.h"
 #include "core/Globals.h"
 #include "core/model/LoginUserVo.h"
 #include "core/model/UserVo.h"
@@ -16,7 +17,7 @@
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/Utils.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
@@ -208,11 +209,10 @@ void FirstStartViewController::clearData()
     BusinessCommon::clearJPUSHAliasAndTags();
     // The next user's sync must not wait for this user's.
     BusinessCommon::setRunningUpdateState(false);
-    AppDelegate *app = AppDelegate::getKeravAppDelegate();
-    app->homeViewController = nullptr;
+    AppState::setHomeViewController(nullptr);
     Common::setUserPwd(QString());
     Common::setCurrentUserVo(nullptr);
-    app->dicJPushUserInfo.clear();
+    AppState::setPushPayload({});
 }
 
 } // namespace kerav

@@ -1,6 +1,6 @@
 #include "login/HomePlaceholderViewController.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "core/Globals.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 
 #include <QLabel>
 
@@ -60,7 +60,7 @@ void HomePlaceholderViewController::viewDidLoad()
 
 void HomePlaceholderViewController::exitApp()
 {
-    AppDelegate::getKeravAppDelegate()->returnToFirstStart();
+    AppState::returnToFirstStart();
 }
 
 } // namespace kerav

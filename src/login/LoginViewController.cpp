@@ -3,7 +3,8 @@
 #include "analytics/VirIvovurere.h"
 #include "chat/ChatCountDao.h"
 #include "core/BusinessCommon.h"
-#include "core/Common.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/model/LoginUserVo.h"
 #include "core/model/UserVo.h"
 #include "login/CommitButtonView.h"
@@ -17,7 +18,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
@@ -79,7 +80,7 @@ void storeLogin(const std::shared_ptr<UserVo> &user, const QString &account, con
     BusinessCommon::setJPUSHAliasAndTags();
     Common::saveString(Common::getAppVersion(), QStringLiteral("FIRST_LAUNCH_APP_FLAG"));
 
-    const QVariantMap payload = AppDelegate::getKeravAppDelegate()->dicJPushUserInfo;
+    const QVariantMap payload = AppState::pushPayload();
     if (!payload.isEmpty())
         NotificationCenter::defaultCenter().postNotification(kJPushBroadcast, payload);
 }
@@ -143,7 +144,7 @@ void LoginViewController::enterHomeViewController(ViewController *controller)
     ViewController *home = Routes::home();
     if (!home)
         return;
-    AppDelegate::getKeravAppDelegate()->homeViewController = home;
+    AppState::setHomeViewController(home);
     if (navigation)
         navigation->pushViewController(home, true);
     else

@@ -1,6 +1,6 @@
 #include "net/ReplyValue.h"
 
-#include "core/Common.h"
+#include "core/CommonText.h"
 
 #include <cmath>
 #include <limits>

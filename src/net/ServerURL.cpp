@@ -1,6 +1,6 @@
 #include "net/ServerURL.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "platform/AppConfig.h"
 
 #include <QMutex>

@@ -1,6 +1,8 @@
 #include "net/VNetworkFramework.h"
 
-#include "core/Common.h"
+#include "core/CommonJson.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/model/UploadFileVo.h"
 #include "core/model/UserVo.h"
 #include "net/Log.h"

@@ -1,6 +1,7 @@
 #include "people/GroupAndUserDao.h"
 
-#include "core/Common.h"
+#include "core/CommonJson.h"
+#include "core/CommonSession.h"
 #include "core/text/ChineseToPinyin.h"
 #include "net/ReplyValue.h"
 #include "net/ServerURL.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/alerts/CommonAlerts.h"
 
 #include <QGraphicsOpacityEffect>
@@ -26,12 +26,6 @@ namespace kerav {
 namespace {
 
 constexpr double kCoin = 48;
-
-void setPageName(qint32 page)
-{
-    if (AppDelegate *app = AppDelegate::getKeravAppDelegate())
-        app->setCurrentPageName(page);
-}
 
 } // namespace
 
@@ -208,7 +202,7 @@ void RewardView::doReward(const QString &amount)
 
 void RewardView::closeView(bool animated)
 {
-    setPageName(AppDelegate::PAGE_OTHER);
+    AppState::setCurrentPageName(AppState::PAGE_OTHER);
     bShow = false;
     if (!animated) {
         hide();

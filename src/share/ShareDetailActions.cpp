@@ -16,7 +16,7 @@
 #include "share/PraiseAnimation.h"
 #include "share/RewardView.h"
 #include "share/ShareDetailViewController.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/Routes.h"
@@ -79,8 +79,7 @@ void ShareDetailViewController::toggleRewardView()
         return;
     }
     rewardView->bShow = true;
-    if (AppDelegate *app = AppDelegate::getKeravAppDelegate())
-        app->setCurrentPageName(AppDelegate::PAGE_POPUP);
+    AppState::setCurrentPageName(AppState::PAGE_POPUP);
     rewardView->resetView();
     rewardView->show();
     rewardView->raise();

@@ -1,6 +1,6 @@
 #include "ui/Utils.h"
 
-#include "core/Common.h"
+#include "core/CommonDate.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "platform/AppConfig.h"

@@ -1,8 +1,8 @@
 #include "video/VideoMerge.h"
 
-#include "modules/videomerge/VideoMergeEntry.h"
 #include "platform/Dispatch.h"
 #include "platform/LoadableModule.h"
+#include "video/VideoMergeEntry.h"
 
 #include <QFile>
 #include <QPointer>

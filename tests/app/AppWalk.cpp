@@ -1,6 +1,7 @@
 #include "AppWalk.h"
 
 #include "SampleServer.h"
+#include "app/AppDelegate.h"
 #include "chat/ChatModule.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "home/HomeModule.h"
@@ -25,7 +26,7 @@
 #include "share/ShareModule.h"
 #include "support/Wait.h"
 #include "support/WayBack.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "users/UserModule.h"
 
 #include <QAbstractButton>
@@ -131,7 +132,7 @@ ViewController *AppWalk::topScreen() const
 
 HomeViewController *AppWalk::home() const
 {
-    return qobject_cast<HomeViewController *>(AppDelegate::getKeravAppDelegate()->homeViewController.data());
+    return qobject_cast<HomeViewController *>(AppState::homeViewController());
 }
 
 void AppWalk::click(QWidget *widget, QPoint at)
@@ -239,7 +240,7 @@ int AppWalk::rowCount(TableView *table)
         return failure() << "alerts left open: " << alerts.join(QStringLiteral(" | ")).toStdString();
     HomeViewController *homeScreen = home();
     const bool tabRoot = homeScreen && homeScreen->itemRoots.contains(top);
-    const bool firstStart = top == AppDelegate::getKeravAppDelegate()->firstStartViewController;
+    const bool firstStart = top == AppState::firstStartViewController();
     if (!tabRoot && !firstStart && !top->backControl())
         return failure() << top->metaObject()->className() << " has no way back";
     if (homeScreen && isShown(homeScreen)) {

@@ -18,7 +18,7 @@
 #include "settings/SwitchControl.h"
 #include "support/Wait.h"
 #include "support/WayBack.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/views/GrowingTextView.h"
 
 #include <QJsonObject>
@@ -240,8 +240,7 @@ TEST_F(AppWalkCase, SwitchesTheSkinAndLogsOut)
     ASSERT_EQ(AlertView::visibleAlerts().size(), 1);
     AlertView *question = AlertView::visibleAlerts().first();
     click(question->buttonAtIndex(1));
-    auto *first = qobject_cast<FirstStartViewController *>(
-        AppDelegate::getKeravAppDelegate()->firstStartViewController.data());
+    auto *first = qobject_cast<FirstStartViewController *>(AppState::firstStartViewController());
     ASSERT_TRUE(waitUntil([&] { return topScreen() == first && first->isAppeared(); }));
     ASSERT_TRUE(waitUntil([&] { return countOf("GET", "/kvr/mobilelogout") == 1; }));
     ASSERT_TRUE(screenIsSound(QStringLiteral("first start after the logout")));

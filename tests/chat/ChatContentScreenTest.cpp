@@ -17,7 +17,7 @@
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/views/GrowingTextView.h"
 
 #include <QApplication>
@@ -89,15 +89,14 @@ TEST_F(ChatContentScreenTest, OpeningDropsTheUnreadCountAndLoadsTheFirstPage)
 TEST_F(ChatContentScreenTest, PageCodeIsTheConversationOnlyWhileItShows)
 {
     server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(1)));
-    AppDelegate *app = AppDelegate::getKeravAppDelegate();
-    app->setCurrentPageName(AppDelegate::PAGE_OTHER);
+    AppState::setCurrentPageName(AppState::PAGE_OTHER);
     open();
-    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_CHAT_CONTENT);
+    EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_CHAT_CONTENT);
     push(new ViewController);
-    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_OTHER);
+    EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_OTHER);
     navigation()->popViewController(false);
     test::drainEvents();
-    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_CHAT_CONTENT);
+    EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_CHAT_CONTENT);
 }
 
 TEST_F(ChatContentScreenTest, TheListFollowsTheBarAndATapOnItClosesTheKeyboard)

@@ -1,6 +1,6 @@
 // The unread chat counts in the user defaults.
 #include "chat/ChatCountDao.h"
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"

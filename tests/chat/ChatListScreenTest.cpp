@@ -21,7 +21,7 @@
 #include "support/FakeServer.h"
 #include "support/Markup.h"
 #include "support/Wait.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -267,7 +267,7 @@ TEST_F(ChatListScreenTest, PushWhileCoveredReloadsOnReturn)
     navigation()->popViewController(false);
     ASSERT_TRUE(test::waitUntil([&] { return !screen->model()->needsReload(); }));
     EXPECT_EQ(server.countOf(QStringLiteral("/api/historySession")), loads + 1);
-    EXPECT_EQ(AppDelegate::getKeravAppDelegate()->currentPageName, AppDelegate::PAGE_CHAT_LIST);
+    EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_CHAT_LIST);
 }
 
 TEST_F(ChatListScreenTest, RefreshFromLocalRedrawsWithoutAServerCall)

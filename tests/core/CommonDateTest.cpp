@@ -1,4 +1,4 @@
-#include "core/Common.h"
+#include "core/CommonDate.h"
 #include "core/DatePattern.h"
 
 #include <QRegularExpression>

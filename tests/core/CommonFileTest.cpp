@@ -1,4 +1,4 @@
-#include "core/Common.h"
+#include "core/CommonFile.h"
 #include "platform/AppFolders.h"
 
 #include <QDir>

@@ -1,4 +1,5 @@
-#include "core/Common.h"
+#include "core/CommonImage.h"
+#include "core/CommonText.h"
 #include "core/Globals.h"
 
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "core/Common.h"
+#include "core/CommonJson.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,4 +1,4 @@
-#include "core/Common.h"
+#include "core/CommonText.h"
 #include "platform/DeviceInfo.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "core/Common.h"
+#include "core/CommonValidate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "core/Globals.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "core/model/UserVo.h"

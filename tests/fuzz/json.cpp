@@ -1,6 +1,6 @@
 // The JSON readers with their one repair: the request layer's reader of
 // reply bytes and the text reader.
-#include "core/Common.h"
+#include "core/CommonJson.h"
 #include "net/VNetworkFramework.h"
 
 #include <QLoggingCategory>

@@ -13,7 +13,7 @@
 #include "publish/PublishModule.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/screens/CommonViewController.h"
 #include "ui/screens/HomeTabRoot.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -81,7 +81,7 @@ struct HomeScreen : test::ScreenTest
             alert->dismissWithClickedButtonIndex(0, false);
         test::drainEvents();
         ScreenTest::TearDown();
-        AppDelegate::reset();
+        AppState::reset();
     }
     HomeViewController *open()
     {
@@ -189,9 +189,8 @@ TEST_F(HomeScreen, PublishPanelSetsThePageAndRestoresTheTab)
     HomeViewController *home = open();
     home->selectTab(home->btnItem2);
     home->selectTab(home->btnMiddle);
-    AppDelegate *app = AppDelegate::getKeravAppDelegate();
     EXPECT_TRUE(home->publishView->bShow);
-    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_POPUP);
+    EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_POPUP);
     EXPECT_EQ(titleColor(home->btnItem2), normal());
     EXPECT_EQ(home->publishView->mainTabType, 1);
     EXPECT_EQ(Views::frame(home->publishView->viewContainer).top(), home->publishView->openTop());
@@ -201,7 +200,7 @@ TEST_F(HomeScreen, PublishPanelSetsThePageAndRestoresTheTab)
     test::drainEvents();
     EXPECT_FALSE(home->publishView->bShow);
     EXPECT_TRUE(home->publishView->isHidden());
-    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_OTHER);
+    EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_OTHER);
     EXPECT_EQ(titleColor(home->btnItem2), current());
     EXPECT_EQ(home->mainTabType, 1);
 

@@ -10,7 +10,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ProgressHUD.h"
 #include "support/ScreenTest.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -61,7 +61,7 @@ FirstStartViewController *LoginRoadTest::start()
     window = std::make_unique<PhoneWindow>();
     auto *first = qobject_cast<FirstStartViewController *>(ScreenRegistry::instantiate(
         QStringLiteral("LoginModule"), QStringLiteral("FirstStartViewController")));
-    AppDelegate::getKeravAppDelegate()->firstStartViewController = first;
+    AppState::setFirstStartViewController(first);
     window->setRootViewController(new CommonNavigationController(first));
     window->show();
     drainEvents();

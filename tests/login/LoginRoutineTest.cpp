@@ -3,7 +3,8 @@
 #include "LoginRoadTest.h"
 #include "NoSecretService.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/model/UserVo.h"
 #include "login/CommitButtonView.h"
 #include "login/FirstStartViewController.h"
@@ -19,7 +20,7 @@
 #include "platform/PushClient.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -90,7 +91,7 @@ TEST_F(LoginRoutineTest, ColdStartWithRememberedLoginSendsOneLoginAndShowsHome)
     // Pushed onto the first start's own container, kept by the application object.
     ASSERT_EQ(rootNavigation()->viewControllers().size(), 2);
     EXPECT_EQ(rootNavigation()->viewControllers().at(0), first);
-    EXPECT_EQ(AppDelegate::getKeravAppDelegate()->homeViewController.data(), topScreen());
+    EXPECT_EQ(AppState::homeViewController(), topScreen());
 }
 
 TEST_F(LoginRoutineTest, WrongStoredPasswordShowsTheButtonsAfterTheDelaysAndNoMessage)
@@ -166,7 +167,7 @@ TEST_F(LoginRoutineTest, RoutineStoresEverythingBeforeItsResultAndPushesHomeLast
     FirstStartViewController *first = start();
     LoginViewController *login = openLogin(first);
     ASSERT_TRUE(login);
-    AppDelegate::getKeravAppDelegate()->dicJPushUserInfo = QVariantMap{{"type", 15}};
+    AppState::setPushPayload(QVariantMap{{"type", 15}});
 
     QStringList order;
     NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_JPUSH_BROADCAST"), login,
@@ -199,14 +200,14 @@ TEST_F(LoginRoutineTest, RoutineStoresEverythingBeforeItsResultAndPushesHomeLast
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(order, (QStringList{"broadcast", "result"}));
     // The payload stays held; the home screen sits above the login screen.
-    EXPECT_FALSE(AppDelegate::getKeravAppDelegate()->dicJPushUserInfo.isEmpty());
+    EXPECT_FALSE(AppState::pushPayload().isEmpty());
     NavigationController *modal = login->navigationController();
     ASSERT_TRUE(modal);
     EXPECT_NE(modal, rootNavigation());
     EXPECT_EQ(rootNavigation()->viewControllers(), QList<ViewController *>{first});
     ASSERT_EQ(modal->viewControllers().size(), 2);
     EXPECT_EQ(modal->viewControllers().at(0), login);
-    EXPECT_EQ(AppDelegate::getKeravAppDelegate()->homeViewController.data(), modal->viewControllers().at(1));
+    EXPECT_EQ(AppState::homeViewController(), modal->viewControllers().at(1));
 }
 
 TEST_F(LoginRoutineTest, TypedLoginWritesTheRememberedRowAsTyped)
@@ -339,7 +340,7 @@ TEST_F(LoginRoutineTest, LogoutClearsTheSessionAndDoesNotLogInAgain)
     FirstStartViewController *first = start();
     ASSERT_TRUE(typedLogin(first));
     ASSERT_FALSE(NetworkAccess::cookieJar()->cookies().isEmpty());
-    AppDelegate::getKeravAppDelegate()->dicJPushUserInfo = QVariantMap{{"type", 6}};
+    AppState::setPushPayload(QVariantMap{{"type", 6}});
 
     NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_EXIT_APP"));
     ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(QStringLiteral("mobilelogout"))) == 1; }));
@@ -361,8 +362,8 @@ TEST_F(LoginRoutineTest, LogoutClearsTheSessionAndDoesNotLogInAgain)
     }
     EXPECT_TRUE(PushClient::tags().isEmpty());
     EXPECT_TRUE(PushClient::alias().isEmpty());
-    EXPECT_TRUE(AppDelegate::getKeravAppDelegate()->homeViewController.isNull());
-    EXPECT_TRUE(AppDelegate::getKeravAppDelegate()->dicJPushUserInfo.isEmpty());
+    EXPECT_EQ(AppState::homeViewController(), nullptr);
+    EXPECT_TRUE(AppState::pushPayload().isEmpty());
     // Back on the first-start screen, which does not try again.
     EXPECT_EQ(topScreen(), first);
     EXPECT_EQ(server->countOf(rest(kLogin)), 1);

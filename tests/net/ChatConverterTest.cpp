@@ -1,6 +1,6 @@
 // The chat readers, on the chat fixtures.
 #include "net/provider/ChatConverter.h"
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
 #include "support/FakeServer.h"

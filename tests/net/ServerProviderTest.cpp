@@ -1,6 +1,7 @@
 // The session calls and the reply record.
 #include "support/NetTest.h"
 
+#include "core/CommonText.h"
 #include "core/model/DepartmentVo.h"
 #include "net/provider/ServerProviderFile.h"
 #include "net/provider/ServerProviderRegister.h"

@@ -1,6 +1,6 @@
 // Bases from the settings, the endpoint getters and the URL helpers.
 #include "net/ServerURL.h"
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "platform/AppConfig.h"
 
 #include <QJsonValue>

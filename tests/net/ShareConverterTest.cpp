@@ -1,6 +1,6 @@
 // The readers of share, question, answer, comment and praise records.
 #include "net/provider/ShareConverter.h"
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"

@@ -5,7 +5,7 @@
 #include "support/Wait.h"
 
 #include "activity/ActivityService.h"
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "core/model/BlogVo.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"

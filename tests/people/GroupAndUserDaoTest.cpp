@@ -1,7 +1,8 @@
 // The local contacts store on a real database file.
 #include "people/GroupAndUserDao.h"
 
-#include "core/Common.h"
+#include "core/CommonJson.h"
+#include "core/CommonSession.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "net/ServerURL.h"
 #include "people/ContactsTableWriter.h"

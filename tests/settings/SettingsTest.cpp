@@ -3,6 +3,7 @@
 // the skin choice.
 #include "SettingsScreenTest.h"
 
+#include "core/CommonFile.h"
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
 #include "core/model/KeyValueVo.h"

@@ -26,7 +26,7 @@
 #include "share/ShareDetailModel.h"
 #include "share/ShareDetailViewController.h"
 #include "share/ShareModule.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QJsonArray>
@@ -368,7 +368,7 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);
     EXPECT_TRUE(part<RewardView>(screen)->bShow);
-    EXPECT_EQ(AppDelegate::getKeravAppDelegate()->currentPageName, AppDelegate::PAGE_POPUP);
+    EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_POPUP);
 
     // Two quick taps: one tip.
     part<RewardView>(screen)->touchUpInside(2);
@@ -381,7 +381,7 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     EXPECT_EQ(tips[0].json["receiver"].toString(), QStringLiteral("7"));
     EXPECT_EQ(tips[0].json["refId"].toString(), QStringLiteral("88"));
     EXPECT_TRUE(tips[0].json["remark"].isUndefined());
-    EXPECT_EQ(AppDelegate::getKeravAppDelegate()->currentPageName, AppDelegate::PAGE_OTHER);
+    EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_OTHER);
 
     // Opened again, the coins take a tap again.
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "net/ServerReturnInfo.h"
 #include "net/ServerURL.h"

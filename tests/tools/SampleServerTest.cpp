@@ -1,6 +1,6 @@
 #include "SampleServer.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "core/model/BlogVo.h"
 #include "core/model/ChatContentVo.h"
 #include "core/model/CommentVo.h"

@@ -1,7 +1,7 @@
-#include "core/Common.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ProgressHUD.h"
 #include "support/Wait.h"
+#include "ui/alerts/CommonAlerts.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "core/Common.h"
+#include "core/CommonText.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"

@@ -1,4 +1,4 @@
-#include "core/Common.h"
+#include "ui/views/CommonViews.h"
 #include "core/Globals.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"

@@ -1,7 +1,7 @@
 #include "ui/faces/FaceLabel.h"
 #include "ui/faces/FaceTable.h"
 
-#include "core/Common.h"
+#include "core/CommonText.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 

@@ -5,7 +5,7 @@
 #include "SampleNavigation.h"
 #include "SampleSession.h"
 
-#include "core/Common.h"
+#include "core/CommonImage.h"
 #include "core/model/UserVo.h"
 #include "login/ChangePasswordViewController.h"
 #include "login/FirstStartViewController.h"

@@ -1,13 +1,13 @@
 // The pickers, a question alert, a bubble tip and a labelled waiting overlay.
 #include "ScreenCatalog.h"
 
-#include "core/Common.h"
 #include "core/Globals.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "ui/alerts/CommonAlerts.h"
 #include "ui/pickers/CustomDatePicker.h"
 #include "ui/pickers/CustomPicker.h"
 #include "ui/screens/CommonNavigationController.h"

@@ -5,7 +5,6 @@
 
 #include "SampleSession.h"
 
-#include "core/Common.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/ServerURL.h"

@@ -1,6 +1,6 @@
 #include "core/video/VideoFrameReader.h"
 
-#include "modules/videoframes/VideoFrameEntry.h"
+#include "core/video/VideoFrameEntry.h"
 #include "platform/LoadableModule.h"
 
 namespace kerav {

@@ -1,5 +1,5 @@
 // QtPdf's side of the file viewer's PDF pages, loaded on first use.
-#include "modules/pdf/PdfPages.h"
+#include "ui/files/PdfPages.h"
 
 #include <QPdfDocument>
 

@@ -1,5 +1,5 @@
 // FFmpeg's side of VideoFrameReader, loaded on first use.
-#include "modules/videoframes/VideoFrameEntry.h"
+#include "core/video/VideoFrameEntry.h"
 
 #include <QTransform>
 #include <QUrl>

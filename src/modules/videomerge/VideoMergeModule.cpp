@@ -1,5 +1,5 @@
 // FFmpeg's side of VideoMerge, loaded on first use.
-#include "modules/videomerge/VideoMergeEntry.h"
+#include "video/VideoMergeEntry.h"
 
 #include <QFile>
 #include <QUrl>

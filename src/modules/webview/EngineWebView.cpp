@@ -1,6 +1,6 @@
 // The web engine's side of ContentWebView, loaded on first use.
 #include "modules/webview/KeravWebPage.h"
-#include "modules/webview/WebViewBackend.h"
+#include "ui/web/WebViewBackend.h"
 
 #include <QWebEngineProfile>
 #include <QWebEngineScript>

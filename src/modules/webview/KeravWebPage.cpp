@@ -1,6 +1,6 @@
 #include "modules/webview/KeravWebPage.h"
 
-#include "modules/webview/WebViewBackend.h"
+#include "ui/web/WebViewBackend.h"
 
 #include <QCoreApplication>
 #include <QPointer>

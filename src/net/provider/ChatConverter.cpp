@@ -1,6 +1,7 @@
 #include "net/provider/ChatConverter.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/text/ChineseToPinyin.h"
 #include "net/ReplyFields.h"
 

@@ -1,6 +1,6 @@
 #include "net/provider/QuestionnaireConverter.h"
 
-#include "core/Common.h"
+#include "core/CommonText.h"
 #include "net/ReplyFields.h"
 
 #include <QJsonObject>

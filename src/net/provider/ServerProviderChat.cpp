@@ -1,6 +1,8 @@
 #include "net/provider/ServerProviderChat.h"
 
-#include "core/Common.h"
+#include "core/CommonFile.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/model/UploadFileVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"

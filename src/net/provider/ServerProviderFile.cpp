@@ -1,6 +1,6 @@
 #include "net/provider/ServerProviderFile.h"
 
-#include "core/Common.h"
+#include "core/CommonFile.h"
 #include "net/ServerURL.h"
 #include "net/VNetworkFramework.h"
 #include "net/provider/ProviderSupport.h"

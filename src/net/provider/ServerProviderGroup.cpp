@@ -1,6 +1,6 @@
 #include "net/provider/ServerProviderGroup.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "net/ReplyValue.h"
 #include "net/ServerURL.h"
 #include "net/provider/GroupConverter.h"

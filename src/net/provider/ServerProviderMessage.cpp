@@ -1,6 +1,7 @@
 #include "net/provider/ServerProviderMessage.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/model/UploadFileVo.h"
 #include "core/model/UserVo.h"
 #include "net/ReplyFields.h"

@@ -1,6 +1,7 @@
 #include "net/provider/ServerProviderSession.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/model/UserVo.h"
 #include "net/ReplyValue.h"
 #include "net/ServerURL.h"

@@ -1,6 +1,6 @@
 #include "net/provider/ServerProviderSignup.h"
 
-#include "core/Common.h"
+#include "core/CommonText.h"
 #include "net/ServerURL.h"
 #include "net/provider/ProviderSupport.h"
 

@@ -1,6 +1,6 @@
 #include "net/provider/ServerProviderSuggestion.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "core/model/SuggestionBaseVo.h"
 #include "core/model/SuggestionVo.h"
 #include "core/model/UserVo.h"

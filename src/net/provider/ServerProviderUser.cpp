@@ -1,6 +1,7 @@
 #include "net/provider/ServerProviderUser.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
+#include "core/CommonText.h"
 #include "core/model/UploadFileVo.h"
 #include "net/ReplyValue.h"
 #include "net/ServerURL.h"

@@ -1,6 +1,6 @@
 #include "net/provider/ShareConverter.h"
 
-#include "core/Common.h"
+#include "core/CommonSession.h"
 #include "core/model/AttachmentVo.h"
 #include "core/model/FieldVo.h"
 #include "core/model/UserVo.h"

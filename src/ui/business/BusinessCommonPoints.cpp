@@ -1,6 +1,5 @@
 #include "ui/business/BusinessCommonUi.h"
 
-#include "core/Common.h"
 #include "core/Globals.h"
 #include "core/model/KeyValueVo.h"
 #include "net/ServerReturnInfo.h"
@@ -8,6 +7,7 @@
 #include "platform/ResetRegistry.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
 #include "ui/views/RewardAnimationView.h"
 
 #include <QCoreApplication>

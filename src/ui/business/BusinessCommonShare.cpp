@@ -1,12 +1,12 @@
 #include "ui/business/BusinessCommonUi.h"
 
-#include "core/Common.h"
 #include "core/image/ImageScale.h"
 #include "core/model/ShareInfoVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/provider/ServerProviderPoints.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageLoader.h"
+#include "ui/alerts/CommonAlerts.h"
 
 #include <QPointer>
 #include <QTextBoundaryFinder>

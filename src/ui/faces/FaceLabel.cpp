@@ -1,6 +1,6 @@
 #include "ui/faces/FaceLabel.h"
 
-#include "core/Common.h"
+#include "core/CommonText.h"
 #include "core/skin/SkinManage.h"
 #include "ui/faces/FaceTable.h"
 

@@ -1,10 +1,11 @@
 #include "ui/files/FileBrowserViewController.h"
 
-#include "core/Common.h"
+#include "core/CommonFile.h"
+#include "core/CommonImage.h"
+#include "core/CommonText.h"
 #include "core/Globals.h"
 #include "core/model/FileVo.h"
 #include "core/skin/SkinManage.h"
-#include "modules/pdf/PdfPages.h"
 #include "net/download/SYDownloadManager.h"
 #include "net/download/SYHTTPRequestOperation.h"
 #include "platform/LoadableModule.h"
@@ -16,7 +17,9 @@
 #include "platform/ui/Views.h"
 #include "ui/Log.h"
 #include "ui/Utils.h"
+#include "ui/alerts/CommonAlerts.h"
 #include "ui/files/DocumentInteractionController.h"
+#include "ui/files/PdfPages.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QAudioOutput>

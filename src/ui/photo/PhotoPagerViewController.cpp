@@ -1,6 +1,5 @@
 #include "ui/photo/PhotoPagerViewController.h"
 
-#include "core/Common.h"
 #include "core/Globals.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
 #include "ui/photo/PhotoPageView.h"
 #include "ui/photo/PhotoPagerDataSource.h"
 

@@ -1,6 +1,6 @@
 #include "ui/screens/CommonNavigationController.h"
 
-#include "core/Common.h"
+#include "core/CommonImage.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/InterfaceOrientation.h"

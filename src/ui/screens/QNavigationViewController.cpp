@@ -1,6 +1,7 @@
 #include "ui/screens/QNavigationViewController.h"
 
-#include "core/Common.h"
+#include "core/CommonImage.h"
+#include "core/CommonText.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/ActivityIndicatorView.h"

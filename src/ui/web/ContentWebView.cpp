@@ -1,9 +1,9 @@
 #include "ui/web/ContentWebView.h"
 
-#include "modules/webview/WebViewBackend.h"
 #include "platform/LoadableModule.h"
 #include "ui/Log.h"
 #include "ui/web/WebEngineSetup.h"
+#include "ui/web/WebViewBackend.h"
 
 #include <QChildEvent>
 #include <QMouseEvent>

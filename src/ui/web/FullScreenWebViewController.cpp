@@ -1,11 +1,12 @@
 #include "ui/web/FullScreenWebViewController.h"
 
-#include "core/Common.h"
+#include "core/CommonImage.h"
 #include "core/Globals.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
+#include "ui/alerts/CommonAlerts.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QTimer>

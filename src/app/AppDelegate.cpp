@@ -1,7 +1,7 @@
-#include "ui/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include "platform/ResetRegistry.h"
-#include "platform/ui/NavigationController.h"
+#include "ui/AppState.h"
 
 namespace kerav {
 
@@ -9,7 +9,12 @@ namespace {
 
 AppDelegate &instance()
 {
-    static AppDelegate delegate;
+    static AppDelegate &delegate = []() -> AppDelegate & {
+        static AppDelegate made;
+        // The home screen tells the app through the shared state.
+        AppState::setHomeScreenHandler([] { AppDelegate::getKeravAppDelegate()->homeScreenDidAppear(); });
+        return made;
+    }();
     return delegate;
 }
 
@@ -22,17 +27,6 @@ AppDelegate *AppDelegate::getKeravAppDelegate()
     return &instance();
 }
 
-void AppDelegate::returnToFirstStart()
-{
-    NavigationController *navigation =
-        firstStartViewController ? firstStartViewController->navigationController() : nullptr;
-    if (!navigation)
-        return;
-    if (navigation->presentedViewController())
-        navigation->dismissViewController(false);
-    navigation->popToRootViewController(false);
-}
-
 void AppDelegate::reset()
 {
     AppDelegate &delegate = instance();
@@ -40,6 +34,7 @@ void AppDelegate::reset()
         if (alert)
             alert->setDelegate(nullptr);
     delegate = AppDelegate();
+    AppState::reset();
 }
 
 } // namespace kerav

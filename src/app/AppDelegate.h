@@ -2,34 +2,25 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/PhoneWindow.h"
-#include "platform/ui/ViewController.h"
 
 #include <QList>
 #include <QPointer>
 #include <QStringList>
 #include <QVariantMap>
 
-#include <functional>
-
 namespace kerav {
 
 // The application object: it starts the app in a fixed order, keeps the
-// values that screens of several features share (the window, the first-start
-// and home screens, the start mode, the page on screen, the last push
-// payload) and turns each push into an unread count, a notification to the
-// screen on show or an alert whose button opens the matching screen.
-// One for the process, reached through getKeravAppDelegate(); main thread.
+// window and the start mode, and turns each push into an unread count, a
+// notification to the screen on show or an alert whose button opens the
+// matching screen. What screens of several features share with it (the
+// first-start and home screens, the page on screen, the push payload) is
+// ui/AppState's. One for the process, reached through getKeravAppDelegate();
+// main thread.
 class AppDelegate : public AlertViewDelegate
 {
 public:
     enum StartModal { START_NORMAL = 0, START_BY_PUSH = 1, START_RESUMED = 2, START_PUSH_HANDLED = 3 };
-    enum PageName {
-        PAGE_CHAT_LIST = 0,
-        PAGE_CHAT_CONTENT = 1,
-        PAGE_POPUP = 2,
-        PAGE_TOP_RANKING = 3,
-        PAGE_OTHER = 4
-    };
     enum AlertTag {
         TAG_NOTIFY = 1001,
         TAG_CHAT = 1002,
@@ -41,19 +32,11 @@ public:
     static AppDelegate *getKeravAppDelegate();
 
     QPointer<PhoneWindow> window;
-    QPointer<ViewController> firstStartViewController;
-    // Weak: the home screen belongs to its navigation container.
-    QPointer<ViewController> homeViewController;
     qint32 nStartModal = START_NORMAL;
-    // The last push payload; empty when none is held.
-    QVariantMap dicJPushUserInfo;
     QList<QPointer<AlertView>> aryAlertView;
-    qint32 currentPageName = PAGE_OTHER;
     // What the launch did, in order ("bases", "faces", "skin", "analytics",
     // "window", "push", "share").
     QStringList launchSteps;
-
-    void setCurrentPageName(qint32 page) { currentPageName = page; }
 
     // Launch: the global values, the server bases, the face table, the skin,
     // usage analytics, the window with the first-start screen, the push
@@ -76,19 +59,12 @@ public:
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
     void applicationDidReceiveMemoryWarning();
-    // The home screen is there: a push held back while the app came to the
-    // foreground is shown now.
+    // The home screen is there (AppState::homeScreenDidAppear): a push held
+    // back while the app came to the foreground is shown now.
     void homeScreenDidAppear();
 
-    // Back to the first-start screen at logout: a login or registration
-    // container goes, and so does what lies above the first-start screen.
-    void returnToFirstStart();
-
-    // Adds one unread chat message under a session key; the chat feature
-    // sets it at start-up (the counts are its own).
-    static void setUnseenChatCounter(std::function<void(const QString &key)> counter);
-
-    // Back to the values of a fresh run (tests); screens are not touched.
+    // Back to the values of a fresh run, AppState's with them (tests);
+    // screens are not touched.
     static void reset();
 
 private:

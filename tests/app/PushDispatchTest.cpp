@@ -1,6 +1,7 @@
 // Pushes become unread counts, notifications to the screen on show, or one
 // alert at a time whose "查看" opens the matching screen; the launch runs in
 // its fixed order.
+#include "app/AppDelegate.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "platform/AppConfig.h"
@@ -9,7 +10,7 @@
 #include "platform/ui/Views.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
-#include "ui/AppDelegate.h"
+#include "ui/AppState.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ struct PushDispatch : test::ScreenTest
     {
         ScreenTest::SetUp();
         AppDelegate::reset();
-        AppDelegate::setUnseenChatCounter([this](const QString &key) { counted << key; });
+        AppState::setUnseenChatCounter([this](const QString &key) { counted << key; });
         for (const auto &[module, identifier] : {std::pair{"ShareModule", "ShareDetailViewController"},
                                                  {"ChatModule", "ChatListViewController"},
                                                  {"NotifyModule", "NotifyListViewController"}})
@@ -53,14 +54,14 @@ struct PushDispatch : test::ScreenTest
             });
         home = new ViewController;
         show(home);
-        app()->homeViewController = home;
+        AppState::setHomeViewController(home);
     }
     void TearDown() override
     {
         for (AlertView *alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         test::drainEvents();
-        AppDelegate::setUnseenChatCounter({});
+        AppState::setUnseenChatCounter({});
         AppDelegate::reset();
         Common::setCurrentUserVo(nullptr);
         ScreenTest::TearDown();
@@ -96,7 +97,7 @@ struct PushDispatch : test::ScreenTest
 
 TEST_F(PushDispatch, AChatPushOnTheConversationCountsAndTellsItWithoutAnAlert)
 {
-    app()->setCurrentPageName(AppDelegate::PAGE_CHAT_CONTENT);
+    AppState::setCurrentPageName(AppState::PAGE_CHAT_CONTENT);
     const QVariantMap chat = payload(0, {{"uid", 77}});
     app()->networkDidReceiveMessage(chat);
     EXPECT_EQ(counted, QStringList{"vest_77"});
@@ -106,7 +107,7 @@ TEST_F(PushDispatch, AChatPushOnTheConversationCountsAndTellsItWithoutAnAlert)
     EXPECT_EQ(app()->nStartModal, AppDelegate::START_PUSH_HANDLED);
 
     posted.clear();
-    app()->setCurrentPageName(AppDelegate::PAGE_CHAT_LIST);
+    AppState::setCurrentPageName(AppState::PAGE_CHAT_LIST);
     app()->networkDidReceiveMessage(payload(5, {{"team", "g9"}}));
     EXPECT_EQ(counted.last(), "group_g9");
     EXPECT_EQ(posted, (QStringList{"JPUSH_REFRESH_CHATLIST", "UpdateChatUnreadAllNum"}));
@@ -165,7 +166,7 @@ TEST_F(PushDispatch, BeforeLoginANotificationPushIsKeptForLater)
     app()->networkDidReceiveMessage(push);
     test::drainEvents();
     EXPECT_TRUE(alertTexts().isEmpty());
-    EXPECT_EQ(app()->dicJPushUserInfo, push);
+    EXPECT_EQ(AppState::pushPayload(), push);
     EXPECT_EQ(app()->nStartModal, AppDelegate::START_PUSH_HANDLED);
 }
 
@@ -183,16 +184,16 @@ TEST_F(PushDispatch, APushWhileComingBackIsShownNotSwallowed)
     test::drainEvents();
 
     // Without the home screen yet, it waits for it.
-    app()->homeViewController = nullptr;
+    AppState::setHomeViewController(nullptr);
     app()->applicationWillEnterForeground();
     app()->networkDidReceiveMessage(payload(15));
     test::drainEvents();
     EXPECT_TRUE(alertTexts().isEmpty());
-    app()->homeViewController = home;
-    app()->homeScreenDidAppear();
+    AppState::setHomeViewController(home);
+    AppState::homeScreenDidAppear();
     test::drainEvents();
     EXPECT_EQ(alertTexts(), QStringList{"|有新消息|取消/查看|1001"});
-    app()->homeScreenDidAppear();
+    AppState::homeScreenDidAppear();
     test::drainEvents();
     EXPECT_EQ(alertTexts().size(), 1);
 }
@@ -211,9 +212,9 @@ TEST(AppLaunch, StepsRunInOrderBeforeTheFirstScreen)
     EXPECT_EQ(atFirstScreen, (QStringList{"bases", "faces", "skin", "analytics"}));
     EXPECT_EQ(app->launchSteps,
               (QStringList{"bases", "faces", "skin", "analytics", "window", "push", "share"}));
-    EXPECT_NE(app->firstStartViewController, nullptr);
+    EXPECT_NE(AppState::firstStartViewController(), nullptr);
     EXPECT_EQ(app->nStartModal, AppDelegate::START_BY_PUSH);
-    EXPECT_EQ(app->currentPageName, AppDelegate::PAGE_OTHER);
+    EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_OTHER);
     delete app->window.data();
     test::drainEvents();
     AppConfig::clearOverrides();

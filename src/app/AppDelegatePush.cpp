@@ -1,23 +1,18 @@
-#include "ui/AppDelegate.h"
+#include "app/AppDelegate.h"
 
+#include "app/Log.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
-#include "ui/Log.h"
+#include "ui/AppState.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/Routes.h"
 
 namespace kerav {
 
 namespace {
-
-std::function<void(const QString &)> &unseenChatCounter()
-{
-    static std::function<void(const QString &)> counter;
-    return counter;
-}
 
 bool hasValue(const QVariantMap &map, const QString &key)
 {
@@ -60,14 +55,9 @@ void push(ViewController *home, ViewController *screen, bool animated)
 
 } // namespace
 
-void AppDelegate::setUnseenChatCounter(std::function<void(const QString &key)> counter)
-{
-    unseenChatCounter() = std::move(counter);
-}
-
 void AppDelegate::networkDidReceiveMessage(const QVariantMap &userInfo)
 {
-    dicJPushUserInfo = userInfo;
+    AppState::setPushPayload(userInfo);
     if (!loggedIn())
         nStartModal = START_BY_PUSH;
     tackleJPUSHMessage();
@@ -86,7 +76,7 @@ void AppDelegate::showPushAlert(const QString &title, const QString &message, co
 
 void AppDelegate::tackleJPUSHMessage()
 {
-    const QVariantMap payload = dicJPushUserInfo;
+    const QVariantMap payload = AppState::pushPayload();
     if (payload.isEmpty())
         return;
     const QVariantMap aps = payload.value(QStringLiteral("aps")).toMap();
@@ -97,9 +87,10 @@ void AppDelegate::tackleJPUSHMessage()
 
     if (type == 0 || type == 5) {
         saveUnseeChatNum(payload);
-        if (currentPageName == PAGE_CHAT_LIST) {
+        const qint32 page = AppState::currentPageName();
+        if (page == AppState::PAGE_CHAT_LIST) {
             NotificationCenter::defaultCenter().postNotification(QStringLiteral("JPUSH_REFRESH_CHATLIST"));
-        } else if (currentPageName == PAGE_CHAT_CONTENT) {
+        } else if (page == AppState::PAGE_CHAT_CONTENT) {
             NotificationCenter::defaultCenter().postNotification(QStringLiteral("JPUSH_REFRESH_CHATCONTENT"),
                                                                  payload);
         } else {
@@ -121,7 +112,7 @@ void AppDelegate::tackleJPUSHMessage()
             NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_JPUSH_ENTER_APP"),
                                                                  payload);
             // Not swallowed: shown now, or once the home screen is there.
-            if (!homeViewController) {
+            if (!AppState::homeViewController()) {
                 m_heldForHome = true;
                 nStartModal = START_PUSH_HANDLED;
                 return;
@@ -158,10 +149,8 @@ void AppDelegate::saveUnseeChatNum(const QVariantMap &userInfo)
         key = QStringLiteral("group_%1").arg(textOf(userInfo.value(QStringLiteral("team"))));
     if (key.isEmpty())
         return;
-    if (unseenChatCounter())
-        unseenChatCounter()(key);
-    else
-        qCWarning(lcUi) << "push: no unread chat counter set";
+    if (!AppState::countUnseenChat(key))
+        qCWarning(lcApp) << "push: no unread chat counter set";
 }
 
 void AppDelegate::clearOtherAlertView()
@@ -180,18 +169,19 @@ void AppDelegate::clickedButtonAtIndex(AlertView *alertView, int buttonIndex)
     aryAlertView.removeAll(alertView);
     if (buttonIndex != 1)
         return;
-    const QVariantMap payload = dicJPushUserInfo;
+    const QVariantMap payload = AppState::pushPayload();
+    ViewController *home = AppState::homeViewController();
     switch (Views::tag(alertView)) {
     case TAG_NOTIFY:
-        BusinessCommon::jumpToNotifyListByJPUSH(typeOf(payload), homeViewController);
+        BusinessCommon::jumpToNotifyListByJPUSH(typeOf(payload), home);
         break;
     case TAG_CHAT:
     case TAG_GROUP_CHAT:
-        push(homeViewController, Routes::chatList(true), false);
+        push(home, Routes::chatList(true), false);
         break;
     case TAG_SHARE:
         if (hasValue(payload, QStringLiteral("refId")))
-            push(homeViewController, Routes::shareDetail(textOf(payload.value("refId"))), true);
+            push(home, Routes::shareDetail(textOf(payload.value("refId"))), true);
         break;
     default:
         break;

@@ -1,4 +1,4 @@
-#include "ui/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include "analytics/VirIvovurere.h"
 #include "core/Globals.h"
@@ -9,6 +9,7 @@
 #include "platform/UserDefaults.h"
 #include "platform/share/ShareClient.h"
 #include "platform/ui/ImageLoader.h"
+#include "ui/AppState.h"
 #include "ui/faces/FaceTable.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
@@ -32,7 +33,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 {
     nStartModal = START_NORMAL;
     initGlobalValue();
-    currentPageName = PAGE_OTHER;
+    AppState::setCurrentPageName(AppState::PAGE_OTHER);
     initDefault();
     initFaceData();
     SkinManage::initSkinSetting();
@@ -49,7 +50,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     window->setWindowTitle(QStringLiteral("Kerav"));
     ViewController *first = Routes::firstStart();
     if (first) {
-        firstStartViewController = first;
+        AppState::setFirstStartViewController(first);
         window->setRootViewController(new CommonNavigationController(first));
     }
     window->show();
