@@ -21,6 +21,7 @@
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/web/WebEngineSetup.h"
 #include "users/UserModule.h"
+#include "video/VideoModule.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -85,6 +86,7 @@ int main(int argc, char *argv[])
     kerav::SettingsModule::registerScreens();
     kerav::MeetingModule::registerScreens();
     kerav::ActivityModule::registerScreens();
+    kerav::VideoModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))

@@ -18,6 +18,7 @@
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/UserModule.h"
+#include "video/VideoModule.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ protected:
         ChatModule::registerScreens();
         NotifyModule::registerScreens();
         SettingsModule::registerScreens();
+        VideoModule::registerScreens();
     }
 };
 

@@ -11,7 +11,29 @@
 #include <QPointer>
 #include <QSaveFile>
 
+#include <map>
+#include <vector>
+
 namespace kerav {
+
+namespace {
+
+struct Waiter
+{
+    BufferVideoFirstImage::Finished finished;
+    QPointer<QObject> context;
+    bool guarded = false;
+};
+
+// Addresses whose frame is being read, with who waits for it. Main thread
+// only.
+std::map<QString, std::vector<Waiter>> &inFlight()
+{
+    static std::map<QString, std::vector<Waiter>> waiting;
+    return waiting;
+}
+
+} // namespace
 
 QString BufferVideoFirstImage::fileNameForURL(const QString &url)
 {
@@ -35,14 +57,23 @@ void BufferVideoFirstImage::getFirstFrameImageFromURL(const QString &url, Finish
             return;
         }
     }
-    const bool guardedByContext = context != nullptr;
-    QPointer<QObject> guard(context);
+    // Requests for one address while its frame is read share that one read.
+    Waiter waiter{std::move(finished), QPointer<QObject>(context), context != nullptr};
+    auto &waiting = inFlight();
+    const auto found = waiting.find(url);
+    if (found != waiting.end()) {
+        found->second.push_back(std::move(waiter));
+        return;
+    }
+    waiting[url].push_back(std::move(waiter));
     Dispatch::global<QImage>([url] { return VideoFrameReader::frameAt(url, 0, QSize(kMaxSide, kMaxSide)); },
-                             [finished = std::move(finished), path, guard, guardedByContext](QImage image) {
-                                 if (image.isNull())
+                             [url, path](QImage image) {
+                                 auto node = inFlight().extract(url);
+                                 if (image.isNull() || node.empty())
                                      return;
-                                 if (!guardedByContext || guard)
-                                     finished(image);
+                                 for (const Waiter &w : node.mapped())
+                                     if (!w.guarded || w.context)
+                                         w.finished(image);
                                  AppFolders::makePrivatePath(QFileInfo(path).absolutePath());
                                  QSaveFile file(path);
                                  // The temporary file takes the umask's mode.

@@ -26,7 +26,9 @@ public:
     // A cached frame answers at once, before this returns; otherwise the
     // frame is read on a worker and answered on the main thread, then
     // written to the cache. A video that cannot be read never answers. With
-    // a context the answer is dropped once the context is gone.
+    // a context the answer is dropped once the context is gone. Requests for
+    // one address while its frame is read are answered by that one read.
+    // Main thread.
     static void getFirstFrameImageFromURL(const QString &url, Finished finished, QObject *context = nullptr);
 };
 

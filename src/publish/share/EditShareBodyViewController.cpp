@@ -18,8 +18,8 @@
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/screens/CommonNavigationController.h"
-#include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/Routes.h"
+#include "video/VideoPreviewView.h"
 
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -136,21 +136,16 @@ void EditShareBodyViewController::viewDidLoad()
     label->setPalette(palette);
     Views::setFrame(label, QRectF(70, 10, w - 80, 50));
 
-    // The video tile stands in until videos are shown: a tap plays, the
-    // corner button removes.
-    m_videoTile = Views::makeView(m_viewBottom, QRectF(kMargin, kMargin, w, w), QColor(20, 20, 20));
-    m_videoTile->setObjectName(QStringLiteral("videoTile"));
-    m_videoTile->installEventFilter(this);
-    auto *play = new Label(QStringLiteral("▶ 小视频"), m_videoTile);
-    play->setAlignment(Qt::AlignCenter);
-    QPalette white = play->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    play->setPalette(white);
-    Views::setFrame(play, QRectF(0, 0, w, w));
-    auto *remove = new Button(m_videoTile);
-    remove->setImage(SkinManage::imageNamed(QStringLiteral("history_delete")));
-    Views::setFrame(remove, QRectF(w - 36, 6, 30, 30));
-    connect(remove, &QAbstractButton::clicked, &model, &EditShareBodyModel::removeVideo);
+    // The video's tile: a tap previews it, the corner button removes it.
+    auto *tile = new VideoPreviewView(
+        QRectF(kMargin, kMargin, w, w),
+        [this] {
+            if (ViewController *player = Routes::checkVideo(model.video()))
+                presentViewController(new CommonNavigationController(player), true);
+        },
+        [this] { model.removeVideo(); }, m_viewBottom);
+    tile->setObjectName(QStringLiteral("videoTile"));
+    m_videoTile = tile;
 
     buildToolBar();
     KeyboardService &keyboard = KeyboardService::shared();
@@ -258,8 +253,11 @@ void EditShareBodyViewController::refreshBottomView()
         next = 24 + 70 + 12;
     }
     m_videoTile->setVisible(video);
-    if (video)
+    if (video) {
         Views::setFrame(m_videoTile, QRectF(kMargin, next, w, w));
+        if (m_videoTile->videoFileURL() != model.video())
+            m_videoTile->setVideoFileURL(model.video());
+    }
 }
 
 bool EditShareBodyViewController::eventFilter(QObject *watched, QEvent *event)
@@ -267,11 +265,6 @@ bool EditShareBodyViewController::eventFilter(QObject *watched, QEvent *event)
     if (isClick(event)) {
         if (watched == m_viewLinkContainer) {
             tapToDeleteLinkAction();
-            return true;
-        }
-        if (watched == m_videoTile) {
-            if (ViewController *player = Routes::videoPlayer(model.video()))
-                presentViewController(new CommonNavigationController(player), true);
             return true;
         }
         if (watched == m_viewBottom) {
@@ -297,9 +290,11 @@ void EditShareBodyViewController::toolButtonAction(int index)
         if (chosen == 1) {
             pickPictures(true);
         } else if (chosen == 2) {
-            // The recorder stands in until videos can be recorded here.
-            auto *recorder = new PlaceholderViewController(QStringLiteral("小视频"));
-            presentViewController(new CommonNavigationController(recorder), true);
+            if (ViewController *recorder = Routes::videoCapture(model.video())) {
+                auto *container = new CommonNavigationController(recorder);
+                container->setNavigationBarHidden(true);
+                presentViewController(container, true);
+            }
         }
         return;
     }

@@ -15,6 +15,7 @@ namespace kerav {
 class Button;
 class ImagePicker;
 class PublishTextView;
+class VideoPreviewView;
 
 // Receives the finished share body with its video and link.
 class EditShareBodyDelegate
@@ -61,7 +62,7 @@ public:
 
     PublishTextView *bodyView() const { return m_txtViewBody; }
     QWidget *linkCard() const { return m_viewLinkContainer; }
-    QWidget *videoTile() const { return m_videoTile; }
+    VideoPreviewView *videoTile() const { return m_videoTile; }
     QWidget *toolBar() const { return m_toolBar; }
     InPutView *inputPanel() const { return m_inPutView; }
 
@@ -87,7 +88,7 @@ private:
     QWidget *m_viewBottom = nullptr;
     QWidget *m_viewSepLine = nullptr;
     QWidget *m_viewLinkContainer = nullptr;
-    QWidget *m_videoTile = nullptr;
+    VideoPreviewView *m_videoTile = nullptr;
     QWidget *m_toolBar = nullptr;
     Button *m_linkButton = nullptr;
     double m_keyboardHeight = 0;

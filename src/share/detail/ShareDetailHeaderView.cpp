@@ -7,7 +7,6 @@
 #include "core/IntegralLadder.h"
 #include "core/model/BlogVo.h"
 #include "core/skin/SkinManage.h"
-#include "core/video/BufferVideoFirstImage.h"
 #include "net/ServerReturnInfo.h"
 #include "net/provider/ServerProviderQuestion.h"
 #include "platform/ui/Button.h"
@@ -24,6 +23,7 @@
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/Routes.h"
 #include "ui/web/ContentWebView.h"
+#include "video/VideoPreviewView.h"
 
 #include <QDesktopServices>
 #include <QGraphicsDropShadowEffect>
@@ -399,32 +399,18 @@ double ShareDetailHeaderView::initVideoView(double y)
     const double w = kScreenWidth;
     const QString url = _blogVo->aryVideoUrl.first();
     viewVideoContainer = Views::makeView(viewFootView, QRectF(0, y, w, w));
-    auto *preview = new Button(viewVideoContainer);
-    Views::setFrame(preview, QRectF(12, 12, w - 24, w - 24));
-    auto *frame = new ImageView(preview);
-    frame->setContentMode(ImageView::ScaleAspectFill);
-    frame->setImage(SkinManage::imageNamed(QStringLiteral("default_image")));
-    Views::setFrame(frame, QRectF(0, 0, w - 24, w - 24));
-    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto *play = new ImageView(preview);
-    play->setImage(SkinManage::imageNamed(QStringLiteral("video_play")));
-    Views::setFrame(play, QRectF((w - 24) / 2 - 30, (w - 24) / 2 - 30, 60, 60));
-    play->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPointer<ImageView> target = frame;
-    BufferVideoFirstImage::getFirstFrameImageFromURL(
-        url,
-        [target](const QImage &image) {
-            if (target && !image.isNull())
-                target->setImage(QPixmap::fromImage(image));
+    // The tile reads the frame and length on a worker, also over the network.
+    auto *tile = new VideoPreviewView(
+        QRectF(12, 12, w - 24, w - 24),
+        [this, url] {
+            if (parentController)
+                BusinessCommon::presentVideoViewController(url, parentController);
         },
-        frame);
-    for (QWidget *child : viewVideoContainer->findChildren<QWidget *>())
-        child->show();
+        [] {}, viewVideoContainer);
+    tile->hideCloseButton();
+    tile->setVideoFileURL(url);
+    tile->show();
     viewVideoContainer->show();
-    connect(preview, &QAbstractButton::clicked, this, [this, url] {
-        if (parentController)
-            BusinessCommon::presentVideoViewController(url, parentController);
-    });
     return w;
 }
 

@@ -151,6 +151,17 @@ ViewController *editShareBody(int type, const QString &refId, QObject *delegate)
                   {QStringLiteral("delegate"), QVariant::fromValue(QPointer<QObject>(delegate))}});
 }
 
+ViewController *videoCapture(const QString &urlVideoChoosed)
+{
+    return named(kShare, "VideoCaptureViewController",
+                 {{QStringLiteral("urlVideoChoosed"), urlVideoChoosed}});
+}
+
+ViewController *checkVideo(const QString &urlVideo)
+{
+    return named(kShare, "CheckVideoViewController", {{QStringLiteral("urlVideo"), urlVideo}});
+}
+
 ViewController *activityProject(const std::shared_ptr<ActivityProjectVo> &project,
                                 const std::shared_ptr<BlogVo> &blog)
 {

@@ -48,6 +48,10 @@ ViewController *publishShare(bool vote);
 ViewController *publishQuestion();
 // The answer editor tells `delegate` of its answer.
 ViewController *editShareBody(int type, const QString &refId, QObject *delegate);
+// The short-video recorder, opening the album on the editor's video; and the
+// player of a recorded or picked video.
+ViewController *videoCapture(const QString &urlVideoChoosed);
+ViewController *checkVideo(const QString &urlVideo);
 ViewController *activityProject(const std::shared_ptr<ActivityProjectVo> &project,
                                 const std::shared_ptr<BlogVo> &blog);
 

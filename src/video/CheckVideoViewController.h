@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/screens/CommonViewController.h"
+
+#include <QString>
+
+class QAudioOutput;
+class QMediaPlayer;
+
+namespace kerav {
+
+class ImageView;
+class VideoFrameView;
+
+// Plays a local or album video from the start under the title "预览": a tap
+// pauses or goes on, the end stands at the first frame, paused; "确定" is
+// the way out.
+class CheckVideoViewController : public CommonViewController
+{
+    Q_OBJECT
+public:
+    explicit CheckVideoViewController(QWidget *parent = nullptr);
+    ~CheckVideoViewController() override;
+
+    QString urlVideo;
+
+    // Playing hides the sign, paused shows it.
+    void playOrPause();
+    bool isPlaying() const;
+    void righBarClick() override;
+
+    QMediaPlayer *player() const { return m_player; }
+    ImageView *playImg() const { return m_playImg; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void playedToEnd();
+
+    QMediaPlayer *m_player = nullptr;
+    QAudioOutput *m_audio = nullptr;
+    VideoFrameView *m_playerLayer = nullptr;
+    ImageView *m_playImg = nullptr;
+};
+
+} // namespace kerav

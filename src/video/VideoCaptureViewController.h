@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ui/screens/QNavigationViewController.h"
+#include "video/VideoCaptureModel.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QLabel;
+class QTimer;
+
+namespace kerav {
+
+class Button;
+class ImageView;
+
+// The short-video recorder: a square camera picture; hold the round button
+// to record a segment, up to 16 s in all; delete the last segment or all;
+// the next button merges (from 3 s) or, with nothing recorded, picks a video
+// from the album. It closes with "CompletedVideoCaptureAction" carrying the
+// video's address. The rules live in VideoCaptureModel.
+class VideoCaptureViewController : public QNavigationViewController
+{
+    Q_OBJECT
+public:
+    static inline const QString kCompletedNotification = QStringLiteral("CompletedVideoCaptureAction");
+
+    // The camera may be null (a machine without one).
+    explicit VideoCaptureViewController(std::unique_ptr<VideoCamera> camera, QWidget *parent = nullptr);
+    VideoCaptureViewController() : VideoCaptureViewController(VideoCamera::create()) {}
+
+    // The caller's current video; the album opens on it.
+    QString urlVideoChoosed;
+
+    VideoCaptureModel &model() { return m_model; }
+    // Closes, asking "确定放弃这段视频" first when something was recorded.
+    void closeViewController();
+    // Starts closing with the result and posts it at once.
+    void dismissWithVideo(const QUrl &video);
+
+    // The album's chooser: answers the chosen file or an empty text. Tests
+    // install one that answers at once; an empty one restores the dialog.
+    using AlbumChooser = std::function<void(const QString &startFile, QWidget *parent,
+                                            std::function<void(const QString &file)> done)>;
+    static void setAlbumChooser(AlbumChooser chooser);
+
+    Button *btnClose = nullptr;
+    Button *btnFlashLight = nullptr;
+    Button *btnOverTurn = nullptr;
+    Button *btnDelete = nullptr;
+    Button *imgViewCapture = nullptr;
+    Button *btnNext = nullptr;
+    QWidget *viewVideoPreview = nullptr;
+    QWidget *viewProgress = nullptr;
+    ImageView *imgViewSquare = nullptr;
+    ImageView *imgViewFocus = nullptr;
+    QLabel *imgViewMinTimeTip = nullptr;
+    QLabel *lblMerging = nullptr;
+
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void initView();
+    void renderControls();
+    void renderProgress();
+    void showMinTimeTip();
+    void openAlbum();
+    void albumChosen(const QString &file);
+    void tapVideoPreview(const QPoint &point);
+    void close();
+
+    VideoCaptureModel m_model;
+    QList<QWidget *> m_bars;
+    QTimer *m_blink = nullptr;
+    QTimer *m_longPress = nullptr;
+    QTimer *m_tipTimer = nullptr;
+    bool m_pressing = false;
+    bool m_closing = false;
+    bool m_albumOpen = false;
+};
+
+} // namespace kerav

@@ -1,0 +1,162 @@
+// The tile, the player and the recorder on screen: the length text, what a
+// tap does, and a way back from each screen as its opener presents it.
+#include "platform/NotificationCenter.h"
+#include "platform/RepeatingTimer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "support/ScreenTest.h"
+#include "support/TestVideo.h"
+#include "support/Wait.h"
+#include "support/WayBack.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/Routes.h"
+#include "video/CheckVideoViewController.h"
+#include "video/FileVideoCamera.h"
+#include "video/VideoCaptureViewController.h"
+#include "video/VideoModule.h"
+#include "video/VideoPreviewView.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+using namespace kerav::test;
+
+namespace {
+
+class VideoScreensTest : public ScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        video = dir.filePath(QStringLiteral("v.mp4"));
+        ASSERT_TRUE(writeTestVideo(video, 64, 48, 0, 3));
+        VideoCamera::setFactory([this] { return std::make_unique<FileVideoCamera>(video); });
+        VideoModule::registerScreens();
+    }
+
+    // Presents the screen as its opener does: the root of a container whose
+    // bar is hidden.
+    ViewController *present(ViewController *screen)
+    {
+        ViewController *root = navigation()->topViewController();
+        auto *container = new CommonNavigationController(screen);
+        container->setNavigationBarHidden(true);
+        root->presentViewController(container, false);
+        drainEvents();
+        return screen;
+    }
+
+    QTemporaryDir dir;
+    QString video;
+};
+
+} // namespace
+
+TEST(VideoLengthText, RoundsUpToWholeSeconds)
+{
+    const std::pair<double, const char *> cases[] = {
+        {59.5, "1:00"}, {60, "1:00"}, {61, "1:01"}, {75.2, "1:16"}, {9, "0:09"}, {0.1, "0:01"}, {0, "0:00"},
+    };
+    for (const auto &[seconds, text] : cases)
+        EXPECT_EQ(VideoPreviewView::lengthText(seconds), QString::fromLatin1(text)) << seconds;
+}
+
+TEST_F(VideoScreensTest, TheTileShowsTheFrameAndLengthAndHandsOnTaps)
+{
+    show(new ViewController);
+    int previews = 0;
+    int deletes = 0;
+    auto *tile = new VideoPreviewView(
+        QRectF(12, 12, 200, 200), [&] { ++previews; }, [&] { ++deletes; }, navigation()->topViewController());
+    tile->show();
+    tile->setVideoFileURL(QUrl::fromLocalFile(video).toString());
+    ASSERT_TRUE(waitForSignal(tile, &VideoPreviewView::videoRead));
+    EXPECT_FALSE(tile->imgViewFrame->image().isNull());
+    EXPECT_EQ(tile->lblVIdeoTime->text(), QStringLiteral("0:01"));
+
+    QTest::mouseClick(tile->btnDelete, Qt::LeftButton, {}, tile->btnDelete->rect().center());
+    tile->hideCloseButton();
+    QTest::mouseClick(tile->btnVideoPreview, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(deletes, 1);
+    EXPECT_EQ(previews, 1);
+
+    // An unreadable address leaves the tile without a picture or a length.
+    tile->setVideoFileURL(dir.filePath(QStringLiteral("missing.mp4")));
+    ASSERT_TRUE(waitForSignal(tile, &VideoPreviewView::videoRead));
+    EXPECT_TRUE(tile->imgViewFrame->image().isNull());
+    EXPECT_TRUE(tile->lblVIdeoTime->isHidden());
+}
+
+TEST_F(VideoScreensTest, ThePlayerPausesOnATapAndStandsAtTheStartAfterTheEnd)
+{
+    show(new ViewController);
+    auto *player = static_cast<CheckVideoViewController *>(present(Routes::checkVideo(video)));
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->title(), QStringLiteral("预览"));
+    EXPECT_TRUE(player->isPlaying());
+    QTest::mouseClick(player, Qt::LeftButton, {}, player->rect().center());
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_TRUE(player->playImg()->isVisible());
+    QTest::mouseClick(player, Qt::LeftButton, {}, player->rect().center());
+    EXPECT_TRUE(player->isPlaying());
+
+    emit player->player()->mediaStatusChanged(QMediaPlayer::EndOfMedia);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_EQ(player->player()->position(), 0);
+
+    // "确定" is its way back, also in a container presented without a bar.
+    EXPECT_TRUE(leaveByItsBackControl(player));
+    EXPECT_EQ(navigation()->presentedViewController(), nullptr);
+}
+
+TEST_F(VideoScreensTest, TheRecorderClosesAtOnceWhenEmptyAndPostsItsVideo)
+{
+    show(new ViewController);
+    auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
+    ASSERT_NE(recorder, nullptr);
+    EXPECT_TRUE(recorder->btnDelete->isHidden());
+    EXPECT_TRUE(leaveByItsBackControl(recorder));
+    EXPECT_EQ(navigation()->presentedViewController(), nullptr);
+
+    // An album video long enough closes the recorder with its address.
+    const QString album = dir.filePath(QStringLiteral("album.mp4"));
+    ASSERT_TRUE(writeTestVideo(album, 64, 48, 0, 150)); // 5 s
+    VideoCaptureViewController::setAlbumChooser(
+        [album](const QString &, QWidget *, std::function<void(const QString &)> done) { done(album); });
+    QVariant posted;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        VideoCaptureViewController::kCompletedNotification, &observer,
+        [&](const Notification &notification) { posted = notification.object; });
+    recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
+    QTest::mouseClick(recorder->btnNext, Qt::LeftButton, {}, recorder->btnNext->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return posted.isValid(); }));
+    EXPECT_EQ(posted.toUrl(), QUrl::fromLocalFile(album));
+    ASSERT_TRUE(waitUntil([&] { return navigation()->presentedViewController() == nullptr; }));
+}
+
+TEST_F(VideoScreensTest, ARecorderGoingWithItsSegmentsRemovesThem)
+{
+    show(new ViewController);
+    auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
+    VideoCaptureModel &model = recorder->model();
+    model.pressBegan();
+    ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }));
+    model.pressEnded();
+    ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
+    const QString segment = model.segments().first().urlVideoFile;
+    ASSERT_TRUE(QFile::exists(segment));
+    EXPECT_FALSE(recorder->btnDelete->isHidden());
+    // Gone without a close (its stack deleted): nothing is left behind.
+    delete navigation()->presentedViewController();
+    drainEvents();
+    EXPECT_FALSE(QFile::exists(segment));
+}

@@ -1,0 +1,102 @@
+// The short-video screens: the recorder empty and with two segments (the
+// last marked for deletion), the tile in the body editor, and the preview
+// player paused.
+#include "ScreenCatalog.h"
+
+#include "SampleSession.h"
+
+#include "platform/ui/NavigationController.h"
+#include "publish/share/EditShareBodyViewController.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "video/CheckVideoViewController.h"
+#include "video/FileVideoCamera.h"
+#include "video/VideoCaptureViewController.h"
+#include "video/VideoPreviewView.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QTextCursor>
+
+using namespace kerav;
+using namespace kerav::screens;
+
+namespace {
+
+QString sampleVideo()
+{
+    return QDir(QStringLiteral(KERAV_SAMPLE_DATA)).filePath(QStringLiteral("files/sample.mp4"));
+}
+
+ViewController *recorder()
+{
+    auto *screen = new VideoCaptureViewController(std::make_unique<FileVideoCamera>(sampleVideo()));
+    auto *container = new CommonNavigationController(screen);
+    container->setNavigationBarHidden(true);
+    return container;
+}
+
+VideoCaptureViewController *recorderIn(ViewController *root)
+{
+    auto *navigation = qobject_cast<NavigationController *>(root);
+    return navigation ? qobject_cast<VideoCaptureViewController *>(navigation->topViewController()) : nullptr;
+}
+
+// Holds the record button for about `ms` of the real clock.
+void record(VideoCaptureModel &model, int ms)
+{
+    model.pressBegan();
+    waitFor([&] { return model.state() == VideoCaptureModel::Recording; }, 2000);
+    waitFor([] { return false; }, ms);
+    model.pressEnded();
+    waitFor([&] { return model.state() == VideoCaptureModel::Kept; }, 2000);
+}
+
+} // namespace
+
+KERAV_SCREEN("video_recorder", recorder);
+
+KERAV_SCREEN("video_recorder_segments", recorder, [](ViewController *root) {
+    VideoCaptureViewController *screen = recorderIn(root);
+    if (!screen)
+        return;
+    record(screen->model(), 2400);
+    record(screen->model(), 1200);
+    screen->model().deleteTapped();
+});
+
+KERAV_SCREEN(
+    "video_tile",
+    [] {
+        auto *editor = new EditShareBodyViewController;
+        QTextCursor(editor->model.document()).insertText(QStringLiteral("周末骑行的一段小视频。"));
+        editor->model.setVideo(sampleVideo());
+        return static_cast<ViewController *>(new CommonNavigationController(editor));
+    },
+    [](ViewController *root) {
+        auto *navigation = qobject_cast<NavigationController *>(root);
+        auto *editor = navigation
+                           ? qobject_cast<EditShareBodyViewController *>(navigation->topViewController())
+                           : nullptr;
+        if (!editor || !editor->videoTile())
+            return;
+        VideoPreviewView *tile = editor->videoTile();
+        waitFor([tile] { return !tile->lblVIdeoTime->isHidden(); }, 5000);
+    });
+
+KERAV_SCREEN(
+    "video_player",
+    [] {
+        auto *player = new CheckVideoViewController;
+        player->urlVideo = sampleVideo();
+        return static_cast<ViewController *>(new CommonNavigationController(player));
+    },
+    [](ViewController *root) {
+        auto *navigation = qobject_cast<NavigationController *>(root);
+        auto *player =
+            navigation ? qobject_cast<CheckVideoViewController *>(navigation->topViewController()) : nullptr;
+        if (!player)
+            return;
+        waitFor([] { return false; }, 600);
+        if (player->isPlaying())
+            player->playOrPause();
+    });
