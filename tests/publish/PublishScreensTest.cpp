@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
+#include "core/model/TagVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/AppFolders.h"
 #include "platform/picker/ImagePicker.h"
@@ -21,6 +22,8 @@
 #include "publish/share/InPutView.h"
 #include "publish/share/PublishShareViewController.h"
 #include "publish/share/PublishTextView.h"
+#include "publish/tags/ChooseTagCell.h"
+#include "publish/tags/ChooseTagViewController.h"
 #include "publish/tags/TagListViewController.h"
 #include "publish/vote/VoteOptionViewController.h"
 #include "ui/faces/ToolView.h"
@@ -281,6 +284,53 @@ TEST_F(PublishScreensTest, TheVoteAndTagRowsOpenTheirEditors)
     chooser->righBarClick();
     drainEvents();
     EXPECT_EQ(composer->model.tagRowName(), QStringLiteral("T1、T3"));
+}
+
+// The chooser without a limit marks any number of tags and hands them over
+// in the list's order; done does nothing before the list has come.
+TEST_F(PublishScreensTest, TheSecondTagChooserHasNoLimit)
+{
+    class Receiver : public ChooseTagViewControllerDelegate
+    {
+    public:
+        void completeChooseTagAction(const QList<std::shared_ptr<TagVo>> &tags) override
+        {
+            calls++;
+            for (const auto &tag : tags)
+                names << tag->strTagName;
+        }
+        int calls = 0;
+        QStringList names;
+    } receiver;
+    QJsonArray rows;
+    for (int i = 1; i <= 5; ++i)
+        rows.append(QJsonObject{{"id", i}, {"tagName", QStringLiteral("T%1").arg(i)}});
+    rows.append(QJsonObject{{"id", 6}, {"tagName", QString(40, QChar(0x8BDD))}});
+    server->on("GET", rest("mobile/tag/query/O"), Reply::json(QJsonObject{{"content", rows}}));
+
+    host = new CommonNavigationController(new ViewController);
+    host->resize(320, 568);
+    host->show();
+    drainEvents();
+    auto *chooser = new ChooseTagViewController;
+    chooser->setDelegate(&receiver);
+    host->pushViewController(chooser, false);
+    drainEvents();
+    chooser->done(); // before the list: nothing is handed over
+    EXPECT_EQ(receiver.calls, 0);
+    ASSERT_TRUE(waitUntil([&] { return chooser->model().isLoaded(); }));
+    EXPECT_EQ(chooser->table()->numberOfRows(0), 6);
+    EXPECT_EQ(ChooseTagCell::calculateCellHeight(QStringLiteral("T1")), 40);
+    EXPECT_GT(ChooseTagCell::calculateCellHeight(QString(40, QChar(0x8BDD))), 40);
+
+    for (int row : {4, 0, 2, 3})
+        chooser->didSelectRow(chooser->table(), IndexPath{0, row});
+    chooser->didSelectRow(chooser->table(), IndexPath{0, 3});
+    chooser->done();
+    drainEvents();
+    EXPECT_EQ(receiver.calls, 1);
+    EXPECT_EQ(receiver.names, (QStringList{"T1", "T3", "T5"}));
+    EXPECT_EQ(top(), host->topViewController());
 }
 
 TEST_F(PublishScreensTest, TheInputPanelSwapsItsPanesAndTakesFivePhotos)

@@ -55,7 +55,7 @@ bool TagListModel::toggle(qsizetype row)
     if (row < 0 || row >= m_tags.size())
         return false;
     const auto &tag = m_tags.at(row);
-    if (!tag->bChecked && m_selected >= kMaxTags) {
+    if (!tag->bChecked && !m_unlimited && m_selected >= kMaxTags) {
         emit bubbleRequested(kTooMany);
         return false;
     }

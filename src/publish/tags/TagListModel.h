@@ -21,6 +21,10 @@ public:
 
     explicit TagListModel(QObject *parent = nullptr);
 
+    // Without a limit any number of tags may be marked and done needs only
+    // the list (the second chooser).
+    void setUnlimited(bool unlimited) { m_unlimited = unlimited; }
+
     // Loads the list ("O" tags); a failure is told and a later load tries
     // again.
     void load();
@@ -35,7 +39,7 @@ public:
     // Done with no marks is allowed only when the chooser opened with tags,
     // so that all of them can be removed; never before the list is there,
     // which would drop the composer's tags unseen.
-    bool canFinish() const { return m_loaded && (m_selected > 0 || m_openedWithTags); }
+    bool canFinish() const { return m_loaded && (m_unlimited || m_selected > 0 || m_openedWithTags); }
     QList<std::shared_ptr<TagVo>> chosen() const;
 
 signals:
@@ -52,6 +56,7 @@ private:
     int m_selected = 0;
     bool m_loaded = false;
     bool m_openedWithTags = false;
+    bool m_unlimited = false;
 };
 
 } // namespace kerav
