@@ -792,6 +792,7 @@ const QHash<QString, SampleAction> &sampleActions()
     };
     static const QHash<QString, SampleAction> all = [] {
         QHash<QString, SampleAction> merged = actions;
+        // Each feature's own handlers, one line each.
         merged.insert(meetingActions());
         return merged;
     }();

@@ -37,45 +37,54 @@ bool SampleServer::load(const QString &folder, QString *error)
             *error = reason;
         return false;
     };
-    QFile file(QDir(folder).filePath(QStringLiteral("routes.json")));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("cannot read %1").arg(file.fileName()));
-    QJsonParseError parseError{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError || !doc.isObject())
-        return fail(QStringLiteral("%1: %2").arg(file.fileName(), parseError.errorString()));
-
+    // routes.json holds the account and the first routes; each feature may
+    // add its own routes-NAME.json beside it.
+    QJsonObject main;
     QList<Route> routes;
-    const QJsonArray entries = doc.object().value(QStringLiteral("routes")).toArray();
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const QJsonObject entry = entries.at(i).toObject();
-        Route route;
-        route.method = entry.value(QStringLiteral("method")).toString().toUpper();
-        route.path = entry.value(QStringLiteral("path")).toString();
-        if (route.path.endsWith(QLatin1Char('*'))) {
-            route.prefix = true;
-            route.path.chop(1);
+    QStringList files{QStringLiteral("routes.json")};
+    files += QDir(folder).entryList({QStringLiteral("routes-*.json")}, QDir::Files, QDir::Name);
+    for (const QString &name : std::as_const(files)) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("cannot read %1").arg(file.fileName()));
+        QJsonParseError parseError{};
+        const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+        if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+            return fail(QStringLiteral("%1: %2").arg(file.fileName(), parseError.errorString()));
+        if (main.isEmpty())
+            main = doc.object();
+        const QJsonArray entries = doc.object().value(QStringLiteral("routes")).toArray();
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            const QString where = QStringLiteral("%1 route %2").arg(name).arg(i);
+            const QJsonObject entry = entries.at(i).toObject();
+            Route route;
+            route.method = entry.value(QStringLiteral("method")).toString().toUpper();
+            route.path = entry.value(QStringLiteral("path")).toString();
+            if (route.path.endsWith(QLatin1Char('*'))) {
+                route.prefix = true;
+                route.path.chop(1);
+            }
+            if (route.path.isEmpty())
+                return fail(QStringLiteral("%1 has no path").arg(where));
+            route.query = entry.value(QStringLiteral("query")).toObject();
+            route.body = entry.value(QStringLiteral("body")).toObject();
+            route.status = entry.value(QStringLiteral("status")).toInt(200);
+            route.file = entry.value(QStringLiteral("file")).toString();
+            route.json = entry.value(QStringLiteral("json"));
+            route.cookies = entry.value(QStringLiteral("cookies")).toObject();
+            route.list = entry.value(QStringLiteral("list")).toString();
+            route.detail = entry.value(QStringLiteral("detail")).toString();
+            route.action = entry.value(QStringLiteral("action")).toString();
+            route.id = entry.value(QStringLiteral("id")).toString(QStringLiteral("$path"));
+            route.shape = entry.value(QStringLiteral("shape")).toString();
+            route.where = entry.value(QStringLiteral("where")).toObject();
+            route.search = entry.value(QStringLiteral("search")).toObject();
+            if (!route.file.isEmpty() && !QFile::exists(QDir(folder).filePath(route.file)))
+                return fail(QStringLiteral("%1: missing reply file %2").arg(where, route.file));
+            if (!route.action.isEmpty() && !sampleActions().contains(route.action))
+                return fail(QStringLiteral("%1: no action %2").arg(where, route.action));
+            routes.append(route);
         }
-        if (route.path.isEmpty())
-            return fail(QStringLiteral("route %1 has no path").arg(i));
-        route.query = entry.value(QStringLiteral("query")).toObject();
-        route.body = entry.value(QStringLiteral("body")).toObject();
-        route.status = entry.value(QStringLiteral("status")).toInt(200);
-        route.file = entry.value(QStringLiteral("file")).toString();
-        route.json = entry.value(QStringLiteral("json"));
-        route.cookies = entry.value(QStringLiteral("cookies")).toObject();
-        route.list = entry.value(QStringLiteral("list")).toString();
-        route.detail = entry.value(QStringLiteral("detail")).toString();
-        route.action = entry.value(QStringLiteral("action")).toString();
-        route.id = entry.value(QStringLiteral("id")).toString(QStringLiteral("$path"));
-        route.shape = entry.value(QStringLiteral("shape")).toString();
-        route.where = entry.value(QStringLiteral("where")).toObject();
-        route.search = entry.value(QStringLiteral("search")).toObject();
-        if (!route.file.isEmpty() && !QFile::exists(QDir(folder).filePath(route.file)))
-            return fail(QStringLiteral("route %1: missing reply file %2").arg(i).arg(route.file));
-        if (!route.action.isEmpty() && !sampleActions().contains(route.action))
-            return fail(QStringLiteral("route %1: no action %2").arg(i).arg(route.action));
-        routes.append(route);
     }
     SampleStore store;
     if (!store.load(folder, error))
@@ -87,7 +96,7 @@ bool SampleServer::load(const QString &folder, QString *error)
         }
     }
     m_folder = folder;
-    m_account = doc.object().value(QStringLiteral("account")).toObject();
+    m_account = main.value(QStringLiteral("account")).toObject();
     m_routes = routes;
     m_store = store;
     // Requests without a session are taken as the sample account's.
