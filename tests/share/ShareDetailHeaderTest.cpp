@@ -1,6 +1,7 @@
 // The share detail's header: its heights, the body that runs no page script
 // and loads nothing but the server's HTML, links, pictures and collecting.
 #include "ShareScreenTest.h"
+#include "support/WebScript.h"
 
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
@@ -50,18 +51,6 @@ public:
 public slots:
     void dial(const QUrl &url) { dialled.append(url); }
 };
-
-QVariant runIsolated(ContentWebView *page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, ContentWebView::World::App, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    waitUntil([&] { return done; }, 10000);
-    return result;
-}
 
 std::shared_ptr<BlogVo> post(const QString &type = QStringLiteral("blog"))
 {
