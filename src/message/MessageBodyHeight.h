@@ -5,11 +5,14 @@ namespace kerav {
 // The height of a message's HTML body, known only once the page has
 // rendered: the body is shown one point high, measured when it has loaded,
 // and laid out again at its height. A body that keeps measuring below two
-// points is given up after a few tries and stays as it is.
+// points is given up after a few tries and stays as it is. Pictures that
+// arrive after the load change the page's size: it is measured again, a
+// few times at most.
 class MessageBodyHeight
 {
 public:
     static constexpr int kMaxTries = 3;
+    static constexpr int kMaxRemeasures = 5;
 
     enum class Step {
         Measure,  // ask the page for its height
@@ -39,12 +42,27 @@ public:
         }
         return Step::Measure;
     }
+    // The page's contents are this high now: once settled, another height
+    // than before asks for a new measure.
+    Step contentsResized(double height)
+    {
+        const int previous = m_contents;
+        m_contents = int(height);
+        if (!m_settled || m_contents == previous || m_remeasures >= kMaxRemeasures)
+            return Step::Settled;
+        ++m_remeasures;
+        m_settled = false;
+        m_tries = 0;
+        return Step::Measure;
+    }
     int tries() const { return m_tries; }
     void reset() { *this = MessageBodyHeight(); }
 
 private:
     int m_height = 1;
     int m_tries = 0;
+    int m_remeasures = 0;
+    int m_contents = 0;
     bool m_settled = false;
 };
 

@@ -88,6 +88,11 @@ MessageCurrentView::MessageCurrentView(MessageThreadModel *model, QWidget *paren
     webViewContent->setPageBackgroundColor(skin("Function_BK_Color", Qt::white));
     Views::setFrame(webViewContent, QRectF(0, 0, 1, 1));
     connect(webViewContent, &ContentWebView::loadFinished, this, &MessageCurrentView::bodyLoaded);
+    // A picture that comes after the load changes the body's height.
+    connect(webViewContent, &ContentWebView::contentsSizeChanged, this, [this](const QSizeF &size) {
+        if (m_body.contentsResized(size.height()) == MessageBodyHeight::Step::Measure)
+            measureBody();
+    });
     connect(webViewContent, &ContentWebView::tapped, this, &MessageCurrentView::handleWebViewImage);
     connect(webViewContent, &ContentWebView::linkClicked, this, &MessageCurrentView::linkRequested);
     if (model)

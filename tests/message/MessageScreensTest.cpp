@@ -2,6 +2,7 @@
 // thread, which reads and deletes it; the expanded message's receivers,
 // attachments, body and links.
 #include "support/TabRootScreenTest.h"
+#include "support/WebScript.h"
 
 #include "core/CommonSession.h"
 #include "core/model/MessageVo.h"
@@ -38,18 +39,6 @@ public:
 public slots:
     void dial(const QUrl &url) { dialled.append(url); }
 };
-
-QVariant runIsolated(ContentWebView *page, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    page->runJavaScript(script, ContentWebView::World::App, [&](const QVariant &value) {
-        result = value;
-        done = true;
-    });
-    waitUntil([&] { return done; }, 10000);
-    return result;
-}
 
 // Answers the next blocking question with the button at index (0 "是").
 void answerNextQuestion(int index)
@@ -197,6 +186,23 @@ TEST_F(MessageScreensTest, TheBodyRunsNoScriptAndATelephoneLinkAsksFirst)
     EXPECT_TRUE(dialer.dialled.isEmpty()) << "否 calls nobody";
     QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
     EXPECT_EQ(screen->navigationController()->topViewController(), screen);
+}
+
+TEST_F(MessageScreensTest, APictureThatComesLateGrowsTheBody)
+{
+    MessageDetailViewController *screen = thread(received(2));
+    MessageCurrentView *view = screen->currentView();
+    ASSERT_TRUE(waitUntil([&] { return view->bodyHeight().isMeasured(); }));
+    const int before = view->bodyHeight().height();
+    const double viewBefore = view->viewHeight();
+    // As a picture does when it arrives after the page has loaded.
+    runIsolated(view->webView(), "var p=document.createElement('div');p.style.height='400px';"
+                                 "document.body.appendChild(p);true");
+    ASSERT_TRUE(waitUntil([&] { return view->bodyHeight().height() >= before + 400; }))
+        << view->bodyHeight().height();
+    EXPECT_TRUE(view->bodyHeight().isMeasured());
+    EXPECT_TRUE(waitUntil([&] { return view->webView()->height() >= before + 400; }));
+    EXPECT_GE(view->viewHeight(), viewBefore + 400);
 }
 
 #include "MessageScreensTest.moc"

@@ -336,3 +336,32 @@ TEST(MessageBodyHeightTest, MeasuresOnceAndGivesUpOnABodyWithoutHeight)
     EXPECT_EQ(empty.loadFinished(), Step::Settled);
     EXPECT_EQ(empty.height(), 1);
 }
+
+TEST(MessageBodyHeightTest, ContentsThatChangeLaterAreMeasuredAgainAFewTimes)
+{
+    using Step = MessageBodyHeight::Step;
+    MessageBodyHeight body;
+    EXPECT_EQ(body.contentsResized(256), Step::Settled) << "measuring already";
+    body.measured(240);
+    EXPECT_EQ(body.contentsResized(256), Step::Settled) << "the same contents";
+    EXPECT_EQ(body.contentsResized(656), Step::Measure);
+    EXPECT_FALSE(body.isMeasured());
+    EXPECT_EQ(body.measured(640), Step::Relayout);
+    EXPECT_EQ(body.height(), 640);
+    int remeasures = 1;
+    for (int h = 700; h < 3000 && body.contentsResized(h) == Step::Measure; h += 100) {
+        ++remeasures;
+        body.measured(h);
+    }
+    EXPECT_EQ(remeasures, MessageBodyHeight::kMaxRemeasures);
+    EXPECT_TRUE(body.isMeasured());
+
+    // A body of one late picture: given up at first, measured when it comes.
+    MessageBodyHeight picture;
+    picture.contentsResized(16);
+    while (picture.measured(0) == Step::Measure) {
+    }
+    EXPECT_EQ(picture.contentsResized(416), Step::Measure);
+    EXPECT_EQ(picture.measured(400), Step::Relayout);
+    EXPECT_EQ(picture.height(), 400);
+}
