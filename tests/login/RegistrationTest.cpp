@@ -1,7 +1,7 @@
 // Registration and password reset driven through their screens against the
 // fake server.
 #include "LoginRoadTest.h"
-#include "ManualTimer.h"
+#include "support/ManualTimer.h"
 
 #include "core/model/UserVo.h"
 #include "login/CommitButtonView.h"

@@ -3,6 +3,7 @@
 #include "video/VideoCaptureModel.h"
 #include "platform/AppFolders.h"
 #include "platform/RepeatingTimer.h"
+#include "support/ManualTimer.h"
 #include "support/TestVideo.h"
 #include "support/Wait.h"
 #include "video/FileVideoCamera.h"
@@ -21,27 +22,6 @@ using namespace kerav::test;
 
 namespace {
 
-class HandTimer : public RepeatingTimer
-{
-public:
-    using RepeatingTimer::RepeatingTimer;
-    void start(int intervalMs) override
-    {
-        m_interval = intervalMs;
-        m_active = true;
-    }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-    void tick()
-    {
-        if (m_active)
-            emit timeout();
-    }
-
-private:
-    bool m_active = false;
-};
-
 class VideoCaptureModelTest : public ::testing::Test
 {
 protected:
@@ -49,11 +29,7 @@ protected:
     {
         source = dir.filePath(QStringLiteral("camera.mp4"));
         ASSERT_TRUE(writeTestVideo(source, 64, 48, 90, 3));
-        RepeatingTimer::setFactory([this](QObject *parent) {
-            auto *made = new HandTimer(parent);
-            timer = made;
-            return made;
-        });
+        ManualTimer::install(&timer);
         auto made = std::make_unique<FileVideoCamera>(source);
         camera = made.get();
         model = std::make_unique<VideoCaptureModel>(std::move(made));
@@ -83,7 +59,7 @@ protected:
 
     QTemporaryDir dir;
     QString source;
-    QPointer<HandTimer> timer;
+    QPointer<ManualTimer> timer;
     FileVideoCamera *camera = nullptr;
     std::unique_ptr<VideoCaptureModel> model;
 };
