@@ -68,6 +68,31 @@ QString VideoCaptureModel::uniqueFile(const QString &suffix)
     return path;
 }
 
+namespace {
+
+QString videoFilePath(const QString &video)
+{
+    const QUrl url(video);
+    return QDir::cleanPath(url.isLocalFile() ? url.toLocalFile() : video);
+}
+
+} // namespace
+
+bool VideoCaptureModel::isOwnVideo(const QString &video)
+{
+    const QString path = videoFilePath(video);
+    if (video.isEmpty() || !QDir::isAbsolutePath(path))
+        return false;
+    const QString folder = QDir::cleanPath(AppFolders::inDocuments(QStringLiteral("videoFolder")));
+    return QFileInfo(path).path() == folder;
+}
+
+void VideoCaptureModel::removeOwnVideo(const QString &video)
+{
+    if (isOwnVideo(video))
+        QFile::remove(videoFilePath(video));
+}
+
 bool VideoCaptureModel::albumVideoEnabled(double seconds)
 {
     return std::round(seconds) > 4;

@@ -57,6 +57,11 @@ public:
     // suffix ("Temp.mov", "Merge.mp4"), with a number between them when that
     // name is taken.
     static QString uniqueFile(const QString &suffix);
+    // Whether the video is a file of the folder: one the app wrote (a
+    // segment, a merge or an exported album video), never the user's own.
+    static bool isOwnVideo(const QString &video);
+    // Removes such a file once nothing needs it; anything else stays.
+    static void removeOwnVideo(const QString &video);
 
     // Album rules: a video whose length rounds to more than 4 s can be
     // chosen; one of more than 200 s, or a second one, is refused with the

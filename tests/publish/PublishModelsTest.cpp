@@ -2,6 +2,7 @@
 // composers against the fake server, the body editor's link, pictures and
 // growth, the title's cut, the tag chooser and the input panel.
 #include "support/NetTest.h"
+#include "support/TestVideo.h"
 
 #include "core/model/AttachmentVo.h"
 #include "core/model/BlogVo.h"
@@ -20,6 +21,7 @@
 #include "publish/share/InputPanelModel.h"
 #include "publish/share/PublishShareModel.h"
 #include "publish/tags/TagListModel.h"
+#include "video/VideoCaptureModel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -86,6 +88,12 @@ protected:
         const QStringList paths = editor.storePictures({picture(40, 30), picture(30, 40), picture(50, 50)});
         ASSERT_EQ(paths.size(), 3);
         editor.insertPictures(2, paths, 296);
+    }
+
+    QJsonObject createBodyAt(int index) const
+    {
+        const auto requests = server->requestsTo(rest("mobile/blog/create"), "POST");
+        return index < requests.size() ? requests.at(index).json.toObject() : QJsonObject();
     }
 
     QJsonObject createBody() const
@@ -455,4 +463,128 @@ TEST_F(PublishModelsTest, InputPanelSendsFaceCodesAndHoldsFivePhotos)
     EXPECT_FALSE(QFileInfo::exists(photos[1]->strAttachLocalPath));
     ASSERT_EQ(panel.attachList().size(), 4);
     EXPECT_EQ(panel.attachList()[1]->strAttachLocalPath, photos[2]->strAttachLocalPath);
+}
+
+namespace {
+
+// A file of the recorder's folder, as a recording or a merge leaves it.
+QString recordedFile(const QString &suffix)
+{
+    const QString path = VideoCaptureModel::uniqueFile(suffix);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("video");
+    return path;
+}
+
+QStringList videoFolderFiles()
+{
+    return QDir(VideoCaptureModel::createVideoFolderIfNotExist()).entryList(QDir::Files);
+}
+
+} // namespace
+
+TEST_F(PublishModelsTest, AnAlbumVideoIsExportedOnceAndTheUsersFileKept)
+{
+    const QString album = tmp->filePath(QStringLiteral("album.mp4"));
+    ASSERT_TRUE(writeTestVideo(album, 64, 48, 90, 10));
+    server->on("POST", rest("upload"), Reply::json(QJsonArray{QJsonObject{{"id", 9}, {"sign", "video"}}}));
+    server->on("POST", rest("mobile/blog/create"),
+               QList<Reply>{Reply::json(QJsonObject{{"msg", "太快了"}}, 201), Reply::json(QJsonObject{})});
+    auto model = std::make_unique<PublishShareModel>();
+    model->setTitle(QStringLiteral("标题"));
+    QTextDocument body(QStringLiteral("正文"));
+    model->setBody(&body, album, QString());
+    QStringList tips;
+    QObject::connect(model.get(), &PublishShareModel::tipRequested, [&](const QString &t) { tips << t; });
+    model->publish();
+    ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }, 20000));
+    const QString exported = model->video();
+    EXPECT_TRUE(VideoCaptureModel::isOwnVideo(exported)) << exported.toStdString();
+    EXPECT_TRUE(exported.endsWith("Choosed.mp4"));
+    ASSERT_EQ(server->countOf(rest("upload")), 1);
+    const auto parts = server->requestsTo(rest("upload")).first().parts;
+    ASSERT_EQ(parts.size(), 1);
+    EXPECT_EQ(parts.first().data.mid(4, 4), "ftyp") << "an MPEG-4 file is sent";
+
+    // Another attempt sends the same export.
+    bool published = false;
+    QObject::connect(model.get(), &PublishShareModel::published, [&] { published = true; });
+    model->publish();
+    ASSERT_TRUE(waitUntil([&] { return published; }));
+    EXPECT_EQ(model->video(), exported);
+    EXPECT_EQ(videoFolderFiles().size(), 1);
+    EXPECT_EQ(createBodyAt(1).value("videoList").toArray(), (QJsonArray{QJsonObject{{"id", "9"}}}));
+
+    model.reset();
+    EXPECT_FALSE(QFile::exists(exported)) << "the sent export goes";
+    EXPECT_TRUE(QFile::exists(album)) << "the user's own file stays";
+}
+
+TEST_F(PublishModelsTest, AnAlbumVideoThatCannotBeReadTipsAndSendsNothing)
+{
+    const QString album = tmp->filePath(QStringLiteral("broken.mp4"));
+    QFile file(album);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a video");
+    file.close();
+    PublishShareModel model;
+    model.setTitle(QStringLiteral("标题"));
+    QTextDocument body(QStringLiteral("正文"));
+    model.setBody(&body, album, QString());
+    QStringList tips;
+    QObject::connect(&model, &PublishShareModel::tipRequested, [&](const QString &t) { tips << t; });
+    model.publish();
+    ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }, 20000));
+    EXPECT_FALSE(tips.first().isEmpty());
+    EXPECT_FALSE(model.isBusy());
+    EXPECT_EQ(model.video(), album);
+    EXPECT_EQ(server->countOf(rest("upload")), 0);
+    EXPECT_EQ(server->countOf(rest("mobile/blog/create")), 0);
+    EXPECT_TRUE(videoFolderFiles().isEmpty()) << "a failed export leaves nothing";
+}
+
+TEST_F(PublishModelsTest, RecordedVideosGoWhenNothingNeedsThem)
+{
+    const QString own = tmp->filePath(QStringLiteral("own.mp4"));
+    QFile(own).open(QIODevice::WriteOnly);
+    const QString first = recordedFile(QStringLiteral("Merge.mp4"));
+    PublishShareModel composer;
+    QTextDocument body(QStringLiteral("正文"));
+    composer.setBody(&body, first, QString());
+    {
+        EditShareBodyModel editor;
+        editor.setComposerVideo(first);
+        const QString dropped = recordedFile(QStringLiteral("Merge.mp4"));
+        editor.setVideo(dropped);
+        EXPECT_TRUE(QFile::exists(first)) << "the composer still holds its video";
+        editor.removeVideo();
+        EXPECT_FALSE(QFile::exists(dropped));
+        const QString replaced = recordedFile(QStringLiteral("Merge.mp4"));
+        editor.setVideo(replaced);
+        editor.setVideo(own);
+        EXPECT_FALSE(QFile::exists(replaced));
+        const QString left = recordedFile(QStringLiteral("Merge.mp4"));
+        editor.setVideo(left);
+        // Reopened without a video of the composer's, the editor keeps its own.
+        editor.setComposerVideo(QString());
+        EXPECT_EQ(editor.video(), left);
+        editor.setComposerVideo(first);
+        EXPECT_FALSE(QFile::exists(left));
+        const QString kept = recordedFile(QStringLiteral("Merge.mp4"));
+        editor.setVideo(kept);
+        editor.videoHandedBack();
+        composer.setBody(&body, kept, QString());
+        EXPECT_FALSE(QFile::exists(first)) << "the composer let its old video go";
+    }
+    EXPECT_TRUE(QFile::exists(composer.video())) << "handed back, it outlives the editor";
+    {
+        EditShareBodyModel editor;
+        const QString closed = recordedFile(QStringLiteral("Merge.mp4"));
+        editor.setVideo(closed);
+    } // closed without handing it back
+    EXPECT_EQ(videoFolderFiles().size(), 1);
+    composer.setBody(&body, own, QString());
+    EXPECT_TRUE(videoFolderFiles().isEmpty());
+    EXPECT_TRUE(QFile::exists(own)) << "a file of the user's is never removed";
 }

@@ -6,6 +6,7 @@
 #include "core/model/PublishVo.h"
 #include "net/provider/ServerProviderQuestion.h"
 #include "publish/share/BodyDocument.h"
+#include "video/VideoCaptureModel.h"
 
 #include <QTextDocument>
 
@@ -22,7 +23,10 @@ double EditShareBodyModel::grownHeight(double fitted, double current)
     return -1;
 }
 
-EditShareBodyModel::~EditShareBodyModel() = default;
+EditShareBodyModel::~EditShareBodyModel()
+{
+    dropVideo(m_video);
+}
 
 QString EditShareBodyModel::title() const
 {
@@ -65,18 +69,38 @@ void EditShareBodyModel::removeLink()
     emit linkChanged();
 }
 
+void EditShareBodyModel::setComposerVideo(const QString &video)
+{
+    m_composerVideo = video;
+    // Without one of the composer's, the editor keeps its own.
+    if (video.isEmpty() || video == m_video)
+        return;
+    dropVideo(m_video);
+    m_video = video;
+    emit videoChanged();
+}
+
 void EditShareBodyModel::setVideo(const QString &video)
 {
     if (video.isEmpty())
         return;
+    if (m_video != video)
+        dropVideo(m_video);
     m_video = video;
     emit videoChanged();
 }
 
 void EditShareBodyModel::removeVideo()
 {
+    dropVideo(m_video);
     m_video.clear();
     emit videoChanged();
+}
+
+void EditShareBodyModel::dropVideo(const QString &video)
+{
+    if (video != m_composerVideo)
+        VideoCaptureModel::removeOwnVideo(video);
 }
 
 QStringList EditShareBodyModel::storePictures(const QList<QImage> &pictures)

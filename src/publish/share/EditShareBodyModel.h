@@ -64,8 +64,16 @@ public:
 
     // The video file (or album address); empty when there is none.
     QString video() const { return m_video; }
+    // The composer's video, at each opening; it replaces the editor's own
+    // unless empty.
+    void setComposerVideo(const QString &video);
+    // A new video replaces the one shown. A recorded file that the editor
+    // drops, or keeps when it closes without handing it back, is removed;
+    // the composer's own stays until the composer lets it go.
     void setVideo(const QString &video);
     void removeVideo();
+    // The video went back to the composer with the body.
+    void videoHandedBack() { m_composerVideo = m_video; }
 
     // Stores picked pictures (upright, capped) in the editor's folder and
     // answers their files in picked order.
@@ -91,10 +99,13 @@ signals:
     void answered(const std::shared_ptr<kerav::BlogVo> &answer);
 
 private:
+    void dropVideo(const QString &video);
+
     Mode m_mode = ShareBody;
     QTextDocument *m_body = nullptr;
     QString m_link;
     QString m_video;
+    QString m_composerVideo;
     bool m_doneEnabled = false;
     bool m_busy = false;
     std::shared_ptr<PublishFolder> m_folder;

@@ -83,7 +83,7 @@ void EditShareBodyViewController::setText(const QTextDocument *body, const QStri
 {
     m_settingText = true;
     model.setText(body, link);
-    model.setVideo(video);
+    model.setComposerVideo(video);
     m_settingText = false;
     updateTextViewHeight();
 }
@@ -406,8 +406,10 @@ void EditShareBodyViewController::completeAction()
         model.publishAnswer();
         return;
     }
-    if (delegate)
+    if (delegate) {
+        model.videoHandedBack();
         delegate->completedEditShareBody(model.document(), model.video(), model.link());
+    }
     backForePage();
 }
 

@@ -8,6 +8,8 @@
 #include "net/provider/ServerProviderPublish.h"
 #include "platform/NotificationCenter.h"
 #include "publish/share/BodyDocument.h"
+#include "video/VideoCaptureModel.h"
+#include "video/VideoMerge.h"
 
 #include <QTextDocument>
 
@@ -16,7 +18,11 @@ namespace kerav {
 PublishShareModel::PublishShareModel(QObject *parent) : QObject(parent)
 {}
 
-PublishShareModel::~PublishShareModel() = default;
+PublishShareModel::~PublishShareModel()
+{
+    // Sent or thrown away, a recorded or exported video is not needed again.
+    VideoCaptureModel::removeOwnVideo(m_video);
+}
 
 QString PublishShareModel::screenTitle() const
 {
@@ -35,6 +41,8 @@ void PublishShareModel::setBody(const QTextDocument *body, const QString &video,
         m_body.reset();
     else
         m_body = BodyDocument::copy(*body);
+    if (m_video != video)
+        VideoCaptureModel::removeOwnVideo(m_video);
     m_video = video;
     m_link = link;
     emit changed();
@@ -135,6 +143,25 @@ void PublishShareModel::publish()
     }
     m_busy = true;
     emit busyChanged(true);
+    if (m_video.isEmpty() || VideoCaptureModel::isOwnVideo(m_video)) {
+        send();
+        return;
+    }
+    const QString output = VideoCaptureModel::uniqueFile(QStringLiteral("Choosed.mp4"));
+    VideoMerge::mergeAsync({m_video}, output, this, {}, [this, output](const QString &error) {
+        if (!error.isEmpty()) {
+            m_busy = false;
+            emit busyChanged(false);
+            emit tipRequested(error);
+            return;
+        }
+        m_video = output;
+        send();
+    });
+}
+
+void PublishShareModel::send()
+{
     ServerProvider::publishShare(makePost(), guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
                                      m_busy = false;
                                      emit busyChanged(false);

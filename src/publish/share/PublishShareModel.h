@@ -76,7 +76,8 @@ public:
     // The post of what was composed.
     std::shared_ptr<PublishVo> makePost() const;
     // Checks and publishes; a failed check or request is told by a tip and
-    // keeps everything.
+    // keeps everything. A video the user picked from the album is first
+    // exported to an MPEG-4 file of the video folder, once.
     void publish();
     bool isBusy() const { return m_busy; }
     // The share went out; closing asks nothing then.
@@ -90,6 +91,8 @@ signals:
     void published();
 
 private:
+    void send();
+
     Type m_type = Share;
     QString m_linkStr;
     QString m_title;
