@@ -1,6 +1,7 @@
 #include "activity/ActivityCells.h"
 
 #include "activity/ActivityText.h"
+#include "activity/ActivityViews.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
@@ -18,23 +19,7 @@ const QString ActivityHistoryCell::kReuseIdentifier = QStringLiteral("ActivityHi
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-Label *label(QWidget *parent, int size, bool medium, const QColor &color)
-{
-    auto *lbl = new Label(parent);
-    QFont font = lbl->font();
-    font.setPixelSize(size);
-    font.setBold(medium);
-    lbl->setFont(font);
-    QPalette palette = lbl->palette();
-    palette.setColor(QPalette::WindowText, color);
-    lbl->setPalette(palette);
-    return lbl;
-}
+using ActivityViews::skin;
 
 ImageView *poster(QWidget *parent)
 {
@@ -54,11 +39,11 @@ ActivityListCell::ActivityListCell(QWidget *parent) : TableViewCell(kReuseIdenti
 {
     QWidget *content = contentView();
     imgViewPoster = poster(content);
-    lblTitle = label(content, 16, true, skin("Menu_Title_Color"));
-    lblEnrollNum = label(content, 14, true, QColor(239, 111, 88));
+    lblTitle = ActivityViews::label<Label>(content, 16, true, skin("Menu_Title_Color"));
+    lblEnrollNum = ActivityViews::label<Label>(content, 14, true, QColor(239, 111, 88));
     lblEnrollNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblDateTime = label(content, 13, false, skin("meeting_place_color"));
-    lblAdress = label(content, 13, false, skin("meeting_place_color"));
+    lblDateTime = ActivityViews::label<Label>(content, 13, false, skin("meeting_place_color"));
+    lblAdress = ActivityViews::label<Label>(content, 13, false, skin("meeting_place_color"));
     viewSep = Views::makeView(content, QRectF(), skin("Wire_Frame_Color"));
     for (QWidget *view : content->findChildren<QWidget *>())
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -110,11 +95,11 @@ ActivityOrderCell::ActivityOrderCell(QWidget *parent) : TableViewCell(kReuseIden
                                      .arg(skin("other_other_color").name(QColor::HexArgb),
                                           skin("Wire_Frame_Color").name(QColor::HexArgb)));
     imgViewPoster = poster(viewContainer);
-    lblTitle = label(viewContainer, 14, true, skin("metting_Tite_color"));
+    lblTitle = ActivityViews::label<Label>(viewContainer, 14, true, skin("metting_Tite_color"));
     lblTitle->setWordWrap(true);
     lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblEnrollInfo = label(viewContainer, 13, false, skin("Tab_Item_Color"));
-    lblResult = label(viewContainer, 13, true, QColor(239, 111, 88));
+    lblEnrollInfo = ActivityViews::label<Label>(viewContainer, 13, false, skin("Tab_Item_Color"));
+    lblResult = ActivityViews::label<Label>(viewContainer, 13, true, QColor(239, 111, 88));
     lblResult->setText(QStringLiteral("报名成功"));
     lblResult->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QWidget *view : content->findChildren<QWidget *>())
@@ -161,7 +146,7 @@ ActivityHistoryCell::ActivityHistoryCell(QWidget *parent) : TableViewCell(kReuse
         slot.view = Views::makeView(content, QRectF(), skin("Function_BK_Color"));
         slot.poster = poster(slot.view);
         slot.poster->installEventFilter(this);
-        slot.title = label(slot.view, 13, false, skin("Menu_Title_Color"));
+        slot.title = ActivityViews::label<Label>(slot.view, 13, false, skin("Menu_Title_Color"));
         slot.title->setAlignment(Qt::AlignCenter);
         slot.title->setAttribute(Qt::WA_TransparentForMouseEvents);
         slot.view->hide();

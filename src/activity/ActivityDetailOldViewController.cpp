@@ -1,6 +1,7 @@
 #include "activity/ActivityDetailOldViewController.h"
 
 #include "activity/ActivityDetailOldModel.h"
+#include "activity/ActivityViews.h"
 #include "core/CommonDate.h"
 #include "core/CommonFile.h"
 #include "core/CommonImage.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -33,27 +35,6 @@ namespace kerav {
 
 namespace {
 
-QLabel *label(QWidget *parent, int size, bool bold, const QColor &color)
-{
-    auto *lbl = new QLabel(parent);
-    QFont font = lbl->font();
-    font.setPixelSize(size);
-    font.setBold(bold);
-    lbl->setFont(font);
-    QPalette palette = lbl->palette();
-    palette.setColor(QPalette::WindowText, color);
-    lbl->setPalette(palette);
-    lbl->setWordWrap(true);
-    return lbl;
-}
-
-double textHeight(const QLabel *lbl, double width)
-{
-    return QFontMetricsF(lbl->font())
-        .boundingRect(QRectF(0, 0, width, 100000), Qt::TextWordWrap, lbl->text())
-        .height();
-}
-
 QLineEdit *field(QWidget *parent)
 {
     auto *txt = new QLineEdit(parent);
@@ -63,7 +44,8 @@ QLineEdit *field(QWidget *parent)
     return txt;
 }
 
-const QColor kGrey84(84, 84, 84);
+using ActivityViews::kGrey84;
+using ActivityViews::textHeight;
 // At most this many measures of one body: a page whose height never settles
 // keeps the last one.
 constexpr int kMaxMeasures = 3;
@@ -104,7 +86,7 @@ void ActivityDetailOldViewController::viewDidLoad()
     viewContainer->setStyleSheet(
         QStringLiteral("#DetailCard { background: white; border: 0.5px solid #d0d0d0;"
                        " border-radius: 6px; }"));
-    lblArticleTitle = label(page, 16, true, Qt::black);
+    lblArticleTitle = ActivityViews::wrappingLabel(page, 16, true, Qt::black);
     viewLine1 = Views::makeView(page, QRectF(), QColor(220, 220, 220));
     webViewContent = new ContentWebView(page);
     // Only the post's own HTML, without its scripts; links come out here.
@@ -116,7 +98,7 @@ void ActivityDetailOldViewController::viewDidLoad()
             measureBody();
     });
     connect(webViewContent, &ContentWebView::linkClicked, this, &ActivityDetailOldViewController::openLink);
-    lblActivityRemark = label(page, 14, false, QColor(233, 139, 150));
+    lblActivityRemark = ActivityViews::wrappingLabel(page, 14, false, QColor(233, 139, 150));
     viewAttachmentContainer = Views::makeView(page, QRectF());
     viewProjectList = Views::makeView(page, QRectF());
     viewMeetingContainer = Views::makeView(page, QRectF(), QColor(230, 230, 230));
@@ -124,7 +106,7 @@ void ActivityDetailOldViewController::viewDidLoad()
     const QStringList titles = {QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("电话"),
                                 QStringLiteral("邮箱"), QStringLiteral("所属公司")};
     for (int i = 0; i < titles.size(); ++i) {
-        QLabel *lbl = label(viewMeetingContainer, 15, true, kGrey84);
+        QLabel *lbl = ActivityViews::wrappingLabel(viewMeetingContainer, 15, true, kGrey84);
         lbl->setText(titles.at(i));
         m_labels << lbl;
         QLineEdit *txt = field(viewMeetingContainer);
@@ -155,8 +137,8 @@ void ActivityDetailOldViewController::viewDidLoad()
     connect(btnSignup, &Button::clicked, this, &ActivityDetailOldViewController::signupMeeting);
     imageHead = new ImageView(page);
     imageHead->setContentMode(ImageView::ScaleAspectFill);
-    lblName = label(page, 17, false, Qt::black);
-    lblTime = label(page, 13, false, Qt::gray);
+    lblName = ActivityViews::wrappingLabel(page, 17, false, Qt::black);
+    lblTime = ActivityViews::wrappingLabel(page, 13, false, Qt::gray);
     lblTime->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     viewBottom = Views::makeView(this, QRectF(), Qt::white);
@@ -279,12 +261,12 @@ double ActivityDetailOldViewController::layoutAttachments(double y)
         auto *icon = new ImageView(row);
         icon->setImage(SkinManage::imageNamed(Common::getFileIconImageByName(file->strAttachmentName)));
         Views::setFrame(icon, QRectF(8, 7.5, 32, 32));
-        QLabel *name = label(row, 14, false, QColor(60, 60, 60));
+        QLabel *name = ActivityViews::wrappingLabel(row, 14, false, QColor(60, 60, 60));
         name->setWordWrap(false);
         name->setText(
             QFontMetricsF(name->font()).elidedText(file->strAttachmentName, Qt::ElideMiddle, w - 80));
         Views::setFrame(name, QRectF(48, 5, w - 80, 20));
-        QLabel *size = label(row, 12, false, Qt::gray);
+        QLabel *size = ActivityViews::wrappingLabel(row, 12, false, Qt::gray);
         size->setText(ActivityDetailOldModel::attachmentSizeText(file->lAttachmentSize));
         Views::setFrame(size, QRectF(48, 25, w - 80, 16));
         for (QWidget *child : row->findChildren<QWidget *>())
@@ -315,7 +297,7 @@ double ActivityDetailOldViewController::layoutProjects(double y)
     viewProjectList->setStyleSheet(
         QStringLiteral("#ProjectBox { background: #e6e6e6; border: 0.5px solid #d0d0d0;"
                        " border-radius: 6px; }"));
-    QLabel *heading = label(viewProjectList, 16, true, kGrey84);
+    QLabel *heading = ActivityViews::wrappingLabel(viewProjectList, 16, true, kGrey84);
     heading->setText(QStringLiteral("报名项目"));
     Views::setFrame(heading, QRectF(15, 10, width() - 80, 22));
     heading->show();
@@ -356,7 +338,7 @@ double ActivityDetailOldViewController::layoutMeeting(double y)
         viewFieldContainer->setVisible(!fields.isEmpty());
         Views::setFrame(viewFieldContainer, QRectF(0, 335, w - 50, 63.0 * fields.size()));
         for (int i = 0; i < fields.size(); ++i) {
-            QLabel *lbl = label(viewFieldContainer, 15, true, kGrey84);
+            QLabel *lbl = ActivityViews::wrappingLabel(viewFieldContainer, 15, true, kGrey84);
             lbl->setText(fields.at(i) ? fields.at(i)->strName : QString());
             Views::setFrame(lbl, QRectF(20, 10 + 63 * i, w - 70, 16));
             lbl->show();
@@ -406,20 +388,48 @@ void ActivityDetailOldViewController::doSelectPickerView()
     for (QLineEdit *txt : std::as_const(m_inputs))
         txt->clearFocus();
     fieldOffset(505);
+    if (!m_picker) {
+        m_picker = new CustomPicker(QRectF(0, height() - 260, width(), 260), this, this);
+        m_picker->setObjectName(QStringLiteral("DepartmentPicker"));
+    }
+    Views::setFrame(m_picker, QRectF(0, height() - 260, width(), 260));
+    m_picker->pickerView->reloadAllComponents();
     const auto departments = m_model->departments();
-    QStringList names;
-    for (const auto &department : departments)
-        names << (department ? department->strDepartmentName : QString());
-    // A sheet of the user's companies stands for the picker.
-    auto *sheet =
-        new AlertView(QStringLiteral("所属公司"), QString(), nullptr, QStringLiteral("取消"), names);
-    sheet->setObjectName(QStringLiteral("DepartmentSheet"));
-    QPointer<ActivityDetailOldViewController> self(this);
-    connect(sheet, &AlertView::clickedButtonAtIndex, this, [self](int index) {
-        if (self && index > 0)
-            self->chooseDepartment(index - 1);
-    });
-    sheet->show(window());
+    for (int i = 0; i < departments.size() && !strDepartmentID.isEmpty(); ++i) {
+        if (departments.at(i) && departments.at(i)->strDepartmentID == strDepartmentID) {
+            m_picker->pickerView->selectRow(i, 0, true);
+            break;
+        }
+    }
+    m_picker->raise();
+    m_picker->show();
+}
+
+void ActivityDetailOldViewController::donePickerButtonClick(CustomPicker *picker)
+{
+    picker->hide();
+    if (m_model->departments().isEmpty())
+        return;
+    chooseDepartment(picker->getSelectedRowNum());
+    picker->pickerView->reloadComponent(0);
+}
+
+void ActivityDetailOldViewController::cancelPickerButtonClick(CustomPicker *picker)
+{
+    picker->hide();
+}
+
+int ActivityDetailOldViewController::numberOfRowsInComponent(PickerView *, int)
+{
+    return int(m_model->departments().size());
+}
+
+QString ActivityDetailOldViewController::titleForRow(PickerView *, int row, int)
+{
+    const auto departments = m_model->departments();
+    if (row < 0 || row >= departments.size() || !departments.at(row))
+        return QString();
+    return departments.at(row)->strDepartmentName;
 }
 
 void ActivityDetailOldViewController::chooseDepartment(int row)

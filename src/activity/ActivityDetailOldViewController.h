@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/BlogVo.h"
+#include "ui/pickers/CustomPicker.h"
 #include "ui/screens/QNavigationViewController.h"
 
 #include <QMap>
@@ -16,13 +17,12 @@ class ActivityDetailOldModel;
 class Button;
 class ContentWebView;
 class ImageView;
-class PickerView;
 class ScrollView;
 
 // The earlier detail of a post announcing an activity or a meeting: title,
 // HTML body, points line, attachments, then the meeting sign-up (five fixed
 // fields and the post's own) or the projects, the author and a bottom bar.
-class ActivityDetailOldViewController : public QNavigationViewController
+class ActivityDetailOldViewController : public QNavigationViewController, public CustomPickerDelegate
 {
     Q_OBJECT
 public:
@@ -40,11 +40,19 @@ public:
     QList<QLineEdit *> customInputs() const { return m_customInputs; }
     void chooseGender(const QString &gender);
     void chooseDepartment(int row);
+    // The company wheel, shown while the user chooses; null before.
+    CustomPicker *departmentPicker() const { return m_picker; }
     void backButtonClicked() override;
 
 protected:
     void viewDidLoad() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void donePickerButtonClick(CustomPicker *picker) override;
+    void cancelPickerButtonClick(CustomPicker *picker) override;
+    int numberOfComponentsInPickerView(PickerView *) override { return 1; }
+    int numberOfRowsInComponent(PickerView *pickerView, int component) override;
+    QString titleForRow(PickerView *pickerView, int row, int component) override;
 
 private:
     double layoutAttachments(double y);
@@ -83,6 +91,7 @@ private:
     Button *btnPraise = nullptr;
     Button *btnForward = nullptr;
     Button *btnComment = nullptr;
+    CustomPicker *m_picker = nullptr;
 };
 
 } // namespace kerav

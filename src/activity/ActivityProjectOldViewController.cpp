@@ -1,6 +1,7 @@
 #include "activity/ActivityProjectOldViewController.h"
 
 #include "activity/ActivityProjectOldModel.h"
+#include "activity/ActivityViews.h"
 #include "core/Globals.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
@@ -27,28 +28,8 @@ namespace kerav {
 
 namespace {
 
-QLabel *label(QWidget *parent, int size, bool bold, const QColor &color)
-{
-    auto *lbl = new QLabel(parent);
-    QFont font = lbl->font();
-    font.setPixelSize(size);
-    font.setBold(bold);
-    lbl->setFont(font);
-    QPalette palette = lbl->palette();
-    palette.setColor(QPalette::WindowText, color);
-    lbl->setPalette(palette);
-    lbl->setWordWrap(true);
-    return lbl;
-}
-
-double textHeight(const QLabel *lbl, double width)
-{
-    return QFontMetricsF(lbl->font())
-        .boundingRect(QRectF(0, 0, width, 100000), Qt::TextWordWrap, lbl->text())
-        .height();
-}
-
-const QColor kGrey84(84, 84, 84);
+using ActivityViews::kGrey84;
+using ActivityViews::textHeight;
 
 } // namespace
 
@@ -96,12 +77,12 @@ void ActivityProjectOldViewController::viewDidLoad()
     viewBK->setObjectName(QStringLiteral("ProjectCard"));
     viewBK->setStyleSheet(QStringLiteral("#ProjectCard { background: white; border: 0.5px solid #d0d0d0;"
                                          " border-radius: 6px; }"));
-    lblProjectName = label(page, 16, true, Qt::black);
-    lblProjectDateTime = label(page, 14, false, QColor(138, 138, 138));
+    lblProjectName = ActivityViews::wrappingLabel(page, 16, true, Qt::black);
+    lblProjectDateTime = ActivityViews::wrappingLabel(page, 14, false, QColor(138, 138, 138));
     viewLine1 = Views::makeView(page, QRectF(), QColor(220, 220, 220));
     imgViewProject = new ImageView(page);
     imgViewProject->installEventFilter(this);
-    lblProjectDesc = label(page, 15, true, kGrey84);
+    lblProjectDesc = ActivityViews::wrappingLabel(page, 15, true, kGrey84);
     lblProjectDesc->setText(QStringLiteral("描述："));
     viewSignupBK = Views::makeView(page, QRectF(), QColor(230, 230, 230));
     viewSignupBK->setObjectName(QStringLiteral("SignupBox"));
@@ -111,7 +92,7 @@ void ActivityProjectOldViewController::viewDidLoad()
     const QStringList titles = {QStringLiteral("真实姓名"), QStringLiteral("电话号码"),
                                 QStringLiteral("所属单位"), QStringLiteral("职位名称")};
     for (int i = 0; i < 4; ++i) {
-        QLabel *lbl = label(viewSignupBK, 15, true, kGrey84);
+        QLabel *lbl = ActivityViews::wrappingLabel(viewSignupBK, 15, true, kGrey84);
         lbl->setText(titles.at(i));
         m_labels << lbl;
         auto *txt = new QLineEdit(viewSignupBK);
@@ -294,7 +275,7 @@ TableViewCell *ActivityProjectOldViewController::cellForRow(TableView *tableView
 QWidget *ActivityProjectOldViewController::viewForHeader(TableView *, int)
 {
     auto *header = Views::makeView(nullptr, QRectF(0, 0, width(), 30), QColor(Qt::transparent));
-    QLabel *lbl = label(header, 16, false, QColor(138, 138, 138));
+    QLabel *lbl = ActivityViews::wrappingLabel(header, 16, false, QColor(138, 138, 138));
     lbl->setText(QStringLiteral("已报名用户:"));
     Views::setFrame(lbl, QRectF(0, 0, width() - 50, 30));
     return header;

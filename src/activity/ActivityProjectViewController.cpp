@@ -2,6 +2,7 @@
 
 #include "activity/ActivityProjectModel.h"
 #include "activity/ActivitySuccessViewController.h"
+#include "activity/ActivityViews.h"
 #include "analytics/VirIvovurere.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
@@ -19,23 +20,8 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-QLabel *label(QWidget *parent, int size, bool medium, const QColor &color)
-{
-    auto *lbl = new QLabel(parent);
-    QFont font = lbl->font();
-    font.setPixelSize(size);
-    font.setBold(medium);
-    lbl->setFont(font);
-    QPalette palette = lbl->palette();
-    palette.setColor(QPalette::WindowText, color);
-    lbl->setPalette(palette);
-    return lbl;
-}
+using ActivityViews::label;
+using ActivityViews::skin;
 
 QLineEdit *input(QWidget *parent, const QString &name, const QString &placeholder)
 {

@@ -1,5 +1,6 @@
 #include "activity/ActivitySuccessViewController.h"
 
+#include "activity/ActivityViews.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -15,23 +16,13 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
+using ActivityViews::skin;
 
+// Centred and wrapping.
 QLabel *label(QWidget *parent, int size, bool medium, const QColor &color)
 {
-    auto *lbl = new QLabel(parent);
-    QFont font = lbl->font();
-    font.setPixelSize(size);
-    font.setBold(medium);
-    lbl->setFont(font);
-    QPalette palette = lbl->palette();
-    palette.setColor(QPalette::WindowText, color);
-    lbl->setPalette(palette);
+    QLabel *lbl = ActivityViews::wrappingLabel(parent, size, medium, color);
     lbl->setAlignment(Qt::AlignCenter);
-    lbl->setWordWrap(true);
     return lbl;
 }
 

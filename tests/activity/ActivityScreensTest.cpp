@@ -3,6 +3,7 @@
 #include "support/TabRootScreenTest.h"
 #include "support/WayBack.h"
 
+#include "activity/ActivityDetailOldViewController.h"
 #include "activity/ActivityHomeModel.h"
 #include "activity/ActivityHomeViewController.h"
 #include "activity/ActivityListViewController.h"
@@ -10,9 +11,12 @@
 #include "activity/ActivityProjectViewController.h"
 #include "activity/ActivitySuccessViewController.h"
 #include "core/CommonSession.h"
+#include "core/model/DepartmentVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/TableView.h"
+#include "ui/pickers/CustomPicker.h"
 #include "ui/screens/CommonViewController.h"
 #include "ui/views/NoSearchView.h"
 
@@ -125,6 +129,51 @@ TEST_F(ActivityScreensTest, SignupLeadsToSuccessAndBackToTheDetail)
     EXPECT_EQ(top(), detail) << "back skips the form";
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(waitUntil([&] { return guardForm.isNull(); }));
+}
+
+TEST_F(ActivityScreensTest, TheCompanyIsChosenOnAWheelOfTheUsersCompanies)
+{
+    auto me = Common::getCurrentUserVo();
+    for (const char *id : {"1", "2"}) {
+        auto department = std::make_shared<DepartmentVo>();
+        department->strDepartmentID = id;
+        department->strDepartmentName = QStringLiteral("公司") + id;
+        me->aryDepartmentList << department;
+    }
+    auto post = std::make_shared<BlogVo>();
+    post->streamId = "77";
+    auto *screen = new ActivityDetailOldViewController;
+    screen->setBlog(post);
+    push(screen);
+    takeAlerts();
+    QLineEdit *company = screen->input(505);
+    ASSERT_TRUE(company);
+    click(company);
+    CustomPicker *picker = screen->departmentPicker();
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->pickerView->numberOfRowsInComponent(0), 2);
+    EXPECT_EQ(picker->delegate()->titleForRow(picker->pickerView, 1, 0), "公司2");
+
+    picker->pickerView->selectRow(1, 0);
+    click(picker->btnDone);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(company->text(), "公司2");
+
+    // Opened again, the wheel stands on the chosen company; cancel keeps it.
+    click(company);
+    EXPECT_EQ(picker->getSelectedRowNum(), 1);
+    picker->pickerView->selectRow(0, 0);
+    click(picker->btnCacnel);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(company->text(), "公司2");
+
+    // Without companies, done changes nothing.
+    me->aryDepartmentList.clear();
+    click(company);
+    click(picker->btnDone);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(company->text(), "公司2");
 }
 
 #include "ActivityScreensTest.moc"

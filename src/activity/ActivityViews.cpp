@@ -1,0 +1,39 @@
+#include "activity/ActivityViews.h"
+
+#include "core/skin/SkinManage.h"
+
+#include <QFontMetricsF>
+
+namespace kerav::ActivityViews {
+
+QColor skin(const char *key)
+{
+    return SkinManage::colorNamed(QString::fromLatin1(key));
+}
+
+void style(QLabel *label, int size, bool bold, const QColor &color)
+{
+    QFont font = label->font();
+    font.setPixelSize(size);
+    font.setBold(bold);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+QLabel *wrappingLabel(QWidget *parent, int size, bool bold, const QColor &color)
+{
+    QLabel *lbl = label(parent, size, bold, color);
+    lbl->setWordWrap(true);
+    return lbl;
+}
+
+double textHeight(const QLabel *label, double width)
+{
+    return QFontMetricsF(label->font())
+        .boundingRect(QRectF(0, 0, width, 100000), Qt::TextWordWrap, label->text())
+        .height();
+}
+
+} // namespace kerav::ActivityViews

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+namespace kerav {
+
+// Views the activity screens and rows build alike.
+namespace ActivityViews {
+
+// The running text's grey of the earlier activity pages.
+inline const QColor kGrey84(84, 84, 84);
+
+// The skin's colour of that key.
+QColor skin(const char *key);
+
+// Font of size pixels, bold or not, and text colour.
+void style(QLabel *label, int size, bool bold, const QColor &color);
+
+// A new label (QLabel or one of its kind) styled so.
+template <class L = QLabel> L *label(QWidget *parent, int size, bool bold, const QColor &color)
+{
+    auto *lbl = new L(parent);
+    style(lbl, size, bold, color);
+    return lbl;
+}
+
+// The same, wrapping its text.
+QLabel *wrappingLabel(QWidget *parent, int size, bool bold, const QColor &color);
+
+// The height of the label's text wrapped at width.
+double textHeight(const QLabel *label, double width);
+
+} // namespace ActivityViews
+
+} // namespace kerav
