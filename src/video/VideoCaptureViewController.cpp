@@ -20,6 +20,9 @@
 #include <QMouseEvent>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QVariantAnimation>
+
+#include <cmath>
 
 namespace kerav {
 
@@ -134,7 +137,7 @@ void VideoCaptureViewController::initView()
     btnOverTurn->setObjectName(QStringLiteral("btnOverTurn"));
     connect(btnClose, &QAbstractButton::clicked, this, &VideoCaptureViewController::closeViewController);
     connect(btnFlashLight, &QAbstractButton::clicked, &m_model, &VideoCaptureModel::cycleTorch);
-    connect(btnOverTurn, &QAbstractButton::clicked, &m_model, &VideoCaptureModel::switchCamera);
+    connect(btnOverTurn, &QAbstractButton::clicked, this, &VideoCaptureViewController::switchCamera);
     setBackControl(btnClose);
 
     const double previewTop = kStatusBarHeight + kTopBar;
@@ -143,6 +146,7 @@ void VideoCaptureViewController::initView()
     if (VideoCamera *camera = m_model.camera()) {
         QWidget *preview = camera->makePreview(viewVideoPreview);
         Views::setFrame(preview, QRectF(0, 0, w, w));
+        m_cameraPreview = preview;
         preview->setAttribute(Qt::WA_TransparentForMouseEvents);
     } else {
         auto *none = new Label(QStringLiteral("没有可用的相机"), viewVideoPreview);
@@ -178,6 +182,12 @@ void VideoCaptureViewController::initView()
     m_blink->setInterval(500);
     connect(m_blink, &QTimer::timeout, this,
             [this] { imgViewSquare->setVisible(!imgViewSquare->isVisible()); });
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            applicationWillEnterForeground();
+        else if (state == Qt::ApplicationSuspended || state == Qt::ApplicationHidden)
+            applicationDidEnterBackground();
+    });
 
     const double side = ((w - 90) / 2 - 60) / 2;
     btnDelete = makeButton(viewBottom, QRectF(side, 62, 60, 60), "video_delete_button",
@@ -244,7 +254,7 @@ void VideoCaptureViewController::renderControls()
     btnFlashLight->setImage(image(torch[0]));
     btnFlashLight->setImage(image(torch[1]), Button::Disabled);
     btnFlashLight->setEnabled(m_model.flashEnabled() && !merging);
-    btnOverTurn->setEnabled(m_model.camera() && !recording && !merging);
+    btnOverTurn->setEnabled(m_model.camera() && !recording && !merging && !m_turning);
 
     btnDelete->setVisible(!empty);
     btnDelete->setEnabled(state == VideoCaptureModel::Kept);
@@ -264,11 +274,11 @@ void VideoCaptureViewController::renderControls()
     lblMerging->setVisible(merging);
     if (merging)
         lblMerging->setText(QStringLiteral("视频合成中 0%"));
-    // The cursor blinks unless a segment records.
+    // The cursor blinks unless a segment records or the app is away.
     if (recording) {
         m_blink->stop();
         imgViewSquare->show();
-    } else if (!m_blink->isActive()) {
+    } else if (!m_blink->isActive() && !m_inBackground) {
         m_blink->start();
     }
     renderProgress();
@@ -402,13 +412,89 @@ void VideoCaptureViewController::close()
         return;
     m_closing = true;
     m_model.close();
-    // Presented as the root of its own stack; pushed (as the screen list
-    // may open it) it pops.
-    NavigationController *nav = navigationController();
-    if (nav && nav->viewControllers().size() > 1 && nav->topViewController() == this)
-        nav->popViewController(true);
-    else
-        dismissViewController(true);
+    // The picture folds away about its middle, then the screen goes.
+    turnPreview(Qt::Vertical, 0, M_PI / 2, 100, 200, QEasingCurve::OutCubic, [this] {
+        const auto leave = [this] {
+            // Presented as the root of its own stack; pushed (as the screen
+            // list may open it) it pops.
+            NavigationController *nav = navigationController();
+            if (nav && nav->viewControllers().size() > 1 && nav->topViewController() == this)
+                nav->popViewController(true);
+            else
+                dismissViewController(true);
+        };
+        if (ViewController::transitionDurationMs() > 0)
+            QTimer::singleShot(300, this, leave);
+        else
+            leave();
+    });
+}
+
+void VideoCaptureViewController::switchCamera()
+{
+    if (m_turning || !m_model.camera())
+        return;
+    m_turning = true;
+    renderControls();
+    turnPreview(Qt::Horizontal, 0, M_PI / 2, 0, 300, QEasingCurve::Linear, [this] {
+        m_model.switchCamera();
+        turnPreview(Qt::Horizontal, 3 * M_PI / 2, 2 * M_PI, 0, 300, QEasingCurve::Linear, [this] {
+            m_turning = false;
+            renderControls();
+        });
+    });
+}
+
+void VideoCaptureViewController::turnPreview(Qt::Orientation axis, double from, double to, int delayMs,
+                                             int durationMs, const QEasingCurve &curve,
+                                             std::function<void()> done)
+{
+    const double side = viewVideoPreview->width();
+    const auto place = [this, axis, side](double angle) {
+        if (!m_cameraPreview)
+            return;
+        const double length = side * std::abs(std::cos(angle));
+        if (axis == Qt::Horizontal)
+            Views::setFrame(m_cameraPreview, QRectF((side - length) / 2, 0, length, side));
+        else
+            Views::setFrame(m_cameraPreview, QRectF(0, (side - length) / 2, side, length));
+    };
+    if (ViewController::transitionDurationMs() <= 0 || !m_cameraPreview) {
+        done();
+        return;
+    }
+    auto *animation = new QVariantAnimation(this);
+    animation->setStartValue(from);
+    animation->setEndValue(to);
+    animation->setDuration(durationMs);
+    animation->setEasingCurve(curve);
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [place](const QVariant &value) { place(value.toDouble()); });
+    connect(animation, &QVariantAnimation::finished, this, [done] { done(); });
+    QTimer::singleShot(delayMs, animation,
+                       [animation] { animation->start(QAbstractAnimation::DeleteWhenStopped); });
+}
+
+bool VideoCaptureViewController::isCursorBlinking() const
+{
+    return m_blink && m_blink->isActive();
+}
+
+void VideoCaptureViewController::applicationDidEnterBackground()
+{
+    m_inBackground = true;
+    m_blink->stop();
+}
+
+void VideoCaptureViewController::applicationWillEnterForeground()
+{
+    if (!m_inBackground)
+        return;
+    m_inBackground = false;
+    if (m_model.state() == VideoCaptureModel::Recording || m_closing)
+        return;
+    imgViewSquare->hide();
+    m_blink->start();
 }
 
 } // namespace kerav

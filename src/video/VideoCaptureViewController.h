@@ -3,10 +3,13 @@
 #include "ui/screens/QNavigationViewController.h"
 #include "video/VideoCaptureModel.h"
 
+#include <QEasingCurve>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+
+#include <functional>
 
 class QLabel;
 class QTimer;
@@ -39,6 +42,15 @@ public:
     void closeViewController();
     // Starts closing with the result and posts it at once.
     void dismissWithVideo(const QUrl &video);
+    // Turns the picture over and changes to the other camera half way.
+    void switchCamera();
+    // The app left for the background: the cursor stops blinking; back in
+    // front it blinks again from hidden.
+    void applicationDidEnterBackground();
+    void applicationWillEnterForeground();
+    bool isCursorBlinking() const;
+    // The camera's picture; null without a camera.
+    QWidget *cameraPreview() const { return m_cameraPreview; }
 
     // The album's chooser: answers the chosen file or an empty text. Tests
     // install one that answers at once; an empty one restores the dialog.
@@ -72,6 +84,11 @@ private:
     void albumChosen(const QString &file);
     void tapVideoPreview(const QPoint &point);
     void close();
+    // Squeezes the camera picture as a plane turned about one of its axes
+    // from one angle to the other (radians) looks from the front, then runs
+    // done; at once where screens move without animation.
+    void turnPreview(Qt::Orientation axis, double from, double to, int delayMs, int durationMs,
+                     const QEasingCurve &curve, std::function<void()> done);
 
     VideoCaptureModel m_model;
     QList<QWidget *> m_bars;
@@ -81,6 +98,9 @@ private:
     bool m_pressing = false;
     bool m_closing = false;
     bool m_albumOpen = false;
+    bool m_turning = false;
+    bool m_inBackground = false;
+    QPointer<QWidget> m_cameraPreview;
 };
 
 } // namespace kerav

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -159,4 +160,46 @@ TEST_F(VideoScreensTest, ARecorderGoingWithItsSegmentsRemovesThem)
     delete navigation()->presentedViewController();
     drainEvents();
     EXPECT_FALSE(QFile::exists(segment));
+}
+
+TEST_F(VideoScreensTest, TheCameraTurnsOverHalfWayAndThePictureFoldsBeforeTheScreenGoes)
+{
+    ViewController::setTransitionDurationMs(300);
+    show(new ViewController);
+    auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
+    VideoCamera *camera = recorder->model().camera();
+    ASSERT_TRUE(camera);
+    QPointer<QWidget> picture = recorder->cameraPreview();
+    ASSERT_TRUE(picture);
+    const int side = recorder->viewVideoPreview->width();
+
+    QTest::mouseClick(recorder->btnOverTurn, Qt::LeftButton, {}, recorder->btnOverTurn->rect().center());
+    EXPECT_EQ(camera->position(), VideoCamera::Back) << "the camera changes half way";
+    EXPECT_FALSE(recorder->btnOverTurn->isEnabled());
+    EXPECT_TRUE(waitUntil([&] { return picture->width() < side / 2; }));
+    EXPECT_TRUE(waitUntil([&] { return camera->position() == VideoCamera::Front; }));
+    EXPECT_TRUE(waitUntil([&] { return recorder->btnOverTurn->isEnabled(); }));
+    EXPECT_EQ(picture->geometry(), QRect(0, 0, side, side));
+
+    QTest::mouseClick(recorder->btnClose, Qt::LeftButton, {}, recorder->btnClose->rect().center());
+    EXPECT_NE(navigation()->presentedViewController(), nullptr) << "the picture folds first";
+    EXPECT_TRUE(waitUntil([&] { return !picture || picture->height() < side / 2; }));
+    QPointer<VideoCaptureViewController> gone(recorder);
+    EXPECT_TRUE(waitUntil([&] { return gone.isNull(); }));
+}
+
+TEST_F(VideoScreensTest, TheCursorRestsWhileTheAppIsAway)
+{
+    show(new ViewController);
+    auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
+    EXPECT_TRUE(recorder->isCursorBlinking());
+    recorder->applicationDidEnterBackground();
+    EXPECT_FALSE(recorder->isCursorBlinking());
+    // A change of the controls while away does not wake it.
+    recorder->model().cycleTorch();
+    drainEvents();
+    EXPECT_FALSE(recorder->isCursorBlinking());
+    recorder->applicationWillEnterForeground();
+    EXPECT_TRUE(recorder->isCursorBlinking());
+    EXPECT_TRUE(recorder->imgViewSquare->isHidden()) << "it comes back from hidden";
 }
