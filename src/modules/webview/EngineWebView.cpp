@@ -77,7 +77,9 @@ public:
     QList<QUrl> refusedUrls() const override { return m_page->refusedUrls(); }
     bool isOffTheRecord() const override { return m_page->profile()->isOffTheRecord(); }
     bool canGoBack() const override { return m_page->history()->canGoBack(); }
-    void goBack() override { m_page->triggerAction(QWebEnginePage::Back); }
+    // The page's action stays disabled on a page without a view: the
+    // history itself goes back.
+    void goBack() override { m_page->history()->back(); }
 
 private:
     KeravWebPage *m_page;
