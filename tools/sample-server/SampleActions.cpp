@@ -1,5 +1,7 @@
 #include "SampleActions.h"
 
+#include "SampleAlbum.h"
+#include "SampleBrand.h"
 #include "SampleMeeting.h"
 #include "SampleMessages.h"
 #include "SamplePublish.h"
@@ -794,6 +796,8 @@ const QHash<QString, SampleAction> &sampleActions()
         QHash<QString, SampleAction> merged = actions;
         // Each feature's own handlers, one line each.
         merged.insert(meetingActions());
+        merged.insert(albumActions());
+        merged.insert(brandActions());
         return merged;
     }();
     return all;
