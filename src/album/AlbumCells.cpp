@@ -1,4 +1,5 @@
 #include "album/AlbumCells.h"
+#include "album/AlbumColors.h"
 
 #include "core/model/AlbumImageInfoVO.h"
 #include "core/model/AlbumInfoVO.h"
@@ -39,7 +40,7 @@ AlbumFolderListCell::AlbumFolderListCell() : CollectionViewCell(kReuseIdentifier
     cover->setCornerRadius(5);
     cover->setContentMode(ImageView::ScaleAspectFill);
     framed(contentView(), cover);
-    Views::setBackgroundColor(cover, Qt::white);
+    Views::setBackgroundColor(cover, AlbumColors::page());
     imgViewAlbum = cover;
     place(imgViewAlbum, QRectF(30, 10, 100, 100));
 
@@ -49,7 +50,8 @@ AlbumFolderListCell::AlbumFolderListCell() : CollectionViewCell(kReuseIdentifier
     font.setBold(true);
     folderNameLabel->setFont(font);
     folderNameLabel->setAlignment(Qt::AlignCenter);
-    folderNameLabel->setStyleSheet(QStringLiteral("color: rgb(47, 62, 70); background: transparent;"));
+    folderNameLabel->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(AlbumColors::title().name()));
     Views::setFrame(folderNameLabel, QRectF(10, 120, 125, 20));
 
     btnDel = new Button(contentView());
@@ -60,7 +62,7 @@ AlbumFolderListCell::AlbumFolderListCell() : CollectionViewCell(kReuseIdentifier
         if (m_albumInfo)
             emit deleteRequested(m_albumInfo);
     });
-    Views::setBackgroundColor(contentView(), Qt::white);
+    Views::setBackgroundColor(contentView(), AlbumColors::page());
 }
 
 void AlbumFolderListCell::initWithAlbumInfo(const std::shared_ptr<AlbumInfoVO> &album, bool deletable)
@@ -93,7 +95,7 @@ AlbumImageListCell::AlbumImageListCell() : CollectionViewCell(kReuseIdentifier)
     imgViewPhoto = new ImageView;
     imgViewPhoto->setContentMode(ImageView::ScaleAspectFill);
     framed(contentView(), imgViewPhoto);
-    Views::setBackgroundColor(imgViewPhoto, Qt::white);
+    Views::setBackgroundColor(imgViewPhoto, AlbumColors::page());
     place(imgViewPhoto, QRectF(4, 4, 69, 69));
 }
 

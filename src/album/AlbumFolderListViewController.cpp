@@ -1,4 +1,5 @@
 #include "album/AlbumFolderListViewController.h"
+#include "album/AlbumColors.h"
 
 #include "album/AlbumCells.h"
 #include "album/AlbumFolderListModel.h"
@@ -60,7 +61,7 @@ bool AlbumFolderListViewController::insideHome() const
 void AlbumFolderListViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
-    Views::setBackgroundColor(view(), Qt::white);
+    Views::setBackgroundColor(view(), AlbumColors::page());
     if (m_model->albumType() == 0) {
         Button *create = Utils::buttonWithTitle(
             QStringLiteral("创建相册"), Utils::getNavRightBtnFrame({140, 76}), this, [this] {

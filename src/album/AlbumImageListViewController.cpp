@@ -1,4 +1,5 @@
 #include "album/AlbumImageListViewController.h"
+#include "album/AlbumColors.h"
 
 #include "album/AlbumCells.h"
 #include "album/AlbumGridLayout.h"
@@ -42,7 +43,7 @@ AlbumImageListViewController::~AlbumImageListViewController()
 void AlbumImageListViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
-    Views::setBackgroundColor(view(), Qt::white);
+    Views::setBackgroundColor(view(), AlbumColors::page());
     if (m_model->canUpload()) {
         Button *upload =
             Utils::buttonWithTitle(QStringLiteral("上传图片"), Utils::getNavRightBtnFrame({140, 76}), this,

@@ -1,4 +1,5 @@
 #include "album/CreateAlbumViewController.h"
+#include "album/AlbumColors.h"
 
 #include "album/AlbumFolderListModel.h"
 #include "core/CommonImage.h"
@@ -29,11 +30,13 @@ QString CreateAlbumViewController::refusal(const QString &name)
 void CreateAlbumViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
-    Views::setBackgroundColor(view(), Qt::white);
+    Views::setBackgroundColor(view(), AlbumColors::page());
     setTopNavBarTitle(QStringLiteral("创建相册"));
     const double y = NAV_BAR_HEIGHT + 30;
     auto *field = new ImageView(SkinManage::imageNamed(QStringLiteral("txt_album_bk")), view());
     Views::setFrame(field, QRectF(20, y, kScreenWidth - 40, 36));
+    if (SkinManage::getCurrentSkin() == SkinManage::kNightSkin)
+        field->setImage(QPixmap::fromImage(Common::getImageWithColor(AlbumColors::field())));
 
     txtAlbumName = new QLineEdit(view());
     txtAlbumName->setObjectName(QStringLiteral("txtAlbumName"));
@@ -43,20 +46,23 @@ void CreateAlbumViewController::viewDidLoad()
     txtAlbumName->setFont(font);
     txtAlbumName->setPlaceholderText(QStringLiteral("请输入相册名称"));
     txtAlbumName->setFrame(false);
-    txtAlbumName->setStyleSheet(QStringLiteral("background: transparent; color: rgb(47, 62, 70);"));
+    txtAlbumName->setStyleSheet(
+        QStringLiteral("background: transparent; color: %1;").arg(AlbumColors::title().name()));
     Views::setFrame(txtAlbumName, QRectF(24, y, kScreenWidth - 48, 36));
     connect(txtAlbumName, &QLineEdit::returnPressed, txtAlbumName, &QLineEdit::clearFocus);
 
-    auto *line = Views::makeView(view(), QRectF(0, y + 46, kScreenWidth, 0.5), QColor(183, 183, 183));
+    auto *line = Views::makeView(view(), QRectF(0, y + 46, kScreenWidth, 0.5), AlbumColors::line());
     Views::setTag(line, 1001);
 
     auto *create = new Button(view());
     create->setObjectName(QStringLiteral("btnCreate"));
     create->setTitle(QStringLiteral("创建"));
-    create->setTitleColor(QColor(47, 62, 70));
+    create->setTitleColor(AlbumColors::title());
     create->setFont(font);
-    create->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("album_btn_n")));
-    create->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(QColor(220, 220, 220))),
+    create->setBackgroundImage(SkinManage::getCurrentSkin() == SkinManage::kNightSkin
+                                   ? QPixmap::fromImage(Common::getImageWithColor(AlbumColors::field()))
+                                   : SkinManage::imageNamed(QStringLiteral("album_btn_n")));
+    create->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(AlbumColors::pressed())),
                                Button::Highlighted);
     Views::setFrame(create, QRectF(20, y + 56, kScreenWidth - 40, 40));
     connect(create, &Button::clicked, this, &CreateAlbumViewController::createAlbum);

@@ -1,4 +1,5 @@
 #include "album/PhotoAlbumViewController.h"
+#include "album/AlbumColors.h"
 
 #include "album/AlbumFolderListViewController.h"
 #include "core/Globals.h"
@@ -13,7 +14,6 @@ namespace kerav {
 
 namespace {
 
-const QColor kTitle(93, 93, 93);
 const QColor kTitleChosen(226, 136, 46);
 constexpr double kTabHeight = 50;
 
@@ -24,7 +24,7 @@ Button *tabButton(QWidget *parent, const QString &title, const QString &image)
     font.setPixelSize(14);
     button->setFont(font);
     button->setTitle(title);
-    button->setTitleColor(kTitle);
+    button->setTitleColor(AlbumColors::tabTitle());
     button->setTitleColor(kTitleChosen, Button::Highlighted);
     button->setImage(SkinManage::imageNamed(image));
     button->setImage(SkinManage::imageNamed(image + QStringLiteral("_h")), Button::Highlighted);
@@ -52,7 +52,7 @@ PhotoAlbumViewController::~PhotoAlbumViewController() = default;
 
 void PhotoAlbumViewController::viewDidLoad()
 {
-    Views::setBackgroundColor(view(), Qt::white);
+    Views::setBackgroundColor(view(), AlbumColors::page());
     const bool grids[] = {true, false};
     for (bool mine : grids) {
         auto *grid = new AlbumFolderListViewController(mine ? 0 : 1);
@@ -77,7 +77,7 @@ void PhotoAlbumViewController::viewDidLoad()
 void PhotoAlbumViewController::initTabBar()
 {
     viewTab = Views::makeView(view(), QRectF(0, kScreenHeight - kTabHeight, kScreenWidth, kTabHeight),
-                              QColor(249, 249, 249));
+                              AlbumColors::tabBar());
     viewTab->setObjectName(QStringLiteral("viewTab"));
     imgViewTabLine = new ImageView(SkinManage::imageNamed(QStringLiteral("tab_line")), viewTab);
     Views::setFrame(imgViewTabLine, QRectF(0, 0, kScreenWidth, 1.5));
@@ -88,7 +88,7 @@ void PhotoAlbumViewController::initTabBar()
     publicAlbumBtn = tabButton(viewTab, QStringLiteral("公共相册"), QStringLiteral("tab_public_album"));
     publicAlbumBtn->setObjectName(QStringLiteral("publicAlbumBtn"));
     Views::setFrame(publicAlbumBtn, QRectF(half, 0, kScreenWidth - half, kTabHeight));
-    Views::makeView(viewTab, QRectF(half, 15, 0.5, 20), QColor(188, 188, 188));
+    Views::makeView(viewTab, QRectF(half, 15, 0.5, 20), AlbumColors::line());
     connect(myAlbumBtn, &Button::clicked, this, [this] { selectTab(myAlbumBtn); });
     connect(publicAlbumBtn, &Button::clicked, this, [this] { selectTab(publicAlbumBtn); });
 }
@@ -101,7 +101,7 @@ void PhotoAlbumViewController::selectTab(Button *button)
     NavigationController *old = current();
     mainTabType = tapped;
     const auto mark = [](Button *b, bool chosen, const QString &image) {
-        b->setTitleColor(chosen ? kTitleChosen : kTitle);
+        b->setTitleColor(chosen ? kTitleChosen : AlbumColors::tabTitle());
         b->setImage(SkinManage::imageNamed(chosen ? image + QStringLiteral("_h") : image));
     };
     mark(myAlbumBtn, tapped == 0, QStringLiteral("tab_my_album"));
