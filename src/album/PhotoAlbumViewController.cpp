@@ -14,7 +14,8 @@ namespace kerav {
 
 namespace {
 
-const QColor kTitleChosen(226, 136, 46);
+// Darker than the tab icons' orange, so the title reads on the light bar.
+const QColor kTitleChosen(190, 100, 20);
 constexpr double kTabHeight = 50;
 
 Button *tabButton(QWidget *parent, const QString &title, const QString &image)

@@ -34,13 +34,12 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
     Views::setFrame(this, frame);
     viewContainer = Views::makeView(this, QRectF((frame.width() - 260) / 2, 150, 260, 160), Qt::white);
     viewContainer->setObjectName(QStringLiteral("viewContainer"));
-    viewContainer->setStyleSheet(QStringLiteral("border-radius: 4px;"));
 
     lblTitle = new Label(QStringLiteral("请输入手机号码"), viewContainer);
     QFont font = lblTitle->font();
     font.setPixelSize(14);
     lblTitle->setFont(font);
-    lblTitle->setStyleSheet(QStringLiteral("color: rgb(150, 150, 150); background: transparent;"));
+    lblTitle->setStyleSheet(QStringLiteral("color: rgb(112, 112, 112); background: transparent;"));
     Views::setFrame(lblTitle, QRectF(20, 15, 200, 18));
 
     txtPhone = new QLineEdit(viewContainer);
@@ -55,7 +54,7 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
 
     const double buttons = Views::frame(txtPhone).bottom() + 17;
     btnCancel =
-        boxButton(viewContainer, QStringLiteral("取消"), QColor(153, 153, 153), QRectF(30, buttons, 90, 36));
+        boxButton(viewContainer, QStringLiteral("取消"), QColor(112, 112, 112), QRectF(30, buttons, 90, 36));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnConfirm = boxButton(viewContainer, QStringLiteral("确认"), SkinManage::skinColor(),
                            QRectF(30 + 90 + 19.5, buttons, 90, 36));
