@@ -1,5 +1,7 @@
 #include "activity/ActivityModule.h"
+#include "album/AlbumModule.h"
 #include "app/AppDelegate.h"
+#include "brand/BrandModule.h"
 #include "chat/ChatModule.h"
 #include "core/Globals.h"
 #include "core/db/SQLiteDBOperator.h"
@@ -87,6 +89,8 @@ int main(int argc, char *argv[])
     kerav::MeetingModule::registerScreens();
     kerav::ActivityModule::registerScreens();
     kerav::VideoModule::registerScreens();
+    kerav::AlbumModule::registerScreens();
+    kerav::BrandModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))

@@ -2,7 +2,9 @@
 
 #include "SampleServer.h"
 #include "activity/ActivityModule.h"
+#include "album/AlbumModule.h"
 #include "app/AppDelegate.h"
+#include "brand/BrandModule.h"
 #include "chat/ChatModule.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "home/HomeModule.h"
@@ -79,6 +81,8 @@ void AppWalk::SetUp()
     SettingsModule::registerScreens();
     MeetingModule::registerScreens();
     ActivityModule::registerScreens();
+    AlbumModule::registerScreens();
+    BrandModule::registerScreens();
     AppDelegate *delegate = AppDelegate::getKeravAppDelegate();
     ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
     window.reset(delegate->window.data());

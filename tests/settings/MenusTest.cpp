@@ -38,12 +38,14 @@ protected:
     void SetUp() override
     {
         SettingsScreenTest::SetUp();
-        // The activity screens are real in the app; here, as the other
-        // features' screens, they open as placeholders by their names.
+        // The activity and job screens are real in the app; here, as the
+        // other features' screens, they open as placeholders by their names.
         for (const char *identifier :
              {"ActivityHomeViewController", "ActivityListViewController", "CardWebViewController"})
             PlaceholderViewController::addPlaceholder(QStringLiteral("ActivityModule"),
                                                       QString::fromLatin1(identifier), QString());
+        PlaceholderViewController::addPlaceholder(QStringLiteral("JobModule"),
+                                                  QStringLiteral("MyJobListViewController"), QString());
     }
     int skinPosts = 0;
     void countSkinPosts()

@@ -1,5 +1,7 @@
 #include "SampleKit.h"
 
+#include "SampleAlbum.h"
+#include "SampleBrand.h"
 #include "SampleMeeting.h"
 #include "SampleMessages.h"
 #include "SamplePublish.h"
@@ -149,6 +151,8 @@ const QHash<QString, SampleAction> &sampleActions()
         merged.insert(shareActions());
         merged.insert(chatActions());
         merged.insert(meetingActions());
+        merged.insert(albumActions());
+        merged.insert(brandActions());
         return merged;
     }();
     return all;

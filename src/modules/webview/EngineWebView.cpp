@@ -3,6 +3,7 @@
 #include "ui/web/WebViewBackend.h"
 
 #include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -47,6 +48,13 @@ public:
     QWidget *widget() override { return this; }
 
     void load(const QUrl &url) override { QWebEngineView::load(url); }
+    void load(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers) override
+    {
+        QWebEngineHttpRequest request(url);
+        for (const auto &[name, value] : headers)
+            request.setHeader(name, value);
+        QWebEngineView::load(request);
+    }
     void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl) override
     {
         QWebEngineView::setContent(data, mimeType, baseUrl);
@@ -90,9 +98,9 @@ private:
 } // namespace kerav
 
 extern "C" Q_DECL_EXPORT kerav::WebViewBackend *
-kerav_web_view_create_v1(QWidget *parent, const kerav::WebViewBackend::Hooks &hooks)
+kerav_web_view_create_v2(QWidget *parent, const kerav::WebViewBackend::Hooks &hooks)
 {
     return new kerav::EngineWebView(parent, hooks);
 }
 
-static_assert(std::is_same_v<decltype(kerav_web_view_create_v1), KeravWebViewCreate>);
+static_assert(std::is_same_v<decltype(kerav_web_view_create_v2), KeravWebViewCreate>);

@@ -59,7 +59,6 @@ const Row kPlaceholders[] = {
     {kIntegration, "IntegrationDetailManageViewController", "积分明细", Notice},
     {kSuggestion, "SuggestionListViewController", "合理化建议", Notice},
     {kSuggestion, "SuggestionDetailViewController", "建议详情", Notice},
-    {kJob, "MyJobListViewController", "我的工作", Notice},
 };
 
 ViewController *named(const QString &module, const char *identifier, const QVariantMap &parameters = {})

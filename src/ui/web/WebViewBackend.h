@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -38,6 +39,8 @@ public:
     virtual QWidget *widget() = 0;
 
     virtual void load(const QUrl &url) = 0;
+    // The first request of a load carries these headers as well.
+    virtual void load(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers) = 0;
     virtual void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl) = 0;
     virtual void stop() = 0;
     virtual QUrl url() const = 0;
@@ -68,6 +71,6 @@ public:
 
 } // namespace kerav
 
-#define KERAV_WEB_VIEW_CREATE "kerav_web_view_create_v1"
+#define KERAV_WEB_VIEW_CREATE "kerav_web_view_create_v2"
 using KeravWebViewCreate = kerav::WebViewBackend *(QWidget *parent,
                                                    const kerav::WebViewBackend::Hooks &hooks);

@@ -1,0 +1,86 @@
+#include "album/CreateAlbumViewController.h"
+#include "album/AlbumColors.h"
+
+#include "album/AlbumFolderListModel.h"
+#include "core/CommonImage.h"
+#include "core/Globals.h"
+#include "core/skin/SkinManage.h"
+#include "net/provider/ServerProviderAlbum.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
+
+#include <QLineEdit>
+
+namespace kerav {
+
+CreateAlbumViewController::CreateAlbumViewController(QWidget *parent) : QNavigationViewController(parent)
+{
+    setTitle(QStringLiteral("创建相册"));
+}
+
+QString CreateAlbumViewController::refusal(const QString &name)
+{
+    return name.isEmpty() ? QStringLiteral("相册名不能为空") : QString();
+}
+
+void CreateAlbumViewController::viewDidLoad()
+{
+    QNavigationViewController::viewDidLoad();
+    Views::setBackgroundColor(view(), AlbumColors::page());
+    setTopNavBarTitle(QStringLiteral("创建相册"));
+    const double y = NAV_BAR_HEIGHT + 30;
+    auto *field = new ImageView(SkinManage::imageNamed(QStringLiteral("txt_album_bk")), view());
+    Views::setFrame(field, QRectF(20, y, kScreenWidth - 40, 36));
+    if (SkinManage::getCurrentSkin() == SkinManage::kNightSkin)
+        field->setImage(QPixmap::fromImage(Common::getImageWithColor(AlbumColors::field())));
+
+    txtAlbumName = new QLineEdit(view());
+    txtAlbumName->setObjectName(QStringLiteral("txtAlbumName"));
+    QFont font = txtAlbumName->font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    txtAlbumName->setFont(font);
+    txtAlbumName->setPlaceholderText(QStringLiteral("请输入相册名称"));
+    txtAlbumName->setFrame(false);
+    txtAlbumName->setStyleSheet(
+        QStringLiteral("background: transparent; color: %1;").arg(AlbumColors::title().name()));
+    Views::setFrame(txtAlbumName, QRectF(24, y, kScreenWidth - 48, 36));
+    connect(txtAlbumName, &QLineEdit::returnPressed, txtAlbumName, &QLineEdit::clearFocus);
+
+    auto *line = Views::makeView(view(), QRectF(0, y + 46, kScreenWidth, 0.5), AlbumColors::line());
+    Views::setTag(line, 1001);
+
+    auto *create = new Button(view());
+    create->setObjectName(QStringLiteral("btnCreate"));
+    create->setTitle(QStringLiteral("创建"));
+    create->setTitleColor(AlbumColors::title());
+    create->setFont(font);
+    create->setBackgroundImage(SkinManage::getCurrentSkin() == SkinManage::kNightSkin
+                                   ? QPixmap::fromImage(Common::getImageWithColor(AlbumColors::field()))
+                                   : SkinManage::imageNamed(QStringLiteral("album_btn_n")));
+    create->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(AlbumColors::pressed())),
+                               Button::Highlighted);
+    Views::setFrame(create, QRectF(20, y + 56, kScreenWidth - 40, 40));
+    connect(create, &Button::clicked, this, &CreateAlbumViewController::createAlbum);
+}
+
+void CreateAlbumViewController::createAlbum()
+{
+    const QString name = txtAlbumName ? txtAlbumName->text() : QString();
+    if (const QString why = refusal(name); !why.isEmpty()) {
+        Common::tipAlert(why);
+        return;
+    }
+    ServerProvider::createAlbumFolder(name, 3, QString(), QString(),
+                                      smallWaitingCall(this, [this](const auto &) {
+                                          NotificationCenter::defaultCenter().postNotification(
+                                              QString::fromLatin1(AlbumFolderListModel::kRefreshList));
+                                          backButtonClicked();
+                                      }));
+}
+
+} // namespace kerav

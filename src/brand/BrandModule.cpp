@@ -1,0 +1,45 @@
+#include "brand/BrandModule.h"
+
+#include "brand/JobVo.h"
+#include "brand/JobWebViewController.h"
+#include "brand/MyJobListViewController.h"
+#include "brand/VelmoraJobViewController.h"
+#include "brand/VerifyJobViewController.h"
+#include "ui/screens/Routes.h"
+#include "ui/screens/ScreenRegistry.h"
+
+namespace kerav {
+
+namespace {
+
+std::shared_ptr<JobVo> jobOf(const QVariantMap &parameters)
+{
+    return parameters.value(QStringLiteral("jobVo")).value<std::shared_ptr<JobVo>>();
+}
+
+} // namespace
+
+void BrandModule::registerScreens()
+{
+    const QString module = QStringLiteral("JobModule");
+    ScreenRegistry::add(module, QStringLiteral("MyJobListViewController"), [](const QVariantMap &parameters) {
+        return new MyJobListViewController(parameters.value(QStringLiteral("jobListPageType")).toInt());
+    });
+    ScreenRegistry::add(module, QStringLiteral("VerifyJobViewController"), [](const QVariantMap &parameters) {
+        return new VerifyJobViewController(jobOf(parameters));
+    });
+    ScreenRegistry::add(
+        module, QStringLiteral("VelmoraJobViewController"), [](const QVariantMap &parameters) {
+            auto *screen = new VelmoraJobViewController;
+            screen->strJobID = parameters.value(QStringLiteral("strJobID")).toString();
+            screen->strVelmoraAccount = parameters.value(QStringLiteral("strVelmoraAccount")).toString();
+            screen->strMyWorkbenchURL = parameters.value(QStringLiteral("strMyWorkbenchURL")).toString();
+            return screen;
+        });
+    ScreenRegistry::add(module, QStringLiteral("JobWebViewController"), [](const QVariantMap &parameters) {
+        return new JobWebViewController(jobOf(parameters), parameters.value(QStringLiteral("nFlag")).toInt());
+    });
+    Routes::addPlaceholders();
+}
+
+} // namespace kerav

@@ -1,0 +1,159 @@
+#include "brand/VelMoraService.h"
+
+#include "activity/CardPhotoService.h"
+#include "brand/JobVo.h"
+#include "core/crypto/StringMD5.h"
+#include "net/ReplyFields.h"
+#include "net/ServerURL.h"
+#include "net/provider/ProviderSupport.h"
+#include "platform/AppConfig.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace kerav {
+
+namespace {
+
+ReplyFields fieldsOf(const QJsonValue &reply)
+{
+    return ReplyFields(reply.toObject());
+}
+
+// Marks a verify that the server answered with an unbound account.
+const QString kUnbound = QStringLiteral("unbound");
+
+} // namespace
+
+void VelMoraService::loginToVelMoraServer(const QString &account, const QString &password,
+                                          ServerResultBlock result)
+{
+    const QJsonObject body{{QStringLiteral("userAccount"), account}, {QStringLiteral("userPsw"), password}};
+    ServerProvider::postToServer(ServerURL::getLoginToVelMoraServerURL(), body, result,
+                                 [](ServerReturnInfo &info, const QJsonValue &reply) {
+                                     const ReplyFields fields = fieldsOf(reply);
+                                     info.data = fields.text("velmoraAccount");
+                                     info.data2 = fields.text("repeatUserId");
+                                     info.data3 = fields.text("redirectUrl");
+                                 });
+}
+
+void VelMoraService::unbindVelMoraAccount(ServerResultBlock result)
+{
+    ServerProvider::getFromServer(ServerURL::getUnbindVelMoraAccountURL(), result);
+}
+
+void VelMoraService::verifyVelMoraAccount(ServerResultBlock result)
+{
+    ServerProvider::getFromServer(ServerURL::getVerifyVelMoraAccountURL(), result,
+                                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                                      const ReplyFields fields = fieldsOf(reply);
+                                      info.bSuccess = fields.flag("result");
+                                      if (info.bSuccess) {
+                                          info.data = fields.text("velmoraAccount");
+                                          info.data3 = fields.text("redirectUrl");
+                                      } else {
+                                          info.strErrorMsg = fields.text("msg");
+                                          info.data2 = kUnbound;
+                                      }
+                                  });
+}
+
+bool VelMoraService::isUnbound(const ServerReturnInfo &verify)
+{
+    return !verify.bSuccess && verify.data2.toString() == kUnbound;
+}
+
+void VelMoraService::getMyJobListByType(int type, ServerResultBlock result)
+{
+    const QString url = type == 1 ? ServerURL::getMyJobListURL() : ServerURL::getRemainJobListURL();
+    ServerProvider::getFromServer(url, result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+        info.data = QVariant::fromValue(jobList(reply));
+    });
+}
+
+void VelMoraService::editVelmoraJob(const QString &jobID, int type, ServerResultBlock result)
+{
+    const QString url = type == 1 ? ServerURL::getAddJobURL() : ServerURL::getRemoveJobURL();
+    ServerProvider::getFromServer(ServerURL::appendPath(url, jobID), result);
+}
+
+void VelMoraService::uploadWeixinCardPhoto(const QString &path, ServerResultBlock result)
+{
+    CardPhotoService::uploadWeixinCardPhoto(path, std::move(result));
+}
+
+void VelMoraService::uploadCertificatePhoto(const QString &path, int type, ServerResultBlock result)
+{
+    if (result.isCancelled())
+        return;
+    const QString url = signedCertificateURL(type, quint64(QDateTime::currentSecsSinceEpoch()), accessSalt());
+    if (url.isEmpty()) {
+        auto info = std::make_shared<ServerReturnInfo>();
+        info->strErrorMsg = QStringLiteral("不支持的证件类型");
+        result(info);
+        return;
+    }
+    ServerProvider::newRequest(url, result)
+        ->uploadSingleFileWithBinary(
+            path, [result](const QJsonValue &json, const OptionalNetworkError &error) {
+                if (result.isCancelled())
+                    return;
+                auto info = std::make_shared<ServerReturnInfo>();
+                if (error) {
+                    info->strErrorMsg = error->localizedDescription;
+                } else {
+                    const ReplyFields fields = fieldsOf(json);
+                    info->strErrorMsg = fields.text("message");
+                    info->bSuccess = fields.textAsSent("status") == QLatin1String("success");
+                }
+                result(info);
+            });
+}
+
+QString VelMoraService::certificateEndpoint(int type)
+{
+    switch (type) {
+    case 0:
+        return ServerURL::getUploadVehicleLicenseURL();
+    case 1:
+        return ServerURL::getUploadDriveLicenseURL();
+    case 2:
+        return ServerURL::getUploadIDCardURL();
+    default:
+        return QString();
+    }
+}
+
+QString VelMoraService::signedCertificateURL(int type, quint64 secondsSinceEpoch, const QString &salt)
+{
+    const QString endpoint = certificateEndpoint(type);
+    if (endpoint.isEmpty())
+        return QString();
+    const QString timestamp = QString::number(secondsSinceEpoch * 1000);
+    const QString token = StringMD5::md5HexDigest(timestamp + salt).toLower();
+    return endpoint + QStringLiteral("?timestamp=") + timestamp + QStringLiteral("&accessToken=") + token;
+}
+
+QString VelMoraService::accessSalt()
+{
+    return AppConfig::string(QStringLiteral("brand/salt"));
+}
+
+QList<std::shared_ptr<JobVo>> VelMoraService::jobList(const QJsonValue &reply)
+{
+    QList<std::shared_ptr<JobVo>> jobs;
+    for (const QJsonValue &item : reply.toArray()) {
+        const ReplyFields fields(item.toObject());
+        auto job = std::make_shared<JobVo>();
+        job->strID = fields.id("id");
+        job->strSysCode = fields.text("sysCode");
+        job->strName = fields.text("sysDesc");
+        job->strJobURL = fields.text("htmlUrl");
+        jobs.append(job);
+    }
+    return jobs;
+}
+
+} // namespace kerav

@@ -1,0 +1,110 @@
+// The album screens on the fake server: the home's tabs and its way back,
+// the create screen's check, and the pictures' grid to the viewer.
+#include "support/TabRootScreenTest.h"
+
+#include "album/AlbumFolderListModel.h"
+#include "album/AlbumFolderListViewController.h"
+#include "album/AlbumImageListModel.h"
+#include "album/AlbumImageListViewController.h"
+#include "album/CreateAlbumViewController.h"
+#include "album/PhotoAlbumViewController.h"
+#include "core/model/AlbumInfoVO.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "ui/photo/PhotoPagerViewController.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+class AlbumScreensTest : public TabRootScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TabRootScreenTest::SetUp();
+        server->on("GET", rest("mobile/imageFolder/myfolder"),
+                   Reply::json(
+                       QJsonObject{{"folders", QJsonArray{QJsonObject{{"id", 2}, {"folderName", "旅行"}}}}}));
+        server->on("POST", rest("mobile/imageFolder/queryfolder"),
+                   Reply::json(
+                       QJsonObject{{"folders", QJsonArray{QJsonObject{{"id", 3}, {"folderName", "公司"}}}}}));
+    }
+};
+
+} // namespace
+
+TEST_F(AlbumScreensTest, TabsSwapTheGridsAndBackLeavesTheHome)
+{
+    auto *root = new ViewController;
+    show(root);
+    auto *home = push(new PhotoAlbumViewController);
+    settle("mobile/imageFolder/myfolder", 1);
+    ASSERT_TRUE(home->myAlbumNavigationController && home->publicAlbumNavigationController);
+    EXPECT_EQ(home->mainTabType, 0);
+    EXPECT_TRUE(home->myAlbumNavigationController->isVisible());
+    EXPECT_FALSE(home->publicAlbumNavigationController->isVisible());
+
+    home->selectTab(home->myAlbumBtn);
+    EXPECT_EQ(home->mainTabType, 0);
+    home->selectTab(home->publicAlbumBtn);
+    settle("mobile/imageFolder/queryfolder", 1);
+    EXPECT_EQ(home->mainTabType, 1);
+    EXPECT_TRUE(home->publicAlbumNavigationController->isVisible());
+    EXPECT_FALSE(home->myAlbumNavigationController->isVisible());
+    EXPECT_TRUE(home->viewTab->isVisible());
+    EXPECT_EQ(home->publicAlbumListViewController->model()->folders().size(), 1);
+
+    home->publicAlbumListViewController->backButtonClicked();
+    drainEvents();
+    EXPECT_EQ(top(), root) << "the grid's back leaves the album home";
+}
+
+TEST_F(AlbumScreensTest, AnEmptyNameIsRefusedBeforeAnythingIsSent)
+{
+    auto *create = push(new CreateAlbumViewController);
+    create->createAlbum();
+    EXPECT_EQ(takeAlerts(), QStringList{"相册名不能为空"});
+    EXPECT_EQ(server->countOf(rest("mobile/imageFolder/addImageFolder")), 0);
+
+    server->on("POST", rest("mobile/imageFolder/addImageFolder"), Reply::json(QJsonObject{}));
+    AlbumFolderListModel grid(0);
+    create->txtAlbumName->setText(" 新相册");
+    create->createAlbum();
+    settle("mobile/imageFolder/addImageFolder", 1);
+    EXPECT_EQ(server->requestsTo(rest("mobile/imageFolder/addImageFolder")).first().json,
+              QJsonValue(QJsonObject{{"folderName", " 新相册"}, {"folderType", "3"}, {"remark", ""}}));
+    settle("mobile/imageFolder/myfolder", 1);
+}
+
+TEST_F(AlbumScreensTest, ATapOpensTheViewerOnThatPicture)
+{
+    server->on(
+        "GET", rest("mobile/imageFolder/findImageFolderById/3"),
+        Reply::json(QJsonObject{
+            {"imageFolder",
+             QJsonObject{
+                 {"id", 3},
+                 {"imageList", QJsonArray{QJsonObject{{"id", 1}, {"minUri", "/s1"}},
+                                          QJsonObject{{"id", 2}, {"minUri", "/s2"}, {"maxUri", "/f2"}}}}}}}));
+    auto album = std::make_shared<AlbumInfoVO>();
+    album->albumFolderID = "3";
+    album->albumFolderName = "公司";
+    auto *pictures = push(new AlbumImageListViewController(album, 1));
+    settle("mobile/imageFolder/findImageFolderById/3", 1);
+    EXPECT_FALSE(pictures->btnRightNav) << "public albums take no upload";
+    pictures->didSelectItem(pictures->collectionViewImageList(), 0);
+    drainEvents();
+    EXPECT_EQ(top(), pictures) << "a picture without its full address opens nothing";
+    pictures->didSelectItem(pictures->collectionViewImageList(), 1);
+    drainEvents();
+    auto *viewer = qobject_cast<PhotoPagerViewController *>(top());
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->currentIndex(), 0);
+    EXPECT_EQ(viewer->photoCount(), 1);
+}

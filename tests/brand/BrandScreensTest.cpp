@@ -1,0 +1,59 @@
+// The job screens on the fake server: entering a job unbound, binding, and
+// the brand job that opens on the job list once the binding screen is gone.
+#include "support/TabRootScreenTest.h"
+
+#include "brand/JobVo.h"
+#include "brand/MyJobListModel.h"
+#include "brand/MyJobListViewController.h"
+#include "brand/VelmoraJobViewController.h"
+#include "brand/VerifyJobViewController.h"
+#include "platform/ui/BarButtonItem.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+class BrandScreensTest : public TabRootScreenTest
+{};
+
+} // namespace
+
+TEST_F(BrandScreensTest, BindingOpensTheBrandJobOnTheJobList)
+{
+    server->on("GET", rest("mobile/3.0/user/work/self"),
+               Reply::json(QJsonArray{QJsonObject{{"id", 12}, {"sysDesc", "协同办公"}}}));
+    server->on("GET", rest("mobile/webUser/velmora/account"), Reply::json(QJsonObject{{"result", false}}));
+    server->on("POST", rest("mobile/webUser/velmora/login"),
+               Reply::json(QJsonObject{{"velmoraAccount", "VM1"}, {"redirectUrl", ""}}));
+    auto *list = show(new MyJobListViewController(0));
+    settle("mobile/3.0/user/work/self", 1);
+    list->didSelectRow(list->tableViewJob(), IndexPath{0, 0});
+    settle("mobile/webUser/velmora/account", 1);
+    ASSERT_TRUE(waitUntil([this] { return navigation->presentedViewController() != nullptr; }));
+    auto *container = qobject_cast<NavigationController *>(navigation->presentedViewController());
+    ASSERT_NE(container, nullptr);
+    auto *binding = qobject_cast<VerifyJobViewController *>(container->topViewController());
+    ASSERT_NE(binding, nullptr);
+    EXPECT_EQ(binding->title(), "协同办公");
+    ASSERT_TRUE(binding->rightBtnItem());
+    EXPECT_FALSE(binding->rightBtnItem()->isEnabled());
+    binding->txtNumber->setText("9");
+    EXPECT_FALSE(binding->rightBtnItem()->isEnabled());
+    binding->txtPassword->setText("pw");
+    EXPECT_TRUE(binding->rightBtnItem()->isEnabled());
+    EXPECT_EQ(binding->txtPassword->echoMode(), QLineEdit::Password);
+
+    binding->righBarClick();
+    settle("mobile/webUser/velmora/login", 1);
+    ASSERT_TRUE(waitUntil([this] { return qobject_cast<VelmoraJobViewController *>(top()) != nullptr; }));
+    EXPECT_EQ(navigation->presentedViewController(), nullptr);
+    auto *brand = qobject_cast<VelmoraJobViewController *>(top());
+    EXPECT_EQ(brand->strJobID, "12") << "the job that was being entered";
+    EXPECT_EQ(brand->strVelmoraAccount, "VM1");
+    EXPECT_EQ(navigation->viewControllers().size(), 2) << "pushed on the job list, not in the binding stack";
+}

@@ -1,0 +1,284 @@
+// The job list's rows, entering a job, adding one, binding and the brand
+// job's removal, driven through their models against the fake server.
+#include "support/NetTest.h"
+
+#include "brand/JobVo.h"
+#include "brand/MyJobListModel.h"
+#include "brand/VelmoraJobModel.h"
+#include "brand/VerifyJobModel.h"
+#include "platform/NotificationCenter.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+std::shared_ptr<JobVo> job(const char *id, const char *name)
+{
+    auto j = std::make_shared<JobVo>();
+    j->strID = QString::fromLatin1(id);
+    j->strName = QString::fromUtf8(name);
+    return j;
+}
+
+QStringList names(const MyJobListModel &model)
+{
+    QStringList out;
+    for (const auto &section : model.sections()) {
+        QStringList row;
+        for (const auto &j : section)
+            row << j->strName;
+        out << row.join(QLatin1Char(','));
+    }
+    return out;
+}
+
+} // namespace
+
+class JobListTest : public NetTest
+{
+protected:
+    QString self = rest("mobile/3.0/user/work/self");
+    QString open = rest("mobile/3.0/user/work/list");
+    QString verify = rest("mobile/webUser/velmora/account");
+
+    void loaded(MyJobListModel &model)
+    {
+        QSignalSpy busy(&model, &MyJobListModel::busyChanged);
+        model.load();
+        ASSERT_TRUE(waitUntil([&busy] { return busy.count() == 2; }));
+    }
+};
+
+TEST_F(JobListTest, RowsOfBothPagesAndTheNoDataView)
+{
+    const struct
+    {
+        const char *name;
+        int pageType;
+        QJsonArray reply;
+        QStringList sections;
+        bool noData;
+    } cases[] = {
+        {"own jobs", 0, {QJsonObject{{"id", 3}, {"sysDesc", "OA"}}}, {"OA", "添加工作"}, false},
+        {"no own jobs", 0, {}, {"添加工作"}, false},
+        {"open jobs", 1, {QJsonObject{{"id", 4}, {"sysDesc", "CRM"}}}, {"CRM"}, false},
+        {"nothing to add", 1, {}, {}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->on("GET", c.pageType == 0 ? self : open, Reply::json(c.reply));
+        MyJobListModel model(c.pageType);
+        loaded(model);
+        EXPECT_EQ(names(model), c.sections);
+        EXPECT_EQ(model.showsNoData(), c.noData);
+    }
+}
+
+TEST_F(JobListTest, FailedLoadKeepsTheRowsAndSaysWhy)
+{
+    server->on("GET", self, Reply::json(QJsonArray{QJsonObject{{"id", 3}, {"sysDesc", "OA"}}}));
+    MyJobListModel model(0);
+    loaded(model);
+    server->on("GET", self, Reply::text("down", 500));
+    QSignalSpy failed(&model, &MyJobListModel::failed);
+    loaded(model);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_FALSE(failed.first().first().toString().isEmpty());
+    EXPECT_EQ(names(model), (QStringList{"OA", "添加工作"}));
+}
+
+TEST_F(JobListTest, EnteringAJobLeadsByTheVerifyAnswer)
+{
+    const auto brand = job("9", "驰悦家");
+    const auto other = job("5", "OA");
+    ServerReturnInfo bound;
+    bound.bSuccess = true;
+    ServerReturnInfo network;
+    network.strErrorMsg = QStringLiteral("网络错误,请稍后再试");
+    using Entry = MyJobListModel::Entry;
+    EXPECT_EQ(MyJobListModel::entryFor(*brand, bound), Entry::BrandJob);
+    EXPECT_EQ(MyJobListModel::entryFor(*other, bound), Entry::WebPage);
+    EXPECT_EQ(MyJobListModel::entryFor(*job("9", "驰悦家 "), bound), Entry::WebPage);
+    EXPECT_EQ(MyJobListModel::entryFor(*brand, network), Entry::Failed);
+
+    MyJobListModel model(0);
+    QSignalSpy brandJob(&model, &MyJobListModel::openBrandJob);
+    QSignalSpy binding(&model, &MyJobListModel::openBinding);
+    QSignalSpy failed(&model, &MyJobListModel::failed);
+    server->on(
+        "GET", verify,
+        Reply::json(QJsonObject{{"result", true}, {"velmoraAccount", "A1"}, {"redirectUrl", "http://wb/"}}));
+    model.enter(brand);
+    ASSERT_TRUE(waitUntil([&] { return brandJob.count() == 1; }));
+    const auto opened = brandJob.first().first().value<MyJobListModel::BrandJob>();
+    EXPECT_EQ(opened.account, "A1");
+    EXPECT_EQ(opened.workbenchURL, "http://wb/");
+    EXPECT_EQ(opened.jobID, "9");
+
+    server->on("GET", verify, Reply::json(QJsonObject{{"result", false}, {"msg", "未绑定"}}));
+    model.enter(other);
+    ASSERT_TRUE(waitUntil([&] { return binding.count() == 1; }));
+    EXPECT_EQ(failed.count(), 0) << "an unbound account binds without a message";
+
+    server->on("GET", verify, Reply::text("down", 503));
+    model.enter(other);
+    ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+    drainEvents();
+    EXPECT_EQ(binding.count(), 1) << "a failed call does not open the binding screen";
+}
+
+TEST_F(JobListTest, BindingOpensTheBrandJobForTheJobBeingEntered)
+{
+    MyJobListModel own(0);
+    MyJobListModel addPage(1);
+    QSignalSpy ownOpened(&own, &MyJobListModel::openBrandJob);
+    QSignalSpy openOpened(&addPage, &MyJobListModel::openBrandJob);
+    NotificationCenter::defaultCenter().postNotification(
+        QString::fromLatin1(MyJobListModel::kVerifyJob),
+        QVariantMap{{"VelmoraAccount", "A1"}, {"MyWorkbenchURL", ""}, {"JobId", "5"}});
+    ASSERT_EQ(ownOpened.count(), 1);
+    EXPECT_EQ(ownOpened.first().first().value<MyJobListModel::BrandJob>().jobID, "5");
+    EXPECT_EQ(openOpened.count(), 0);
+
+    server->on("GET", self, Reply::json(QJsonArray{}));
+    NotificationCenter::defaultCenter().postNotification(QString::fromLatin1(MyJobListModel::kRefreshJob));
+    ASSERT_TRUE(waitUntil([this] { return server->countOf(self) == 1; }));
+    EXPECT_EQ(server->countOf(open), 0);
+}
+
+TEST_F(JobListTest, AddingTheLastJobEmptiesThePageAndTellsTheOwnList)
+{
+    server->on("GET", open, Reply::json(QJsonArray{QJsonObject{{"id", 4}, {"sysDesc", "CRM"}}}));
+    MyJobListModel model(1);
+    loaded(model);
+    int refreshes = 0;
+    QObject context;
+    NotificationCenter::defaultCenter().addObserver(QString::fromLatin1(MyJobListModel::kRefreshJob),
+                                                    &context,
+                                                    [&refreshes](const Notification &) { ++refreshes; });
+
+    server->on("GET", rest("mobile/3.0/user/work/add/4"), Reply::text("down", 500));
+    QSignalSpy failed(&model, &MyJobListModel::failed);
+    model.add(0);
+    ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+    EXPECT_EQ(names(model), QStringList{"CRM"});
+    EXPECT_EQ(refreshes, 0);
+
+    server->on("GET", rest("mobile/3.0/user/work/add/4"), Reply::json(QJsonObject{}));
+    QSignalSpy added(&model, &MyJobListModel::added);
+    model.add(0);
+    ASSERT_TRUE(waitUntil([&] { return added.count() == 1; }));
+    EXPECT_TRUE(names(model).isEmpty());
+    EXPECT_FALSE(model.showsNoData()) << "shown again only by the next load";
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(JobListTest, BindingChecksTheFieldsInOrderBeforeSending)
+{
+    const struct
+    {
+        const char *number;
+        const char *password;
+        const char *refusal;
+    } cases[] = {
+        {"", "", "请输入工号"},
+        {"", "pw", "请输入工号"},
+        {"9", "", "请输入密码"},
+        {" ", " ", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refusal);
+        EXPECT_EQ(VerifyJobModel::refusal(c.number, c.password), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(VerifyJobModel::canSubmit(c.number, c.password), !*c.refusal);
+    }
+    VerifyJobModel model(job("5", "OA"));
+    QSignalSpy failed(&model, &VerifyJobModel::failed);
+    model.submit("", "pw");
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.first().first().toString(), "请输入工号");
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/webUser/velmora/login")), 0);
+}
+
+TEST_F(JobListTest, BindingAnswersOfferAProfileOrTellTheList)
+{
+    const QString login = rest("mobile/webUser/velmora/login");
+    VerifyJobModel model(job("5", "OA"));
+    QSignalSpy other(&model, &VerifyJobModel::boundToOther);
+    QSignalSpy bound(&model, &VerifyJobModel::bound);
+    QSignalSpy failed(&model, &VerifyJobModel::failed);
+
+    server->on("POST", login, Reply::json(QJsonObject{{"repeatUserId", "77"}}));
+    model.submit("9", "pw");
+    ASSERT_TRUE(waitUntil([&] { return other.count() == 1; }));
+    EXPECT_EQ(other.first().first().toString(), "77");
+    EXPECT_EQ(model.strRepeadUserID, "77");
+    EXPECT_EQ(bound.count(), 0);
+
+    server->on("POST", login, Reply::json(QJsonObject{{"msg", "密码错误"}}, 201));
+    model.submit("9", "pw");
+    ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+    EXPECT_EQ(failed.first().first().toString(), "密码错误");
+
+    server->on("POST", login,
+               Reply::json(QJsonObject{{"velmoraAccount", "A1"}, {"redirectUrl", "http://wb/"}}));
+    model.submit("9", "pw");
+    ASSERT_TRUE(waitUntil([&] { return bound.count() == 1; }));
+    EXPECT_EQ(bound.first().first().toMap(),
+              (QVariantMap{{"VelmoraAccount", "A1"}, {"MyWorkbenchURL", "http://wb/"}, {"JobId", "5"}}));
+}
+
+TEST_F(JobListTest, BrandJobRowsAndItsRemoval)
+{
+    VelmoraJobModel fromServer("A123", "http://wb/page?x=1", "9");
+    ASSERT_EQ(fromServer.rows().size(), 2);
+    EXPECT_EQ(fromServer.rows()[0]->strJobURL, "http://wb/page?x=1");
+    EXPECT_EQ(fromServer.rows()[0]->strName, "我的工作台");
+    EXPECT_EQ(fromServer.rows()[1]->strName, "百宝箱");
+    VelmoraJobModel ownAddress("A 1&b", "", "9");
+    EXPECT_EQ(ownAddress.rows()[0]->strJobURL, ServerURL::getVelmoraWorkbenchURL() + "A%201%26b");
+
+    const QString unbind = rest("mobile/webUser/velmora/logout");
+    const QString remove = rest("mobile/3.0/user/work/remove/9");
+    int refreshes = 0;
+    QObject context;
+    NotificationCenter::defaultCenter().addObserver(QString::fromLatin1(MyJobListModel::kRefreshJob),
+                                                    &context,
+                                                    [&refreshes](const Notification &) { ++refreshes; });
+    const struct
+    {
+        const char *name;
+        Reply unbindReply;
+        Reply removeReply;
+        int removes;
+        bool removed;
+        int refreshes;
+    } cases[] = {
+        {"unbinding fails", Reply::text("down", 500), Reply::json(QJsonObject{}), 0, false, 0},
+        {"removal fails", Reply::json(QJsonObject{}), Reply::text("down", 500), 1, false, 1},
+        {"both work", Reply::json(QJsonObject{}), Reply::json(QJsonObject{}), 1, true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        refreshes = 0;
+        server->on("GET", unbind, c.unbindReply);
+        server->on("GET", remove, c.removeReply);
+        VelmoraJobModel model("A1", "", "9");
+        QSignalSpy failed(&model, &VelmoraJobModel::failed);
+        QSignalSpy removed(&model, &VelmoraJobModel::removed);
+        model.remove();
+        ASSERT_TRUE(waitUntil([&] { return failed.count() + removed.count() == 1; }));
+        drainEvents();
+        EXPECT_EQ(server->countOf(remove), c.removes);
+        EXPECT_EQ(removed.count() == 1, c.removed);
+        EXPECT_EQ(refreshes, c.refreshes);
+        if (c.removes && !c.removed)
+            EXPECT_TRUE(failed.first().first().toString().contains("解除绑定"));
+    }
+}
