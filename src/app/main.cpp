@@ -14,6 +14,7 @@
 #include "platform/AppFolders.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
+#include "points/PointsModule.h"
 #include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
@@ -86,6 +87,7 @@ int main(int argc, char *argv[])
     kerav::SettingsModule::registerScreens();
     kerav::MeetingModule::registerScreens();
     kerav::ActivityModule::registerScreens();
+    kerav::PointsModule::registerScreens();
     kerav::VideoModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.

@@ -24,6 +24,7 @@
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "points/PointsModule.h"
 #include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
@@ -79,6 +80,7 @@ void AppWalk::SetUp()
     SettingsModule::registerScreens();
     MeetingModule::registerScreens();
     ActivityModule::registerScreens();
+    PointsModule::registerScreens();
     AppDelegate *delegate = AppDelegate::getKeravAppDelegate();
     ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
     window.reset(delegate->window.data());

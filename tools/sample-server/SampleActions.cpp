@@ -2,6 +2,7 @@
 
 #include "SampleMeeting.h"
 #include "SampleMessages.h"
+#include "SamplePoints.h"
 #include "SamplePublish.h"
 
 #include <QDateTime>
@@ -794,6 +795,7 @@ const QHash<QString, SampleAction> &sampleActions()
         QHash<QString, SampleAction> merged = actions;
         // Each feature's own handlers, one line each.
         merged.insert(meetingActions());
+        merged.insert(pointsActions());
         return merged;
     }();
     return all;
