@@ -44,7 +44,8 @@ PointsTabPager::PointsTabPager(const QStringList &titles, double barHeight, QWid
         tab->setObjectName(QStringLiteral("PointsTab%1").arg(i));
         tab->setTitle(titles.at(i));
         QFont font = tab->font();
-        font.setPixelSize(16);
+        // Five titles of four characters fill a narrow bar.
+        font.setPixelSize(titles.size() >= 5 ? 15 : 16);
         tab->setFont(font);
         tab->setTitleColor(skin("Tab_Item_Color"));
         tab->setTitleColor(skin("Menu_Title_Color"), Button::Selected);

@@ -142,6 +142,33 @@ TEST_F(FootballModels, AnEmptyOrFailedLoadKeepsTheFixtures)
     EXPECT_FALSE(model.hasOpenFixture());
 }
 
+TEST_F(FootballModels, AReloadKeepsThePicksOnOpenFixtures)
+{
+    // Fixture 2 was guessed meanwhile (on another phone): its pick goes.
+    server->on(
+        "GET", rest(kFixtures),
+        QList<Reply>{
+            Reply::json(QJsonArray{fixtureJson(1, "2016-06-12 20:00"), fixtureJson(2, "2016-06-12 21:00"),
+                                   fixtureJson(3, "2016-06-12 22:00")}),
+            Reply::json(QJsonArray{fixtureJson(1, "2016-06-12 20:00"), fixtureJson(2, "2016-06-12 21:00", 3),
+                                   fixtureJson(3, "2016-06-12 22:00")})});
+    FootballLotteryModel model;
+    QSignalSpy busy(&model, &FootballLotteryModel::busyChanged);
+    model.load();
+    ASSERT_TRUE(waitUntil([&] { return busy.size() == 2; }));
+    model.tapGuess(model.fixtures()[0], 3);
+    model.tapGuess(model.fixtures()[1], 1);
+    ASSERT_EQ(model.selection()->nLeagueNum, 2);
+
+    model.load();
+    ASSERT_TRUE(waitUntil([&] { return busy.size() == 4; }));
+    const LeagueList f = model.fixtures();
+    EXPECT_EQ(f[0]->nCommitGuess, 3);
+    EXPECT_EQ(f[1]->nCommitGuess, 0);
+    EXPECT_EQ(model.selection()->nLeagueNum, 1);
+    EXPECT_EQ(model.countText(), "已选择1场");
+}
+
 TEST_F(FootballModels, StakesAreAskedOnceAndAFailureSaysSo)
 {
     server->on("GET", rest(kFixtures), Reply::json(QJsonArray{fixtureJson(1, "2016-06-12 20:00")}));

@@ -11,6 +11,7 @@
 #include "points/football/FootballLotteryViewController.h"
 #include "points/football/LotteryCommitViewController.h"
 #include "points/football/LotterySuccessViewController.h"
+#include "points/football/MyLotteryModel.h"
 #include "points/football/MyLotteryViewController.h"
 #include "ui/lists/PagedList.h"
 

@@ -2,6 +2,8 @@
 
 #include "points/football/FootballService.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace kerav {
@@ -32,10 +34,31 @@ void FootballLotteryModel::load()
                                        // No fixtures: what is shown stays.
                                        if (fixtures.isEmpty())
                                            return;
+                                       keepPicks(fixtures);
                                        m_original = fixtures;
                                        m_loadedOnce = true;
                                        regroup();
+                                       emit countChanged();
                                    }));
+}
+
+void FootballLotteryModel::keepPicks(const LeagueList &fresh)
+{
+    // A reload keeps what the user picked on fixtures still open.
+    QHash<QString, qint64> picks;
+    for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_original)) {
+        if (fixture->nCommitGuess > 0)
+            picks.insert(fixture->strID, fixture->nCommitGuess);
+    }
+    qint64 kept = 0;
+    for (const std::shared_ptr<LeagueVo> &fixture : fresh) {
+        const qint64 guess = picks.value(fixture->strID);
+        if (guess > 0 && fixture->nCurrGuess == 0 && kept < kMaxFixtures) {
+            fixture->nCommitGuess = guess;
+            ++kept;
+        }
+    }
+    m_select->nLeagueNum = kept;
 }
 
 void FootballLotteryModel::reloadAfterBet()

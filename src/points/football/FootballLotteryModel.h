@@ -46,7 +46,8 @@ public:
     // Whether any fixture is still open to a guess (the bottom bar shows).
     bool hasOpenFixture() const;
 
-    // Asks for the fixtures; a reply with fixtures replaces them.
+    // Asks for the fixtures; a reply with fixtures replaces them and keeps
+    // the picks on those still open.
     void load();
     // Reload after a stored bet: fresh fixtures, nothing chosen.
     void reloadAfterBet();
@@ -77,6 +78,7 @@ signals:
 
 private:
     void regroup();
+    void keepPicks(const LeagueList &fresh);
 
     LeagueList m_original;
     QList<LeagueList> m_sections;

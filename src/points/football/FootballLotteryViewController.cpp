@@ -75,7 +75,6 @@ void FootballLotteryViewController::viewDidLoad()
     tableViewLottery->setAllowsSelection(false);
     tableViewLottery->setDataSource(this);
     tableViewLottery->setDelegate(this);
-    // The pull stays only until a load brings fixtures.
     tableViewLottery->setRefreshEnabled(true);
     connect(tableViewLottery, &TableView::refreshRequested, m_model, &FootballLotteryModel::load);
 
@@ -145,8 +144,6 @@ void FootballLotteryViewController::layoutViews()
 
 void FootballLotteryViewController::fixturesChanged()
 {
-    if (m_model->hasLoadedFixtures())
-        tableViewLottery->setRefreshEnabled(false);
     m_bottomHeight = m_model->hasOpenFixture() ? 49 : 0;
     layoutViews();
     noSearchView->hide();

@@ -99,9 +99,9 @@ void LotteryCommitViewController::viewDidLoad()
     btnCommit->setBackgroundColor(QColor(239, 111, 88, 120), Button::Disabled);
     connect(btnCommit, &Button::clicked, this, &LotteryCommitViewController::commitLottery);
 
-    tableViewLottery->reloadData();
     initBetView();
     layoutViews();
+    tableViewLottery->reloadData();
 }
 
 void LotteryCommitViewController::viewWillAppear(bool animated)

@@ -46,7 +46,7 @@ void LotterySuccessViewController::resizeEvent(QResizeEvent *event)
     Views::setFrame(imgViewResult, QRectF((w - 60) / 2, 30, 60, 60));
     Views::setFrame(lblTitle, QRectF(0, 104, w, 30));
     Views::setFrame(viewLine, QRectF(0, 160, w, 0.5));
-    Views::setFrame(footballResultLabel, QRectF(20, 176, w - 40, 40));
+    Views::setFrame(footballResultLabel, QRectF(20, 176, w - 40, 48));
 }
 
 void LotterySuccessViewController::backForePage()

@@ -14,28 +14,50 @@
 #include "points/ranking/RankingListModel.h"
 #include "ui/views/CommonHeaderView.h"
 
+#include <QPainter>
+
 namespace kerav {
 
 using PointsViews::skin;
 
 namespace {
 
-QWidget *card(QWidget *parent)
+// The rounded card of a row: filled, with a thin border or none. Painted
+// rather than styled, so the labels on it keep their own colours.
+class RankingCard : public QWidget
 {
-    QWidget *view = Views::makeView(parent, QRectF(), skin("Function_BK_Color"));
+public:
+    explicit RankingCard(QWidget *parent) : QWidget(parent) {}
+
+    QColor fill;
+    bool bordered = true;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setPen(bordered ? QPen(skin("Wire_Frame_Color"), 1) : Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box, bordered ? 5 : 0, bordered ? 5 : 0);
+    }
+};
+
+RankingCard *card(QWidget *parent)
+{
+    auto *view = new RankingCard(parent);
     view->setObjectName(QStringLiteral("RankingCard"));
+    view->fill = skin("Function_BK_Color");
     return view;
 }
 
-void setCardBorder(QWidget *view, bool bordered)
+void setCard(QWidget *view, const QColor &fill, bool bordered)
 {
-    const QColor line = skin("Wire_Frame_Color");
-    const QColor fill = Views::backgroundColor(view);
-    view->setStyleSheet(
-        bordered ? QStringLiteral("#RankingCard{background:%1;border:1px solid %2;border-radius:5px;}")
-                       .arg(fill.name(QColor::HexArgb), line.name(QColor::HexArgb))
-                 : QStringLiteral("#RankingCard{background:%1;border:none;border-radius:0;}")
-                       .arg(fill.name(QColor::HexArgb)));
+    auto *card = static_cast<RankingCard *>(view);
+    card->fill = fill;
+    card->bordered = bordered;
+    card->update();
 }
 
 Label *rankLabel(QWidget *parent)
@@ -96,8 +118,7 @@ void UserRankingCell::initWithData(const std::shared_ptr<UserVo> &user)
     const bool own = m_type == RankingListModel::OwnRanking;
     const std::shared_ptr<UserVo> me = Common::getCurrentUserVo();
     const bool mine = own && me && !u.strUserID.isEmpty() && me->strUserID == u.strUserID;
-    Views::setBackgroundColor(viewCard, skin(mine ? "Page_BK_Color" : "Function_BK_Color"));
-    setCardBorder(viewCard, !own);
+    setCard(viewCard, skin(mine ? "Page_BK_Color" : "Function_BK_Color"), !own);
     viewLine->setVisible(own);
     layoutSubviews();
 }
@@ -123,7 +144,6 @@ ShareRankingCell::ShareRankingCell(QWidget *parent) : TableViewCell(kReuseIdenti
 {
     setSelectedBackgroundColor(skin("Table_Selected_Color"));
     viewCard = card(contentView());
-    setCardBorder(viewCard, true);
     lblRank = rankLabel(viewCard);
     lblTitle = PointsViews::label(viewCard, 14, true, skin("Menu_Title_Color"));
     headerView = new CommonHeaderView(QRectF(0, 0, 30, 30), viewCard);
