@@ -16,6 +16,7 @@
 #include "platform/AppFolders.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
+#include "points/PointsModule.h"
 #include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
@@ -88,6 +89,7 @@ int main(int argc, char *argv[])
     kerav::SettingsModule::registerScreens();
     kerav::MeetingModule::registerScreens();
     kerav::ActivityModule::registerScreens();
+    kerav::PointsModule::registerScreens();
     kerav::VideoModule::registerScreens();
     kerav::AlbumModule::registerScreens();
     kerav::BrandModule::registerScreens();

@@ -26,6 +26,7 @@
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "points/PointsModule.h"
 #include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
@@ -83,6 +84,7 @@ void AppWalk::SetUp()
     ActivityModule::registerScreens();
     AlbumModule::registerScreens();
     BrandModule::registerScreens();
+    PointsModule::registerScreens();
     AppDelegate *delegate = AppDelegate::getKeravAppDelegate();
     ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
     window.reset(delegate->window.data());

@@ -4,6 +4,7 @@
 #include "SampleBrand.h"
 #include "SampleMeeting.h"
 #include "SampleMessages.h"
+#include "SamplePoints.h"
 #include "SamplePublish.h"
 
 #include <QDateTime>
@@ -153,6 +154,7 @@ const QHash<QString, SampleAction> &sampleActions()
         merged.insert(meetingActions());
         merged.insert(albumActions());
         merged.insert(brandActions());
+        merged.insert(pointsActions());
         return merged;
     }();
     return all;

@@ -132,9 +132,12 @@ ViewController *shareDetail(const QString &streamId, const QString &blogType, co
     return named(kShare, "ShareDetailViewController", parameters);
 }
 
-ViewController *publishShare(bool vote)
+ViewController *publishShare(bool vote, const QString &linkStr)
 {
-    return named(kShare, "PublishShareViewController", {{QStringLiteral("nPublicType"), vote ? 1 : 0}});
+    QVariantMap parameters{{QStringLiteral("nPublicType"), vote ? 1 : 0}};
+    if (!linkStr.isEmpty())
+        parameters.insert(QStringLiteral("linkStr"), linkStr);
+    return named(kShare, "PublishShareViewController", parameters);
 }
 
 ViewController *publishQuestion()

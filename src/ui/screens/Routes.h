@@ -43,8 +43,8 @@ ViewController *personal();
 // Share. An empty blog type or comment id is left out.
 ViewController *shareDetail(const QString &streamId, const QString &blogType = {},
                             const QString &notifyCommentId = {});
-// A vote when `vote`, else a plain share.
-ViewController *publishShare(bool vote);
+// A vote when `vote`, else a plain share; a link given is attached.
+ViewController *publishShare(bool vote, const QString &linkStr = {});
 ViewController *publishQuestion();
 // The answer editor tells `delegate` of its answer.
 ViewController *editShareBody(int type, const QString &refId, QObject *delegate);

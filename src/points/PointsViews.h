@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QWidget;
+
+namespace kerav {
+
+class Label;
+
+// Small view helpers of the points and football screens.
+namespace PointsViews {
+
+QColor skin(const char *key);
+// A plain label of the pixel size, medium weight or not, in the colour.
+Label *label(QWidget *parent, int size, bool medium, const QColor &color,
+             Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+void setTextColor(QWidget *label, const QColor &color);
+// Rich text of two runs: the first `split` characters in one colour, the
+// rest in the other (escaped).
+QString twoColours(const QString &text, int split, const QColor &first, const QColor &rest);
+
+} // namespace PointsViews
+
+} // namespace kerav

@@ -1,0 +1,163 @@
+#include "points/football/FootballLotteryModel.h"
+
+#include "points/football/FootballService.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace kerav {
+
+FootballLotteryModel::FootballLotteryModel(QObject *parent)
+    : QObject(parent), m_select(std::make_shared<LeagueSelectVo>())
+{}
+
+FootballLotteryModel::~FootballLotteryModel() = default;
+
+bool FootballLotteryModel::hasOpenFixture() const
+{
+    return std::any_of(m_original.cbegin(), m_original.cend(),
+                       [](const std::shared_ptr<LeagueVo> &f) { return f->nCurrGuess == 0; });
+}
+
+void FootballLotteryModel::load()
+{
+    emit busyChanged(true);
+    FootballService::getLeagueList(FootballService::kInterLeagueList,
+                                   guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                       emit busyChanged(false);
+                                       if (!info->bSuccess) {
+                                           emit alertRequested(info->strErrorMsg);
+                                           return;
+                                       }
+                                       const LeagueList fixtures = listOf<LeagueVo>(info->data);
+                                       // No fixtures: what is shown stays.
+                                       if (fixtures.isEmpty())
+                                           return;
+                                       keepPicks(fixtures);
+                                       m_original = fixtures;
+                                       m_loadedOnce = true;
+                                       regroup();
+                                       emit countChanged();
+                                   }));
+}
+
+void FootballLotteryModel::keepPicks(const LeagueList &fresh)
+{
+    // A reload keeps what the user picked on fixtures still open.
+    QHash<QString, qint64> picks;
+    for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_original)) {
+        if (fixture->nCommitGuess > 0)
+            picks.insert(fixture->strID, fixture->nCommitGuess);
+    }
+    qint64 kept = 0;
+    for (const std::shared_ptr<LeagueVo> &fixture : fresh) {
+        const qint64 guess = picks.value(fixture->strID);
+        if (guess > 0 && fixture->nCurrGuess == 0 && kept < kMaxFixtures) {
+            fixture->nCommitGuess = guess;
+            ++kept;
+        }
+    }
+    m_select->nLeagueNum = kept;
+}
+
+void FootballLotteryModel::reloadAfterBet()
+{
+    load();
+    clear();
+}
+
+void FootballLotteryModel::regroup()
+{
+    m_sections = sectionsOf(m_original);
+    emit fixturesChanged();
+}
+
+QList<FootballLotteryModel::LeagueList> FootballLotteryModel::sectionsOf(const LeagueList &fixtures)
+{
+    QList<LeagueList> sections;
+    for (const std::shared_ptr<LeagueVo> &fixture : fixtures) {
+        if (sections.isEmpty() || sections.last().last()->strDate != fixture->strDate)
+            sections.append(LeagueList());
+        sections.last().append(fixture);
+    }
+    return sections;
+}
+
+QString FootballLotteryModel::sectionTitle(const LeagueList &section)
+{
+    if (section.isEmpty())
+        return QString();
+    return QStringLiteral("%1，共%2场比赛").arg(section.first()->strDate).arg(section.size());
+}
+
+QString FootballLotteryModel::countText() const
+{
+    return QStringLiteral("已选择%1场").arg(m_select->nLeagueNum);
+}
+
+FootballLotteryModel::Tap FootballLotteryModel::tapGuess(const std::shared_ptr<LeagueVo> &fixture,
+                                                         qint64 guess)
+{
+    if (!fixture || fixture->nCurrGuess > 0)
+        return Tap::Locked;
+    Tap tap = Tap::Chosen;
+    if (fixture->nCommitGuess == guess) {
+        fixture->nCommitGuess = 0;
+        --m_select->nLeagueNum;
+        tap = Tap::Unchosen;
+    } else if (fixture->nCommitGuess == 0) {
+        if (m_select->nLeagueNum >= kMaxFixtures) {
+            emit bubbleTipRequested(QStringLiteral("竞猜一次最多选择4场"));
+            return Tap::TooMany;
+        }
+        ++m_select->nLeagueNum;
+        fixture->nCommitGuess = guess;
+    } else {
+        fixture->nCommitGuess = guess;
+        tap = Tap::Switched;
+    }
+    emit pickChanged(fixture.get());
+    emit countChanged();
+    return tap;
+}
+
+void FootballLotteryModel::clear()
+{
+    for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_original))
+        fixture->nCommitGuess = 0;
+    m_select->nLeagueNum = 0;
+    m_select->fIntegralSum = 0;
+    emit pickChanged(nullptr);
+    emit countChanged();
+}
+
+void FootballLotteryModel::confirm()
+{
+    m_select->aryLeague.clear();
+    for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_original)) {
+        if (fixture->nCommitGuess > 0)
+            m_select->aryLeague.append(fixture);
+    }
+    if (!m_stakes.isEmpty()) {
+        emit confirmationReady();
+        return;
+    }
+    if (m_fetchingStakes)
+        return;
+    m_fetchingStakes = true;
+    emit busyChanged(true);
+    FootballService::getBetList(guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+        m_fetchingStakes = false;
+        emit busyChanged(false);
+        const QList<qint64> stakes = info->data.value<QList<qint64>>();
+        if (!info->bSuccess || stakes.isEmpty()) {
+            emit alertRequested(QStringLiteral("获取投注积分失败，不能参与竞猜"));
+            return;
+        }
+        m_stakes = stakes;
+        emit confirmationReady();
+    }));
+}
+
+} // namespace kerav

@@ -1,0 +1,100 @@
+#include "points/football/LotteryCommitModel.h"
+
+#include "analytics/VirIvovurere.h"
+#include "points/PointsText.h"
+#include "points/football/FootballLotteryModel.h"
+#include "points/football/FootballService.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kerav {
+
+LotteryCommitModel::LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QList<qint64> stakes,
+                                       QObject *parent)
+    : QObject(parent), m_bet(bet ? std::move(bet) : std::make_shared<LeagueSelectVo>()),
+      m_stakes(std::move(stakes))
+{
+    m_sections = FootballLotteryModel::sectionsOf(m_bet->aryLeague);
+    m_minOdds = std::numeric_limits<float>::max();
+    for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague)) {
+        const double odds = fixture->oddsOf(fixture->nCommitGuess);
+        m_minOdds = std::min(m_minOdds, odds);
+        m_sumOdds += odds;
+    }
+    if (m_bet->aryLeague.isEmpty())
+        m_minOdds = 0;
+}
+
+LotteryCommitModel::~LotteryCommitModel() = default;
+
+void LotteryCommitModel::chooseStake(int index)
+{
+    if (index < 0 || index >= m_stakes.size() || index == m_stakeIndex)
+        return;
+    m_stakeIndex = index;
+    emit stakeChanged();
+}
+
+qint64 LotteryCommitModel::stake() const
+{
+    return m_stakes.isEmpty() ? 0 : m_stakes.at(m_stakeIndex);
+}
+
+QString LotteryCommitModel::bettingText() const
+{
+    return QStringLiteral("投注：%1积分").arg(stake());
+}
+
+QString LotteryCommitModel::rewardText() const
+{
+    const double s = double(stake());
+    if (m_minOdds == m_sumOdds)
+        return QStringLiteral("猜中将获得：%1积分").arg(PointsText::number(s * m_minOdds));
+    return QStringLiteral("猜中将获得：%1~%2积分")
+        .arg(PointsText::number(s * m_minOdds), PointsText::number(s * m_sumOdds));
+}
+
+QString LotteryCommitModel::totalText() const
+{
+    return QStringLiteral("合计：%1积分").arg(stake() * m_bet->aryLeague.size());
+}
+
+QString LotteryCommitModel::pickText(const LeagueVo &fixture)
+{
+    switch (fixture.nCommitGuess) {
+    case 1:
+        return QString::asprintf("胜(%.2f)", fixture.fWinOdds);
+    case 2:
+        return QString::asprintf("平(%.2f)", fixture.fEqualOdds);
+    case 3:
+        return QString::asprintf("负(%.2f)", fixture.fLoseOdds);
+    default:
+        return QString();
+    }
+}
+
+void LotteryCommitModel::send()
+{
+    if (m_stakes.isEmpty()) {
+        emit bubbleTipRequested(QStringLiteral("投注积分无效"));
+        return;
+    }
+    // A second tap while the bet travels would stake twice.
+    if (m_sending)
+        return;
+    VirIvovurere::event(QStringLiteral("betButton"));
+    m_sending = true;
+    emit sendingChanged(true);
+    FootballService::commitLeague(m_bet->aryLeague, stake(),
+                                  guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                      m_sending = false;
+                                      emit sendingChanged(false);
+                                      if (info->bSuccess)
+                                          emit sent();
+                                      else
+                                          emit failed(info->strErrorMsg);
+                                  }));
+}
+
+} // namespace kerav

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "points/football/LeagueVo.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace kerav {
+
+// The bet confirmation without views: the chosen fixtures by day, the
+// stake chosen among the allowed ones, what the bet can win and cost, and
+// sending it once.
+class LotteryCommitModel : public QObject
+{
+    Q_OBJECT
+public:
+    using LeagueList = QList<std::shared_ptr<LeagueVo>>;
+
+    LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QList<qint64> stakes, QObject *parent = nullptr);
+    ~LotteryCommitModel() override;
+
+    const QList<LeagueList> &sections() const { return m_sections; }
+    const QList<qint64> &stakes() const { return m_stakes; }
+    int stakeIndex() const { return m_stakeIndex; }
+    void chooseStake(int index);
+    // The chosen stake; 0 without stakes.
+    qint64 stake() const;
+    // The lowest and the summed odds of the chosen guesses.
+    double minOdds() const { return m_minOdds; }
+    double sumOdds() const { return m_sumOdds; }
+
+    // "投注：<stake>积分".
+    QString bettingText() const;
+    // "猜中将获得：<low>积分", or "…<low>~<high>积分" for several fixtures.
+    QString rewardText() const;
+    // "合计：<stake × fixtures>积分".
+    QString totalText() const;
+    // "胜(1.85)", "平(…)", "负(…)" of the fixture's pick; "" for none.
+    static QString pickText(const LeagueVo &fixture);
+
+    // Where the stake buttons go: x of button i, the row's width for n.
+    static double stakeButtonX(int index) { return 12 + 95.0 * index; }
+    static double stakeRowWidth(int count) { return 95.0 * count - 6; }
+
+    bool isSending() const { return m_sending; }
+    // Sends the bet; nothing while one is on its way. Without stakes it
+    // tips "投注积分无效" and sends nothing.
+    void send();
+
+signals:
+    void stakeChanged();
+    void sendingChanged(bool sending);
+    void bubbleTipRequested(const QString &text);
+    void sent();
+    void failed(const QString &text);
+
+private:
+    std::shared_ptr<LeagueSelectVo> m_bet;
+    QList<qint64> m_stakes;
+    QList<LeagueList> m_sections;
+    int m_stakeIndex = 0;
+    double m_minOdds = 0;
+    double m_sumOdds = 0;
+    bool m_sending = false;
+};
+
+} // namespace kerav

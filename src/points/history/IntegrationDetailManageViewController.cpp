@@ -1,0 +1,56 @@
+#include "points/history/IntegrationDetailManageViewController.h"
+
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "platform/ui/TableView.h"
+#include "points/PointsTabPager.h"
+#include "points/history/IntegrationDetailListModel.h"
+#include "points/history/IntegrationDetailViewController.h"
+
+namespace kerav {
+
+IntegrationDetailManageViewController::IntegrationDetailManageViewController(QWidget *parent)
+    : CommonViewController(parent)
+{}
+
+void IntegrationDetailManageViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(QStringLiteral("积分明细"));
+    const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
+    const QStringList titles = IntegrationDetailListModel::tabTitles(user ? user->nBadge : 0);
+    m_tabs = new PointsTabPager(titles, 44, this);
+    m_tabs->setGeometry(rect());
+    QList<QWidget *> widgets;
+    for (int type = 0; type < titles.size(); ++type) {
+        auto *page = new IntegrationDetailViewController(type);
+        addChildViewController(page);
+        page->loadViewIfNeeded();
+        m_pages << page;
+        widgets << page;
+    }
+    m_tabs->setPages(widgets);
+    connect(m_tabs, &PointsTabPager::pageSelected, this,
+            &IntegrationDetailManageViewController::segmentedControlChangedValue);
+    segmentedControlChangedValue(0);
+}
+
+void IntegrationDetailManageViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    if (m_tabs)
+        m_tabs->setGeometry(rect());
+}
+
+void IntegrationDetailManageViewController::segmentedControlChangedValue(int index)
+{
+    if (index < 0 || index >= m_pages.size())
+        return;
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (m_pages.at(i)->tableViewData)
+            m_pages.at(i)->tableViewData->setScrollsToTop(i == index);
+    }
+    m_pages.at(index)->refreshData();
+}
+
+} // namespace kerav

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "ui/screens/CommonViewController.h"
+
+#include <QList>
+
+#include <memory>
+
+namespace kerav {
+
+class MenuVo;
+class TableView;
+
+// "我的积分": the user's points and the way to the points history.
+class IntegrationViewController : public CommonViewController,
+                                  public TableViewDataSource,
+                                  public TableViewDelegate
+{
+    Q_OBJECT
+public:
+    explicit IntegrationViewController(QWidget *parent = nullptr);
+    ~IntegrationViewController() override;
+
+    TableView *tableViewIntegration = nullptr;
+    // One section of rows.
+    QList<QList<std::shared_ptr<MenuVo>>> aryMenu;
+
+    int numberOfSections(TableView *tableView) override;
+    int numberOfRows(TableView *tableView, int section) override;
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    double heightForHeader(TableView *tableView, int section) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+};
+
+} // namespace kerav

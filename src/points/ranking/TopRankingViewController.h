@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ViewController.h"
+
+#include <QPointer>
+
+namespace kerav {
+
+class RankingListModel;
+class TableView;
+
+// One leaderboard of the rankings page (its type: RankingListModel::Type),
+// loaded when first shown and again on pull-to-refresh.
+class TopRankingViewController : public ViewController, public TableViewDataSource, public TableViewDelegate
+{
+    Q_OBJECT
+public:
+    explicit TopRankingViewController(int pageType, QWidget *parent = nullptr);
+    ~TopRankingViewController() override;
+
+    int nPageType() const;
+    RankingListModel *model() const { return m_model; }
+    TableView *tableViewData = nullptr;
+    // Where the detail screens are pushed.
+    QPointer<ViewController> homeViewController;
+
+    // Loads the rows while the list is empty.
+    void refreshData();
+    // The pull-to-refresh: always reloads.
+    void refreshView();
+
+    int numberOfRows(TableView *tableView, int section) override;
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    RankingListModel *m_model;
+};
+
+} // namespace kerav

@@ -1,0 +1,239 @@
+#include "SamplePoints.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace kerav::sample {
+
+using test::HttpReply;
+
+namespace {
+
+const QString kUsers = QStringLiteral("users");
+const QString kFixtures = QStringLiteral("fixtures");
+const QString kBets = QStringLiteral("footballBets");
+const QString kHistory = QStringLiteral("integralDetails");
+const QList<qint64> kStakes{10, 50, 100};
+
+double number(const QJsonObject &record, const char *key)
+{
+    return record.value(QLatin1String(key)).toVariant().toDouble();
+}
+
+QString idOf(const QJsonValue &value)
+{
+    return SampleStore::idText(value);
+}
+
+// The users by one of their numbers, highest first, each with its place.
+QJsonArray rankedUsers(const ActionContext &c, const char *key)
+{
+    QList<QJsonObject> users = c.store.records(kUsers);
+    std::stable_sort(users.begin(), users.end(), [key](const QJsonObject &a, const QJsonObject &b) {
+        return number(a, key) > number(b, key);
+    });
+    QJsonArray out;
+    for (qsizetype i = 0; i < users.size(); ++i) {
+        QJsonObject view = c.store.view(kUsers, users.at(i), c.user);
+        view.insert(QStringLiteral("ranking"), i + 1);
+        out.append(view);
+    }
+    return out;
+}
+
+HttpReply pointsRanking(ActionContext &c)
+{
+    return HttpReply::json(rankedUsers(c, "integral"));
+}
+
+HttpReply hotUsers(ActionContext &c)
+{
+    return HttpReply::json(rankedUsers(c, "integralDaily"));
+}
+
+HttpReply companyRanking(ActionContext &c)
+{
+    struct Company
+    {
+        QString id, name;
+        double sum = 0;
+        int people = 0;
+    };
+    QList<Company> companies;
+    for (const QJsonObject &user : c.store.records(kUsers)) {
+        const QString id = idOf(user.value(QStringLiteral("orgId")));
+        auto it =
+            std::find_if(companies.begin(), companies.end(), [&id](const Company &x) { return x.id == id; });
+        if (it == companies.end()) {
+            companies.append({id, user.value(QStringLiteral("orgName")).toString()});
+            it = companies.end() - 1;
+        }
+        it->sum += number(user, "integral");
+        ++it->people;
+    }
+    std::stable_sort(companies.begin(), companies.end(),
+                     [](const Company &a, const Company &b) { return a.sum > b.sum; });
+    QJsonArray out;
+    for (const Company &company : std::as_const(companies)) {
+        out.append(QJsonObject{{QStringLiteral("id"), company.id.toLongLong()},
+                               {QStringLiteral("departmentName"), company.name},
+                               {QStringLiteral("sum"), company.sum},
+                               {QStringLiteral("avg"), company.people ? company.sum / company.people : 0}});
+    }
+    return HttpReply::json(out);
+}
+
+// A fixture's kick-off names its day from today.
+QString kickOff(const QJsonObject &fixture)
+{
+    return QDate::currentDate()
+               .addDays(fixture.value(QStringLiteral("dayOffset")).toInt())
+               .toString(QStringLiteral("yyyy-MM-dd ")) +
+           fixture.value(QStringLiteral("time")).toString();
+}
+
+const QJsonObject *betOf(const ActionContext &c, const QString &fixtureId)
+{
+    for (const QJsonObject &bet : c.store.records(kBets)) {
+        if (idOf(bet.value(QStringLiteral("userId"))) == c.user &&
+            idOf(bet.value(QStringLiteral("fixtureId"))) == fixtureId)
+            return &bet;
+    }
+    return nullptr;
+}
+
+QJsonObject fixtureView(const ActionContext &c, const QJsonObject &fixture)
+{
+    QJsonObject out{{QStringLiteral("id"), fixture.value(QStringLiteral("id"))},
+                    {QStringLiteral("leagueType"), fixture.value(QStringLiteral("leagueType"))},
+                    {QStringLiteral("team1"), fixture.value(QStringLiteral("team1"))},
+                    {QStringLiteral("team2"), fixture.value(QStringLiteral("team2"))},
+                    {QStringLiteral("flag1"), fixture.value(QStringLiteral("flag1"))},
+                    {QStringLiteral("flag2"), fixture.value(QStringLiteral("flag2"))},
+                    {QStringLiteral("win"), fixture.value(QStringLiteral("win"))},
+                    {QStringLiteral("draw"), fixture.value(QStringLiteral("draw"))},
+                    {QStringLiteral("lose"), fixture.value(QStringLiteral("lose"))},
+                    {QStringLiteral("date"), kickOff(fixture)},
+                    {QStringLiteral("matchStatus"), fixture.value(QStringLiteral("matchStatus")).toInt(1)},
+                    {QStringLiteral("result"), 0}};
+    if (const QJsonObject *bet = betOf(c, idOf(fixture.value(QStringLiteral("id"))))) {
+        out.insert(QStringLiteral("result"), bet->value(QStringLiteral("result")));
+        out.insert(QStringLiteral("betIntegral"), bet->value(QStringLiteral("betIntegral")));
+        // A settled fixture pays the stake times the odds of a right guess.
+        const qint64 outcome = fixture.value(QStringLiteral("outcome")).toInt();
+        const qint64 guess = bet->value(QStringLiteral("result")).toInt();
+        const char *odds = guess == 1 ? "win" : guess == 2 ? "draw" : "lose";
+        out.insert(QStringLiteral("integral"),
+                   outcome == guess ? number(*bet, "betIntegral") * number(fixture, odds) : 0.0);
+    }
+    return out;
+}
+
+HttpReply fixtures(ActionContext &c)
+{
+    QJsonArray out;
+    for (const QJsonObject &fixture : c.store.records(kFixtures)) {
+        if (fixture.value(QStringLiteral("dayOffset")).toInt() >= 0)
+            out.append(fixtureView(c, fixture));
+    }
+    return HttpReply::json(out);
+}
+
+HttpReply myGuesses(ActionContext &c)
+{
+    QList<QJsonObject> guessed;
+    for (const QJsonObject &fixture : c.store.records(kFixtures)) {
+        if (betOf(c, idOf(fixture.value(QStringLiteral("id")))))
+            guessed.append(fixtureView(c, fixture));
+    }
+    // The latest kick-off first.
+    std::stable_sort(guessed.begin(), guessed.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(QStringLiteral("date")).toString() > b.value(QStringLiteral("date")).toString();
+    });
+    return HttpReply::json(pageOf(guessed, c.request));
+}
+
+HttpReply bet(ActionContext &c)
+{
+    const QJsonArray picks = c.request.json.toArray();
+    if (picks.isEmpty() || picks.size() > 4)
+        return refusal(QStringLiteral("竞猜一次最多选择4场"));
+    const qint64 stake = picks.first().toObject().value(QStringLiteral("integral")).toVariant().toLongLong();
+    if (!kStakes.contains(stake))
+        return refusal(QStringLiteral("投注积分无效"));
+    QStringList seen;
+    for (const QJsonValue &value : picks) {
+        const QJsonObject pick = value.toObject();
+        const QString id = idOf(pick.value(QStringLiteral("fixtureId")));
+        const QJsonObject *fixture = c.store.find(kFixtures, id);
+        const qint64 guess = pick.value(QStringLiteral("result")).toVariant().toLongLong();
+        if (!fixture || fixture->value(QStringLiteral("dayOffset")).toInt() < 0 || seen.contains(id))
+            return refusal(QStringLiteral("比赛已截止竞猜"));
+        if (guess < 1 || guess > 3 ||
+            pick.value(QStringLiteral("integral")).toVariant().toLongLong() != stake)
+            return refusal(QStringLiteral("竞猜内容有误"));
+        if (betOf(c, id))
+            return refusal(QStringLiteral("已竞猜过该场比赛"));
+        seen << id;
+    }
+    QJsonObject *user = c.store.find(kUsers, c.user);
+    const double total = double(stake) * picks.size();
+    if (!user || number(*user, "integral") < total)
+        return refusal(QStringLiteral("积分不足"));
+    user->insert(QStringLiteral("integral"), number(*user, "integral") - total);
+    for (const QJsonValue &value : picks) {
+        const QJsonObject pick = value.toObject();
+        c.store.records(kBets).append(
+            QJsonObject{{QStringLiteral("id"), c.store.nextId(kBets)},
+                        {QStringLiteral("userId"), c.user.toLongLong()},
+                        {QStringLiteral("fixtureId"), pick.value(QStringLiteral("fixtureId"))},
+                        {QStringLiteral("result"), pick.value(QStringLiteral("result"))},
+                        {QStringLiteral("betIntegral"), stake}});
+    }
+    c.store.records(kHistory).append(
+        QJsonObject{{QStringLiteral("id"), c.store.nextId(kHistory)},
+                    {QStringLiteral("userId"), c.user.toLongLong()},
+                    {QStringLiteral("queryType"), QStringLiteral("O")},
+                    {QStringLiteral("refTitle"), QStringLiteral("足球竞猜投注 %1 场").arg(picks.size())},
+                    {QStringLiteral("createDate"),
+                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                    {QStringLiteral("integral"), -total},
+                    {QStringLiteral("integralType"), QStringLiteral("quiz")},
+                    {QStringLiteral("integralTypeName"), QStringLiteral("竞猜投注")}});
+    return HttpReply::json(QJsonObject{});
+}
+
+// The user's points of one kind, the latest first.
+HttpReply pointsHistory(ActionContext &c)
+{
+    const QString kind = c.request.json.toObject().value(QStringLiteral("queryType")).toString();
+    QList<QJsonObject> rows;
+    for (const QJsonObject &row : c.store.records(kHistory)) {
+        if (idOf(row.value(QStringLiteral("userId"))) == c.user &&
+            row.value(QStringLiteral("queryType")).toString() == kind)
+            rows.prepend(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(QStringLiteral("createDate")).toString() >
+               b.value(QStringLiteral("createDate")).toString();
+    });
+    return HttpReply::json(pageOf(rows, c.request));
+}
+
+} // namespace
+
+const QHash<QString, SampleAction> &pointsActions()
+{
+    static const QHash<QString, SampleAction> actions{
+        {QStringLiteral("pointsRanking"), pointsRanking},   {QStringLiteral("hotUsers"), hotUsers},
+        {QStringLiteral("companyRanking"), companyRanking}, {QStringLiteral("footballFixtures"), fixtures},
+        {QStringLiteral("footballGuesses"), myGuesses},     {QStringLiteral("footballBet"), bet},
+        {QStringLiteral("pointsHistory"), pointsHistory},
+    };
+    return actions;
+}
+
+} // namespace kerav::sample

@@ -1,0 +1,83 @@
+// The points screens: the menu, the level in the middle of the ladder and
+// at its top, the history's tabs, and the five rankings, on an in-process
+// sample server.
+#include "ScreenCatalog.h"
+
+#include "SampleNavigation.h"
+#include "SampleSession.h"
+
+#include "core/model/UserVo.h"
+#include "platform/ui/TableView.h"
+#include "points/PointsTabPager.h"
+#include "points/history/IntegrationDetailManageViewController.h"
+#include "points/history/IntegrationDetailViewController.h"
+#include "points/level/IntegrationViewController.h"
+#include "points/level/MyIntegrationViewController.h"
+#include "points/ranking/RankingListModel.h"
+#include "points/ranking/TopRangkingManageViewController.h"
+#include "points/ranking/TopRankingViewController.h"
+
+using namespace kerav;
+using namespace kerav::screens;
+
+namespace {
+
+void start(double points = 1250, qint64 badge = 0)
+{
+    useSampleServer();
+    const auto user = signInSampleUser();
+    user->fIntegrationCount = points;
+    user->nBadge = badge;
+    user->fBadgeIntegral = 120;
+}
+
+void waitForHistory(ViewController *root, int tab)
+{
+    auto *screen = topOf<IntegrationDetailManageViewController>(root);
+    if (!screen || tab >= screen->pages().size())
+        return;
+    screen->tabs()->selectIndex(tab, false);
+    IntegrationDetailViewController *page = screen->pages().at(tab);
+    waitFor([page] { return page->tableViewData && page->tableViewData->numberOfRows(0) > 0; }, 3000);
+    settle(300);
+}
+
+void waitForRanking(ViewController *root, int type)
+{
+    auto *screen = topOf<TopRangkingManageViewController>(root);
+    if (!screen)
+        return;
+    screen->tabs()->selectIndex(type, false);
+    TopRankingViewController *list = screen->lists().at(type);
+    waitFor([list] { return !list->model()->isEmpty(); }, 3000);
+    settle(300);
+}
+
+} // namespace
+
+KERAV_SCREEN("points_menu", [] { return inNavigation<IntegrationViewController>([] { start(); }); });
+KERAV_SCREEN("points_level", [] { return inNavigation<MyIntegrationViewController>([] { start(1250); }); });
+KERAV_SCREEN("points_level_top",
+             [] { return inNavigation<MyIntegrationViewController>([] { start(1234567); }); });
+KERAV_SCREEN(
+    "points_history", [] { return inNavigation<IntegrationDetailManageViewController>([] { start(); }); },
+    [](ViewController *r) { waitForHistory(r, 0); });
+KERAV_SCREEN(
+    "points_history_moderator",
+    [] { return inNavigation<IntegrationDetailManageViewController>([] { start(1250, 1); }); },
+    [](ViewController *r) { waitForHistory(r, 2); });
+KERAV_SCREEN(
+    "ranking_shares", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
+    [](ViewController *r) { waitForRanking(r, RankingListModel::HotShares); });
+KERAV_SCREEN(
+    "ranking_points", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
+    [](ViewController *r) { waitForRanking(r, RankingListModel::Points); });
+KERAV_SCREEN(
+    "ranking_daily", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
+    [](ViewController *r) { waitForRanking(r, RankingListModel::HotUsers); });
+KERAV_SCREEN(
+    "ranking_mine", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
+    [](ViewController *r) { waitForRanking(r, RankingListModel::OwnRanking); });
+KERAV_SCREEN(
+    "ranking_companies", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
+    [](ViewController *r) { waitForRanking(r, RankingListModel::Companies); });
