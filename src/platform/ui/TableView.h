@@ -54,9 +54,6 @@ public:
     void reloadData();
     // Rebuilds the cells of these rows (heights are asked again).
     void reloadRows(const QList<IndexPath> &rows);
-    // Rows were added at the end of a section and nothing else changed: only
-    // the new rows are measured and the rows on screen stay as they are.
-    void appendRows(int section);
 
     // A cell from the pool (prepared for reuse), or nullptr.
     TableViewCell *dequeueReusableCell(const QString &identifier);

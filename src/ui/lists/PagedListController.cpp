@@ -36,13 +36,7 @@ void PagedListController::attach()
         answered();
         if (m_table) {
             m_table->setNoMoreData(m_list->isLastPage());
-            // A next page only adds rows: the rows held keep their cells
-            // and heights.
-            if (!m_listRow && m_list->appendedCount() >= 0 && m_table->dataSource() == this &&
-                m_table->numberOfSections() == 1)
-                m_table->appendRows(0);
-            else
-                m_table->reloadData();
+            m_table->reloadData();
         }
         emit pageLoaded(pageNumber);
     });
