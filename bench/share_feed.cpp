@@ -1,20 +1,25 @@
-// A 1,000-share feed: the time to compute every row height, and a scroll
-// from top to bottom through the table with reused rows, reporting the rows
-// created and the resident memory before and after.
+// A 1,000-share feed: the time to compute every row height beside its floor
+// (the same texts measured the same way with fonts made once, checked to give
+// the same heights), and a scroll from top to bottom through the table with
+// reused rows, reporting the rows created and the resident memory before and
+// after.
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "share/ShareTextFit.h"
 #include "share/feed/ShareListCell.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <memory>
 
 using namespace kerav;
@@ -98,31 +103,78 @@ void BM_RowHeights(benchmark::State &state)
     state.counters["rows"] = kShares;
 }
 
+// The same measure as the rows', with the two fonts made beforehand.
+double bareHeight(const BlogVo &blog, const QFont &title, const QFont &content, double screenWidth)
+{
+    if (!blog.aryPictureUrl.isEmpty() || !blog.aryVideoUrl.isEmpty())
+        return ShareListCell::heightFor(blog, screenWidth);
+    const double width = screenWidth - 75;
+    const auto measure = [width](const QString &text, const QFont &font) {
+        if (text.isEmpty())
+            return 0.0;
+        const QRectF rect = QFontMetricsF(font).boundingRect(
+            QRectF(0, 0, width, std::numeric_limits<double>::max()), Qt::TextWordWrap, text);
+        return rect.height();
+    };
+    double height = measure(blog.strTitle, title) + 74.5 + 9;
+    height += blog.strShareLink.isEmpty() ? measure(blog.strText, content) : 32;
+    return height + 40;
+}
+
+void BM_RowHeightsCachedFonts(benchmark::State &state)
+{
+    const auto shares = feed();
+    const QFont title = ShareTextFit::titleFont();
+    const QFont content = ShareTextFit::contentFont();
+    for (const auto &blog : shares) {
+        if (bareHeight(*blog, title, content, 320) != ShareListCell::heightFor(*blog, 320)) {
+            state.SkipWithError("the floor does not give the rows' heights");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        double total = 0;
+        for (const auto &blog : shares)
+            total += bareHeight(*blog, title, content, 320);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["rows"] = kShares;
+}
+
 void BM_ScrollFeed(benchmark::State &state)
 {
     for (auto _ : state) {
-        Feed data;
-        TableView table;
-        table.resize(320, 568 - 64 - 49);
-        table.setDataSource(&data);
-        table.setDelegate(&data);
-        table.reloadData();
-        const long before = residentKb();
-        for (double y = 0; y <= table.maximumOffset(); y += 120)
-            table.setContentOffset(y);
-        table.setContentOffset(table.maximumOffset());
-        const long after = residentKb();
-        state.counters["cells_created"] = data.created;
-        state.counters["rss_before_kb"] = double(before);
-        state.counters["rss_after_kb"] = double(after);
-        table.setDataSource(nullptr);
-        table.setDelegate(nullptr);
+        {
+            Feed data;
+            TableView table;
+            table.resize(320, 568 - 64 - 49);
+            table.setDataSource(&data);
+            table.setDelegate(&data);
+            table.reloadData();
+            const long before = residentKb();
+            for (double y = 0; y <= table.maximumOffset(); y += 120)
+                table.setContentOffset(y);
+            table.setContentOffset(table.maximumOffset());
+            const long after = residentKb();
+            state.counters["cells_created"] = data.created;
+            state.counters["rss_before_kb"] = double(before);
+            state.counters["rss_after_kb"] = double(after);
+            table.setDataSource(nullptr);
+            table.setDelegate(nullptr);
+        }
+        state.PauseTiming();
+        // Rows and pictures let go of are deleted by the event loop: let it
+        // run between rounds, or each round counts the last one's leftovers.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
     }
 }
 
 } // namespace
 
 BENCHMARK(BM_RowHeights)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RowHeightsCachedFonts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFeed)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)

@@ -1,6 +1,7 @@
 // Encoding a 60 s voice clip from its WAV file to an AMR-NB file, beside the
 // encoder's own loop over the same samples in memory (the floor: no file
-// reading, parsing or writing).
+// reading, parsing or writing); and decoding the clip in memory beside the
+// decoder's own loop over the same frames.
 #include "core/audio/AmrCodec.h"
 #include "core/audio/VoiceConverter.h"
 #include "core/audio/WavFile.h"
@@ -9,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <opencore-amrnb/interf_dec.h>
 #include <opencore-amrnb/interf_enc.h>
 
 #include <cmath>
@@ -80,6 +82,53 @@ void BM_EncoderLoopOnly(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * qint64(speech.size()));
 }
 BENCHMARK(BM_EncoderLoopOnly)->Unit(benchmark::kMillisecond);
+
+const QByteArray &clip()
+{
+    static const QByteArray amr = AmrCodec::encode(samples()).value_or(QByteArray());
+    return amr;
+}
+
+void BM_AmrDecodeInMemory(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto pcm = AmrCodec::decode(clip());
+        benchmark::DoNotOptimize(pcm);
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(samples().size()));
+}
+BENCHMARK(BM_AmrDecodeInMemory)->Unit(benchmark::kMillisecond);
+
+// The decoder over the clip's frames, their sizes read from each frame's
+// first byte, into one buffer of samples.
+void BM_DecoderLoopOnly(benchmark::State &state)
+{
+    const QByteArray &amr = clip();
+    const auto *data = reinterpret_cast<const unsigned char *>(amr.constData());
+    std::vector<qint16> pcm(samples().size() + AmrCodec::kFrameSamples);
+    const auto check = AmrCodec::decode(amr);
+    if (!check || check->size() > pcm.size()) {
+        state.SkipWithError("the clip does not decode");
+        return;
+    }
+    for (auto _ : state) {
+        void *decoder = Decoder_Interface_init();
+        size_t frame = 0;
+        for (qsizetype at = AmrCodec::kMagicBytes;
+             at < amr.size() && frame * AmrCodec::kFrameSamples < pcm.size();) {
+            const int bytes = AmrCodec::frameBytes(data[at]);
+            if (bytes <= 0 || at + bytes > amr.size())
+                break;
+            Decoder_Interface_Decode(decoder, data + at, pcm.data() + frame * AmrCodec::kFrameSamples, 0);
+            at += bytes;
+            ++frame;
+        }
+        Decoder_Interface_exit(decoder);
+        benchmark::DoNotOptimize(pcm.data());
+    }
+    state.SetItemsProcessed(state.iterations() * qint64(samples().size()));
+}
+BENCHMARK(BM_DecoderLoopOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 // characters are ordered by reading, so they are written as runs of one
 // syllable; the second-level characters each get their own reading. The
 // section letters give the initial of every unified ideograph U+4E00..U+9FA5.
+// The same syllables are also indexed by UTF-16 code over that range, so that
+// a text is read without converting it to GB18030.
 #include <unicode/normalizer2.h>
 #include <unicode/translit.h>
 #include <unicode/uclean.h>
@@ -213,10 +215,35 @@ int generate(const char *path, bool report)
     std::vector<std::string> syllables{""};
     std::map<std::string, int> index{{"", 0}};
     for (const std::string &s : codes) {
+        if (s.size() > 6) {
+            std::fprintf(stderr, "syllable %s is longer than six letters\n", s.c_str());
+            return 1;
+        }
         if (!index.count(s)) {
             index[s] = int(syllables.size());
             syllables.push_back(s);
         }
+    }
+
+    // The GB2312 syllables by the character's UTF-16 code.
+    std::vector<int> units(0x9FA5 - 0x4E00 + 1, 0);
+    for (int code = kFirstLevelBegin; code <= kSecondLevelEnd; ++code) {
+        if (!isCharacterCode(code))
+            continue;
+        const icu::UnicodeString han = reader.fromGb2312(code);
+        if (han.isEmpty())
+            continue;
+        const char16_t unit = han.charAt(0);
+        const std::string &syllable = codes[code - kFirstLevelBegin];
+        // Positions between the levels hold private-use characters, without
+        // a syllable.
+        if (unit > 0x9FA5) {
+            if (syllable.empty())
+                continue;
+            std::fprintf(stderr, "GB2312 code %d lies outside U+4E00..U+9FA5\n", code);
+            return 1;
+        }
+        units[size_t(unit - 0x4E00)] = index[syllable];
     }
 
     std::string letters;
@@ -268,6 +295,13 @@ int generate(const char *path, bool report)
     std::fprintf(out, "const char firstLetterArray[%zu] = {", letters.size());
     for (size_t i = 0; i < letters.size(); ++i)
         std::fprintf(out, "%s'%c',", i % 24 ? " " : "\n    ", letters[i]);
+    std::fprintf(out, "\n};\n\nconst PinyinSyllable pinyinSyllables[] = {");
+    for (size_t i = 0; i < syllables.size(); ++i)
+        std::fprintf(out, "%s{%s, %zu},", i % 8 ? " " : "\n    ", quoted(syllables[i]).c_str(),
+                     syllables[i].size());
+    std::fprintf(out, "\n};\n\nconst unsigned short hanSyllableIndex[%zu] = {", units.size());
+    for (size_t i = 0; i < units.size(); ++i)
+        std::fprintf(out, "%s%d,", i % 20 ? " " : "\n    ", units[i]);
     std::fprintf(out, "\n};\n\n} // namespace kerav\n");
     return std::fclose(out) == 0 ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <atomic>
+#include <limits>
 #include <map>
 
 namespace kerav {
@@ -80,6 +81,26 @@ void load(Store &store, const QString &path)
     }
 }
 
+void rewrite(Store &store, const QString &key)
+{
+    store.appender.reset();
+    if (!writeWhole(store.path, store.lines))
+        qCWarning(lcCore) << "[VirIvovurere] could not write the store" << key;
+}
+
+// Drops the oldest records of a store past its limit, down to nine tenths of
+// it. Answers whether any went (the caller rewrites the file).
+bool trimmed(Store &store, const QString &key)
+{
+    if (store.lines.size() <= MAArchive::kMaxRecords)
+        return false;
+    const qsizetype dropped = store.lines.size() - (MAArchive::kMaxRecords - MAArchive::kMaxRecords / 10);
+    store.lines.remove(0, dropped);
+    qCWarning(lcCore).noquote()
+        << QStringLiteral("[VirIvovurere] store %1 full: %2 oldest records dropped").arg(key).arg(dropped);
+    return true;
+}
+
 // The store of the key as its file under the current app root holds it.
 Store &storeFor(const QString &key)
 {
@@ -89,16 +110,12 @@ Store &storeFor(const QString &key)
     }
     Store &store = stores()[key];
     const QString path = MAArchive::filePath(key);
-    if (store.path != path)
+    if (store.path != path) {
         load(store, path);
+        if (trimmed(store, key))
+            rewrite(store, key);
+    }
     return store;
-}
-
-void rewrite(Store &store, const QString &key)
-{
-    store.appender.reset();
-    if (!writeWhole(store.path, store.lines))
-        qCWarning(lcCore) << "[VirIvovurere] could not write the store" << key;
 }
 
 // Opens the store's file for appends, readable by its owner only.
@@ -130,11 +147,23 @@ QString MAArchive::filePath(const QString &key)
 
 QJsonArray MAArchive::read(const QString &key)
 {
+    return readFirst(key, std::numeric_limits<qsizetype>::max());
+}
+
+QJsonArray MAArchive::readFirst(const QString &key, qsizetype limit)
+{
     QMutexLocker locker(&lock());
     QJsonArray records;
-    for (const QByteArray &line : storeFor(key).lines)
-        records.append(QJsonDocument::fromJson(line).object());
+    const QList<QByteArray> &lines = storeFor(key).lines;
+    for (qsizetype i = 0; i < qMin(limit, lines.size()); ++i)
+        records.append(QJsonDocument::fromJson(lines.at(i)).object());
     return records;
+}
+
+qsizetype MAArchive::count(const QString &key)
+{
+    QMutexLocker locker(&lock());
+    return storeFor(key).lines.size();
 }
 
 qsizetype MAArchive::append(const QJsonObject &record, const QString &key)
@@ -143,6 +172,10 @@ qsizetype MAArchive::append(const QJsonObject &record, const QString &key)
     Store &store = storeFor(key);
     const QByteArray line = codedLine(record);
     store.lines.append(line);
+    if (trimmed(store, key)) {
+        rewrite(store, key);
+        return store.lines.size();
+    }
     if (!store.appender) {
         AppFolders::makePrivatePath(QFileInfo(store.path).absolutePath());
         auto file = std::make_unique<QFile>(store.path);
@@ -173,6 +206,7 @@ void MAArchive::write(const QJsonArray &records, const QString &key)
     store.lines.clear();
     for (const QJsonValue &record : records)
         store.lines.append(codedLine(record.toObject()));
+    trimmed(store, key);
     rewrite(store, key);
 }
 

@@ -18,9 +18,15 @@ namespace kerav {
 // does not grow with the store; the file is rewritten (atomically) only when
 // records are removed or a whole store is replaced. The stores follow the app
 // root: when it moves they are read afresh from the new one.
+//
+// A store keeps at most kMaxRecords: records that cannot be sent pile up, and
+// every start reads them. Past the limit the oldest tenth goes at once (one
+// rewrite per tenth, not one per append), and the log says how many.
 class MAArchive
 {
 public:
+    static constexpr qsizetype kMaxRecords = 10000;
+
     // Guards every read-change-write of a store; each operation below also
     // takes it. Recursive, so that a crash raised while the worker holds it
     // can still store its record.
@@ -29,6 +35,9 @@ public:
     // The coded records of the store; empty when absent. Lines that cannot be
     // read back are logged and left out.
     static QJsonArray read(const QString &key);
+    // The store's first records, at most limit of them.
+    static QJsonArray readFirst(const QString &key, qsizetype limit);
+    static qsizetype count(const QString &key);
     // Appends one record; answers the store's new count.
     static qsizetype append(const QJsonObject &record, const QString &key);
     // Appends one record to the file without the lock or the memory (the

@@ -6,6 +6,11 @@
 #include "platform/AppConfig.h"
 #include "platform/DeviceInfo.h"
 
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QTimeZone>
+
 #include <atomic>
 #include <chrono>
 
@@ -61,9 +66,26 @@ QString MAGlobal::getUID()
     return settings().uid();
 }
 
+// Local time looks the zone up afresh on every conversion (a stat of the
+// zone file each); records come in bursts, so the zone is kept and looked up
+// again only once a minute, which still follows a change of zone.
 QString MAGlobal::formatYMD(const QDateTime &date)
 {
-    return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    static QMutex lock;
+    static QTimeZone zone;
+    static QDeadlineTimer fresh;
+    QTimeZone current;
+    {
+        QMutexLocker locker(&lock);
+        if (!zone.isValid() || fresh.hasExpired()) {
+            zone = QTimeZone::systemTimeZone();
+            fresh.setRemainingTime(60000);
+        }
+        current = zone;
+    }
+    if (!current.isValid())
+        return date.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return date.toTimeZone(current).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString MAGlobal::getAppVersion()
@@ -105,7 +127,9 @@ QString MAGlobal::getSessionId()
     using namespace std::chrono;
     const auto micros = duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
     const QString time = QString::asprintf("%f", double(micros) / 1e6);
-    return MAEncryption::md5String(time + MAUUID::uuid());
+    // Qt's own digest: the cipher library loads only once a cipher is needed.
+    return MAEncryption::stringFromBytes(
+        QCryptographicHash::hash((time + MAUUID::uuid()).toUtf8(), QCryptographicHash::Md5));
 }
 
 bool MAGlobal::isWiFiAvailable()

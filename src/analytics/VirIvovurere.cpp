@@ -258,33 +258,54 @@ void VirIvovurere::archiveClientData()
     processArchivedData();
 }
 
+// Sends what the stores hold when it begins, in batches of kFlushBatch
+// records a store, oldest first, until all is sent or a batch fails: one body
+// would be read, encrypted and held whole however many records piled up. A
+// record stored meanwhile (a crash) waits for the next flush.
 void VirIvovurere::processArchivedData()
 {
-    MAArchivedData data;
+    const QString keys[] = {kClientDataKey, kErrorInfoKey, kActivityInfoKey, kEventInfoKey};
+    qsizetype left[4] = {};
     {
         QMutexLocker lock(&MAArchive::lock());
-        data.clientData = findArchiveWithKey<MAClientData>(kClientDataKey);
-        data.errorInfo = findArchiveWithKey<ErrorLog>(kErrorInfoKey);
-        data.activityInfo = findArchiveWithKey<ActivityLog>(kActivityInfoKey);
-        data.eventInfo = findArchiveWithKey<MAEventLog>(kEventInfoKey);
+        for (int i = 0; i < 4; ++i)
+            left[i] = MAArchive::count(keys[i]);
     }
-    if (data.isEmpty())
-        return;
-    // The store is not held during the upload: a crash meanwhile must not
-    // wait for it.
-    MAClientDataService().postArchivedData(data, [this, &data](const MACommonReturn &ret) {
-        if (ret.state != 1) {
-            log(QStringLiteral("[VirIvovurere] Post failed: %1").arg(ret.msg));
-            return;
+    for (;;) {
+        MAArchivedData data;
+        {
+            QMutexLocker lock(&MAArchive::lock());
+            data.clientData = findArchiveWithKey<MAClientData>(kClientDataKey, qMin(left[0], kFlushBatch));
+            data.errorInfo = findArchiveWithKey<ErrorLog>(kErrorInfoKey, qMin(left[1], kFlushBatch));
+            data.activityInfo = findArchiveWithKey<ActivityLog>(kActivityInfoKey, qMin(left[2], kFlushBatch));
+            data.eventInfo = findArchiveWithKey<MAEventLog>(kEventInfoKey, qMin(left[3], kFlushBatch));
         }
-        QMutexLocker lock(&MAArchive::lock());
-        // Only the records sent go: a crash stored meanwhile stays behind them.
-        MAArchive::removeFirst(data.clientData.size(), kClientDataKey);
-        MAArchive::removeFirst(data.errorInfo.size(), kErrorInfoKey);
-        MAArchive::removeFirst(data.activityInfo.size(), kActivityInfoKey);
-        MAArchive::removeFirst(data.eventInfo.size(), kEventInfoKey);
-        log(QStringLiteral("[VirIvovurere] Response success"));
-    });
+        if (data.isEmpty())
+            return;
+        bool sent = false;
+        // The store is not held during the upload: a crash meanwhile must not
+        // wait for it.
+        MAClientDataService().postArchivedData(data, [this, &data, &sent](const MACommonReturn &ret) {
+            if (ret.state != 1) {
+                log(QStringLiteral("[VirIvovurere] Post failed: %1").arg(ret.msg));
+                return;
+            }
+            QMutexLocker lock(&MAArchive::lock());
+            // Only the records sent go: a crash stored meanwhile stays behind them.
+            MAArchive::removeFirst(data.clientData.size(), kClientDataKey);
+            MAArchive::removeFirst(data.errorInfo.size(), kErrorInfoKey);
+            MAArchive::removeFirst(data.activityInfo.size(), kActivityInfoKey);
+            MAArchive::removeFirst(data.eventInfo.size(), kEventInfoKey);
+            log(QStringLiteral("[VirIvovurere] Response success"));
+            sent = true;
+        });
+        if (!sent)
+            return;
+        left[0] -= data.clientData.size();
+        left[1] -= data.errorInfo.size();
+        left[2] -= data.activityInfo.size();
+        left[3] -= data.eventInfo.size();
+    }
 }
 
 template <typename T>

@@ -102,6 +102,15 @@ public:
     {
         return MAArchive::decode<T>(MAArchive::read(key));
     }
+    // The store's first records, at most limit of them.
+    template <typename T>
+    static QList<std::shared_ptr<T>> findArchiveWithKey(const QString &key, qsizetype limit)
+    {
+        return MAArchive::decode<T>(MAArchive::readFirst(key, limit));
+    }
+
+    // The most records of one store sent in one body.
+    static constexpr qsizetype kFlushBatch = 100;
     template <typename T>
     static void archiveDataWithObject(const QList<std::shared_ptr<T>> &records, const QString &key)
     {

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QHash>
 #include <QJsonValue>
 #include <QLocale>
+#include <QMutex>
 #include <QSysInfo>
 #include <QTextDocumentFragment>
 
@@ -216,9 +218,9 @@ QString Common::plainNumber(double value)
     return QLocale::c().toString(value, 'f', QLocale::FloatingPointShortest);
 }
 
-QFont Common::fontWithName(const QString &name, double size)
+namespace {
+QFont resolvedFont(const QString &name, int pixels)
 {
-    const int pixels = qMax(1, qRound(size));
     if (QFontDatabase::hasFamily(name)) {
         QFont font(name);
         font.setPixelSize(pixels);
@@ -228,6 +230,36 @@ QFont Common::fontWithName(const QString &name, double size)
     font.setPixelSize(pixels);
     font.setBold(name.contains(QLatin1String("medium"), Qt::CaseInsensitive));
     return font;
+}
+} // namespace
+
+// Asking the font database whether a family exists costs far more than the
+// text measured with it, and rows ask per cell: fonts are kept by name and
+// size until the database changes.
+QFont Common::fontWithName(const QString &name, double size)
+{
+    const int pixels = qMax(1, qRound(size));
+    static QMutex lock;
+    static QHash<QPair<QString, int>, QFont> fonts;
+    static bool watching = false;
+    QMutexLocker locker(&lock);
+    if (!watching && qGuiApp) {
+        watching = true;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+            QMutexLocker again(&lock);
+            fonts.clear();
+        });
+        QObject::connect(qGuiApp, &QObject::destroyed, [] {
+            QMutexLocker again(&lock);
+            fonts.clear();
+            watching = false;
+        });
+    }
+    const QPair<QString, int> key(name, pixels);
+    auto it = fonts.constFind(key);
+    if (it == fonts.constEnd())
+        it = fonts.insert(key, resolvedFont(name, pixels));
+    return *it;
 }
 
 } // namespace kerav

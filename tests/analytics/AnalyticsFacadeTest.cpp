@@ -261,6 +261,31 @@ TEST_F(AnalyticsFacadeTest, ServerDownKeepsEverythingUntilOneLaterFlushSendsItOn
     EXPECT_EQ(count(lastBody(), "eventInfo"), 0);
 }
 
+TEST_F(AnalyticsFacadeTest, ManyStoredRecordsGoInBatchesOldestFirst)
+{
+    start();
+    const int events = int(VirIvovurere::kFlushBatch) * 2 + 5;
+    for (int i = 0; i < events; ++i)
+        VirIvovurere::event(QStringLiteral("e%1").arg(i));
+    settle();
+    va()->becomeActive();
+    settle();
+
+    const auto bodies = server.requestsTo(kPath);
+    ASSERT_EQ(bodies.size(), 3);
+    const QJsonObject first = bodies[0].json.toObject();
+    EXPECT_EQ(count(first, "eventInfo"), VirIvovurere::kFlushBatch);
+    EXPECT_EQ(count(first, "clientData"), 1);
+    EXPECT_EQ(first.value("eventInfo").toArray().first().toObject().value("event"), "e0");
+    EXPECT_EQ(count(bodies[1].json.toObject(), "eventInfo"), VirIvovurere::kFlushBatch);
+    const QJsonObject last = bodies[2].json.toObject();
+    EXPECT_EQ(count(last, "eventInfo"), 5);
+    EXPECT_EQ(count(last, "clientData"), 0);
+    EXPECT_EQ(last.value("eventInfo").toArray().last().toObject().value("event"),
+              QStringLiteral("e%1").arg(events - 1));
+    EXPECT_FALSE(kept("MA_EVENT_INFO"));
+}
+
 TEST_F(AnalyticsFacadeTest, CrashRecordIsWrittenAtOnceAndSentAtTheNextActivation)
 {
     VirIvovurere::bindUID("wangwu");

@@ -192,3 +192,50 @@ TEST(AnalyticsCipherTest, Base64Helpers)
     EXPECT_EQ(MASecurityUtil::decodeBase64Data("YWI="), "ab");
     EXPECT_TRUE(MASecurityUtil::decodeBase64Data("***").isNull());
 }
+
+namespace {
+// Writes a store's file as a former run left it: records named 0..count-1.
+void writeStoreFile(const QString &key, qsizetype count)
+{
+    QFile file(MAArchive::filePath(key));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray content;
+    for (qsizetype i = 0; i < count; ++i)
+        content += QJsonDocument(eventRecord(QString::number(i))).toJson(QJsonDocument::Compact) + '\n';
+    file.write(content);
+}
+} // namespace
+
+TEST(AnalyticsRecordsTest, FullStoreDropsItsOldestTenthAndKeepsTheNewest)
+{
+    const QString key = QStringLiteral("MA_ACTIVITY_INFO");
+    const qsizetype max = MAArchive::kMaxRecords;
+    const qsizetype kept = max - max / 10;
+
+    // Full: kept whole. One more drops the oldest tenth, on disk too.
+    writeStoreFile(key, max);
+    relaunch(key);
+    EXPECT_EQ(MAArchive::read(key).size(), max);
+    EXPECT_EQ(MAArchive::append(eventRecord(QString::number(max)), key), kept);
+    relaunch(key);
+    QStringList names = storedEvents(key);
+    ASSERT_EQ(names.size(), kept);
+    EXPECT_EQ(names.first(), QString::number(max + 1 - kept));
+    EXPECT_EQ(names.last(), QString::number(max));
+    const QJsonArray firstTwo = MAArchive::readFirst(key, 2);
+    ASSERT_EQ(firstTwo.size(), 2);
+    EXPECT_EQ(firstTwo.at(1).toObject().value("event").toString(), QString::number(max + 2 - kept));
+
+    // A file grown past the limit elsewhere (the crash path appends without
+    // the store) is cut back when read.
+    writeStoreFile(key, 2 * max);
+    relaunch(key);
+    names = storedEvents(key);
+    ASSERT_EQ(names.size(), kept);
+    EXPECT_EQ(names.last(), QString::number(2 * max - 1));
+    relaunch(key);
+    EXPECT_EQ(storedEvents(key).size(), kept) << "the cut is on disk";
+    MAArchive::removeFirst(max, key);
+    EXPECT_FALSE(QFile::exists(MAArchive::filePath(key)));
+}

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <gtest/gtest.h>
+#include <unicode/ucnv.h>
 
 #include <set>
 #include <string>
@@ -181,4 +182,37 @@ TEST(PinyinTablesTest, SectionLetterTable)
         const char c = firstLetterArray[i];
         EXPECT_TRUE((c >= 'a' && c <= 'z' && c != 'i' && c != 'u' && c != 'v') || c == '#') << i;
     }
+}
+
+// Every character of the basic plane reads as its GB2312 code does: the text
+// table by UTF-16 code agrees with the table by GB2312 code for each of them.
+TEST(PinyinTablesTest, TheTableByUtf16CodeAgreesWithTheGb2312Codes)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter *gb = ucnv_open("GB2312", &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    int mismatches = 0;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        const char16_t unit = char16_t(c);
+        char bytes[8];
+        status = U_ZERO_ERROR;
+        ucnv_reset(gb);
+        const int32_t n =
+            ucnv_fromUChars(gb, bytes, sizeof bytes, reinterpret_cast<const UChar *>(&unit), 1, &status);
+        std::string expected;
+        // The converter's substitute is one byte; a GB2312 character is two.
+        if (U_SUCCESS(status) && n == 2 && static_cast<unsigned char>(bytes[0]) >= 0xA1 &&
+            static_cast<unsigned char>(bytes[1]) >= 0xA1)
+            expected = FindLetter((static_cast<unsigned char>(bytes[0]) - 160) * 100 +
+                                  (static_cast<unsigned char>(bytes[1]) - 160));
+        const QString text = QString(QChar(unit));
+        const QString full = ChineseToPinyin::pinyinFromChiniseString(text);
+        if (full.toStdString() != expected && ++mismatches <= 10)
+            ADD_FAILURE() << "U+" << std::hex << unsigned(c) << ": " << full.toStdString() << " instead of "
+                          << expected;
+    }
+    ucnv_close(gb);
+    EXPECT_EQ(mismatches, 0);
 }

@@ -22,6 +22,30 @@ TEST(ImageRegistryTest, EveryTableEntryHasADrawing)
     EXPECT_FALSE(ImageRegistry::missingNames().contains(names.value(0)));
 }
 
+TEST(ImageRegistryTest, IconGlyphsAreDrawnCentredInTheirColour)
+{
+    // A round glyph: its ink sits in the middle of the picture.
+    const QImage img = ImageRegistry::image("textfield_clear", false).toImage();
+    ASSERT_EQ(img.size(), QSize(30, 30));
+    QRect ink;
+    QColor solid;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.alpha() == 0)
+                continue;
+            ink |= QRect(x, y, 1, 1);
+            if (c.alpha() == 255)
+                solid = c;
+        }
+    }
+    ASSERT_FALSE(ink.isEmpty()) << "nothing drawn";
+    EXPECT_GT(ink.width(), 15);
+    EXPECT_NEAR(ink.center().x(), 15, 2);
+    EXPECT_NEAR(ink.center().y(), 15, 2);
+    EXPECT_EQ(solid, QColor(0xb3, 0xb3, 0xb3));
+}
+
 TEST(ImageRegistryTest, PicturesAreTwiceTheirPointSize)
 {
     const QPixmap pm = ImageRegistry::image("nav_back_white", false);

@@ -350,3 +350,38 @@ TEST_F(PagedListTest, AReplyAfterTheListIsGoneDoesNothing)
     EXPECT_EQ(answered, 0);
     server->settleClient();
 }
+
+TEST_F(PagedListTest, TheHeldKeysFollowRecordsChangedByHand)
+{
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 1, 5, false)), Reply::json(page("a", 4, 5, false)),
+                            Reply::json(page("a", 1, 12, false)), Reply::json(page("a", 1, 3, true))});
+    makeList(PagedList::LastPageFlag);
+    list->setRecordId<Row>([](const Row &row) { return row.title; });
+
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(1));
+    EXPECT_EQ(list->appendedCount(), -1) << "page 1 replaces";
+    // a4 goes, a6 comes by hand, and a record posted without its key gets
+    // the key a7 later, in place.
+    list->removeRecords<Row>([](const auto &row) { return row->title == "a4"; });
+    list->appendRecord(std::make_shared<Row>(Row{"a6"}));
+    auto posted = std::make_shared<Row>(Row{""});
+    list->appendRecord(posted);
+    posted->title = "a7";
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(titles(*list), (QStringList{"a1", "a2", "a3", "a5", "a6", "a7", "a4", "a8"}));
+    EXPECT_EQ(list->appendedCount(), 2);
+
+    ASSERT_TRUE(list->loadMore());
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_EQ(titles(*list),
+              (QStringList{"a1", "a2", "a3", "a5", "a6", "a7", "a4", "a8"}) + expected("a", 9, 4));
+    EXPECT_EQ(list->appendedCount(), 4);
+
+    // A refresh forgets the keys of the records it replaced.
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(4));
+    EXPECT_EQ(titles(*list), expected("a", 1, 3));
+}

@@ -1,89 +1,50 @@
 #include "core/text/ChineseToPinyin.h"
 
-#include "core/Log.h"
 #include "core/text/PinyinTables.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_cb.h>
-
-#include <memory>
-#include <string>
+#include <QVarLengthArray>
 
 namespace kerav {
 
 namespace {
 
-struct ConverterDeleter
-{
-    void operator()(UConverter *c) const { ucnv_close(c); }
-};
+constexpr qsizetype kLongestSyllable = 6;
 
-// Opening a converter is far dearer than a conversion, so each thread keeps one.
-UConverter *gb18030()
+// Walks the text's UTF-16 codes: ASCII passes through upper-cased (codes 96
+// and up less 32, as always), a GB2312 character gives its syllable and
+// anything else nothing. Letters go to a buffer on the stack, then to the
+// text in one copy.
+void walk(const QString &text, QString &full, QString *initials)
 {
-    thread_local std::unique_ptr<UConverter, ConverterDeleter> converter = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UConverter, ConverterDeleter> c(ucnv_open("GB18030", &status));
-        if (U_FAILURE(status)) {
-            qCWarning(lcCore) << "GB18030 converter unavailable:" << u_errorName(status);
-            return std::unique_ptr<UConverter, ConverterDeleter>();
-        }
-        // Unpaired surrogates are dropped rather than turned into a stray byte.
-        ucnv_setFromUCallBack(c.get(), UCNV_FROM_U_CALLBACK_SKIP, nullptr, nullptr, nullptr, &status);
-        return c;
-    }();
-    return converter.get();
-}
-
-std::string toGb18030(const QString &text)
-{
-    UConverter *converter = gb18030();
-    if (!converter)
-        return {};
-    ucnv_resetFromUnicode(converter);
-    std::string bytes(size_t(text.size()) * 4, '\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t n =
-        ucnv_fromUChars(converter, bytes.data(), int32_t(bytes.size()),
-                        reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()), &status);
-    if (U_FAILURE(status))
-        return {};
-    bytes.resize(size_t(n));
-    return bytes;
-}
-
-void walk(const std::string &bytes, std::string &full, std::string *initials)
-{
-    const size_t n = bytes.size();
-    for (size_t i = 0; i < n;) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        if (b < 0x80) {
-            const char c = char(b >= 96 ? b - 32 : b);
-            full += c;
+    QVarLengthArray<char16_t, 256> out;
+    QVarLengthArray<char16_t, 64> first;
+    out.reserve(text.size() * kLongestSyllable);
+    if (initials)
+        first.reserve(text.size());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c < 0x80) {
+            const char16_t upper = c >= 96 ? char16_t(c - 32) : c;
+            out.append(upper);
             if (initials)
-                *initials += c;
-            ++i;
+                first.append(upper);
             continue;
         }
-        const auto next = i + 1 < n ? static_cast<unsigned char>(bytes[i + 1]) : 0;
-        if (b >= 0xA1 && next >= 0xA1) {
-            const char *syllable = FindLetter((b - 160) * 100 + (next - 160));
-            full += syllable;
-            if (initials && *syllable)
-                *initials += syllable[0];
-            i += 2;
-        } else if (next >= 0x30 && next <= 0x39) {
-            i += 4; // a four-byte GB18030 character: no reading
-        } else {
-            i += 2; // a GBK character outside GB2312: no reading
-        }
+        if (c < kFirstLetterBegin || c >= kFirstLetterBegin + kFirstLetterCount)
+            continue;
+        const PinyinSyllable &syllable = pinyinSyllables[hanSyllableIndex[c - kFirstLetterBegin]];
+        for (unsigned i = 0; i < syllable.length; ++i)
+            out.append(char16_t(syllable.text[i]));
+        if (initials && syllable.length)
+            first.append(char16_t(syllable.text[0]));
     }
-}
-
-// An empty reading stays an empty, non-null text.
-QString latin1(const std::string &s)
-{
-    return s.empty() ? QStringLiteral("") : QString::fromLatin1(s.data(), qsizetype(s.size()));
+    // An empty reading stays an empty, non-null text.
+    full = out.isEmpty() ? QStringLiteral("")
+                         : QString(reinterpret_cast<const QChar *>(out.constData()), out.size());
+    if (initials)
+        *initials = first.isEmpty()
+                        ? QStringLiteral("")
+                        : QString(reinterpret_cast<const QChar *>(first.constData()), first.size());
 }
 
 } // namespace
@@ -92,18 +53,18 @@ QStringList ChineseToPinyin::getQPAndJPFromChiniseString(const QString &strText)
 {
     if (strText.isEmpty())
         return {};
-    std::string full, initials;
-    walk(toGb18030(strText), full, &initials);
-    return {latin1(full), latin1(initials)};
+    QString full, initials;
+    walk(strText, full, &initials);
+    return {full, initials};
 }
 
 QString ChineseToPinyin::pinyinFromChiniseString(const QString &strText)
 {
     if (strText.isEmpty())
         return {};
-    std::string full;
-    walk(toGb18030(strText), full, nullptr);
-    return latin1(full);
+    QString full;
+    walk(strText, full, nullptr);
+    return full;
 }
 
 QString ChineseToPinyin::sortSectionTitle(const QString &strText)

@@ -5,8 +5,9 @@
 
 namespace kerav {
 
-// Pinyin of names for sorting and search: the text is walked in GB18030 and
-// each GB2312 character becomes its syllable; ASCII passes through upper-cased.
+// Pinyin of names for sorting and search: each GB2312 character of the text
+// becomes its syllable; ASCII passes through upper-cased; anything else is
+// left out.
 class ChineseToPinyin
 {
 public:

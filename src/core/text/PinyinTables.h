@@ -13,4 +13,17 @@ inline constexpr int kFirstLetterBegin = 0x4E00;
 inline constexpr int kFirstLetterCount = 0x9FA5 - 0x4E00 + 1;
 extern const char firstLetterArray[kFirstLetterCount];
 
+// A syllable with its length (at most six letters).
+struct PinyinSyllable
+{
+    char text[7];
+    unsigned char length;
+};
+extern const PinyinSyllable pinyinSyllables[];
+
+// The syllable of each character U+4E00..U+9FA5 (index - U+4E00) as an index
+// into pinyinSyllables: the one FindLetter gives its GB2312 code, 0 ("") for
+// a character outside GB2312.
+extern const unsigned short hanSyllableIndex[kFirstLetterCount];
+
 } // namespace kerav

@@ -7,11 +7,13 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QRawFont>
 #include <QSet>
 
 #include <optional>
@@ -30,6 +32,8 @@ struct State
 {
     std::optional<QJsonObject> table;
     std::optional<QString> fontFamily;
+    std::optional<QByteArray> fontData;
+    QHash<int, QRawFont> rawFonts; // by pixel size
     QHash<QString, QPixmap> cache;
     QSet<QString> missing;
     QStringList missingOrder;
@@ -72,6 +76,26 @@ QString loadIconFont()
             qCWarning(lcPlatform) << "icon font could not be loaded; icons draw placeholders";
     }
     return *s.fontFamily;
+}
+
+// The icon font read from its file at a pixel size. Glyphs are looked up and
+// drawn from it directly: a family name goes through the font database, which
+// may resolve it to another copy of the same font (a compressed one that
+// costs far more to open).
+QRawFont iconFont(int pixelSize)
+{
+    State &s = state();
+    if (!s.fontData) {
+        QFile file(AppConfig::string(QStringLiteral("ui/iconFont"), kDefaultIconFont));
+        s.fontData = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        if (s.fontData->isEmpty())
+            qCWarning(lcPlatform) << "icon font could not be loaded; icons draw placeholders";
+    }
+    auto it = s.rawFonts.constFind(pixelSize);
+    if (it == s.rawFonts.constEnd())
+        it = s.rawFonts.insert(pixelSize,
+                               s.fontData->isEmpty() ? QRawFont() : QRawFont(*s.fontData, pixelSize));
+    return *it;
 }
 
 // The entry of a name with its night overrides merged in when asked for.
@@ -125,12 +149,38 @@ uint glyphOf(const QJsonObject &entry)
 
 bool fontHasGlyph(uint code)
 {
-    const QString family = loadIconFont();
-    if (family.isEmpty() || code == 0)
+    if (code == 0)
         return false;
-    QFont font(family);
-    font.setPixelSize(24);
-    return QFontMetricsF(font).inFontUcs4(code);
+    const QRawFont font = iconFont(24);
+    return font.isValid() && font.supportsCharacter(code);
+}
+
+// The glyph centred in the box as a line of text is: its advance across,
+// ascent and descent down.
+void drawGlyph(QPainter &p, const QRawFont &font, uint code, const QRectF &box)
+{
+    const char32_t ch = char32_t(code);
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&ch, 1));
+    if (glyphs.isEmpty())
+        return;
+    const QList<QPointF> advances = font.advancesForGlyphIndexes(glyphs);
+    qreal width = 0;
+    for (const QPointF &advance : advances)
+        width += advance.x();
+    QList<QPointF> positions;
+    qreal x = 0;
+    for (const QPointF &advance : advances) {
+        positions.append(QPointF(x, 0));
+        x += advance.x();
+    }
+    QGlyphRun run;
+    run.setRawFont(font);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    const qreal height = font.ascent() + font.descent();
+    p.drawGlyphRun(QPointF(box.left() + (box.width() - width) / 2,
+                           box.top() + (box.height() - height) / 2 + font.ascent()),
+                   run);
 }
 
 void paintBackground(QPainter &p, const QJsonObject &entry, const QRectF &rect,
@@ -205,13 +255,9 @@ std::optional<QPixmap> render(const QJsonObject &entry, bool night,
         if (!fontHasGlyph(code))
             return std::nullopt;
         paintBackground(p, entry, rect, colors);
-        QFont font(loadIconFont());
         const qreal scale = entry.value(QStringLiteral("scale")).toDouble(1.0);
-        font.setPixelSize(qMax(1, qRound(qMin(size.width(), size.height()) * scale)));
-        p.setFont(font);
         p.setPen(colorOf(entry.value(QStringLiteral("color")), colors));
-        const char32_t ch = char32_t(code);
-        p.drawText(rect, Qt::AlignCenter, QString::fromUcs4(&ch, 1));
+        drawGlyph(p, iconFont(qMax(1, qRound(qMin(size.width(), size.height()) * scale))), code, rect);
         return pm;
     }
 

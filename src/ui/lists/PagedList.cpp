@@ -45,6 +45,7 @@ void PagedList::reset()
     const bool wasLoading = m_pending != 0;
     m_pending = 0;
     m_records.clear();
+    m_heldStale = true;
     m_page = 0;
     m_lastPage = false;
     m_error.clear();
@@ -86,13 +87,18 @@ void PagedList::answer(quint64 serial, int pageNumber, const std::shared_ptr<Ser
     }
     m_error.clear();
     const QVariantList records = m_split ? m_split(info->data) : QVariantList();
+    m_appended = pageNumber > 1 && m_direction == Append && !m_order ? 0 : -1;
     if (!records.isEmpty() || !m_keepsOnEmptyPage) {
-        if (pageNumber == 1 || m_direction == Replace)
+        if (pageNumber == 1 || m_direction == Replace) {
             m_records = withoutHeld(records, true);
-        else if (m_direction == Prepend)
+        } else if (m_direction == Prepend) {
             m_records = withoutHeld(records, false) + m_records;
-        else
-            m_records += withoutHeld(records, false);
+        } else {
+            const QVariantList added = withoutHeld(records, false);
+            m_records += added;
+            if (m_appended == 0)
+                m_appended = int(added.size());
+        }
         if (!records.isEmpty() || m_direction != Replace)
             m_page = pageNumber;
         if (m_order)
@@ -121,22 +127,33 @@ bool PagedList::lastPageAfter(const ServerReturnInfo &info, qsizetype pageRecord
     return false;
 }
 
-QVariantList PagedList::withoutHeld(const QVariantList &page, bool replacing) const
+QVariantList PagedList::withoutHeld(const QVariantList &page, bool replacing)
 {
     if (!m_key)
         return page;
-    QSet<QString> held;
-    if (!replacing) {
-        for (const QVariant &record : m_records)
-            held.insert(m_key(record));
+    if (replacing) {
+        m_held.clear();
+        m_heldStale = false;
+    } else if (m_heldStale) {
+        m_held.clear();
+        m_heldStale = false;
+        for (const QVariant &record : std::as_const(m_records)) {
+            const QString key = m_key(record);
+            if (key.isEmpty())
+                m_heldStale = true;
+            else
+                m_held.insert(key);
+        }
     }
     QVariantList kept;
     for (const QVariant &record : page) {
         const QString key = m_key(record);
-        if (key.isEmpty() || !held.contains(key)) {
+        if (key.isEmpty()) {
             kept.append(record);
-            if (!key.isEmpty())
-                held.insert(key);
+            m_heldStale = true;
+        } else if (!m_held.contains(key)) {
+            kept.append(record);
+            m_held.insert(key);
         }
     }
     return kept;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QVariant>
 
 #include <functional>
@@ -122,6 +123,11 @@ public:
     // The text of the last page that failed; empty once a page has come.
     QString errorText() const { return m_error; }
 
+    // After pageLoaded: how many records the page added after those held,
+    // which kept their places; -1 when the page changed the records another
+    // way (page 1, a batch, older records before, a new order).
+    int appendedCount() const { return m_appended; }
+
     int count() const { return int(m_records.size()); }
     bool isEmpty() const { return m_records.isEmpty(); }
     const QVariantList &rawRecords() const { return m_records; }
@@ -147,14 +153,17 @@ public:
             return r && pred(r);
         });
         const int removed = int(before - m_records.size());
-        if (removed)
+        if (removed) {
+            m_heldStale = true;
             emit recordsChanged();
+        }
         return removed;
     }
     // A record that came another way (a message just sent) goes at the end.
     template <class T> void appendRecord(const std::shared_ptr<T> &record)
     {
         m_records.append(QVariant::fromValue(record));
+        m_heldStale = true;
         emit recordsChanged();
     }
     // A record that came another way and shows first (a comment just
@@ -162,6 +171,7 @@ public:
     template <class T> void prependRecord(const std::shared_ptr<T> &record)
     {
         m_records.prepend(QVariant::fromValue(record));
+        m_heldStale = true;
         emit recordsChanged();
     }
 
@@ -182,7 +192,7 @@ private:
     void request(int pageNumber);
     void answer(quint64 serial, int pageNumber, const std::shared_ptr<ServerReturnInfo> &info);
     bool lastPageAfter(const ServerReturnInfo &info, qsizetype pageRecords) const;
-    QVariantList withoutHeld(const QVariantList &page, bool replacing) const;
+    QVariantList withoutHeld(const QVariantList &page, bool replacing);
 
     LastPageRule m_rule;
     Direction m_direction = Append;
@@ -193,6 +203,12 @@ private:
     std::function<bool(const QVariant &, const QVariant &)> m_order;
     bool m_keepsOnEmptyPage = false;
     QVariantList m_records;
+    // The keys of the records held, kept as pages come; built again from the
+    // records after a change by hand, or when a record had no key yet (it
+    // may get one in place).
+    QSet<QString> m_held;
+    bool m_heldStale = true;
+    int m_appended = -1;
     int m_page = 0;
     bool m_lastPage = false;
     QString m_error;
