@@ -17,6 +17,7 @@
 #include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
+#include "suggestion/SuggestionModule.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/web/WebEngineSetup.h"
@@ -86,6 +87,7 @@ int main(int argc, char *argv[])
     kerav::SettingsModule::registerScreens();
     kerav::MeetingModule::registerScreens();
     kerav::ActivityModule::registerScreens();
+    kerav::SuggestionModule::registerScreens();
     kerav::VideoModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.

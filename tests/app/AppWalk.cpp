@@ -27,6 +27,7 @@
 #include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
+#include "suggestion/SuggestionModule.h"
 #include "support/Wait.h"
 #include "support/WayBack.h"
 #include "ui/AppState.h"
@@ -79,6 +80,7 @@ void AppWalk::SetUp()
     SettingsModule::registerScreens();
     MeetingModule::registerScreens();
     ActivityModule::registerScreens();
+    SuggestionModule::registerScreens();
     AppDelegate *delegate = AppDelegate::getKeravAppDelegate();
     ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
     window.reset(delegate->window.data());
