@@ -3,6 +3,7 @@
 #include "SampleMeeting.h"
 #include "SampleMessages.h"
 #include "SamplePublish.h"
+#include "SampleSuggestion.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -201,7 +202,8 @@ HttpReply userDetail(ActionContext &c)
         return missing(QStringLiteral("users %1").arg(lastSegment(c.request)));
     return HttpReply::json(QJsonObject{{QStringLiteral("userInfo"), c.store.view(kUsers, *user, c.user)},
                                        {QStringLiteral("daySign"), false},
-                                       {QStringLiteral("suggestionUserRoleList"), QJsonArray()}});
+                                       {QStringLiteral("suggestionUserRoleList"),
+                                        user->value(QStringLiteral("suggestionUserRoleList")).toArray()}});
 }
 
 HttpReply follow(ActionContext &c, bool on)
@@ -794,6 +796,7 @@ const QHash<QString, SampleAction> &sampleActions()
         QHash<QString, SampleAction> merged = actions;
         // Each feature's own handlers, one line each.
         merged.insert(meetingActions());
+        merged.insert(suggestionActions());
         return merged;
     }();
     return all;
