@@ -89,7 +89,8 @@ void SuggestionDetailViewController::viewDidLoad()
     lblDate = label(page, namedFont("Helvetica", 15), skin("mySuggestion_context"));
     lblDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     viewLine2 = line(page);
-    lblProblemTitle = label(page, namedFont("Helvetica", 15), QColor(245, 98, 0));
+    // A darker orange than the layout's, readable on both skins.
+    lblProblemTitle = label(page, namedFont("Helvetica", 15), QColor(215, 86, 0));
     lblProblemTitle->setText(QStringLiteral("目前存在的问题"));
     lblProblem = label(page, namedFont("Helvetica", 14), skin("mySuggestion_Problem"), 0);
     viewLine3 = line(page);

@@ -54,7 +54,7 @@ SuggestionFilterView::SuggestionFilterView(const QRectF &frame,
     btnReset = new Button(Button::Custom, m_bottom);
     btnReset->setObjectName(QStringLiteral("SuggestionFilterReset"));
     btnReset->setTitle(QStringLiteral("重置"));
-    btnReset->setTitleColor(QColor(51, 43, 41));
+    btnReset->setTitleColor(skin("Menu_Title_Color"));
     btnReset->setBackgroundColor(skin("deveice_btnColor"));
     btnReset->setCornerRadius(5);
     connect(btnReset, &Button::clicked, this, &SuggestionFilterView::resetChooseAction);
@@ -102,7 +102,7 @@ void SuggestionFilterView::makeGroup(Group &group, const QString &title)
         button->setBackgroundColor(kChosen, Button::Selected);
         button->setTitle(entry->strName);
         button->setFont(systemFont(13));
-        button->setTitleColor(QColor(51, 43, 41));
+        button->setTitleColor(skin("Menu_Title_Color"));
         button->setTitleColor(Qt::white, Button::Selected);
         Views::setTag(button, int(entry->nIndex));
         const int tag = int(entry->nIndex);
