@@ -1,5 +1,7 @@
 #include "SampleSuggestion.h"
 
+#include "SampleKit.h"
+
 #include <QDateTime>
 #include <QUrlQuery>
 
@@ -10,22 +12,11 @@ using test::HttpReply;
 namespace {
 
 const QString kSuggestions = QStringLiteral("suggestions");
-const QString kUsers = QStringLiteral("users");
 const QString kDepartments = QStringLiteral("departments");
-
-QJsonValue body(const ActionContext &c, const char *key)
-{
-    return c.request.json.toObject().value(QLatin1String(key));
-}
-
-QString bodyText(const ActionContext &c, const char *key)
-{
-    return SampleStore::idText(body(c, key));
-}
 
 QString text(const QJsonObject &record, const char *key)
 {
-    return SampleStore::idText(record.value(QLatin1String(key)));
+    return field(record, key);
 }
 
 const QString kOptions = QStringLiteral("suggestionOptions");
@@ -123,16 +114,11 @@ HttpReply list(ActionContext &c)
     return HttpReply::json(pageOf(found, c.request));
 }
 
-QString lastSegment(const ActionContext &c)
-{
-    return c.request.path.section(QLatin1Char('/'), -1);
-}
-
 HttpReply detail(ActionContext &c)
 {
-    const QJsonObject *s = c.store.find(kSuggestions, lastSegment(c));
+    const QJsonObject *s = c.store.find(kSuggestions, lastSegment(c.request));
     if (!s)
-        return missing(QStringLiteral("suggestion ") + lastSegment(c));
+        return missing(QStringLiteral("suggestion ") + lastSegment(c.request));
     return HttpReply::json(*s);
 }
 
