@@ -19,6 +19,8 @@ Label *label(QWidget *parent, const QFont &font, const QColor &color, int lines)
     QPalette palette = lbl->palette();
     palette.setColor(QPalette::WindowText, color);
     lbl->setPalette(palette);
+    // Inside a button it would take the button's text role.
+    lbl->setForegroundRole(QPalette::WindowText);
     lbl->setWordWrap(lines == 0);
     return lbl;
 }
