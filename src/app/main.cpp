@@ -20,6 +20,7 @@
 #include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
+#include "suggestion/SuggestionModule.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/web/WebEngineSetup.h"
@@ -90,6 +91,7 @@ int main(int argc, char *argv[])
     kerav::MeetingModule::registerScreens();
     kerav::ActivityModule::registerScreens();
     kerav::PointsModule::registerScreens();
+    kerav::SuggestionModule::registerScreens();
     kerav::VideoModule::registerScreens();
     kerav::AlbumModule::registerScreens();
     kerav::BrandModule::registerScreens();

@@ -30,6 +30,7 @@
 #include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
 #include "share/ShareModule.h"
+#include "suggestion/SuggestionModule.h"
 #include "support/Wait.h"
 #include "support/WayBack.h"
 #include "ui/AppState.h"
@@ -85,6 +86,7 @@ void AppWalk::SetUp()
     AlbumModule::registerScreens();
     BrandModule::registerScreens();
     PointsModule::registerScreens();
+    SuggestionModule::registerScreens();
     AppDelegate *delegate = AppDelegate::getKeravAppDelegate();
     ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
     window.reset(delegate->window.data());

@@ -132,7 +132,8 @@ HttpReply userDetail(ActionContext &c)
         return missing(QStringLiteral("users %1").arg(lastSegment(c.request)));
     return HttpReply::json(QJsonObject{{QStringLiteral("userInfo"), c.store.view(kUsers, *user, c.user)},
                                        {QStringLiteral("daySign"), false},
-                                       {QStringLiteral("suggestionUserRoleList"), QJsonArray()}});
+                                       {QStringLiteral("suggestionUserRoleList"),
+                                        user->value(QStringLiteral("suggestionUserRoleList")).toArray()}});
 }
 
 HttpReply follow(ActionContext &c, bool on)

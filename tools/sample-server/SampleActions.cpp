@@ -6,6 +6,7 @@
 #include "SampleMessages.h"
 #include "SamplePoints.h"
 #include "SamplePublish.h"
+#include "SampleSuggestion.h"
 
 #include <QDateTime>
 
@@ -155,6 +156,7 @@ const QHash<QString, SampleAction> &sampleActions()
         merged.insert(albumActions());
         merged.insert(brandActions());
         merged.insert(pointsActions());
+        merged.insert(suggestionActions());
         return merged;
     }();
     return all;

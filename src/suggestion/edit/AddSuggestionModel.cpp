@@ -1,0 +1,134 @@
+#include "suggestion/edit/AddSuggestionModel.h"
+
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "net/provider/ServerProviderRegister.h"
+#include "net/provider/ServerProviderSuggestion.h"
+#include "platform/NotificationCenter.h"
+
+namespace kerav {
+
+AddSuggestionModel::AddSuggestionModel(QObject *parent) : QObject(parent)
+{}
+
+SuggestionDraft AddSuggestionModel::initialDraft() const
+{
+    SuggestionDraft draft;
+    if (isEdit() && m_suggestion) {
+        draft.name = m_suggestion->strName;
+        draft.departmentID = m_suggestion->strDepartmentID;
+        draft.departmentName = m_suggestion->strDepartmentName;
+        draft.suggestionName = m_suggestion->strSuggestionName;
+        draft.typeKey = m_suggestion->strTypeKey;
+        draft.typeValue = m_suggestion->strTypeValue;
+        draft.problem = m_suggestion->strProblemDes;
+        draft.improve = m_suggestion->strImproveDes;
+        return draft;
+    }
+    if (const auto user = Common::getCurrentUserVo()) {
+        draft.name = user->strRealName;
+        if (!user->strDepartmentId.isEmpty()) {
+            draft.departmentID = user->strDepartmentId;
+            draft.departmentName = user->strDepartmentName;
+        }
+    }
+    return draft;
+}
+
+QList<std::shared_ptr<KeyValueVo>> AddSuggestionModel::types() const
+{
+    return m_base ? m_base->arySuggestionType : QList<std::shared_ptr<KeyValueVo>>();
+}
+
+int AddSuggestionModel::typeRow(const QString &key) const
+{
+    if (key.isEmpty())
+        return -1;
+    const auto list = types();
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i) && list.at(i)->strKey == key)
+            return i;
+    }
+    return -1;
+}
+
+void AddSuggestionModel::load()
+{
+    if (!m_base)
+        m_base = Common::getSuggestionBaseVo();
+    if (!m_base) {
+        emit busyChanged(true);
+        ServerProvider::getSuggestionBaseDataList(
+            guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                emit busyChanged(false);
+                if (info->bSuccess) {
+                    m_base = recordOf<SuggestionBaseVo>(info->data);
+                    Common::setSuggestionBaseVo(m_base);
+                }
+                emit typesChanged();
+            }));
+    }
+    // Nothing on the form reads the companies; a failure goes unsaid.
+    emit busyChanged(true);
+    ServerProvider::getAllCompanyList(guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+        emit busyChanged(false);
+        if (info->bSuccess)
+            m_companies = listOf<DepartmentVo>(info->data);
+    }));
+}
+
+bool AddSuggestionModel::submit(const SuggestionDraft &draft)
+{
+    if (m_sending)
+        return false;
+    const struct
+    {
+        const QString &value;
+        const char *tip;
+    } checks[] = {
+        {draft.name, "姓名不能为空"},
+        {draft.departmentID, "请选择所属分公司"},
+        {draft.suggestionName, "建议名称不能为空"},
+        {draft.typeKey, "请选择建议类别"},
+        {draft.problem, "请填写建议内容"},
+        {draft.improve, "请填写改进措施"},
+    };
+    for (const auto &check : checks) {
+        if (check.value.isEmpty()) {
+            emit bubbleRequested(QString::fromUtf8(check.tip));
+            return false;
+        }
+    }
+    auto record = std::make_shared<SuggestionVo>();
+    record->strName = draft.name;
+    record->strDepartmentID = draft.departmentID;
+    record->strSuggestionName = draft.suggestionName;
+    record->strTypeKey = draft.typeKey;
+    record->strProblemDes = draft.problem;
+    record->strImproveDes = draft.improve;
+    const bool edit = isEdit() && m_suggestion;
+    auto answered = guarded(this, [this, edit](const std::shared_ptr<ServerReturnInfo> &info) {
+        m_sending = false;
+        emit busyChanged(false);
+        if (!info->bSuccess) {
+            emit tipRequested(info->strErrorMsg);
+            return;
+        }
+        NotificationCenter::defaultCenter().postNotification(edit ? QStringLiteral("RefreshSuggestionDetail")
+                                                                  : QStringLiteral("RefreshSuggestionList"));
+        emit finished();
+    });
+    m_sending = true;
+    emit busyChanged(true);
+    if (edit) {
+        record->strID = m_suggestion->strID;
+        record->nDBVersion = m_suggestion->nDBVersion;
+        record->nCommitStatus = 0;
+        ServerProvider::commitSuggestionReview(record, std::move(answered));
+    } else {
+        ServerProvider::commitSuggestion(record, std::move(answered));
+    }
+    return true;
+}
+
+} // namespace kerav

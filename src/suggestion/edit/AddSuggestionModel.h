@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/model/DepartmentVo.h"
+#include "core/model/SuggestionBaseVo.h"
+#include "core/model/SuggestionVo.h"
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+namespace kerav {
+
+// What the writing form shows and sends.
+struct SuggestionDraft
+{
+    QString name;
+    QString departmentID;
+    QString departmentName;
+    QString suggestionName;
+    QString typeKey;
+    QString typeValue;
+    QString problem;
+    QString improve;
+};
+
+// Writing a new suggestion (type 0) or editing a returned one (type 1)
+// without views: the starting values, the categories, the checks and the
+// send.
+class AddSuggestionModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AddSuggestionModel(QObject *parent = nullptr);
+
+    // Set before load().
+    void setViewType(qint64 type) { m_type = type; }
+    qint64 viewType() const { return m_type; }
+    bool isEdit() const { return m_type == 1; }
+    void setSuggestion(std::shared_ptr<SuggestionVo> suggestion) { m_suggestion = std::move(suggestion); }
+    void setBaseData(std::shared_ptr<SuggestionBaseVo> base) { m_base = std::move(base); }
+    std::shared_ptr<SuggestionBaseVo> baseData() const { return m_base; }
+    const QList<std::shared_ptr<DepartmentVo>> &companies() const { return m_companies; }
+
+    // The form's starting values: the current user's for a new suggestion,
+    // the suggestion's for an edit.
+    SuggestionDraft initialDraft() const;
+    // The categories in the server's order.
+    QList<std::shared_ptr<KeyValueVo>> types() const;
+    // The row of the category key; -1 when none matches.
+    int typeRow(const QString &key) const;
+
+    // The option lists (from the process-wide copy when there is one) and
+    // the company list.
+    void load();
+    // Checks the draft in the form's order and sends it. A failed check
+    // tips and sends nothing; the draft stays with the screen either way.
+    bool submit(const SuggestionDraft &draft);
+
+signals:
+    void busyChanged(bool busy);
+    void typesChanged();
+    // A check failed: a short tip.
+    void bubbleRequested(const QString &text);
+    // The server refused: an alert.
+    void tipRequested(const QString &text);
+    // Saved: the screen closes.
+    void finished();
+
+private:
+    qint64 m_type = 0;
+    std::shared_ptr<SuggestionVo> m_suggestion;
+    std::shared_ptr<SuggestionBaseVo> m_base;
+    QList<std::shared_ptr<DepartmentVo>> m_companies;
+    bool m_sending = false;
+};
+
+} // namespace kerav

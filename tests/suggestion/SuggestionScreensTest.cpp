@@ -1,0 +1,244 @@
+// The suggestion screens on the fake server: the list's filter bar and empty
+// note, the detail's sections, edit button and forms, and the reviewer
+// choice going back to the detail.
+#include "support/TabRootScreenTest.h"
+#include "support/WayBack.h"
+
+#include "core/model/SuggestionRoleVo.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
+#include "suggestion/SuggestionModule.h"
+#include "suggestion/detail/SuggestionDetailModel.h"
+#include "suggestion/detail/SuggestionDetailViewController.h"
+#include "suggestion/detail/SuggestionFormView.h"
+#include "suggestion/list/SuggestionListCell.h"
+#include "suggestion/list/SuggestionListModel.h"
+#include "suggestion/list/SuggestionListViewController.h"
+#include "suggestion/reviewer/ChooseReviewerModel.h"
+#include "suggestion/reviewer/ChooseReviewerViewController.h"
+#include "ui/screens/Routes.h"
+#include "ui/views/NoSearchView.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+const QString kList = QStringLiteral("mobile/suggestion/list");
+const QString kOption = QStringLiteral("mobile/suggestion/option");
+const QString kDetail = QStringLiteral("mobile/suggestion/7");
+
+QJsonObject suggestion(int status)
+{
+    return {{"id", 7},
+            {"version", 2},
+            {"createBy", 1001},
+            {"status", status},
+            {"departmentId", 11},
+            {"reviewUserId", 1001},
+            {"applySuggestSubject", "感应灯"},
+            {"assessImplementItem", "k1"},
+            {"assessImplementItemValue", "暂不实施"},
+            {"assessReviewerOpinion", "等预算"}};
+}
+
+QJsonObject optionReply()
+{
+    QJsonArray review;
+    for (const char *value : {"实施", "暂不实施"})
+        review.append(
+            QJsonObject{{"optionKey", QStringLiteral("k%1").arg(review.size())}, {"optionValue", value}});
+    return {{"assessImplementItemList", review}, {"assessOpinionList", review}};
+}
+
+class SuggestionScreensTest : public TabRootScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TabRootScreenTest::SetUp();
+        SuggestionModule::registerScreens();
+        me = std::make_shared<UserVo>();
+        me->strUserID = "1001";
+        me->strDepartmentId = "11";
+        Common::setCurrentUserVo(me);
+        server->on("GET", rest(kOption), Reply::json(optionReply()));
+    }
+    SuggestionDetailViewController *openDetail(int status)
+    {
+        server->on("GET", rest(kDetail), Reply::json(suggestion(status)));
+        auto *detail = qobject_cast<SuggestionDetailViewController *>(Routes::suggestionDetail("7"));
+        EXPECT_TRUE(detail);
+        if (!detail)
+            return nullptr;
+        show(detail);
+        EXPECT_TRUE(waitUntil([&] { return detail->model()->isLoaded() && detail->model()->baseData(); }));
+        drainEvents();
+        return detail;
+    }
+    static void click(QWidget *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    std::shared_ptr<UserVo> me;
+};
+
+} // namespace
+
+TEST_F(SuggestionScreensTest, TheListsFilterBarAndEmptyNote)
+{
+    server->on("POST", rest(kList), Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
+    auto *list = qobject_cast<SuggestionListViewController *>(Routes::suggestionList(0));
+    ASSERT_TRUE(list);
+    show(list);
+    settle(kList, 1);
+    ASSERT_TRUE(waitUntil([&] { return list->emptyNote()->isVisible(); }));
+    EXPECT_EQ(list->emptyNote()->lblDescription->text(), "还没有合理化建议");
+    ASSERT_TRUE(list->filterButton());
+    click(list->filterButton());
+    ASSERT_TRUE(list->filterView() && list->filterView()->bShow);
+    list->filterView()->chooseCondition(1004);
+    list->filterView()->completeFilter();
+    settle(kList, 2);
+    EXPECT_EQ(list->filterButton()->title(), "审核");
+    ASSERT_TRUE(waitUntil([&] { return !list->filterView()->bShow; }));
+    // The menu closes the panel first.
+    click(list->filterButton());
+    EXPECT_TRUE(list->filterView()->bShow);
+    click(list->relationButton());
+    ASSERT_TRUE(waitUntil([&] { return !list->filterView()->bShow; }));
+    ASSERT_TRUE(list->relationMenu());
+    EXPECT_EQ(list->relationMenu()->aryMenu.size(), 4);
+
+    auto *own = qobject_cast<SuggestionListViewController *>(Routes::suggestionList(1));
+    show(own);
+    settle(kList, 3);
+    EXPECT_EQ(own->filterButton(), nullptr);
+    EXPECT_EQ(own->lblTitle->text(), "我的建议");
+}
+
+TEST_F(SuggestionScreensTest, RowTexts)
+{
+    SuggestionVo s;
+    struct Case
+    {
+        int status;
+        const char *text;
+    } cases[] = {{7, "子公司评奖结果\u3000二等奖"},
+                 {11, "总公司评奖结果\u3000特等奖"},
+                 {4, "实施\u3000"},
+                 {14, "\u3000"}};
+    s.strSubRewardValue = "二等奖";
+    s.strHeadRewardValue = "特等奖";
+    for (const Case &c : cases) {
+        s.nStatus = c.status;
+        EXPECT_EQ(SuggestionListCell::statusText(s), QString::fromUtf8(c.text)) << c.status;
+    }
+    EXPECT_EQ(SuggestionListCell::dayText(s), "");
+    s.strDate = "2026-11-02 09:03:00";
+    EXPECT_EQ(SuggestionListCell::dayText(s), "2026-11-02");
+}
+
+TEST_F(SuggestionScreensTest, TheApplicantEditsAReturnedSuggestionAndTheListHearsOfIt)
+{
+    int listRefreshes = 0;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver("RefreshSuggestionList", &observer,
+                                                    [&](const Notification &) { ++listRefreshes; });
+    auto *detail = openDetail(3);
+    ASSERT_TRUE(detail->editButton());
+    EXPECT_TRUE(detail->editButton()->isVisible());
+    EXPECT_EQ(detail->formView()->formHeight(), 0);
+    NotificationCenter::defaultCenter().postNotification("RefreshSuggestionDetail");
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kDetail)) == 2; }));
+    detail->backButtonClicked();
+    drainEvents();
+    EXPECT_EQ(listRefreshes, 1);
+
+    me->strUserID = "1002";
+    auto *other = openDetail(3);
+    EXPECT_FALSE(other->editButton()->isVisible());
+    other->backButtonClicked();
+    drainEvents();
+    EXPECT_EQ(listRefreshes, 1) << "viewing alone tells the list nothing";
+}
+
+TEST_F(SuggestionScreensTest, ThePutOnHoldReviewStartsFromTheEarlierReview)
+{
+    auto *detail = openDetail(5);
+    SuggestionFormView *form = detail->formView();
+    ASSERT_EQ(form->form(), SuggestionDetailModel::Form::Review);
+    auto *chosen = qobject_cast<Button *>(form->viewWithTag(1001));
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(chosen->isSelected());
+    auto *remark = qobject_cast<QPlainTextEdit *>(form->viewWithTag(2001));
+    ASSERT_TRUE(remark);
+    EXPECT_EQ(remark->toPlainText(), "等预算");
+    click(form->viewWithTag(1000));
+    EXPECT_FALSE(chosen->isSelected());
+    EXPECT_EQ(detail->model()->optionSelected(), 1000);
+    click(form->viewWithTag(1000));
+    EXPECT_EQ(detail->model()->optionSelected(), 1000) << "a choice is not cleared";
+    EXPECT_TRUE(qobject_cast<Button *>(form->viewWithTag(1000))->isSelected());
+}
+
+TEST_F(SuggestionScreensTest, CostFieldsTakeNumbersAsTyped)
+{
+    me->arySuggestionRole = {std::make_shared<SuggestionRoleVo>()};
+    me->arySuggestionRole.first()->strRoleCode = "CB";
+    me->arySuggestionRole.first()->strDepartmentID = "11";
+    auto *detail = openDetail(8);
+    SuggestionFormView *form = detail->formView();
+    ASSERT_EQ(form->form(), SuggestionDetailModel::Form::Verify);
+    EXPECT_EQ(form->formHeight(), 749);
+    auto *cost = qobject_cast<QLineEdit *>(form->viewWithTag(2003));
+    ASSERT_TRUE(cost);
+    cost->setFocus();
+    QTest::keyClicks(cost, "12a.5.0x");
+    EXPECT_EQ(cost->text(), "12.50");
+    EXPECT_EQ(form->inputs().value(2003), "12.50");
+}
+
+TEST_F(SuggestionScreensTest, TheReviewerFieldOpensTheChoiceAndTakesThePickedUser)
+{
+    auto role = std::make_shared<SuggestionRoleVo>();
+    role->strRoleCode = "DB";
+    role->strDepartmentID = "11";
+    me->arySuggestionRole = {role};
+    server->on("GET", rest("mobile/account/user/dept/findByTrueName"),
+               Reply::json(QJsonArray{QJsonObject{{"id", 1005}, {"value", "陈晓"}, {"aliasName", ""}}}));
+    auto *detail = openDetail(1);
+    SuggestionFormView *form = detail->formView();
+    ASSERT_EQ(form->form(), SuggestionDetailModel::Form::FirstEvaluation);
+    auto *field = qobject_cast<QLineEdit *>(form->viewWithTag(10001));
+    ASSERT_TRUE(field);
+    click(field);
+    drainEvents();
+    EXPECT_FALSE(field->hasFocus()) << "no keyboard";
+    auto *chooser = qobject_cast<ChooseReviewerViewController *>(top());
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(leaveByItsBackControl(chooser));
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(detail->model()->reviewer(), nullptr);
+
+    click(field);
+    drainEvents();
+    chooser = qobject_cast<ChooseReviewerViewController *>(top());
+    ASSERT_TRUE(chooser);
+    chooser->searchBar()->setText("陈");
+    ASSERT_TRUE(waitUntil([&] { return chooser->model()->results().size() == 1; }));
+    EXPECT_EQ(chooser->resultsTable()->numberOfRows(0), 1);
+    chooser->didSelectRow(chooser->resultsTable(), IndexPath{0, 0});
+    ASSERT_TRUE(waitUntil([&] { return top() == detail; }));
+    EXPECT_EQ(field->text(), "陈晓");
+    ASSERT_TRUE(detail->model()->reviewer());
+    EXPECT_EQ(detail->model()->reviewer()->strUserID, "1005");
+}

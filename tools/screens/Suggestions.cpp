@@ -1,0 +1,179 @@
+// The suggestion box on the in-process sample server: the two lists, the
+// filter panel open, the detail at several statuses with each stage form,
+// writing and editing, and the reviewer search.
+#include "ScreenCatalog.h"
+
+#include "SampleNavigation.h"
+#include "SampleSession.h"
+
+#include "core/model/DepartmentVo.h"
+#include "core/model/SuggestionRoleVo.h"
+#include "core/model/UserVo.h"
+#include "platform/ui/ScrollView.h"
+#include "suggestion/detail/SuggestionDetailModel.h"
+#include "suggestion/detail/SuggestionDetailViewController.h"
+#include "suggestion/detail/SuggestionFormView.h"
+#include "suggestion/edit/AddSuggestionViewController.h"
+#include "suggestion/list/SuggestionFilterView.h"
+#include "suggestion/list/SuggestionListModel.h"
+#include "suggestion/list/SuggestionListViewController.h"
+#include "suggestion/reviewer/ChooseReviewerModel.h"
+#include "suggestion/reviewer/ChooseReviewerViewController.h"
+#include "ui/lists/PagedList.h"
+#include "ui/screens/CommonNavigationController.h"
+
+#include <QLineEdit>
+
+using namespace kerav;
+using namespace kerav::screens;
+
+namespace {
+
+// The sample account with every role in its company.
+void start()
+{
+    useSampleServer();
+    auto me = signInSampleUser(QStringLiteral("小禾"));
+    me->strRealName = QStringLiteral("林小禾");
+    me->strDepartmentId = QStringLiteral("11");
+    me->strDepartmentName = QStringLiteral("青禾科技有限公司");
+    auto department = std::make_shared<DepartmentVo>();
+    department->strDepartmentID = QStringLiteral("11");
+    department->strDepartmentName = me->strDepartmentName;
+    me->aryDepartmentList = {department};
+    for (const char *code : {"DB", "CB", "DD", "CD"}) {
+        auto role = std::make_shared<SuggestionRoleVo>();
+        role->strRoleCode = QString::fromLatin1(code);
+        role->strDepartmentID = QStringLiteral("11");
+        me->arySuggestionRole << role;
+    }
+}
+
+ViewController *list(qint64 type)
+{
+    start();
+    auto *screen = new SuggestionListViewController;
+    screen->setSuggestionListType(type);
+    return new CommonNavigationController(screen);
+}
+
+void listLoaded(ViewController *root)
+{
+    if (auto *screen = topOf<SuggestionListViewController>(root))
+        waitFor([screen] { return screen->model()->list()->pageNumber() > 0; }, 3000);
+    settle(300);
+}
+
+// The sample suggestion of the status (ids 101 to 113 stand at 1 to 13).
+ViewController *detail(int status)
+{
+    start();
+    auto suggestion = std::make_shared<SuggestionVo>();
+    suggestion->strID = QString::number(100 + status);
+    auto *screen = new SuggestionDetailViewController;
+    screen->setSuggestion(suggestion, nullptr);
+    return new CommonNavigationController(screen);
+}
+
+void detailLoaded(ViewController *root)
+{
+    if (auto *screen = topOf<SuggestionDetailViewController>(root))
+        waitFor([screen] { return screen->model()->isLoaded() && screen->model()->baseData(); }, 3000);
+    settle(300);
+}
+
+// The page scrolled to the form's top.
+void formShown(ViewController *root)
+{
+    detailLoaded(root);
+    if (auto *screen = topOf<SuggestionDetailViewController>(root)) {
+        if (SuggestionFormView *form = screen->formView())
+            screen->scrollView()->setContentOffset(QPointF(0, form->y()));
+    }
+    settle(300);
+}
+
+ViewController *writing(qint64 type)
+{
+    start();
+    auto *screen = new AddSuggestionViewController;
+    screen->setSuggestionViewType(type);
+    if (type == 1) {
+        auto suggestion = std::make_shared<SuggestionVo>();
+        suggestion->strID = QStringLiteral("103");
+        suggestion->nDBVersion = 1;
+        suggestion->strName = QStringLiteral("林小禾");
+        suggestion->strDepartmentID = QStringLiteral("11");
+        suggestion->strDepartmentName = QStringLiteral("青禾科技有限公司");
+        suggestion->strSuggestionName = QStringLiteral("报销单据线上流转");
+        suggestion->strTypeKey = QStringLiteral("4");
+        suggestion->strTypeValue = QStringLiteral("管理流程");
+        suggestion->strProblemDes = QStringLiteral("纸质报销单需逐级签字，周期长。");
+        suggestion->strImproveDes = QStringLiteral("在办公系统中增加电子审批流程。");
+        screen->setSuggestion(suggestion);
+    }
+    return new CommonNavigationController(screen);
+}
+
+} // namespace
+
+KERAV_SCREEN(
+    "suggestion_list", [] { return list(0); }, listLoaded);
+KERAV_SCREEN(
+    "suggestion_mine", [] { return list(1); }, listLoaded);
+KERAV_SCREEN(
+    "suggestion_filter", [] { return list(0); },
+    [](ViewController *root) {
+        listLoaded(root);
+        if (auto *screen = topOf<SuggestionListViewController>(root)) {
+            screen->filterButtonClicked();
+            screen->filterView()->expandViewAction(true);
+            screen->filterView()->chooseCondition(1004);
+        }
+        settle(600);
+    });
+KERAV_SCREEN(
+    "suggestion_relation", [] { return list(0); },
+    [](ViewController *root) {
+        listLoaded(root);
+        if (auto *screen = topOf<SuggestionListViewController>(root))
+            screen->relationButtonClicked();
+        settle(800);
+    });
+KERAV_SCREEN(
+    "suggestion_detail_returned", [] { return detail(3); }, detailLoaded);
+KERAV_SCREEN(
+    "suggestion_detail_subsidiary_award", [] { return detail(7); }, detailLoaded);
+KERAV_SCREEN(
+    "suggestion_detail_head_award", [] { return detail(11); },
+    [](ViewController *root) {
+        detailLoaded(root);
+        if (auto *screen = topOf<SuggestionDetailViewController>(root))
+            screen->scrollView()->setContentOffset(QPointF(0, 700));
+        settle(300);
+    });
+KERAV_SCREEN(
+    "suggestion_form_first", [] { return detail(1); }, formShown);
+KERAV_SCREEN(
+    "suggestion_form_review", [] { return detail(2); }, formShown);
+KERAV_SCREEN(
+    "suggestion_form_rereview", [] { return detail(5); }, formShown);
+KERAV_SCREEN(
+    "suggestion_form_implement", [] { return detail(4); }, formShown);
+KERAV_SCREEN(
+    "suggestion_form_verify", [] { return detail(8); }, formShown);
+KERAV_SCREEN(
+    "suggestion_form_subsidiary", [] { return detail(9); }, formShown);
+KERAV_SCREEN(
+    "suggestion_form_head", [] { return detail(10); }, formShown);
+KERAV_SCREEN("suggestion_write", [] { return writing(0); });
+KERAV_SCREEN("suggestion_edit", [] { return writing(1); });
+KERAV_SCREEN(
+    "suggestion_reviewer", [] { return inNavigation<ChooseReviewerViewController>(start); },
+    [](ViewController *root) {
+        if (auto *screen = topOf<ChooseReviewerViewController>(root)) {
+            screen->searchBar()->setText(QStringLiteral("林"));
+            waitFor([screen] { return !screen->model()->results().isEmpty(); }, 3000);
+        }
+        settle(300);
+    });
