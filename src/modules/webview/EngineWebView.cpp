@@ -3,6 +3,7 @@
 #include "ui/web/WebViewBackend.h"
 
 #include <QWebEngineHistory>
+#include <QWebEngineHttpRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
@@ -47,6 +48,13 @@ public:
     QWidget *widget() override { return this; }
 
     void load(const QUrl &url) override { QWebEngineView::load(url); }
+    void load(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers) override
+    {
+        QWebEngineHttpRequest request(url);
+        for (const auto &[name, value] : headers)
+            request.setHeader(name, value);
+        QWebEngineView::load(request);
+    }
     void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl) override
     {
         QWebEngineView::setContent(data, mimeType, baseUrl);

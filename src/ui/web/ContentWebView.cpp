@@ -114,6 +114,14 @@ void ContentWebView::load(const QUrl &url)
         failLoad();
 }
 
+void ContentWebView::load(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers)
+{
+    if (m_backend)
+        m_backend->load(url, headers);
+    else
+        failLoad();
+}
+
 void ContentWebView::setHtml(const QString &html, const QUrl &baseUrl)
 {
     setContent(html.toUtf8(), QStringLiteral("text/html;charset=UTF-8"), baseUrl);

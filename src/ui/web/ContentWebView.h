@@ -37,6 +37,8 @@ public:
     bool isEngineLoaded() const { return m_backend != nullptr; }
 
     void load(const QUrl &url);
+    // The same with these header fields on that first request only.
+    void load(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers);
     void setHtml(const QString &html, const QUrl &baseUrl = QUrl());
     void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl = QUrl());
     void stop();

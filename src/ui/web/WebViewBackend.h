@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 
 class QWidget;
 
@@ -38,6 +39,8 @@ public:
     virtual QWidget *widget() = 0;
 
     virtual void load(const QUrl &url) = 0;
+    // The same with these header fields on that first request only.
+    virtual void load(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers) = 0;
     virtual void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl) = 0;
     virtual void stop() = 0;
     virtual QUrl url() const = 0;
