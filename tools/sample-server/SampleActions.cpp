@@ -1,5 +1,6 @@
 #include "SampleActions.h"
 
+#include "SampleComposers.h"
 #include "SampleMeeting.h"
 #include "SampleMessages.h"
 #include "SamplePublish.h"
@@ -794,6 +795,7 @@ const QHash<QString, SampleAction> &sampleActions()
         QHash<QString, SampleAction> merged = actions;
         // Each feature's own handlers, one line each.
         merged.insert(meetingActions());
+        merged.insert(composersActions());
         return merged;
     }();
     return all;
