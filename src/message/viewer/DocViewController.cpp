@@ -5,6 +5,8 @@
 #include "platform/ui/Views.h"
 #include "ui/web/ContentWebView.h"
 
+#include <QPushButton>
+
 namespace kerav {
 
 DocViewController::DocViewController(QWidget *parent) : QNavigationViewController(parent)
@@ -33,6 +35,8 @@ void DocViewController::viewDidLoad()
         playerViewController = new MoviePlayerView(urlFile, this);
         playerViewController->setGeometry(rect());
         connect(playerViewController, &MoviePlayerView::userExited, this, [this] { leavePlayer(); });
+        // The player's done button is the way back.
+        setBackControl(playerViewController->doneButton());
         playerViewController->show();
         playerViewController->raise();
         playerViewController->play();

@@ -50,6 +50,7 @@ const Row kPlaceholders[] = {
     {kChat, "ChatContentViewController", "聊天", Notice},
     {kChat, "ChatListViewController", "聊天", Notice},
     {kNotify, "NotifyListViewController", "通知", Notice},
+    {kMessage, "DocViewController", "视频", Notice},
     {kFootball, "FootballLotteryViewController", "竞猜", Notice},
     {kFootball, "MyLotteryViewController", "我的竞猜", Notice},
     {kIntegration, "TopRangkingManageViewController", "排行", Notice},
