@@ -1,6 +1,12 @@
 #include "message/MessageModule.h"
 
 #include "message/MainMessageListViewController.h"
+#include "message/compose/PublishMessageViewController.h"
+#include "message/compose/PublishScheduleViewController.h"
+#include "message/compose/PublishVoteViewController.h"
+#include "message/survey/SurveyViewController.h"
+#include "message/viewer/CustomWebViewController.h"
+#include "message/viewer/DocViewController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -8,13 +14,42 @@ namespace kerav {
 
 void MessageModule::registerScreens()
 {
-    ScreenRegistry::add(QStringLiteral("MessageModule"), QStringLiteral("MainMessageListViewController"),
-                        [](const QVariantMap &parameters) {
-                            auto *screen = new MainMessageListViewController;
-                            screen->setMainMessageType(
-                                parameters.value(QStringLiteral("mainMessageType")).toInt());
-                            return screen;
-                        });
+    const QString module = QStringLiteral("MessageModule");
+    ScreenRegistry::add(
+        module, QStringLiteral("MainMessageListViewController"), [](const QVariantMap &parameters) {
+            auto *screen = new MainMessageListViewController;
+            screen->setMainMessageType(parameters.value(QStringLiteral("mainMessageType")).toInt());
+            return screen;
+        });
+    ScreenRegistry::add(
+        module, QStringLiteral("PublishMessageViewController"), [](const QVariantMap &parameters) {
+            auto *screen = new PublishMessageViewController;
+            screen->setPublishMessageFromType(
+                parameters.value(QStringLiteral("publishMessageFromType")).toInt(),
+                parameters.value(QStringLiteral("m_preMessageVo")).value<std::shared_ptr<MessageVo>>());
+            return screen;
+        });
+    ScreenRegistry::add(module, QStringLiteral("PublishScheduleViewController"),
+                        [](const QVariantMap &) { return new PublishScheduleViewController; });
+    ScreenRegistry::add(module, QStringLiteral("PublishVoteViewController"),
+                        [](const QVariantMap &) { return new PublishVoteViewController; });
+    ScreenRegistry::add(module, QStringLiteral("SurveyViewController"), [](const QVariantMap &parameters) {
+        auto *screen = new SurveyViewController;
+        screen->strSurveyID = parameters.value(QStringLiteral("strSurveyID")).toString();
+        return screen;
+    });
+    ScreenRegistry::add(module, QStringLiteral("DocViewController"), [](const QVariantMap &parameters) {
+        auto *screen = new DocViewController;
+        screen->urlFile = QUrl(parameters.value(QStringLiteral("urlFile")).toString());
+        screen->strDocName = parameters.value(QStringLiteral("strDocName")).toString();
+        return screen;
+    });
+    ScreenRegistry::add(module, QStringLiteral("CustomWebViewController"), [](const QVariantMap &parameters) {
+        auto *screen = new CustomWebViewController;
+        screen->urlFile = QUrl(parameters.value(QStringLiteral("urlFile")).toString());
+        screen->bNeedFresh = parameters.value(QStringLiteral("bNeedFresh")).toBool();
+        return screen;
+    });
     Routes::addPlaceholders();
 }
 

@@ -2,6 +2,7 @@
 
 #include "SampleAlbum.h"
 #include "SampleBrand.h"
+#include "SampleComposers.h"
 #include "SampleMeeting.h"
 #include "SampleMessages.h"
 #include "SamplePoints.h"
@@ -157,6 +158,7 @@ const QHash<QString, SampleAction> &sampleActions()
         merged.insert(brandActions());
         merged.insert(pointsActions());
         merged.insert(suggestionActions());
+        merged.insert(composersActions());
         return merged;
     }();
     return all;

@@ -24,6 +24,8 @@ const AcceptedCase kAccepted[] = {
     // A document's and a web page's own white pages.
     {"file_viewer_pdf", Finding::WhiteNight, ""},
     {"web_page", Finding::WhiteNight, ""},
+    {"viewer_document", Finding::WhiteNight, ""},
+    {"viewer_cookie_page", Finding::WhiteNight, ""},
     // The collapsing profile header slides its back button and avatar out at the top.
     {"profile_*_collapsed", Finding::Outside, "Button"},
     {"profile_*_collapsed", Finding::Outside, "ImageView"},

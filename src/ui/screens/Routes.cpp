@@ -50,7 +50,6 @@ const Row kPlaceholders[] = {
     {kChat, "ChatContentViewController", "聊天", Notice},
     {kChat, "ChatListViewController", "聊天", Notice},
     {kNotify, "NotifyListViewController", "通知", Notice},
-    {kMessage, "PublishMessageViewController", "写消息", Notice},
     {kMessage, "DocViewController", "视频", Notice},
     {kFootball, "FootballLotteryViewController", "竞猜", Notice},
     {kFootball, "MyLotteryViewController", "我的竞猜", Notice},
@@ -229,9 +228,36 @@ ViewController *publishMessage(int fromType, const std::shared_ptr<MessageVo> &p
     return named(kMessage, "PublishMessageViewController", parameters);
 }
 
+ViewController *publishSchedule()
+{
+    return named(kMessage, "PublishScheduleViewController");
+}
+
+ViewController *publishVote()
+{
+    return named(kMessage, "PublishVoteViewController");
+}
+
 ViewController *videoPlayer(const QString &url)
 {
     return named(kMessage, "DocViewController", {{QStringLiteral("urlFile"), url}});
+}
+
+ViewController *document(const QString &url, const QString &name)
+{
+    return named(kMessage, "DocViewController",
+                 {{QStringLiteral("urlFile"), url}, {QStringLiteral("strDocName"), name}});
+}
+
+ViewController *survey(const QString &surveyID)
+{
+    return named(kMessage, "SurveyViewController", {{QStringLiteral("strSurveyID"), surveyID}});
+}
+
+ViewController *cookieWebPage(const QString &url, bool needFresh)
+{
+    return named(kMessage, "CustomWebViewController",
+                 {{QStringLiteral("urlFile"), url}, {QStringLiteral("bNeedFresh"), needFresh}});
 }
 
 ViewController *settings()

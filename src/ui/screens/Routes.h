@@ -74,7 +74,16 @@ ViewController *mainMessageList(int mainMessageType);
 // The message composer: 0 a new message, 1 a reply to `preMessage`, 2 its
 // forward.
 ViewController *publishMessage(int fromType, const std::shared_ptr<MessageVo> &preMessage = nullptr);
+// The invitation and vote message composers.
+ViewController *publishSchedule();
+ViewController *publishVote();
+// A media file plays, any other file shows in a web view.
 ViewController *videoPlayer(const QString &url);
+ViewController *document(const QString &url, const QString &name);
+ViewController *survey(const QString &surveyID);
+// A web page whose first request carries the app's cookies for it;
+// `needFresh` makes its leaving post "RefreshCustomWebViewParent".
+ViewController *cookieWebPage(const QString &url, bool needFresh = false);
 
 // Settings.
 ViewController *settings();

@@ -1,0 +1,132 @@
+#include "message/compose/MessageComposeModel.h"
+
+#include "core/model/GroupVo.h"
+#include "core/model/UserVo.h"
+#include "net/provider/ServerProviderMessage.h"
+#include "platform/NotificationCenter.h"
+
+namespace kerav {
+
+const QString MessageComposeModel::kRemovePublicView = QStringLiteral("RemovePublicView");
+const QString MessageComposeModel::kPublishEnterType = QStringLiteral("PublishEnterType");
+
+namespace {
+
+const char *const kRowTypes[] = {"T", "C", "B"};
+
+std::shared_ptr<ReceiverVo> receiver(const QString &id, const QString &name, const char *type,
+                                     MessageComposeModel::Row row)
+{
+    auto vo = std::make_shared<ReceiverVo>();
+    vo->strID = id;
+    vo->strName = name;
+    vo->strType = QString::fromLatin1(type);
+    vo->strCCType = QString::fromLatin1(kRowTypes[row]);
+    return vo;
+}
+
+} // namespace
+
+MessageComposeModel::MessageComposeModel(QObject *parent) : QObject(parent)
+{}
+
+void MessageComposeModel::setInitialReceivers(const QList<std::shared_ptr<GroupVo>> &groups,
+                                              const QList<std::shared_ptr<UserVo>> &users)
+{
+    m_initGroups = groups;
+    m_initUsers = users;
+    setChosen(To, groups, users);
+}
+
+void MessageComposeModel::setChosen(Row row, const QList<std::shared_ptr<GroupVo>> &groups,
+                                    const QList<std::shared_ptr<UserVo>> &users)
+{
+    QList<std::shared_ptr<ReceiverVo>> list;
+    for (const auto &group : groups) {
+        if (group)
+            list.append(receiver(group->strGroupID, group->strGroupName, "S", row));
+    }
+    for (const auto &user : users) {
+        if (user)
+            list.append(receiver(user->strUserID, user->strUserName, "U", row));
+    }
+    m_rows[row] = list;
+    m_chosenGroups[row] = groups;
+    m_chosenUsers[row] = users;
+    emit receiversChanged(row);
+}
+
+QString MessageComposeModel::names(Row row) const
+{
+    QString text;
+    for (const auto &vo : m_rows[row])
+        text += vo->strName + QLatin1Char(',');
+    return text;
+}
+
+void MessageComposeModel::toggleCopies()
+{
+    m_showCopies = !m_showCopies;
+    emit copiesShownChanged(m_showCopies);
+}
+
+void MessageComposeModel::prepare(MessageVo &) const
+{}
+
+QString MessageComposeModel::checkExtra(MessageVo &) const
+{
+    return {};
+}
+
+std::shared_ptr<MessageVo> MessageComposeModel::buildMessage(const QString &messageType, QString *error) const
+{
+    auto message = std::make_shared<MessageVo>();
+    prepare(*message);
+    const auto fail = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return nullptr;
+    };
+    message->strTitle = m_subject;
+    if (m_subject.isEmpty())
+        return fail(QStringLiteral("主题不能为空"));
+    message->strTextContent = composedBody();
+    if (message->strTextContent.isEmpty())
+        return fail(QStringLiteral("内容不能为空"));
+    message->strMsgType = messageType;
+    message->nComeFromType = 1;
+    if (const QString extra = checkExtra(*message); !extra.isEmpty())
+        return fail(extra);
+    message->aryReceiverList = m_rows[To];
+    if (message->aryReceiverList.isEmpty())
+        return fail(QStringLiteral("收件人不能为空"));
+    message->aryCCList = m_rows[Cc];
+    message->aryBCCList = m_rows[Bcc];
+    return message;
+}
+
+void MessageComposeModel::send(const QString &messageType)
+{
+    if (m_busy)
+        return;
+    QString error;
+    const std::shared_ptr<MessageVo> message = buildMessage(messageType, &error);
+    if (!message) {
+        emit tipRequested(error);
+        return;
+    }
+    m_busy = true;
+    emit busyChanged(true);
+    ServerProvider::publishMsg(message, m_publishType,
+                               guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                   m_busy = false;
+                                   emit busyChanged(false);
+                                   if (!info->bSuccess) {
+                                       emit tipRequested(info->strErrorMsg);
+                                       return;
+                                   }
+                                   emit sent();
+                               }));
+}
+
+} // namespace kerav

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "message/compose/MessageComposeModel.h"
+#include "people/ChooseUserAndGroupViewController.h"
+#include "ui/screens/QNavigationViewController.h"
+
+#include <QColor>
+
+class QLineEdit;
+class QTextEdit;
+
+namespace kerav {
+
+class Button;
+class ImageView;
+class Label;
+class ScrollView;
+
+// What the three message composers share on screen: the "取消" and "发送"
+// bar, the To row with its reveal of the Cc and Bcc rows, each row's
+// picker, the subject and the body. A composer adds its own rows below
+// the body and lays them out in layoutBelowBody().
+class MessageComposeViewController : public QNavigationViewController, public ChooseUserAndGroupDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr double kRowHeight = 37;
+
+    ~MessageComposeViewController() override;
+
+    MessageComposeModel *composeModel() const { return m_model; }
+
+    // The bar's buttons, the rows' buttons and the picker's answer.
+    void doSendMsg();
+    void doBack();
+    void addReceiver(MessageComposeModel::Row row);
+    void showCarbonAndBlindCopy();
+    void completeChooseUserAndGroupAction(ChooseUserAndGroupViewController *chooser,
+                                          const QList<std::shared_ptr<GroupVo>> &groups,
+                                          const QList<std::shared_ptr<UserVo>> &users) override;
+
+    ScrollView *scrollViewPublic = nullptr;
+    QLineEdit *txtConTitle = nullptr;
+    QTextEdit *txtViewContent = nullptr;
+    ImageView *imgViewArrowIcon = nullptr;
+    Label *lblNames[3] = {};
+    Button *btnAdd[3] = {};
+    Button *btnSend = nullptr;
+
+protected:
+    // The look of the form, from the skin.
+    struct Look
+    {
+        QColor page;
+        QColor scroll;
+        QColor text;
+        QColor line;
+        QColor placeholder;
+    };
+
+    MessageComposeViewController(MessageComposeModel *model, QWidget *parent);
+
+    virtual QString screenTitle() const = 0;
+    virtual Look look() const;
+    // The body's height at this subject row top (a fixed 250 by default).
+    virtual double bodyHeight(double subjectTop) const;
+    // Builds what lies below the body into the scroll view's content.
+    virtual void buildBelowBody(QWidget *content);
+    // Lays it out from y; answers the content height.
+    virtual double layoutBelowBody(double y);
+
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+    void refreshLayout();
+    // The frame the scroll view fills: below the bar down to the bottom
+    // (less what a composer keeps at the bottom).
+    virtual double scrollBottomInset() const { return 0; }
+    QWidget *addRowLine(QWidget *parent, double y, double width);
+    const Look &formLook() const { return m_look; }
+
+private:
+    void buildRow(MessageComposeModel::Row row, const QString &title);
+    void refreshNames(MessageComposeModel::Row row);
+
+    MessageComposeModel *m_model;
+    Look m_look;
+    QWidget *m_rows[4] = {}; // To, Cc, Bcc, subject
+    QWidget *m_bodyLine = nullptr;
+};
+
+} // namespace kerav

@@ -1,0 +1,292 @@
+#include "message/compose/PublishMessageViewController.h"
+
+#include "core/Globals.h"
+#include "core/skin/SkinManage.h"
+#include "message/compose/ComposePictures.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/picker/ImagePicker.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Views.h"
+#include "ui/Utils.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/photo/PhotoPagerViewController.h"
+#include "ui/photo/WebPhotoDataSource.h"
+#include "ui/views/ImagePageControl.h"
+
+#include <QFontMetrics>
+#include <QImageReader>
+
+namespace kerav {
+
+namespace {
+
+constexpr double kBarHeight = 45;
+constexpr double kPanelHeight = 169;
+const QString kFullText = QStringLiteral("最多选择9张照片");
+
+double screenWidth()
+{
+    return kScreenWidth > 0 ? kScreenWidth : 320;
+}
+
+double screenHeight()
+{
+    return kScreenHeight > 0 ? kScreenHeight : 568;
+}
+
+QColor skin(const char *key)
+{
+    return SkinManage::colorNamed(QString::fromLatin1(key));
+}
+
+} // namespace
+
+PublishMessageViewController::PublishMessageViewController(QWidget *parent)
+    : MessageComposeViewController(new PublishMessageModel, parent)
+{
+    m_model = static_cast<PublishMessageModel *>(composeModel());
+    connect(m_model, &PublishMessageModel::picturesChanged, this, [this] { refreshThumbnails(); });
+}
+
+PublishMessageViewController::~PublishMessageViewController() = default;
+
+void PublishMessageViewController::setPublishMessageFromType(int type,
+                                                             const std::shared_ptr<MessageVo> &previous)
+{
+    m_model->start(type, previous);
+}
+
+double PublishMessageViewController::scrollBottomInset() const
+{
+    return kBarHeight + (m_panelShown ? kPanelHeight : 0);
+}
+
+double PublishMessageViewController::bodyHeight(double subjectTop) const
+{
+    const double visible = screenHeight() - NAV_BAR_HEIGHT - kBarHeight;
+    return qMax(120.0, visible - subjectTop - kRowHeight);
+}
+
+void PublishMessageViewController::buildBelowBody(QWidget *content)
+{
+    const double W = screenWidth();
+    if (m_model->isForward()) {
+        const MessageVo &forwarded = *m_model->previous();
+        viewOrigBK = Views::makeView(content, QRectF(), skin("viewOrigBK"));
+        viewOrigBK->setObjectName(QStringLiteral("viewOrigBK"));
+        viewOrigBK->setStyleSheet(QStringLiteral("#viewOrigBK { border: 1px solid %1; border-radius: 5px; }")
+                                      .arg(skin("viewOrigBKBorder_color").name(QColor::HexArgb)));
+        viewOrigBK->setAttribute(Qt::WA_StyledBackground);
+        lblOrigAuthor = new Label(PublishMessageModel::forwardAuthorLine(forwarded), viewOrigBK);
+        QFont author;
+        author.setPixelSize(15);
+        lblOrigAuthor->setFont(author);
+        QPalette palette = lblOrigAuthor->palette();
+        palette.setColor(QPalette::WindowText, skin("OrigAuthor_label_color"));
+        lblOrigAuthor->setPalette(palette);
+        Views::setFrame(lblOrigAuthor, QRectF(10, 10, W - 40, 18));
+        lblOrigContent = new Label(viewOrigBK);
+        lblOrigContent->setObjectName(QStringLiteral("lblOrigContent"));
+        QFont body;
+        body.setPixelSize(16);
+        lblOrigContent->setFont(body);
+        lblOrigContent->setWordWrap(true);
+        palette.setColor(QPalette::WindowText, skin("metting_Tite_color"));
+        lblOrigContent->setPalette(palette);
+        const QString text = PublishMessageModel::forwardPreview(forwarded);
+        lblOrigContent->setText(text);
+        const QRect bound =
+            QFontMetrics(body).boundingRect(QRect(0, 0, int(W - 40), 100000), Qt::TextWordWrap, text);
+        m_previewTextHeight = bound.height() + 2;
+    }
+
+    attachView = Views::makeView(this, QRectF(), skin("Page_BK_Color"));
+    attachView->setObjectName(QStringLiteral("attachView"));
+    addRowLine(attachView, 0, W);
+    auto *photos = Utils::buttonWithTitle(QStringLiteral("照片"), QRectF(W - 70, 8, 60, 29), this,
+                                          [this] { clickToolViewBtn(); });
+    photos->setParent(attachView);
+    photos->setObjectName(QStringLiteral("btnPhotos"));
+    photos->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("btn_attach_bk")), Button::Normal, 6, 6);
+    QFont font(QStringLiteral("Helvetica"));
+    font.setPixelSize(15);
+    photos->setFont(font);
+    photos->setTitleColor(skin("myjob_Button_title_color"));
+    photos->show();
+
+    toolView = new ToolView(QRect(0, 0, int(W), int(kPanelHeight)), this);
+    toolView->setToolViewDelegate(this);
+    toolView->scrollViewFacial()->hide();
+    toolView->pageControlFace()->hide();
+    toolView->viewAttach()->show();
+    Views::setBackgroundColor(toolView, skin("Function_BK_Color"));
+    if (SkinManage::getCurrentSkin() == SkinManage::kNightSkin)
+        Views::setBackgroundColor(toolView->topView(), skin("Function_BK_Color"));
+    layoutPanel();
+}
+
+double PublishMessageViewController::layoutBelowBody(double y)
+{
+    double height = y + 50;
+    if (viewOrigBK) {
+        const double W = screenWidth();
+        Views::setFrame(viewOrigBK, QRectF(10, y, W - 20, m_previewTextHeight + 46));
+        Views::setFrame(lblOrigContent, QRectF(10, 36, W - 40, m_previewTextHeight));
+        height += m_previewTextHeight + 56;
+    }
+    return height;
+}
+
+void PublishMessageViewController::resizeEvent(QResizeEvent *event)
+{
+    MessageComposeViewController::resizeEvent(event);
+    layoutPanel();
+}
+
+void PublishMessageViewController::layoutPanel()
+{
+    if (!attachView)
+        return;
+    const double W = screenWidth();
+    const double H = screenHeight();
+    const double panelTop = m_panelShown ? H - kPanelHeight : H;
+    Views::setFrame(toolView, QRectF(0, panelTop, W, kPanelHeight));
+    Views::setFrame(attachView, QRectF(0, panelTop - kBarHeight, W, kBarHeight));
+    toolView->setVisible(m_panelShown);
+    attachView->raise();
+    toolView->raise();
+}
+
+void PublishMessageViewController::clickToolViewBtn()
+{
+    if (!m_panelShown) {
+        if (QWidget *focused = Utils::findFirstResponderBeneathView(this))
+            focused->clearFocus();
+    }
+    m_panelShown = !m_panelShown;
+    layoutPanel();
+    refreshLayout();
+}
+
+void PublishMessageViewController::cameraButton(Button *)
+{
+    if (!m_model->canAddPicture()) {
+        Common::bubbleTip(kFullText, this);
+        return;
+    }
+    if (!ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+        return;
+    pick(ImagePicker::SourceTypeCamera);
+}
+
+void PublishMessageViewController::photoButton(Button *)
+{
+    if (!m_model->canAddPicture()) {
+        Common::bubbleTip(kFullText, this);
+        return;
+    }
+    pick(ImagePicker::SourceTypePhotoLibrary);
+}
+
+void PublishMessageViewController::pick(int source)
+{
+    if (m_picker)
+        return;
+    auto *picker = new ImagePicker(this);
+    picker->sourceType = ImagePicker::SourceType(source);
+    picker->allowsMultipleSelection = source == ImagePicker::SourceTypePhotoLibrary;
+    m_picker = picker;
+    connect(picker, &ImagePicker::didFinishPicking, this, [this, picker](const PickedImageList &images) {
+        picker->deleteLater();
+        for (const PickedImage &picked : images) {
+            if (!m_model->canAddPicture()) {
+                Common::bubbleTip(QStringLiteral("最多选择%1张照片").arg(PublishMessageModel::kMaxPictures),
+                                  this);
+                break;
+            }
+            if (!picked.fromCamera) {
+                addPicked(picked.image);
+                continue;
+            }
+            // A taken picture goes into the album first; it is added once kept there.
+            const QImage image = picked.image;
+            PhotoLibrary::saveImage(
+                image,
+                [this, image](bool saved, const QString &error) {
+                    if (!saved) {
+                        Common::tipAlert(error);
+                        return;
+                    }
+                    addPicked(image);
+                },
+                this);
+        }
+    });
+    connect(picker, &ImagePicker::imagePickerControllerDidCancel, picker, &QObject::deleteLater);
+    connect(picker, &ImagePicker::didFail, this, [picker](const QString &message) {
+        Common::tipAlert(message);
+        picker->deleteLater();
+    });
+    picker->present(window());
+}
+
+void PublishMessageViewController::addPicked(const QImage &image)
+{
+    if (!m_model->canAddPicture())
+        return;
+    const QString path = ComposePictures::store(image, int(m_model->pictures().size()));
+    if (path.isEmpty()) {
+        Common::tipAlert(QStringLiteral("图片保存失败"));
+        return;
+    }
+    m_model->addPicture(path);
+}
+
+void PublishMessageViewController::refreshThumbnails()
+{
+    if (!toolView)
+        return;
+    toolView->deleteAllSubView();
+    const QStringList &pictures = m_model->pictures();
+    for (int i = 0; i < pictures.size(); ++i) {
+        QImageReader reader(pictures.at(i));
+        reader.setScaledSize(QSize(128, 128));
+        toolView->addImageToContent(QPixmap::fromImage(reader.read()), unsigned(i),
+                                    [this](Button *button) { previewButton(button); });
+    }
+}
+
+void PublishMessageViewController::previewButton(Button *sender)
+{
+    if (!sender)
+        return;
+    const int index = Views::tag(sender);
+    auto *sheet = new AlertView(QString(), QString(), nullptr, QStringLiteral("取消"),
+                                {QStringLiteral("预览"), QStringLiteral("移除")});
+    sheet->setObjectName(QStringLiteral("PictureSheet"));
+    QPointer<PublishMessageViewController> self(this);
+    connect(sheet, &AlertView::clickedButtonAtIndex, this, [self, index](int button) {
+        if (!self)
+            return;
+        if (button == 2) {
+            self->m_model->removePicture(index);
+        } else if (button == 1) {
+            QList<QVariantList> entries;
+            for (const QString &path : self->m_model->pictures())
+                entries.append({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+            auto *pager = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(entries), index);
+            pager->bShowToolBarBtn = false;
+            if (NavigationController *navigation = self->navigationController())
+                navigation->pushViewController(pager, true);
+            else
+                delete pager;
+        }
+    });
+    sheet->show(window());
+}
+
+} // namespace kerav

@@ -1,0 +1,85 @@
+#include "message/viewer/CustomWebViewController.h"
+
+#include "core/Globals.h"
+#include "net/NetworkAccess.h"
+#include "net/SharedCookieJar.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Views.h"
+
+#include <QNetworkCookie>
+#include <QPointer>
+#include <QTimer>
+
+namespace kerav {
+
+const QString CustomWebViewController::kClosePageUrl = QStringLiteral("http://close.kerav.app/");
+const QString CustomWebViewController::kRefreshParent = QStringLiteral("RefreshCustomWebViewParent");
+
+CustomWebViewController::CustomWebViewController(QWidget *parent) : QNavigationViewController(parent)
+{}
+
+QByteArray CustomWebViewController::cookieHeader(const QUrl &url, QNetworkCookieJar *jar)
+{
+    if (!jar || !ContentWebView::isWebAddress(url))
+        return {};
+    QList<QByteArray> pairs;
+    for (const QNetworkCookie &cookie : jar->cookiesForUrl(url))
+        pairs.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
+    return pairs.join("; ");
+}
+
+bool CustomWebViewController::closesPage(const QUrl &url, ContentWebView::Navigation type)
+{
+    using enum ContentWebView::Navigation;
+    if (type == FormSubmitted || type == BackForward)
+        return false;
+    return url.toString().startsWith(kClosePageUrl);
+}
+
+void CustomWebViewController::viewDidLoad()
+{
+    QNavigationViewController::viewDidLoad();
+    setTopNavBarTitle(QStringLiteral("页面载入中"));
+    Views::setBackgroundColor(this, Qt::white);
+    const double W = kScreenWidth > 0 ? kScreenWidth : 320;
+    const double H = kScreenHeight > 0 ? kScreenHeight : 568;
+
+    webView = new ContentWebView(this);
+    webView->setObjectName(QStringLiteral("CustomWebView"));
+    Views::setFrame(webView, QRectF(0, NAV_BAR_HEIGHT, W, H - NAV_BAR_HEIGHT));
+    webView->setPageBackgroundColor(Qt::transparent);
+    QPointer<CustomWebViewController> self(this);
+    webView->setNavigationFilter([self](const QUrl &url, ContentWebView::Navigation type) {
+        if (!closesPage(url, type))
+            return true;
+        // Not from inside the engine's own call.
+        QTimer::singleShot(0, self, [self] {
+            if (self)
+                self->backButtonClicked();
+        });
+        return false;
+    });
+    connect(webView, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
+    connect(webView, &ContentWebView::loadFinished, this, [this](bool ok) {
+        isHideActivity(true);
+        if (!ok)
+            return;
+        webView->runJavaScript(QStringLiteral("document.title"), ContentWebView::World::Page,
+                               [this](const QVariant &title) { setTopNavBarTitle(title.toString()); });
+    });
+    Views::addSubview(this, webView);
+
+    QList<std::pair<QByteArray, QByteArray>> headers;
+    if (const QByteArray cookies = cookieHeader(urlFile, NetworkAccess::cookieJar()); !cookies.isEmpty())
+        headers.append({QByteArrayLiteral("Cookie"), cookies});
+    webView->load(urlFile, headers);
+}
+
+void CustomWebViewController::backButtonClicked()
+{
+    if (bNeedFresh)
+        NotificationCenter::defaultCenter().postNotification(kRefreshParent);
+    QNavigationViewController::backButtonClicked();
+}
+
+} // namespace kerav

@@ -1,0 +1,71 @@
+#include "message/viewer/DocViewController.h"
+
+#include "core/Globals.h"
+#include "message/viewer/MoviePlayerView.h"
+#include "platform/ui/Views.h"
+#include "ui/web/ContentWebView.h"
+
+#include <QPushButton>
+
+namespace kerav {
+
+DocViewController::DocViewController(QWidget *parent) : QNavigationViewController(parent)
+{}
+
+bool DocViewController::isMediaAddress(const QUrl &url)
+{
+    const QString address = url.toString().toLower();
+    for (const char *ending : {".mp4", ".mov", ".mp3", ".caf"}) {
+        if (address.endsWith(QLatin1String(ending)))
+            return true;
+    }
+    return false;
+}
+
+void DocViewController::viewDidLoad()
+{
+    QNavigationViewController::viewDidLoad();
+    Views::setBackgroundColor(this, Qt::white);
+    setTopNavBarTitle(strDocName);
+    const double W = kScreenWidth > 0 ? kScreenWidth : 320;
+    const double H = kScreenHeight > 0 ? kScreenHeight : 568;
+
+    if (isMediaAddress(urlFile)) {
+        docType = 0;
+        playerViewController = new MoviePlayerView(urlFile, this);
+        playerViewController->setGeometry(rect());
+        connect(playerViewController, &MoviePlayerView::userExited, this, [this] { leavePlayer(); });
+        // The player's done button is the way back.
+        setBackControl(playerViewController->doneButton());
+        playerViewController->show();
+        playerViewController->raise();
+        playerViewController->play();
+        return;
+    }
+    webViewDoc = new ContentWebView(this);
+    webViewDoc->setObjectName(QStringLiteral("webViewDoc"));
+    Views::setFrame(webViewDoc, QRectF(0, NAV_BAR_HEIGHT, W, H - NAV_BAR_HEIGHT));
+    webViewDoc->setPageBackgroundColor(Qt::transparent);
+    connect(webViewDoc, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
+    connect(webViewDoc, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
+    Views::addSubview(this, webViewDoc);
+    webViewDoc->load(urlFile);
+}
+
+void DocViewController::resizeEvent(QResizeEvent *event)
+{
+    QNavigationViewController::resizeEvent(event);
+    if (playerViewController)
+        playerViewController->setGeometry(rect());
+}
+
+void DocViewController::leavePlayer()
+{
+    // Presented it closes; pushed it goes back.
+    if (presentingViewController())
+        dismissViewController(true);
+    else
+        backButtonClicked();
+}
+
+} // namespace kerav

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/screens/QNavigationViewController.h"
+
+#include <QPointer>
+#include <QUrl>
+
+namespace kerav {
+
+class ContentWebView;
+class MoviePlayerView;
+
+// One file by its address: mp4, mov, mp3 and caf play in the player, the
+// rest loads in a web view. The choice is made once, when the screen loads.
+class DocViewController : public QNavigationViewController
+{
+    Q_OBJECT
+public:
+    explicit DocViewController(QWidget *parent = nullptr);
+
+    // Set before the screen is shown.
+    QUrl urlFile;
+    QString strDocName;
+    // 0 turns to portrait and landscape; anything else portrait only.
+    int docType = 0;
+
+    ContentWebView *webViewDoc = nullptr;
+    QPointer<MoviePlayerView> playerViewController;
+
+    // Whether the whole address ends as a media file (any case); a query
+    // after the name makes it a document.
+    static bool isMediaAddress(const QUrl &url);
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void leavePlayer();
+};
+
+} // namespace kerav

@@ -1,0 +1,92 @@
+#include "message/viewer/MoviePlayerView.h"
+
+#include <QPainter>
+#include <QPushButton>
+#include <QVideoFrame>
+
+namespace kerav {
+
+namespace {
+
+QPushButton *barButton(const QString &title, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: white; background: rgba(0,0,0,150); border: "
+                       "1px solid rgba(255,255,255,120); border-radius: 4px; font-size: 15px; }"));
+    return button;
+}
+
+} // namespace
+
+MoviePlayerView::MoviePlayerView(const QUrl &url, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MoviePlayerView"));
+    m_player.setAudioOutput(&m_audio);
+    m_player.setVideoSink(&m_sink);
+    connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
+        m_frame = frame.toImage();
+        update();
+    });
+    m_player.setLoops(1);
+    m_player.setSource(url);
+
+    m_done = barButton(QStringLiteral("完成"), this);
+    m_done->setObjectName(QStringLiteral("btnPlayerDone"));
+    connect(m_done, &QPushButton::clicked, this, [this] {
+        m_player.stop();
+        emit userExited();
+    });
+    m_play = barButton(QString(), this);
+    m_play->setObjectName(QStringLiteral("btnPlayerPlay"));
+    connect(m_play, &QPushButton::clicked, this, [this] {
+        if (m_player.playbackState() == QMediaPlayer::PlayingState)
+            m_player.pause();
+        else
+            m_player.play();
+    });
+    connect(&m_player, &QMediaPlayer::playbackStateChanged, this, [this] { refreshPlayButton(); });
+    refreshPlayButton();
+}
+
+MoviePlayerView::~MoviePlayerView()
+{
+    // No frame may land while the members go.
+    disconnect(&m_sink, nullptr, this, nullptr);
+    m_player.stop();
+    m_player.setVideoSink(nullptr);
+}
+
+void MoviePlayerView::play()
+{
+    m_player.play();
+}
+
+void MoviePlayerView::refreshPlayButton()
+{
+    m_play->setText(m_player.playbackState() == QMediaPlayer::PlayingState ? QStringLiteral("暂停")
+                                                                           : QStringLiteral("播放"));
+}
+
+void MoviePlayerView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_done->setGeometry(10, 26, 60, 30);
+    m_play->setGeometry((width() - 70) / 2, height() - 50, 70, 34);
+}
+
+void MoviePlayerView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (m_frame.isNull())
+        return;
+    const QSize fitted = m_frame.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_frame);
+}
+
+} // namespace kerav

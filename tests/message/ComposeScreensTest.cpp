@@ -1,0 +1,333 @@
+// The composers, the questionnaire and the two viewers on screen against the
+// fake server: the reply and forward opened from a thread, a send that
+// closes, the pictures' limit, the questionnaire's pages, the player or web
+// view by address and the cookie page's first request.
+#include "support/TabRootScreenTest.h"
+
+#include "core/model/MessageVo.h"
+#include "core/model/UserVo.h"
+#include "message/MessageModule.h"
+#include "message/compose/PublishMessageViewController.h"
+#include "message/compose/PublishScheduleViewController.h"
+#include "message/compose/PublishVoteViewController.h"
+#include "message/compose/TimeWheel.h"
+#include "message/survey/SurveyCell.h"
+#include "message/survey/SurveyViewController.h"
+#include "message/viewer/CustomWebViewController.h"
+#include "message/viewer/DocViewController.h"
+#include "message/viewer/MoviePlayerView.h"
+#include "net/NetworkAccess.h"
+#include "net/SharedCookieJar.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Views.h"
+#include "ui/screens/Routes.h"
+#include "ui/web/ContentWebView.h"
+
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QNetworkCookie>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+std::shared_ptr<MessageVo> forwarded()
+{
+    auto message = std::make_shared<MessageVo>();
+    message->strID = "77";
+    message->strTitle = "方案";
+    message->strAuthorName = "陈";
+    message->strTextContent = "原文";
+    message->strHtmlContent = "<p>原文</p>";
+    return message;
+}
+
+} // namespace
+
+class ComposeScreensTest : public TabRootScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        TabRootScreenTest::SetUp();
+        logIn("zhang", "pw");
+        MessageModule::registerScreens();
+    }
+
+    // Presents the composer as the message screens do.
+    template <class Screen> Screen *present(ViewController *composer)
+    {
+        auto *root = show(new ViewController);
+        auto *container = new CommonNavigationController(composer);
+        container->setNavigationBarHidden(true);
+        root->presentViewController(container, false);
+        drainEvents();
+        return qobject_cast<Screen *>(composer);
+    }
+};
+
+TEST_F(ComposeScreensTest, AForwardShowsItsPreviewAndASendClosesTheComposer)
+{
+    server->on("POST", rest("mobile/stream/new"), Reply::json(QJsonObject{}));
+    auto *screen = present<PublishMessageViewController>(Routes::publishMessage(2, forwarded()));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->txtConTitle->text(), "Fw:方案");
+    ASSERT_NE(screen->lblOrigContent, nullptr);
+    EXPECT_EQ(screen->lblOrigContent->text(), "原文");
+    EXPECT_EQ(screen->lblOrigAuthor->text(), " - 转自:陈 ");
+
+    // A send without a receiver keeps the form.
+    screen->txtViewContent->setPlainText("请看");
+    screen->btnSend->click();
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1);
+    EXPECT_EQ(AlertView::visibleAlerts().first()->message(), "收件人不能为空");
+    AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(screen->txtViewContent->toPlainText(), "请看");
+
+    auto chosen = std::make_shared<UserVo>();
+    chosen->strUserID = "7";
+    chosen->strUserName = "王五";
+    // Each row's picker opens with that row's last choice marked.
+    for (int pass = 0; pass < 2; ++pass) {
+        screen->addReceiver(MessageComposeModel::To);
+        auto *picker = qobject_cast<ChooseUserAndGroupViewController *>(
+            screen->navigationController()->topViewController());
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->aryOutUser.size(), pass);
+        screen->completeChooseUserAndGroupAction(picker, {}, {chosen});
+        screen->navigationController()->popViewController(false);
+        drainEvents();
+    }
+    EXPECT_EQ(screen->lblNames[MessageComposeModel::To]->text(), "王五,");
+
+    int removed = 0;
+    QObject context;
+    NotificationCenter::defaultCenter().addObserver(MessageComposeModel::kRemovePublicView, &context,
+                                                    [&](const auto &) { ++removed; });
+    QPointer<PublishMessageViewController> alive(screen);
+    screen->btnSend->click();
+    ASSERT_TRUE(waitUntil([&] { return !alive; }));
+    EXPECT_EQ(removed, 1);
+    const QJsonObject body = server->requestsTo(rest("mobile/stream/new")).last().json.toObject();
+    EXPECT_EQ(body["parentId"], "77");
+    EXPECT_TRUE(body["streamContent"].toString().startsWith("请看<br><br><br><hr><p>原文</p>"));
+}
+
+TEST_F(ComposeScreensTest, TheInvitationsPickerFillsTheTimeAndReopensOnIt)
+{
+    auto *screen = present<PublishScheduleViewController>(Routes::publishSchedule());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->isPickerShown());
+    screen->txtPlace->setFocus();
+    screen->btnDateTime->click();
+    EXPECT_TRUE(screen->isPickerShown());
+    EXPECT_FALSE(screen->txtPlace->hasFocus());
+    screen->pickerDateTime->pickerView->setDate(QDate(2016, 5, 1));
+    screen->timeWheel->setTime(QTime(14, 30));
+    screen->doneDatePickerButtonClick(screen->pickerDateTime);
+    EXPECT_FALSE(screen->isPickerShown());
+    EXPECT_EQ(screen->txtDateTime->text(), "2016-05-01 14:30");
+
+    screen->pickerDateTime->pickerView->setDate(QDate(2020, 1, 1));
+    screen->btnDateTime->click();
+    EXPECT_EQ(screen->pickerDateTime->pickerView->date(), QDate(2016, 5, 1));
+    EXPECT_EQ(screen->timeWheel->time(), QTime(14, 30));
+    screen->cancelDatePickerButtonClick(screen->pickerDateTime);
+    EXPECT_EQ(screen->txtDateTime->text(), "2016-05-01 14:30");
+}
+
+TEST_F(ComposeScreensTest, TheVoteComposersRowsFollowItsOptions)
+{
+    auto *screen = present<PublishVoteViewController>(Routes::publishVote());
+    ASSERT_NE(screen, nullptr);
+    const auto fields = [&] {
+        QList<int> tags;
+        for (QLineEdit *field : screen->tableViewVote->findChildren<QLineEdit *>())
+            tags << Views::tag(field);
+        std::sort(tags.begin(), tags.end());
+        return tags;
+    };
+    drainEvents();
+    EXPECT_EQ(fields(), (QList<int>{100, 101}));
+    screen->deleteButton(PublishVoteViewController::kRemoveTagBase + 1);
+    screen->addOption();
+    drainEvents();
+    EXPECT_EQ(fields(), (QList<int>{100, 102}));
+    for (QLineEdit *field : screen->tableViewVote->findChildren<QLineEdit *>()) {
+        if (Views::tag(field) == 102) {
+            field->setFocus();
+            QTest::keyClicks(field, "Yi");
+        }
+    }
+    EXPECT_EQ(screen->model()->options().at(1)->strOptionName, "Yi");
+    screen->typeButton(2);
+    EXPECT_EQ(screen->model()->voteType(), 1);
+    screen->typeButton(2);
+    EXPECT_EQ(screen->model()->voteType(), 1);
+}
+
+TEST_F(ComposeScreensTest, TheQuestionnaireMovesFromItsIntroToNumberedQuestions)
+{
+    server->on("GET", rest("mobile/survey/table/3"),
+               Reply::json(QJsonObject{{"tableName", "调查"}, {"tableDesc", "说明"}}));
+    server->on("GET", rest("mobile/survey/field/list/3"),
+               Reply::json(QJsonArray{
+                   QJsonObject{{"id", 1},
+                               {"name", "问题"},
+                               {"optionList", QJsonArray{QJsonObject{{"key", "a"}, {"value", "甲"}}}}}}));
+    auto *screen = qobject_cast<SurveyViewController *>(Routes::survey("3"));
+    ASSERT_NE(screen, nullptr);
+    push(screen);
+    ASSERT_TRUE(waitUntil([&] { return screen->btnStart->isVisible(); }));
+    EXPECT_EQ(screen->lblSurveyTitle->text(), "调查");
+    screen->btnStart->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->lblQNum->isVisible(); }));
+    EXPECT_EQ(screen->lblQNum->text(), "【第1题】");
+    EXPECT_EQ(screen->btnPrevious->text(), "返回说明");
+    EXPECT_EQ(screen->btnNext->text(), "提交问卷");
+    EXPECT_FALSE(screen->btnNext->isEnabled());
+    auto *option = screen->findChild<SurveyCell *>("surveyOption0");
+    ASSERT_NE(option, nullptr);
+    QTest::mouseClick(option, Qt::LeftButton);
+    EXPECT_TRUE(screen->btnNext->isEnabled());
+
+    // Leaving asks first.
+    screen->backButtonClicked();
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1);
+    EXPECT_EQ(AlertView::visibleAlerts().first()->message(), "你确认要退出问卷测试？");
+    AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(1, false);
+    drainEvents();
+    EXPECT_NE(top(), screen);
+}
+
+TEST(DocViewerTest, OnlyAddressesEndingInAMediaTypePlay)
+{
+    const struct
+    {
+        const char *address;
+        bool media;
+    } cases[] = {
+        {"http://h/a.mp4", true},    {"http://h/A.MP4", true},  {"http://h/b.Mov", true},
+        {"http://h/c.mp3", true},    {"http://h/d.caf", true},  {"http://h/e.m4a", false},
+        {"http://h/f.wav", false},   {"http://h/g.amr", false}, {"http://h/a.mp4?token=1", false},
+        {"http://h/doc.pdf", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DocViewController::isMediaAddress(QUrl(QString::fromLatin1(c.address))), c.media)
+            << c.address;
+}
+
+TEST_F(ComposeScreensTest, AMediaAddressOpensThePlayerAndAnyOtherTheWebView)
+{
+    server->on("GET", "/files/a.pdf", Reply::text("%PDF", 200, "application/pdf"));
+    for (const bool media : {true, false}) {
+        SCOPED_TRACE(media);
+        const QString url = server->baseUrl(media ? "files/none.mp4" : "files/a.pdf");
+        auto *screen = qobject_cast<DocViewController *>(Routes::document(url, "文件"));
+        ASSERT_NE(screen, nullptr);
+        push(screen);
+        EXPECT_EQ(screen->playerViewController != nullptr, media);
+        EXPECT_EQ(screen->webViewDoc != nullptr, !media);
+        EXPECT_EQ(screen->lblTitle->text(), "文件");
+        if (media) {
+            EXPECT_EQ(screen->playerViewController->player()->source(), QUrl(url));
+            screen->playerViewController->doneButton()->click();
+            drainEvents();
+            EXPECT_NE(top(), screen);
+        } else {
+            navigation->popViewController(false);
+            drainEvents();
+        }
+    }
+}
+
+TEST(CookieWebPageTest, OnlyAWebAddressesOwnCookiesAreSent)
+{
+    QNetworkCookieJar jar;
+    QNetworkCookie session("JSESSIONID", "abc");
+    session.setDomain("app.example.com");
+    session.setPath("/");
+    QNetworkCookie other("token", "secret");
+    other.setDomain("other.example.com");
+    other.setPath("/");
+    QNetworkCookie deeper("sub", "1");
+    deeper.setDomain("app.example.com");
+    deeper.setPath("/admin");
+    jar.setCookiesFromUrl({session}, QUrl("http://app.example.com/"));
+    jar.setCookiesFromUrl({other}, QUrl("http://other.example.com/"));
+    jar.setCookiesFromUrl({deeper}, QUrl("http://app.example.com/admin/"));
+    const struct
+    {
+        const char *url;
+        const char *header;
+    } cases[] = {
+        {"http://app.example.com/page", "JSESSIONID=abc"},
+        {"https://app.example.com/admin/x", "sub=1; JSESSIONID=abc"},
+        {"http://other.example.com/", "token=secret"},
+        {"http://third.example.com/", ""},
+        {"file:///etc/passwd", ""},
+        {"ftp://app.example.com/", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CustomWebViewController::cookieHeader(QUrl(QString::fromLatin1(c.url)), &jar), c.header)
+            << c.url;
+}
+
+TEST(CookieWebPageTest, OnlyTheExactCloseAddressOfAnInspectedNavigationCloses)
+{
+    using Nav = ContentWebView::Navigation;
+    const QString close = CustomWebViewController::kClosePageUrl;
+    const struct
+    {
+        QString url;
+        Nav type;
+        bool closes;
+    } cases[] = {
+        {close, Nav::LinkClicked, true},
+        {close + "done?x=1", Nav::Other, true},
+        {close, Nav::Reload, true},
+        {close, Nav::FormSubmitted, false},
+        {close, Nav::BackForward, false},
+        {"http://h/?next=" + close, Nav::LinkClicked, false},
+        {"http://h/page", Nav::LinkClicked, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CustomWebViewController::closesPage(QUrl(c.url), c.type), c.closes) << c.url.toStdString();
+}
+
+TEST_F(ComposeScreensTest, TheCookiePageSendsOnlyItsOwnCookiesAndTakesThePageTitle)
+{
+    server->on("GET", "/page",
+               Reply::text("<html><head><title>页面</title></head><body>x</body></html>", 200,
+                           "text/html; charset=utf-8"));
+    const QUrl page(server->baseUrl("page"));
+    QNetworkCookie mine("JSESSIONID", "abc");
+    mine.setPath("/");
+    QNetworkCookie foreign("token", "secret");
+    foreign.setPath("/");
+    NetworkAccess::cookieJar()->setCookiesFromUrl({mine}, page);
+    NetworkAccess::cookieJar()->setCookiesFromUrl({foreign}, QUrl("http://other.example.com/"));
+
+    int refreshes = 0;
+    QObject context;
+    NotificationCenter::defaultCenter().addObserver(CustomWebViewController::kRefreshParent, &context,
+                                                    [&](const auto &) { ++refreshes; });
+    auto *screen = qobject_cast<CustomWebViewController *>(Routes::cookieWebPage(page.toString(), true));
+    ASSERT_NE(screen, nullptr);
+    push(screen);
+    ASSERT_TRUE(waitUntil([&] { return server->countOf("/page") > 0; }, 20000));
+    const auto request = server->requestsTo("/page").first();
+    EXPECT_EQ(request.header("Cookie"), "JSESSIONID=abc");
+    ASSERT_TRUE(waitUntil([&] { return screen->lblTitle->text() == "页面"; }, 20000));
+    screen->backButtonClicked();
+    drainEvents();
+    EXPECT_EQ(refreshes, 1);
+}

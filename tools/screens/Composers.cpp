@@ -1,0 +1,205 @@
+// The message, invitation and vote composers, the questionnaire's intro and
+// question pages, and the document, player and cookie pages, on the sample
+// server.
+#include "ScreenCatalog.h"
+
+#include "SampleNavigation.h"
+#include "SampleSession.h"
+#include "core/model/MessageVo.h"
+#include "core/model/ScheduleJoinStateVo.h"
+#include "core/model/UserVo.h"
+#include "message/MessageModule.h"
+#include "message/compose/ComposePictures.h"
+#include "message/compose/PublishMessageViewController.h"
+#include "message/compose/PublishScheduleViewController.h"
+#include "message/compose/PublishVoteViewController.h"
+#include "message/survey/SurveyViewController.h"
+#include "message/viewer/CustomWebViewController.h"
+#include "message/viewer/DocViewController.h"
+#include "net/ServerURL.h"
+#include "platform/ui/ScrollView.h"
+#include "ui/screens/Routes.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTextEdit>
+
+using namespace kerav;
+using namespace kerav::screens;
+
+namespace {
+
+void ensureMessages()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    useSampleServer();
+    signInSampleUser(QStringLiteral("小禾"));
+    MessageModule::registerScreens();
+}
+
+std::shared_ptr<UserVo> user(const char *id, const char *name)
+{
+    auto vo = std::make_shared<UserVo>();
+    vo->strUserID = QString::fromLatin1(id);
+    vo->strUserName = QString::fromUtf8(name);
+    return vo;
+}
+
+QImage samplePicture(const QColor &color)
+{
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(color);
+    QPainter painter(&image);
+    painter.setBrush(color.lighter(150));
+    painter.drawEllipse(QRect(100, 60, 120, 120));
+    return image;
+}
+
+std::function<ViewController *()> composer(std::function<ViewController *()> make)
+{
+    return [make] {
+        ensureMessages();
+        return new CommonNavigationController(make());
+    };
+}
+
+std::shared_ptr<MessageVo> forwardedVote()
+{
+    auto message = std::make_shared<MessageVo>();
+    message->strID = "4";
+    message->strTitle = "年会节目投票";
+    message->strAuthorName = "李娜";
+    message->strTextContent = "年会节目征集结束，请大家为最喜欢的节目投票，每人一票，周五截止。";
+    message->strHtmlContent = "<p>" + message->strTextContent + "</p>";
+    message->voteVo = std::make_shared<VoteVo>();
+    message->voteVo->nVoteTotal = 7;
+    for (const auto &[name, count] :
+         {std::pair{"相声《新员工》", 3}, {"合唱《明天会更好》", 2}, {"魔术表演", 2}}) {
+        auto option = std::make_shared<VoteOptionVo>();
+        option->strOptionName = QString::fromUtf8(name);
+        option->nCount = count;
+        message->voteVo->aryVoteOption.append(option);
+    }
+    return message;
+}
+
+void settled(ViewController *)
+{
+    settle(400);
+}
+
+} // namespace
+
+// A new message with its three rows, subject, body and two pictures.
+KERAV_SCREEN("compose_message", composer([] {
+                 auto *screen = new PublishMessageViewController;
+                 screen->setPublishMessageFromType(0);
+                 PublishMessageModel *model = screen->model();
+                 model->setChosen(MessageComposeModel::To, {}, {user("1002", "李娜"), user("1003", "王强")});
+                 model->setChosen(MessageComposeModel::Cc, {}, {user("1004", "刘洋")});
+                 model->toggleCopies();
+                 model->setSubject("下周出差安排");
+                 model->setBody("各位好，下周三去深圳拜访客户，请提前订好车票。");
+                 return screen;
+             }),
+             [](ViewController *root) {
+                 auto *screen = topOf<PublishMessageViewController>(root);
+                 if (!screen)
+                     return;
+                 screen->txtConTitle->setText(screen->model()->subject());
+                 screen->txtViewContent->setPlainText(screen->model()->body());
+                 for (const QColor &color : {QColor(70, 130, 180), QColor(205, 133, 63)})
+                     screen->model()->addPicture(ComposePictures::store(samplePicture(color)));
+                 screen->clickToolViewBtn();
+                 settle(400);
+             });
+// A forward of a vote: the subject and the preview under the body.
+KERAV_SCREEN("compose_forward", composer([] {
+                 auto *screen = new PublishMessageViewController;
+                 screen->setPublishMessageFromType(2, forwardedVote());
+                 return screen;
+             }),
+             [](ViewController *root) {
+                 // Scrolled to the preview below the body.
+                 if (auto *screen = topOf<PublishMessageViewController>(root))
+                     screen->scrollViewPublic->setContentOffset(QPointF(0, 260));
+                 settle(400);
+             });
+KERAV_SCREEN("compose_reply", composer([] {
+                 auto message = forwardedVote();
+                 message->strAuthorID = "1002";
+                 auto *screen = new PublishMessageViewController;
+                 screen->setPublishMessageFromType(1, message);
+                 return screen;
+             }),
+             settled);
+// The invitation with its time chosen and the picker open.
+KERAV_SCREEN("compose_invitation", composer([] { return Routes::publishSchedule(); }),
+             [](ViewController *root) {
+                 auto *screen = topOf<PublishScheduleViewController>(root);
+                 if (!screen)
+                     return;
+                 screen->model()->setChosen(MessageComposeModel::To, {}, {user("1002", "李娜")});
+                 screen->txtConTitle->setText("季度评审会");
+                 screen->txtPlace->setText("三楼大会议室");
+                 screen->model()->chooseTime(QDateTime(QDate(2026, 12, 18), QTime(14, 30)));
+                 screen->txtDateTime->setText(screen->model()->timeText());
+                 screen->doSelectDate();
+                 settle(400);
+             });
+KERAV_SCREEN("compose_vote", composer([] { return Routes::publishVote(); }), [](ViewController *root) {
+    auto *screen = topOf<PublishVoteViewController>(root);
+    if (!screen)
+        return;
+    screen->txtConTitle->setText("团建地点投票");
+    screen->model()->setOptionText(100, "西湖徒步");
+    screen->model()->setOptionText(101, "温泉度假");
+    screen->addOption();
+    screen->model()->setOptionPicture(2, ComposePictures::store(samplePicture(QColor(60, 160, 110))));
+    screen->typeButton(2);
+    settle(400);
+});
+
+KERAV_SCREEN("survey_intro", composer([] { return Routes::survey("1"); }), [](ViewController *root) {
+    if (auto *screen = topOf<SurveyViewController>(root))
+        waitFor([screen] { return screen->model()->survey() != nullptr; }, 5000);
+    settle(400);
+});
+// The second question, locked by the linked first one.
+KERAV_SCREEN("survey_question", composer([] { return Routes::survey("1"); }), [](ViewController *root) {
+    auto *screen = topOf<SurveyViewController>(root);
+    if (!screen)
+        return;
+    SurveyModel *model = screen->model();
+    waitFor([model] { return model->survey() != nullptr; }, 5000);
+    model->start();
+    waitFor([model] { return model->currentIndex() == 0; }, 5000);
+    model->tapOption(0);
+    model->tapOption(1);
+    model->next();
+    settle(400);
+});
+
+KERAV_SCREEN("viewer_document", composer([] {
+                 return Routes::document(ServerURL::getWholeURL(QStringLiteral("files/guide.htm")),
+                                         "员工手册.htm");
+             }),
+             [](ViewController *) { settle(2500); });
+KERAV_SCREEN("viewer_player", composer([] {
+                 return Routes::videoPlayer(ServerURL::getWholeURL(QStringLiteral("files/sample.mp4")));
+             }),
+             [](ViewController *) { settle(1500); });
+KERAV_SCREEN("viewer_cookie_page", composer([] {
+                 return Routes::cookieWebPage(ServerURL::getWholeURL(QStringLiteral("files/guide.htm")));
+             }),
+             [](ViewController *root) {
+                 if (auto *screen = topOf<CustomWebViewController>(root))
+                     waitFor([screen] { return screen->lblTitle->text() == QStringLiteral("员工手册"); },
+                             5000);
+                 settle(500);
+             });
