@@ -14,7 +14,6 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
@@ -25,7 +24,6 @@
 #include "share/feed/ShareListCellDelegate.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
-#include "ui/screens/Routes.h"
 #include "ui/views/TipNumLabel.h"
 
 #include <QMouseEvent>
@@ -306,15 +304,8 @@ void ShareListCell::tapLinkView()
 
 void ShareListCell::tapHeaderViewAction(CommonHeaderView *)
 {
-    NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
-    if (!m_blog || !navigation)
-        return;
-    ViewController *profile = Routes::userProfile(m_blog->strCreateBy);
-    if (!profile)
-        return;
-    if (m_delegate)
-        m_delegate->shareListCellWillOpen();
-    navigation->pushViewController(profile, true);
+    if (m_blog && m_delegate)
+        m_delegate->shareListCellOpenAuthor(m_blog);
 }
 
 QWidget *ShareListCell::tipView() const
