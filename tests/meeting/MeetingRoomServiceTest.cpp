@@ -13,19 +13,6 @@ using Reply = FakeServer::Reply;
 class MeetingRoomServiceTest : public NetTest
 {
 protected:
-    std::shared_ptr<ServerReturnInfo> call(const QString &method, const QString &path, const Reply &reply,
-                                           const std::function<void(ServerResultBlock)> &start)
-    {
-        server->clearRequests();
-        server->on(method, path, reply);
-        InfoAnswers a;
-        start(a.block());
-        EXPECT_TRUE(a.wait());
-        EXPECT_EQ(a.count, 1);
-        EXPECT_EQ(server->countOf(path, method), 1);
-        return a.info;
-    }
-
     QJsonValue lastBody() const { return server->requests().last().json; }
 
     static void currentUser(const char *id)

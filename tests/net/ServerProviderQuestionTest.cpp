@@ -21,19 +21,6 @@ using Reply = FakeServer::Reply;
 class QuestionCallTest : public NetTest
 {
 protected:
-    std::shared_ptr<ServerReturnInfo> call(const QString &method, const QString &path, const Reply &reply,
-                                           const std::function<void(ServerResultBlock)> &start)
-    {
-        server->clearRequests();
-        server->on(method, path, reply);
-        InfoAnswers a;
-        start(a.block());
-        EXPECT_TRUE(a.wait());
-        EXPECT_EQ(a.count, 1);
-        EXPECT_EQ(server->countOf(path, method), 1);
-        return a.info;
-    }
-
     QJsonObject lastBody() const { return server->requests().last().json.toObject(); }
 
     static void expectPageInfo(const QJsonObject &body, int page)

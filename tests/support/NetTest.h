@@ -14,53 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace kerav::test {
-
-// A fake server behind the three bases, a clean session and cookie store.
-class NetTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        server = std::make_unique<FakeServer>();
-        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
-        AppConfig::setOverride(QStringLiteral("chat_base"), server->baseUrl());
-        AppConfig::setOverride(QStringLiteral("static_base"), server->baseUrl(QStringLiteral("kerav-app/")));
-        ServerURL::initServerURL();
-        Common::resetSession();
-        VNetworkFramework::deleteCookies();
-        ServerProvider::installReloginHook();
-    }
-
-    void TearDown() override
-    {
-        // The HTTP client's thread finishes what a test left behind (an
-        // aborted request) before the test ends, or LSan reports it.
-        server->settleClient();
-        drainEvents();
-        Common::resetSession();
-        server.reset();
-        VNetworkFramework::setReloginHandler({});
-        AppConfig::clearOverrides();
-        ServerURL::initServerURL();
-    }
-
-    static void logIn(const QString &account, const QString &password)
-    {
-        auto user = std::make_shared<UserVo>();
-        user->strUserID = QStringLiteral("1234");
-        user->strLoginAccount = account;
-        Common::setCurrentUserVo(user);
-        Common::setUserPwd(password);
-    }
-
-    // Path of a REST endpoint on the fake server.
-    static QString rest(const QString &path) { return QStringLiteral("/kvr/") + path; }
-
-    std::unique_ptr<FakeServer> server;
-};
 
 // Collects the answers of one request and checks there is exactly one.
 struct Answers
@@ -106,6 +63,66 @@ struct InfoAnswers
         drainEvents();
         return ok;
     }
+};
+
+// A fake server behind the three bases, a clean session and cookie store.
+class NetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<FakeServer>();
+        AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
+        AppConfig::setOverride(QStringLiteral("chat_base"), server->baseUrl());
+        AppConfig::setOverride(QStringLiteral("static_base"), server->baseUrl(QStringLiteral("kerav-app/")));
+        ServerURL::initServerURL();
+        Common::resetSession();
+        VNetworkFramework::deleteCookies();
+        ServerProvider::installReloginHook();
+    }
+
+    void TearDown() override
+    {
+        // The HTTP client's thread finishes what a test left behind (an
+        // aborted request) before the test ends, or LSan reports it.
+        server->settleClient();
+        drainEvents();
+        Common::resetSession();
+        server.reset();
+        VNetworkFramework::setReloginHandler({});
+        AppConfig::clearOverrides();
+        ServerURL::initServerURL();
+    }
+
+    static void logIn(const QString &account, const QString &password)
+    {
+        auto user = std::make_shared<UserVo>();
+        user->strUserID = QStringLiteral("1234");
+        user->strLoginAccount = account;
+        Common::setCurrentUserVo(user);
+        Common::setUserPwd(password);
+    }
+
+    // Path of a REST endpoint on the fake server.
+    static QString rest(const QString &path) { return QStringLiteral("/kvr/") + path; }
+
+    // Scripts path with reply, runs one call and checks it was asked once
+    // and answered once.
+    std::shared_ptr<ServerReturnInfo> call(const QString &method, const QString &path,
+                                           const FakeServer::Reply &reply,
+                                           const std::function<void(ServerResultBlock)> &start)
+    {
+        server->clearRequests();
+        server->on(method, path, reply);
+        InfoAnswers a;
+        start(a.block());
+        EXPECT_TRUE(a.wait());
+        EXPECT_EQ(a.count, 1);
+        EXPECT_EQ(server->countOf(path, method), 1);
+        return a.info;
+    }
+
+    std::unique_ptr<FakeServer> server;
 };
 
 } // namespace kerav::test

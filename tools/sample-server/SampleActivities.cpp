@@ -1,14 +1,12 @@
 // The activities of the sample server: shares with "isSignup" 1, their
 // projects and the sign-ups kept in each project's "signups".
-#include "SampleActions.h"
+#include "SampleKit.h"
 
 namespace kerav::sample {
 
 using test::HttpReply;
 
 namespace {
-
-const QString kShares = QStringLiteral("shares");
 
 bool isActivity(const QJsonObject &share)
 {

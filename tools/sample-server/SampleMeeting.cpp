@@ -1,5 +1,7 @@
 #include "SampleMeeting.h"
 
+#include "SampleKit.h"
+
 #include <QDate>
 #include <QJsonArray>
 
@@ -12,16 +14,6 @@ namespace {
 const QString kRooms = QStringLiteral("meetingRooms");
 const QString kPlaces = QStringLiteral("meetingPlaces");
 const QString kBookings = QStringLiteral("meetingBookings");
-
-QJsonValue body(const ActionContext &c, const char *key)
-{
-    return c.request.json.toObject().value(QLatin1String(key));
-}
-
-QString bodyText(const ActionContext &c, const char *key)
-{
-    return SampleStore::idText(body(c, key));
-}
 
 // A seeded booking names its day from today ("dayOffset"); a booking made
 // names its date.

@@ -1,5 +1,7 @@
 #include "SampleMessages.h"
 
+#include "SampleKit.h"
+
 #include <QJsonArray>
 
 namespace kerav::sample {
@@ -9,16 +11,6 @@ using test::HttpReply;
 namespace {
 
 const QString kMessages = QStringLiteral("messages");
-
-QString str(const char *text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString field(const QJsonObject &record, const char *key)
-{
-    return SampleStore::idText(record.value(QLatin1String(key)));
-}
 
 QJsonObject in(const ActionContext &c)
 {

@@ -1,5 +1,7 @@
 #include "SamplePublish.h"
 
+#include "SampleKit.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
@@ -9,14 +11,6 @@ namespace kerav::sample {
 using test::HttpReply;
 
 namespace {
-
-const QString kShares = QStringLiteral("shares");
-const QString kAnswers = QStringLiteral("answers");
-
-QString now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
 
 QString text(const ActionContext &c, const char *key)
 {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "SampleActions.h"
+
+namespace kerav::sample {
+
+// What the handlers of every feature share: the collections they name and
+// small readers of the request.
+inline const QString kUsers = QStringLiteral("users");
+inline const QString kShares = QStringLiteral("shares");
+inline const QString kComments = QStringLiteral("comments");
+inline const QString kAnswers = QStringLiteral("answers");
+
+QString str(const char *text);
+QJsonValue body(const ActionContext &c, const char *key);
+// A body value as an id's text (numbers without a fraction).
+QString bodyText(const ActionContext &c, const char *key);
+// A record value as an id's text.
+QString field(const QJsonObject &record, const char *key);
+QString lastSegment(const test::HttpRequest &request);
+// Now as the server writes dates: "yyyy-MM-dd HH:mm:ss".
+QString now();
+// An id as a number when it is one.
+QJsonValue number(const QString &id);
+test::HttpReply ok();
+// A page of records of a collection, each as the user sees it.
+test::HttpReply pageReply(const ActionContext &c, const QString &collection,
+                          const QList<QJsonObject> &records);
+// Adds by to a count, never below 0.
+void adjust(QJsonObject &record, const QString &key, int by);
+
+// Each feature's handlers, merged into sampleActions().
+const QHash<QString, SampleAction> &accountActions();
+const QHash<QString, SampleAction> &shareActions();
+const QHash<QString, SampleAction> &chatActions();
+
+} // namespace kerav::sample
