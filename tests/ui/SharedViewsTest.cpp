@@ -329,7 +329,7 @@ TEST_F(SharedViews, SearchFieldHintStandsClearOfTheCursor)
 
     screen.activateWindow();
     field.setFocus();
-    ASSERT_TRUE(waitUntil([&field] { return field.hasFocus(); }));
+    ASSERT_TRUE(test::waitUntil([&field] { return field.hasFocus(); }));
     EXPECT_GE(hintStart(), resting + 2) << "the hint moves off the cursor";
     field.setText("a");
     EXPECT_EQ(hintStart(), -1);
@@ -337,7 +337,7 @@ TEST_F(SharedViews, SearchFieldHintStandsClearOfTheCursor)
     EXPECT_GE(hintStart(), resting + 2);
 
     field.clearFocus();
-    ASSERT_TRUE(waitUntil([&field] { return !field.hasFocus(); }));
+    ASSERT_TRUE(test::waitUntil([&field] { return !field.hasFocus(); }));
     EXPECT_EQ(hintStart(), resting);
     EXPECT_EQ(field.palette().color(QPalette::PlaceholderText), QColor(Qt::red));
 }
