@@ -4,7 +4,6 @@
 #include "core/model/BlogVo.h"
 #include "people/CommonUserListViewController.h"
 #include "platform/ui/CollectionView.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "share/SharePictures.h"
 #include "share/detail/ShareDetailViewController.h"
@@ -49,14 +48,6 @@ public:
     void shareListCellShowPictures(const QList<QVariantList> &images) override
     {
         SharePictures::push(screen, images, 0);
-    }
-    void shareListCellOpenAuthor(const std::shared_ptr<BlogVo> &blog) override
-    {
-        NavigationController *navigation = screen ? screen->navigationController() : nullptr;
-        if (!navigation)
-            return;
-        if (ViewController *profile = Routes::userProfile(blog->strCreateBy))
-            navigation->pushViewController(profile, true);
     }
     void cancelStoreCollection(const std::shared_ptr<BlogVo> &blog) override
     {

@@ -14,6 +14,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
@@ -24,6 +25,7 @@
 #include "share/feed/ShareListCellDelegate.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
+#include "ui/screens/Routes.h"
 #include "ui/views/TipNumLabel.h"
 
 #include <QMouseEvent>
@@ -304,8 +306,15 @@ void ShareListCell::tapLinkView()
 
 void ShareListCell::tapHeaderViewAction(CommonHeaderView *)
 {
-    if (m_blog && m_delegate)
-        m_delegate->shareListCellOpenAuthor(m_blog);
+    NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
+    if (!m_blog || !navigation)
+        return;
+    ViewController *profile = Routes::userProfile(m_blog->strCreateBy);
+    if (!profile)
+        return;
+    if (m_delegate)
+        m_delegate->shareListCellWillOpen();
+    navigation->pushViewController(profile, true);
 }
 
 QWidget *ShareListCell::tipView() const

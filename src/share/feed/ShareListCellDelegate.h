@@ -24,9 +24,7 @@ public:
     // The row's pictures were tapped: show them from the first; images are
     // [full, shown] address pairs.
     virtual void shareListCellShowPictures(const QList<QVariantList> &images) = 0;
-    // The row's author was tapped: the screen opens the author's profile.
-    virtual void shareListCellOpenAuthor(const std::shared_ptr<BlogVo> &blog) = 0;
-    // A screen opens over the list from the row (a link).
+    // A screen opens over the list from the row (the author, a link).
     virtual void shareListCellWillOpen() {}
 };
 

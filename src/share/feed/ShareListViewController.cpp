@@ -15,7 +15,6 @@
 #include "share/feed/ShareListCell.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/lists/PagedListController.h"
-#include "ui/screens/Routes.h"
 
 #include <QSet>
 
@@ -202,12 +201,6 @@ void ShareListViewController::shareListCellShowPictures(const QList<QVariantList
     SharePictures::push(
         shareHomeViewController ? static_cast<ViewController *>(shareHomeViewController.data()) : this,
         images, 0);
-}
-
-void ShareListViewController::shareListCellOpenAuthor(const std::shared_ptr<BlogVo> &blog)
-{
-    if (ViewController *profile = Routes::userProfile(blog->strCreateBy))
-        pushViewController(profile);
 }
 
 void ShareListViewController::shareListCellWillOpen()

@@ -153,15 +153,6 @@ void SearchContentViewController::shareListCellShowPictures(const QList<QVariant
     SharePictures::push(parentController, images, 0);
 }
 
-void SearchContentViewController::shareListCellOpenAuthor(const std::shared_ptr<BlogVo> &blog)
-{
-    NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
-    if (!navigation)
-        return;
-    if (ViewController *profile = Routes::userProfile(blog->strCreateBy))
-        navigation->pushViewController(profile, true);
-}
-
 double SearchContentViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)
 {
     if (isUserList())

@@ -63,7 +63,6 @@ public:
     void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
     QWidget *cellActionView() override { return this; }
     void shareListCellShowPictures(const QList<QVariantList> &images) override;
-    void shareListCellOpenAuthor(const std::shared_ptr<BlogVo> &blog) override;
 
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;

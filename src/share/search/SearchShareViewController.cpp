@@ -10,7 +10,6 @@
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareListCell.h"
 #include "ui/lists/PagedListController.h"
-#include "ui/screens/Routes.h"
 
 namespace kerav {
 
@@ -87,14 +86,6 @@ QList<std::shared_ptr<BlogVo>> SearchShareViewController::aryShare() const
 void SearchShareViewController::shareListCellShowPictures(const QList<QVariantList> &images)
 {
     SharePictures::push(this, images, 0);
-}
-
-void SearchShareViewController::shareListCellOpenAuthor(const std::shared_ptr<BlogVo> &blog)
-{
-    if (!navigationController())
-        return;
-    if (ViewController *profile = Routes::userProfile(blog->strCreateBy))
-        navigationController()->pushViewController(profile, true);
 }
 
 void SearchShareViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)
