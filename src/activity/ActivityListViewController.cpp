@@ -12,6 +12,7 @@
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/NoSearchView.h"
+#include "ui/views/SearchField.h"
 
 #include <QLineEdit>
 
@@ -113,7 +114,7 @@ void ActivityListViewController::viewDidLoad()
     }
     connect(m_list, &PagedListController::pageLoaded, this, [this] { placeEmptyNote(); });
     if (m_model->searchable()) {
-        m_searchBar = new QLineEdit(this);
+        m_searchBar = new SearchField(this);
         m_searchBar->setObjectName(QStringLiteral("ActivitySearchBar"));
         m_searchBar->setPlaceholderText(QStringLiteral("搜索"));
         m_searchBar->setClearButtonEnabled(true);

@@ -89,12 +89,12 @@ void ActivityProjectViewController::viewDidLoad()
     lblTitle = label(viewTopContainer, 16, true, skin("Menu_Title_Color"));
     lblTitle->setWordWrap(true);
     lblTitle->setText(m_model->nameText());
-    lblDeadline = label(viewTopContainer, 13, false, skin("meeting_place_color"));
+    lblDeadline = label(viewTopContainer, 13, false, skin("Content_Color"));
     lblDeadline->setText(m_model->deadlineText());
-    lblActivityDate = label(viewTopContainer, 13, false, skin("meeting_place_color"));
+    lblActivityDate = label(viewTopContainer, 13, false, skin("Content_Color"));
     lblActivityDate->setWordWrap(true);
     lblActivityDate->setText(m_model->periodText());
-    lblAddress = label(viewTopContainer, 13, false, skin("meeting_place_color"));
+    lblAddress = label(viewTopContainer, 13, false, skin("Content_Color"));
     lblAddress->setWordWrap(true);
     lblAddress->setText(m_model->addressText());
     lblEnrollTip = label(page, 16, true, skin("Menu_Title_Color"));

@@ -1,11 +1,35 @@
 #include "activity/CardPageViewController.h"
 
+#include "core/skin/SkinManage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Views.h"
 #include "ui/web/ContentWebView.h"
 
 namespace kerav {
+
+namespace {
+
+QString skinCss(const char *key)
+{
+    return SkinManage::colorNamed(QString::fromLatin1(key)).name();
+}
+
+// The card host's pages draw a white card; at night it takes the skin's
+// colours.
+QString nightStyleScript()
+{
+    const QString css =
+        QStringLiteral("body{background:%1}.card{background:%2;color:%3}.card .title,.card label{color:%4}"
+                       ".card input{background:%5;color:%3;border-color:%6}")
+            .arg(skinCss("Page_BK_Color"), skinCss("Function_BK_Color"), skinCss("Menu_Title_Color"),
+                 skinCss("Content_Color"), skinCss("All_textField_bg_color"), skinCss("Wire_Frame_Color"));
+    return QStringLiteral("(function(){var s=document.createElement('style');s.textContent='%1';"
+                          "document.head.appendChild(s);})();")
+        .arg(css);
+}
+
+} // namespace
 
 CardPageViewController::CardPageViewController(CardBridge::Page page, QWidget *parent)
     : CommonViewController(parent), m_page(page)
@@ -14,7 +38,9 @@ CardPageViewController::CardPageViewController(CardBridge::Page page, QWidget *p
 void CardPageViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    Views::setBackgroundColor(this, QColor(46, 49, 50));
+    const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
+    Views::setBackgroundColor(this, night ? SkinManage::colorNamed(QStringLiteral("Page_BK_Color"))
+                                          : QColor(46, 49, 50));
     m_webView = new ContentWebView(this);
     m_webView->setObjectName(QStringLiteral("CardWebView"));
     m_webView->setGeometry(rect());
@@ -42,8 +68,12 @@ void CardPageViewController::viewDidLoad()
         if (!m_hud)
             m_hud = ProgressHUD::showHUDAddedTo(this, true);
     });
-    connect(m_webView, &ContentWebView::loadFinished, this,
-            [this](bool) { ProgressHUD::hideHUDForView(this, true); });
+    connect(m_webView, &ContentWebView::loadFinished, this, [this](bool ok) {
+        ProgressHUD::hideHUDForView(this, true);
+        if (ok && SkinManage::getCurrentSkin() == SkinManage::kNightSkin &&
+            CardBridge::isOnCardHost(m_webView->url()))
+            m_webView->runJavaScript(nightStyleScript(), ContentWebView::World::App);
+    });
     m_webView->load(pageUrl());
 }
 

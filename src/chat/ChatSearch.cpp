@@ -2,6 +2,8 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Views.h"
+#include "ui/Utils.h"
+#include "ui/views/SearchField.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,9 +17,10 @@ constexpr double kCancelWidth = 50;
 
 QLineEdit *ChatSearch::makeField(QWidget *parent)
 {
-    auto *field = new QLineEdit(parent);
+    auto *field = new SearchField(parent);
     field->setPlaceholderText(QStringLiteral("搜索"));
     field->setClearButtonEnabled(true);
+    Utils::addSearchMagnifier(field);
     field->setStyleSheet(
         QStringLiteral("QLineEdit { border: 6px solid %1; border-radius: 10px; padding: 0 6px;"
                        " background: %2; color: %3; font-size: 14px; }")

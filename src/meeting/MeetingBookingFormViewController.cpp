@@ -40,6 +40,11 @@ QLabel *caption(QWidget *parent, const QString &name, bool required)
         // The star stands before the name in its own colour.
         auto *star = new QLabel(QStringLiteral("*"), label);
         star->setTextFormat(Qt::PlainText);
+        // Bold, so that the small mark shows its colour in full.
+        QFont starFont = star->font();
+        starFont.setBold(true);
+        starFont.setPixelSize(17);
+        star->setFont(starFont);
         QPalette starPalette = star->palette();
         starPalette.setColor(QPalette::WindowText, skin("metting_Tite_Precolor"));
         star->setPalette(starPalette);
@@ -125,7 +130,7 @@ void MeetingBookingFormViewController::place()
         const int h = i == 3 ? 100 : 48;
         m_captions.at(i)->setGeometry(15, y, 60, 48);
         if (auto *star = m_captions.at(i)->findChild<QWidget *>(QStringLiteral("star")))
-            star->setGeometry(0, 0, 8, 48);
+            star->setGeometry(0, 0, 10, 48);
         inputs.at(i)->setGeometry(80, y + (i == 3 ? 10 : 0), w - 95, i == 3 ? h - 20 : h);
         y += h;
         if (i < m_lines.size())

@@ -58,7 +58,7 @@ MeetingPlaceCell::MeetingPlaceCell(QWidget *parent)
     setSelectedBackgroundColor(skin("Table_Selected_Color"));
     m_check = new ImageView(contentView());
     m_name = label(contentView(), 15, skin("metting_Tite_color"));
-    m_desc = label(contentView(), 13, skin("meeting_place_color"), true);
+    m_desc = label(contentView(), 13, skin("Content_Color"), true);
 }
 
 void MeetingPlaceCell::setEntity(const MeetingPlaceVo &place)
@@ -89,8 +89,8 @@ MeetingRoomCell::MeetingRoomCell(QWidget *parent)
     setBackgroundColor(skin("other_other_color"));
     setSelectedBackgroundColor(skin("Table_Selected_Color"));
     m_name = label(contentView(), 15, skin("metting_Tite_color"), false, true);
-    m_desc = label(contentView(), 13, skin("meeting_place_color"), true);
-    m_closed = label(contentView(), 12, QColor(166, 143, 136));
+    m_desc = label(contentView(), 13, skin("Content_Color"), true);
+    m_closed = label(contentView(), 12, skin("Content_Color"));
     m_closed->setText(QStringLiteral("不可预订"));
     m_closed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_accessory = new ImageView(SkinManage::imageNamed(QStringLiteral("table_accessory")), contentView());
@@ -198,7 +198,7 @@ void BookingRecordCell::setEntity(const std::shared_ptr<MeetingBookVo> &record, 
     QPalette palette = m_time->palette();
     palette.setColor(QPalette::WindowText, today.toString(QStringLiteral("yyyy-MM-dd")) == record->strBookDate
                                                ? QColor(239, 111, 88)
-                                               : QColor(166, 143, 136));
+                                               : skin("Content_Color"));
     m_time->setPalette(palette);
     m_topic->setText(record->strTitle);
     m_roomName->setText(record->strRoomName);

@@ -92,7 +92,8 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
     m_calendar->setDateTextFormat(today, todayFormat);
     m_calendar->setStyleSheet(
         QStringLiteral("QCalendarWidget QAbstractItemView { selection-background-color: "
-                       "rgb(239,111,88); selection-color: white; color: %1; background: %2; }"
+                       "rgb(239,111,88); selection-color: white; color: %1; background: %2;"
+                       " alternate-background-color: %2; }"
                        "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %2; }"
                        "QCalendarWidget QToolButton { color: rgb(239,111,88); }")
             .arg(skin("date_text").name(), skin("other_other_color").name()));

@@ -19,6 +19,7 @@
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/SearchField.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -85,7 +86,7 @@ void MainMessageListViewController::viewDidLoad()
     QWidget *searchBack = Views::makeView(this, QRectF(0, top, w, kSearchHeight), skin("Page_BK_Color"));
     auto *field = new ImageView(SkinManage::imageNamed(QStringLiteral("search_bk")), searchBack);
     Views::setFrame(field, QRectF(8, 7, w - 16, 30));
-    m_searchBar = new QLineEdit(searchBack);
+    m_searchBar = new SearchField(searchBack);
     m_searchBar->setObjectName(QStringLiteral("MessageSearchBar"));
     m_searchBar->setPlaceholderText(m_model->searchPlaceholder());
     m_searchBar->setFrame(false);

@@ -41,6 +41,12 @@ QColor textColor()
     return skin("message_color", QColor(50, 50, 50));
 }
 
+// Counts, results and voters: grey, readable on the panel in both skins.
+QColor secondaryTextColor()
+{
+    return skin("Content_Color", QColor(102, 102, 102));
+}
+
 // A picture that opens full screen when tapped (its button lies over it).
 ImageView *picture(QWidget *parent, const QString &address, const QRectF &frame, bool placeholder,
                    const std::function<void()> &tapped)
@@ -88,7 +94,7 @@ double MessageCurrentView::initLotteryView(double y)
         const double nameWidth = hasPicture ? s - 135 : s - 90;
         const double nameHeight = qMax(17.0, textHeight(prize->strLotteryName, name->font(), nameWidth));
         Views::setFrame(name, QRectF(hasPicture ? 65 : 20, top, nameWidth, nameHeight));
-        QLabel *count = label(box, helvetica(14), QColor(142, 142, 142), true);
+        QLabel *count = label(box, helvetica(14), secondaryTextColor(), true);
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         count->setText(
             QStringLiteral("总数:%1 \n 剩余:%2").arg(prize->nLotteryNum).arg(prize->nLotteryLeftNum));
@@ -195,7 +201,7 @@ double MessageCurrentView::initVoteView(double y)
         Views::setFrame(check, QRectF(11, top + 1.5, 33, 40));
         if (voted) {
             check->setEnabled(false);
-            QLabel *result = label(box, helvetica(15), QColor(142, 142, 142));
+            QLabel *result = label(box, helvetica(15), secondaryTextColor());
             result->setObjectName(QStringLiteral("MessageVoteResult"));
             result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             result->setText(MessageTexts::voteResult(*option, vote->nVoteTotal));
@@ -203,12 +209,12 @@ double MessageCurrentView::initVoteView(double y)
             if (sender) {
                 // Only the sender sees who voted, folded until tapped.
                 if (option->bExpansion) {
-                    QLabel *voters = label(box, helvetica(12), QColor::fromRgbF(0.4, 0.4, 0.4), true);
+                    QLabel *voters = label(box, helvetica(12), secondaryTextColor(), true);
                     voters->setObjectName(QStringLiteral("MessageVoters"));
                     const QString names = MessageTexts::voterNames(*option);
                     voters->setText(names);
                     const double h = textHeight(names, voters->font(), s - 70);
-                    Views::setFrame(voters, QRectF(55, top + 13 + nameHeight + 13, s - 40, h));
+                    Views::setFrame(voters, QRectF(55, top + 13 + nameHeight + 13, s - 70, h));
                     bottom += 13 + h;
                 }
                 Button *unfold =

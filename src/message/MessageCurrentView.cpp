@@ -227,8 +227,10 @@ double MessageCurrentView::layoutReceivers(double y)
                 Views::setFrame(detail, QRectF());
                 continue;
             }
-            const double h = qMax(16.0, textHeight(texts[i], detail->font(), s - 20));
-            Views::setFrame(detail, QRectF(10, top, s - 20, h));
+            // The first line stops short of the button beside it.
+            const double w = top < y + 31 ? s - 90 : s - 20;
+            const double h = qMax(16.0, textHeight(texts[i], detail->font(), w));
+            Views::setFrame(detail, QRectF(10, top, w, h));
             top += h + 5;
         }
         y = top + 5;

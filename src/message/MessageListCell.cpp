@@ -122,7 +122,7 @@ void MessageListCell::initWithMessageVo(const std::shared_ptr<MessageVo> &messag
     const QRectF sender(65, groups.isEmpty() ? 26 : 17, w - 175, TextH(18));
     Views::setFrame(lblSender, sender);
     const QColor grey = skinOr("myjob_Button_title_color", QColor::fromRgbF(0.6, 0.6, 0.6));
-    setTextColor(lblFromGroup, QColor::fromRgbF(0.6, 0.6, 0.6));
+    setTextColor(lblFromGroup, grey);
     if (groups.isEmpty()) {
         lblFromGroup->clear();
         Views::setFrame(lblFromGroup, QRectF());

@@ -5,6 +5,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 
 namespace kerav {
@@ -48,10 +50,13 @@ void MenuTabViewController::layoutMenu()
 {
     if (!tableViewMenu)
         return;
-    // Under the home screen's tab bar (49 points) the list ends above it, so
-    // that its last row scrolls into sight.
-    const int bar = tabBarController() ? 49 : 0;
-    tableViewMenu->setGeometry(0, 0, width(), qMax(0, height() - bar));
+    // The list ends above the home screen's tab bar where the screen runs
+    // under it, so that its last row scrolls into sight.
+    int bottom = height();
+    if (TabBarController *tabs = tabBarController(); tabs && !tabs->isTabBarHidden() && tabs->tabBar()) {
+        bottom = qMin(bottom, mapFromGlobal(tabs->tabBar()->mapToGlobal(QPoint(0, 0))).y());
+    }
+    tableViewMenu->setGeometry(0, 0, width(), qMax(0, bottom));
 }
 
 void MenuTabViewController::resizeEvent(QResizeEvent *event)

@@ -13,6 +13,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/lists/PagedListController.h"
+#include "ui/views/SearchField.h"
 #include "ui/views/TableIndexView.h"
 
 #include <QGraphicsOpacityEffect>
@@ -110,7 +111,7 @@ void ChooseUserAndGroupViewController::initView()
     connect(btnTab, &QPushButton::clicked, this, &ChooseUserAndGroupViewController::switchTab);
     btnView = makeButton(this);
     connect(btnView, &QPushButton::clicked, this, &ChooseUserAndGroupViewController::switchView);
-    txtSearch = new QLineEdit(this);
+    txtSearch = new SearchField(this);
     txtSearch->setPlaceholderText(QStringLiteral("输入首字母搜索"));
     Utils::styleSearchField(txtSearch);
     txtSearch->setClearButtonEnabled(true);

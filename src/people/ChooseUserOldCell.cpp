@@ -46,7 +46,9 @@ void ChooseUserOldCell::layoutSubviews()
     const double w = width();
     Views::setFrame(imgViewChkBtn, QRectF(15, 25, 10, 10));
     Views::setFrame(imgViewHead, QRectF(40, 14, 32, 32));
-    Views::setFrame(lblName, QRectF(79, 12.5, w - 140, 18));
+    // Without a position the name stands in the middle, as in the other lists.
+    const bool position = !lblPosition->text().isEmpty();
+    Views::setFrame(lblName, QRectF(79, position ? 12.5 : (kHeight - 18) / 2, w - 140, 18));
     Views::setFrame(lblPosition, QRectF(79, 32.5, w - 140, 15));
 }
 
@@ -83,6 +85,7 @@ void ChooseUserOldCell::initWithUserVo(const std::shared_ptr<UserVo> &user)
                                    SkinManage::imageNamed(QStringLiteral("default_m")));
     lblName->setText(user->strUserName);
     lblPosition->setText(user->strPosition);
+    layoutSubviews();
 }
 
 void ChooseUserOldCell::updateCheckImage(bool checked)

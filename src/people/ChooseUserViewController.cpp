@@ -18,6 +18,7 @@
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/lists/PagedListController.h"
+#include "ui/views/SearchField.h"
 #include "ui/views/TableIndexView.h"
 
 #include <QLabel>
@@ -83,7 +84,7 @@ void ChooseUserViewController::viewDidLoad()
     const QColor function = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
     auto *searchView = Views::makeView(this, QRectF(), function);
     searchView->setObjectName(QStringLiteral("searchView"));
-    txtSearch = new QLineEdit(searchView);
+    txtSearch = new SearchField(searchView);
     txtSearch->setClearButtonEnabled(true);
     txtSearch->setPlaceholderText(QStringLiteral("搜索"));
     Utils::styleSearchField(txtSearch);

@@ -196,11 +196,15 @@ void Utils::styleSearchField(QLineEdit *field)
     pal.setColor(QPalette::PlaceholderText, SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
     pal.setColor(QPalette::Window, SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
     field->setPalette(pal);
-    if (!field->property("kerav_magnifier").toBool()) {
-        field->addAction(QIcon(SkinManage::imageNamed(QStringLiteral("search_field_icon"))),
-                         QLineEdit::LeadingPosition);
-        field->setProperty("kerav_magnifier", true);
-    }
+    addSearchMagnifier(field);
+}
+
+void Utils::addSearchMagnifier(QLineEdit *field, const QString &imageName)
+{
+    if (!field || field->property("kerav_magnifier").toBool())
+        return;
+    field->addAction(QIcon(SkinManage::imageNamed(imageName)), QLineEdit::LeadingPosition);
+    field->setProperty("kerav_magnifier", true);
 }
 
 QRectF Utils::getNavRightBtnFrame(const QSizeF &size)

@@ -62,6 +62,10 @@ public:
 
     // A search field in the skin's colours with a magnifier at its start.
     static void styleSearchField(QLineEdit *field);
+    // The magnifier at the start of a search field, once; the picture of the
+    // name, for fields on a coloured band.
+    static void addSearchMagnifier(QLineEdit *field,
+                                   const QString &imageName = QStringLiteral("search_field_icon"));
 
     // The view beneath (not the view itself) that has the keyboard focus.
     static QWidget *findFirstResponderBeneathView(QWidget *view);

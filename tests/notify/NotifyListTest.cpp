@@ -9,6 +9,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/lists/PagedList.h"
 #include "ui/views/NoSearchView.h"
@@ -16,6 +18,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -201,7 +204,11 @@ TEST_F(NotifyListTest, EditSheetMarksAllReadAndDeletesAllAfterConfirming)
     NotifyListViewController *screen = open(14);
     settle(kQuery, 1);
 
-    screen->righBarClick();
+    // "编辑" is on the bar and opens the sheet.
+    QWidget *edit = screen->navigationController()->navigationBar()->rightView();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isVisible());
+    QTest::mouseClick(edit, Qt::LeftButton);
     AlertView *sheet = openAlert();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->buttonTitleAtIndex(0), "取消");

@@ -1,6 +1,8 @@
 #include "platform/ui/Views.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -69,4 +71,31 @@ TEST(ViewsTest, ALabelShowsMarkupFromOutsideAsWritten)
     EXPECT_EQ(label.textFormat(), Qt::PlainText);
     EXPECT_EQ(label.shownText(), name);
     EXPECT_EQ(Label(name).textFormat(), Qt::PlainText);
+}
+
+TEST(ViewsTest, ALabelInsideAButtonDrawsInItsOwnTextColour)
+{
+    Button button;
+    button.resize(200, 40);
+    for (bool elided : {false, true}) {
+        SCOPED_TRACE(elided ? "elided" : "whole");
+        auto *label = new Label(&button);
+        label->setGeometry(0, 0, elided ? 40 : 200, 40);
+        QFont font = label->font();
+        font.setPixelSize(20);
+        label->setFont(font);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::red);
+        label->setPalette(palette);
+        label->setText(QStringLiteral("会议日期会议日期"));
+        const QImage image = label->grab().toImage();
+        bool red = false;
+        for (int y = 0; y < image.height() && !red; ++y)
+            for (int x = 0; x < image.width() && !red; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        EXPECT_TRUE(red);
+        delete label;
+    }
 }

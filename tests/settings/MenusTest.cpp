@@ -1,6 +1,7 @@
 // The menu row, and the discovery and personal menus: their rows, what the
 // rows open, the analytics events and the night switch.
 #include "SettingsScreenTest.h"
+#include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/PlaceholderViewController.h"
 
 #include "core/CommonSession.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
 #include "settings/menu/DiscoveryViewController.h"
 #include "settings/menu/MenuViewCell.h"
@@ -236,3 +239,19 @@ TEST_F(MenusTest, TheHeaderFollowsTheUserAndTheSkin)
 }
 
 } // namespace
+
+TEST_F(MenusTest, ThePersonalListEndsAtTheTabBarSoItsLastRowCanShow)
+{
+    TabBarController tabs;
+    auto *personal = new PersonalViewController;
+    personal->setHomeViewController(&tabs);
+    tabs.setViewControllers({new CommonNavigationController(personal)});
+    tabs.resize(320, 568);
+    tabs.show();
+    drainEvents();
+    TableView *list = personal->tableViewMenu;
+    ASSERT_NE(list, nullptr);
+    const int listBottom = list->mapToGlobal(QPoint(0, list->height())).y();
+    const int barTop = tabs.tabBar()->mapToGlobal(QPoint(0, 0)).y();
+    EXPECT_EQ(listBottom, barTop);
+}

@@ -22,6 +22,8 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "settings/options/AboutViewController.h"
 #include "settings/options/AccountViewController.h"
@@ -44,6 +46,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QUuid>
 
 using namespace kerav;
@@ -242,7 +245,11 @@ TEST_F(SettingsTest, APasswordChangeBecomesTheCurrentPassword)
     screen->txtConfirmNewPwd->setText("new1");
     EXPECT_TRUE(screen->rightBtnItem()->isEnabled());
 
-    screen->righBarClick();
+    // "完成" is on the bar and sends the change.
+    QWidget *done = screen->navigationController()->navigationBar()->rightView();
+    ASSERT_NE(done, nullptr);
+    ASSERT_TRUE(done->isVisible());
+    QTest::mouseClick(done, Qt::LeftButton);
     settle(path, 1);
     EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
     EXPECT_EQ(Common::getUserPwd(), "old");

@@ -315,7 +315,8 @@ TEST_F(BaseScreensTest, ItemFactoriesAnswerTheFirstItem)
     EXPECT_EQ(screen->leftBtnItemWithTitle(QStringLiteral("关闭")), left);
     EXPECT_FALSE(left->image().isNull());
 
-    screen->navigationItem()->setRightBarButtonItem(right);
+    // The right item is on the bar without the screen placing it.
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), right);
     QTest::mouseClick(nav->navigationBar()->rightView(), Qt::LeftButton);
     EXPECT_EQ(screen->rightTaps, 1);
 }

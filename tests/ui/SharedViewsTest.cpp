@@ -7,6 +7,7 @@
 #include "ui/views/InsetsTextField.h"
 #include "ui/views/NoSearchView.h"
 #include "ui/views/RoundedImageView.h"
+#include "ui/views/SearchField.h"
 #include "ui/views/TextFieldClearButton.h"
 #include "ui/views/TipNumLabel.h"
 
@@ -301,6 +302,44 @@ TEST_F(SharedViews, LabelsAndTextFields)
     QFocusEvent focusOut(QEvent::FocusOut);
     QApplication::sendEvent(&field, &focusOut);
     EXPECT_FALSE(clear->isVisible());
+}
+
+TEST_F(SharedViews, SearchFieldHintStandsClearOfTheCursor)
+{
+    SearchField field(&screen);
+    field.resize(200, 30);
+    field.setPlaceholderText("搜索");
+    QPalette palette = field.palette();
+    palette.setColor(QPalette::PlaceholderText, Qt::red);
+    field.setPalette(palette);
+    field.show();
+    // The first column where the hint's red shows.
+    const auto hintStart = [&field] {
+        const QImage image = field.grab().toImage();
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                    return int(x / image.devicePixelRatio());
+            }
+        return -1;
+    };
+    const int resting = hintStart();
+    ASSERT_GE(resting, 0);
+
+    screen.activateWindow();
+    field.setFocus();
+    ASSERT_TRUE(test::waitUntil([&field] { return field.hasFocus(); }));
+    EXPECT_GE(hintStart(), resting + 2) << "the hint moves off the cursor";
+    field.setText("a");
+    EXPECT_EQ(hintStart(), -1);
+    field.clear();
+    EXPECT_GE(hintStart(), resting + 2);
+
+    field.clearFocus();
+    ASSERT_TRUE(test::waitUntil([&field] { return !field.hasFocus(); }));
+    EXPECT_EQ(hintStart(), resting);
+    EXPECT_EQ(field.palette().color(QPalette::PlaceholderText), QColor(Qt::red));
 }
 
 TEST_F(SharedViews, NoSearchViewLayout)

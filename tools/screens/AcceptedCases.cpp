@@ -17,6 +17,9 @@ const AcceptedCase kAccepted[] = {
     // The waiting box and the recording tip sit over the page by design.
     {"overlay_waiting", Finding::Covered, ""},
     {"chat_recording*", Finding::Covered, ""},
+    // The prize disk turns over the message while a draw is on its way, and
+    // goes with the draw's answer.
+    {"message_draw_spinning", Finding::Covered, ""},
     // The paste preview's "发送" keeps its fixed green title.
     {"chat_paste_preview", Finding::Contrast, "Button \"发送\""},
     // Stroked digits of the points announcement: the stroke carries them.

@@ -12,10 +12,10 @@ class Label : public QLabel
 {
     Q_OBJECT
 public:
-    explicit Label(QWidget *parent = nullptr) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+    explicit Label(QWidget *parent = nullptr) : QLabel(parent) { init(); }
     explicit Label(const QString &text, QWidget *parent = nullptr) : QLabel(parent)
     {
-        setTextFormat(Qt::PlainText);
+        init();
         setText(text);
     }
 
@@ -31,6 +31,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    void init()
+    {
+        setTextFormat(Qt::PlainText);
+        // Inside a button a label would take the button's text colour; it
+        // draws in its own window text colour wherever it sits.
+        setForegroundRole(QPalette::WindowText);
+    }
 };
 
 } // namespace kerav

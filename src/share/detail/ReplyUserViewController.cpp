@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/lists/PagedList.h"
+#include "ui/views/SearchField.h"
 
 #include <QLineEdit>
 
@@ -62,7 +63,7 @@ void ReplyUserViewController::viewDidLoad()
     imgViewSearch = new ImageView(this);
     imgViewSearch->setImage(SkinManage::imageNamed(QStringLiteral("search_bk")));
     Views::setFrame(imgViewSearch, QRectF(10, bar + 5, w - 88, 30));
-    txtSearch = new QLineEdit(this);
+    txtSearch = new SearchField(this);
     txtSearch->setPlaceholderText(QStringLiteral("输入首字母搜索"));
     txtSearch->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 14));
     txtSearch->setFrame(false);

@@ -22,6 +22,7 @@
 #include "share/search/SearchRankViewController.h"
 #include "share/search/SearchShareViewController.h"
 #include "share/search/SearchViews.h"
+#include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/lists/PagedList.h"
 #include "ui/screens/Routes.h"
@@ -107,6 +108,7 @@ void MainSearchViewController::initView()
     txtSearch->setFont(font);
     txtSearch->setPlaceholderText(QStringLiteral("搜索"));
     txtSearch->setClearButtonEnabled(true);
+    Utils::addSearchMagnifier(txtSearch, QStringLiteral("share_search_field_icon"));
     txtSearch->setStyleSheet(
         QStringLiteral("QLineEdit { color: white; background: %1; border: none; border-radius: 5px; }")
             .arg(SkinManage::colorNamed(QStringLiteral("share_search_bg")).name(QColor::HexArgb)));

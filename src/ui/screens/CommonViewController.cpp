@@ -121,14 +121,17 @@ BarButtonItem *CommonViewController::rightBtnItemWithTitle(const QString &title)
     if (!m_rightBtnItem) {
         m_rightBtnItem = SNUIBarButtonItem::itemWithTitle(title, 1, this, [this] { righBarClick(); });
         m_rightBtnItem->setTintColor(SkinManage::colorNamed(QStringLiteral("Nav_Bar_Title_Color")));
+        navigationItem()->setRightBarButtonItem(m_rightBtnItem);
     }
     return m_rightBtnItem;
 }
 
 BarButtonItem *CommonViewController::rightBtnItemWithImage(const QString &imageName)
 {
-    if (!m_rightBtnItem)
+    if (!m_rightBtnItem) {
         m_rightBtnItem = SNUIBarButtonItem::itemWithImage(imageName, 1, this, [this] { righBarClick(); });
+        navigationItem()->setRightBarButtonItem(m_rightBtnItem);
+    }
     return m_rightBtnItem;
 }
 

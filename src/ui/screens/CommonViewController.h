@@ -33,7 +33,8 @@ public:
 
     Button *getLeftButtonWithColor();
 
-    // Each side's item is made once; later calls answer the first item.
+    // Each side's item is made once; later calls answer the first item. The
+    // right item is placed on the screen's bar when made.
     BarButtonItem *leftBtnItemWithTitle(const QString &title);
     BarButtonItem *leftBtnItemWithImage(const QString &imageName);
     BarButtonItem *rightBtnItemWithTitle(const QString &title);

@@ -2,7 +2,7 @@
 
 namespace kerav {
 
-InsetsTextField::InsetsTextField(QWidget *parent) : QLineEdit(parent)
+InsetsTextField::InsetsTextField(QWidget *parent) : SearchField(parent)
 {
     setFrame(false);
     applyMargins(false);
@@ -28,13 +28,13 @@ void InsetsTextField::applyMargins(bool editing)
 void InsetsTextField::focusInEvent(QFocusEvent *event)
 {
     applyMargins(true);
-    QLineEdit::focusInEvent(event);
+    SearchField::focusInEvent(event);
 }
 
 void InsetsTextField::focusOutEvent(QFocusEvent *event)
 {
     applyMargins(false);
-    QLineEdit::focusOutEvent(event);
+    SearchField::focusOutEvent(event);
 }
 
 } // namespace kerav

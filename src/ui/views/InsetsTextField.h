@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QLineEdit>
+#include "ui/views/SearchField.h"
+
 #include <QRectF>
 
 namespace kerav {
 
 // A text field whose text keeps 7 points from the left edge; while editing
 // it ends 18 points before the right edge, leaving room for the clear button.
-class InsetsTextField : public QLineEdit
+class InsetsTextField : public SearchField
 {
     Q_OBJECT
 public:

@@ -4,12 +4,9 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
-#include "ui/alerts/CommonAlerts.h"
-#include "ui/screens/Routes.h"
 #include "ui/views/ShareRowProvider.h"
 #include "users/profile/ProfileCollectionReusableView.h"
 
@@ -112,17 +109,8 @@ CollectionViewCell *UserProfileCollectionCell::cellForItem(CollectionView *colle
 void UserProfileCollectionCell::didSelectItem(CollectionView *collectionView, int item)
 {
     collectionView->deselectItem(item, true);
-    const std::shared_ptr<BlogVo> blog = m_shares->value(item);
-    if (!blog || blog->streamId.isEmpty()) {
-        Common::tipAlert(QStringLiteral("数据异常，请求失败"));
-        return;
-    }
-    NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
-    ViewController *detail = Routes::shareDetail(blog->streamId, blog->strBlogType);
-    if (detail && navigation)
-        navigation->pushViewController(detail, true);
-    else
-        delete detail;
+    if (auto *host = dynamic_cast<ProfileCollectionRowHost *>(parentController.data()))
+        host->openCollectedShare(m_shares->value(item));
 }
 
 double UserProfileCollectionCell::waterflowLayout(HMWaterflowLayout *, double, int item)

@@ -25,6 +25,8 @@ public:
     virtual ~ProfileCollectionRowHost() = default;
     virtual qint64 collectionRowHeight() const = 0;
     virtual void setCollectionRowHeight(qint64 height) = 0;
+    // A card was tapped: the screen opens its share.
+    virtual void openCollectedShare(const std::shared_ptr<BlogVo> &blog) = 0;
 };
 
 // The one row of a profile's collected shares: a two-column waterfall of
@@ -42,7 +44,7 @@ public:
     explicit UserProfileCollectionCell(QWidget *parent = nullptr);
     ~UserProfileCollectionCell() override;
 
-    // Opens the cards' shares; when it is a ProfileCollectionRowHost it also
+    // When it is a ProfileCollectionRowHost it opens the cards' shares and
     // keeps the row's height.
     QPointer<ViewController> parentController;
     double fCellWidth = 0;

@@ -435,6 +435,7 @@ void UserProfileViewController::switchToExpandedHeader()
     m_header.headerSwitched();
     if (lblBarTitle)
         lblBarTitle->hide();
+    Views::setBackgroundColor(topBar, Qt::transparent);
     m_shownBlurLevel = -1;
     if (imgViewCover)
         imgViewCover->setImage(QPixmap::fromImage(originalBackgroundImage));
@@ -456,6 +457,9 @@ void UserProfileViewController::switchToMinifiedHeader()
     }
     lblBarTitle->setText(userVo() ? userVo()->strUserName : QString());
     lblBarTitle->show();
+    // The folded bar is a bar of the skin, so that its title reads on any
+    // cover picture.
+    Views::setBackgroundColor(topBar, skin("Theme_Color"));
     setTitleOffset(60);
     imgViewHeader->stackUnder(imgViewCover);
     topBar->raise();

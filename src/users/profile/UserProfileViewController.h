@@ -101,6 +101,7 @@ public:
     double heightForHeader(TableView *tableView, int section) override;
     qint64 collectionRowHeight() const override { return nCellHeight; }
     void setCollectionRowHeight(qint64 height) override;
+    void openCollectedShare(const std::shared_ptr<BlogVo> &blog) override { openShare(blog); }
     ProfileSectionBand *sectionBand() const { return m_band; }
 
 signals:
@@ -114,6 +115,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Opens a share of the lists or the collection; a record without an id
+    // is told as bad data.
+    void openShare(const std::shared_ptr<BlogVo> &blog);
     void buildView();
     void userArrived();
     QWidget *buildTableHeader();

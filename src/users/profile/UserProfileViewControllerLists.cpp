@@ -64,7 +64,11 @@ void UserProfileViewController::didSelectRow(TableView *tableView, const IndexPa
     if (m_lists->shownType() == ProfileListTypeCollected)
         return;
     tableView->deselectRow(indexPath, true);
-    const std::shared_ptr<BlogVo> blog = m_lists->shownList()->recordAt<BlogVo>(indexPath.row);
+    openShare(m_lists->shownList()->recordAt<BlogVo>(indexPath.row));
+}
+
+void UserProfileViewController::openShare(const std::shared_ptr<BlogVo> &blog)
+{
     if (!blog || blog->streamId.isEmpty()) {
         Common::tipAlert(QStringLiteral("数据异常，请求失败"));
         return;

@@ -1,0 +1,62 @@
+#include "ui/views/SearchField.h"
+
+#include <QPainter>
+
+namespace kerav {
+
+namespace {
+constexpr int kHintGap = 3;
+} // namespace
+
+SearchField::SearchField(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { update(); });
+}
+
+bool SearchField::hintMoved() const
+{
+    return hasFocus() && text().isEmpty() && !placeholderText().isEmpty();
+}
+
+void SearchField::setOwnHintHidden(bool hidden)
+{
+    QPalette pal = palette();
+    if (hidden) {
+        m_hintColor = pal.color(QPalette::PlaceholderText);
+        pal.setColor(QPalette::PlaceholderText, Qt::transparent);
+    } else if (m_hintColor.isValid()) {
+        pal.setColor(QPalette::PlaceholderText, m_hintColor);
+        m_hintColor = QColor();
+    }
+    setPalette(pal);
+}
+
+void SearchField::focusInEvent(QFocusEvent *event)
+{
+    if (!m_hintColor.isValid())
+        setOwnHintHidden(true);
+    QLineEdit::focusInEvent(event);
+}
+
+void SearchField::focusOutEvent(QFocusEvent *event)
+{
+    setOwnHintHidden(false);
+    QLineEdit::focusOutEvent(event);
+}
+
+void SearchField::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (!hintMoved() || !m_hintColor.isValid())
+        return;
+    QPainter painter(this);
+    painter.setPen(m_hintColor);
+    painter.setFont(font());
+    const QRect cursor = cursorRect();
+    const QRect area(cursor.center().x() + kHintGap, cursor.top(), width() - cursor.center().x() - kHintGap,
+                     cursor.height());
+    const QString hint = fontMetrics().elidedText(placeholderText(), Qt::ElideRight, area.width());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, hint);
+}
+
+} // namespace kerav

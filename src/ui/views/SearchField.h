@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QLineEdit>
+
+namespace kerav {
+
+// A search field whose placeholder stands clear of the cursor: while the
+// empty field has focus the placeholder is drawn just after the cursor
+// instead of under it.
+class SearchField : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit SearchField(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool hintMoved() const;
+    // Hides or shows the placeholder QLineEdit draws itself.
+    void setOwnHintHidden(bool hidden);
+
+    QColor m_hintColor;
+};
+
+} // namespace kerav
