@@ -1,7 +1,7 @@
 // The sample server takes what the app publishes and shows it again: a share
 // with a picture and tags heads the feed, a vote keeps its options, a
 // question and an answer are listed.
-#include "SampleServer.h"
+#include "SampleSignedIn.h"
 
 #include "core/Common.h"
 #include "core/PublishBody.h"
@@ -28,47 +28,12 @@
 
 using namespace kerav;
 using namespace kerav::test;
-using kerav::sample::SampleServer;
 
 namespace {
 
-class SamplePublishTest : public ::testing::Test
+class SamplePublishTest : public SampleSignedIn
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(server.load(QStringLiteral(KERAV_SAMPLE_DATA), &error)) << error.toStdString();
-        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
-        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
-        ServerURL::initServerURL();
-        Common::resetSession();
-        VNetworkFramework::deleteCookies();
-        InfoAnswers login;
-        ServerProvider::loginToRestServer(server.loginName(), server.password(), login.block());
-        ASSERT_TRUE(login.wait());
-        ASSERT_TRUE(login.info->bSuccess);
-        auto user = std::make_shared<UserVo>();
-        user->strUserID = login.info->data2.toString();
-        Common::setCurrentUserVo(user);
-    }
-
-    void TearDown() override
-    {
-        drainEvents();
-        Common::resetSession();
-        AppConfig::clearOverrides();
-        ServerURL::initServerURL();
-    }
-
-    std::shared_ptr<ServerReturnInfo> run(const std::function<void(ServerResultBlock)> &call)
-    {
-        InfoAnswers answers;
-        call(answers.block());
-        EXPECT_TRUE(answers.wait());
-        return answers.info ? answers.info : std::make_shared<ServerReturnInfo>();
-    }
-
     QList<std::shared_ptr<BlogVo>> feed()
     {
         return listOf<BlogVo>(run([](ServerResultBlock done) {
@@ -76,7 +41,6 @@ protected:
                               })->data);
     }
 
-    SampleServer server;
     QTemporaryDir tmp;
 };
 

@@ -2,7 +2,7 @@
 // listed opens, a new suggestion is listed and opened, each review stage
 // moves it on and keeps its fields, a stale version is refused, and the
 // reviewer search finds users by real name.
-#include "SampleServer.h"
+#include "SampleSignedIn.h"
 
 #include "core/Common.h"
 #include "core/model/SuggestionBaseVo.h"
@@ -21,47 +21,12 @@
 
 using namespace kerav;
 using namespace kerav::test;
-using kerav::sample::SampleServer;
 
 namespace {
 
-class SampleSuggestionTest : public ::testing::Test
+class SampleSuggestionTest : public SampleSignedIn
 {
 protected:
-    void SetUp() override
-    {
-        QString error;
-        ASSERT_TRUE(server.load(QStringLiteral(KERAV_SAMPLE_DATA), &error)) << error.toStdString();
-        AppConfig::setOverride(QStringLiteral("rest_base"), server.baseUrl(QStringLiteral("kvr/")));
-        AppConfig::setOverride(QStringLiteral("chat_base"), server.baseUrl());
-        ServerURL::initServerURL();
-        Common::resetSession();
-        VNetworkFramework::deleteCookies();
-        InfoAnswers login;
-        ServerProvider::loginToRestServer(server.loginName(), server.password(), login.block());
-        ASSERT_TRUE(login.wait());
-        ASSERT_TRUE(login.info->bSuccess);
-        auto user = std::make_shared<UserVo>();
-        user->strUserID = login.info->data2.toString();
-        Common::setCurrentUserVo(user);
-    }
-
-    void TearDown() override
-    {
-        drainEvents();
-        Common::resetSession();
-        AppConfig::clearOverrides();
-        ServerURL::initServerURL();
-    }
-
-    std::shared_ptr<ServerReturnInfo> run(const std::function<void(ServerResultBlock)> &call)
-    {
-        InfoAnswers answers;
-        call(answers.block());
-        EXPECT_TRUE(answers.wait());
-        return answers.info ? answers.info : std::make_shared<ServerReturnInfo>();
-    }
-
     // Every page of a list, three a page, until the last.
     QList<std::shared_ptr<SuggestionVo>> all(const QString &status, const QString &relate)
     {
@@ -100,8 +65,6 @@ protected:
         return run(
             [&](ServerResultBlock done) { ServerProvider::commitSuggestionReview(record, std::move(done)); });
     }
-
-    SampleServer server;
 };
 
 } // namespace
