@@ -1,19 +1,16 @@
 #include "activity/EditCardViewController.h"
 
+#include "activity/CardPhotoPicker.h"
 #include "activity/CardPhotoService.h"
 #include "core/CommonImage.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "platform/PhotoLibrary.h"
-#include "platform/picker/ImagePicker.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/ProgressHUD.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/web/ContentWebView.h"
-
-#include <QApplication>
 
 namespace kerav {
 
@@ -45,36 +42,11 @@ void EditCardViewController::perform(CardBridge::Action action, const QUrl &)
 
 void EditCardViewController::uploadPhotoAction()
 {
-    if (QWidget *focus = QApplication::focusWidget())
-        focus->clearFocus();
-    auto *sheet = new AlertView(QStringLiteral("图片上传"), QString(), nullptr, QStringLiteral("取消"),
-                                {QStringLiteral("拍照"), QStringLiteral("用户相册")});
-    sheet->setObjectName(QStringLiteral("CardPhotoSheet"));
-    QPointer<EditCardViewController> self(this);
-    connect(sheet, &AlertView::clickedButtonAtIndex, this, [self](int index) {
-        if (!self)
-            return;
-        // The cancel button is 0.
-        if (index == 1 && ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
-            self->presentPicker(ImagePicker::SourceTypeCamera);
-        else if (index == 2)
-            self->presentPicker(ImagePicker::SourceTypePhotoLibrary);
-    });
-    sheet->show(window());
-}
-
-void EditCardViewController::presentPicker(int sourceType)
-{
-    if (m_picker)
-        m_picker->deleteLater();
-    m_picker = new ImagePicker(this);
-    m_picker->sourceType = ImagePicker::SourceType(sourceType);
-    connect(m_picker, &ImagePicker::didFinishPicking, this, [this](const PickedImageList &images) {
-        if (!images.isEmpty())
-            photoPicked(images.first());
-    });
-    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
-    m_picker->present(window());
+    if (!m_photoPicker) {
+        m_photoPicker = new CardPhotoPicker(this);
+        connect(m_photoPicker, &CardPhotoPicker::picked, this, &EditCardViewController::photoPicked);
+    }
+    m_photoPicker->ask();
 }
 
 void EditCardViewController::photoPicked(const PickedImage &picked)

@@ -6,7 +6,7 @@
 
 namespace kerav {
 
-class ImagePicker;
+class CardPhotoPicker;
 class PickedImage;
 
 // "编辑名片": the card editor page; it asks the app for a new photo, which
@@ -28,9 +28,7 @@ protected:
     void perform(CardBridge::Action action, const QUrl &url) override;
 
 private:
-    void presentPicker(int sourceType);
-
-    QPointer<ImagePicker> m_picker;
+    QPointer<CardPhotoPicker> m_photoPicker;
 };
 
 } // namespace kerav

@@ -1,14 +1,13 @@
 #include "brand/WeiXinCardViewController.h"
 
+#include "activity/CardPhotoPicker.h"
 #include "brand/VelMoraService.h"
 #include "brand/WeiXinCardBridge.h"
 #include "core/CommonImage.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "platform/PhotoLibrary.h"
-#include "platform/picker/ImagePicker.h"
 #include "platform/share/ShareClient.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
@@ -17,7 +16,6 @@
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/web/ContentWebView.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -123,36 +121,11 @@ void WeiXinCardViewController::backButtonClicked()
 
 void WeiXinCardViewController::uploadPhotoAction()
 {
-    if (QWidget *focus = QApplication::focusWidget())
-        focus->clearFocus();
-    auto *sheet = new AlertView(QStringLiteral("图片上传"), QString(), nullptr, QStringLiteral("取消"),
-                                {QStringLiteral("拍照"), QStringLiteral("用户相册")});
-    sheet->setObjectName(QStringLiteral("CardPhotoSheet"));
-    QPointer<WeiXinCardViewController> self(this);
-    connect(sheet, &AlertView::clickedButtonAtIndex, this, [self](int index) {
-        if (!self)
-            return;
-        // The cancel button is 0.
-        if (index == 1 && ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
-            self->presentPicker(ImagePicker::SourceTypeCamera);
-        else if (index == 2)
-            self->presentPicker(ImagePicker::SourceTypePhotoLibrary);
-    });
-    sheet->show(window());
-}
-
-void WeiXinCardViewController::presentPicker(int sourceType)
-{
-    if (m_picker)
-        m_picker->deleteLater();
-    m_picker = new ImagePicker(this);
-    m_picker->sourceType = ImagePicker::SourceType(sourceType);
-    connect(m_picker, &ImagePicker::didFinishPicking, this, [this](const PickedImageList &images) {
-        if (!images.isEmpty())
-            photoPicked(images.first());
-    });
-    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
-    m_picker->present(window());
+    if (!m_photoPicker) {
+        m_photoPicker = new CardPhotoPicker(this);
+        connect(m_photoPicker, &CardPhotoPicker::picked, this, &WeiXinCardViewController::photoPicked);
+    }
+    m_photoPicker->ask();
 }
 
 void WeiXinCardViewController::photoPicked(const PickedImage &picked)

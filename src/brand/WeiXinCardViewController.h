@@ -13,7 +13,7 @@ namespace kerav {
 
 class Button;
 class ContentWebView;
-class ImagePicker;
+class CardPhotoPicker;
 class PickedImage;
 
 // A user's business card as the brand's card site shows it, full screen:
@@ -43,7 +43,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void presentPicker(int sourceType);
     void upload(const QString &path);
 
     int m_type = 0;
@@ -51,7 +50,7 @@ private:
     QUrl m_url;
     ContentWebView *m_web = nullptr;
     Button *m_return = nullptr;
-    QPointer<ImagePicker> m_picker;
+    QPointer<CardPhotoPicker> m_photoPicker;
     std::unique_ptr<QTemporaryDir> m_photos;
 };
 
