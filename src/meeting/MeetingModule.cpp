@@ -1,7 +1,7 @@
 #include "meeting/MeetingModule.h"
 
-#include "meeting/BookingRecordViewController.h"
-#include "meeting/MeetingBookingViewController.h"
+#include "meeting/records/BookingRecordViewController.h"
+#include "meeting/search/MeetingBookingViewController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 

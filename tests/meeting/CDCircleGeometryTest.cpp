@@ -1,5 +1,5 @@
 // The wheel's arithmetic: turns, allowance, release swing and snap.
-#include "meeting/CDCircleGeometry.h"
+#include "meeting/dial/CDCircleGeometry.h"
 #include "meeting/MeetingRecords.h"
 
 #include <QtMath>

@@ -1,10 +1,10 @@
 // The booking dial: its states, and the wheel turned with the mouse.
 #include "support/Wait.h"
 
-#include "meeting/CDCircle.h"
-#include "meeting/MeetingDialModel.h"
-#include "meeting/MeetingDialView.h"
 #include "meeting/MeetingRecords.h"
+#include "meeting/dial/CDCircle.h"
+#include "meeting/dial/MeetingDialModel.h"
+#include "meeting/dial/MeetingDialView.h"
 #include "platform/SystemSound.h"
 #include "platform/ui/Button.h"
 

@@ -3,13 +3,13 @@
 // bookings.
 #include "support/NetTest.h"
 
-#include "meeting/MeetBookPopups.h"
 #include "meeting/MeetingBookingFlow.h"
-#include "meeting/MeetingBookingModel.h"
 #include "meeting/MeetingListModels.h"
 #include "meeting/MeetingPlaceDao.h"
 #include "meeting/MeetingRecords.h"
-#include "meeting/MeetingSpareCells.h"
+#include "meeting/booking/MeetBookPopups.h"
+#include "meeting/rooms/MeetingSpareCells.h"
+#include "meeting/search/MeetingBookingModel.h"
 #include "platform/ui/ImageView.h"
 
 #include <QJsonArray>

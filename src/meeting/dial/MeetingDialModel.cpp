@@ -1,4 +1,4 @@
-#include "meeting/MeetingDialModel.h"
+#include "meeting/dial/MeetingDialModel.h"
 
 #include "meeting/MeetingTime.h"
 

@@ -1,4 +1,4 @@
-#include "meeting/MeetingChoosers.h"
+#include "meeting/search/MeetingChoosers.h"
 
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingTime.h"

@@ -1,4 +1,4 @@
-#include "meeting/CDCircleGeometry.h"
+#include "meeting/dial/CDCircleGeometry.h"
 
 #include "meeting/MeetingRecords.h"
 

@@ -1,4 +1,4 @@
-#include "meeting/MeetingSpareCells.h"
+#include "meeting/rooms/MeetingSpareCells.h"
 
 #include "core/CommonText.h"
 #include "core/skin/SkinManage.h"

@@ -1,11 +1,11 @@
-#include "meeting/MeetingBookingFormViewController.h"
+#include "meeting/booking/MeetingBookingFormViewController.h"
 
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "meeting/MeetingBookDetailViewController.h"
 #include "meeting/MeetingBookingFlow.h"
 #include "meeting/MeetingRecords.h"
+#include "meeting/booking/MeetingBookDetailViewController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"

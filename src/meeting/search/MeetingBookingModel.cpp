@@ -1,4 +1,4 @@
-#include "meeting/MeetingBookingModel.h"
+#include "meeting/search/MeetingBookingModel.h"
 
 #include "core/CommonDate.h"
 #include "meeting/MeetingPlaceDao.h"

@@ -1,10 +1,10 @@
-#include "meeting/MeetingDialView.h"
+#include "meeting/dial/MeetingDialView.h"
 
 #include "core/CommonText.h"
 #include "core/skin/SkinManage.h"
-#include "meeting/CDCircle.h"
-#include "meeting/MeetingDialModel.h"
-#include "meeting/MeetingTipLabel.h"
+#include "meeting/dial/CDCircle.h"
+#include "meeting/dial/MeetingDialModel.h"
+#include "meeting/dial/MeetingTipLabel.h"
 #include "platform/SystemSound.h"
 #include "platform/ui/Button.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "meeting/CDCircleGeometry.h"
 #include "meeting/MeetingRecords.h"
+#include "meeting/dial/CDCircleGeometry.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,8 +1,8 @@
-#include "meeting/CDCircle.h"
+#include "meeting/dial/CDCircle.h"
 
 #include "core/skin/SkinManage.h"
-#include "meeting/CDCircleGeometry.h"
-#include "meeting/MeetingDialModel.h"
+#include "meeting/dial/CDCircleGeometry.h"
+#include "meeting/dial/MeetingDialModel.h"
 
 #include <QEasingCurve>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "meeting/BookingRecordViewController.h"
+#include "meeting/records/BookingRecordViewController.h"
 
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingBookingFlow.h"

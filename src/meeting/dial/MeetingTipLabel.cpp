@@ -1,4 +1,4 @@
-#include "meeting/MeetingTipLabel.h"
+#include "meeting/dial/MeetingTipLabel.h"
 
 #include <QPainter>
 #include <QTextLayout>

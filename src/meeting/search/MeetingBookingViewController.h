@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meeting/MeetingChoosers.h"
+#include "meeting/search/MeetingChoosers.h"
 #include "ui/pickers/CustomPicker.h"
 #include "ui/screens/CommonViewController.h"
 

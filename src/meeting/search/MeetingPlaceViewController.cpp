@@ -1,4 +1,4 @@
-#include "meeting/MeetingPlaceViewController.h"
+#include "meeting/search/MeetingPlaceViewController.h"
 
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingCells.h"

@@ -1,10 +1,10 @@
-#include "meeting/MeetingBookDetailViewController.h"
+#include "meeting/booking/MeetingBookDetailViewController.h"
 
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingBookingFlow.h"
-#include "meeting/MeetingBookingViewController.h"
 #include "meeting/MeetingCells.h"
 #include "meeting/MeetingTable.h"
+#include "meeting/search/MeetingBookingViewController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"

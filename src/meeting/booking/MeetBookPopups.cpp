@@ -1,4 +1,4 @@
-#include "meeting/MeetBookPopups.h"
+#include "meeting/booking/MeetBookPopups.h"
 
 #include "core/CommonSession.h"
 #include "core/CommonText.h"

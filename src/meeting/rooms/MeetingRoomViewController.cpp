@@ -1,11 +1,11 @@
-#include "meeting/MeetingRoomViewController.h"
+#include "meeting/rooms/MeetingRoomViewController.h"
 
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingCells.h"
-#include "meeting/MeetingDialViewController.h"
 #include "meeting/MeetingListModels.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/MeetingTable.h"
+#include "meeting/dial/MeetingDialViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/alerts/CommonAlerts.h"
