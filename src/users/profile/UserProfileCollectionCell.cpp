@@ -5,7 +5,6 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewCell.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "ui/views/ShareRowProvider.h"
 #include "users/profile/ProfileCollectionReusableView.h"
@@ -70,10 +69,16 @@ void UserProfileCollectionCell::reload()
     contentSizeChanged();
 }
 
+void UserProfileCollectionCell::setHost(QObject *owner, ProfileCollectionRowHost *host)
+{
+    m_hostOwner = owner;
+    m_host = host;
+}
+
 void UserProfileCollectionCell::contentSizeChanged()
 {
     const qint64 h = qint64(m_layout->collectionViewContentSize().height() + 5);
-    auto *host = dynamic_cast<ProfileCollectionRowHost *>(parentController.data());
+    ProfileCollectionRowHost *host = this->host();
     if (!host || h == host->collectionRowHeight())
         return;
     m_collection->setGeometry(0, 0, width(), int(h));
@@ -109,7 +114,7 @@ CollectionViewCell *UserProfileCollectionCell::cellForItem(CollectionView *colle
 void UserProfileCollectionCell::didSelectItem(CollectionView *collectionView, int item)
 {
     collectionView->deselectItem(item, true);
-    if (auto *host = dynamic_cast<ProfileCollectionRowHost *>(parentController.data()))
+    if (ProfileCollectionRowHost *host = this->host())
         host->openCollectedShare(m_shares->value(item));
 }
 

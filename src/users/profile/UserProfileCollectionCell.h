@@ -15,7 +15,6 @@ class BlogVo;
 class CollectionView;
 class ProfileCollectionReusableView;
 class UserVo;
-class ViewController;
 
 // The screen that holds the row keeps the row's height: the row measures its
 // grid and hands a new height back.
@@ -44,15 +43,16 @@ public:
     explicit UserProfileCollectionCell(QWidget *parent = nullptr);
     ~UserProfileCollectionCell() override;
 
-    // When it is a ProfileCollectionRowHost it opens the cards' shares and
-    // keeps the row's height.
-    QPointer<ViewController> parentController;
+    // The screen that opens the cards' shares and keeps the row's height;
+    // owner guards host (the same object, as a QObject).
+    void setHost(QObject *owner, ProfileCollectionRowHost *host);
     double fCellWidth = 0;
 
     // The profile's user; the head panel shows when its collection is private.
     void setUserVo(const std::shared_ptr<UserVo> &user);
     const std::shared_ptr<UserVo> &userVo() const { return m_user; }
     ProfileCollectionReusableView *headerView() const { return m_header; }
+    ProfileCollectionRowHost *host() const { return m_hostOwner ? m_host : nullptr; }
 
     // The shares shown; a removal is told by shareRemoved.
     void setData(const std::shared_ptr<BlogList> &shares);
@@ -79,6 +79,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QPointer<QObject> m_hostOwner;
+    ProfileCollectionRowHost *m_host = nullptr;
     void reload();
     void layoutHeader();
 

@@ -36,7 +36,7 @@ TableViewCell *UserProfileViewController::collectionRow(TableView *tableView)
                             [&blog](const std::shared_ptr<BlogVo> &held) { return held == blog; });
                 });
     }
-    cell->parentController = this;
+    cell->setHost(this, this);
     cell->setUserVo(userVo());
     cell->setData(std::make_shared<UserProfileCollectionCell::BlogList>(
         m_model->list(ProfileListTypeCollected)->records<BlogVo>()));
