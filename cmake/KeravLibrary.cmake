@@ -7,6 +7,35 @@ set(KERAV_PCH_HEADERS
   <QMap> <QObject> <QPointer> <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument>
   <QDebug> <QLoggingCategory> <functional> <memory> <vector>)
 
+# One precompiled header is made for all the libraries, and one for all the
+# test programs (with GoogleTest); every target reuses it. The compile flags
+# are alike everywhere (the definitions a target adds do not clash with it).
+function(kerav_pch_host name)
+  set(source ${CMAKE_BINARY_DIR}/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Carries the shared precompiled header.\n")
+  add_library(${name} STATIC EXCLUDE_FROM_ALL ${source})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(${name} PRIVATE Qt6::Core ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${KERAV_PCH_HEADERS})
+endfunction()
+kerav_pch_host(kerav_pch)
+
+# Gives `target` the shared precompiled header of the libraries, or of the
+# tests (TEST).
+function(kerav_use_pch target)
+  cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+  if(ARG_TEST)
+    if(NOT TARGET kerav_test_pch)
+      find_package(GTest REQUIRED)
+      kerav_pch_host(kerav_test_pch GTest::gtest)
+      target_precompile_headers(kerav_test_pch PRIVATE <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM kerav_test_pch)
+  else()
+    target_precompile_headers(${target} REUSE_FROM kerav_pch)
+  endif()
+endfunction()
+
 # EXCLUDE names sources of the folder that are not the library's (an
 # executable's main.cpp).
 function(kerav_library name dir)
@@ -19,7 +48,7 @@ function(kerav_library name dir)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  target_precompile_headers(${name} PRIVATE ${KERAV_PCH_HEADERS})
+  kerav_use_pch(${name})
 endfunction()
 
 # One test program per source folder, linked to the test kit.
@@ -31,7 +60,7 @@ function(kerav_test name dir)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE kerav_testsupport ${ARG_LINKS})
-  target_precompile_headers(${name} PRIVATE ${KERAV_PCH_HEADERS} <gtest/gtest.h>)
+  kerav_use_pch(${name} TEST)
   # The test kit's main pins the platform, time zone and locale; the
   # sanitizer options come from scripts/test's environment.
   kerav_grouped_tests(${name})

@@ -11,12 +11,6 @@ const char *__asan_default_options()
 {
     return "new_delete_type_mismatch=0";
 }
-
-// The library has no frame pointers: only full stacks reach the suppressions.
-const char *__lsan_default_options()
-{
-    return "fast_unwind_on_malloc=0";
-}
 }
 
 namespace {

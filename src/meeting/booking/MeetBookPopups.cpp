@@ -107,10 +107,10 @@ MeetBookRemarkView::MeetBookRemarkView(const QRect &frame, ResultBlock block, QW
 {
     setGeometry(frame);
     dim(this);
-    const int cardWidth = 290;
+    constexpr int cardWidth = 290;
     auto *card = Views::makeView(this, QRectF(), Qt::white);
     const auto user = Common::getCurrentUserVo();
-    const auto row = [card, cardWidth](const char *caption, int y, int height, QWidget *input, bool star) {
+    const auto row = [card](const char *caption, int y, int height, QWidget *input, bool star) {
         auto *label = new Label(QString::fromUtf8(caption), card);
         label->setGeometry(10, y, 40, 28);
         input->setParent(card);
