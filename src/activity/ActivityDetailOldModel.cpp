@@ -4,6 +4,7 @@
 #include "core/CommonValidate.h"
 #include "core/model/DepartmentVo.h"
 #include "core/model/FieldVo.h"
+#include "core/model/MessageVo.h"
 #include "core/model/ScheduleVo.h"
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderShare.h"
@@ -149,6 +150,19 @@ void ActivityDetailOldModel::signup(const Inputs &inputs)
 QString ActivityDetailOldModel::callQuestion(const QString &telAddress)
 {
     return QStringLiteral("您确定要呼叫 %1 ？").arg(telAddress.mid(4));
+}
+
+std::shared_ptr<MessageVo> ActivityDetailOldModel::forwardMessage() const
+{
+    if (!m_post)
+        return nullptr;
+    auto message = std::make_shared<MessageVo>();
+    message->strID = QStringLiteral("");
+    message->strTitle = m_post->strTitle;
+    message->strTextContent = m_post->strText;
+    message->strAuthorName = m_post->strCreateByName;
+    message->strHtmlContent = m_post->strContent;
+    return message;
 }
 
 void ActivityDetailOldModel::publishNewComment()

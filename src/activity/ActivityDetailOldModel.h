@@ -11,6 +11,7 @@
 namespace kerav {
 
 class DepartmentVo;
+class MessageVo;
 
 // The earlier activity detail without views: the post and its texts, the
 // meeting sign-up with its checks and the typed values of the custom
@@ -59,6 +60,10 @@ public:
     void signup(const Inputs &inputs);
 
     static QString callQuestion(const QString &telAddress);
+
+    // The message that forwards the post: no id, its title, text, author and
+    // HTML body.
+    std::shared_ptr<MessageVo> forwardMessage() const;
 
     // "PublishNewComment": the post changed while shown.
     void publishNewComment();

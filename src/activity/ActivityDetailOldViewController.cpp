@@ -22,6 +22,8 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/files/FileBrowserViewController.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/Routes.h"
 #include "ui/web/ContentWebView.h"
 #include "ui/web/FullScreenWebViewController.h"
 
@@ -153,6 +155,7 @@ void ActivityDetailOldViewController::viewDidLoad()
         buttons.at(i)->setTitleColor(QColor(100, 100, 100));
     }
     btnForward->setTitle(QStringLiteral("转发"));
+    connect(btnForward, &Button::clicked, this, &ActivityDetailOldViewController::doForward);
     m_model->load();
     refreshView();
 }
@@ -359,6 +362,17 @@ double ActivityDetailOldViewController::layoutMeeting(double y)
     }
     Views::setFrame(viewMeetingContainer, QRectF(25, y, w - 50, height));
     return height;
+}
+
+void ActivityDetailOldViewController::doForward()
+{
+    const auto message = m_model->forwardMessage();
+    ViewController *compose = message ? Routes::publishMessage(2, message) : nullptr;
+    if (!compose)
+        return;
+    auto *container = new CommonNavigationController(compose);
+    container->setNavigationBarHidden(true);
+    presentViewController(container, true);
 }
 
 void ActivityDetailOldViewController::doSelectGender()

@@ -60,6 +60,7 @@ private:
     double layoutMeeting(double y);
     void measureBody();
     void openLink(const QUrl &url);
+    void doForward();
     void doSelectGender();
     void doSelectPickerView();
     void fieldOffset(int tag);

@@ -12,12 +12,14 @@
 #include "activity/ActivitySuccessViewController.h"
 #include "core/CommonSession.h"
 #include "core/model/DepartmentVo.h"
+#include "core/model/MessageVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/TableView.h"
 #include "ui/pickers/CustomPicker.h"
 #include "ui/screens/CommonViewController.h"
+#include "ui/screens/ScreenRegistry.h"
 #include "ui/views/NoSearchView.h"
 
 #include <QJsonArray>
@@ -174,6 +176,44 @@ TEST_F(ActivityScreensTest, TheCompanyIsChosenOnAWheelOfTheUsersCompanies)
     click(picker->btnDone);
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(company->text(), "公司2");
+}
+
+TEST_F(ActivityScreensTest, ForwardOpensTheMessageComposerOnThePost)
+{
+    QVariantMap composed;
+    ScreenRegistry::add("MessageModule", "PublishMessageViewController", [&composed](const QVariantMap &p) {
+        composed = p;
+        return new ViewController;
+    });
+    auto post = std::make_shared<BlogVo>();
+    post->streamId = "77";
+    post->strTitle = "年会报名";
+    post->strText = "报名从周一开始";
+    post->strCreateByName = "李雷";
+    post->strContent = "<p>报名从周一开始</p>";
+    auto *screen = new ActivityDetailOldViewController;
+    screen->setBlog(post);
+    push(screen);
+    takeAlerts();
+    Button *forward = nullptr;
+    for (Button *button : screen->findChildren<Button *>())
+        if (button->title() == "转发")
+            forward = button;
+    ASSERT_TRUE(forward);
+    click(forward);
+    drainEvents();
+
+    EXPECT_EQ(composed.value("publishMessageFromType").toInt(), 2);
+    const auto message = composed.value("m_preMessageVo").value<std::shared_ptr<MessageVo>>();
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->strID.isEmpty());
+    EXPECT_EQ(message->strTitle, "年会报名");
+    EXPECT_EQ(message->strTextContent, "报名从周一开始");
+    EXPECT_EQ(message->strAuthorName, "李雷");
+    EXPECT_EQ(message->strHtmlContent, "<p>报名从周一开始</p>");
+    auto *container = qobject_cast<NavigationController *>(navigation->presentedViewController());
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->isNavigationBarHidden());
 }
 
 #include "ActivityScreensTest.moc"

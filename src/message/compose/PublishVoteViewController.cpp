@@ -78,6 +78,8 @@ void PublishVoteViewController::buildBelowBody(QWidget *content)
         Views::setTag(button, i + 1);
         button->setFont(bold);
         button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+        // The choice marks keep their own colours: no bar tint over them.
+        button->setTintColor(QColor());
         button->setImageEdgeInsets(QMargins(0, 0, 8, 0));
         button->show();
         m_typeButtons[i] = button;

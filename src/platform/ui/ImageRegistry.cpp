@@ -284,6 +284,14 @@ std::optional<QPixmap> render(const QJsonObject &entry, bool night,
         p.drawPolyline(QPolygonF({c + QPointF(-3, -6), c + QPointF(3, 0), c + QPointF(-3, 6)}));
         return pm;
     }
+    if (shape == QLatin1String("dropdown")) {
+        // A title's menu mark: a triangle pointing down across the whole box.
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawPolygon(
+            QPolygonF({rect.topLeft(), rect.topRight(), QPointF(rect.center().x(), rect.bottom())}));
+        return pm;
+    }
     if (shape == QLatin1String("backarrow")) {
         // The back arrow at the left end; the rest stays clear for a title.
         const qreal h = size.height();
