@@ -6,6 +6,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TableViewDelegate.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -325,4 +326,86 @@ TEST_F(PagedTableTest, AListRowHoldsTheWholeListInOneRow)
     list->removeRecords<Row>([](const std::shared_ptr<Row> &row) { return row->title == "a2"; });
     EXPECT_EQ(table->cellForRow(IndexPath{0, 0})->textLabel()->text(), "a1,a3");
     EXPECT_GT(made, 0);
+}
+
+namespace {
+// Counts how often each row's height is asked.
+class HeightCounter : public TableViewDelegate
+{
+public:
+    double heightForRow(TableView *, const IndexPath &indexPath) override
+    {
+        ++asked[indexPath.row];
+        return 50;
+    }
+    QHash<int, int> asked;
+};
+} // namespace
+
+TEST_F(PagedTableTest, NextPagesAddTheirRowsAndKeepTheRowsHeld)
+{
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 1, 10, false)), Reply::json(page("a", 11, 10, false)),
+                            Reply::json(page("a", 21, 5, true)), Reply::json(page("b", 1, 3, true))});
+    makeList(PagedListController::LastPageFlag);
+    HeightCounter heights;
+    table->setDelegate(&heights);
+
+    list->load();
+    ASSERT_TRUE(waitAnswered(1));
+    TableViewCell *top = table->cellForRow({0, 0});
+    ASSERT_NE(top, nullptr);
+    list->loadMore();
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_EQ(table->cellForRow({0, 0}), top) << "the rows on screen were built again";
+
+    // Scrolling to the end asks for the next page, as the footer did before.
+    QTest::keyClick(table, Qt::Key_End);
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_EQ(askedPages(), QList<int>({1, 2, 3}));
+    EXPECT_EQ(titles(), expected("a", 1, 25));
+    EXPECT_EQ(table->numberOfRows(0), 25);
+    EXPECT_TRUE(table->hasNoMoreData());
+    ASSERT_EQ(heights.asked.size(), 25);
+    for (auto it = heights.asked.cbegin(); it != heights.asked.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << "row " << it.key();
+    EXPECT_EQ(table->rectForRow({0, 24}), QRectF(0, 24 * 50, 320, 50));
+    table->setContentOffset(table->maximumOffset());
+    ASSERT_NE(table->cellForRow({0, 24}), nullptr);
+    EXPECT_EQ(table->cellForRow({0, 24})->textLabel()->text(), "a25");
+
+    // Page 1 again replaces every row.
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(4));
+    EXPECT_EQ(table->numberOfRows(0), 3);
+    EXPECT_EQ(heights.asked.value(0), 2);
+    EXPECT_EQ(table->cellForRow({0, 2})->textLabel()->text(), "b3");
+    table->setDelegate(nullptr);
+}
+
+TEST_F(PagedTableTest, ANextPageAfterARowWentShowsTheRowsLeft)
+{
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 1, 3, false)), Reply::json(page("a", 4, 2, false)),
+                            Reply::json(page("a", 6, 0, false))});
+    makeList(PagedListController::LastPageFlag);
+    list->list()->setKeepsRecordsOnEmptyPage(true);
+    list->load();
+    ASSERT_TRUE(waitAnswered(1));
+    list->removeRecords<Row>([](const std::shared_ptr<Row> &row) { return row->title == "a2"; });
+    list->loadMore();
+    ASSERT_TRUE(waitAnswered(2));
+    const QStringList shown{"a1", "a3", "a4", "a5"};
+    auto rowsShown = [&] {
+        QStringList texts;
+        for (int row = 0; row < table->numberOfRows(0); ++row)
+            texts << (table->cellForRow({0, row}) ? table->cellForRow({0, row})->textLabel()->text()
+                                                  : QString());
+        return texts;
+    };
+    EXPECT_EQ(rowsShown(), shown);
+    // An empty page keeps the rows as they are.
+    list->loadMore();
+    ASSERT_TRUE(waitAnswered(3));
+    EXPECT_EQ(rowsShown(), shown);
 }

@@ -245,6 +245,42 @@ void TableView::reloadRows(const QList<IndexPath> &rows)
     layoutContent();
 }
 
+void TableView::appendRows(int section)
+{
+    const bool same = m_dataSource && section >= 0 && section < int(m_sections.size()) &&
+                      m_dataSource->numberOfSections(this) == int(m_sections.size()) &&
+                      m_sectionsTop == (m_tableHeader ? m_tableHeader->height() : 0);
+    const int rows = same ? qMax(0, m_dataSource->numberOfRows(this, section)) : -1;
+    if (rows < 0 || rows < int(m_sections[size_t(section)].rowHeights.size())) {
+        reloadData();
+        return;
+    }
+    Section &sec = m_sections[size_t(section)];
+    const int held = int(sec.rowHeights.size());
+    if (rows == held) {
+        layoutContent();
+        return;
+    }
+    // The former last row is no longer last: its separator takes the inset.
+    if (TableViewCell *last = held > 0 ? m_visible.value({section, held - 1}) : nullptr)
+        last->setSeparator(m_separatorStyle == SeparatorSingleLine, m_separatorColor, 15);
+    sec.rowTops.reserve(size_t(rows));
+    sec.rowHeights.reserve(size_t(rows));
+    double r = sec.rowsHeight;
+    for (int i = held; i < rows; ++i) {
+        const double h = rowHeightFor({section, i});
+        sec.rowTops.push_back(r);
+        sec.rowHeights.push_back(h);
+        r += h;
+    }
+    const double grown = r - sec.rowsHeight;
+    sec.rowsHeight = r;
+    for (size_t s = size_t(section) + 1; s < m_sections.size(); ++s)
+        m_sections[s].top += grown;
+    m_offset = qBound(minimumOffset(), m_offset, maximumOffset());
+    layoutContent();
+}
+
 void TableView::layoutContent()
 {
     if (m_inLayout)

@@ -54,6 +54,10 @@ public:
     void reloadData();
     // Rebuilds the cells of these rows (heights are asked again).
     void reloadRows(const QList<IndexPath> &rows);
+    // Rows were added at the end of a section and nothing else changed: only
+    // the new rows are measured, and the cells shown stay as they are.
+    // Anything else (fewer rows, other sections) reloads the whole table.
+    void appendRows(int section);
 
     // A cell from the pool (prepared for reuse), or nullptr.
     TableViewCell *dequeueReusableCell(const QString &identifier);

@@ -36,7 +36,12 @@ void PagedListController::attach()
         answered();
         if (m_table) {
             m_table->setNoMoreData(m_list->isLastPage());
-            m_table->reloadData();
+            // A next page that only added rows leaves the rows held, their
+            // heights and cells, as they are.
+            if (!m_listRow && m_list->appendedCount() >= 0 && m_table->dataSource() == this)
+                m_table->appendRows(0);
+            else
+                m_table->reloadData();
         }
         emit pageLoaded(pageNumber);
     });
