@@ -44,7 +44,9 @@ MAWorkQueue::~MAWorkQueue()
 void MAWorkQueue::stop()
 {
     // Work already queued (records on their way to the store) gets a moment
-    // to finish; an upload still waiting after that is given up.
+    // to finish; an upload still waiting after that is given up, and a
+    // flush sends no further batch.
+    m_stopping = true;
     waitForIdle(5000);
     {
         QMutexLocker locker(&m_lock);

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 
@@ -29,6 +30,8 @@ public:
     bool waitForIdle(int timeoutMs);
 
     bool isWorkerThread() const;
+    // The queue is being stopped (the app quits): long work may give up.
+    bool isStopping() const { return m_stopping; }
 
     ~MAWorkQueue();
 
@@ -43,6 +46,7 @@ private:
     bool m_scheduled = false;
     bool m_running = false;
     bool m_stopped = false;
+    std::atomic<bool> m_stopping{false};
     QThread m_thread;
     QObject *m_context = nullptr;
 };

@@ -15,9 +15,15 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QMetaMethod>
+#include <QTimer>
+#include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include <execinfo.h>
 
@@ -47,7 +53,68 @@ QStringList callStackSymbols()
     free(names);
     return symbols;
 }
+
+bool windowShown()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return false;
+    const auto windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.begin(), windows.end(), [](QWindow *window) { return window->isVisible(); });
+}
 } // namespace
+
+// Holds work back until a moment after the first paint of the app's
+// windows, so that the first screen does not share the start with it and an
+// app quitting at once does not wait for it. Lives on the main thread.
+class FirstPaintWatch : public QObject
+{
+public:
+    static constexpr int kAfterPaintMs = 1000;
+    // A window that never paints must not hold the work for long.
+    static constexpr int kLongestWaitMs = 3000;
+
+    explicit FirstPaintWatch(QObject *parent) : QObject(parent)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    // Runs work on the main thread once the first paint is over (at once
+    // when it is, or when no window shows).
+    void then(std::function<void()> work)
+    {
+        if (m_ready || !windowShown()) {
+            work();
+            return;
+        }
+        if (m_waiting.empty())
+            QTimer::singleShot(kLongestWaitMs, this, [this] { ready(); });
+        m_waiting.push_back(std::move(work));
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(kAfterPaintMs, this, [this] { ready(); });
+        }
+        return false;
+    }
+
+private:
+    void ready()
+    {
+        m_ready = true;
+        const auto waiting = std::exchange(m_waiting, {});
+        for (const auto &work : waiting)
+            work();
+    }
+
+    bool m_painted = false;
+    bool m_ready = false;
+    std::vector<std::function<void()>> m_waiting;
+};
 
 void UncaughtExceptionHandler()
 {
@@ -195,6 +262,7 @@ void VirIvovurere::initWithAppKey(const QString &appKey, qint32 reportPolicy, co
     if (m_started)
         return;
     m_started = true;
+    m_firstPaint = new FirstPaintWatch(m_context);
 
     // The application's activation is Qt's application state.
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
@@ -229,7 +297,12 @@ void VirIvovurere::becomeActive()
     }
     DeviceInfo::screenSize();
     log(QStringLiteral("[VirIvovurere] Session begin:%1").arg(id));
-    MAWorkQueue::shared().async([this] { archiveClientData(); });
+    // The stores are read, encrypted and sent after the first screen.
+    const auto archive = [this] { MAWorkQueue::shared().async([this] { archiveClientData(); }); };
+    if (m_firstPaint)
+        m_firstPaint->then(archive);
+    else
+        archive();
 }
 
 void VirIvovurere::resignActive()
@@ -272,6 +345,9 @@ void VirIvovurere::processArchivedData()
             left[i] = MAArchive::count(keys[i]);
     }
     for (;;) {
+        // A quitting app leaves what is left for its next start.
+        if (MAWorkQueue::shared().isStopping())
+            return;
         MAArchivedData data;
         {
             QMutexLocker lock(&MAArchive::lock());

@@ -34,6 +34,7 @@ class QObject;
 namespace kerav {
 
 class AlertView;
+class FirstPaintWatch;
 
 // Installed as the process's handler of uncaught exceptions by the start: it
 // stores a crash record at once and then ends the process.
@@ -163,6 +164,8 @@ private:
     // Observes the application state and "NOTIFY_EXIT_APP"; guards main-thread
     // deliveries. Lives on the main thread.
     QObject *m_context = nullptr;
+    // Owned by m_context; made by the start.
+    FirstPaintWatch *m_firstPaint = nullptr;
 };
 
 } // namespace kerav

@@ -17,6 +17,7 @@
 #include <QSemaphore>
 #include <QTcpServer>
 #include <QThread>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,42 @@ TEST_F(AnalyticsFacadeTest, ActivationSendsTheDeviceRecordAndClearsTheStores)
     // The removal is on disk at once.
     for (const char *key : {"MA_CLIENT_DATA", "MA_ACTIVITY_INFO", "MA_ERROR_INFO", "MA_EVENT_INFO"})
         EXPECT_FALSE(kept(key)) << key;
+}
+
+TEST_F(AnalyticsFacadeTest, TheStoresAreSentAfterTheFirstScreenHasPainted)
+{
+    start();
+    QWidget window;
+    window.resize(320, 568);
+    bool painted = false;
+    class Painted : public QObject
+    {
+    public:
+        explicit Painted(bool *flag) : m_flag(flag) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                *m_flag = true;
+            return false;
+        }
+        bool *m_flag;
+    } watch(&painted);
+    window.installEventFilter(&watch);
+    window.show();
+    va()->becomeActive();
+    EXPECT_TRUE(VirIvovurere::isIdle()) << "the stores were read before the first paint";
+    EXPECT_FALSE(va()->sessionId().isEmpty()) << "the session begins at once";
+    EXPECT_EQ(server.countOf(kPath), 0);
+    ASSERT_TRUE(test::waitUntil([&] { return server.countOf(kPath) > 0; }));
+    EXPECT_TRUE(painted);
+    settle();
+
+    // Later activations have had their paint: the work is queued at once.
+    const int sent = server.countOf(kPath);
+    va()->becomeActive();
+    EXPECT_FALSE(VirIvovurere::isIdle());
+    settle();
+    EXPECT_EQ(server.countOf(kPath), sent + 1);
 }
 
 TEST_F(AnalyticsFacadeTest, SessionIdsAreNewAtEveryActivation)
