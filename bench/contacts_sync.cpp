@@ -1,7 +1,10 @@
 // The contacts sync of 10,000 followed users and 500 groups: the whole road
-// from a fake-server reply into the store, the store's own part (the
-// refresh's delete, inserts and commit), and beside it the sqlite3 C API
-// inserting the same rows with one prepared statement in one transaction.
+// from a fake-server reply into the store beside its floor (the same two
+// requests over a bare QNetworkAccessManager, the same JSON reading into the
+// same records, and the sqlite3 C API writing them), the store's own part
+// (the refresh's delete, inserts and commit), and beside it the sqlite3 C
+// API inserting the same rows with one prepared statement in one
+// transaction.
 #include "core/db/SQLiteDBOperator.h"
 #include "net/ServerURL.h"
 #include "net/provider/GroupConverter.h"
@@ -14,7 +17,11 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -95,7 +102,7 @@ QString databasePath()
 }
 
 #ifdef KERAV_HAVE_FAKE_SERVER
-void BM_ContactsSync_FromFakeServer(benchmark::State &state)
+kerav::test::FakeServer *contactsServer()
 {
     static kerav::test::FakeServer *server = [] {
         auto *srv = new kerav::test::FakeServer(QCoreApplication::instance());
@@ -108,7 +115,12 @@ void BM_ContactsSync_FromFakeServer(benchmark::State &state)
         kerav::ServerURL::initServerURL();
         return srv;
     }();
-    (void)server;
+    return server;
+}
+
+void BM_ContactsSync_FromFakeServer(benchmark::State &state)
+{
+    contactsServer();
     int failures = 0;
     for (auto _ : state) {
         QEventLoop loop;
@@ -149,10 +161,11 @@ struct Row
     double real = 0;
 };
 
-std::vector<Row> userRows()
+std::vector<Row> userRows(const QList<std::shared_ptr<kerav::UserVo>> &list = users())
 {
     std::vector<Row> rows;
-    for (const auto &u : users()) {
+    rows.reserve(size_t(list.size()));
+    for (const auto &u : list) {
         Row r;
         for (const QString *t : {&u->strUserID, &u->strLoginAccount, &u->strUserName, &u->strPartImageURL,
                                  &u->strEmail, &u->strPosition, &u->strCompanyID, &u->strCompanyName,
@@ -165,10 +178,11 @@ std::vector<Row> userRows()
     return rows;
 }
 
-std::vector<Row> groupRows()
+std::vector<Row> groupRows(const QList<std::shared_ptr<kerav::GroupVo>> &list = groups())
 {
     std::vector<Row> rows;
-    for (const auto &g : groups()) {
+    rows.reserve(size_t(list.size()));
+    for (const auto &g : list) {
         Row r;
         for (const QString *t :
              {&g->strGroupID, &g->strGroupName, &g->strCreatorID, &g->strCreatorName, &g->strArticleNum,
@@ -248,6 +262,58 @@ void BM_SQLiteCApi_SameRows(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));
 }
 BENCHMARK(BM_SQLiteCApi_SameRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+#ifdef KERAV_HAVE_FAKE_SERVER
+// The reply's JSON, read whole once it has come.
+QJsonObject fetch(QNetworkAccessManager &network, const QString &url, const QByteArray *body)
+{
+    QNetworkRequest request{QUrl(url)};
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    QNetworkReply *reply = body ? network.post(request, *body) : network.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonObject object = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    return object;
+}
+
+// The whole sync's floor: the same requests on a bare network access, the
+// same converters into the same records, the same rows through the C API.
+void BM_ContactsSync_JsonAndCApi(benchmark::State &state)
+{
+    kerav::test::FakeServer *server = contactsServer();
+    const QString groupsURL = server->baseUrl(QStringLiteral("kvr/mobile/team/getAllTeamForMobile"));
+    const QString usersURL = server->baseUrl(QStringLiteral("kvr/mobile/webUser/getAttentionListByPage"));
+    const QByteArray usersBody =
+        QJsonDocument(QJsonObject{{"pageInfo", QJsonObject{{"pageNumber", "1"}, {"pageSize", 1000000}}}})
+            .toJson(QJsonDocument::Compact);
+    const QByteArray userSQL = kerav::ContactsTableWriter::insertUserSQL().toUtf8();
+    const QByteArray groupSQL = kerav::ContactsTableWriter::insertGroupSQL().toUtf8();
+    QNetworkAccessManager network;
+    int failures = 0;
+    for (auto _ : state) {
+        const auto groups = kerav::ServerProvider::getGroupListByJSONArray(
+            fetch(network, groupsURL, nullptr).value(QLatin1String("list")).toArray(), QString());
+        const auto users = kerav::ServerProvider::getUserListByJSONArray(
+            fetch(network, usersURL, &usersBody).value(QLatin1String("content")).toArray());
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+        const bool ok =
+            groups.size() == kGroups && users.size() == kUsers &&
+            insertAll(db, "delete from T_GROUP", groupSQL.constData(), groupRows(groups), bindGroupRow) &&
+            insertAll(db, "delete from T_USER", userSQL.constData(), userRows(users), bindUserRow);
+        sqlite3_close(db);
+        failures += ok ? 0 : 1;
+    }
+    if (failures > 0)
+        state.SkipWithError("a sync failed");
+    state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));
+}
+BENCHMARK(BM_ContactsSync_JsonAndCApi)->Unit(benchmark::kMillisecond)->Iterations(5);
+#endif
 
 } // namespace
 

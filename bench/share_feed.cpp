@@ -1,8 +1,10 @@
 // A 1,000-share feed: the time to compute every row height beside its floor
 // (the same texts measured the same way with fonts made once, checked to give
-// the same heights), and a scroll from top to bottom through the table with
+// the same heights); a scroll from top to bottom through the table with
 // reused rows, reporting the rows created and the resident memory before and
-// after.
+// after; and a page-by-page painted scroll through the table beside a
+// QListView showing the same rows (the same heights, each row drawn by the
+// same cell filled for it).
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
 #include "platform/AppFolders.h"
@@ -12,13 +14,19 @@
 #include "share/ShareTextFit.h"
 #include "share/feed/ShareListCell.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -171,11 +179,104 @@ void BM_ScrollFeed(benchmark::State &state)
     }
 }
 
+constexpr int kFeedHeight = 568 - 64 - 49;
+
+// Scrolls a page at a time from top to bottom, painting each page as the
+// screen would; answers the pages painted.
+int paintedScroll(QWidget *view, int maximum, const std::function<void(int)> &scrollTo)
+{
+    int pages = 0;
+    for (int y = 0;; y = qMin(y + kFeedHeight, maximum)) {
+        scrollTo(y);
+        benchmark::DoNotOptimize(view->grab());
+        ++pages;
+        if (y >= maximum)
+            return pages;
+    }
+}
+
+void BM_ScrollFeedPainted(benchmark::State &state)
+{
+    Feed data;
+    TableView table;
+    table.resize(320, kFeedHeight);
+    table.setDataSource(&data);
+    table.setDelegate(&data);
+    table.show();
+    table.reloadData();
+    int pages = 0;
+    for (auto _ : state)
+        pages = paintedScroll(&table, int(table.maximumOffset()), [&](int y) { table.setContentOffset(y); });
+    state.counters["pages"] = pages;
+    table.setDataSource(nullptr);
+    table.setDelegate(nullptr);
+}
+
+class FeedModel : public QAbstractListModel
+{
+public:
+    QList<std::shared_ptr<BlogVo>> shares = feed();
+    int rowCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() ? 0 : int(shares.size());
+    }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+};
+
+// Each row is the feed's own cell, filled for the row and drawn in place.
+class FeedDelegate : public QStyledItemDelegate
+{
+public:
+    explicit FeedDelegate(const FeedModel &model) : m_model(model) {}
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        const BlogVo *blog = m_model.shares.at(index.row()).get();
+        auto it = m_heights.find(blog);
+        if (it == m_heights.end())
+            it = m_heights.insert(blog, ShareListCell::heightFor(*blog, 320));
+        return QSize(320, qRound(*it));
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_cell.setEntity(m_model.shares.at(index.row()));
+        m_cell.resize(option.rect.size());
+        m_cell.render(painter, option.rect.topLeft());
+    }
+
+private:
+    const FeedModel &m_model;
+    mutable ShareListCell m_cell;
+    mutable QHash<const BlogVo *, double> m_heights;
+};
+
+void BM_ScrollFeedQListView(benchmark::State &state)
+{
+    FeedModel model;
+    FeedDelegate delegate(model);
+    QListView view;
+    view.setFrameShape(QFrame::NoFrame);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.setItemDelegate(&delegate);
+    view.setModel(&model);
+    view.resize(320, kFeedHeight);
+    view.show();
+    QCoreApplication::processEvents();
+    int pages = 0;
+    for (auto _ : state)
+        pages = paintedScroll(view.viewport(), view.verticalScrollBar()->maximum(),
+                              [&](int y) { view.verticalScrollBar()->setValue(y); });
+    state.counters["pages"] = pages;
+    view.setModel(nullptr);
+}
+
 } // namespace
 
 BENCHMARK(BM_RowHeights)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowHeightsCachedFonts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFeed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScrollFeedPainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFeedQListView)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

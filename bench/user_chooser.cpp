@@ -1,7 +1,10 @@
 // The chooser lists at 10,000 followed users: sectioning, the local filter by
 // one letter, and scrolling the sectioned list from top to bottom, counting
 // the rows the table makes (they are reused, so the count stays near what
-// fits on the screen however many users there are).
+// fits on the screen however many users there are). A painted scroll, a
+// screen at a time, runs beside a QListView with the same rows (a blank row
+// of the header's height for each letter, each user drawn by the chooser's
+// own row filled for it).
 #include "core/Globals.h"
 #include "core/text/ChineseToPinyin.h"
 #include "people/ChooseUserOldCell.h"
@@ -11,10 +14,17 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
+#include <QListView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <functional>
 
 namespace {
 
@@ -115,6 +125,105 @@ void BM_ScrollTopToBottom(benchmark::State &state)
     state.counters["most_visible"] = double(visible);
 }
 BENCHMARK(BM_ScrollTopToBottom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int kListHeight = 420;
+constexpr int kHeaderHeight = 40;
+
+// Scrolls a screen at a time from top to bottom, painting each; answers the
+// screens painted.
+int paintedScroll(QWidget *view, int maximum, const std::function<void(int)> &scrollTo)
+{
+    int screens = 0;
+    for (int y = 0;; y = std::min(y + kListHeight, maximum)) {
+        scrollTo(y);
+        benchmark::DoNotOptimize(view->grab());
+        ++screens;
+        if (y >= maximum)
+            return screens;
+    }
+}
+
+void BM_ScrollPainted(benchmark::State &state)
+{
+    SectionedList list;
+    list.sections = kerav::ContactSections::sectionsOf(makeUsers(int(state.range(0))));
+    kerav::TableView table;
+    table.resize(320, kListHeight);
+    table.setRowHeight(kerav::ChooseUserOldCell::kHeight);
+    table.setDataSource(&list);
+    table.setDelegate(&list);
+    table.show();
+    table.reloadData();
+    int screens = 0;
+    for (auto _ : state)
+        screens =
+            paintedScroll(&table, int(table.maximumOffset()), [&](int y) { table.setContentOffset(y); });
+    table.setDataSource(nullptr);
+    table.setDelegate(nullptr);
+    state.counters["screens"] = screens;
+}
+BENCHMARK(BM_ScrollPainted)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The sections flattened: a letter's row (user null) before its users.
+class FlatUsers : public QAbstractListModel
+{
+public:
+    QList<std::shared_ptr<kerav::UserVo>> rows;
+    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(rows.size()); }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+};
+
+class UserRowDelegate : public QStyledItemDelegate
+{
+public:
+    explicit UserRowDelegate(const FlatUsers &model) : m_model(model) {}
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        return QSize(320,
+                     m_model.rows.at(index.row()) ? int(kerav::ChooseUserOldCell::kHeight) : kHeaderHeight);
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto &user = m_model.rows.at(index.row());
+        if (!user)
+            return;
+        m_cell.initWithUserVo(user);
+        m_cell.resize(option.rect.size());
+        m_cell.render(painter, option.rect.topLeft());
+    }
+
+private:
+    const FlatUsers &m_model;
+    mutable kerav::ChooseUserOldCell m_cell;
+};
+
+void BM_ScrollQListView(benchmark::State &state)
+{
+    const auto sections = kerav::ContactSections::sectionsOf(makeUsers(int(state.range(0))));
+    FlatUsers model;
+    for (int s = 0; s < int(sections.letters.size()); ++s) {
+        model.rows.append(nullptr);
+        for (int row = 0; row < sections.rowCount(s); ++row)
+            model.rows.append(sections.at(s, row));
+    }
+    UserRowDelegate delegate(model);
+    QListView view;
+    view.setFrameShape(QFrame::NoFrame);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.setItemDelegate(&delegate);
+    view.setModel(&model);
+    view.resize(320, kListHeight);
+    view.show();
+    QCoreApplication::processEvents();
+    int screens = 0;
+    for (auto _ : state)
+        screens = paintedScroll(view.viewport(), view.verticalScrollBar()->maximum(),
+                                [&](int y) { view.verticalScrollBar()->setValue(y); });
+    view.setModel(nullptr);
+    state.counters["screens"] = screens;
+}
+BENCHMARK(BM_ScrollQListView)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
