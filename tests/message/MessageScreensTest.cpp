@@ -188,6 +188,18 @@ TEST_F(MessageScreensTest, TheBodyRunsNoScriptAndATelephoneLinkAsksFirst)
     EXPECT_EQ(screen->navigationController()->topViewController(), screen);
 }
 
+TEST_F(MessageScreensTest, AWorkOrdersBodyIsItsWebPage)
+{
+    server->on("GET", "/orders/8", Reply::text("<p id='p'>工单已处理</p>", 200, "text/html; charset=utf-8"));
+    QJsonObject order = received(2);
+    order.insert("streamComefrom", 15);
+    order.insert("streamContent", server->baseUrl("orders/8"));
+    MessageCurrentView *view = thread(order)->currentView();
+    ASSERT_TRUE(waitUntil([&] { return view->bodyHeight().isMeasured(); }));
+    EXPECT_EQ(runIsolated(view->webView(), "document.getElementById('p').textContent").toString(),
+              "工单已处理");
+}
+
 TEST_F(MessageScreensTest, APictureThatComesLateGrowsTheBody)
 {
     MessageDetailViewController *screen = thread(received(2));
