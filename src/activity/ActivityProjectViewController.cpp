@@ -200,9 +200,11 @@ void ActivityProjectViewController::layoutViews()
 bool ActivityProjectViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
-        // Not when the window first gives the form its focus.
+        // A field the user taps or reaches by return; not one that the window
+        // gives the focus to as the screen shows.
         auto *txt = qobject_cast<QLineEdit *>(watched);
-        if (txt && static_cast<QFocusEvent *>(event)->reason() != Qt::ActiveWindowFocusReason)
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (txt && (reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason))
             fieldOffset(txt);
     } else if (event->type() == QEvent::MouseButtonPress && scrollViewProject &&
                watched == scrollViewProject->contentView()) {

@@ -29,13 +29,15 @@ namespace {
 constexpr const char *kMeasureScript =
     "(function(){var b=document.body;return b?Math.max(b.scrollHeight,b.offsetHeight):0;})()";
 
-// At night a body without a style of its own reads in the skin's text
-// colour, its links in the skin's highlight.
+// A body without a style of its own reads in the app's sans-serif face; at
+// night in the skin's text colour, its links in the skin's highlight.
 QString bodyHtml(const QString &content)
 {
+    const QString face = QStringLiteral("<style>body{font-family:sans-serif;}</style>");
     if (SkinManage::getCurrentSkin() == SkinManage::kDaySkin)
-        return content;
-    return QStringLiteral("<style>body{color:%1;}a{color:%2;}</style>")
+        return face + content;
+    return face +
+           QStringLiteral("<style>body{color:%1;}a{color:%2;}</style>")
                .arg(skin("Content_Color", Qt::lightGray).name(), skin("Tab_Item_Color_H", Qt::cyan).name()) +
            content;
 }
@@ -82,8 +84,6 @@ MessageCurrentView::MessageCurrentView(MessageThreadModel *model, QWidget *paren
 
     webViewContent = new ContentWebView(this);
     webViewContent->setObjectName(QStringLiteral("MessageBody"));
-    // The app's content only: no page scripts, links come out to us.
-    webViewContent->setContentOnly(true);
     webViewContent->setScrollBarsShown(false);
     webViewContent->setPageBackgroundColor(skin("Function_BK_Color", Qt::white));
     Views::setFrame(webViewContent, QRectF(0, 0, 1, 1));
@@ -250,8 +250,10 @@ void MessageCurrentView::loadBody()
     m_bodyLoaded = true;
     m_body.reset();
     const MessageVo &message = *m_currMessageVo;
+    // A work order's body is its page's address, a page of its own; any
+    // other body is the app's content only.
+    webViewContent->setContentOnly(message.nComeFromType != 15);
     if (message.nComeFromType == 15) {
-        // A work order's body is its page's address: only the web opens.
         const QUrl url(message.strHtmlContent.trimmed());
         if (ContentWebView::isWebAddress(url))
             webViewContent->load(url);

@@ -20,6 +20,11 @@ MessageListModel::MessageListModel(int mainMessageType, QObject *parent)
     m_list->setLastPageOverride([](int, const ServerReturnInfo &info, bool byRule) {
         return info.data2.isValid() && !info.data2.isNull() && byRule;
     });
+    // Any answer of the box ends the waiting that the screen showed.
+    connect(m_list, &PagedList::loadingChanged, this, [this](bool loading) {
+        if (!loading)
+            emit busyChanged(false);
+    });
 }
 
 MessageListModel::~MessageListModel() = default;

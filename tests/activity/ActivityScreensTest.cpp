@@ -16,6 +16,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "ui/pickers/CustomPicker.h"
 #include "ui/screens/CommonViewController.h"
@@ -131,6 +132,23 @@ TEST_F(ActivityScreensTest, SignupLeadsToSuccessAndBackToTheDetail)
     EXPECT_EQ(top(), detail) << "back skips the form";
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(waitUntil([&] { return guardForm.isNull(); }));
+}
+
+TEST_F(ActivityScreensTest, TheFormScrollsForATappedFieldNotForTheFocusItGetsAsItShows)
+{
+    auto *form = new ActivityProjectViewController;
+    form->setProject(openProject(), std::make_shared<BlogVo>());
+    push(form);
+    auto *company = form->findChild<QLineEdit *>("txtCompany");
+    auto *page = form->findChild<ScrollView *>();
+    ASSERT_TRUE(company && page);
+    QFocusEvent passed(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(company, &passed);
+    QTest::qWait(500);
+    EXPECT_EQ(page->contentOffset().y(), 0);
+    QFocusEvent tapped(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(company, &tapped);
+    EXPECT_TRUE(waitUntil([&] { return page->contentOffset().y() > 0; }));
 }
 
 TEST_F(ActivityScreensTest, TheCompanyIsChosenOnAWheelOfTheUsersCompanies)

@@ -130,6 +130,9 @@ TEST_F(MeetingDialTest, ChoosingStartAndEndReportsTheTimeIds)
     EXPECT_EQ(dial->tipText(), "旋转时间表选择会议结束时间");
     EXPECT_EQ(dial->tipMoreText(), "并点击完成按钮");
     EXPECT_TRUE(button()->isEnabled());
+    const auto arc = model()->selectionArc();
+    ASSERT_TRUE(arc);
+    EXPECT_GT(*arc, 0);
     button()->click();
     ASSERT_EQ(reports.size(), 2);
     EXPECT_EQ(reports.at(1).at(0).toInt(), 3);
@@ -139,9 +142,10 @@ TEST_F(MeetingDialTest, ChoosingStartAndEndReportsTheTimeIds)
     EXPECT_EQ(dial->getStartTimeString(), "上午9:00");
     EXPECT_EQ(dial->getEndTimeString(), "上午10:30");
 
-    // Done, the wheel does not turn.
+    // Done, the wheel does not turn and the chosen arc stays.
     turnLater(2);
     EXPECT_EQ(model()->endSegment(), 5);
+    EXPECT_EQ(model()->selectionArc(), arc);
 
     // "重置" puts start and end back to the current half hour.
     button()->click();
@@ -151,6 +155,7 @@ TEST_F(MeetingDialTest, ChoosingStartAndEndReportsTheTimeIds)
     EXPECT_EQ(model()->endSegment(), 0);
     EXPECT_EQ(dial->timeText(), "上午8:00");
     EXPECT_EQ(button()->title(), "开始");
+    EXPECT_FALSE(model()->selectionArc());
 }
 
 TEST_F(MeetingDialTest, TakenHalfHoursStopTheEndAndCannotStart)

@@ -5,6 +5,7 @@
 #include "support/WebScript.h"
 
 #include "core/CommonSession.h"
+#include "core/model/MenuVo.h"
 #include "core/model/MessageVo.h"
 #include "core/model/UserVo.h"
 #include "message/MainMessageListViewController.h"
@@ -14,6 +15,7 @@
 #include "message/MessageListModel.h"
 #include "message/MessageModule.h"
 #include "message/MessageThreadModel.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "ui/lists/PagedList.h"
 #include "ui/web/ContentWebView.h"
@@ -134,6 +136,28 @@ TEST_F(MessageScreensTest, ARowOpensItsThreadWhichReadsAndDeletesIt)
     EXPECT_EQ(list->model()->messages().first()->strID, "1");
 }
 
+TEST_F(MessageScreensTest, AnotherBoxFromTheTitleMenuLoadsAndStopsWaiting)
+{
+    server->on("POST", rest("mobile/search/stream/toMe"),
+               Reply::json(QJsonObject{{"content", QJsonArray{messageJson(1)}}, {"totalElements", 1}}));
+    server->on("POST", rest("mobile/search/stream/fromMe"),
+               Reply::json(QJsonObject{{"content", QJsonArray{messageJson(2)}}, {"totalElements", 1}}));
+    auto *list = new MainMessageListViewController;
+    list->setMainMessageType(1);
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 1; }));
+    auto fromMe = std::make_shared<MenuVo>();
+    fromMe->strID = "3";
+    list->completedChooseMenu(fromMe);
+    EXPECT_TRUE(list->imgViewWaiting->isVisible());
+    ASSERT_TRUE(waitUntil([&] {
+        const auto rows = list->model()->messages();
+        return rows.size() == 1 && rows.first()->strID == "2";
+    }));
+    drainEvents();
+    EXPECT_FALSE(list->imgViewWaiting->isVisible());
+}
+
 TEST_F(MessageScreensTest, ReceiversFoldAndOnlyTheSenderSeesBlindCopies)
 {
     for (const bool sender : {false, true}) {
@@ -186,6 +210,18 @@ TEST_F(MessageScreensTest, TheBodyRunsNoScriptAndATelephoneLinkAsksFirst)
     EXPECT_TRUE(dialer.dialled.isEmpty()) << "否 calls nobody";
     QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
     EXPECT_EQ(screen->navigationController()->topViewController(), screen);
+}
+
+TEST_F(MessageScreensTest, AWorkOrdersBodyIsItsWebPage)
+{
+    server->on("GET", "/orders/8", Reply::text("<p id='p'>工单已处理</p>", 200, "text/html; charset=utf-8"));
+    QJsonObject order = received(2);
+    order.insert("streamComefrom", 15);
+    order.insert("streamContent", server->baseUrl("orders/8"));
+    MessageCurrentView *view = thread(order)->currentView();
+    ASSERT_TRUE(waitUntil([&] { return view->bodyHeight().isMeasured(); }));
+    EXPECT_EQ(runIsolated(view->webView(), "document.getElementById('p').textContent").toString(),
+              "工单已处理");
 }
 
 TEST_F(MessageScreensTest, APictureThatComesLateGrowsTheBody)

@@ -41,6 +41,27 @@ TEST(ButtonTest, TapsEmitClickedButLeaveSelectionAlone)
     EXPECT_EQ(clicked.count(), 1);
 }
 
+TEST(ButtonTest, ATitleTooWideIsCutAtItsEndWithinTheButton)
+{
+    Button b(Button::Custom);
+    b.resize(60, 30);
+    b.setBackgroundColor(Qt::white);
+    b.setTitleColor(Qt::black);
+    b.setTitle(QStringLiteral("青禾科技有限公司"));
+    const QImage picture = b.grab().toImage();
+    // Ink in a band of columns: the cut title runs from the left edge to the
+    // "…" at the right one (pushed out at the left, it ended mid-button).
+    const auto inked = [&](int from, int to) {
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                if (QColor(picture.pixel(x, y)).lightness() < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(0, 10));
+    EXPECT_TRUE(inked(48, 60));
+}
+
 TEST(ViewsTest, FractionalFramesAndTags)
 {
     QWidget root;

@@ -672,8 +672,16 @@ TEST_F(SampleServerTest, TheMailboxEndsOpensEveryMessageAndKeepsWhatTheReaderDoe
         }
     }
     EXPECT_GE(seen.size(), 8);
-    EXPECT_FALSE(
-        allPages(rest(QStringLiteral("mobile/search/stream/list")), {{"streamComefrom", "15"}}).isEmpty());
+    const QList<QJsonObject> orders =
+        allPages(rest(QStringLiteral("mobile/search/stream/list")), {{"streamComefrom", "15"}});
+    ASSERT_FALSE(orders.isEmpty());
+    // A work order's body is a page of this server, at this run's address.
+    const QString page = orders.first()[QStringLiteral("streamContent")].toString();
+    EXPECT_TRUE(page.startsWith(server.baseUrl())) << page.toStdString();
+    QNetworkAccessManager manager;
+    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(page))));
+    ASSERT_TRUE(waitForSignal(reply.get(), &QNetworkReply::finished));
+    EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
 
     // Star, vote, invitation reply and draw are read back.
     get(rest(QStringLiteral("mobile/tag/add/1/1")));

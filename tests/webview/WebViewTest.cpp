@@ -12,6 +12,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
@@ -22,6 +23,7 @@
 #include <QStringEncoder>
 #include <QTimer>
 #include <QWebEngineProfile>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,36 @@ TEST_F(WebViews, ScrollingFlagClearsAfterTheDrag)
     EXPECT_TRUE(view.bScrolling);
     waitMs(500);
     EXPECT_FALSE(view.bScrolling);
+}
+
+TEST_F(WebViews, TheWheelOverAPageAtFullHeightScrollsItsHolder)
+{
+    for (const bool bars : {false, true}) {
+        SCOPED_TRACE(bars ? "with scroll bars" : "at full height");
+        ScrollView holder;
+        holder.resize(320, 300);
+        holder.setContentSize(QSizeF(320, 1200));
+        auto *view = new ContentWebView(holder.contentView());
+        view->setGeometry(0, 100, 320, 800);
+        view->setScrollBarsShown(bars);
+        QSignalSpy loaded(view, &ContentWebView::loadFinished);
+        view->setHtml(QStringLiteral("<p style='height:780px'>x</p>"));
+        holder.show();
+        ASSERT_TRUE(loaded.wait(20000));
+        QWidget *engine = view->focusProxy();
+        ASSERT_TRUE(engine);
+        ASSERT_TRUE(test::waitUntil([&] { return engine->focusProxy() != nullptr; }, 10000));
+        test::drainEvents();
+        QWidget *page = engine->focusProxy();
+        QWheelEvent wheel(QPointF(100, 50), page->mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, -240),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(page, &wheel);
+        test::drainEvents();
+        if (bars)
+            EXPECT_EQ(holder.contentOffset().y(), 0) << "the page's own scrolling keeps the wheel";
+        else
+            EXPECT_GT(holder.contentOffset().y(), 0);
+    }
 }
 
 TEST_F(WebViews, AScriptAnswerAfterTheViewIsGoneIsDropped)

@@ -292,6 +292,9 @@ HttpReply SampleServer::replyTo(const HttpRequest &request)
         else if (request.plainPath().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
             reply = HttpReply::text(sampleDocument(), 200, "application/pdf");
     }
+    // Records name the server's own pages by a host of their own; the reply
+    // gives this run's address.
+    reply.body.replace("http://sample-server/", baseUrl().toUtf8());
     if (onRequest)
         onRequest(request.method, request.path, reply.status);
     return reply;

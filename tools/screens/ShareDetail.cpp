@@ -81,7 +81,7 @@ KERAV_SCREEN("share_detail_vote", detail("4", "vote"), loaded);
 KERAV_SCREEN("share_detail_question", detail("5", "qa"), loaded);
 KERAV_SCREEN("share_detail_answer", detail("51", "answer"), loaded);
 // The activity scrolled to its participants and projects.
-KERAV_SCREEN("share_detail_activity", detail("7", "activity"), [](ViewController *root) {
+KERAV_SCREEN("share_detail_activity", detail("9", "activity"), [](ViewController *root) {
     loaded(root);
     ShareDetailViewController *screen = detailIn(root);
     auto *header = screen ? screen->findChild<ShareDetailHeaderView *>() : nullptr;

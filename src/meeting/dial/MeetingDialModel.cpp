@@ -71,7 +71,7 @@ double MeetingDialModel::turn() const
 
 std::optional<double> MeetingDialModel::selectionArc() const
 {
-    if (m_status != ChoosingEnd)
+    if (m_status == ChoosingStart)
         return std::nullopt;
     const double b = turn();
     return b > 305 * kDegree ? 0.0 : b;

@@ -67,8 +67,8 @@ public:
     // The wheel's turn since the start was fixed (choosing the end) or
     // since its first position.
     double turn() const;
-    // While choosing the end, how far the arc runs back from the marker;
-    // nothing otherwise.
+    // Once the start is chosen (and after "完成" too), how far the arc runs
+    // back from the marker; nothing while choosing the start.
     std::optional<double> selectionArc() const;
 
     // Turns the wheel to a segment at once (the first show and "重置").

@@ -258,7 +258,8 @@ void Button::paintEvent(QPaintEvent *)
     if (imgSize.width() > imgArea.width() || imgSize.height() > imgArea.height())
         imgSize.scale(imgArea.size().expandedTo(QSizeF(1, 1)), Qt::KeepAspectRatio);
     const double total = imgSize.width() + textW;
-    const double x0 = r.left() + (r.width() - total) / 2;
+    // What does not fit starts at the left edge, its title cut with "…".
+    const double x0 = r.left() + qMax(0.0, (r.width() - total) / 2);
     if (!img.isNull()) {
         QRectF ir;
         if (text.isEmpty())
@@ -275,8 +276,8 @@ void Button::paintEvent(QPaintEvent *)
         QRectF tr(x0 + imgSize.width(), r.center().y() - textH / 2, textW, textH);
         tr.translate((m_titleInsets.left() - m_titleInsets.right()) / 2.0,
                      (m_titleInsets.top() - m_titleInsets.bottom()) / 2.0);
-        if (tr.width() > r.width())
-            tr.setWidth(r.width());
+        tr.setLeft(qMax(tr.left(), r.left()));
+        tr.setRight(qMin(tr.right(), r.right()));
         p.setPen(currentTitleColor());
         p.setFont(font());
         p.drawText(tr, Qt::AlignCenter | Qt::TextSingleLine,

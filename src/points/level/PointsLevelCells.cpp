@@ -24,6 +24,7 @@ IntegrationViewCell::IntegrationViewCell(QWidget *parent) : TableViewCell(kReuse
                                   Qt::AlignRight | Qt::AlignVCenter);
     imgViewAccessory = new ImageView(contentView());
     imgViewAccessory->setImage(SkinManage::imageNamed(QStringLiteral("table_accessory")));
+    imgViewAccessory->setContentMode(ImageView::ScaleAspectFit);
 }
 
 void IntegrationViewCell::setEntity(const std::shared_ptr<MenuVo> &entity)

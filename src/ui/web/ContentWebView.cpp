@@ -6,8 +6,10 @@
 #include "ui/web/WebViewBackend.h"
 
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace kerav {
 
@@ -154,6 +156,7 @@ void ContentWebView::setPageBackgroundColor(const QColor &color)
 
 void ContentWebView::setScrollBarsShown(bool shown)
 {
+    m_scrollBarsShown = shown;
     if (m_backend)
         m_backend->setScrollBarsShown(shown);
 }
@@ -266,6 +269,23 @@ bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
                 scrollViewDidEndDragging();
             } else {
                 emit tapped(static_cast<QMouseEvent *>(event)->position());
+            }
+            break;
+        case QEvent::Wheel:
+            // A page without scroll bars lies at its full height in a scrolling
+            // holder: the wheel scrolls the holder.
+            if (!m_scrollBarsShown && parentWidget()) {
+                // Sent events do not climb to the parents: each one is asked in turn.
+                const auto *wheel = static_cast<QWheelEvent *>(event);
+                for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+                    QWheelEvent copy(m_watched->mapTo(w, wheel->position()), wheel->globalPosition(),
+                                     wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                                     wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source());
+                    QCoreApplication::sendEvent(w, &copy);
+                    if (copy.isAccepted() || w->isWindow())
+                        break;
+                }
+                return true;
             }
             break;
         default:

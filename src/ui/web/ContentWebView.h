@@ -104,6 +104,7 @@ private:
     QPointer<QWidget> m_engine;
     QPointer<QWidget> m_watched;
     NavigationFilter m_filter;
+    bool m_scrollBarsShown = true;
     bool m_pressed = false;
     bool m_dragging = false;
     QPointF m_pressPos;
