@@ -4,6 +4,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 
 namespace kerav {
@@ -50,6 +51,20 @@ void JobListCell::layoutSubviews()
     Views::setFrame(lblTitle, QRectF(15, 0, w - 15 - 35, h));
     lblTitle->setText(
         lblTitle->fontMetrics().elidedText(lblTitle->toolTip(), Qt::ElideRight, int(lblTitle->width())));
+}
+
+TableView *JobListCell::makeTable(QWidget *parent, const QString &name, TableViewDataSource *source,
+                                  TableViewDelegate *delegate)
+{
+    auto *table = new TableView(TableView::Grouped, parent);
+    table->setObjectName(name);
+    table->setBackgroundColor(skin("Page_BK_Color"));
+    table->setSeparatorColor(skin("Wire_Frame_Color"));
+    table->setRowHeight(44);
+    table->setDataSource(source);
+    table->setDelegate(delegate);
+    table->setGeometry(parent->rect());
+    return table;
 }
 
 } // namespace kerav

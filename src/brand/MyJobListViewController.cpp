@@ -6,7 +6,6 @@
 #include "brand/VelmoraJobViewController.h"
 #include "brand/VerifyJobViewController.h"
 #include "core/Globals.h"
-#include "core/skin/SkinManage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -14,15 +13,6 @@
 #include "ui/views/NoSearchView.h"
 
 namespace kerav {
-
-namespace {
-
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-} // namespace
 
 MyJobListViewController::MyJobListViewController(int jobListPageType, QWidget *parent)
     : CommonViewController(parent), m_model(new MyJobListModel(jobListPageType, this))
@@ -61,14 +51,7 @@ void MyJobListViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     setTitle(m_model->title());
-    m_table = new TableView(TableView::Grouped, this);
-    m_table->setObjectName(QStringLiteral("tableViewJob"));
-    m_table->setBackgroundColor(skin("Page_BK_Color"));
-    m_table->setSeparatorColor(skin("Wire_Frame_Color"));
-    m_table->setRowHeight(44);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    m_table->setGeometry(rect());
+    m_table = JobListCell::makeTable(this, QStringLiteral("tableViewJob"), this, this);
     m_noData = new NoSearchView(QRectF(0, 0, kScreenWidth, kScreenHeight - NAV_BAR_HEIGHT),
                                 QStringLiteral("没有工作数据"), this);
     m_noData->hide();

@@ -6,22 +6,12 @@
 #include "brand/JobWebViewController.h"
 #include "brand/MyJobListModel.h"
 #include "brand/VelmoraJobModel.h"
-#include "core/skin/SkinManage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "ui/alerts/CommonAlerts.h"
 
 namespace kerav {
-
-namespace {
-
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-} // namespace
 
 VelmoraJobViewController::VelmoraJobViewController(QWidget *parent) : CommonViewController(parent)
 {
@@ -51,14 +41,7 @@ void VelmoraJobViewController::viewDidLoad()
     connect(m_model, &VelmoraJobModel::failed, this, [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &VelmoraJobModel::removed, this, [this] { CommonViewController::backForePage(); });
 
-    m_table = new TableView(TableView::Grouped, this);
-    m_table->setObjectName(QStringLiteral("tableViewVelmora"));
-    m_table->setBackgroundColor(skin("Page_BK_Color"));
-    m_table->setSeparatorColor(skin("Wire_Frame_Color"));
-    m_table->setRowHeight(44);
-    m_table->setDataSource(this);
-    m_table->setDelegate(this);
-    m_table->setGeometry(rect());
+    m_table = JobListCell::makeTable(this, QStringLiteral("tableViewVelmora"), this, this);
     m_table->reloadData();
 }
 

@@ -45,7 +45,7 @@ PointsTabPager::PointsTabPager(const QStringList &titles, double barHeight, QWid
         tab->setTitle(titles.at(i));
         QFont font = tab->font();
         // Five titles of four characters fill a narrow bar.
-        font.setPixelSize(titles.size() >= 5 ? 15 : 16);
+        font.setPixelSize(titles.size() >= 5 ? 14 : 16);
         tab->setFont(font);
         tab->setTitleColor(skin("Tab_Item_Color"));
         tab->setTitleColor(skin("Menu_Title_Color"), Button::Selected);

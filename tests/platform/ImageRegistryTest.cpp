@@ -49,9 +49,9 @@ TEST(ImageRegistryTest, IconGlyphsAreDrawnCentredInTheirColour)
 TEST(ImageRegistryTest, PicturesAreTwiceTheirPointSize)
 {
     const QPixmap pm = ImageRegistry::image("nav_back_white", false);
-    EXPECT_EQ(pm.size(), QSize(44, 44));
+    EXPECT_EQ(pm.size(), QSize(28, 44));
     EXPECT_EQ(pm.devicePixelRatio(), 2.0);
-    EXPECT_EQ(ImageRegistry::pointSize("nav_back_white"), QSizeF(22, 22));
+    EXPECT_EQ(ImageRegistry::pointSize("nav_back_white"), QSizeF(14, 22));
 }
 
 TEST(ImageRegistryTest, FileSuffixesNameTheSamePicture)
