@@ -14,6 +14,8 @@
 #include "share/ShareTextFit.h"
 #include "share/feed/ShareListCell.h"
 
+#include "PaintedScroll.h"
+
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QFile>
@@ -181,20 +183,6 @@ void BM_ScrollFeed(benchmark::State &state)
 
 constexpr int kFeedHeight = 568 - 64 - 49;
 
-// Scrolls a page at a time from top to bottom, painting each page as the
-// screen would; answers the pages painted.
-int paintedScroll(QWidget *view, int maximum, const std::function<void(int)> &scrollTo)
-{
-    int pages = 0;
-    for (int y = 0;; y = qMin(y + kFeedHeight, maximum)) {
-        scrollTo(y);
-        benchmark::DoNotOptimize(view->grab());
-        ++pages;
-        if (y >= maximum)
-            return pages;
-    }
-}
-
 void BM_ScrollFeedPainted(benchmark::State &state)
 {
     Feed data;
@@ -206,7 +194,7 @@ void BM_ScrollFeedPainted(benchmark::State &state)
     table.reloadData();
     int pages = 0;
     for (auto _ : state)
-        pages = paintedScroll(&table, int(table.maximumOffset()), [&](int y) { table.setContentOffset(y); });
+        pages = bench::paintedScroll(table, kFeedHeight);
     state.counters["pages"] = pages;
     table.setDataSource(nullptr);
     table.setDelegate(nullptr);
@@ -253,21 +241,7 @@ void BM_ScrollFeedQListView(benchmark::State &state)
 {
     FeedModel model;
     FeedDelegate delegate(model);
-    QListView view;
-    view.setFrameShape(QFrame::NoFrame);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view.setItemDelegate(&delegate);
-    view.setModel(&model);
-    view.resize(320, kFeedHeight);
-    view.show();
-    QCoreApplication::processEvents();
-    int pages = 0;
-    for (auto _ : state)
-        pages = paintedScroll(view.viewport(), view.verticalScrollBar()->maximum(),
-                              [&](int y) { view.verticalScrollBar()->setValue(y); });
-    state.counters["pages"] = pages;
-    view.setModel(nullptr);
+    state.counters["pages"] = bench::scrollListView(state, model, delegate, kFeedHeight);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 
+#include "PaintedScroll.h"
+
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QListView>
@@ -129,20 +131,6 @@ BENCHMARK(BM_ScrollTopToBottom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 constexpr int kListHeight = 420;
 constexpr int kHeaderHeight = 40;
 
-// Scrolls a screen at a time from top to bottom, painting each; answers the
-// screens painted.
-int paintedScroll(QWidget *view, int maximum, const std::function<void(int)> &scrollTo)
-{
-    int screens = 0;
-    for (int y = 0;; y = std::min(y + kListHeight, maximum)) {
-        scrollTo(y);
-        benchmark::DoNotOptimize(view->grab());
-        ++screens;
-        if (y >= maximum)
-            return screens;
-    }
-}
-
 void BM_ScrollPainted(benchmark::State &state)
 {
     SectionedList list;
@@ -156,8 +144,7 @@ void BM_ScrollPainted(benchmark::State &state)
     table.reloadData();
     int screens = 0;
     for (auto _ : state)
-        screens =
-            paintedScroll(&table, int(table.maximumOffset()), [&](int y) { table.setContentOffset(y); });
+        screens = bench::paintedScroll(table, kListHeight);
     table.setDataSource(nullptr);
     table.setDelegate(nullptr);
     state.counters["screens"] = screens;
@@ -207,21 +194,7 @@ void BM_ScrollQListView(benchmark::State &state)
             model.rows.append(sections.at(s, row));
     }
     UserRowDelegate delegate(model);
-    QListView view;
-    view.setFrameShape(QFrame::NoFrame);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view.setItemDelegate(&delegate);
-    view.setModel(&model);
-    view.resize(320, kListHeight);
-    view.show();
-    QCoreApplication::processEvents();
-    int screens = 0;
-    for (auto _ : state)
-        screens = paintedScroll(view.viewport(), view.verticalScrollBar()->maximum(),
-                                [&](int y) { view.verticalScrollBar()->setValue(y); });
-    view.setModel(nullptr);
-    state.counters["screens"] = screens;
+    state.counters["screens"] = bench::scrollListView(state, model, delegate, kListHeight);
 }
 BENCHMARK(BM_ScrollQListView)->Arg(1000)->Unit(benchmark::kMillisecond);
 
