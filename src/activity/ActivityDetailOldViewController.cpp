@@ -370,9 +370,7 @@ void ActivityDetailOldViewController::doForward()
     ViewController *compose = message ? Routes::publishMessage(2, message) : nullptr;
     if (!compose)
         return;
-    auto *container = new CommonNavigationController(compose);
-    container->setNavigationBarHidden(true);
-    presentViewController(container, true);
+    CommonNavigationController::presentWithoutBar(this, compose);
 }
 
 void ActivityDetailOldViewController::doSelectGender()

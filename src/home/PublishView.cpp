@@ -257,10 +257,8 @@ void PublishView::choose(Entry entry)
                 closeView(false);
                 return;
             }
-            auto *container = new CommonNavigationController(compose);
-            container->setNavigationBarHidden(true);
             QPointer<PublishView> self(this);
-            home->presentViewController(container, true, [self] {
+            CommonNavigationController::presentWithoutBar(home, compose, [self] {
                 if (self)
                     self->closeView(false);
             });

@@ -194,9 +194,7 @@ void MainMessageListViewController::newMessage()
     ViewController *compose = Routes::publishMessage(0);
     if (!compose)
         return;
-    auto *container = new CommonNavigationController(compose);
-    container->setNavigationBarHidden(true);
-    presentViewController(container, true);
+    CommonNavigationController::presentWithoutBar(this, compose);
 }
 
 void MainMessageListViewController::openMessage(const std::shared_ptr<MessageVo> &message)

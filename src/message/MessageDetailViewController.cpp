@@ -243,9 +243,7 @@ void MessageDetailViewController::clickReplyForward()
         ViewController *compose = Routes::publishMessage(index, self->m_model->current());
         if (!compose)
             return;
-        auto *container = new CommonNavigationController(compose);
-        container->setNavigationBarHidden(true);
-        self->presentViewController(container, true);
+        CommonNavigationController::presentWithoutBar(self, compose);
     });
     sheet->show(window());
 }

@@ -291,9 +291,7 @@ void EditShareBodyViewController::toolButtonAction(int index)
             pickPictures(true);
         } else if (chosen == 2) {
             if (ViewController *recorder = Routes::videoCapture(model.video())) {
-                auto *container = new CommonNavigationController(recorder);
-                container->setNavigationBarHidden(true);
-                presentViewController(container, true);
+                CommonNavigationController::presentWithoutBar(this, recorder);
             }
         }
         return;

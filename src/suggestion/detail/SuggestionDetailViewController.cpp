@@ -264,9 +264,7 @@ void SuggestionDetailViewController::doEdit()
     edit->setSuggestionViewType(1);
     edit->setSuggestion(m_model->suggestion());
     edit->setBaseData(m_model->baseData());
-    auto *container = new CommonNavigationController(edit);
-    container->setNavigationBarHidden(true);
-    presentViewController(container, true);
+    CommonNavigationController::presentWithoutBar(this, edit);
 }
 
 void SuggestionDetailViewController::hideKeyBoard()

@@ -220,9 +220,7 @@ void SuggestionListViewController::openWriting()
     auto *writing = new AddSuggestionViewController;
     writing->setSuggestionViewType(0);
     writing->setBaseData(m_model->baseData());
-    auto *container = new CommonNavigationController(writing);
-    container->setNavigationBarHidden(true);
-    presentViewController(container, true);
+    CommonNavigationController::presentWithoutBar(this, writing);
 }
 
 double SuggestionListViewController::heightForRow(TableView *, const IndexPath &)

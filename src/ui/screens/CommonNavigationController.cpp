@@ -16,6 +16,16 @@ QPixmap themeImage()
 }
 } // namespace
 
+CommonNavigationController *CommonNavigationController::presentWithoutBar(ViewController *presenter,
+                                                                          ViewController *root,
+                                                                          std::function<void()> completion)
+{
+    auto *container = new CommonNavigationController(root);
+    container->setNavigationBarHidden(true);
+    presenter->presentViewController(container, true, std::move(completion));
+    return container;
+}
+
 void CommonNavigationController::initialize()
 {
     static bool done = false;

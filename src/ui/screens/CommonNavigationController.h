@@ -4,6 +4,8 @@
 
 #include <QPixmap>
 
+#include <functional>
+
 namespace kerav {
 
 // The app's navigation container: its bar shows the skin's theme colour,
@@ -21,6 +23,10 @@ public:
     // Once for the whole app: the bar background of the theme colour and no
     // shadow line for every bar made afterwards.
     static void initialize();
+    // Presents `root` from `presenter` as the root of a new container whose
+    // bar is hidden (the composers' way); answers the container.
+    static CommonNavigationController *presentWithoutBar(ViewController *presenter, ViewController *root,
+                                                         std::function<void()> completion = {});
 
     void refreshSkin();
     // A picture set before the container loads stays on its bar until the
