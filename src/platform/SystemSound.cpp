@@ -2,12 +2,7 @@
 
 #include "platform/ResetRegistry.h"
 #include "platform/UserDefaults.h"
-
-#include <QCoreApplication>
-#include <QHash>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
+#include "platform/media/MediaModule.h"
 
 namespace kerav {
 
@@ -43,14 +38,7 @@ void SystemSound::play(const QString &resource)
         recorder()(resource);
         return;
     }
-    // One effect per sound, kept for the run so a repeat starts at once.
-    static QHash<QString, QPointer<QSoundEffect>> effects;
-    QPointer<QSoundEffect> &effect = effects[resource];
-    if (!effect) {
-        effect = new QSoundEffect(QCoreApplication::instance());
-        effect->setSource(QUrl(QStringLiteral("qrc") + resource));
-    }
-    effect->play();
+    MediaModule::playSound(resource);
 }
 
 void SystemSound::setRecorder(Recorder r)

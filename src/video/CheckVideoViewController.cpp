@@ -1,6 +1,7 @@
 #include "video/CheckVideoViewController.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -10,8 +11,6 @@
 #include "video/VideoFrameView.h"
 
 #include <QAbstractButton>
-#include <QAudioOutput>
-#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QUrl>
 
@@ -26,8 +25,8 @@ CheckVideoViewController::CheckVideoViewController(QWidget *parent) : CommonView
 CheckVideoViewController::~CheckVideoViewController()
 {
     if (m_player) {
+        disconnect(m_player, nullptr, this, nullptr);
         m_player->stop();
-        m_player->setVideoSink(nullptr);
     }
 }
 
@@ -53,16 +52,14 @@ void CheckVideoViewController::viewDidLoad()
     m_playImg->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_playImg->hide();
 
-    m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_player->setAudioOutput(m_audio);
-    m_player->setVideoSink(m_playerLayer->videoSink());
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
+    m_player = new MediaPlayer(true, this);
+    connect(m_player, &MediaPlayer::frameChanged, m_playerLayer, &VideoFrameView::setFrame);
+    connect(m_player, &MediaPlayer::mediaStatusChanged, this, [this](int status) {
+        if (status == MediaPlayer::Status::EndOfMedia)
             playedToEnd();
     });
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [](QMediaPlayer::Error, const QString &text) { qCWarning(lcVideo) << "cannot play:" << text; });
+    connect(m_player, &MediaPlayer::errorOccurred, this,
+            [](const QString &text) { qCWarning(lcVideo) << "cannot play:" << text; });
     const QUrl url = QUrl::fromUserInput(urlVideo);
     m_player->setSource(url);
     m_player->setPosition(0);

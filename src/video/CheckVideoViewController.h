@@ -4,12 +4,10 @@
 
 #include <QString>
 
-class QAudioOutput;
-class QMediaPlayer;
-
 namespace kerav {
 
 class ImageView;
+class MediaPlayer;
 class VideoFrameView;
 
 // Plays a local or album video from the start under the title "预览": a tap
@@ -29,7 +27,7 @@ public:
     bool isPlaying() const;
     void righBarClick() override;
 
-    QMediaPlayer *player() const { return m_player; }
+    MediaPlayer *player() const { return m_player; }
     ImageView *playImg() const { return m_playImg; }
 
 protected:
@@ -41,8 +39,7 @@ protected:
 private:
     void playedToEnd();
 
-    QMediaPlayer *m_player = nullptr;
-    QAudioOutput *m_audio = nullptr;
+    MediaPlayer *m_player = nullptr;
     VideoFrameView *m_playerLayer = nullptr;
     ImageView *m_playImg = nullptr;
 };

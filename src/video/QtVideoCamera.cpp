@@ -1,110 +1,71 @@
 #include "video/QtVideoCamera.h"
 
+#include "platform/media/MediaModule.h"
 #include "video/Log.h"
 #include "video/VideoFrameView.h"
 
-#include <QAudioDevice>
-#include <QAudioInput>
-#include <QCamera>
-#include <QCameraDevice>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QMediaFormat>
-#include <QMediaRecorder>
-#include <QUrl>
-
 namespace kerav {
 
-namespace {
-
-QCameraDevice deviceAt(VideoCamera::Position position)
+std::unique_ptr<QtVideoCamera> QtVideoCamera::create()
 {
-    const auto inputs = QMediaDevices::videoInputs();
-    const QCameraDevice::Position wanted =
-        position == VideoCamera::Front ? QCameraDevice::FrontFace : QCameraDevice::BackFace;
-    for (const QCameraDevice &device : inputs)
-        if (device.position() == wanted)
-            return device;
-    // A desktop camera tells no side: it serves as the back one.
-    return position == VideoCamera::Back ? QMediaDevices::defaultVideoInput() : QCameraDevice();
+    MediaBackend *media = MediaModule::backend();
+    if (!media)
+        return nullptr;
+    std::unique_ptr<QtVideoCamera> camera(new QtVideoCamera);
+    QtVideoCamera *self = camera.get();
+    MediaBackend::VideoRecorder::Hooks hooks;
+    hooks.stateChanged = [self](int state) { self->stateChanged(state); };
+    hooks.recordingFailed = [self](const QString &text) { self->recordingFailed(text); };
+    hooks.cameraFailed = [self](const QString &text) {
+        emit self->failed(text.isEmpty() ? QStringLiteral("相机不可用") : text);
+    };
+    hooks.frame = [self](const QImage &frame) {
+        if (self->m_preview)
+            self->m_preview->setFrame(frame);
+    };
+    camera->m_recorder.reset(media->createVideoRecorder(hooks));
+    if (!camera->m_recorder)
+        return nullptr;
+    return camera;
 }
 
-} // namespace
+// The recorder goes first and calls nothing on its way out.
+QtVideoCamera::~QtVideoCamera() = default;
 
-QtVideoCamera::QtVideoCamera(QObject *parent)
-    : VideoCamera(parent), m_session(std::make_unique<QMediaCaptureSession>())
+void QtVideoCamera::stateChanged(int state)
 {
-    m_recorder = new QMediaRecorder(this);
-    QMediaFormat format(QMediaFormat::QuickTime);
-    format.setVideoCodec(QMediaFormat::VideoCodec::H264);
-    format.setAudioCodec(QMediaFormat::AudioCodec::AAC);
-    m_recorder->setMediaFormat(format);
-    m_recorder->setQuality(QMediaRecorder::NormalQuality);
-    m_session->setRecorder(m_recorder);
-    if (!QMediaDevices::audioInputs().isEmpty()) {
-        m_audio = new QAudioInput(this);
-        m_session->setAudioInput(m_audio);
+    if (state == MediaBackend::VideoRecorder::Recording && !m_started) {
+        m_started = true;
+        emit recordingStarted();
+    } else if (state == MediaBackend::VideoRecorder::Stopped && !m_path.isEmpty()) {
+        const QString path = m_path;
+        const QString error = m_error;
+        m_path.clear();
+        m_error.clear();
+        m_started = false;
+        emit recordingFinished(path, error);
     }
-    useCamera(Back);
-
-    connect(m_recorder, &QMediaRecorder::recorderStateChanged, this,
-            [this](QMediaRecorder::RecorderState state) {
-                if (state == QMediaRecorder::RecordingState && !m_started) {
-                    m_started = true;
-                    emit recordingStarted();
-                } else if (state == QMediaRecorder::StoppedState && !m_path.isEmpty()) {
-                    const QString path = m_path;
-                    const QString error = m_error;
-                    m_path.clear();
-                    m_error.clear();
-                    m_started = false;
-                    emit recordingFinished(path, error);
-                }
-            });
-    connect(m_recorder, &QMediaRecorder::errorOccurred, this,
-            [this](QMediaRecorder::Error, const QString &text) {
-                m_error = text.isEmpty() ? QStringLiteral("录制失败") : text;
-                qCWarning(lcVideo) << "recording failed:" << text;
-                if (m_recorder->recorderState() == QMediaRecorder::StoppedState && !m_path.isEmpty()) {
-                    const QString path = m_path;
-                    m_path.clear();
-                    m_started = false;
-                    emit recordingFinished(path, m_error);
-                    m_error.clear();
-                }
-            });
 }
 
-QtVideoCamera::~QtVideoCamera()
+void QtVideoCamera::recordingFailed(const QString &text)
 {
-    // The session refers to the camera, microphone and recorder.
-    m_session.reset();
-}
-
-void QtVideoCamera::useCamera(Position position)
-{
-    const QCameraDevice device = deviceAt(position);
-    if (device.isNull())
-        return;
-    const bool active = m_camera && m_camera->isActive();
-    if (m_camera)
-        m_camera->deleteLater();
-    m_camera = new QCamera(device, this);
-    m_position = position;
-    m_session->setCamera(m_camera);
-    connect(m_camera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString &text) {
-        if (error != QCamera::NoError)
-            emit failed(text.isEmpty() ? QStringLiteral("相机不可用") : text);
-    });
-    if (active)
-        m_camera->start();
+    m_error = text.isEmpty() ? QStringLiteral("录制失败") : text;
+    qCWarning(lcVideo) << "recording failed:" << text;
+    if (m_recorder->state() == MediaBackend::VideoRecorder::Stopped && !m_path.isEmpty()) {
+        const QString path = m_path;
+        m_path.clear();
+        m_started = false;
+        emit recordingFinished(path, m_error);
+        m_error.clear();
+    }
 }
 
 QWidget *QtVideoCamera::makePreview(QWidget *parent)
 {
     auto *view = new VideoFrameView(true, parent);
-    m_session->setVideoSink(view->videoSink());
-    m_camera->start();
+    m_preview = view;
+    m_recorder->sendFrames();
+    m_recorder->startCamera();
     return view;
 }
 
@@ -115,52 +76,46 @@ void QtVideoCamera::startRecording(const QString &path)
     m_path = path;
     m_error.clear();
     m_started = false;
-    if (!m_camera->isActive())
-        m_camera->start();
-    m_recorder->setOutputLocation(QUrl::fromLocalFile(path));
-    m_recorder->record();
+    if (!m_recorder->isCameraActive())
+        m_recorder->startCamera();
+    m_recorder->record(path);
 }
 
 void QtVideoCamera::stopRecording()
 {
     if (!m_path.isEmpty())
-        m_recorder->stop();
+        m_recorder->stopRecording();
 }
 
 void QtVideoCamera::stop()
 {
     stopRecording();
-    m_camera->stop();
+    m_recorder->stopCamera();
 }
 
 bool QtVideoCamera::switchPosition()
 {
     const Position next = m_position == Back ? Front : Back;
-    if (deviceAt(next).isNull())
+    if (!m_recorder->useCamera(next))
         return false;
-    useCamera(next);
+    m_position = next;
     return true;
 }
 
 bool QtVideoCamera::isTorchModeSupported(TorchMode mode) const
 {
-    return m_camera->isTorchModeSupported(QCamera::TorchMode(mode));
+    return m_recorder->isTorchModeSupported(mode);
 }
 
 void QtVideoCamera::setTorchMode(TorchMode mode)
 {
     if (isTorchModeSupported(mode))
-        m_camera->setTorchMode(QCamera::TorchMode(mode));
+        m_recorder->setTorchMode(mode);
 }
 
 void QtVideoCamera::focusAt(const QPointF &point)
 {
-    if (m_camera->isFocusModeSupported(QCamera::FocusModeAutoNear))
-        m_camera->setFocusMode(QCamera::FocusModeAuto);
-    if (m_camera->supportedFeatures() & QCamera::Feature::CustomFocusPoint)
-        m_camera->setCustomFocusPoint(point);
-    if (m_camera->isExposureModeSupported(QCamera::ExposureAuto))
-        m_camera->setExposureMode(QCamera::ExposureAuto);
+    m_recorder->focusAt(point);
 }
 
 } // namespace kerav

@@ -1,26 +1,27 @@
 #pragma once
 
+#include "platform/media/MediaBackend.h"
 #include "video/VideoCamera.h"
+
+#include <QPointer>
 
 #include <memory>
 
-class QAudioInput;
-class QCamera;
-class QMediaCaptureSession;
-class QMediaRecorder;
-
 namespace kerav {
 
-// The machine's camera and microphone through QtMultimedia. The camera runs
-// from the first preview until stop().
+class VideoFrameView;
+
+// The machine's camera and microphone through the media module. The camera
+// runs from the first preview until stop().
 class QtVideoCamera : public VideoCamera
 {
     Q_OBJECT
 public:
-    explicit QtVideoCamera(QObject *parent = nullptr);
+    // The back (or only) camera; nullptr when the machine has none.
+    static std::unique_ptr<QtVideoCamera> create();
     ~QtVideoCamera() override;
 
-    // A view fed by the capture session, filling it; starts the camera.
+    // A view fed by the camera, filling it; starts the camera.
     QWidget *makePreview(QWidget *parent) override;
     void startRecording(const QString &path) override;
     void stopRecording() override;
@@ -32,12 +33,12 @@ public:
     void focusAt(const QPointF &point) override;
 
 private:
-    void useCamera(Position position);
+    QtVideoCamera() = default;
+    void stateChanged(int state);
+    void recordingFailed(const QString &text);
 
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    QCamera *m_camera = nullptr;
-    QAudioInput *m_audio = nullptr;
-    QMediaRecorder *m_recorder = nullptr;
+    std::unique_ptr<MediaBackend::VideoRecorder> m_recorder;
+    QPointer<VideoFrameView> m_preview;
     Position m_position = Back;
     QString m_path;
     QString m_error;

@@ -3,9 +3,6 @@
 #include "platform/ResetRegistry.h"
 #include "video/QtVideoCamera.h"
 
-#include <QCameraDevice>
-#include <QMediaDevices>
-
 namespace kerav {
 
 namespace {
@@ -36,9 +33,7 @@ std::unique_ptr<VideoCamera> VideoCamera::create()
 {
     if (settings().factory)
         return settings().factory();
-    if (QMediaDevices::videoInputs().isEmpty())
-        return nullptr;
-    return std::make_unique<QtVideoCamera>();
+    return QtVideoCamera::create();
 }
 
 void VideoCamera::setFactory(Factory factory)

@@ -1,25 +1,16 @@
 #include "video/VideoFrameView.h"
 
 #include <QPainter>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace kerav {
 
-VideoFrameView::VideoFrameView(bool fill, QWidget *parent)
-    : QWidget(parent), m_sink(new QVideoSink(this)), m_fill(fill)
-{
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-        m_frame = frame.toImage();
-        update();
-    });
-}
+VideoFrameView::VideoFrameView(bool fill, QWidget *parent) : QWidget(parent), m_fill(fill)
+{}
 
-VideoFrameView::~VideoFrameView()
+void VideoFrameView::setFrame(const QImage &frame)
 {
-    // The sink goes with the children, after this view: a late frame must
-    // not reach it.
-    disconnect(m_sink, nullptr, this, nullptr);
+    m_frame = frame;
+    update();
 }
 
 void VideoFrameView::paintEvent(QPaintEvent *)

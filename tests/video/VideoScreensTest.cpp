@@ -2,6 +2,7 @@
 // tap does, and a way back from each screen as its opener presents it.
 #include "platform/NotificationCenter.h"
 #include "platform/RepeatingTimer.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "support/ScreenTest.h"
@@ -18,7 +19,6 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,7 +109,7 @@ TEST_F(VideoScreensTest, ThePlayerPausesOnATapAndStandsAtTheStartAfterTheEnd)
     QTest::mouseClick(player, Qt::LeftButton, {}, player->rect().center());
     EXPECT_TRUE(player->isPlaying());
 
-    emit player->player()->mediaStatusChanged(QMediaPlayer::EndOfMedia);
+    emit player->player()->mediaStatusChanged(MediaPlayer::Status::EndOfMedia);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->player()->position(), 0);
 

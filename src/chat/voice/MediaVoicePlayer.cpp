@@ -1,29 +1,25 @@
 #include "chat/voice/MediaVoicePlayer.h"
 
 #include "chat/Log.h"
+#include "platform/media/MediaPlayer.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QUrl>
 
 namespace kerav {
 
-MediaVoicePlayer::MediaVoicePlayer() : m_player(new QMediaPlayer(this)), m_output(new QAudioOutput(this))
+MediaVoicePlayer::MediaVoicePlayer() : m_player(new MediaPlayer(false, this))
 {
-    m_output->setVolume(1.0f);
-    m_player->setAudioOutput(m_output);
-    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
+    connect(m_player, &MediaPlayer::mediaStatusChanged, this, [this](int status) {
+        if (status == MediaPlayer::Status::EndOfMedia)
             emit finished(true);
-        else if (status == QMediaPlayer::InvalidMedia)
+        else if (status == MediaPlayer::Status::InvalidMedia)
             emit finished(false);
     });
-    connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error error, const QString &text) {
-                qCWarning(lcChat) << "voice playback failed" << error << text;
-                emit finished(false);
-            });
+    connect(m_player, &MediaPlayer::errorOccurred, this, [this](const QString &text) {
+        qCWarning(lcChat) << "voice playback failed" << text;
+        emit finished(false);
+    });
 }
 
 MediaVoicePlayer::~MediaVoicePlayer()
@@ -37,7 +33,7 @@ bool MediaVoicePlayer::play(const QString &wavPath)
         return false;
     m_player->setSource(QUrl::fromLocalFile(wavPath));
     m_player->play();
-    return m_player->error() == QMediaPlayer::NoError;
+    return !m_player->hasError();
 }
 
 void MediaVoicePlayer::stop()

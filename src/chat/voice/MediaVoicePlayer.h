@@ -2,12 +2,11 @@
 
 #include "chat/voice/VoicePlayer.h"
 
-class QAudioOutput;
-class QMediaPlayer;
-
 namespace kerav {
 
-// A voice player on QMediaPlayer with its own audio output at full volume.
+class MediaPlayer;
+
+// A voice player on the media module's player at full volume.
 class MediaVoicePlayer : public VoicePlayer
 {
     Q_OBJECT
@@ -19,8 +18,7 @@ public:
     void stop() override;
 
 private:
-    QMediaPlayer *m_player;
-    QAudioOutput *m_output;
+    MediaPlayer *m_player;
 };
 
 } // namespace kerav

@@ -1,11 +1,6 @@
 #include "chat/voice/MicrophoneSource.h"
 
-#include "chat/Log.h"
-
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSource>
-#include <QMediaDevices>
+#include "platform/media/MediaModule.h"
 
 namespace kerav {
 
@@ -19,45 +14,35 @@ MicrophoneSource::~MicrophoneSource()
 bool MicrophoneSource::start(Sink sink, QString *error)
 {
     stop();
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (device.isNull()) {
-        if (error)
-            *error = QStringLiteral("没有可用的麦克风");
-        return false;
+    if (!m_input) {
+        if (MediaBackend *media = MediaModule::backend())
+            m_input.reset(media->createAudioInput());
     }
-    QAudioFormat format;
-    format.setSampleRate(8000);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) {
-        if (error)
-            *error = QStringLiteral("麦克风不支持 8 kHz 单声道录音");
-        return false;
+    // Without the media module the machine has no microphone to offer.
+    const auto result = m_input ? m_input->start(std::move(sink)) : MediaBackend::AudioInput::NoDevice;
+    QString reason;
+    switch (result) {
+    case MediaBackend::AudioInput::Started:
+        return true;
+    case MediaBackend::AudioInput::NoDevice:
+        reason = QStringLiteral("没有可用的麦克风");
+        break;
+    case MediaBackend::AudioInput::FormatUnsupported:
+        reason = QStringLiteral("麦克风不支持 8 kHz 单声道录音");
+        break;
+    case MediaBackend::AudioInput::StartFailed:
+        reason = QStringLiteral("麦克风无法启动");
+        break;
     }
-    m_source = std::make_unique<QAudioSource>(device, format);
-    m_device = m_source->start();
-    if (!m_device || m_source->error() != QAudio::NoError) {
-        qCWarning(lcChat) << "microphone did not start" << m_source->error();
-        m_source.reset();
-        if (error)
-            *error = QStringLiteral("麦克风无法启动");
-        return false;
-    }
-    QObject::connect(m_device, &QIODevice::readyRead, m_device, [device = m_device, sink] {
-        if (device)
-            sink(device->readAll());
-    });
-    return true;
+    if (error)
+        *error = reason;
+    return false;
 }
 
 void MicrophoneSource::stop()
 {
-    if (m_device)
-        QObject::disconnect(m_device, nullptr, nullptr, nullptr);
-    if (m_source)
-        m_source->stop();
-    m_source.reset();
-    m_device.clear();
+    if (m_input)
+        m_input->stop();
 }
 
 } // namespace kerav

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "chat/voice/AudioInputSource.h"
-
-#include <QPointer>
-
-class QAudioSource;
-class QIODevice;
+#include "platform/media/MediaBackend.h"
 
 namespace kerav {
 
-// The default audio input through QAudioSource, in push mode.
+// The default audio input through the media module.
 class MicrophoneSource : public AudioInputSource
 {
 public:
@@ -20,8 +16,7 @@ public:
     void stop() override;
 
 private:
-    std::unique_ptr<QAudioSource> m_source;
-    QPointer<QIODevice> m_device;
+    std::unique_ptr<MediaBackend::AudioInput> m_input;
 };
 
 } // namespace kerav

@@ -8,7 +8,7 @@
 
 namespace kerav {
 
-// Plays one WAV file. The app plays through QMediaPlayer and QAudioOutput;
+// Plays one WAV file. The app plays through the media module's player;
 // tests install a factory that makes a player they finish themselves.
 class VoicePlayer : public QObject
 {

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPushButton>
-#include <QVideoFrame>
 
 namespace kerav {
 
@@ -24,13 +23,10 @@ QPushButton *barButton(const QString &title, QWidget *parent)
 MoviePlayerView::MoviePlayerView(const QUrl &url, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MoviePlayerView"));
-    m_player.setAudioOutput(&m_audio);
-    m_player.setVideoSink(&m_sink);
-    connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-        m_frame = frame.toImage();
+    connect(&m_player, &MediaPlayer::frameChanged, this, [this](const QImage &frame) {
+        m_frame = frame;
         update();
     });
-    m_player.setLoops(1);
     m_player.setSource(url);
 
     m_done = barButton(QStringLiteral("完成"), this);
@@ -42,21 +38,20 @@ MoviePlayerView::MoviePlayerView(const QUrl &url, QWidget *parent) : QWidget(par
     m_play = barButton(QString(), this);
     m_play->setObjectName(QStringLiteral("btnPlayerPlay"));
     connect(m_play, &QPushButton::clicked, this, [this] {
-        if (m_player.playbackState() == QMediaPlayer::PlayingState)
+        if (m_player.playbackState() == MediaPlayer::State::Playing)
             m_player.pause();
         else
             m_player.play();
     });
-    connect(&m_player, &QMediaPlayer::playbackStateChanged, this, [this] { refreshPlayButton(); });
+    connect(&m_player, &MediaPlayer::playbackStateChanged, this, [this] { refreshPlayButton(); });
     refreshPlayButton();
 }
 
 MoviePlayerView::~MoviePlayerView()
 {
     // No frame may land while the members go.
-    disconnect(&m_sink, nullptr, this, nullptr);
+    disconnect(&m_player, nullptr, this, nullptr);
     m_player.stop();
-    m_player.setVideoSink(nullptr);
 }
 
 void MoviePlayerView::play()
@@ -66,8 +61,8 @@ void MoviePlayerView::play()
 
 void MoviePlayerView::refreshPlayButton()
 {
-    m_play->setText(m_player.playbackState() == QMediaPlayer::PlayingState ? QStringLiteral("暂停")
-                                                                           : QStringLiteral("播放"));
+    m_play->setText(m_player.playbackState() == MediaPlayer::State::Playing ? QStringLiteral("暂停")
+                                                                            : QStringLiteral("播放"));
 }
 
 void MoviePlayerView::resizeEvent(QResizeEvent *event)

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QAudioOutput>
+#include "platform/media/MediaPlayer.h"
+
 #include <QImage>
-#include <QMediaPlayer>
 #include <QUrl>
-#include <QVideoSink>
 #include <QWidget>
 
 class QPushButton;
@@ -21,7 +20,7 @@ public:
     explicit MoviePlayerView(const QUrl &url, QWidget *parent = nullptr);
     ~MoviePlayerView() override;
 
-    QMediaPlayer *player() { return &m_player; }
+    MediaPlayer *player() { return &m_player; }
     QPushButton *doneButton() const { return m_done; }
     void play();
 
@@ -36,10 +35,8 @@ protected:
 private:
     void refreshPlayButton();
 
-    QMediaPlayer m_player;
-    QAudioOutput m_audio;
     // Frames are drawn here, fitted: no native video window.
-    QVideoSink m_sink;
+    MediaPlayer m_player{true};
     QImage m_frame;
     QPushButton *m_done = nullptr;
     QPushButton *m_play = nullptr;

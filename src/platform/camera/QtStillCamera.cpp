@@ -2,51 +2,45 @@
 
 #include "platform/Dispatch.h"
 #include "platform/Log.h"
-
-#include <QCamera>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
-#include <QVideoWidget>
+#include "platform/media/MediaModule.h"
 
 namespace kerav {
 
-QtStillCamera::QtStillCamera(const QCameraDevice &device, QObject *parent)
-    : StillCamera(parent), m_session(std::make_unique<QMediaCaptureSession>())
+std::unique_ptr<QtStillCamera> QtStillCamera::create()
 {
-    m_camera = new QCamera(device, this);
-    m_capture = new QImageCapture(this);
-    m_session->setCamera(m_camera);
-    m_session->setImageCapture(m_capture);
-
-    connect(m_capture, &QImageCapture::imageCaptured, this, [this](int id, const QImage &image) {
-        if (id == m_requestId)
-            finish(image, image.isNull() ? QStringLiteral("拍照失败") : QString());
-    });
-    connect(m_capture, &QImageCapture::errorOccurred, this,
-            [this](int id, QImageCapture::Error, const QString &text) {
-                if (id == m_requestId || id == -1)
-                    finish({}, text.isEmpty() ? QStringLiteral("拍照失败") : text);
-            });
-    connect(m_capture, &QImageCapture::readyForCaptureChanged, this, [this](bool ready) {
-        if (ready && m_done && m_requestId < 0)
-            shoot();
-    });
-    connect(m_camera, &QCamera::errorOccurred, this, [this](QCamera::Error error, const QString &text) {
-        if (error == QCamera::NoError)
-            return;
+    MediaBackend *media = MediaModule::backend();
+    if (!media)
+        return nullptr;
+    std::unique_ptr<QtStillCamera> camera(new QtStillCamera);
+    QtStillCamera *self = camera.get();
+    MediaBackend::PhotoCamera::Hooks hooks;
+    hooks.captured = [self](int id, const QImage &image) {
+        if (id == self->m_requestId)
+            self->finish(image, image.isNull() ? QStringLiteral("拍照失败") : QString());
+    };
+    hooks.captureFailed = [self](int id, const QString &text) {
+        if (id == self->m_requestId || id == -1)
+            self->finish({}, text.isEmpty() ? QStringLiteral("拍照失败") : text);
+    };
+    hooks.readyChanged = [self](bool ready) {
+        if (ready && self->m_done && self->m_requestId < 0)
+            self->shoot();
+    };
+    hooks.cameraFailed = [self](const QString &text) {
         const QString message = text.isEmpty() ? QStringLiteral("相机不可用") : text;
-        if (m_done)
-            finish({}, message);
+        if (self->m_done)
+            self->finish({}, message);
         else
-            emit failed(message);
-    });
+            emit self->failed(message);
+    };
+    camera->m_camera.reset(media->createPhotoCamera(hooks));
+    if (!camera->m_camera)
+        return nullptr;
+    return camera;
 }
 
-QtStillCamera::~QtStillCamera()
-{
-    // The session refers to the camera and the capture: let it go first.
-    m_session.reset();
-}
+// The camera goes first and calls nothing on its way out.
+QtStillCamera::~QtStillCamera() = default;
 
 void QtStillCamera::capture(Captured done)
 {
@@ -59,15 +53,13 @@ void QtStillCamera::capture(Captured done)
     m_requestId = -1;
     if (!m_camera->isActive())
         m_camera->start();
-    if (m_capture->isReadyForCapture())
+    if (m_camera->isReadyForCapture())
         shoot();
 }
 
 QWidget *QtStillCamera::makePreview(QWidget *parent)
 {
-    auto *view = new QVideoWidget(parent);
-    view->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
-    m_session->setVideoOutput(view);
+    QWidget *view = m_camera->makePreview(parent);
     if (!m_camera->isActive())
         m_camera->start();
     return view;
@@ -75,10 +67,10 @@ QWidget *QtStillCamera::makePreview(QWidget *parent)
 
 void QtStillCamera::shoot()
 {
-    m_requestId = m_capture->capture();
+    m_requestId = m_camera->capture();
     if (m_requestId < 0)
         finish({},
-               m_capture->errorString().isEmpty() ? QStringLiteral("拍照失败") : m_capture->errorString());
+               m_camera->captureError().isEmpty() ? QStringLiteral("拍照失败") : m_camera->captureError());
 }
 
 void QtStillCamera::finish(const QImage &image, const QString &error)

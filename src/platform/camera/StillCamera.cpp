@@ -2,9 +2,8 @@
 
 #include "platform/ResetRegistry.h"
 #include "platform/camera/QtStillCamera.h"
-
-#include <QCameraDevice>
-#include <QMediaDevices>
+#include "platform/media/MediaBackend.h"
+#include "platform/media/MediaModule.h"
 
 namespace kerav {
 
@@ -29,17 +28,15 @@ bool StillCamera::isAvailable()
 {
     if (stillCameraFactory())
         return stillCameraFactory()() != nullptr;
-    return !QMediaDevices::videoInputs().isEmpty();
+    MediaBackend *media = MediaModule::backend();
+    return media && media->hasCamera();
 }
 
 std::unique_ptr<StillCamera> StillCamera::create()
 {
     if (stillCameraFactory())
         return stillCameraFactory()();
-    const auto inputs = QMediaDevices::videoInputs();
-    if (inputs.isEmpty())
-        return nullptr;
-    return std::make_unique<QtStillCamera>(QMediaDevices::defaultVideoInput());
+    return QtStillCamera::create();
 }
 
 void StillCamera::setFactory(Factory value)

@@ -1,33 +1,25 @@
 #include "platform/scan/CameraFrameSource.h"
 
-#include <QCamera>
-#include <QMediaCaptureSession>
-#include <QVideoFrame>
-#include <QVideoSink>
+#include "platform/media/MediaModule.h"
 
 namespace kerav {
 
-CameraFrameSource::CameraFrameSource(const QCameraDevice &device, QObject *parent) : FrameSource(parent)
+std::unique_ptr<CameraFrameSource> CameraFrameSource::create()
 {
-    m_camera = new QCamera(device, this);
-    m_session = new QMediaCaptureSession(this);
-    m_sink = new QVideoSink(this);
-    m_session->setCamera(m_camera);
-    m_session->setVideoSink(m_sink);
-    // The sink answers on the main thread's event loop.
-    connect(m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
-        if (!m_camera->isActive() || !frame.isValid())
-            return;
-        const QImage image = frame.toImage();
-        if (!image.isNull())
-            emit frameArrived(image);
-    });
+    MediaBackend *media = MediaModule::backend();
+    if (!media)
+        return nullptr;
+    std::unique_ptr<CameraFrameSource> source(new CameraFrameSource);
+    CameraFrameSource *self = source.get();
+    source->m_camera.reset(
+        media->createFrameCamera([self](const QImage &frame) { emit self->frameArrived(frame); }));
+    if (!source->m_camera)
+        return nullptr;
+    return source;
 }
 
-CameraFrameSource::~CameraFrameSource()
-{
-    stop();
-}
+// The camera stops as it goes and calls nothing on its way out.
+CameraFrameSource::~CameraFrameSource() = default;
 
 void CameraFrameSource::start()
 {
@@ -36,8 +28,7 @@ void CameraFrameSource::start()
 
 void CameraFrameSource::stop()
 {
-    if (m_camera->isActive())
-        m_camera->stop();
+    m_camera->stop();
 }
 
 bool CameraFrameSource::isRunning() const

@@ -1,21 +1,17 @@
 #pragma once
 
+#include "platform/media/MediaBackend.h"
 #include "platform/scan/FrameSource.h"
-
-#include <QCameraDevice>
-
-class QCamera;
-class QMediaCaptureSession;
-class QVideoSink;
 
 namespace kerav {
 
-// The frames of a camera through QtMultimedia.
+// The frames of the default camera through the media module.
 class CameraFrameSource : public FrameSource
 {
     Q_OBJECT
 public:
-    explicit CameraFrameSource(const QCameraDevice &device, QObject *parent = nullptr);
+    // nullptr when the machine has no camera.
+    static std::unique_ptr<CameraFrameSource> create();
     ~CameraFrameSource() override;
 
     void start() override;
@@ -23,9 +19,9 @@ public:
     bool isRunning() const override;
 
 private:
-    QCamera *m_camera = nullptr;
-    QMediaCaptureSession *m_session = nullptr;
-    QVideoSink *m_sink = nullptr;
+    CameraFrameSource() = default;
+
+    std::unique_ptr<MediaBackend::FrameCamera> m_camera;
 };
 
 } // namespace kerav

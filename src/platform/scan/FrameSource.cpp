@@ -1,9 +1,8 @@
 #include "platform/scan/FrameSource.h"
 
 #include "platform/ResetRegistry.h"
+#include "platform/media/MediaModule.h"
 #include "platform/scan/CameraFrameSource.h"
-
-#include <QMediaDevices>
 
 namespace kerav {
 
@@ -23,17 +22,15 @@ std::unique_ptr<FrameSource> FrameSource::create()
 {
     if (frameSourceFactory())
         return frameSourceFactory()();
-    const QCameraDevice device = QMediaDevices::defaultVideoInput();
-    if (device.isNull())
-        return nullptr;
-    return std::make_unique<CameraFrameSource>(device);
+    return CameraFrameSource::create();
 }
 
 bool FrameSource::hasCamera()
 {
     if (frameSourceFactory())
         return frameSourceFactory()() != nullptr;
-    return !QMediaDevices::defaultVideoInput().isNull();
+    MediaBackend *media = MediaModule::backend();
+    return media && media->hasCamera();
 }
 
 void FrameSource::setFactory(Factory f)

@@ -5,14 +5,13 @@
 #include "net/ServerReturnInfo.h"
 #include "net/provider/ServerProviderPoints.h"
 #include "platform/ResetRegistry.h"
+#include "platform/media/MediaModule.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/views/RewardAnimationView.h"
 
-#include <QCoreApplication>
 #include <QPointer>
-#include <QSoundEffect>
 #include <QTimer>
 #include <QVariantAnimation>
 
@@ -124,12 +123,7 @@ QPushButton *BusinessCommon::initRightDrawerMenu(QWidget *screen, std::function<
 
 void BusinessCommon::playingOpeningMusic()
 {
-    static QPointer<QSoundEffect> effect;
-    if (!effect) {
-        effect = new QSoundEffect(qApp);
-        effect->setSource(QUrl(QStringLiteral("qrc:/sounds/opening_music.wav")));
-    }
-    effect->play();
+    MediaModule::playSound(QStringLiteral(":/sounds/opening_music.wav"));
 }
 
 } // namespace kerav

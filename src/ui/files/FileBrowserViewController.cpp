@@ -9,6 +9,7 @@
 #include "net/download/SYDownloadManager.h"
 #include "net/download/SYHTTPRequestOperation.h"
 #include "platform/LoadableModule.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageRegistry.h"
@@ -22,16 +23,14 @@
 #include "ui/files/PdfPages.h"
 #include "ui/web/ContentWebView.h"
 
-#include <QAudioOutput>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMediaPlayer>
 #include <QProgressBar>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace kerav {
 
@@ -68,29 +67,37 @@ QFont boldFont(int pixels)
 }
 
 // A media file with a player and its controls (play and pause by a click).
-class MediaView : public QVideoWidget
+class MediaView : public QWidget
 {
 public:
-    explicit MediaView(const QString &path, QWidget *parent) : QVideoWidget(parent)
+    explicit MediaView(const QString &path, QWidget *parent) : QWidget(parent)
     {
-        m_player.setAudioOutput(&m_audio);
-        m_player.setVideoOutput(this);
+        m_video = m_player.makeVideoWidget(this);
+        m_video->installEventFilter(this);
         m_player.setSource(QUrl::fromLocalFile(path));
     }
-    QMediaPlayer *player() { return &m_player; }
+    MediaPlayer *player() { return &m_player; }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent *) override
+    void resizeEvent(QResizeEvent *event) override
     {
-        if (m_player.playbackState() == QMediaPlayer::PlayingState)
-            m_player.pause();
-        else
-            m_player.play();
+        QWidget::resizeEvent(event);
+        m_video->setGeometry(rect());
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_video && event->type() == QEvent::MouseButtonRelease) {
+            if (m_player.playbackState() == MediaPlayer::State::Playing)
+                m_player.pause();
+            else
+                m_player.play();
+        }
+        return QWidget::eventFilter(watched, event);
     }
 
 private:
-    QMediaPlayer m_player;
-    QAudioOutput m_audio;
+    MediaPlayer m_player;
+    QWidget *m_video = nullptr;
 };
 
 // A PDF shown as a column of pages as wide as the view, each drawn when it
