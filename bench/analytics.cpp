@@ -109,8 +109,8 @@ void BM_BuildAndAppend(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK(BM_FacadeEvents)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BuildAndAppend)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FacadeEvents)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildAndAppend)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char **argv)
 {
