@@ -6,7 +6,8 @@
 // Both sides are timed in CPU time of the whole process: the facade's work
 // is split between the caller and the worker, and its wall time would
 // measure how much of the two overlapped on a busy machine rather than the
-// work done.
+// work done. The floor runs its loop on the same worker, in one item: the
+// thread, and the core it tends to run on, is the same for both.
 #include "analytics/MAArchive.h"
 #include "analytics/MAEventLog.h"
 #include "analytics/MAGlobal.h"
@@ -97,8 +98,11 @@ void BM_BuildAndAppend(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         const qint64 cpuStart = processCpuNs();
-        for (int i = 0; i < kEvents; ++i)
-            file.write(buildLine(QStringLiteral("searchButton"), attributes()));
+        MAWorkQueue::shared().async([&file] {
+            for (int i = 0; i < kEvents; ++i)
+                file.write(buildLine(QStringLiteral("searchButton"), attributes()));
+        });
+        MAWorkQueue::shared().waitForIdle(3600 * 1000);
         const qint64 cpuNs = processCpuNs() - cpuStart;
         const qint64 totalNs = timer.nsecsElapsed();
         file.close();
