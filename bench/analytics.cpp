@@ -31,12 +31,17 @@ using namespace kerav;
 namespace {
 constexpr int kEvents = 10000;
 
+qint64 cpuNs(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
 // CPU time of every thread of the process.
 qint64 processCpuNs()
 {
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+    return cpuNs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 const QVariantMap &attributes()
@@ -70,14 +75,17 @@ void BM_FacadeEvents(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         const qint64 cpuStart = processCpuNs();
+        const qint64 callerCpuStart = cpuNs(CLOCK_THREAD_CPUTIME_ID);
         for (int i = 0; i < kEvents; ++i)
             VirIvovurere::event(QStringLiteral("searchButton"), attributes());
         const qint64 callerNs = timer.nsecsElapsed();
         MAWorkQueue::shared().waitForIdle(3600 * 1000);
-        const qint64 cpuNs = processCpuNs() - cpuStart;
+        const qint64 callerCpuNs = cpuNs(CLOCK_THREAD_CPUTIME_ID) - callerCpuStart;
+        const qint64 totalCpuNs = processCpuNs() - cpuStart;
         const qint64 totalNs = timer.nsecsElapsed();
-        state.SetIterationTime(double(cpuNs) / 1e9);
+        state.SetIterationTime(double(totalCpuNs) / 1e9);
         state.counters["caller_us_per_event"] = double(callerNs) / 1e3 / kEvents;
+        state.counters["caller_cpu_us_per_event"] = double(callerCpuNs) / 1e3 / kEvents;
         state.counters["stored_us_per_event"] = double(totalNs) / 1e3 / kEvents;
         state.counters["stored_events"] =
             double(VirIvovurere::findArchiveWithKey<MAEventLog>(VirIvovurere::kEventInfoKey).size());
@@ -103,10 +111,10 @@ void BM_BuildAndAppend(benchmark::State &state)
                 file.write(buildLine(QStringLiteral("searchButton"), attributes()));
         });
         MAWorkQueue::shared().waitForIdle(3600 * 1000);
-        const qint64 cpuNs = processCpuNs() - cpuStart;
+        const qint64 totalCpuNs = processCpuNs() - cpuStart;
         const qint64 totalNs = timer.nsecsElapsed();
         file.close();
-        state.SetIterationTime(double(cpuNs) / 1e9);
+        state.SetIterationTime(double(totalCpuNs) / 1e9);
         state.counters["us_per_event"] = double(totalNs) / 1e3 / kEvents;
         state.counters["file_bytes"] = double(file.size());
     }
