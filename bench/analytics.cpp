@@ -2,6 +2,12 @@
 // event is built on the worker and appended to its store, one line handed to
 // the system at once), beside its floor: the same records built the same way
 // and appended, one unbuffered write each, to a plain file.
+//
+// Both sides are timed in CPU time of the whole process: the facade's work
+// is split between the caller and the worker, and its wall time would
+// measure how much of the two overlapped on a busy machine rather than the
+// work done. The floor runs its loop on the same worker, in one item: the
+// thread, and the core it tends to run on, is the same for both.
 #include "analytics/MAArchive.h"
 #include "analytics/MAEventLog.h"
 #include "analytics/MAGlobal.h"
@@ -18,10 +24,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 using namespace kerav;
 
 namespace {
 constexpr int kEvents = 10000;
+
+qint64 cpuNs(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// CPU time of every thread of the process.
+qint64 processCpuNs()
+{
+    return cpuNs(CLOCK_PROCESS_CPUTIME_ID);
+}
 
 const QVariantMap &attributes()
 {
@@ -43,7 +64,8 @@ QByteArray buildLine(const QString &eventId, const QVariantMap &attrs)
 }
 
 // Timed from the first call until the worker has stored every event; what
-// follows (reading the store back for the counters) is not timed.
+// follows (reading the store back for the counters) is not timed. The wall
+// time goes to a counter.
 void BM_FacadeEvents(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -52,13 +74,18 @@ void BM_FacadeEvents(benchmark::State &state)
         AppFolders::ensure();
         QElapsedTimer timer;
         timer.start();
+        const qint64 cpuStart = processCpuNs();
+        const qint64 callerCpuStart = cpuNs(CLOCK_THREAD_CPUTIME_ID);
         for (int i = 0; i < kEvents; ++i)
             VirIvovurere::event(QStringLiteral("searchButton"), attributes());
         const qint64 callerNs = timer.nsecsElapsed();
         MAWorkQueue::shared().waitForIdle(3600 * 1000);
+        const qint64 callerCpuNs = cpuNs(CLOCK_THREAD_CPUTIME_ID) - callerCpuStart;
+        const qint64 totalCpuNs = processCpuNs() - cpuStart;
         const qint64 totalNs = timer.nsecsElapsed();
-        state.SetIterationTime(double(totalNs) / 1e9);
+        state.SetIterationTime(double(totalCpuNs) / 1e9);
         state.counters["caller_us_per_event"] = double(callerNs) / 1e3 / kEvents;
+        state.counters["caller_cpu_us_per_event"] = double(callerCpuNs) / 1e3 / kEvents;
         state.counters["stored_us_per_event"] = double(totalNs) / 1e3 / kEvents;
         state.counters["stored_events"] =
             double(VirIvovurere::findArchiveWithKey<MAEventLog>(VirIvovurere::kEventInfoKey).size());
@@ -78,19 +105,24 @@ void BM_BuildAndAppend(benchmark::State &state)
         }
         QElapsedTimer timer;
         timer.start();
-        for (int i = 0; i < kEvents; ++i)
-            file.write(buildLine(QStringLiteral("searchButton"), attributes()));
+        const qint64 cpuStart = processCpuNs();
+        MAWorkQueue::shared().async([&file] {
+            for (int i = 0; i < kEvents; ++i)
+                file.write(buildLine(QStringLiteral("searchButton"), attributes()));
+        });
+        MAWorkQueue::shared().waitForIdle(3600 * 1000);
+        const qint64 totalCpuNs = processCpuNs() - cpuStart;
         const qint64 totalNs = timer.nsecsElapsed();
         file.close();
-        state.SetIterationTime(double(totalNs) / 1e9);
+        state.SetIterationTime(double(totalCpuNs) / 1e9);
         state.counters["us_per_event"] = double(totalNs) / 1e3 / kEvents;
         state.counters["file_bytes"] = double(file.size());
     }
 }
 } // namespace
 
-BENCHMARK(BM_FacadeEvents)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BuildAndAppend)->Iterations(3)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FacadeEvents)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildAndAppend)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char **argv)
 {

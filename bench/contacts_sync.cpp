@@ -1,10 +1,10 @@
 // The contacts sync of 10,000 followed users and 500 groups: the whole road
 // from a fake-server reply into the store beside its floor (the same two
 // requests over a bare QNetworkAccessManager, the same JSON reading into the
-// same records, and the sqlite3 C API writing them), the store's own part
-// (the refresh's delete, inserts and commit), and beside it the sqlite3 C
-// API inserting the same rows with one prepared statement in one
-// transaction.
+// same records, and the sqlite3 C API writing them from the records), the
+// store's own part (the refresh's delete, inserts and commit), and beside it
+// the sqlite3 C API inserting the same rows with one prepared statement in
+// one transaction.
 #include "core/db/SQLiteDBOperator.h"
 #include "net/ServerURL.h"
 #include "net/provider/GroupConverter.h"
@@ -22,11 +22,15 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -118,18 +122,27 @@ kerav::test::FakeServer *contactsServer()
     return server;
 }
 
+bool syncFromFakeServer()
+{
+    bool synced = false;
+    QEventLoop loop;
+    kerav::BusinessCommon::updateServerGroupAndUserData([&](bool ok) {
+        synced = ok;
+        loop.quit();
+    });
+    loop.exec();
+    return synced;
+}
+
 void BM_ContactsSync_FromFakeServer(benchmark::State &state)
 {
     contactsServer();
-    int failures = 0;
-    for (auto _ : state) {
-        QEventLoop loop;
-        kerav::BusinessCommon::updateServerGroupAndUserData([&](bool ok) {
-            failures += ok ? 0 : 1;
-            loop.quit();
-        });
-        loop.exec();
-    }
+    // The first sync of the process grows the heap and the database file:
+    // not timed, whichever side comes first.
+    static const bool warm = syncFromFakeServer();
+    int failures = warm ? 0 : 1;
+    for (auto _ : state)
+        failures += syncFromFakeServer() ? 0 : 1;
     if (failures > 0)
         state.SkipWithError("a sync failed");
     state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));
@@ -264,8 +277,85 @@ void BM_SQLiteCApi_SameRows(benchmark::State &state)
 BENCHMARK(BM_SQLiteCApi_SameRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 #ifdef KERAV_HAVE_FAKE_SERVER
-// The reply's JSON, read whole once it has come.
-QJsonObject fetch(QNetworkAccessManager &network, const QString &url, const QByteArray *body)
+// Binds the record's texts as UTF-8 from buffers kept across rows.
+class Utf8Columns
+{
+public:
+    void text(sqlite3_stmt *stmt, int index, const QString &value)
+    {
+        QByteArray &buffer = m_buffers.at(size_t(index));
+        buffer.resize(value.size() * 3);
+        const qsizetype size = m_encoder.appendToBuffer(buffer.data(), value) - buffer.constData();
+        sqlite3_bind_text(stmt, index, buffer.constData(), int(size), SQLITE_STATIC);
+    }
+
+private:
+    QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
+    std::array<QByteArray, 18> m_buffers;
+};
+
+void bindUser(Utf8Columns &c, sqlite3_stmt *s, const kerav::UserVo &u)
+{
+    c.text(s, 1, u.strUserID);
+    c.text(s, 2, u.strLoginAccount);
+    c.text(s, 3, u.strUserName);
+    c.text(s, 4, u.strPartImageURL);
+    c.text(s, 5, u.strEmail);
+    sqlite3_bind_int64(s, 6, u.gender);
+    sqlite3_bind_int64(s, 7, u.nBadge);
+    sqlite3_bind_double(s, 8, u.fIntegrationCount);
+    c.text(s, 9, u.strPosition);
+    c.text(s, 10, u.strCompanyID);
+    c.text(s, 11, u.strCompanyName);
+    c.text(s, 12, u.strPhoneNumber);
+    sqlite3_bind_int64(s, 13, u.bViewPhone ? 1 : 0);
+    c.text(s, 14, u.strBirthday);
+    sqlite3_bind_int64(s, 15, u.nRecordStatus);
+    c.text(s, 16, u.strJP);
+    c.text(s, 17, u.strQP);
+}
+
+void bindGroup(Utf8Columns &c, sqlite3_stmt *s, const kerav::GroupVo &g)
+{
+    c.text(s, 1, g.strGroupID);
+    c.text(s, 2, g.strGroupName);
+    sqlite3_bind_int64(s, 3, g.nAllowJoin);
+    sqlite3_bind_int64(s, 4, g.nAllowSee);
+    sqlite3_bind_int64(s, 5, g.nIsGroupMember);
+    sqlite3_bind_int64(s, 6, g.nGroupType);
+    c.text(s, 7, g.strCreatorID);
+    c.text(s, 8, g.strCreatorName);
+    c.text(s, 9, g.strArticleNum);
+    c.text(s, 10, g.strMemberNum);
+    c.text(s, 11, g.strMemListJSON);
+    c.text(s, 12, g.strJP);
+    c.text(s, 13, g.strQP);
+}
+
+// One table replaced from the records: one transaction, one prepared
+// statement, each value bound straight from its record.
+template <class Record>
+bool replaceAll(sqlite3 *db, const char *deleteSQL, const char *insertSQL,
+                const QList<std::shared_ptr<Record>> &records,
+                void (*bind)(Utf8Columns &, sqlite3_stmt *, const Record &))
+{
+    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, deleteSQL, nullptr, nullptr, nullptr);
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, insertSQL, -1, &stmt, nullptr);
+    Utf8Columns columns;
+    bool ok = true;
+    for (const auto &record : records) {
+        sqlite3_reset(stmt);
+        bind(columns, stmt, *record);
+        ok = ok && sqlite3_step(stmt) == SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
+// The reply's bytes, once it has come.
+QByteArray fetch(QNetworkAccessManager &network, const QString &url, const QByteArray *body)
 {
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
@@ -273,41 +363,83 @@ QJsonObject fetch(QNetworkAccessManager &network, const QString &url, const QByt
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
-    const QJsonObject object = QJsonDocument::fromJson(reply->readAll()).object();
-    reply->deleteLater();
-    return object;
+    const QByteArray bytes = reply->readAll();
+    delete reply;
+    return bytes;
+}
+
+// Runs work on a pool thread and waits for its result.
+template <class Work> auto onPool(Work work)
+{
+    return QtConcurrent::run(QThreadPool::globalInstance(), std::move(work)).result();
+}
+
+// Replaces one table through a connection of its own.
+template <class Record>
+bool replaceTable(const QString &path, const char *deleteSQL, const QByteArray &insertSQL,
+                  const QList<std::shared_ptr<Record>> &records,
+                  void (*bind)(Utf8Columns &, sqlite3_stmt *, const Record &))
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    const bool ok = replaceAll(db, deleteSQL, insertSQL.constData(), records, bind);
+    sqlite3_close(db);
+    return ok;
 }
 
 // The whole sync's floor: the same requests on a bare network access, the
-// same converters into the same records, the same rows through the C API.
+// same converters into the same records, the same rows through the C API
+// bound straight from the records. Each step runs on the thread the app
+// runs it on: replies are parsed and tables written on pool threads, the
+// records made on the main thread.
+class BareSync
+{
+public:
+    explicit BareSync(kerav::test::FakeServer *server)
+        : m_groupsURL(server->baseUrl(QStringLiteral("kvr/mobile/team/getAllTeamForMobile"))),
+          m_usersURL(server->baseUrl(QStringLiteral("kvr/mobile/webUser/getAttentionListByPage"))),
+          m_usersBody(QJsonDocument(
+                          QJsonObject{{"pageInfo", QJsonObject{{"pageNumber", "1"}, {"pageSize", 1000000}}}})
+                          .toJson(QJsonDocument::Compact)),
+          m_userSQL(kerav::ContactsTableWriter::insertUserSQL().toUtf8()),
+          m_groupSQL(kerav::ContactsTableWriter::insertGroupSQL().toUtf8())
+    {}
+
+    bool run()
+    {
+        const QString path = databasePath();
+        const QByteArray groupBytes = fetch(m_network, m_groupsURL, nullptr);
+        const QJsonObject groupReply = onPool([&] { return QJsonDocument::fromJson(groupBytes).object(); });
+        const auto groups = kerav::ServerProvider::getGroupListByJSONArray(
+            groupReply.value(QLatin1String("list")).toArray(), QString());
+        if (groups.size() != kGroups ||
+            !onPool([&] { return replaceTable(path, "delete from T_GROUP", m_groupSQL, groups, bindGroup); }))
+            return false;
+        const QByteArray userBytes = fetch(m_network, m_usersURL, &m_usersBody);
+        const QJsonObject userReply = onPool([&] { return QJsonDocument::fromJson(userBytes).object(); });
+        const auto users = kerav::ServerProvider::getUserListByJSONArray(
+            userReply.value(QLatin1String("content")).toArray());
+        return users.size() == kUsers &&
+               onPool([&] { return replaceTable(path, "delete from T_USER", m_userSQL, users, bindUser); });
+    }
+
+private:
+    const QString m_groupsURL;
+    const QString m_usersURL;
+    const QByteArray m_usersBody;
+    const QByteArray m_userSQL;
+    const QByteArray m_groupSQL;
+    QNetworkAccessManager m_network;
+};
+
 void BM_ContactsSync_JsonAndCApi(benchmark::State &state)
 {
-    kerav::test::FakeServer *server = contactsServer();
-    const QString groupsURL = server->baseUrl(QStringLiteral("kvr/mobile/team/getAllTeamForMobile"));
-    const QString usersURL = server->baseUrl(QStringLiteral("kvr/mobile/webUser/getAttentionListByPage"));
-    const QByteArray usersBody =
-        QJsonDocument(QJsonObject{{"pageInfo", QJsonObject{{"pageNumber", "1"}, {"pageSize", 1000000}}}})
-            .toJson(QJsonDocument::Compact);
-    const QByteArray userSQL = kerav::ContactsTableWriter::insertUserSQL().toUtf8();
-    const QByteArray groupSQL = kerav::ContactsTableWriter::insertGroupSQL().toUtf8();
-    QNetworkAccessManager network;
-    int failures = 0;
-    for (auto _ : state) {
-        const auto groups = kerav::ServerProvider::getGroupListByJSONArray(
-            fetch(network, groupsURL, nullptr).value(QLatin1String("list")).toArray(), QString());
-        const auto users = kerav::ServerProvider::getUserListByJSONArray(
-            fetch(network, usersURL, &usersBody).value(QLatin1String("content")).toArray());
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
-        const bool ok =
-            groups.size() == kGroups && users.size() == kUsers &&
-            insertAll(db, "delete from T_GROUP", groupSQL.constData(), groupRows(groups), bindGroupRow) &&
-            insertAll(db, "delete from T_USER", userSQL.constData(), userRows(users), bindUserRow);
-        sqlite3_close(db);
-        failures += ok ? 0 : 1;
-    }
+    BareSync sync(contactsServer());
+    static const bool warm = sync.run();
+    int failures = warm ? 0 : 1;
+    for (auto _ : state)
+        failures += sync.run() ? 0 : 1;
     if (failures > 0)
         state.SkipWithError("a sync failed");
     state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));

@@ -18,6 +18,7 @@ namespace kerav {
 namespace {
 struct Store
 {
+    QString root; // the app root the path was made under
     QString path; // the file the lines were read from; empty until read
     QList<QByteArray> lines;
     std::unique_ptr<QFile> appender; // opened at the first append
@@ -27,6 +28,11 @@ std::map<QString, Store> &stores()
 {
     static std::map<QString, Store> map;
     return map;
+}
+
+QString storePath(const QString &root, const QString &key)
+{
+    return QDir(root).filePath(QStringLiteral("Library/Analytics/%1.jsonl").arg(key));
 }
 
 // Set when a record went to a file behind the memory's back.
@@ -109,9 +115,11 @@ Store &storeFor(const QString &key)
             entry.second.path.clear();
     }
     Store &store = stores()[key];
-    const QString path = MAArchive::filePath(key);
-    if (store.path != path) {
-        load(store, path);
+    // The path is made again only when the app root has changed.
+    const QString root = AppFolders::root();
+    if (store.path.isEmpty() || store.root != root) {
+        store.root = root;
+        load(store, storePath(root, key));
         if (trimmed(store, key))
             rewrite(store, key);
     }
@@ -142,7 +150,7 @@ QRecursiveMutex &MAArchive::lock()
 
 QString MAArchive::filePath(const QString &key)
 {
-    return QDir(AppFolders::root()).filePath(QStringLiteral("Library/Analytics/%1.jsonl").arg(key));
+    return storePath(AppFolders::root(), key);
 }
 
 QJsonArray MAArchive::read(const QString &key)

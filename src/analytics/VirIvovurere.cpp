@@ -513,14 +513,12 @@ void VirIvovurere::event(const QString &eventId, const QVariantMap &attributes)
     VirIvovurere *self = sharedIntance();
     if (!self->enabled())
         return;
-    QVariantMap data{{QStringLiteral("eventId"), eventId}, {QStringLiteral("attributes"), attributes}};
-    MAWorkQueue::shared().async([self, data] { self->archiveEventData(data); });
+    // Both are shared, not copied: a burst of events queues little.
+    MAWorkQueue::shared().async([self, eventId, attributes] { self->archiveEventData(eventId, attributes); });
 }
 
-void VirIvovurere::archiveEventData(const QVariantMap &data)
+void VirIvovurere::archiveEventData(const QString &name, const QVariantMap &attributes)
 {
-    const QString name = data.value(QStringLiteral("eventId")).toString();
-    const QVariantMap attributes = data.value(QStringLiteral("attributes")).toMap();
     QString text = QStringLiteral("");
     if (!attributes.isEmpty()) {
         // Values without a JSON form become null.
@@ -529,7 +527,9 @@ void VirIvovurere::archiveEventData(const QVariantMap &data)
                    .trimmed();
     }
     const auto record = buildEventLog(name, text);
-    log(QStringLiteral("[VirIvovurere] event:%1, attributes:%2").arg(name, text));
+    // Each event's lines are made only for a log that shows them.
+    if (m_logEnabled)
+        log(QStringLiteral("[VirIvovurere] event:%1, attributes:%2").arg(name, text));
     if (m_policy == 1)
         saveEventLog(record);
     else
@@ -551,7 +551,8 @@ std::shared_ptr<MAEventLog> VirIvovurere::buildEventLog(const QString &event, co
 void VirIvovurere::saveEventLog(const std::shared_ptr<MAEventLog> &record)
 {
     const qsizetype count = appendRecord(record, kEventInfoKey);
-    log(QStringLiteral("[VirIvovurere] Archived event data = %1").arg(count));
+    if (m_logEnabled)
+        log(QStringLiteral("[VirIvovurere] Archived event data = %1").arg(count));
 }
 
 void VirIvovurere::commitEventLog(const std::shared_ptr<MAEventLog> &record)

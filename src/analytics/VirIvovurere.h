@@ -139,7 +139,7 @@ private:
     void commitActivityUsingLog();
     void archiveClientData();
     void processArchivedData();
-    void archiveEventData(const QVariantMap &data);
+    void archiveEventData(const QString &name, const QVariantMap &attributes);
     void saveEventLog(const std::shared_ptr<MAEventLog> &record);
     void commitEventLog(const std::shared_ptr<MAEventLog> &record);
     void endPage();

@@ -4,7 +4,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <array>
+#include <bit>
 #include <cctype>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kerav {
 
@@ -42,39 +49,103 @@ bool readNumber(const char *&p, const char *end)
     return true;
 }
 
+// Bytes that end a run of plain string content: the quote, the backslash,
+// the control characters and the first byte of a byte order mark.
+constexpr std::array<bool, 256> kStringStops = [] {
+    std::array<bool, 256> stops{};
+    for (int c = 0; c < 0x20; ++c)
+        stops[c] = true;
+    stops['"'] = stops['\\'] = stops[0xEF] = true;
+    return stops;
+}();
+
+// Bytes outside strings that need a look: a number's start, a stray dot and
+// a string's start.
+constexpr std::array<bool, 256> kValueStops = [] {
+    std::array<bool, 256> stops{};
+    for (int c = '0'; c <= '9'; ++c)
+        stops[c] = true;
+    stops['-'] = stops['.'] = stops['"'] = true;
+    return stops;
+}();
+
+// Skips plain string content, a block of bytes at a time while none of them
+// is a stop.
+const char *skipPlainText(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i markStart = _mm_set1_epi8(char(0xEF));
+    const __m128i lastControl = _mm_set1_epi8(0x1F);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i stops =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, markStart),
+                                      _mm_cmpeq_epi8(_mm_max_epu8(v, lastControl), lastControl)));
+        if (const int mask = _mm_movemask_epi8(stops))
+            return p + std::countr_zero(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && !kStringStops[uchar(*p)])
+        ++p;
+    return p;
+}
+
+struct Scan
+{
+    QJsonParseError::ParseError error = QJsonParseError::NoError;
+    bool marksInStrings = false;
+};
+
 // Qt's parser takes raw control characters and unknown escapes inside
 // strings, and numbers such as "1." and ".5"; JSON does not. A text with
-// those must go through the repair (which mends only the strings).
-QJsonParseError::ParseError strictnessError(const QByteArray &data)
+// those must go through the repair (which mends only the strings). The same
+// pass notes whether a string holds a byte order mark.
+Scan scan(const QByteArray &data)
 {
+    Scan result;
     const char *p = data.constData();
     const char *end = p + data.size();
     while (p < end) {
+        while (p < end && !kValueStops[uchar(*p)])
+            ++p;
+        if (p >= end)
+            break;
         const char c = *p;
-        if (c == '-' || isDigit(c)) {
-            if (!readNumber(p, end))
-                return QJsonParseError::IllegalNumber;
+        if (c == '.') {
+            result.error = QJsonParseError::IllegalNumber;
+            return result;
+        }
+        if (c != '"') {
+            if (!readNumber(p, end)) {
+                result.error = QJsonParseError::IllegalNumber;
+                return result;
+            }
             continue;
         }
-        if (c == '.')
-            return QJsonParseError::IllegalNumber;
-        ++p;
-        if (c != '"')
-            continue;
-        for (;; ++p) {
-            if (p >= end)
-                return QJsonParseError::UnterminatedString;
+        for (++p;; ++p) {
+            p = skipPlainText(p, end);
+            if (p >= end) {
+                result.error = QJsonParseError::UnterminatedString;
+                return result;
+            }
             const auto d = uchar(*p);
             if (d == '"') {
                 ++p;
                 break;
             }
-            if (d < 0x20)
-                return QJsonParseError::IllegalEscapeSequence;
-            if (d != '\\')
+            if (d == 0xEF) {
+                if (end - p >= 3 && p[1] == '\xBB' && p[2] == '\xBF')
+                    result.marksInStrings = true;
                 continue;
-            if (++p >= end)
-                return QJsonParseError::IllegalEscapeSequence;
+            }
+            if (d < 0x20 || ++p >= end) {
+                result.error = QJsonParseError::IllegalEscapeSequence;
+                return result;
+            }
             switch (*p) {
             case '"':
             case '\\':
@@ -87,27 +158,28 @@ QJsonParseError::ParseError strictnessError(const QByteArray &data)
                 break;
             case 'u':
                 for (int i = 0; i < 4; ++i) {
-                    if (++p >= end || !std::isxdigit(uchar(*p)))
-                        return QJsonParseError::IllegalEscapeSequence;
+                    if (++p >= end || !std::isxdigit(uchar(*p))) {
+                        result.error = QJsonParseError::IllegalEscapeSequence;
+                        return result;
+                    }
                 }
                 break;
             default:
-                return QJsonParseError::IllegalEscapeSequence;
+                result.error = QJsonParseError::IllegalEscapeSequence;
+                return result;
             }
         }
     }
-    return QJsonParseError::NoError;
+    return result;
 }
 
 // Qt's parser reads a string without escapes as UTF-8 text and takes a
 // U+FEFF at its start for a byte order mark: "\xEF\xBB\xBF" and "" came out
-// the same. Written as the escape "\uFEFF" it stays; only texts that hold
-// the mark are copied.
+// the same. Written as the escape "\uFEFF" it stays. Only for texts whose
+// strings hold the mark and that passed the scan.
 QByteArray escapeMarksInStrings(const QByteArray &data)
 {
     static const QByteArray mark("\xEF\xBB\xBF");
-    if (!data.contains(mark))
-        return data;
     QByteArray out;
     out.reserve(data.size() + 16);
     bool inString = false;
@@ -144,11 +216,13 @@ QJsonValue Common::parseJSONValue(const QByteArray &data, QJsonParseError *error
     QJsonParseError local{};
     QJsonParseError *err = error ? error : &local;
     *err = QJsonParseError{};
-    if (const auto strict = strictnessError(data); strict != QJsonParseError::NoError) {
-        err->error = strict;
+    const Scan checked = scan(data);
+    if (checked.error != QJsonParseError::NoError) {
+        err->error = checked.error;
         return QJsonValue(QJsonValue::Undefined);
     }
-    const QByteArray bytes = escapeMarksInStrings(data);
+    // The caller's bytes themselves unless a string holds a mark.
+    const QByteArray bytes = checked.marksInStrings ? escapeMarksInStrings(data) : data;
     qsizetype first = 0;
     while (first < bytes.size() && std::isspace(uchar(bytes.at(first))))
         ++first;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace kerav {
 namespace {
 
@@ -119,6 +121,68 @@ TEST(CommonJsonTest, ByteOrderMarksInStringsAreKept)
     const QJsonObject keys = Common::getObjectFromJSONData("{\"\xEF\xBB\xBF\":1,\"\":2}").toObject();
     EXPECT_EQ(keys.value(mark), QJsonValue(1));
     EXPECT_EQ(keys.value(QString()), QJsonValue(2));
+}
+
+// The checks and the search for marks share one pass over the bytes: after a
+// mark the pass must still be inside the string, and after the string's end
+// outside it.
+TEST(CommonJsonTest, MarksDoNotPutTheChecksOutOfStep)
+{
+    const QString mark(QChar(0xFEFF));
+    const struct
+    {
+        const char *json;
+        QJsonValue expected; // undefined: rejected
+    } cases[] = {
+        {"[\"\xEF\xBB\xBF.5\"]", QJsonArray{mark + QStringLiteral(".5")}},
+        {"[\"\xEF\xBB\xBF\",1.]", QJsonValue(QJsonValue::Undefined)},
+        {"[\"\xEF\xBB\xBF\",\"1.\"]", QJsonArray{mark, QStringLiteral("1.")}},
+        {"[\"\xEF\xBB\xBF\\q\"]", QJsonValue(QJsonValue::Undefined)},
+        {"[\"\xEF\xBB\xBF\\u00e9\"]", QJsonArray{mark + QStringLiteral("é")}},
+        {"[\"\xEF\xBC\x81\"]", QJsonArray{QStringLiteral("！")}},
+        {"[\"\xEF\xBB", QJsonValue(QJsonValue::Undefined)},
+        {"\"\xEF", QJsonValue(QJsonValue::Undefined)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        QJsonParseError error{};
+        const QJsonValue value = Common::parseJSONValue(QByteArray(c.json), &error);
+        EXPECT_EQ(value, c.expected);
+        EXPECT_EQ(error.error == QJsonParseError::NoError, !c.expected.isUndefined());
+    }
+}
+
+// The checks skip plain text in blocks of bytes: what needs a look is found
+// wherever it falls in a block, and near the end of the text.
+TEST(CommonJsonTest, TheChecksFindEveryByteThatNeedsALook)
+{
+    const QString mark(QChar(0xFEFF));
+    const struct
+    {
+        const char *inner;
+        QString expected; // null: rejected
+    } cases[] = {
+        {"\t", QString()},      {"\x1F", QString()},
+        {"\\q", QString()},     {"\\n", QStringLiteral("\n")},
+        {"\xEF\xBB\xBF", mark}, {"\xC2\xA0", QStringLiteral("\u00A0")},
+    };
+    for (const auto &c : cases) {
+        for (int before = 0; before < 18; ++before) {
+            for (int after : {0, 1, 7, 20}) {
+                SCOPED_TRACE(QByteArray(c.inner).toHex().toStdString() + " at " + std::to_string(before) +
+                             ", then " + std::to_string(after));
+                const QByteArray json =
+                    "[\"" + QByteArray(before, 'a') + c.inner + QByteArray(after, 'b') + "\"]";
+                const QJsonValue value = Common::parseJSONValue(json);
+                if (c.expected.isNull()) {
+                    EXPECT_TRUE(value.isUndefined());
+                    continue;
+                }
+                EXPECT_EQ(value.toArray().at(0).toString(),
+                          QString(before, u'a') + c.expected + QString(after, u'b'));
+            }
+        }
+    }
 }
 
 TEST(CommonJsonTest, NumbersFollowJsonStrictly)
