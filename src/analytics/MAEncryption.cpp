@@ -2,7 +2,7 @@
 
 #include "core/crypto/AesCipher.h"
 
-#include <openssl/evp.h>
+#include <QCryptographicHash>
 
 #include <optional>
 
@@ -35,14 +35,9 @@ QByteArray aes128(const QByteArray &data, const QString &key, const QString &iv,
     return out->isNull() ? QByteArray("") : *out;
 }
 
-QString digest(const EVP_MD *md, const QString &text)
+QString digest(QCryptographicHash::Algorithm algorithm, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
-    unsigned char value[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.constData(), size_t(bytes.size()), value, &length, md, nullptr) != 1)
-        return QString();
-    return MAEncryption::stringFromBytes(QByteArray(reinterpret_cast<const char *>(value), int(length)));
+    return MAEncryption::stringFromBytes(QCryptographicHash::hash(text.toUtf8(), algorithm));
 }
 } // namespace
 
@@ -58,22 +53,22 @@ QByteArray MAEncryption::AES128DecryptWithKey(const QByteArray &data, const QStr
 
 QString MAEncryption::md5String(const QString &text)
 {
-    return digest(EVP_md5(), text);
+    return digest(QCryptographicHash::Md5, text);
 }
 
 QString MAEncryption::sha1String(const QString &text)
 {
-    return digest(EVP_sha1(), text);
+    return digest(QCryptographicHash::Sha1, text);
 }
 
 QString MAEncryption::sha256String(const QString &text)
 {
-    return digest(EVP_sha256(), text);
+    return digest(QCryptographicHash::Sha256, text);
 }
 
 QString MAEncryption::sha512String(const QString &text)
 {
-    return digest(EVP_sha512(), text);
+    return digest(QCryptographicHash::Sha512, text);
 }
 
 QString MAEncryption::stringFromBytes(const QByteArray &bytes)

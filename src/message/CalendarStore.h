@@ -1,25 +1,12 @@
 #pragma once
 
-#include <QDateTime>
-#include <QList>
+#include "message/CalendarFile.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace kerav {
-
-// One entry of the calendar.
-struct CalendarEntry
-{
-    // Empty until the entry is saved.
-    QString identifier;
-    QString title;
-    QString notes;
-    QDateTime start;
-    QDateTime end;
-    // Reminders, in seconds relative to the start.
-    QList<int> alarmOffsets;
-};
 
 // The calendar the invitations go into: there is no phone calendar here, so
 // each entry is an iCalendar file of its own in the "Calendar" folder under

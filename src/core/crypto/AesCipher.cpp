@@ -1,20 +1,14 @@
 #include "core/crypto/AesCipher.h"
 
+#include "core/crypto/AesEntry.h"
+#include "platform/LoadableModule.h"
+
 #include <QString>
-
-#include <openssl/evp.h>
-
-#include <memory>
 
 namespace kerav {
 
 namespace {
 constexpr int kKeyLength = 16;
-
-struct ContextDeleter
-{
-    void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
-};
 } // namespace
 
 QByteArray AesCipher::keyFromText(const QString &key)
@@ -59,25 +53,11 @@ std::optional<QByteArray> AesCipher::run(const QByteArray &data, const QByteArra
 {
     if (key.size() != kKeyLength)
         return std::nullopt;
-    std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx)
+    static auto *const aes =
+        LoadableModule::function<KeravAes128>(QStringLiteral("kerav_cipher"), KERAV_AES128);
+    QByteArray out;
+    if (!aes || !aes(data, key, iv, encrypting, &out))
         return std::nullopt;
-    const auto *keyBytes = reinterpret_cast<const unsigned char *>(key.constData());
-    const EVP_CIPHER *cipher = iv.isNull() ? EVP_aes_128_ecb() : EVP_aes_128_cbc();
-    const auto *ivBytes = iv.isNull() ? nullptr : reinterpret_cast<const unsigned char *>(iv.constData());
-    if (EVP_CipherInit_ex(ctx.get(), cipher, nullptr, keyBytes, ivBytes, encrypting ? 1 : 0) != 1)
-        return std::nullopt;
-    // Room for a whole block of padding.
-    QByteArray out(data.size() + kKeyLength, Qt::Uninitialized);
-    auto *outBytes = reinterpret_cast<unsigned char *>(out.data());
-    int written = 0;
-    int last = 0;
-    if (EVP_CipherUpdate(ctx.get(), outBytes, &written,
-                         reinterpret_cast<const unsigned char *>(data.constData()), int(data.size())) != 1)
-        return std::nullopt;
-    if (EVP_CipherFinal_ex(ctx.get(), outBytes + written, &last) != 1)
-        return std::nullopt;
-    out.truncate(written + last);
     return out;
 }
 

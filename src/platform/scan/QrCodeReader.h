@@ -6,7 +6,8 @@
 
 namespace kerav {
 
-// QR codes in pictures, through ZXing.
+// QR codes in pictures, through ZXing (a module loaded on first use). With
+// the module missing, nothing is read and no code is made.
 class QrCodeReader
 {
 public:
