@@ -18,6 +18,7 @@
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QImage>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -160,10 +161,14 @@ public:
     QVariant data(const QModelIndex &, int) const override { return {}; }
 };
 
+// Draws each user with the chooser's row, its separator as the table sets it.
 class UserRowDelegate : public QStyledItemDelegate
 {
 public:
-    explicit UserRowDelegate(const FlatUsers &model) : m_model(model) {}
+    explicit UserRowDelegate(const FlatUsers &model) : m_model(model)
+    {
+        m_cell.setSeparator(true, QColor(200, 199, 204), 15);
+    }
     QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         return QSize(320,
@@ -184,6 +189,40 @@ private:
     mutable kerav::ChooseUserOldCell m_cell;
 };
 
+// Whether the table and the list show the same pixels a screen at a time.
+bool samePixels(const kerav::ContactSections::Sections<kerav::UserVo> &sections, FlatUsers &model,
+                UserRowDelegate &delegate)
+{
+    SectionedList list;
+    list.sections = sections;
+    kerav::TableView table;
+    table.resize(320, kListHeight);
+    table.setRowHeight(kerav::ChooseUserOldCell::kHeight);
+    table.setDataSource(&list);
+    table.setDelegate(&list);
+    table.show();
+    table.reloadData();
+    QListView view;
+    view.setFrameShape(QFrame::NoFrame);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.setItemDelegate(&delegate);
+    view.setModel(&model);
+    view.resize(320, kListHeight);
+    view.show();
+    QCoreApplication::processEvents();
+    bool same = int(table.maximumOffset()) == view.verticalScrollBar()->maximum();
+    for (int y = 0; same && y <= view.verticalScrollBar()->maximum(); y += kListHeight) {
+        table.setContentOffset(y);
+        view.verticalScrollBar()->setValue(y);
+        same = table.grab().toImage() == view.viewport()->grab().toImage();
+    }
+    view.setModel(nullptr);
+    table.setDataSource(nullptr);
+    table.setDelegate(nullptr);
+    return same;
+}
+
 void BM_ScrollQListView(benchmark::State &state)
 {
     const auto sections = kerav::ContactSections::sectionsOf(makeUsers(int(state.range(0))));
@@ -194,6 +233,10 @@ void BM_ScrollQListView(benchmark::State &state)
             model.rows.append(sections.at(s, row));
     }
     UserRowDelegate delegate(model);
+    if (!samePixels(sections, model, delegate)) {
+        state.SkipWithError("the list does not show the table's rows");
+        return;
+    }
     state.counters["screens"] = bench::scrollListView(state, model, delegate, kListHeight);
 }
 BENCHMARK(BM_ScrollQListView)->Arg(1000)->Unit(benchmark::kMillisecond);

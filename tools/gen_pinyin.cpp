@@ -297,7 +297,7 @@ int generate(const char *path, bool report)
         std::fprintf(out, "%s'%c',", i % 24 ? " " : "\n    ", letters[i]);
     std::fprintf(out, "\n};\n\nconst PinyinSyllable pinyinSyllables[] = {");
     for (size_t i = 0; i < syllables.size(); ++i)
-        std::fprintf(out, "%s{%s, %zu},", i % 8 ? " " : "\n    ", quoted(syllables[i]).c_str(),
+        std::fprintf(out, "%s{u%s, %zu},", i % 8 ? " " : "\n    ", quoted(syllables[i]).c_str(),
                      syllables[i].size());
     std::fprintf(out, "\n};\n\nconst unsigned short hanSyllableIndex[%zu] = {", units.size());
     for (size_t i = 0; i < units.size(); ++i)

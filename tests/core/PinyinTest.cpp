@@ -51,6 +51,21 @@ TEST(ChineseToPinyinTest, WalksNamesIntoFullPinyinAndInitials)
     }
 }
 
+TEST(ChineseToPinyinTest, LongTextsReadAsTheirParts)
+{
+    // Past what the walk keeps on the stack, with readings of every length.
+    for (const int times : {1, 7, 40, 300}) {
+        QString text, full, initials;
+        for (int i = 0; i < times; ++i) {
+            text += QStringLiteral("庄二x镕双");
+            full += QStringLiteral("ZHUANGXSHUANG");
+            initials += QStringLiteral("ZXS");
+        }
+        EXPECT_EQ(ChineseToPinyin::getQPAndJPFromChiniseString(text), QStringList({full, initials})) << times;
+        EXPECT_EQ(ChineseToPinyin::pinyinFromChiniseString(text), full) << times;
+    }
+}
+
 TEST(ChineseToPinyinTest, CharactersOutsideGb2312LeaveNoStrayCharacters)
 {
     // 镕 is a two-byte GBK character, 𠀀 and 😀 four-byte GB18030 ones whose

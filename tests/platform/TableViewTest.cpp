@@ -27,7 +27,7 @@ public:
     {
         TableViewCell *cell = table->dequeueReusableCell("row");
         if (!cell) {
-            cell = new TableViewCell("row");
+            cell = new TableViewCell("row", parentMade ? table : nullptr);
             ++made;
         }
         cell->textLabel()->setText(QStringLiteral("%1-%2").arg(p.section).arg(p.row));
@@ -45,6 +45,8 @@ public:
     QList<int> counts;
     std::function<double(const IndexPath &)> heights;
     double headerHeight = 0;
+    // Cells are made as the table's children already.
+    bool parentMade = false;
     int made = 0;
     QList<IndexPath> asked;
     QList<IndexPath> selected;
@@ -103,6 +105,47 @@ TEST_F(TableViewTest, MakesCellsOnlyForVisibleRowsAndReusesThemWhileScrolling)
     EXPECT_LE(rows.made, 15) << "cells come back from the pool";
     EXPECT_EQ(table.contentHeight(), 44000);
     EXPECT_EQ(table.indexPathsForVisibleRows().last().row, 999);
+}
+
+TEST_F(TableViewTest, PooledCellsHideAndHeadersStayAboveTheCells)
+{
+    for (const bool parentMade : {false, true}) {
+        SCOPED_TRACE(parentMade ? "made in the table" : "made alone");
+        Rows rows({40, 40, 40});
+        rows.headerHeight = 20;
+        rows.parentMade = parentMade;
+        TableView table;
+        table.setDataSource(&rows);
+        table.setDelegate(&rows);
+        table.resize(320, 300);
+        table.show();
+        table.reloadData();
+        for (double y = 0; y <= table.maximumOffset(); y += 130) {
+            table.setContentOffset(y);
+            const QList<TableViewCell *> visible = table.visibleCells();
+            int lowestHeader = int(table.children().size());
+            int highestCell = -1;
+            int shownCells = 0;
+            for (int i = 0; i < int(table.children().size()); ++i) {
+                auto *widget = qobject_cast<QWidget *>(table.children().at(i));
+                if (!widget || widget->isHidden())
+                    continue;
+                if (auto *cell = qobject_cast<TableViewCell *>(widget)) {
+                    EXPECT_TRUE(visible.contains(cell)) << "a pooled cell shows at " << y;
+                    highestCell = i;
+                    ++shownCells;
+                } else if (auto *label = qobject_cast<QLabel *>(widget);
+                           label && label->text().startsWith(u'第')) {
+                    lowestHeader = std::min(lowestHeader, i);
+                }
+            }
+            EXPECT_EQ(shownCells, visible.size()) << y;
+            EXPECT_LT(highestCell, lowestHeader) << "a header is under a cell at " << y;
+        }
+        EXPECT_LE(rows.made, 16);
+        table.setDataSource(nullptr);
+        table.setDelegate(nullptr);
+    }
 }
 
 TEST_F(TableViewTest, HeightsAndSectionsComeFromTheDelegate)

@@ -73,21 +73,27 @@ qsizetype AmrCodec::frameCount(const QByteArray &amr)
     return frames;
 }
 
-bool AmrCodec::decodeFrames(const QByteArray &amr, const std::function<bool(const qint16 *samples)> &frame)
+namespace {
+
+// Decodes every whole frame after the magic, handing each frame's samples to
+// `frame` (answering false to stop), which `target` places: into the output
+// directly, or into a buffer on the stack.
+template <typename Target, typename Frame>
+bool decodeEach(const QByteArray &amr, Target target, const Frame &frame)
 {
-    if (!amr.startsWith(kMagic))
+    if (!amr.startsWith(AmrCodec::kMagic))
         return false;
     std::unique_ptr<void, DecoderExit> decoder(Decoder_Interface_init());
     if (!decoder)
         return false;
     const auto *data = reinterpret_cast<const unsigned char *>(amr.constData());
     const qsizetype size = amr.size();
-    short speech[kFrameSamples];
     bool any = false;
-    for (qsizetype at = kMagic.size(); at < size;) {
-        const int length = frameBytes(data[at]);
+    for (qsizetype at = AmrCodec::kMagicBytes; at < size;) {
+        const int length = AmrCodec::frameBytes(data[at]);
         if (at + length > size)
             break;
+        short *speech = target();
         Decoder_Interface_Decode(decoder.get(), data + at, speech, 0);
         if (!frame(speech))
             return false;
@@ -97,13 +103,31 @@ bool AmrCodec::decodeFrames(const QByteArray &amr, const std::function<bool(cons
     return any;
 }
 
+} // namespace
+
+bool AmrCodec::decodeFrames(const QByteArray &amr, const std::function<bool(const qint16 *samples)> &frame)
+{
+    short speech[kFrameSamples];
+    return decodeEach(
+        amr, [&speech] { return speech; }, frame);
+}
+
 std::optional<std::vector<qint16>> AmrCodec::decode(const QByteArray &amr)
 {
-    std::vector<qint16> out;
-    const bool decoded = decodeFrames(amr, [&out](const qint16 *samples) {
-        out.insert(out.end(), samples, samples + kFrameSamples);
-        return true;
-    });
+    const qsizetype frames = frameCount(amr);
+    if (frames <= 0)
+        return std::nullopt;
+    // The frames are counted first so that each decodes in place.
+    std::vector<qint16> out(size_t(frames) * kFrameSamples);
+    qint16 *next = out.data();
+    const bool decoded = decodeEach(
+        amr,
+        [&next] {
+            qint16 *speech = next;
+            next += kFrameSamples;
+            return speech;
+        },
+        [](const qint16 *) { return true; });
     if (!decoded)
         return std::nullopt;
     return out;

@@ -4,47 +4,58 @@
 
 #include <QVarLengthArray>
 
+#include <cstring>
+#include <iterator>
+
 namespace kerav {
 
 namespace {
 
 constexpr qsizetype kLongestSyllable = 6;
+// Units a syllable copy writes, past its letters too.
+constexpr qsizetype kSyllableUnits = qsizetype(std::size(PinyinSyllable{}.text));
+
+QString textOf(const char16_t *letters, qsizetype size)
+{
+    // An empty reading stays an empty, non-null text.
+    return size ? QString(reinterpret_cast<const QChar *>(letters), size) : QStringLiteral("");
+}
 
 // Walks the text's UTF-16 codes: ASCII passes through upper-cased (codes 96
 // and up less 32, as always), a GB2312 character gives its syllable and
-// anything else nothing. Letters go to a buffer on the stack, then to the
+// anything else nothing. Letters go to buffers on the stack, then to each
 // text in one copy.
-void walk(const QString &text, QString &full, QString *initials)
+template <bool withInitials> void walk(const QString &text, QString &full, QString *initials)
 {
-    QVarLengthArray<char16_t, 256> out;
-    QVarLengthArray<char16_t, 64> first;
-    out.reserve(text.size() * kLongestSyllable);
-    if (initials)
-        first.reserve(text.size());
-    for (const QChar ch : text) {
-        const char16_t c = ch.unicode();
+    const qsizetype size = text.size();
+    QVarLengthArray<char16_t, 256> letters(size * kLongestSyllable + kSyllableUnits);
+    QVarLengthArray<char16_t, 64> firsts(withInitials ? size : 0);
+    char16_t *out = letters.data();
+    char16_t *first = firsts.data();
+    const auto *in = reinterpret_cast<const char16_t *>(text.constData());
+    for (const char16_t *end = in + size; in != end; ++in) {
+        const char16_t c = *in;
         if (c < 0x80) {
             const char16_t upper = c >= 96 ? char16_t(c - 32) : c;
-            out.append(upper);
-            if (initials)
-                first.append(upper);
+            *out++ = upper;
+            if constexpr (withInitials)
+                *first++ = upper;
             continue;
         }
-        if (c < kFirstLetterBegin || c >= kFirstLetterBegin + kFirstLetterCount)
+        const unsigned han = unsigned(c) - unsigned(kFirstLetterBegin);
+        if (han >= unsigned(kFirstLetterCount))
             continue;
-        const PinyinSyllable &syllable = pinyinSyllables[hanSyllableIndex[c - kFirstLetterBegin]];
-        for (unsigned i = 0; i < syllable.length; ++i)
-            out.append(char16_t(syllable.text[i]));
-        if (initials && syllable.length)
-            first.append(char16_t(syllable.text[0]));
+        const PinyinSyllable &syllable = pinyinSyllables[hanSyllableIndex[han]];
+        std::memcpy(out, syllable.text, sizeof syllable.text);
+        out += syllable.length;
+        if constexpr (withInitials) {
+            *first = syllable.text[0];
+            first += syllable.length ? 1 : 0;
+        }
     }
-    // An empty reading stays an empty, non-null text.
-    full = out.isEmpty() ? QStringLiteral("")
-                         : QString(reinterpret_cast<const QChar *>(out.constData()), out.size());
-    if (initials)
-        *initials = first.isEmpty()
-                        ? QStringLiteral("")
-                        : QString(reinterpret_cast<const QChar *>(first.constData()), first.size());
+    full = textOf(letters.data(), out - letters.data());
+    if constexpr (withInitials)
+        *initials = textOf(firsts.data(), first - firsts.data());
 }
 
 } // namespace
@@ -54,7 +65,7 @@ QStringList ChineseToPinyin::getQPAndJPFromChiniseString(const QString &strText)
     if (strText.isEmpty())
         return {};
     QString full, initials;
-    walk(strText, full, &initials);
+    walk<true>(strText, full, &initials);
     return {full, initials};
 }
 
@@ -63,7 +74,7 @@ QString ChineseToPinyin::pinyinFromChiniseString(const QString &strText)
     if (strText.isEmpty())
         return {};
     QString full;
-    walk(strText, full, nullptr);
+    walk<false>(strText, full, nullptr);
     return full;
 }
 

@@ -13,10 +13,11 @@ inline constexpr int kFirstLetterBegin = 0x4E00;
 inline constexpr int kFirstLetterCount = 0x9FA5 - 0x4E00 + 1;
 extern const char firstLetterArray[kFirstLetterCount];
 
-// A syllable with its length (at most six letters).
+// A syllable in UTF-16 with its length (at most six letters); the units past
+// the length are zero, so a walk may copy all eight at once.
 struct PinyinSyllable
 {
-    char text[7];
+    char16_t text[8];
     unsigned char length;
 };
 extern const PinyinSyllable pinyinSyllables[];

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -202,14 +203,16 @@ TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
     return cell;
 }
 
-void TableView::recycle(const IndexPath &indexPath)
+TableViewCell *TableView::recycle(const IndexPath &indexPath, bool keepShown)
 {
     TableViewCell *cell = m_visible.take(indexPath);
     if (!cell)
-        return;
-    cell->hide();
+        return nullptr;
+    if (!keepShown)
+        cell->hide();
     cell->setHighlighted(false);
     m_pool[cell->reuseIdentifier()].append(cell);
+    return cell;
 }
 
 void TableView::recycleAll()
@@ -308,11 +311,15 @@ void TableView::layoutContent()
                 needed << IndexPath{si, row};
         }
     }
+    // Rows that went out of view go to the pool but stay shown until the new
+    // rows are placed: a cell handed out again in this pass only moves.
+    QVarLengthArray<TableViewCell *, 32> leaving;
     const auto current = m_visible.keys();
     for (const IndexPath &p : current)
-        if (!needed.contains(p))
-            recycle(p);
+        if (!std::binary_search(needed.cbegin(), needed.cend(), p))
+            leaving.append(recycle(p, true));
 
+    QVarLengthArray<TableViewCell *, 32> placed;
     for (const IndexPath &p : needed) {
         TableViewCell *cell = m_visible.value(p);
         if (!cell && m_dataSource) {
@@ -321,9 +328,18 @@ void TableView::layoutContent()
                 continue;
             for (auto &list : m_pool)
                 list.removeAll(cell);
-            if (cell->parentWidget() != this)
+            // Cells stay below the headers and the table's own controls; a
+            // cell keeps its place among the children while it is pooled.
+            if (cell->parentWidget() != this) {
                 cell->setParent(this);
+                cell->m_stacked = false;
+            }
+            if (!cell->m_stacked) {
+                cell->lower();
+                cell->m_stacked = true;
+            }
             m_visible.insert(p, cell);
+            placed.append(cell);
             const bool lastInSection = p.row == numberOfRows(p.section) - 1;
             cell->setSeparator(m_separatorStyle == SeparatorSingleLine, m_separatorColor,
                                lastInSection && m_style == Grouped ? 0 : 15);
@@ -335,9 +351,11 @@ void TableView::layoutContent()
             continue;
         const QRectF r = rectForRow(p);
         cell->setGeometry(0, qRound(r.top() - top), w, qRound(r.bottom() - top) - qRound(r.top() - top));
-        cell->lower();
         cell->show();
     }
+    for (TableViewCell *cell : leaving)
+        if (!std::count(placed.cbegin(), placed.cend(), cell))
+            cell->hide();
 
     // Section headers and footers.
     for (int si : sectionsShown) {
@@ -355,8 +373,10 @@ void TableView::layoutContent()
                 y = qMin(qMax(y, 0.0), s.top + s.height() - s.headerHeight - top);
             if (QWidget *v = m_headers.value(si)) {
                 v->setGeometry(0, qRound(y), w, qRound(s.headerHeight));
-                v->raise();
-                v->show();
+                if (v->isHidden()) {
+                    v->raise();
+                    v->show();
+                }
             }
         }
         if (s.footerHeight > 0 && m_delegate) {

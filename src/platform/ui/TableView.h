@@ -178,7 +178,8 @@ private:
 
     void computeLayout();
     void layoutContent();
-    void recycle(const IndexPath &indexPath);
+    // Moves a visible row's cell to the pool; answers it.
+    TableViewCell *recycle(const IndexPath &indexPath, bool keepShown = false);
     void recycleAll();
     void applyOffset(double offset);
     void animateTo(double offset);

@@ -81,6 +81,10 @@ private:
     int m_separatorInset = 15;
     bool m_selected = false;
     bool m_highlighted = false;
+    // Lowered below the table's other children since it was last parented.
+    bool m_stacked = false;
+
+    friend class TableView;
 };
 
 } // namespace kerav
