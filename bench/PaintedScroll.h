@@ -36,12 +36,11 @@ inline int paintedScroll(kerav::TableView &table, int step)
     return paintedScroll(&table, int(table.maximumOffset()), step, [&](int y) { table.setContentOffset(y); });
 }
 
-// Runs the benchmark over a QListView of the model's rows drawn by the
-// delegate, `height` high; answers the screens painted in a round.
-inline int scrollListView(benchmark::State &state, QAbstractItemModel &model, QAbstractItemDelegate &delegate,
-                          int height)
+// Shows the view as the floor's list: the model's rows drawn by the
+// delegate, scrolled by pixels with no frame or bar, `height` high.
+inline void showListView(QListView &view, QAbstractItemModel &model, QAbstractItemDelegate &delegate,
+                         int height)
 {
-    QListView view;
     view.setFrameShape(QFrame::NoFrame);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -50,6 +49,15 @@ inline int scrollListView(benchmark::State &state, QAbstractItemModel &model, QA
     view.resize(320, height);
     view.show();
     QCoreApplication::processEvents();
+}
+
+// Runs the benchmark over a QListView of the model's rows drawn by the
+// delegate, `height` high; answers the screens painted in a round.
+inline int scrollListView(benchmark::State &state, QAbstractItemModel &model, QAbstractItemDelegate &delegate,
+                          int height)
+{
+    QListView view;
+    showListView(view, model, delegate, height);
     int screens = 0;
     for (auto _ : state)
         screens = paintedScroll(view.viewport(), view.verticalScrollBar()->maximum(), height,

@@ -132,17 +132,23 @@ BENCHMARK(BM_ScrollTopToBottom)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 constexpr int kListHeight = 420;
 constexpr int kHeaderHeight = 40;
 
-void BM_ScrollPainted(benchmark::State &state)
+// Shows the chooser's table of the list's rows.
+void showTable(kerav::TableView &table, SectionedList &list)
 {
-    SectionedList list;
-    list.sections = kerav::ContactSections::sectionsOf(makeUsers(int(state.range(0))));
-    kerav::TableView table;
     table.resize(320, kListHeight);
     table.setRowHeight(kerav::ChooseUserOldCell::kHeight);
     table.setDataSource(&list);
     table.setDelegate(&list);
     table.show();
     table.reloadData();
+}
+
+void BM_ScrollPainted(benchmark::State &state)
+{
+    SectionedList list;
+    list.sections = kerav::ContactSections::sectionsOf(makeUsers(int(state.range(0))));
+    kerav::TableView table;
+    showTable(table, list);
     int screens = 0;
     for (auto _ : state)
         screens = bench::paintedScroll(table, kListHeight);
@@ -196,21 +202,9 @@ bool samePixels(const kerav::ContactSections::Sections<kerav::UserVo> &sections,
     SectionedList list;
     list.sections = sections;
     kerav::TableView table;
-    table.resize(320, kListHeight);
-    table.setRowHeight(kerav::ChooseUserOldCell::kHeight);
-    table.setDataSource(&list);
-    table.setDelegate(&list);
-    table.show();
-    table.reloadData();
+    showTable(table, list);
     QListView view;
-    view.setFrameShape(QFrame::NoFrame);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view.setItemDelegate(&delegate);
-    view.setModel(&model);
-    view.resize(320, kListHeight);
-    view.show();
-    QCoreApplication::processEvents();
+    bench::showListView(view, model, delegate, kListHeight);
     bool same = int(table.maximumOffset()) == view.verticalScrollBar()->maximum();
     for (int y = 0; same && y <= view.verticalScrollBar()->maximum(); y += kListHeight) {
         table.setContentOffset(y);
