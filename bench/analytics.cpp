@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -127,6 +128,10 @@ BENCHMARK(BM_BuildAndAppend)->Iterations(5)->Unit(benchmark::kMillisecond)->UseM
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Both stores on a memory file system: on the disk, its write-back made
+    // either side's time swing by a third from one repetition to the next.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+        qputenv("TMPDIR", "/dev/shm");
     QCoreApplication app(argc, argv);
     QTemporaryDir root;
     AppFolders::setRoot(root.path());

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Times the app from exec to its first painted screen (offscreen) beside the
+# Times the app from exec to its first painted frame (offscreen) beside the
 # bare Qt program that paints the same first screen, run by run in pairs,
 # each run with a fresh app root (a first start), and prints the median of
 # the pairs' ratios; then the app with 1,000 unsent analytics records in its
@@ -21,37 +21,44 @@ seed_records() {
   chmod -R go-rwx "$1/kerav"
 }
 
-# Microseconds of one run in a fresh home (with the unsent records when the
-# first argument is "records").
-run_ms() {
-  local home start end
+# One run in a fresh home (with the unsent records when the first argument is
+# "records"): "<to first paint> <to exit>" in microseconds from the exec. The
+# program tells on stderr when its first frame was painted; what follows (the
+# quit and the teardown) is not start-up, and is only kept beside it.
+run_us() {
+  local home start end paint
   home="$(mktemp -d)"
   if [ "$1" = records ]; then
     seed_records "$home"
   fi
   shift
   start=$(date +%s%N)
-  HOME="$home" XDG_RUNTIME_DIR="$home" KERAV_HOME="$home/kerav" "$@" >/dev/null 2>&1 || true
+  HOME="$home" XDG_RUNTIME_DIR="$home" KERAV_HOME="$home/kerav" "$@" >/dev/null 2>"$home/stderr" || true
   end=$(date +%s%N)
+  paint=$(sed -n 's/^first paint: \([0-9]*\)$/\1/p' "$home/stderr" | head -1)
   rm -rf "$home"
-  echo $(((end - start) / 1000))
+  echo $(((${paint:-$end} - start) / 1000)) $(((end - start) / 1000))
 }
 
 ratios=()
 apps=()
 bares=()
+appExits=()
+bareExits=()
 added=()
 for _ in $(seq "$runs"); do
-  app=$(run_ms fresh "$build/src/app/kerav" --config app/exitAfterFirstPaint=true)
-  bare=$(run_ms fresh "$build/bench/bench_cold_start_bare")
-  with=$(run_ms records "$build/src/app/kerav" --config app/exitAfterFirstPaint=true)
+  read -r app appExit < <(run_us fresh "$build/src/app/kerav" --config app/exitAfterFirstPaint=true)
+  read -r bare bareExit < <(run_us fresh "$build/bench/bench_cold_start_bare")
+  read -r with _ < <(run_us records "$build/src/app/kerav" --config app/exitAfterFirstPaint=true)
   apps+=("$app")
   bares+=("$bare")
+  appExits+=("$appExit")
+  bareExits+=("$bareExit")
   ratios+=("$(awk -v a="$app" -v b="$bare" 'BEGIN { printf "%.4f", a / b }')")
   added+=("$(awk -v a="$with" -v b="$app" 'BEGIN { printf "%.4f", a / b }')")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
-echo "app to first paint: $(($(median "${apps[@]}") / 1000)) ms, bare window: $(($(median "${bares[@]}") / 1000)) ms (medians of $runs)"
+echo "app to first paint: $(($(median "${apps[@]}") / 1000)) ms, bare window: $(($(median "${bares[@]}") / 1000)) ms; to exit: $(($(median "${appExits[@]}") / 1000)) ms and $(($(median "${bareExits[@]}") / 1000)) ms (medians of $runs)"
 ratio=$(median "${ratios[@]}")
 awk -v r="$ratio" -v n="$runs" 'BEGIN { printf "start-up to the first paint: %.2fx its floor (aim <= 1.2x, %s; %d pairs)\n", r, r <= 1.2 ? "within" : "OVER", n }'
 extra=$(median "${added[@]}")

@@ -1,14 +1,18 @@
 // The floor of the start-up timing: a bare Qt Widgets program that paints
 // what the app's first screen shows (the theme's background, the logo drawn
 // from the same picture in white, the waiting wheel and the two button
-// titles) in a window of the app's size, and quits once it has painted. It
-// links Qt alone, so the loader's work is Qt's only.
+// titles) in a window of the app's size, and once it has painted tells when,
+// as the app does, and quits. It links Qt alone, so the loader's work is Qt's
+// only.
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -52,7 +56,13 @@ protected:
         const bool handled = QWidget::event(event);
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                timespec now{};
+                clock_gettime(CLOCK_REALTIME, &now);
+                std::fprintf(stderr, "first paint: %lld\n",
+                             (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+                QCoreApplication::quit();
+            });
         }
         return handled;
     }

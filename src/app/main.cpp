@@ -32,11 +32,14 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
 
-// For timing the start: the app quits once its window has painted.
+// For timing the start: once the window has painted its first frame, the app
+// tells when on stderr (nanoseconds of the real-time clock) and quits.
 class QuitAfterFirstPaint : public QObject
 {
 public:
@@ -49,7 +52,13 @@ protected:
         if (event->type() == QEvent::Paint && !m_done && widget &&
             widget->window() == kerav::AppDelegate::getKeravAppDelegate()->window) {
             m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] {
+                timespec now{};
+                clock_gettime(CLOCK_REALTIME, &now);
+                std::fprintf(stderr, "first paint: %lld\n",
+                             (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+                QCoreApplication::quit();
+            });
         }
         return QObject::eventFilter(watched, event);
     }

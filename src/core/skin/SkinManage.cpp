@@ -54,7 +54,10 @@ int SkinManage::getCurrentSkin()
 void SkinManage::setCurrentSkin(int skin)
 {
     g_currentSkin = (skin == kNightSkin) ? kNightSkin : kDaySkin;
-    UserDefaults::setInteger(skin, kSkinKey);
+    // A write syncs the settings file to disk; the launch stores what it has
+    // just read (0 when nothing is stored) and needs none.
+    if (UserDefaults::integerForKey(kSkinKey) != skin)
+        UserDefaults::setInteger(skin, kSkinKey);
 }
 
 QColor SkinManage::colorNamed(const QString &key)
