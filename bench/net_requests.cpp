@@ -67,7 +67,8 @@ void BM_VNetworkFramework_1000Gets(benchmark::State &state)
 
 void BM_QNetworkAccessManager_1000Gets(benchmark::State &state)
 {
-    server();
+    // The server keeps every request it is sent: both sides start from none.
+    server()->clearRequests();
     const QUrl url(kerav::ServerURL::getTopShareListURL());
     QNetworkAccessManager manager;
     int failures = 0;
