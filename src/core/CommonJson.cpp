@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <cctype>
+#include <functional>
 
 namespace kerav {
 
@@ -40,12 +41,13 @@ QByteArray escapeMarksInStrings(const QByteArray &data)
     return out;
 }
 
-QJsonValue parseWithRepair(const QByteArray &bytes, const QString &text)
+// The text for the repair is made only when the first parse fails.
+QJsonValue parseWithRepair(const QByteArray &bytes, const std::function<QString()> &text)
 {
     const QJsonValue value = Common::parseJSONValue(bytes);
     if (!value.isUndefined())
         return value;
-    return Common::parseJSONValue(Common::repairJSONText(text).toUtf8());
+    return Common::parseJSONValue(Common::repairJSONText(text()).toUtf8());
 }
 } // namespace
 
@@ -124,14 +126,14 @@ QJsonValue Common::getObjectFromJSONString(const QString &text)
 {
     if (text.isNull())
         return QJsonValue(QJsonValue::Undefined);
-    return parseWithRepair(text.toUtf8(), text);
+    return parseWithRepair(text.toUtf8(), [&text] { return text; });
 }
 
 QJsonValue Common::getObjectFromJSONData(const QByteArray &data)
 {
     if (data.isNull())
         return QJsonValue(QJsonValue::Undefined);
-    return parseWithRepair(data, QString::fromUtf8(data));
+    return parseWithRepair(data, [&data] { return QString::fromUtf8(data); });
 }
 
 } // namespace kerav
