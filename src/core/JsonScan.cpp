@@ -292,32 +292,13 @@ Result scanTokens(const char *data, qsizetype size)
                     result.marksInStrings = true;
                 continue;
             }
-            if (d < 0x20 || ++p >= end) {
+            // A control byte, or a backslash that does not start an escape.
+            const qsizetype length = d < 0x20 ? 0 : escapeLength(data, size, p - data);
+            if (length == 0) {
                 result.error = QJsonParseError::IllegalEscapeSequence;
                 return result;
             }
-            switch (*p) {
-            case '"':
-            case '\\':
-            case '/':
-            case 'b':
-            case 'f':
-            case 'n':
-            case 'r':
-            case 't':
-                break;
-            case 'u':
-                for (int i = 0; i < 4; ++i) {
-                    if (++p >= end || !std::isxdigit(uchar(*p))) {
-                        result.error = QJsonParseError::IllegalEscapeSequence;
-                        return result;
-                    }
-                }
-                break;
-            default:
-                result.error = QJsonParseError::IllegalEscapeSequence;
-                return result;
-            }
+            p += length - 1;
         }
     }
     return result;
