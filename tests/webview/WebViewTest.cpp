@@ -167,7 +167,8 @@ TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
         test::waitUntil([&] { return screen->webView->url() == QUrl(server.baseUrl("next")); }, 20000));
     ASSERT_TRUE(test::waitUntil([&] { return pageText(page).contains("second page"); }, 20000));
     EXPECT_TRUE(overlayShown);
-    EXPECT_FALSE(screen->activity->isVisible());
+    // The text can show before the load ends; the overlay goes with the end.
+    EXPECT_TRUE(test::waitUntil([&] { return !screen->activity->isVisible(); }, 20000));
 
     // "返回" leaves the screen.
     screen->btnReturn->click();
