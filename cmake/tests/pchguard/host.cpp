@@ -1,1 +1,4 @@
-int host() { return 0; }
+int host()
+{
+    return 0;
+}
