@@ -76,13 +76,19 @@ TEST_F(PointsScreensTest, OnlyAModeratorHasTheModeratorTab)
 {
     server->on("POST", rest("mobile/3.0/user/integral/list"),
                Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
+    // Only the first tab loads, once per screen. Each screen's request is
+    // waited for before the next screen replaces it and cancels what it
+    // has not sent yet.
     for (qint64 badge : {0, 1}) {
         me->nBadge = badge;
         auto *history = show(new IntegrationDetailManageViewController);
         EXPECT_EQ(history->pages().size(), badge == 1 ? 3 : 2);
+        ASSERT_TRUE(
+            waitUntil([&] { return server->countOf(rest("mobile/3.0/user/integral/list")) == badge + 1; }));
     }
-    // Only the first tab loaded so far, once per screen.
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/3.0/user/integral/list")) == 2; }));
+    server->settleClient();
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/user/integral/list")), 2);
 }
 
 TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
