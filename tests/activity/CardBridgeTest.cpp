@@ -137,9 +137,10 @@ TEST_F(CardBridgeTest, UploadingThePhoto)
         "POST", rest("upload-card"),
         QList<Reply>{Reply::json(QJsonArray{QJsonObject{{"sign", "image"}, {"img", "upload/card/1.jpg"}}}),
                      Reply::json(QJsonArray{}), Reply::json(QJsonObject{}, 500)});
+    // The request layer's own failures come through with its text.
     const QStringList expected[] = {
         {"1", server->baseUrl("kvr/upload/card/1.jpg")},
-        {"0", "图片上传失败，请稍后再试"},
+        {"0", "数据异常,请稍后再试"},
         {"0", ""},
     };
     for (const QStringList &want : expected) {

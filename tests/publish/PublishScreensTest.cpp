@@ -3,12 +3,14 @@
 // back, "取消" asks before throwing a draft away, and the answer reaches
 // the screen that opened the editor.
 #include "support/NetTest.h"
+#include "support/TestVideo.h"
 
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
 #include "core/model/TagVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/AppFolders.h"
+#include "platform/NotificationCenter.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/KeyboardService.h"
@@ -30,12 +32,16 @@
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "video/VideoCaptureModel.h"
+#include "video/VideoPreviewView.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
+#include <QUrl>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -372,3 +378,44 @@ TEST_F(PublishScreensTest, TheInputPanelSwapsItsPanesAndTakesFivePhotos)
 }
 
 #include "PublishScreensTest.moc"
+
+TEST_F(PublishScreensTest, TheBodyEditorKeepsItsVideoAndDoneWhenLeftWithBack)
+{
+    auto *composer = present<PublishShareViewController>(Routes::publishShare(false));
+    ASSERT_NE(composer, nullptr);
+    composer->editBody();
+    drainEvents();
+    QPointer<EditShareBodyViewController> editor = qobject_cast<EditShareBodyViewController *>(top());
+    ASSERT_TRUE(editor);
+    editor->bodyView()->insertPlainText(QStringLiteral("草稿"));
+    ASSERT_TRUE(editor->rightBtnItem()->isEnabled());
+    const QString video = VideoCaptureModel::uniqueFile(QStringLiteral("Merge.mp4"));
+    ASSERT_TRUE(writeTestVideo(video, 64, 48, 0));
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("CompletedVideoCaptureAction"),
+                                                         QUrl::fromLocalFile(video));
+    drainEvents();
+    EXPECT_TRUE(editor->videoTile()->isVisible());
+
+    // Back hands nothing to the composer, and loses nothing of the editor's.
+    editor->backForePage();
+    drainEvents();
+    EXPECT_EQ(top(), composer);
+    EXPECT_TRUE(composer->model.video().isEmpty());
+    ASSERT_TRUE(editor) << "the composer keeps its one editor";
+    EXPECT_TRUE(QFile::exists(video));
+
+    composer->editBody();
+    drainEvents();
+    EXPECT_EQ(top(), editor.data());
+    EXPECT_EQ(editor->model.video(), video);
+    EXPECT_TRUE(editor->videoTile()->isVisible());
+    EXPECT_TRUE(editor->rightBtnItem()->isEnabled()) << "done as it was left";
+    EXPECT_TRUE(editor->bodyView()->toPlainText().isEmpty()) << "the composer's body, which is still empty";
+
+    editor->bodyView()->insertPlainText(QStringLiteral("正文"));
+    editor->completeAction();
+    drainEvents();
+    EXPECT_EQ(top(), composer);
+    EXPECT_EQ(composer->model.video(), video);
+    EXPECT_EQ(composer->bodyView()->toPlainText(), QStringLiteral("正文"));
+}
