@@ -1,16 +1,22 @@
-// The job screens on the fake server: entering a job unbound, binding, and
-// the brand job that opens on the job list once the binding screen is gone.
+// The job screens on the fake server: entering a job unbound, binding, the
+// brand job that opens on the job list once the binding screen is gone, and
+// the cookies a job page gets.
 #include "support/TabRootScreenTest.h"
 
 #include "brand/JobVo.h"
+#include "brand/JobWebViewController.h"
 #include "brand/MyJobListModel.h"
 #include "brand/MyJobListViewController.h"
 #include "brand/VelmoraJobViewController.h"
 #include "brand/VerifyJobViewController.h"
+#include "net/NetworkAccess.h"
+#include "net/SharedCookieJar.h"
 #include "platform/ui/BarButtonItem.h"
+#include "support/OtherHost.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QNetworkCookie>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -56,4 +62,27 @@ TEST_F(BrandScreensTest, BindingOpensTheBrandJobOnTheJobList)
     EXPECT_EQ(brand->strJobID, "12") << "the job that was being entered";
     EXPECT_EQ(brand->strVelmoraAccount, "VM1");
     EXPECT_EQ(navigation->viewControllers().size(), 2) << "pushed on the job list, not in the binding stack";
+}
+
+TEST_F(BrandScreensTest, AJobPageGetsItsHostsCookiesAndAHostItRedirectsToNone)
+{
+    OtherHost elsewhere;
+    server->on("GET", "/work/page", Reply::redirect(302, elsewhere.landing()));
+    const QUrl page(server->baseUrl("work/page"));
+    QNetworkCookie session("JSESSIONID", "s1");
+    session.setPath("/");
+    QNetworkCookie job("job", "j1");
+    job.setPath("/work");
+    NetworkAccess::cookieJar()->setCookiesFromUrl({session, job}, page);
+    NetworkAccess::cookieJar()->setCookiesFromUrl({QNetworkCookie("other", "o1")},
+                                                  QUrl("http://other.example.com/"));
+
+    auto vo = std::make_shared<JobVo>();
+    vo->strName = "工作台";
+    vo->strJobURL = page.toString();
+    show(new JobWebViewController(vo, 1));
+    ASSERT_TRUE(waitUntil([&] { return elsewhere.reached(); }, 20000));
+    ASSERT_EQ(server->countOf("/work/page"), 1);
+    EXPECT_EQ(server->requestsTo("/work/page").first().header("Cookie"), "job=j1; JSESSIONID=s1");
+    EXPECT_EQ(elsewhere.cookieHeader(), "");
 }
