@@ -66,23 +66,17 @@ TEST_F(BrandScreensTest, BindingOpensTheBrandJobOnTheJobList)
 
 TEST_F(BrandScreensTest, AJobPageGetsItsHostsCookiesAndAHostItRedirectsToNone)
 {
-    OtherHost elsewhere;
-    server->on("GET", "/work/page", Reply::redirect(302, elsewhere.landing()));
-    const QUrl page(server->baseUrl("work/page"));
     QNetworkCookie session("JSESSIONID", "s1");
     session.setPath("/");
     QNetworkCookie job("job", "j1");
     job.setPath("/work");
-    NetworkAccess::cookieJar()->setCookiesFromUrl({session, job}, page);
     NetworkAccess::cookieJar()->setCookiesFromUrl({QNetworkCookie("other", "o1")},
                                                   QUrl("http://other.example.com/"));
-
-    auto vo = std::make_shared<JobVo>();
-    vo->strName = "工作台";
-    vo->strJobURL = page.toString();
-    show(new JobWebViewController(vo, 1));
-    ASSERT_TRUE(waitUntil([&] { return elsewhere.reached(); }, 20000));
-    ASSERT_EQ(server->countOf("/work/page"), 1);
-    EXPECT_EQ(server->requestsTo("/work/page").first().header("Cookie"), "job=j1; JSESSIONID=s1");
-    EXPECT_EQ(elsewhere.cookieHeader(), "");
+    OtherHost().expectCookiesStayWithThePage(*server, "/work/page", {session, job}, "job=j1; JSESSIONID=s1",
+                                             [this](const QUrl &page) {
+                                                 auto vo = std::make_shared<JobVo>();
+                                                 vo->strName = "工作台";
+                                                 vo->strJobURL = page.toString();
+                                                 show(new JobWebViewController(vo, 1));
+                                             });
 }

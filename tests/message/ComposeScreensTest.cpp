@@ -399,18 +399,11 @@ TEST_F(ComposeScreensTest, TheCookiePageSendsOnlyItsOwnCookiesAndTakesThePageTit
 
 TEST_F(ComposeScreensTest, TheCookiePagesCookiesStayWithTheirHostWhenThePageRedirects)
 {
-    OtherHost elsewhere;
-    server->on("GET", "/page", Reply::redirect(302, elsewhere.landing()));
-    const QUrl page(server->baseUrl("page"));
     QNetworkCookie session("JSESSIONID", "abc");
     session.setPath("/");
     QNetworkCookie nsid("nsid", "n1");
     nsid.setPath("/");
-    NetworkAccess::cookieJar()->setCookiesFromUrl({session, nsid}, page);
-
-    push(Routes::cookieWebPage(page.toString(), false));
-    ASSERT_TRUE(waitUntil([&] { return elsewhere.reached(); }, 20000));
-    ASSERT_EQ(server->countOf("/page"), 1);
-    EXPECT_EQ(server->requestsTo("/page").first().header("Cookie"), "JSESSIONID=abc; nsid=n1");
-    EXPECT_EQ(elsewhere.cookieHeader(), "");
+    OtherHost().expectCookiesStayWithThePage(
+        *server, "/page", {session, nsid}, "JSESSIONID=abc; nsid=n1",
+        [this](const QUrl &page) { push(Routes::cookieWebPage(page.toString(), false)); });
 }
