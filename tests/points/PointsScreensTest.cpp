@@ -104,6 +104,7 @@ TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
     server->on("GET", rest("mobile/3.0/football/score/conf/list"),
                Reply::json(QJsonArray{QJsonObject{{"integral", 10}}}));
     server->on("POST", rest("mobile/3.0/football/quiz"), Reply::json(QJsonObject{}));
+    me->fIntegrationCount = 100;
 
     auto *list = show(new FootballLotteryViewController);
     ASSERT_TRUE(waitUntil([&] { return list->model()->hasLoadedFixtures(); }));

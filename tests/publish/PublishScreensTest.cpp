@@ -2,6 +2,7 @@
 // panel's routes open the real composers, the editors hand their results
 // back, "取消" asks before throwing a draft away, and the answer reaches
 // the screen that opened the editor.
+#include "support/Markup.h"
 #include "support/NetTest.h"
 #include "support/TestVideo.h"
 
@@ -312,6 +313,8 @@ TEST_F(PublishScreensTest, TheSecondTagChooserHasNoLimit)
     for (int i = 1; i <= 5; ++i)
         rows.append(QJsonObject{{"id", i}, {"tagName", QStringLiteral("T%1").arg(i)}});
     rows.append(QJsonObject{{"id", 6}, {"tagName", QString(40, QChar(0x8BDD))}});
+    // A name from the server that reads a file when drawn as markup.
+    rows[1] = QJsonObject{{"id", 2}, {"tagName", hostileName()}};
     server->on("GET", rest("mobile/tag/query/O"), Reply::json(QJsonObject{{"content", rows}}));
 
     host = new CommonNavigationController(new ViewController);
@@ -326,6 +329,9 @@ TEST_F(PublishScreensTest, TheSecondTagChooserHasNoLimit)
     EXPECT_EQ(receiver.calls, 0);
     ASSERT_TRUE(waitUntil([&] { return chooser->model().isLoaded(); }));
     EXPECT_EQ(chooser->table()->numberOfRows(0), 6);
+    drainEvents();
+    ASSERT_TRUE(someLabelShows(chooser, hostileName()));
+    EXPECT_EQ(labelsDrawingAsMarkup(chooser, hostileName()), QStringList());
     EXPECT_EQ(ChooseTagCell::calculateCellHeight(QStringLiteral("T1")), 40);
     EXPECT_GT(ChooseTagCell::calculateCellHeight(QString(40, QChar(0x8BDD))), 40);
 
