@@ -8,12 +8,20 @@
 #include "meeting/MeetingPlaceDao.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetBookPopups.h"
+#include "meeting/booking/MeetingBookDetailViewController.h"
 #include "meeting/rooms/MeetingSpareCells.h"
 #include "meeting/search/MeetingBookingModel.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/ProgressHUD.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QJsonArray>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -308,4 +316,57 @@ TEST(MeetingSpareCellsTest, RoomRowsAndSlotRowsPlaceTheirParts)
     EXPECT_EQ(MeetingRoomDetailCell::circleImage(2), "my_reserve");
     EXPECT_EQ(MeetingRoomDetailCell::circleImage(4), "able_reserve");
     EXPECT_EQ(MeetingRoomDetailCell::circleImage(7), "");
+}
+
+TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome)
+{
+    installLeftWriteTeller();
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        QStringList alerts;
+        QString bubble;
+    };
+    const Case cases[] = {
+        {"refused", Reply::json(QJsonObject{{"msg", "所选时间段已被预订"}}, 201), {"所选时间段已被预订"}, {}},
+        {"booked", Reply::json(QJsonObject{}), {}, "会议预订成功"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->on("POST", rest("mobile/meetingRoom/book"), Reply(c.reply).delay(300));
+        const int sent = server->countOf(rest("mobile/meetingRoom/book"));
+        PhoneWindow window;
+        auto *search = new ViewController;
+        auto *navigation = new NavigationController(search);
+        window.setRootViewController(navigation);
+        window.show();
+        QPointer<MeetingBookDetailViewController> detail = new MeetingBookDetailViewController;
+        detail->setBook(bookFor(room("12")));
+        navigation->pushViewController(detail, false);
+        drainEvents();
+
+        detail->righBarClick();
+        ASSERT_TRUE(detail->model()->reserving());
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/meetingRoom/book")) == sent + 1; }));
+        // The user leaves "预定中..." before the answer.
+        QTest::keyClick(&window, Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return navigation->viewControllers().size() == 1; }));
+        drainEvents();
+        ASSERT_TRUE(detail.isNull()) << "the screen is gone";
+
+        ASSERT_TRUE(waitUntil([&] {
+            return !AlertView::visibleAlerts().isEmpty() || ProgressHUD::HUDForView(search) != nullptr;
+        }));
+        QStringList alerts;
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alerts << alert->message();
+        EXPECT_EQ(alerts, c.alerts);
+        ProgressHUD *bubble = ProgressHUD::HUDForView(search);
+        EXPECT_EQ(bubble ? bubble->detailsLabelText() : QString(), c.bubble);
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        drainEvents();
+    }
+    ServerResultBlock::setLeftWriteHandler({});
 }
