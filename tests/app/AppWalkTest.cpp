@@ -6,24 +6,37 @@
 #include "AppWalk.h"
 
 #include "SampleServer.h"
+#include "core/Globals.h"
+#include "core/model/MessageVo.h"
 #include "core/skin/SkinManage.h"
 #include "home/HomeViewController.h"
 #include "home/PublishView.h"
 #include "login/FirstStartViewController.h"
+#include "message/MainMessageListViewController.h"
+#include "message/MessageDetailViewController.h"
+#include "message/MessageListModel.h"
+#include "message/MessageThreadModel.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
 #include "settings/options/SwitchControl.h"
+#include "settings/scan/BarCodeScanViewController.h"
+#include "share/detail/RewardView.h"
+#include "share/feed/ShareListCell.h"
 #include "support/Wait.h"
 #include "support/WayBack.h"
 #include "ui/AppState.h"
 #include "ui/views/GrowingTextView.h"
+#include "ui/web/ContentWebView.h"
 
+#include <QApplication>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -75,6 +88,25 @@ protected:
         EXPECT_GT(opened, 3) << menu.toStdString();
     }
 
+    // Opens the row of the messages tab and waits for the rows of the list
+    // it opens, which is on top then.
+    void openMessagesRow(int row)
+    {
+        ASSERT_NO_FATAL_FAILURE(openTab(2));
+        ViewController *messages = topScreen();
+        clickRow(shownTable(messages), {0, row});
+        ASSERT_TRUE(waitForNewTop(messages));
+        ViewController *list = topScreen();
+        ASSERT_TRUE(screenIsSound(QStringLiteral("messages row %1").arg(row)));
+        ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(list)) > 0; }));
+        // The first load's waiting overlay has gone from over the rows.
+        ASSERT_TRUE(waitUntil([&] {
+            TableView *table = shownTable(list);
+            QWidget *at = window->childAt(table->mapTo(window.get(), table->rect().center()));
+            return at && (at == table || table->isAncestorOf(at));
+        }));
+    }
+
     // Types the text into the input bar of the screen on top and sends it
     // with the return key.
     void sendText(const QString &text)
@@ -91,8 +123,16 @@ protected:
 TEST_F(AppWalkCase, LogsInAndOpensEachTab)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
-    for (int index : {1, 2, 3, 0})
+    for (int index : {1, 2, 3, 0}) {
         ASSERT_NO_FATAL_FAILURE(openTab(index));
+        // Escape on a tab's root goes nowhere: the home stays, logged in.
+        ViewController *root = topScreen();
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        drainEvents();
+        EXPECT_EQ(topScreen(), root) << "tab " << index;
+        ASSERT_TRUE(home() && isShown(home())) << "Escape left the home on tab " << index;
+        EXPECT_EQ(countOf("GET", "/kvr/mobilelogout"), 0);
+    }
 }
 
 TEST_F(AppWalkCase, OpensAShareAndCommentsOnIt)
@@ -130,17 +170,80 @@ TEST_F(AppWalkCase, OpensAShareAndCommentsOnIt)
     EXPECT_TRUE(screenIsSound(QStringLiteral("feed after the share")));
 }
 
+TEST_F(AppWalkCase, TipsAShareAndLeavesItsPageByEscape)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ViewController *feed = topScreen();
+    clickRow(shownTable(feed), {0, 0});
+    ASSERT_TRUE(waitForNewTop(feed));
+    ViewController *detail = topScreen();
+
+    // 打赏: the panel rises and a coin sends ten points to the author.
+    QAbstractButton *tip = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tip = shownButton(detail, QStringLiteral("打赏"))) != nullptr; }));
+    const auto points = [this](const QString &user) {
+        return server->store().find(QStringLiteral("users"), user)->value("integral").toDouble();
+    };
+    const double mine = points(QStringLiteral("1001"));
+    click(tip);
+    auto *panel = detail->findChild<RewardView *>();
+    ASSERT_NE(panel, nullptr);
+    const int risen = int(kScreenHeight - 49 - RewardView::kPanelHeight);
+    ASSERT_TRUE(waitUntil([&] { return panel->viewContainer->y() == risen; }));
+    click(panel->buttons.at(0));
+    ASSERT_TRUE(waitUntil([&] { return countOf("POST", "/kvr/mobile/webUser/integral/maintain") == 1; }))
+        << requests().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !panel->isVisible(); }));
+    EXPECT_EQ(points(QStringLiteral("1001")), mine - 10);
+    ASSERT_TRUE(screenIsSound(QStringLiteral("share detail after the tip")));
+
+    // A click into the page's text gives it the keys; Escape still goes back.
+    ContentWebView *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = shownBox<ContentWebView>(detail);
+        return page && page->height() > 20;
+    }));
+    const QPoint inPage(page->width() / 2, 10);
+    // The tip's bubble goes first.
+    QWidget *focused = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        focused = window->childAt(page->mapTo(window.get(), inPage));
+        return focused && page->isAncestorOf(focused);
+    })) << (focused ? focused->metaObject()->className() : "nothing")
+        << " lies over the page";
+    click(page, inPage);
+    // The engine's own widget under the click takes the keys.
+    focused = window->childAt(page->mapTo(window.get(), inPage));
+    QTest::keyClick(focused, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == feed && feed->isAppeared(); }))
+        << "Escape from " << focused->metaObject()->className() << " left "
+        << (topScreen() ? topScreen()->metaObject()->className() : "nothing") << " on top";
+    EXPECT_TRUE(screenIsSound(QStringLiteral("feed after Escape")));
+}
+
+TEST_F(AppWalkCase, TheFeedsVideoBadgePlaysTheVideo)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    TableView *table = shownTable(topScreen());
+    ShareListCell *video = nullptr;
+    for (int row = 0; row < rowCount(table) && !video; ++row) {
+        table->scrollToRow({0, row}, TableView::PositionNone, false);
+        drainEvents();
+        auto *cell = qobject_cast<ShareListCell *>(table->cellForRow({0, row}));
+        if (cell && isShown(cell->imgViewVideoIcon))
+            video = cell;
+    }
+    ASSERT_NE(video, nullptr) << "the sample feed has a video";
+    EXPECT_TRUE(openAndLeave(QStringLiteral("feed video"), [&] { click(video->imgViewVideoIcon); }));
+}
+
 TEST_F(AppWalkCase, OpensAChatAndSendsAText)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
-    ASSERT_NO_FATAL_FAILURE(openTab(2));
-    ViewController *messages = topScreen();
     // "聊天" is the fourth row.
-    clickRow(shownTable(messages), {0, 3});
-    ASSERT_TRUE(waitForNewTop(messages));
+    ASSERT_NO_FATAL_FAILURE(openMessagesRow(3));
     ViewController *chats = topScreen();
-    ASSERT_TRUE(screenIsSound(QStringLiteral("chat list")));
-    ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(chats)) > 0; }));
+    ViewController *messages = home()->itemRoots.value(2);
     clickRow(shownTable(chats), {0, 0});
     ASSERT_TRUE(waitForNewTop(chats));
     ViewController *chat = topScreen();
@@ -167,14 +270,54 @@ TEST_F(AppWalkCase, OpensAChatAndSendsAText)
     EXPECT_TRUE(screenIsSound(QStringLiteral("messages after the chats")));
 }
 
+TEST_F(AppWalkCase, RepliesToAMessageAndSeesTheReplyInItsThread)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    // "站内消息" is the fifth row.
+    ASSERT_NO_FATAL_FAILURE(openMessagesRow(4));
+    auto *mailbox = qobject_cast<MainMessageListViewController *>(topScreen());
+    ASSERT_NE(mailbox, nullptr);
+    // A message of a thread (not a notice) that the account can answer.
+    int row = 0;
+    for (; row < rowCount(shownTable(mailbox)); ++row) {
+        const auto message = mailbox->model()->messageAt(row);
+        if (message && message->strMsgType == QLatin1String("M") &&
+            message->strTitle.contains(QStringLiteral("季度总结会")))
+            break;
+    }
+    ASSERT_LT(row, rowCount(shownTable(mailbox))) << "the sample mailbox has the thread";
+    clickRow(shownTable(mailbox), {0, row});
+    ASSERT_TRUE(waitForNewTop(mailbox));
+    auto *thread = qobject_cast<MessageDetailViewController *>(topScreen());
+    ASSERT_NE(thread, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return thread->model()->isLoaded(); }));
+    const qsizetype before = thread->model()->thread().size();
+
+    // 回复, typed and sent.
+    click(thread->findChild<QAbstractButton *>(QStringLiteral("MessageReplyForward")));
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1);
+    click(AlertView::visibleAlerts().first()->buttonAtIndex(1));
+    ASSERT_TRUE(waitForNewTop(thread));
+    ViewController *compose = topScreen();
+    ASSERT_TRUE(screenIsSound(QStringLiteral("reply")));
+    typeInto(compose->findChild<QTextEdit *>(QStringLiteral("txtViewContent")), QStringLiteral("收到，谢谢"));
+    click(compose->findChild<QAbstractButton *>(QStringLiteral("btnSend")));
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == thread && thread->isAppeared(); }))
+        << openAlerts().join(' ').toStdString();
+    EXPECT_EQ(countOf("POST", "/kvr/mobile/stream/new"), 1);
+    // The thread shows the reply without being opened again.
+    ASSERT_TRUE(waitUntil([&] { return thread->model()->thread().size() == before + 1; }))
+        << thread->model()->thread().size() << " messages, " << before << " before";
+    EXPECT_TRUE(screenIsSound(QStringLiteral("thread after the reply")));
+}
+
 TEST_F(AppWalkCase, OpensEveryDiscoveryAndPersonalEntryAndLeavesIt)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
     ASSERT_NO_FATAL_FAILURE(openTab(1));
-    // Without a camera the scanner says where to allow it.
+    // Without a camera the scanner says so and closes.
     ASSERT_NO_FATAL_FAILURE(
-        openEveryRow(QStringLiteral("discovery"),
-                     {QStringLiteral("请在“系统设置-隐私-相机”选项中，允许青禾圈访问你的相机。")}));
+        openEveryRow(QStringLiteral("discovery"), {BarCodeScanViewController::kNoCameraText}));
     ASSERT_NO_FATAL_FAILURE(openTab(3));
     // The user's own header opens the profile.
     TableView *menu = shownTable(topScreen());
