@@ -9,9 +9,12 @@
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetBookPopups.h"
 #include "meeting/booking/MeetingBookDetailViewController.h"
+#include "meeting/booking/MeetingBookingFormViewController.h"
 #include "meeting/rooms/MeetingSpareCells.h"
 #include "meeting/search/MeetingBookingModel.h"
+#include "meeting/search/MeetingBookingViewController.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
@@ -19,6 +22,7 @@
 #include "ui/alerts/ScreenCall.h"
 
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -369,4 +373,53 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
         drainEvents();
     }
     ServerResultBlock::setLeftWriteHandler({});
+}
+
+TEST_F(MeetingFlowTest, TheFormFinishesThroughItsFieldsAndABookingReturnsToTheSearch)
+{
+    server->on("POST", rest("mobile/meetingRoom/book"), Reply::json(QJsonObject{}));
+    PhoneWindow window;
+    auto *search = new MeetingBookingViewController;
+    auto *navigation = new NavigationController(search);
+    window.setRootViewController(navigation);
+    window.show();
+    auto *form = new MeetingBookingFormViewController;
+    form->setBook(bookFor(room("12")));
+    navigation->pushViewController(form, false);
+    drainEvents();
+    ASSERT_NE(form->rightBtnItem(), nullptr);
+
+    // "完成" follows the three fields as they change.
+    struct Case
+    {
+        const char *topic, *name, *phone;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"", "", "", false},        {"周会", "", "", false},       {"周会", "张三", "", false},
+        {"", "张三", "138", false}, {"周会", "张三", "138", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.topic) + "/" + c.name + "/" + c.phone);
+        for (const auto &[field, text] : {std::pair{form->topicField(), c.topic},
+                                          {form->nameField(), c.name},
+                                          {form->phoneField(), c.phone}}) {
+            field->setText(QString::fromUtf8(text));
+        }
+        EXPECT_EQ(form->rightBtnItem()->isEnabled(), c.enabled);
+    }
+
+    form->righBarClick();
+    drainEvents();
+    auto *detail = qobject_cast<MeetingBookDetailViewController *>(navigation->topViewController());
+    ASSERT_NE(detail, nullptr);
+    detail->righBarClick();
+    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() == search; }));
+    const QJsonObject sent = server->requestsTo(rest("mobile/meetingRoom/book")).value(0).json.toObject();
+    EXPECT_EQ(sent.value("title"), QJsonValue("周会"));
+    EXPECT_EQ(sent.value("userName"), QJsonValue("张三"));
+    EXPECT_EQ(sent.value("contact"), QJsonValue("138"));
+    ProgressHUD *bubble = ProgressHUD::HUDForView(search);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->detailsLabelText(), QStringLiteral("会议预订成功"));
 }
