@@ -11,6 +11,7 @@
 #include "activity/ActivityProjectViewController.h"
 #include "activity/ActivitySuccessViewController.h"
 #include "core/CommonSession.h"
+#include "core/model/ActivityProjectVo.h"
 #include "core/model/DepartmentVo.h"
 #include "core/model/MessageVo.h"
 #include "platform/NotificationCenter.h"
@@ -24,8 +25,11 @@
 #include "ui/views/NoSearchView.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <tuple>
 
 namespace kerav {
 
@@ -172,12 +176,14 @@ TEST_F(ActivityScreensTest, TheCompanyIsChosenOnAWheelOfTheUsersCompanies)
     CustomPicker *picker = screen->departmentPicker();
     ASSERT_TRUE(picker);
     EXPECT_TRUE(picker->isVisible());
+    EXPECT_FALSE(screen->bottomBar()->isVisible()) << "the wheel takes the bottom bar's place";
     EXPECT_EQ(picker->pickerView->numberOfRowsInComponent(0), 2);
     EXPECT_EQ(picker->delegate()->titleForRow(picker->pickerView, 1, 0), "公司2");
 
     picker->pickerView->selectRow(1, 0);
     click(picker->btnDone);
     EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(screen->bottomBar()->isVisible());
     EXPECT_EQ(company->text(), "公司2");
 
     // Opened again, the wheel stands on the chosen company; cancel keeps it.
@@ -193,7 +199,73 @@ TEST_F(ActivityScreensTest, TheCompanyIsChosenOnAWheelOfTheUsersCompanies)
     click(company);
     click(picker->btnDone);
     EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(screen->bottomBar()->isVisible());
     EXPECT_EQ(company->text(), "公司2");
+}
+
+TEST_F(ActivityScreensTest, AMeetingSignupPutsTheWheelAway)
+{
+    auto me = Common::getCurrentUserVo();
+    auto department = std::make_shared<DepartmentVo>();
+    department->strDepartmentID = "1";
+    department->strDepartmentName = QStringLiteral("公司1");
+    me->aryDepartmentList = {department};
+    auto post = std::make_shared<BlogVo>();
+    post->streamId = "77";
+    auto *screen = new ActivityDetailOldViewController;
+    screen->setBlog(post);
+    push(screen);
+    takeAlerts();
+    screen->input(501)->setText(QStringLiteral("张三"));
+    screen->chooseGender(QStringLiteral("男"));
+    screen->input(503)->setText(QStringLiteral("13800138000"));
+    screen->input(504)->setText(QStringLiteral("zhang@example.com"));
+    click(screen->input(505));
+    CustomPicker *picker = screen->departmentPicker();
+    ASSERT_TRUE(picker && picker->isVisible());
+    screen->chooseDepartment(0);
+    screen->signupMeeting();
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(screen->bottomBar()->isVisible());
+    takeAlerts();
+}
+
+TEST_F(ActivityScreensTest, TheProjectsAreListedAndOpenTheirPage)
+{
+    auto post = std::make_shared<BlogVo>();
+    post->streamId = "77";
+    auto *screen = new ActivityDetailOldViewController;
+    screen->setBlog(post);
+    push(screen);
+    takeAlerts();
+    EXPECT_TRUE(screen->findChildren<Button *>(QStringLiteral("ProjectRow")).isEmpty());
+
+    QList<std::shared_ptr<ActivityProjectVo>> projects;
+    for (const auto &[name, status, count] :
+         {std::tuple{"环湖骑行", 3, 12}, std::tuple{"羽毛球", 2, 0}, std::tuple{"读书会", 1, 7}}) {
+        auto project = std::make_shared<ActivityProjectVo>();
+        project->strProjectName = QString::fromUtf8(name);
+        project->nStatus = status;
+        project->nSignupCount = count;
+        projects << project;
+    }
+    screen->setProjects(projects);
+    const QList<Button *> rows = screen->findChildren<Button *>(QStringLiteral("ProjectRow"));
+    ASSERT_EQ(rows.size(), 3);
+    const auto texts = [](QWidget *row) {
+        QStringList out;
+        for (QLabel *label : row->findChildren<QLabel *>())
+            out << label->text();
+        return out;
+    };
+    EXPECT_EQ(texts(rows.at(0)), (QStringList{"环湖骑行", "报名正在进行", "12 人"}));
+    EXPECT_EQ(texts(rows.at(1)), (QStringList{"羽毛球", "报名尚未开始", "0 人"}));
+    EXPECT_EQ(texts(rows.at(2)), (QStringList{"读书会", "报名已经结束", "7 人"}));
+
+    click(rows.at(1));
+    drainEvents();
+    auto *page = qobject_cast<ActivityProjectViewController *>(top());
+    ASSERT_NE(page, nullptr) << "the project's page opens";
 }
 
 TEST_F(ActivityScreensTest, ForwardOpensTheMessageComposerOnThePost)
