@@ -8,6 +8,7 @@
 #include "SampleServer.h"
 #include "core/Globals.h"
 #include "core/model/MessageVo.h"
+#include "core/model/SuggestionVo.h"
 #include "core/skin/SkinManage.h"
 #include "home/HomeViewController.h"
 #include "home/PublishView.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
@@ -26,17 +28,26 @@
 #include "settings/scan/BarCodeScanViewController.h"
 #include "share/detail/RewardView.h"
 #include "share/feed/ShareListCell.h"
+#include "suggestion/detail/SuggestionDetailModel.h"
+#include "suggestion/detail/SuggestionDetailViewController.h"
+#include "suggestion/list/SuggestionListModel.h"
+#include "suggestion/list/SuggestionListViewController.h"
 #include "support/Wait.h"
 #include "support/WayBack.h"
 #include "ui/AppState.h"
+#include "ui/lists/PagedList.h"
 #include "ui/views/GrowingTextView.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QApplication>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QWheelEvent>
+
+#include <optional>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -99,12 +110,15 @@ protected:
         ViewController *list = topScreen();
         ASSERT_TRUE(screenIsSound(QStringLiteral("messages row %1").arg(row)));
         ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(list)) > 0; }));
-        // The first load's waiting overlay has gone from over the rows.
-        ASSERT_TRUE(waitUntil([&] {
-            TableView *table = shownTable(list);
-            QWidget *at = window->childAt(table->mapTo(window.get(), table->rect().center()));
-            return at && (at == table || table->isAncestorOf(at));
-        }));
+        ASSERT_TRUE(waitUntil([&] { return rowsReachable(shownTable(list)); }));
+    }
+
+    // Nothing lies over the table's rows (a waiting overlay, a bubble) and no
+    // page is still coming: a click reaches them.
+    bool rowsReachable(TableView *table) const
+    {
+        QWidget *at = window->childAt(table->mapTo(window.get(), table->rect().center()));
+        return at && (at == table || table->isAncestorOf(at)) && !table->isLoadingMore();
     }
 
     // Types the text into the input bar of the screen on top and sends it
@@ -309,6 +323,96 @@ TEST_F(AppWalkCase, RepliesToAMessageAndSeesTheReplyInItsThread)
     ASSERT_TRUE(waitUntil([&] { return thread->model()->thread().size() == before + 1; }))
         << thread->model()->thread().size() << " messages, " << before << " before";
     EXPECT_TRUE(screenIsSound(QStringLiteral("thread after the reply")));
+}
+
+TEST_F(AppWalkCase, ReviewsASuggestionAndSeesItMoveOnInTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(openTab(1));
+    ViewController *discovery = topScreen();
+    TableView *menu = shownTable(discovery);
+    ASSERT_NE(menu, nullptr);
+    // The "合理化建议" row, found by its title.
+    std::optional<IndexPath> entry;
+    for (int section = 0; section < menu->numberOfSections() && !entry; ++section) {
+        for (int row = 0; row < menu->numberOfRows(section) && !entry; ++row) {
+            menu->scrollToRow({section, row}, TableView::PositionNone, false);
+            drainEvents();
+            TableViewCell *cell = menu->cellForRow({section, row});
+            for (QLabel *label : cell ? cell->findChildren<QLabel *>() : QList<QLabel *>())
+                if (label->text() == QStringLiteral("合理化建议"))
+                    entry = IndexPath{section, row};
+        }
+    }
+    ASSERT_TRUE(entry.has_value());
+    clickRow(menu, *entry);
+    ASSERT_TRUE(waitForNewTop(discovery));
+    auto *list = qobject_cast<SuggestionListViewController *>(topScreen());
+    ASSERT_NE(list, nullptr);
+    // A suggestion waiting for its first evaluation by the account.
+    const auto waiting = [list] {
+        const auto rows = list->model()->list()->records<SuggestionVo>();
+        for (int row = 0; row < rows.size(); ++row)
+            if (rows.at(row) && rows.at(row)->nStatus == 1)
+                return row;
+        return -1;
+    };
+    // Older suggestions come as the wheel reaches the list's end.
+    ASSERT_TRUE(waitUntil([&] {
+        if (waiting() >= 0)
+            return true;
+        TableView *table = shownTable(list);
+        const QPointF at(table->width() / 2.0, table->height() / 2.0);
+        QWheelEvent wheel(at, table->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(table, &wheel);
+        return false;
+    })) << "no suggestion waits for its first evaluation";
+    const QString id = list->model()->list()->recordAt<SuggestionVo>(waiting())->strID;
+    ASSERT_TRUE(waitUntil([&] { return rowsReachable(shownTable(list)); }));
+    clickRow(shownTable(list), {0, waiting()});
+    ASSERT_TRUE(waitForNewTop(list));
+    auto *detail = qobject_cast<SuggestionDetailViewController *>(topScreen());
+    ASSERT_NE(detail, nullptr);
+    QAbstractButton *option = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        option = detail->findChild<QAbstractButton *>(QStringLiteral("SuggestionOption"));
+        return option && isShown(option);
+    }));
+    auto *page = detail->findChild<ScrollView *>(QStringLiteral("SuggestionDetailPage"));
+    ASSERT_NE(page, nullptr);
+    // The form lies at the page's foot: the page is scrolled to each control.
+    const auto scrollTo = [&](QWidget *control) {
+        const double y = control->mapTo(page->contentView(), QPoint(0, 0)).y();
+        const double end = qMax(0.0, page->contentSize().height() - page->height());
+        page->setContentOffset(QPointF(0, qBound(0.0, y - page->height() / 2.0, end)));
+        drainEvents();
+    };
+    scrollTo(option);
+    click(option);
+    QAbstractButton *submit = detail->findChild<QAbstractButton *>(QStringLiteral("SuggestionSubmit"));
+    ASSERT_NE(submit, nullptr);
+    scrollTo(submit);
+    click(submit);
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(openAlerts(), QStringList{QStringLiteral(" 提交初评成功")});
+    click(AlertView::visibleAlerts().first()->buttonAtIndex(0));
+    // The detail shows the reviewed suggestion, not an empty page.
+    ASSERT_TRUE(waitUntil([&] { return detail->model()->suggestion()->nStatus != 1; }));
+    drainEvents();
+    EXPECT_LE(page->contentOffset().y(), qMax(0.0, page->contentSize().height() - page->height()));
+    ASSERT_TRUE(screenIsSound(QStringLiteral("suggestion after the review")));
+
+    ASSERT_TRUE(leaveByItsBackControl(detail));
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == list && list->isAppeared(); }));
+    // The list shows the suggestion at its new stage.
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto &row : list->model()->list()->records<SuggestionVo>())
+            if (row && row->strID == id)
+                return row->nStatus != 1;
+        return true; // moved out of a list of one stage
+    }));
+    EXPECT_TRUE(screenIsSound(QStringLiteral("suggestions after the review")));
 }
 
 TEST_F(AppWalkCase, OpensEveryDiscoveryAndPersonalEntryAndLeavesIt)
