@@ -75,6 +75,20 @@ protected:
     {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
+
+    // The earlier detail of the post, pushed, its load's alert closed.
+    ActivityDetailOldViewController *openOldDetail(std::shared_ptr<BlogVo> post = nullptr)
+    {
+        if (!post) {
+            post = std::make_shared<BlogVo>();
+            post->streamId = "77";
+        }
+        auto *screen = new ActivityDetailOldViewController;
+        screen->setBlog(post);
+        push(screen);
+        takeAlerts();
+        return screen;
+    }
 };
 
 } // namespace
@@ -164,12 +178,7 @@ TEST_F(ActivityScreensTest, TheCompanyIsChosenOnAWheelOfTheUsersCompanies)
         department->strDepartmentName = QStringLiteral("公司") + id;
         me->aryDepartmentList << department;
     }
-    auto post = std::make_shared<BlogVo>();
-    post->streamId = "77";
-    auto *screen = new ActivityDetailOldViewController;
-    screen->setBlog(post);
-    push(screen);
-    takeAlerts();
+    ActivityDetailOldViewController *screen = openOldDetail();
     QLineEdit *company = screen->input(505);
     ASSERT_TRUE(company);
     click(company);
@@ -210,12 +219,7 @@ TEST_F(ActivityScreensTest, AMeetingSignupPutsTheWheelAway)
     department->strDepartmentID = "1";
     department->strDepartmentName = QStringLiteral("公司1");
     me->aryDepartmentList = {department};
-    auto post = std::make_shared<BlogVo>();
-    post->streamId = "77";
-    auto *screen = new ActivityDetailOldViewController;
-    screen->setBlog(post);
-    push(screen);
-    takeAlerts();
+    ActivityDetailOldViewController *screen = openOldDetail();
     screen->input(501)->setText(QStringLiteral("张三"));
     screen->chooseGender(QStringLiteral("男"));
     screen->input(503)->setText(QStringLiteral("13800138000"));
@@ -232,12 +236,7 @@ TEST_F(ActivityScreensTest, AMeetingSignupPutsTheWheelAway)
 
 TEST_F(ActivityScreensTest, TheProjectsAreListedAndOpenTheirPage)
 {
-    auto post = std::make_shared<BlogVo>();
-    post->streamId = "77";
-    auto *screen = new ActivityDetailOldViewController;
-    screen->setBlog(post);
-    push(screen);
-    takeAlerts();
+    ActivityDetailOldViewController *screen = openOldDetail();
     EXPECT_TRUE(screen->findChildren<Button *>(QStringLiteral("ProjectRow")).isEmpty());
 
     QList<std::shared_ptr<ActivityProjectVo>> projects;
