@@ -8,12 +8,14 @@
 #include "activity/ActivityHomeViewController.h"
 #include "activity/ActivityListViewController.h"
 #include "activity/ActivityModule.h"
+#include "activity/ActivityProjectOldViewController.h"
 #include "activity/ActivityProjectViewController.h"
 #include "activity/ActivitySuccessViewController.h"
 #include "core/CommonSession.h"
 #include "core/model/ActivityProjectVo.h"
 #include "core/model/DepartmentVo.h"
 #include "core/model/MessageVo.h"
+#include "core/model/UserVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerView.h"
@@ -265,6 +267,60 @@ TEST_F(ActivityScreensTest, TheProjectsAreListedAndOpenTheirPage)
     drainEvents();
     auto *page = qobject_cast<ActivityProjectViewController *>(top());
     ASSERT_NE(page, nullptr) << "the project's page opens";
+}
+
+TEST_F(ActivityScreensTest, TheEarlierProjectPageShowsTheFormOrItsStateAndTheMembersToWhomItMay)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 status;
+        bool signedUp, creator, membersShown;
+        bool form;
+        const char *button;
+        bool members;
+    };
+    const Case cases[] = {
+        {"open", 3, false, false, false, true, "我要报名", false},
+        {"not started", 2, false, false, false, false, "报名尚未开始", false},
+        {"ended", 1, false, false, false, false, "报名已经结束", false},
+        {"signed up, members hidden", 3, true, false, false, false, "您已经成功报名", false},
+        {"signed up, members shown", 3, true, false, true, false, "您已经成功报名", true},
+        {"the creator", 4, false, true, false, false, "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto project = openProject();
+        project->nStatus = c.status;
+        project->bShow = c.membersShown;
+        auto member = std::make_shared<UserVo>();
+        member->strUserID = c.signedUp ? "1001" : "1009";
+        member->strRealName = "成员";
+        project->aryMemberList = {QVariant::fromValue(member)};
+        auto activity = std::make_shared<BlogVo>();
+        activity->streamId = "77";
+        activity->strCreateBy = c.creator ? "1001" : "1002";
+        auto *page = new ActivityProjectOldViewController;
+        page->setProject(project, activity);
+        push(page);
+        EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("SignupBox"))->isVisible(), c.form);
+        Button *state = page->stateButton();
+        EXPECT_EQ(state->isVisible(), QString::fromUtf8(c.button) != QString());
+        if (state->isVisible()) {
+            EXPECT_EQ(state->title(), QString::fromUtf8(c.button));
+            // Only the form's button takes touches.
+            EXPECT_EQ(state->testAttribute(Qt::WA_TransparentForMouseEvents), !c.form);
+        }
+        TableView *members = nullptr;
+        for (TableView *table : page->findChildren<TableView *>())
+            members = table;
+        ASSERT_NE(members, nullptr);
+        EXPECT_EQ(members->isVisible(), c.members);
+        if (c.members)
+            EXPECT_EQ(members->numberOfRows(0), 1);
+        navigation->popViewController(false);
+        drainEvents();
+    }
 }
 
 TEST_F(ActivityScreensTest, ForwardOpensTheMessageComposerOnThePost)
