@@ -9,10 +9,13 @@
 #include "core/Globals.h"
 #include "core/model/MessageVo.h"
 #include "core/model/SuggestionVo.h"
+#include "core/model/VoteOptionVo.h"
+#include "core/model/VoteVo.h"
 #include "core/skin/SkinManage.h"
 #include "home/HomeViewController.h"
 #include "home/PublishView.h"
 #include "login/FirstStartViewController.h"
+#include "message/DrawLotteryView.h"
 #include "message/MainMessageListViewController.h"
 #include "message/MessageDetailViewController.h"
 #include "message/MessageListModel.h"
@@ -45,6 +48,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <optional>
@@ -111,6 +115,38 @@ protected:
         ASSERT_TRUE(screenIsSound(QStringLiteral("messages row %1").arg(row)));
         ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(list)) > 0; }));
         ASSERT_TRUE(waitUntil([&] { return rowsReachable(shownTable(list)); }));
+    }
+
+    // Opens the mailbox's message of that title from the mailbox on top and
+    // waits for its thread.
+    void openMessage(const QString &title, MessageDetailViewController **opened)
+    {
+        auto *mailbox = qobject_cast<MainMessageListViewController *>(topScreen());
+        ASSERT_NE(mailbox, nullptr);
+        int row = 0;
+        for (; row < rowCount(shownTable(mailbox)); ++row) {
+            const auto message = mailbox->model()->messageAt(row);
+            if (message && message->strTitle == title)
+                break;
+        }
+        ASSERT_LT(row, rowCount(shownTable(mailbox))) << "the sample mailbox has " << title.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return rowsReachable(shownTable(mailbox)); }));
+        clickRow(shownTable(mailbox), {0, row});
+        ASSERT_TRUE(waitForNewTop(mailbox));
+        auto *thread = qobject_cast<MessageDetailViewController *>(topScreen());
+        ASSERT_NE(thread, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return thread->model()->isLoaded(); }));
+        drainEvents();
+        *opened = thread;
+    }
+
+    // Scrolls the thread's page to the control, which then shows.
+    static void scrollTo(ScrollView *page, QWidget *control)
+    {
+        const double y = control->mapTo(page->contentView(), QPoint(0, 0)).y();
+        const double end = qMax(0.0, page->contentSize().height() - page->height());
+        page->setContentOffset(QPointF(0, qBound(0.0, y - page->height() / 2.0, end)));
+        drainEvents();
     }
 
     // Nothing lies over the table's rows (a waiting overlay, a bubble) and no
@@ -289,22 +325,8 @@ TEST_F(AppWalkCase, RepliesToAMessageAndSeesTheReplyInItsThread)
     ASSERT_NO_FATAL_FAILURE(logIn());
     // "站内消息" is the fifth row.
     ASSERT_NO_FATAL_FAILURE(openMessagesRow(4));
-    auto *mailbox = qobject_cast<MainMessageListViewController *>(topScreen());
-    ASSERT_NE(mailbox, nullptr);
-    // A message of a thread (not a notice) that the account can answer.
-    int row = 0;
-    for (; row < rowCount(shownTable(mailbox)); ++row) {
-        const auto message = mailbox->model()->messageAt(row);
-        if (message && message->strMsgType == QLatin1String("M") &&
-            message->strTitle.contains(QStringLiteral("季度总结会")))
-            break;
-    }
-    ASSERT_LT(row, rowCount(shownTable(mailbox))) << "the sample mailbox has the thread";
-    clickRow(shownTable(mailbox), {0, row});
-    ASSERT_TRUE(waitForNewTop(mailbox));
-    auto *thread = qobject_cast<MessageDetailViewController *>(topScreen());
-    ASSERT_NE(thread, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return thread->model()->isLoaded(); }));
+    MessageDetailViewController *thread = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openMessage(QStringLiteral("季度总结会材料"), &thread));
     const qsizetype before = thread->model()->thread().size();
 
     // 回复, typed and sent.
@@ -323,6 +345,76 @@ TEST_F(AppWalkCase, RepliesToAMessageAndSeesTheReplyInItsThread)
     ASSERT_TRUE(waitUntil([&] { return thread->model()->thread().size() == before + 1; }))
         << thread->model()->thread().size() << " messages, " << before << " before";
     EXPECT_TRUE(screenIsSound(QStringLiteral("thread after the reply")));
+}
+
+TEST_F(AppWalkCase, VotesAnswersAnInvitationAndDrawsAPrizeInTheMailbox)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(openMessagesRow(4));
+    ViewController *mailbox = topScreen();
+    const auto leave = [&](ViewController *thread) {
+        ASSERT_TRUE(leaveByItsBackControl(thread));
+        ASSERT_TRUE(waitUntil([&] { return topScreen() == mailbox && mailbox->isAppeared(); }));
+    };
+
+    // A vote: a tapped check marks its option, the block built again.
+    MessageDetailViewController *thread = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openMessage(QStringLiteral("年会节目投票"), &thread));
+    QPointer<QWidget> block = thread->findChild<QWidget *>(QStringLiteral("MessageVote"));
+    ASSERT_TRUE(block);
+    QList<Button *> checks = block->findChildren<Button *>(QStringLiteral("MessageVoteCheck"));
+    ASSERT_GE(checks.size(), 2);
+    scrollTo(thread->scrollView(), checks.at(1));
+    QPointer<Button> tapped = checks.at(1);
+    click(tapped);
+    drainEvents();
+    EXPECT_TRUE(tapped.isNull()) << "the block is built again";
+    EXPECT_EQ(thread->model()->current()->voteVo->aryVoteOption.at(1)->nSelected, 1);
+    ASSERT_TRUE(screenIsSound(QStringLiteral("vote")));
+    ASSERT_NO_FATAL_FAILURE(leave(thread));
+
+    // An invitation: joining asks about the calendar first.
+    ASSERT_NO_FATAL_FAILURE(openMessage(QStringLiteral("产品评审会邀请"), &thread));
+    auto *join = thread->findChild<QAbstractButton *>(QStringLiteral("MessageScheduleReply1"));
+    ASSERT_NE(join, nullptr);
+    scrollTo(thread->scrollView(), join);
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        const auto alerts = AlertView::visibleAlerts();
+        if (alerts.isEmpty())
+            return;
+        asked = alerts.last()->title();
+        alerts.last()->dismissWithClickedButtonIndex(1, false); // "否"
+    });
+    click(join);
+    EXPECT_EQ(asked, QStringLiteral("是否加入系统日历？"));
+    ASSERT_TRUE(waitUntil([&] { return countOf("POST", "/kvr/mobile/schedule/reply") == 1; }));
+    drainEvents();
+    for (AlertView *alert : AlertView::visibleAlerts())
+        click(alert->buttonAtIndex(0));
+    ASSERT_TRUE(screenIsSound(QStringLiteral("invitation")));
+    ASSERT_NO_FATAL_FAILURE(leave(thread));
+
+    // A prize draw: the disk turns while the draw is on its way, then the
+    // block tells what was won.
+    ASSERT_NO_FATAL_FAILURE(openMessage(QStringLiteral("年终抽奖"), &thread));
+    auto *draw = thread->findChild<QAbstractButton *>(QStringLiteral("MessageLotteryButton"));
+    ASSERT_NE(draw, nullptr);
+    ASSERT_TRUE(draw->isEnabled()) << "the sample draw is open";
+    scrollTo(thread->scrollView(), draw);
+    bool turned = false;
+    QObject watch;
+    QObject::connect(thread->model(), &MessageThreadModel::drawingChanged, &watch, [&](bool drawing) {
+        turned = turned || (drawing && thread->drawLotteryView() && thread->drawLotteryView()->isVisible());
+    });
+    click(draw);
+    ASSERT_TRUE(waitUntil([&] { return countOf("GET", "/kvr/mobile/lottery/") == 1; }));
+    EXPECT_TRUE(turned);
+    ASSERT_TRUE(waitUntil([&] { return !thread->model()->isDrawing(); }));
+    drainEvents();
+    for (AlertView *alert : AlertView::visibleAlerts())
+        click(alert->buttonAtIndex(0));
+    EXPECT_TRUE(screenIsSound(QStringLiteral("after the draw")));
 }
 
 TEST_F(AppWalkCase, ReviewsASuggestionAndSeesItMoveOnInTheList)
@@ -382,17 +474,11 @@ TEST_F(AppWalkCase, ReviewsASuggestionAndSeesItMoveOnInTheList)
     auto *page = detail->findChild<ScrollView *>(QStringLiteral("SuggestionDetailPage"));
     ASSERT_NE(page, nullptr);
     // The form lies at the page's foot: the page is scrolled to each control.
-    const auto scrollTo = [&](QWidget *control) {
-        const double y = control->mapTo(page->contentView(), QPoint(0, 0)).y();
-        const double end = qMax(0.0, page->contentSize().height() - page->height());
-        page->setContentOffset(QPointF(0, qBound(0.0, y - page->height() / 2.0, end)));
-        drainEvents();
-    };
-    scrollTo(option);
+    scrollTo(page, option);
     click(option);
     QAbstractButton *submit = detail->findChild<QAbstractButton *>(QStringLiteral("SuggestionSubmit"));
     ASSERT_NE(submit, nullptr);
-    scrollTo(submit);
+    scrollTo(page, submit);
     click(submit);
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(openAlerts(), QStringList{QStringLiteral(" 提交初评成功")});
