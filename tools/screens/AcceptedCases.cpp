@@ -20,6 +20,10 @@ const AcceptedCase kAccepted[] = {
     // The prize disk turns over the message while a draw is on its way, and
     // goes with the draw's answer.
     {"message_draw_spinning", Finding::Covered, ""},
+    // A room's description keeps the grey of the booking screens' places
+    // ("meeting_place_color", 3.7:1 on the day row): a short second line
+    // under the room's name.
+    {"meeting_rooms", Finding::Contrast, "Label#lblRoomDesc"},
     // The paste preview's "发送" keeps its fixed green title.
     {"chat_paste_preview", Finding::Contrast, "Button \"发送\""},
     // Stroked digits of the points announcement: the stroke carries them.

@@ -12,7 +12,7 @@ using namespace kerav::screens;
 
 namespace {
 
-enum class Fault { DarkLabel, ClippedLabel, OffWindow };
+enum class Fault { DarkLabel, ClippedLabel, OffWindow, MarkupLabel };
 
 class BrokenScreen : public ViewController
 {
@@ -24,6 +24,7 @@ protected:
     {
         Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
         auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
         label->setPalette(pal);
@@ -42,6 +43,11 @@ protected:
         case Fault::OffWindow:
             label->setGeometry(width() - 40, 100, 120, 24);
             break;
+        case Fault::MarkupLabel:
+            // A name from the server in Qt's automatic format: drawn as markup.
+            label->setTextFormat(Qt::AutoText);
+            label->setText(QStringLiteral("<b>李四</b>"));
+            break;
         }
     }
 
@@ -55,5 +61,7 @@ const BrokenRegistrar clipped(QStringLiteral("broken_clipped_label"),
                               [] { return new BrokenScreen(Fault::ClippedLabel); });
 const BrokenRegistrar off(QStringLiteral("broken_off_window"),
                           [] { return new BrokenScreen(Fault::OffWindow); });
+const BrokenRegistrar markup(QStringLiteral("broken_markup_label"),
+                             [] { return new BrokenScreen(Fault::MarkupLabel); });
 
 } // namespace

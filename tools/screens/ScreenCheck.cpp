@@ -341,6 +341,8 @@ QString kindName(Finding::Kind kind)
         return QStringLiteral("covered");
     case Finding::WhiteNight:
         return QStringLiteral("white-night");
+    case Finding::Markup:
+        return QStringLiteral("markup");
     }
     return {};
 }
@@ -356,9 +358,15 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
 {
     QList<Finding> out;
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
-    for (QWidget *w : widgets)
-        if (!w->isWindow() && w->isVisible() && !faded(w))
+    for (QWidget *w : widgets) {
+        if (w->isWindow() || !w->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w);
+            label && label->textFormat() == Qt::AutoText && !label->text().isEmpty())
+            out.append({Finding::Markup, describe(w), QStringLiteral("automatic format")});
+        if (!faded(w))
             checkWidget(w, window, render, out);
+    }
 
     if (night) {
         qint64 white = 0;

@@ -11,7 +11,7 @@ namespace kerav::screens {
 // One fault that the look at a rendered sample found.
 struct Finding
 {
-    enum Kind { Contrast, Clipped, Outside, Covered, WhiteNight };
+    enum Kind { Contrast, Clipped, Outside, Covered, WhiteNight, Markup };
     Kind kind;
     // The widget's class and text, or the window for a whole-render finding.
     QString what;
@@ -29,7 +29,9 @@ double contrastRatio(QRgb a, QRgb b);
 // - text that does not fit its label and does not end in "…";
 // - widgets that a non-scrolling parent or the window cuts, or that another
 //   widget covers (a modal layer over the whole window aside);
-// - at night, a render mostly near-white.
+// - at night, a render mostly near-white;
+// - a label in Qt's automatic format: text from outside would be read as
+//   markup (a label states plain text, or rich text it builds itself).
 QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night);
 
 // A finding that a sample may have: the sample's name, the kind and a part

@@ -87,6 +87,7 @@ TableViewCell *SkinViewController::cellForRow(TableView *tableView, const IndexP
         cell->setBackgroundColor(Qt::transparent);
         Views::setBackgroundColor(cell->contentView(), QColor(255, 255, 255, 230));
         auto *name = new QLabel(cell->contentView());
+        name->setTextFormat(Qt::PlainText);
         Views::setTag(name, kNameTag);
         QFont font = name->font();
         font.setPixelSize(17);
