@@ -248,7 +248,9 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
         EXPECT_EQ(cell->btnFail->title(), rows[s].lose);
     }
 
-    // The bet confirmation reads the picks and the stakes.
+    // The bet confirmation reads the picks and the stakes the balance
+    // covers for two fixtures.
+    me->fIntegrationCount = 40;
     list->model()->tapGuess(list->model()->fixtures().at(0), 1);
     list->model()->tapGuess(list->model()->fixtures().at(1), 3);
     click(list->btnConfirm);
