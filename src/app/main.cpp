@@ -1,31 +1,7 @@
-#include "activity/ActivityModule.h"
-#include "album/AlbumModule.h"
 #include "app/AppDelegate.h"
-#include "brand/BrandModule.h"
-#include "chat/ChatModule.h"
-#include "core/Globals.h"
-#include "core/db/SQLiteDBOperator.h"
-#include "home/HomeModule.h"
-#include "login/LoginModule.h"
-#include "meeting/MeetingModule.h"
-#include "message/MessageModule.h"
-#include "net/NetworkAccess.h"
-#include "net/provider/ServerProviderSession.h"
-#include "notify/NotifyModule.h"
+#include "app/AppStart.h"
 #include "platform/AppConfig.h"
-#include "platform/AppFolders.h"
-#include "platform/ui/ImageLoader.h"
-#include "platform/ui/KeyboardService.h"
-#include "points/PointsModule.h"
-#include "publish/PublishModule.h"
-#include "settings/SettingsModule.h"
-#include "share/ShareModule.h"
-#include "suggestion/SuggestionModule.h"
-#include "ui/screens/CommonNavigationController.h"
-#include "ui/screens/ScreenRegistry.h"
 #include "ui/web/WebEngineSetup.h"
-#include "users/UserModule.h"
-#include "video/VideoModule.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -78,38 +54,13 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kerav"));
     QApplication::setOrganizationName(QStringLiteral("kerav"));
-    QApplication::setApplicationVersion(QStringLiteral(KERAV_VERSION));
     kerav::AppConfig::applyArguments(QApplication::arguments());
-
-    kerav::AppFolders::ensure();
-    kerav::ServerProvider::installReloginHook();
-    kerav::SQLiteDBOperator::getDBInstance();
-    // Pictures travel with the app's cookies; text inputs bring up the keyboard.
-    kerav::ImageLoader::shared().setNetworkAccessManager(kerav::NetworkAccess::manager());
-    kerav::KeyboardService::shared().setFollowsFocus(true);
-
-    kerav::LoginModule::registerScreens();
-    kerav::HomeModule::registerScreens();
-    kerav::ShareModule::registerScreens();
-    kerav::PublishModule::registerScreens();
-    kerav::UserModule::registerScreens();
-    kerav::ChatModule::registerScreens();
-    kerav::NotifyModule::registerScreens();
-    kerav::MessageModule::registerScreens();
-    kerav::SettingsModule::registerScreens();
-    kerav::MeetingModule::registerScreens();
-    kerav::ActivityModule::registerScreens();
-    kerav::PointsModule::registerScreens();
-    kerav::SuggestionModule::registerScreens();
-    kerav::VideoModule::registerScreens();
-    kerav::AlbumModule::registerScreens();
-    kerav::BrandModule::registerScreens();
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))
         app.installEventFilter(new QuitAfterFirstPaint(&app));
-    kerav::AppDelegate *delegate = kerav::AppDelegate::getKeravAppDelegate();
-    delegate->didFinishLaunchingWithOptions();
-    const std::unique_ptr<kerav::PhoneWindow> window(delegate->window.data());
+    const std::unique_ptr<kerav::PhoneWindow> window = kerav::startApp();
+    if (!window)
+        return 1;
     return app.exec();
 }

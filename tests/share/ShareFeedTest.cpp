@@ -376,6 +376,30 @@ TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
                                                             QStringLiteral("http://127.0.0.1:1/b-mid.jpg")}));
 }
 
+TEST_F(FeedTest, AVideoTapPlaysTheVideo)
+{
+    // The player stands in, named by what it plays (it keeps nothing of this test).
+    ScreenRegistry::add("MessageModule", "DocViewController", [](const QVariantMap &p) {
+        auto *player = new ViewController;
+        player->setObjectName(QStringLiteral("player ") + p.value("urlFile").toString());
+        return player;
+    });
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    ShareListViewController *host = list(ShareListViewController::ShareListTypeAll);
+    ShareListCell cell;
+    cell.resize(320, 192);
+    auto blog = std::make_shared<BlogVo>();
+    blog->aryVideoUrl = {QStringLiteral("http://127.0.0.1:1/v.mp4")};
+    cell.setEntity(blog, host);
+    cell.setDelegate(host);
+    cell.tapContentImageView();
+    drainEvents();
+    ViewController *shown = ViewController::topScreen(navigation);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), QStringLiteral("player http://127.0.0.1:1/v.mp4"));
+    EXPECT_EQ(navigation->viewControllers().size(), 1) << "played over the list, not pushed";
+}
+
 // The row's author and link open what the detail's open: the author's
 // profile, and the link routed (here a profile link, user 42).
 TEST_F(FeedTest, TheAvatarAndTheLinkOfARowOpenTheirScreens)

@@ -284,8 +284,15 @@ void ShareListCell::mouseReleaseEvent(QMouseEvent *event)
 
 void ShareListCell::tapContentImageView()
 {
-    // The video player comes with the video work.
-    if (!m_blog || !m_blog->aryVideoUrl.isEmpty() || m_blog->aryPictureUrl.isEmpty())
+    if (!m_blog)
+        return;
+    // A video plays, as it does from the detail.
+    if (!m_blog->aryVideoUrl.isEmpty()) {
+        if (m_delegate)
+            m_delegate->shareListCellPlayVideo(m_blog->aryVideoUrl.first());
+        return;
+    }
+    if (m_blog->aryPictureUrl.isEmpty())
         return;
     QList<QVariantList> images;
     for (const QStringList &pair : BlogPictureHelper::getMaxPictureUrl(*m_blog))
