@@ -29,21 +29,27 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 namespace {
 
 // For timing the start: once the window has painted its first frame, the app
-// tells when on stderr (nanoseconds of the real-time clock) and quits.
+// tells when on stderr (nanoseconds of the real-time clock), saves the frame
+// when asked to (for comparing it with another program's) and quits.
 class QuitAfterFirstPaint : public QObject
 {
 public:
-    using QObject::QObject;
+    QuitAfterFirstPaint(QString firstFrame, QObject *parent)
+        : QObject(parent), m_firstFrame(std::move(firstFrame))
+    {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -52,11 +58,13 @@ protected:
         if (event->type() == QEvent::Paint && !m_done && widget &&
             widget->window() == kerav::AppDelegate::getKeravAppDelegate()->window) {
             m_done = true;
-            QTimer::singleShot(0, qApp, [] {
+            QTimer::singleShot(0, qApp, [this] {
                 timespec now{};
                 clock_gettime(CLOCK_REALTIME, &now);
                 std::fprintf(stderr, "first paint: %lld\n",
                              (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+                if (!m_firstFrame.isEmpty())
+                    kerav::AppDelegate::getKeravAppDelegate()->window->grab().toImage().save(m_firstFrame);
                 QCoreApplication::quit();
             });
         }
@@ -64,6 +72,7 @@ protected:
     }
 
 private:
+    QString m_firstFrame;
     bool m_done = false;
 };
 
@@ -84,8 +93,9 @@ int main(int argc, char *argv[])
     kerav::AppFolders::ensure();
     kerav::ServerProvider::installReloginHook();
     kerav::SQLiteDBOperator::getDBInstance();
-    // Pictures travel with the app's cookies; text inputs bring up the keyboard.
-    kerav::ImageLoader::shared().setNetworkAccessManager(kerav::NetworkAccess::manager());
+    // Pictures travel with the app's cookies (the loader is made with the
+    // first picture); text inputs bring up the keyboard.
+    kerav::ImageLoader::setSharedManager(&kerav::NetworkAccess::manager);
     kerav::KeyboardService::shared().setFollowsFocus(true);
 
     kerav::LoginModule::registerScreens();
@@ -107,7 +117,8 @@ int main(int argc, char *argv[])
 
     // The window may paint while it is first shown, before the loop runs.
     if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))
-        app.installEventFilter(new QuitAfterFirstPaint(&app));
+        app.installEventFilter(
+            new QuitAfterFirstPaint(kerav::AppConfig::string(QStringLiteral("app/firstFramePath")), &app));
     kerav::AppDelegate *delegate = kerav::AppDelegate::getKeravAppDelegate();
     delegate->didFinishLaunchingWithOptions();
     const std::unique_ptr<kerav::PhoneWindow> window(delegate->window.data());
