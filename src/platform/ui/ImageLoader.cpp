@@ -38,13 +38,12 @@ constexpr int kMemoryCostKiB = 64 * 1024;
 constexpr qint64 kDiskBytes = 100 * 1024 * 1024;
 constexpr int kTransferTimeoutMs = 60000;
 
-// Stops a transfer nobody waits for any more, quietly. A reply that has
-// failed already is not aborted: that would fail it a second time.
+// Stops a transfer nobody waits for any more, quietly: deleting the reply
+// ends its request. abort() would fail the reply, and a failure already on
+// its way from the network thread would then fail it a second time.
 void stopTransfer(QNetworkReply *reply, QObject *receiver)
 {
     QObject::disconnect(reply, nullptr, receiver, nullptr);
-    if (reply->isRunning() && reply->error() == QNetworkReply::NoError)
-        reply->abort();
     reply->deleteLater();
 }
 
