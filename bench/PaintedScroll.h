@@ -178,4 +178,17 @@ template <class Cell> bool sameFrames(kerav::TableView &table, const int &tableF
     return same && at == frames.size() && rows.fills() - before == fillsOfTable;
 }
 
+// Whether the floor paints the frames of a table shown by `show` over the
+// source (its data source and delegate, counting its fills).
+template <class Cell, class Source>
+bool paintsTheTable(BareRows<Cell> &rows, Source &source, void (*show)(kerav::TableView &, Source &))
+{
+    kerav::TableView table;
+    show(table, source);
+    const bool same = sameFrames(table, source.fills, rows);
+    table.setDataSource(nullptr);
+    table.setDelegate(nullptr);
+    return same;
+}
+
 } // namespace bench

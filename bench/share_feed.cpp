@@ -183,15 +183,21 @@ void BM_ScrollFeed(benchmark::State &state)
 
 constexpr int kFeedHeight = 568 - 64 - 49;
 
-void BM_ScrollFeedPainted(benchmark::State &state)
+// Shows the feed's table of the rows.
+void showFeed(TableView &table, Feed &data)
 {
-    Feed data;
-    TableView table;
     table.resize(320, kFeedHeight);
     table.setDataSource(&data);
     table.setDelegate(&data);
     table.show();
     table.reloadData();
+}
+
+void BM_ScrollFeedPainted(benchmark::State &state)
+{
+    Feed data;
+    TableView table;
+    showFeed(table, data);
     int pages = 0;
     for (auto _ : state)
         pages = bench::paintedScroll(table, kFeedHeight);
@@ -223,19 +229,10 @@ void BM_ScrollFeedBare(benchmark::State &state)
         kFeedHeight);
     static const bool same = [] {
         Feed data;
-        TableView table;
-        table.resize(320, kFeedHeight);
-        table.setDataSource(&data);
-        table.setDelegate(&data);
-        table.show();
-        table.reloadData();
         bench::BareRows<ShareListCell> check(
             feedRows(data.shares),
             [&](ShareListCell &cell, int item) { cell.setEntity(data.shares.at(item)); }, kFeedHeight);
-        const bool equal = bench::sameFrames(table, data.fills, check);
-        table.setDataSource(nullptr);
-        table.setDelegate(nullptr);
-        return equal;
+        return bench::paintsTheTable(check, data, showFeed);
     }();
     if (!same) {
         state.SkipWithError("the floor does not paint the table's frames");

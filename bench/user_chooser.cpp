@@ -188,13 +188,8 @@ void BM_ScrollBare(benchmark::State &state)
     static const bool same = [&] {
         SectionedList list;
         list.sections = sections;
-        kerav::TableView table;
-        showTable(table, list);
         BareUsers check(layout, fill, kListHeight);
-        const bool equal = bench::sameFrames(table, list.fills, check);
-        table.setDataSource(nullptr);
-        table.setDelegate(nullptr);
-        return equal;
+        return bench::paintsTheTable(check, list, showTable);
     }();
     if (!same) {
         state.SkipWithError("the floor does not paint the table's frames");
