@@ -59,8 +59,9 @@ std::unique_ptr<PhoneWindow> startApp()
     AppFolders::ensure();
     ServerProvider::installReloginHook();
     SQLiteDBOperator::getDBInstance();
-    // Pictures travel with the app's cookies; text inputs bring up the keyboard.
-    ImageLoader::shared().setNetworkAccessManager(NetworkAccess::manager());
+    // Pictures travel with the app's cookies (the loader is made with the
+    // first picture); text inputs bring up the keyboard.
+    ImageLoader::setSharedManager(&NetworkAccess::manager);
     KeyboardService::shared().setFollowsFocus(true);
     installLeftWriteTeller();
     registerFeatures();

@@ -350,6 +350,37 @@ TEST_F(FeedTest, AReusedRowShowsNothingOfThePreviousRecord)
     ASSERT_TRUE(waitUntil([&] { return cell.imgViewSharePic->image().width() == 400; }));
 }
 
+// A row keeps what it measured and looked up, but never past a change: a
+// record's new texts and a new skin show when the row is filled again.
+TEST_F(FeedTest, ARowFilledAgainShowsTheRecordAndTheSkinAsTheyAreNow)
+{
+    ShareListCell cell;
+    cell.resize(320, 192);
+    auto blog = std::make_shared<BlogVo>();
+    blog->strBlogType = QStringLiteral("blog");
+    blog->strTitle = QStringLiteral("旧标题");
+    blog->strText = QStringLiteral("旧正文");
+    cell.setEntity(blog);
+    EXPECT_EQ(cell.lblTitle->text(), QStringLiteral("旧标题"));
+    const qint64 dayIcon = cell.imgViewType->image().cacheKey();
+    const QColor dayTitle = cell.lblTitle->palette().color(QPalette::WindowText);
+
+    blog->strTitle = QStringLiteral("新标题");
+    blog->strText = QString(QStringLiteral("新正文很长。")).repeated(40);
+    cell.prepareForReuse();
+    cell.setEntity(blog);
+    EXPECT_EQ(cell.lblTitle->text(), QStringLiteral("新标题"));
+    EXPECT_TRUE(cell.lblContent->text().startsWith(QStringLiteral("新正文很长。")));
+    EXPECT_TRUE(cell.lblContent->text().endsWith(QStringLiteral("…"))) << "cut to the row's lines";
+
+    SkinManage::setCurrentSkin(SkinManage::kNightSkin);
+    cell.prepareForReuse();
+    cell.setEntity(blog);
+    EXPECT_NE(cell.imgViewType->image().cacheKey(), dayIcon);
+    EXPECT_NE(cell.lblTitle->palette().color(QPalette::WindowText), dayTitle);
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
+}
+
 TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
 {
     // The row asks its list, and the list's screen opens the viewer.
