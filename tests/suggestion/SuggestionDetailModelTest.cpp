@@ -458,6 +458,7 @@ TEST_F(SuggestionDetailModelTest, ASentStageRefreshesTheListsEvenOnceTheDetailIs
         refreshes = 0;
         server->on("POST", rest(kUpdate), Reply(c.reply).delay(200));
         auto model = opened(suggestion(9));
+        const int details = server->countOf(rest(kDetail));
         model->beginForm();
         model->selectOption(1000);
         const int sends = server->countOf(rest(kUpdate));
@@ -469,6 +470,10 @@ TEST_F(SuggestionDetailModelTest, ASentStageRefreshesTheListsEvenOnceTheDetailIs
         waitUntil([&] { return refreshes > 0; }, 1500);
         drainEvents();
         EXPECT_EQ(refreshes, c.refreshes);
+        // A detail still open reads its new stage; its request is waited
+        // for, or it would land in the next case's count.
+        if (!c.leaves && c.refreshes > 0)
+            EXPECT_TRUE(waitUntil([&] { return server->countOf(rest(kDetail)) == details + 1; }));
     }
     NotificationCenter::defaultCenter().removeObserver(&listener);
 }
