@@ -189,10 +189,19 @@ void FirstStartViewController::buttonAction(Button *button)
     ViewController *screen = Views::tag(button) == kRegisterTag ? Routes::registerName() : Routes::login();
     if (!screen)
         return;
-    auto *navigation = new CommonNavigationController(screen);
+    presentViewController(roadContainer(screen), true);
+}
+
+CommonNavigationController *FirstStartViewController::roadContainer(ViewController *root)
+{
+    auto *navigation = new CommonNavigationController(root);
     navigation->setStatusBarStyle(0);
-    navigation->setBarBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(Qt::white)));
-    presentViewController(navigation, true);
+    // White by day; a white bar would glare on the night pages.
+    QColor bar = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+    if (!bar.isValid())
+        bar = Qt::white;
+    navigation->setBarBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(bar)));
+    return navigation;
 }
 
 void FirstStartViewController::clearData()

@@ -7,31 +7,30 @@ namespace kerav::screens {
 
 namespace {
 
-// A sample of "*" stands for every sample, "name*" for names beginning so and
-// "a_*_b" for names between; an empty text matches any finding of the kind.
+// "name*" stands for the names beginning so and "a_*_b" for the names
+// between; each case names its region (an empty one: the whole window) and
+// says why. Nothing is accepted by the words of a finding.
 const AcceptedCase kAccepted[] = {
-    // The day theme colour (239, 111, 88) is fixed; with white (titles on
-    // the bars and buttons, the accent on white pages) it gives 2.94:1, just
-    // under the floor.
-    {"*", Finding::Contrast, "the theme colour and white"},
     // The waiting box and the recording tip sit over the page by design.
-    {"overlay_waiting", Finding::Covered, ""},
-    {"chat_recording*", Finding::Covered, ""},
+    {"overlay_waiting", AcceptedCase::AnySkin, Finding::Covered, QRect(), false,
+     "the waiting box covers the page while a call runs"},
+    {"chat_recording*", AcceptedCase::AnySkin, Finding::Covered, QRect(), false,
+     "the recording tip covers the conversation while the finger is down"},
     // The prize disk turns over the message while a draw is on its way, and
     // goes with the draw's answer.
-    {"message_draw_spinning", Finding::Covered, ""},
-    // The paste preview's "发送" keeps its fixed green title.
-    {"chat_paste_preview", Finding::Contrast, "Button \"发送\""},
-    // Stroked digits of the points announcement: the stroke carries them.
-    {"points_fullscreen", Finding::Contrast, "StrokeLabel"},
+    {"message_draw_spinning", AcceptedCase::AnySkin, Finding::Covered, QRect(), false,
+     "the prize disk turns over the message until the draw answers"},
     // A document's and a web page's own white pages.
-    {"file_viewer_pdf", Finding::WhiteNight, ""},
-    {"web_page", Finding::WhiteNight, ""},
-    {"viewer_document", Finding::WhiteNight, ""},
-    {"viewer_cookie_page", Finding::WhiteNight, ""},
+    {"file_viewer_pdf", AcceptedCase::Night, Finding::WhiteNight, QRect(), false, "a PDF's own white pages"},
+    {"web_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
+     "an outside web page's own colours"},
+    {"viewer_document", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
+     "the document's own white page"},
+    {"viewer_cookie_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
+     "an outside web page's own colours"},
     // The collapsing profile header slides its back button and avatar out at the top.
-    {"profile_*_collapsed", Finding::Outside, "Button"},
-    {"profile_*_collapsed", Finding::Outside, "ImageView"},
+    {"profile_*_collapsed", AcceptedCase::AnySkin, Finding::Outside, QRect(0, -200, 320, 200), false,
+     "the collapsed header slides its avatar and back button out at the top"},
 };
 
 bool sampleMatches(const QString &sample, const char *pattern)
@@ -47,13 +46,16 @@ bool sampleMatches(const QString &sample, const char *pattern)
 
 } // namespace
 
-bool isAccepted(const QString &sample, const Finding &finding)
+bool isAccepted(const QString &sample, bool night, const Finding &finding)
 {
     for (const AcceptedCase &c : kAccepted) {
         if (finding.kind != c.kind || !sampleMatches(sample, c.sample))
             continue;
-        if (finding.what.contains(QString::fromUtf8(c.what)) ||
-            finding.detail.contains(QString::fromUtf8(c.what)))
+        if ((c.skin == AcceptedCase::Day && night) || (c.skin == AcceptedCase::Night && !night))
+            continue;
+        if (c.onlyThemeOnWhite && !finding.themeOnWhite)
+            continue;
+        if (c.region.isEmpty() || c.region.contains(finding.where.center()))
             return true;
     }
     return false;

@@ -197,7 +197,7 @@ int main(int argc, char *argv[])
             for (const Finding &f : findings) {
                 const QString key =
                     QStringLiteral("%1 %2 %3: %4").arg(screen.name, skinName, kindName(f.kind), f.what);
-                const bool accepted = kerav::screens::isAccepted(screen.name, f);
+                const bool accepted = kerav::screens::isAccepted(screen.name, skin == 1, f);
                 const bool isKnown = !accepted && known.contains(key);
                 std::printf("  %s  %s%s\n", qPrintable(key), qPrintable(f.detail),
                             accepted  ? " (accepted)"

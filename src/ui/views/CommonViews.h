@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -30,6 +31,14 @@ double getTextViewHeight(double width, const QString &text, QWidget *screen);
 QImage getImageFromView(QWidget *view);
 // The table a cell lies in: its parent, else its parent's parent.
 TableView *getTableViewByCell(TableViewCell *cell);
+// The primary button's colours in both skins: white on the accent; disabled,
+// the skin's muted title on its selection grey, so that it reads as
+// disabled by day and at night. Background pictures are dropped. By day a
+// screen whose disabled colour is its own passes it (its title stays white).
+void stylePrimaryButton(Button *button, const QColor &dayDisabled = QColor());
+// Makes the button's font smaller, down to the given pixel size, until its
+// title fits its width (a chip's name before a cut with "…").
+void fitButtonTitle(Button *button, int smallestPixelSize = 10);
 
 } // namespace Common
 
