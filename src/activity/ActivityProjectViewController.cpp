@@ -33,13 +33,8 @@ QLineEdit *input(QWidget *parent, const QString &name, const QString &placeholde
     QFont font = txt->font();
     font.setPixelSize(15);
     txt->setFont(font);
-    QPalette palette = txt->palette();
-    palette.setColor(QPalette::Text, skin("Menu_Title_Color"));
-    palette.setColor(QPalette::Base, Qt::transparent);
     // Also while the form is closed (the fields disabled), the hints read.
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::PlaceholderText, skin("NoSearch_Text_Color"));
-    txt->setPalette(palette);
+    Common::setInputColors(txt, skin("Menu_Title_Color"));
     return txt;
 }
 

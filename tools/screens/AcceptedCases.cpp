@@ -29,8 +29,24 @@ const AcceptedCase kAccepted[] = {
     {"viewer_cookie_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
      "an outside web page's own colours"},
     // The collapsing profile header slides its back button and avatar out at the top.
-    {"profile_*_collapsed", AcceptedCase::AnySkin, Finding::Outside, QRect(0, -200, 320, 200), false,
-     "the collapsed header slides its avatar and back button out at the top"},
+    {"profile_*_collapsed", AcceptedCase::AnySkin, Finding::Outside, QRect(0, -100, 320, 130), false,
+     "the collapsed header slides its add-cover picture and back button out at the top"},
+    // Pictures and outside pages that the light-area rule sees as surfaces.
+    {"points_fullscreen", AcceptedCase::Night, Finding::LightArea, QRect(70, 300, 130, 90), false,
+     "the announcement's large white digits over the dimmed page"},
+    {"points_fullscreen", AcceptedCase::Day, Finding::Contrast, QRect(70, 300, 130, 90), false,
+     "the announcement's digits are stroked: the stroke carries them on any page"},
+    {"profile_camera_preview", AcceptedCase::Night, Finding::LightArea, QRect(0, 0, 320, 472), false,
+     "the camera's picture"},
+    {"publish_*", AcceptedCase::Night, Finding::LightArea, QRect(110, 60, 200, 290), false,
+     "the sample photo placed in the body"},
+    {"viewer_*", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
+     "the document's or the outside page's own white page"},
+    {"web_page", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
+     "an outside web page's own colours"},
+    // The paste preview's send button keeps the fixed green its Part names.
+    {"chat_paste_preview", AcceptedCase::Day, Finding::Contrast, QRect(160, 403, 140, 49), false,
+     "the send title in the fixed green (9, 187, 7) its Part names"},
 };
 
 bool sampleMatches(const QString &sample, const char *pattern)
@@ -44,20 +60,27 @@ bool sampleMatches(const QString &sample, const char *pattern)
     return sample.size() >= head.size() + tail.size() && sample.startsWith(head) && sample.endsWith(tail);
 }
 
+bool matches(const AcceptedCase &c, const QString &sample, bool night, const Finding &finding)
+{
+    if (finding.kind != c.kind || !sampleMatches(sample, c.sample))
+        return false;
+    if ((c.skin == AcceptedCase::Day && night) || (c.skin == AcceptedCase::Night && !night))
+        return false;
+    if (c.onlyThemeOnWhite && !finding.themeOnWhite)
+        return false;
+    return c.region.isEmpty() || c.region.contains(finding.where.center());
+}
+
 } // namespace
 
 bool isAccepted(const QString &sample, bool night, const Finding &finding)
 {
-    for (const AcceptedCase &c : kAccepted) {
-        if (finding.kind != c.kind || !sampleMatches(sample, c.sample))
-            continue;
-        if ((c.skin == AcceptedCase::Day && night) || (c.skin == AcceptedCase::Night && !night))
-            continue;
-        if (c.onlyThemeOnWhite && !finding.themeOnWhite)
-            continue;
-        if (c.region.isEmpty() || c.region.contains(finding.where.center()))
+    for (const AcceptedCase &c : kAccepted)
+        if (matches(c, sample, night, finding))
             return true;
-    }
+    for (const AcceptedCase &c : accentCases())
+        if (matches(c, sample, night, finding))
+            return true;
     return false;
 }
 

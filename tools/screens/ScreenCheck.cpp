@@ -361,6 +361,9 @@ void checkWidget(QWidget *w, QWidget *window, const QImage &render, QList<Findin
     // a focused field would stand out more than the hint itself.
     if (showsPlaceholder(w)) {
         const QColor hint = w->palette().color(QPalette::PlaceholderText);
+        // A field that draws its hint itself (beside the cursor) hides its own.
+        if (hint.alpha() == 0)
+            return;
         const double a = hint.alphaF();
         const QColor under(m.background);
         const QColor drawn = QColor::fromRgbF(hint.redF() * a + under.redF() * (1 - a),

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include <span>
+
 class QWidget;
 
 namespace kerav::screens {
@@ -63,5 +65,7 @@ struct AcceptedCase
     const char *reason;
 };
 bool isAccepted(const QString &sample, bool night, const Finding &finding);
+// The accent with white, where a Part names it (AcceptedAccentCases.cpp).
+std::span<const AcceptedCase> accentCases();
 
 } // namespace kerav::screens

@@ -3,6 +3,7 @@
 // of its card or of the window.
 #include "ScreenCheck.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 
 #include <QAbstractButton>
@@ -41,6 +42,10 @@ bool isPicture(const QWidget *w)
         return !view->image().isNull();
     if (auto *label = qobject_cast<const QLabel *>(w))
         return !label->pixmap().isNull();
+    if (auto *button = qobject_cast<const Button *>(w))
+        return !button->currentImage().isNull();
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        return !button->icon().isNull();
     return false;
 }
 
@@ -56,8 +61,9 @@ double luminance(QRgb c)
 // Light as a white or pale grey surface is: night text and the accent stay under it.
 constexpr double kLight = 0.4;
 // An area this many square points, filling half its box at least (a switch's
-// track is about 1,400; a glyph's strokes fill far less of their box).
-constexpr int kMinArea = 400;
+// track is about 1,400, its knob about 530; a glyph's strokes fill far less
+// of their box).
+constexpr int kMinArea = 600;
 
 // The nearest ancestor under the window that paints a surface of its own.
 const QWidget *cardOf(const QWidget *label, const QWidget *window)

@@ -258,7 +258,7 @@ void ShareListCell::layoutSubviews()
                            ShareTextFit::fittingHeight(lblContent->text(), lblContent->font(), textWidth)));
     Views::setFrame(viewLinkCotainer, QRectF(left, below, textWidth, 32));
     Views::setFrame(imgViewLinkIcon, QRectF(2, 2, 28, 28));
-    Views::setFrame(lblLinkText, QRectF(40, 0, textWidth - 40, 32));
+    Views::setFrame(lblLinkText, QRectF(40, 0, textWidth - 40 - 8, 32));
     if (m_blog)
         lblLinkText->setText(m_blog->strLinkTitle);
 

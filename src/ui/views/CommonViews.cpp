@@ -153,4 +153,14 @@ void Common::fitButtonTitle(Button *button, int smallestPixelSize)
     button->setFont(font);
 }
 
+void Common::setInputColors(QWidget *input, const QColor &text)
+{
+    QPalette palette = input->palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::PlaceholderText,
+                     SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
+    input->setPalette(palette);
+}
+
 } // namespace kerav

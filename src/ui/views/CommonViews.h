@@ -36,6 +36,10 @@ TableView *getTableViewByCell(TableViewCell *cell);
 // disabled by day and at night. Background pictures are dropped. By day a
 // screen whose disabled colour is its own passes it (its title stays white).
 void stylePrimaryButton(Button *button, const QColor &dayDisabled = QColor());
+// A text input's colours by palette: its text, a clear base and its hint in
+// the skin's hint grey (3:1 at least in both skins). A style sheet that names
+// a colour would override them and give the hint half that colour.
+void setInputColors(QWidget *input, const QColor &text);
 // Makes the button's font smaller, down to the given pixel size, until its
 // title fits its width (a chip's name before a cut with "…").
 void fitButtonTitle(Button *button, int smallestPixelSize = 10);
