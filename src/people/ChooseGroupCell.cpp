@@ -134,7 +134,8 @@ void ChooseGroupCell::initWithGroupVo(const std::shared_ptr<GroupVo> &group)
     Views::setFrame(viewNameContainer, QRectF(0, 0, W, w + kFootHeight));
     viewNameContainer->show();
     btnDetail->raise();
-    Views::setFrame(imgViewChkBtn, QRectF(15, (w + kFootHeight - 10) / 2, 10, 10));
+    // A box a finger finds: 20 points, centred where the 10-point box was.
+    Views::setFrame(imgViewChkBtn, QRectF(10, (w + kFootHeight - 20) / 2, 20, 20));
 }
 
 void ChooseGroupCell::updateCheckImage(bool checked)

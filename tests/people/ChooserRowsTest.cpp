@@ -81,7 +81,7 @@ TEST(ChooseGroupCellTest, HeightFollowsTheMemberLines)
         ChooseGroupCell cell;
         cell.initWithGroupVo(group);
         EXPECT_EQ(cell.memberNames().size(), c.labels);
-        EXPECT_DOUBLE_EQ(Views::frame(cell.imgViewChkBtn).y(), (c.height - 10) / 2);
+        EXPECT_DOUBLE_EQ(Views::frame(cell.imgViewChkBtn).center().y(), c.height / 2);
     }
 }
 

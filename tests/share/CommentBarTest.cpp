@@ -23,6 +23,7 @@
 #include "ui/lists/PagedList.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/views/ImagePageControl.h"
+#include "ui/views/NoSearchView.h"
 
 #include <QImageReader>
 #include <QJsonArray>
@@ -297,6 +298,32 @@ TEST_F(CommentBarTest, AnOnlineReplyForOldTextLeavesTheNewRows)
     drainEvents();
     ASSERT_EQ(picker->searchResults().size(), 1);
     EXPECT_EQ(picker->searchResults().first()->strUserID, QStringLiteral("2"));
+}
+
+// A search that finds no one says so, in the company's list and in the
+// local one alike; typing again takes the note away until the answer.
+TEST_F(CommentBarTest, PickerSaysWhenASearchFindsNoOne)
+{
+    server->on("POST", rest("mobile/webUser/userLists"),
+               Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
+    auto *picker = new ReplyUserViewController;
+    host->presentViewController(picker, false);
+    drainEvents();
+    const auto noteShown = [picker] {
+        auto *note = picker->findChild<NoSearchView *>();
+        return note && note->isVisibleTo(picker);
+    };
+    picker->setUsers({user(QStringLiteral("李四"), QStringLiteral("2"))});
+    picker->setSearchText(QStringLiteral("李"));
+    EXPECT_FALSE(noteShown()) << "the local list has a match";
+    picker->setSearchText(QStringLiteral("张"));
+    EXPECT_TRUE(noteShown()) << "the local list has none";
+
+    picker->doSearchAllUser();
+    EXPECT_FALSE(noteShown()) << "while the company's list is asked";
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/userLists")) == 1; }));
+    ASSERT_TRUE(waitUntil(noteShown));
+    EXPECT_TRUE(picker->searchResults().isEmpty());
 }
 
 TEST(CommentBarPictures, SizeTheyAreWrittenAt)

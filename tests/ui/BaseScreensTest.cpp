@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace kerav;
@@ -68,13 +69,15 @@ private:
     bool m_needBackItem;
 };
 
+// The title's width in whole points, as its label needs it.
 double titleWidth(QNavigationViewController &screen, const QString &title)
 {
-    return Common::getStringSize(
-               title, screen.lblTitle->font(),
-               QSizeF(std::numeric_limits<double>::max(), NAV_BAR_HEIGHT - kStatusBarHeight),
-               LineBreakMode::ByCharWrapping)
-        .width();
+    return std::ceil(qMax(
+        Common::getStringSize(title, screen.lblTitle->font(),
+                              QSizeF(std::numeric_limits<double>::max(), NAV_BAR_HEIGHT - kStatusBarHeight),
+                              LineBreakMode::ByCharWrapping)
+            .width(),
+        double(screen.lblTitle->fontMetrics().horizontalAdvance(title))));
 }
 
 } // namespace

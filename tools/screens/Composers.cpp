@@ -125,9 +125,15 @@ KERAV_SCREEN("compose_forward", composer([] {
                  return screen;
              }),
              [](ViewController *root) {
-                 // Scrolled to the preview below the body.
-                 if (auto *screen = topOf<PublishMessageViewController>(root))
-                     screen->scrollViewPublic->setContentOffset(QPointF(0, 260));
+                 // A note typed above the forwarded message, the whole preview
+                 // scrolled into sight above the bottom bar.
+                 if (auto *screen = topOf<PublishMessageViewController>(root)) {
+                     screen->txtViewContent->setPlainText(QStringLiteral("转给大家，周五前记得投票。"));
+                     settle(100);
+                     ScrollView *page = screen->scrollViewPublic;
+                     page->setContentOffset(
+                         QPointF(0, qMax(0.0, page->contentSize().height() - page->height())));
+                 }
                  settle(400);
              });
 KERAV_SCREEN("compose_reply", composer([] {

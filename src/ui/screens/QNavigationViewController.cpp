@@ -16,6 +16,7 @@
 
 #include <QLabel>
 
+#include <cmath>
 #include <limits>
 
 namespace kerav {
@@ -116,7 +117,12 @@ void QNavigationViewController::layoutTitle(const QString &title, bool arrow)
     const QSizeF size =
         Common::getStringSize(title, lblTitle->font(), QSizeF(std::numeric_limits<double>::max(), barH),
                               LineBreakMode::ByCharWrapping);
-    const double w = title.isEmpty() ? 0 : size.width();
+    // Whole points, and at least what the label itself measures, so that a
+    // title that fits is never cut to "…" by a fraction of a point.
+    const double w =
+        title.isEmpty()
+            ? 0
+            : std::ceil(qMax(size.width(), double(lblTitle->fontMetrics().horizontalAdvance(title))));
     const double h = title.isEmpty() ? 0 : size.height();
     const double sw = Views::frame(scrollViewTitle).width();
     // With the arrow after it, the title leaves the arrow its room.
