@@ -99,23 +99,11 @@ const AcceptedCase kAccentCases[] = {
     // QLabel "季度总结会材料"
     {"message_receivers", AcceptedCase::Day, Finding::Contrast, QRect(10, 143, 300, 20), true,
      "text in the accent its Part names"},
-    // QLabel "季度总结.pdf"
-    {"message_receivers", AcceptedCase::Day, Finding::Contrast, QRect(60, 470, 210, 18), true,
-     "text in the accent its Part names"},
     // QLabel "年会节目投票"
     {"message_vote", AcceptedCase::Day, Finding::Contrast, QRect(10, 79, 300, 20), true,
      "text in the accent its Part names"},
     // QLabel#MessageReceiverLine "收件人：全体员工"
     {"message_vote", AcceptedCase::Day, Finding::Contrast, QRect(10, 116, 240, 16), true,
-     "text in the accent its Part names"},
-    // QLabel "相声《新员工》"
-    {"message_vote", AcceptedCase::Day, Finding::Contrast, QRect(105, 242, 195, 20), true,
-     "text in the accent its Part names"},
-    // QLabel "合唱《明天会更好》"
-    {"message_vote", AcceptedCase::Day, Finding::Contrast, QRect(105, 288, 195, 21), true,
-     "text in the accent its Part names"},
-    // QLabel "魔术表演"
-    {"message_vote", AcceptedCase::Day, Finding::Contrast, QRect(105, 335, 195, 20), true,
      "text in the accent its Part names"},
     // Button#MessageVoteCommit "提交"
     {"message_vote", AcceptedCase::AnySkin, Finding::Contrast, QRect(20, 383, 130, 36), true,
@@ -133,13 +121,7 @@ const AcceptedCase kAccentCases[] = {
     {"messages_box", AcceptedCase::Day, Finding::Contrast, QRect(20, 177, 258, 15), true,
      "text in the accent its Part names"},
     // Label "+ 60"
-    {"points_history_moderator", AcceptedCase::Day, Finding::Contrast, QRect(208, 221, 100, 20), true,
-     "text in the accent its Part names"},
-    // Label "+ 60"
     {"points_history_moderator", AcceptedCase::Day, Finding::Contrast, QRect(208, 161, 100, 20), true,
-     "text in the accent its Part names"},
-    // Label "<span style="font-size:…"
-    {"points_history_moderator", AcceptedCase::Day, Finding::Contrast, QRect(0, 109, 320, 41), true,
      "text in the accent its Part names"},
     // Button#profileDetail "详细资料"
     {"profile_other", AcceptedCase::Day, Finding::Contrast, QRect(238, 190, 70, 30), true,
@@ -420,47 +402,14 @@ const AcceptedCase kAccentCases[] = {
     // QLabel "抽奖截止日期：2026-12-31 18:00"
     {"message_draw", AcceptedCase::Day, Finding::Contrast, QRect(20, 83, 280, 25), true,
      "text in the accent its Part names"},
-    // QLabel "一等奖：笔记本电脑"
-    {"message_draw", AcceptedCase::Day, Finding::Contrast, QRect(20, 123, 230, 20), true,
-     "text in the accent its Part names"},
-    // QLabel "二等奖：降噪耳机"
-    {"message_draw", AcceptedCase::Day, Finding::Contrast, QRect(20, 207, 230, 20), true,
-     "text in the accent its Part names"},
-    // QLabel "三等奖：电影票两张"
-    {"message_draw", AcceptedCase::Day, Finding::Contrast, QRect(20, 290, 230, 21), true,
-     "text in the accent its Part names"},
     // Button#MessageLotteryButton "抽 奖"
     {"message_draw", AcceptedCase::AnySkin, Finding::Contrast, QRect(60, 394, 200, 30), true,
      "white on the accent its Part names for this button"},
-    // Button#MessageScheduleReply1 "参加"
-    {"message_invitation", AcceptedCase::Day, Finding::Contrast, QRect(10, 241, 100, 47), true,
-     "text in the accent its Part names"},
-    // Button#MessageScheduleReply2 "不参加"
-    {"message_invitation", AcceptedCase::Day, Finding::Contrast, QRect(110, 241, 100, 47), true,
-     "text in the accent its Part names"},
-    // Button#MessageScheduleReply3 "不确定"
-    {"message_invitation", AcceptedCase::Day, Finding::Contrast, QRect(210, 241, 100, 47), true,
-     "text in the accent its Part names"},
-    // QLabel#MessageScheduleMembers1 "参加人: 李娜"
-    {"message_invitation", AcceptedCase::Day, Finding::Contrast, QRect(20, 313, 280, 20), true,
-     "text in the accent its Part names"},
-    // QLabel#MessageScheduleMembers2 "不参加: 王强"
-    {"message_invitation", AcceptedCase::Day, Finding::Contrast, QRect(20, 348, 280, 21), true,
-     "text in the accent its Part names"},
-    // QLabel#MessageScheduleMembers3 "不确定: 小禾"
-    {"message_invitation", AcceptedCase::Day, Finding::Contrast, QRect(20, 384, 280, 20), true,
-     "text in the accent its Part names"},
     // QLabel "季度总结会材料"
     {"message_thread", AcceptedCase::Day, Finding::Contrast, QRect(10, 143, 300, 20), true,
      "text in the accent its Part names"},
     // QLabel#MessageReceiverLine "收件人：产品部"
     {"message_thread", AcceptedCase::Day, Finding::Contrast, QRect(10, 180, 240, 16), true,
-     "text in the accent its Part names"},
-    // QLabel "季度总结.pdf"
-    {"message_thread", AcceptedCase::Day, Finding::Contrast, QRect(60, 334, 210, 18), true,
-     "text in the accent its Part names"},
-    // QLabel "活动照片.jpg"
-    {"message_thread", AcceptedCase::Day, Finding::Contrast, QRect(60, 391, 210, 18), true,
      "text in the accent its Part names"},
     // QLabel "团建地点调查"
     {"message_vote_results", AcceptedCase::Day, Finding::Contrast, QRect(10, 124, 300, 20), true,
@@ -468,38 +417,17 @@ const AcceptedCase kAccentCases[] = {
     // QLabel#MessageReceiverLine "收件人：产品部"
     {"message_vote_results", AcceptedCase::Day, Finding::Contrast, QRect(10, 161, 240, 16), true,
      "text in the accent its Part names"},
-    // QLabel "郊野公园徒步"
-    {"message_vote_results", AcceptedCase::Day, Finding::Contrast, QRect(105, 263, 130, 20), true,
-     "text in the accent its Part names"},
-    // QLabel "温泉度假村"
-    {"message_vote_results", AcceptedCase::Day, Finding::Contrast, QRect(105, 340, 130, 20), true,
-     "text in the accent its Part names"},
-    // QLabel "室内攀岩"
-    {"message_vote_results", AcceptedCase::Day, Finding::Contrast, QRect(105, 386, 130, 20), true,
-     "text in the accent its Part names"},
     // QLabel "打印机报修已处理"
     {"messages_workorders", AcceptedCase::Day, Finding::Contrast, QRect(20, 177, 258, 15), true,
-     "text in the accent its Part names"},
-    // Label "+ 20"
-    {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 539, 100, 20), true,
      "text in the accent its Part names"},
     // Label "+ 2"
     {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 479, 100, 20), true,
      "text in the accent its Part names"},
-    // Label "+ 10"
-    {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 419, 100, 20), true,
-     "text in the accent its Part names"},
     // Label "+ 5"
     {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 359, 100, 20), true,
      "text in the accent its Part names"},
-    // Label "+ 20"
-    {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 299, 100, 20), true,
-     "text in the accent its Part names"},
     // Label "+ 2"
     {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 239, 100, 20), true,
-     "text in the accent its Part names"},
-    // Label "+ 10"
-    {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 179, 100, 20), true,
      "text in the accent its Part names"},
     // Label "+ 5"
     {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 119, 100, 20), true,
@@ -534,12 +462,6 @@ const AcceptedCase kAccentCases[] = {
     // Label "<span style="font-size:…"
     {"ranking_companies", AcceptedCase::Day, Finding::Contrast, QRect(200, 283, 120, 22), true,
      "text in the accent its Part names"},
-    // Label "2"
-    {"ranking_companies", AcceptedCase::Day, Finding::Contrast, QRect(0, 178, 70, 68), true,
-     "text in the accent its Part names"},
-    // Label "<span style="font-size:…"
-    {"ranking_companies", AcceptedCase::Day, Finding::Contrast, QRect(200, 215, 120, 22), true,
-     "text in the accent its Part names"},
     // Label "1"
     {"ranking_companies", AcceptedCase::Day, Finding::Contrast, QRect(0, 110, 70, 68), true,
      "text in the accent its Part names"},
@@ -568,28 +490,22 @@ const AcceptedCase kAccentCases[] = {
     {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(210, 117, 100, 22), true,
      "text in the accent its Part names"},
     // Label "积分"
-    {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(250, 397, 60, 18), true,
-     "text in the accent its Part names"},
-    // Label "260"
-    {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(210, 417, 100, 22), true,
-     "text in the accent its Part names"},
-    // Label "积分"
     {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(250, 517, 60, 18), true,
      "text in the accent its Part names"},
     // Label "120"
     {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(210, 537, 100, 22), true,
      "text in the accent its Part names"},
     // Label "积分"
-    {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(250, 457, 60, 18), true,
-     "text in the accent its Part names"},
-    // Label "220"
-    {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(210, 477, 100, 22), true,
-     "text in the accent its Part names"},
-    // Label "积分"
     {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(250, 337, 60, 18), true,
      "text in the accent its Part names"},
     // Label "320"
     {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(210, 357, 100, 22), true,
+     "text in the accent its Part names"},
+    // Label "积分"
+    {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(250, 457, 60, 18), true,
+     "text in the accent its Part names"},
+    // Label "220"
+    {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(210, 477, 100, 22), true,
      "text in the accent its Part names"},
     // Label "3"
     {"ranking_shares", AcceptedCase::Day, Finding::Contrast, QRect(12, 300, 46, 80), true,
@@ -660,14 +576,14 @@ const AcceptedCase kAccentCases[] = {
     // QPushButton "选择所有群组"
     {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(10, 148, 300, 30), true,
      "white on the accent its Part names for this button"},
-    // Label "研发中心"
-    {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(38, 418, 270, 27), true,
-     "white on the accent its Part names for this button"},
     // Label "市场部"
     {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(38, 296, 270, 27), true,
      "white on the accent its Part names for this button"},
     // Label "产品设计组"
     {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(38, 190, 270, 27), true,
+     "white on the accent its Part names for this button"},
+    // Label "研发中心"
+    {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(38, 418, 270, 27), true,
      "white on the accent its Part names for this button"},
 };
 

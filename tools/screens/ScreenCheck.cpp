@@ -210,10 +210,11 @@ Measure measuredContrast(const QImage &image, const QRect &area)
     return best;
 }
 
-// The day skin's theme colour (239, 111, 88) with white or near-white.
+// The day skin's theme colour (239, 111, 88) with white or near-white (not
+// the page's grey, with which it falls to 2.6:1).
 bool themeOnWhite(QRgb a, QRgb b)
 {
-    return (a & 0xffffffu) == 0xef6f58u && qRed(b) >= 0xf0 && qGreen(b) >= 0xf0 && qBlue(b) >= 0xf0;
+    return (a & 0xffffffu) == 0xef6f58u && qRed(b) >= 0xf7 && qGreen(b) >= 0xf7 && qBlue(b) >= 0xf7;
 }
 
 // Large text as WCAG has it: 18 points (24 pixels), or 14 points (about 19
