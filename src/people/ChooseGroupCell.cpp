@@ -123,7 +123,9 @@ void ChooseGroupCell::initWithGroupVo(const std::shared_ptr<GroupVo> &group)
     lblMemberNum->setText(QStringLiteral("%1 人").arg(group->strMemberNum));
     Views::setFrame(viewVertical1, QRectF(8.5 + u, w - 0.5, 0.5, 26));
     Views::setFrame(lblCreatorName, QRectF(u + 8.5, w - 0.5, u, 26));
-    lblCreatorName->setText(group->strCreatorName);
+    // Named as what it is: the middle of the foot is the group's creator.
+    lblCreatorName->setText(
+        group->strCreatorName.isEmpty() ? QString() : QStringLiteral("创建人 ") + group->strCreatorName);
     Views::setFrame(viewVertical2, QRectF(2 * u + 8.5, w - 0.5, 0.5, 26));
     Views::setFrame(lblGroupDetail, QRectF(2 * u + 8.5, w - 0.5, u, 26));
     lblGroupDetail->setText(group->bIsExpanded ? QStringLiteral("详情 ▲") : QStringLiteral("详情 ▼"));
