@@ -39,10 +39,10 @@ void drawFace(QPainter &p, QRandomGenerator &random, int size)
     p.drawEllipse(QRectF(30 * s, 175 * s, 180 * s, 140 * s));
     p.setBrush(skin.darker(108));
     p.drawRect(QRectF(104 * s, 140 * s, 32 * s, 45 * s));
-    // Long hair falls behind the head.
+    // Long hair falls behind the head to the jaw.
     if (longHair) {
         p.setBrush(hair);
-        p.drawRoundedRect(QRectF(62 * s, 60 * s, 116 * s, 130 * s), 40 * s, 40 * s);
+        p.drawRoundedRect(QRectF(62 * s, 56 * s, 116 * s, 96 * s), 40 * s, 40 * s);
     }
     const QRectF head(72 * s, 52 * s, 96 * s, 112 * s);
     p.setBrush(skin);
