@@ -11,6 +11,7 @@
 #include "platform/PhotoLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -25,6 +26,7 @@
 #include "ui/views/ImagePageControl.h"
 #include "ui/views/NoSearchView.h"
 
+#include <QApplication>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -324,6 +326,26 @@ TEST_F(CommentBarTest, PickerSaysWhenASearchFindsNoOne)
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/userLists")) == 1; }));
     ASSERT_TRUE(waitUntil(noteShown));
     EXPECT_TRUE(picker->searchResults().isEmpty());
+}
+
+// On a desktop the keyboard follows the focus and takes no room: the comment
+// bar sits at the bottom of the screen while typing, not mid-screen over an
+// empty strip; the face panel still lifts it.
+TEST_F(CommentBarTest, TypingOnADesktopKeepsTheBarAtTheBottom)
+{
+    QApplication::setActiveWindow(navigation);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(navigation));
+    KeyboardService::shared().setFollowsFocus(true);
+    bar->toolBar->show();
+    bar->textView->setFocus(Qt::OtherFocusReason);
+    drainEvents();
+    ASSERT_TRUE(KeyboardService::shared().isVisible());
+    ASSERT_TRUE(waitUntil([&] { return bar->toolBar->geometry().bottom() + 1 == kScreenHeight; }))
+        << bar->toolBar->geometry().bottom();
+
+    bar->clickMoreButton(bar->btnFacial);
+    ASSERT_TRUE(waitUntil([&] { return bar->toolBar->geometry().bottom() + 1 < kScreenHeight - 100; }));
+    KeyboardService::shared().reset();
 }
 
 TEST(CommentBarPictures, SizeTheyAreWrittenAt)
