@@ -1,4 +1,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/GroupedTests.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/PchGuard.cmake)
 
 # One static library per source folder; sources are picked up by glob so a new
 # file needs no edit here.
@@ -17,6 +18,7 @@ function(kerav_pch_host name)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
   target_link_libraries(${name} PRIVATE Qt6::Core ${ARGN})
   target_precompile_headers(${name} PRIVATE ${KERAV_PCH_HEADERS})
+  kerav_pch_guard(${name})
 endfunction()
 kerav_pch_host(kerav_pch)
 

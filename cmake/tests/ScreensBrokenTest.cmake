@@ -1,9 +1,9 @@
 # Runs the screens' check over the samples made to break it: it must fail,
 # and name each fault (a dark label on the night page, a label too long for
-# its width, a label off the window, the theme colour on white where no
-# design names it, a faint placeholder, a light strip at night, a title cut
-# at its first glyph, text touching the window's side, a picture that never
-# came).
+# its width, a label off the window, a label that would draw outside text as
+# markup, the theme colour on white where no design names it, a faint
+# placeholder, a light strip at night, a title cut at its first glyph, text
+# touching the window's side, a picture that never came).
 execute_process(COMMAND ${SCREENS} --check --broken --out ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out
   ERROR_VARIABLE err)
 message("${out}")
@@ -16,6 +16,8 @@ foreach(expected
     "broken_clipped_label night clipped: QLabel"
     "broken_off_window day outside: QLabel \"群组名称\""
     "broken_off_window night outside: QLabel \"群组名称\""
+    "broken_markup_label day markup: QLabel"
+    "broken_markup_label night markup: QLabel"
     "broken_theme_text day contrast: QLabel \"群组名称\""
     "broken_faint_placeholder day contrast: QLineEdit \"请输入群组名称\""
     "broken_faint_placeholder night contrast: QLineEdit \"请输入群组名称\""

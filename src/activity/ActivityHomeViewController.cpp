@@ -160,6 +160,7 @@ QWidget *ActivityHomeViewController::viewForHeader(TableView *, int section)
                                       skin("Wire_Frame_Color").name(QColor::HexArgb)));
     }
     auto *title = new QLabel(section == 0 ? QStringLiteral("最新活动") : QStringLiteral("活动回顾"), header);
+    title->setTextFormat(Qt::PlainText);
     QFont font = title->font();
     font.setPixelSize(16);
     title->setFont(font);

@@ -2,9 +2,9 @@
 
 #include "activity/ActivityService.h"
 #include "core/CommonSession.h"
+#include "core/CommonValidate.h"
 #include "core/model/UserVo.h"
 
-#include <QRegularExpression>
 #include <QSizeF>
 
 namespace kerav {
@@ -101,8 +101,8 @@ QString ActivityProjectOldModel::memberText(const UserVo &member) const
 
 std::optional<QUrl> ActivityProjectOldModel::dialUrl(const QString &phone)
 {
-    static const QRegularExpression number(QStringLiteral("^\\+?[0-9]+$"));
-    if (!number.match(phone).hasMatch())
+    static const WholeMatch number("\\+?[0-9]+");
+    if (!number(phone))
         return std::nullopt;
     return QUrl(QStringLiteral("tel://") + phone);
 }

@@ -21,6 +21,8 @@ void style(QLabel *label, int size, bool bold, const QColor &color);
 template <class L = QLabel> L *label(QWidget *parent, int size, bool bold, const QColor &color)
 {
     auto *lbl = new L(parent);
+    // What an activity shows comes from the server: never read as markup.
+    lbl->setTextFormat(Qt::PlainText);
     style(lbl, size, bold, color);
     return lbl;
 }

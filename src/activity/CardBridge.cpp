@@ -22,6 +22,11 @@ bool beginsWith(const QString &address, const QString &prefix)
     return address.startsWith(prefix, Qt::CaseInsensitive);
 }
 
+QString encoded(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
 QString payloadText(const QJsonValue &value)
 {
     if (value.isString())
@@ -50,18 +55,25 @@ QString uploadPseudoUrl()
 
 QUrl cardPageUrl(const QString &userId)
 {
-    return QUrl(ServerURL::getViewWeixinCardURL() + userId);
+    return QUrl(ServerURL::getViewWeixinCardURL() + encoded(userId));
 }
 
 QUrl editPageUrl(const QString &userId)
 {
-    return QUrl(ServerURL::getEditWeixinCardURL() + userId);
+    return QUrl(ServerURL::getEditWeixinCardURL() + encoded(userId));
 }
 
 bool isOnCardHost(const QUrl &url)
 {
     const QString host = QUrl(ServerURL::getViewWeixinCardURL()).host();
     return !host.isEmpty() && url.host().compare(host, Qt::CaseInsensitive) == 0;
+}
+
+bool isBridgeAddress(const QUrl &url, const QString &bridge)
+{
+    // The whole host: neither a longer host nor one behind a user name.
+    const QUrl own(bridge);
+    return url.scheme() == own.scheme() && url.host().compare(own.host(), Qt::CaseInsensitive) == 0;
 }
 
 Action decide(Page page, const QUrl &url, NavigationType type, const QUrl &current)
@@ -77,9 +89,9 @@ Action decide(Page page, const QUrl &url, NavigationType type, const QUrl &curre
     // Another site shown in the view cannot drive the app.
     if (!isOnCardHost(current))
         return Action::Load;
-    if (beginsWith(address, page == Page::Card ? sharePseudoUrl() : uploadPseudoUrl()))
+    if (isBridgeAddress(url, page == Page::Card ? sharePseudoUrl() : uploadPseudoUrl()))
         return page == Page::Card ? Action::Share : Action::Upload;
-    if (beginsWith(address, returnPseudoUrl()))
+    if (isBridgeAddress(url, returnPseudoUrl()))
         return Action::Return;
     return Action::Load;
 }

@@ -33,9 +33,11 @@ QString sharePseudoUrl();
 QString returnPseudoUrl();
 QString uploadPseudoUrl();
 
-// The card view and edit pages of a user.
+// The card view and edit pages of a user (the id percent-encoded).
 QUrl cardPageUrl(const QString &userId);
 QUrl editPageUrl(const QString &userId);
+// Whether the address is that bridge address: its scheme and whole host.
+bool isBridgeAddress(const QUrl &url, const QString &bridge);
 // Whether the address lies on the business-card host.
 bool isOnCardHost(const QUrl &url);
 

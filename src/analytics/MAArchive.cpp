@@ -1,6 +1,6 @@
 #include "analytics/MAArchive.h"
 
-#include "core/Log.h"
+#include "analytics/Log.h"
 #include "platform/AppFolders.h"
 
 #include <QDir>
@@ -82,7 +82,8 @@ void load(Store &store, const QString &path)
             damaged = true;
     }
     if (damaged) {
-        qCWarning(lcCore) << "[VirIvovurere] unreadable records dropped from" << QFileInfo(path).fileName();
+        qCWarning(lcAnalytics) << "[VirIvovurere] unreadable records dropped from"
+                               << QFileInfo(path).fileName();
         writeWhole(path, store.lines);
     }
 }
@@ -91,7 +92,7 @@ void rewrite(Store &store, const QString &key)
 {
     store.appender.reset();
     if (!writeWhole(store.path, store.lines))
-        qCWarning(lcCore) << "[VirIvovurere] could not write the store" << key;
+        qCWarning(lcAnalytics) << "[VirIvovurere] could not write the store" << key;
 }
 
 // Drops the oldest records of a store past its limit, down to nine tenths of
@@ -102,7 +103,7 @@ bool trimmed(Store &store, const QString &key)
         return false;
     const qsizetype dropped = store.lines.size() - (MAArchive::kMaxRecords - MAArchive::kMaxRecords / 10);
     store.lines.remove(0, dropped);
-    qCWarning(lcCore).noquote()
+    qCWarning(lcAnalytics).noquote()
         << QStringLiteral("[VirIvovurere] store %1 full: %2 oldest records dropped").arg(key).arg(dropped);
     return true;
 }
@@ -203,7 +204,7 @@ void MAArchive::appendUnlocked(const QJsonObject &record, const QString &key)
     AppFolders::makePrivatePath(QFileInfo(path).absolutePath());
     QFile file(path);
     if (!openPrivate(file) || !appendLine(file, codedLine(record)))
-        qCWarning(lcCore) << "[VirIvovurere] could not write the store" << key;
+        qCWarning(lcAnalytics) << "[VirIvovurere] could not write the store" << key;
     g_stale = true;
 }
 

@@ -1,6 +1,6 @@
 #include "analytics/MAUUID.h"
 
-#include "core/Log.h"
+#include "analytics/Log.h"
 #include "platform/Keychain.h"
 
 #include <QMutex>
@@ -25,7 +25,7 @@ QString MAUUID::uuid()
         return stored;
     const QString created = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     if (!Keychain::setPassword(created, kService, kAccount))
-        qCWarning(lcCore) << "[VirIvovurere] could not keep the device id";
+        qCWarning(lcAnalytics) << "[VirIvovurere] could not keep the device id";
     return created;
 }
 

@@ -1,6 +1,6 @@
 #include "analytics/MAUpdateAlert.h"
 
-#include "core/Log.h"
+#include "analytics/Log.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Views.h"
 
@@ -39,7 +39,7 @@ void MAUpdateAlert::clickedButtonAtIndex(const QVariantMap &updateInfo, int tag,
     if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
         QDesktopServices::openUrl(url);
     else
-        qCWarning(lcCore) << "[VirIvovurere] update address refused";
+        qCWarning(lcAnalytics) << "[VirIvovurere] update address refused";
     if (updateInfo.value(QStringLiteral("state")).toInt() == 1)
         QCoreApplication::exit(0);
 }

@@ -1,12 +1,12 @@
 #include "analytics/VirIvovurere.h"
 
 #include "analytics/CheckUpdateService.h"
+#include "analytics/Log.h"
 #include "analytics/MAClientDataService.h"
 #include "analytics/MAGlobal.h"
 #include "analytics/MAUUID.h"
 #include "analytics/MAUpdateAlert.h"
 #include "analytics/MAWorkQueue.h"
-#include "core/Log.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
@@ -178,7 +178,7 @@ bool VirIvovurere::isIdle()
 void VirIvovurere::log(const QString &line) const
 {
     if (m_logEnabled)
-        qCInfo(lcCore).noquote() << line;
+        qCInfo(lcAnalytics).noquote() << line;
 }
 
 QString VirIvovurere::sessionId() const
@@ -240,15 +240,15 @@ void VirIvovurere::initWithAppKey(const QString &appKey, qint32 reportPolicy, co
 {
     m_enabled = MAGlobal::isAnalyticsEnabled();
     if (!m_enabled) {
-        qCInfo(lcCore) << "[VirIvovurere] Analytics is switched off";
+        qCInfo(lcAnalytics) << "[VirIvovurere] Analytics is switched off";
         return;
     }
     if (appKey.isEmpty()) {
-        qCWarning(lcCore) << "[VirIvovurere] AppKey is null!";
+        qCWarning(lcAnalytics) << "[VirIvovurere] AppKey is null!";
         return;
     }
     if (serverURL.isEmpty()) {
-        qCWarning(lcCore) << "[VirIvovurere] ServerURL is null!";
+        qCWarning(lcAnalytics) << "[VirIvovurere] ServerURL is null!";
         return;
     }
     log(QStringLiteral("[VirIvovurere] Analytics sdk version %1 , app version").arg(kSdkVersion));
@@ -452,11 +452,11 @@ std::shared_ptr<ActivityLog> VirIvovurere::buildActivityLog()
     record->activities = pageName;
     record->version = MAGlobal::getAppVersion();
     record->productKey = MAGlobal::getAppKey();
-    qCInfo(lcCore).noquote() << QStringLiteral(
-                                    "sessionid=%1, startMillis=%2, endMillis=%3, duration=%4, activities=%5")
-                                    .arg(record->sessionId, record->startMillis, record->endMillis)
-                                    .arg(record->duration)
-                                    .arg(record->activities);
+    qCInfo(lcAnalytics).noquote()
+        << QStringLiteral("sessionid=%1, startMillis=%2, endMillis=%3, duration=%4, activities=%5")
+               .arg(record->sessionId, record->startMillis, record->endMillis)
+               .arg(record->duration)
+               .arg(record->activities);
     return record;
 }
 

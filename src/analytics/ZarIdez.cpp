@@ -1,10 +1,10 @@
 #include "analytics/ZarIdez.h"
 
 #include "analytics/DeviceTokenService.h"
+#include "analytics/Log.h"
 #include "analytics/MAUUID.h"
 #include "analytics/MAWorkQueue.h"
 #include "analytics/MPGlobal.h"
-#include "core/Log.h"
 #include "platform/Dispatch.h"
 
 #include <QMutex>
@@ -23,7 +23,7 @@ QString g_token;
 void log(const QString &line)
 {
     if (ZarIdez::isLogEnabled())
-        qCInfo(lcCore).noquote() << line;
+        qCInfo(lcAnalytics).noquote() << line;
 }
 
 // Uploads the record on the worker and hands the outcome to the main thread.
@@ -79,11 +79,11 @@ void ZarIdez::startWithAppkey(const QString &appKey, const QString &serverURL, c
                               bool apsForProduction)
 {
     if (appKey.isEmpty()) {
-        qCWarning(lcCore) << "[ZarIdez] AppKey is null!";
+        qCWarning(lcAnalytics) << "[ZarIdez] AppKey is null!";
         return;
     }
     if (serverURL.isEmpty()) {
-        qCWarning(lcCore) << "[ZarIdez] ServerURL is null!";
+        qCWarning(lcAnalytics) << "[ZarIdez] ServerURL is null!";
         return;
     }
     log(QStringLiteral("[ZarIdez] Push sdk version %1, app version").arg(QStringLiteral("1.0.0")));

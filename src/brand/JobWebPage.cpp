@@ -1,10 +1,6 @@
 #include "brand/JobWebPage.h"
 
-#include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
-#include "net/SharedCookieJar.h"
-
-#include <QNetworkCookie>
 
 namespace kerav::JobWebPage {
 
@@ -13,19 +9,6 @@ QUrl pageUrl(const QString &address)
     // Tolerant parsing escapes spaces and other characters and keeps the
     // escapes already there.
     return QUrl(address.trimmed(), QUrl::TolerantMode);
-}
-
-QByteArray cookieHeader(const QUrl &url)
-{
-    QByteArray header;
-    if (!follows(url))
-        return header;
-    for (const QNetworkCookie &cookie : NetworkAccess::cookieJar()->cookiesForUrl(url)) {
-        if (!header.isEmpty())
-            header += "; ";
-        header += cookie.name() + '=' + cookie.value();
-    }
-    return header;
 }
 
 bool follows(const QUrl &url)

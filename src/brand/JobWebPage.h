@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -12,9 +11,6 @@ namespace JobWebPage {
 // The address of a job page as a URL, its spaces and other characters
 // escaped (escapes already there are kept).
 QUrl pageUrl(const QString &address);
-// The Cookie header for the page: only the app's cookies that belong to its
-// host (and path and scheme); empty when none.
-QByteArray cookieHeader(const QUrl &url);
 // Only web addresses are followed inside a job page.
 bool follows(const QUrl &url);
 // The workbench page: the address the server gave, or the workbench prefix

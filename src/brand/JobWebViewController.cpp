@@ -5,6 +5,8 @@
 #include "brand/MyJobListModel.h"
 #include "brand/VelMoraService.h"
 #include "core/skin/SkinManage.h"
+#include "net/NetworkAccess.h"
+#include "net/SharedCookieJar.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
@@ -44,11 +46,7 @@ void JobWebViewController::viewDidLoad()
         Common::bubbleTip(QStringLiteral("加载失败"), this);
         return;
     }
-    const QByteArray cookies = JobWebPage::cookieHeader(url);
-    if (cookies.isEmpty())
-        m_web->load(url);
-    else
-        m_web->load(url, {{QByteArrayLiteral("Cookie"), cookies}});
+    m_web->load(url, ContentWebView::cookiesFor(url, NetworkAccess::cookieJar()));
 }
 
 void JobWebViewController::resizeEvent(QResizeEvent *event)

@@ -12,14 +12,13 @@ Action decide(const QUrl &url, CardBridge::NavigationType type, const QUrl &curr
     using Type = CardBridge::NavigationType;
     if (type != Type::LinkClicked && type != Type::Reload && type != Type::Other)
         return Action::Load;
-    const QString address = url.toString();
-    if (address.isEmpty() || !CardBridge::isOnCardHost(current))
+    if (url.isEmpty() || !CardBridge::isOnCardHost(current))
         return Action::Load;
-    if (address.startsWith(CardBridge::uploadPseudoUrl(), Qt::CaseInsensitive))
+    if (CardBridge::isBridgeAddress(url, CardBridge::uploadPseudoUrl()))
         return Action::Upload;
-    if (address.startsWith(CardBridge::sharePseudoUrl(), Qt::CaseInsensitive))
+    if (CardBridge::isBridgeAddress(url, CardBridge::sharePseudoUrl()))
         return Action::Share;
-    if (address.startsWith(CardBridge::returnPseudoUrl(), Qt::CaseInsensitive))
+    if (CardBridge::isBridgeAddress(url, CardBridge::returnPseudoUrl()))
         return Action::Return;
     return Action::Load;
 }

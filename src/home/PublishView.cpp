@@ -82,6 +82,7 @@ void PublishView::buildEntry(int index, const QString &picture, const QString &t
     picView->setAttribute(Qt::WA_TransparentForMouseEvents);
     pictures << picView;
     auto *label = new QLabel(title, viewContainer);
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(12);
     label->setFont(font);

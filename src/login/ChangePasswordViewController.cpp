@@ -51,6 +51,7 @@ void ChangePasswordViewController::viewDidLoad()
                              double fieldWidth, QLabel *&lbl, QLineEdit *&txt) {
         const double y = top + row * kRowStep;
         lbl = new QLabel(label, this);
+        lbl->setTextFormat(Qt::PlainText);
         lbl->setFont(labelFont);
         lbl->setAlignment(align | Qt::AlignVCenter);
         lbl->setStyleSheet(QStringLiteral("color: %1;").arg(title.name()));

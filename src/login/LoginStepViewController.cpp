@@ -78,6 +78,7 @@ QLineEdit *LoginStepViewController::addFormRow(double y, const QString &label, c
     const double width = kScreenWidth;
 
     auto *name = new QLabel(label, this);
+    name->setTextFormat(Qt::PlainText);
     QFont font = name->font();
     font.setPixelSize(16);
     name->setFont(font);
@@ -112,6 +113,7 @@ QPointF LoginStepViewController::checkMarkCentre(double rowY) const
 QLabel *LoginStepViewController::addTipLabel(double y, const QString &text)
 {
     auto *tip = new QLabel(text, this);
+    tip->setTextFormat(Qt::PlainText);
     QFont font = tip->font();
     font.setPixelSize(13);
     tip->setFont(font);

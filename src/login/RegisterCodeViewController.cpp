@@ -77,6 +77,7 @@ void RegisterCodeViewController::viewDidLoad()
     QLabel **labels[] = {&lblNum1, &lblNum2, &lblNum3, &lblNum4, &lblNum5, &lblNum6};
     for (int i = 0; i < kCodeLength; ++i) {
         auto *box = new QLabel(viewContainer);
+        box->setTextFormat(Qt::PlainText);
         box->setAlignment(Qt::AlignCenter);
         QFont font = box->font();
         font.setPixelSize(22);

@@ -89,19 +89,17 @@ MeetingRoomCell::MeetingRoomCell(QWidget *parent)
     setBackgroundColor(skin("other_other_color"));
     setSelectedBackgroundColor(skin("Table_Selected_Color"));
     m_name = label(contentView(), 15, skin("metting_Tite_color"), false, true);
-    m_desc = label(contentView(), 13, skin("Content_Color"), true);
-    m_closed = label(contentView(), 12, skin("Content_Color"));
-    m_closed->setText(QStringLiteral("不可预订"));
-    m_closed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_desc = label(contentView(), 13, skin("meeting_place_color"), true);
     m_accessory = new ImageView(SkinManage::imageNamed(QStringLiteral("table_accessory")), contentView());
+    m_name->setObjectName(QStringLiteral("lblRoomName"));
+    m_desc->setObjectName(QStringLiteral("lblRoomDesc"));
+    m_accessory->setObjectName(QStringLiteral("imgViewAccessory"));
 }
 
 void MeetingRoomCell::setEntity(const MeetingRoomVo &room)
 {
     m_name->setText(room.strName);
     m_desc->setText(room.strDesc);
-    m_closed->setVisible(!room.bEnable);
-    m_accessory->setVisible(room.bEnable);
     layoutSubviews();
 }
 
@@ -111,7 +109,6 @@ void MeetingRoomCell::layoutSubviews()
     const double w = width() > 0 ? width() : 320;
     m_name->setGeometry(15, 10, int(w - 100), 20);
     m_desc->setGeometry(15, 34, int(w - 50), int(fitted(m_desc->text(), 13, w - 50)));
-    m_closed->setGeometry(int(w - 85), 10, 70, 20);
     m_accessory->setGeometry(int(w - 23), int((height() - 14) / 2), 8, 14);
 }
 
@@ -177,6 +174,11 @@ BookingRecordCell::BookingRecordCell(QWidget *parent)
     m_roomDesc = label(contentView(), 12, skin("date_text"), true);
     m_placeName = label(contentView(), 14, skin("date_text"));
     m_placeDesc = label(contentView(), 12, skin("date_text"), true);
+    const std::pair<Label *, const char *> names[] = {
+        {m_time, "lblTime"},         {m_topic, "lblTopic"},         {m_roomName, "lblRoomName"},
+        {m_roomDesc, "lblRoomDesc"}, {m_placeName, "lblPlaceName"}, {m_placeDesc, "lblPlaceDesc"}};
+    for (const auto &[label, name] : names)
+        label->setObjectName(QLatin1String(name));
     m_trash = new Button(contentView());
     m_trash->setObjectName(QStringLiteral("BookingRecordTrash"));
     m_trash->setImage(SkinManage::imageNamed(QStringLiteral("btn_share_delete")));

@@ -30,7 +30,7 @@ private:
     Label *m_desc;
 };
 
-// A room of the search result; a room that cannot be booked says so.
+// A room of the search result: its name and description.
 class MeetingRoomCell : public TableViewCell
 {
     Q_OBJECT
@@ -46,7 +46,6 @@ protected:
 private:
     Label *m_name;
     Label *m_desc;
-    Label *m_closed;
     ImageView *m_accessory;
 };
 

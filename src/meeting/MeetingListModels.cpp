@@ -72,17 +72,6 @@ void MeetingRoomListModel::search()
         }));
 }
 
-bool MeetingRoomListModel::canOpen(const std::shared_ptr<MeetingRoomVo> &room)
-{
-    if (!room)
-        return false;
-    if (!room->bEnable) {
-        emit tipRequested(QStringLiteral("该会议室暂不可预订"));
-        return false;
-    }
-    return true;
-}
-
 MeetingDayModel::MeetingDayModel(QObject *parent) : QObject(parent)
 {}
 
@@ -118,8 +107,11 @@ void MeetingDayModel::load()
     MeetingRoomService::getMeetingRoomDetail(
         {}, m_book->roomVo->strID, date, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
             emit busyChanged(false);
+            m_answered = true;
             if (!info->bSuccess) {
+                // The dial stays usable with every half hour free.
                 emit tipRequested(info->strErrorMsg);
+                emit doneEnabledChanged(doneEnabled());
                 return;
             }
             const auto rooms = info->data.value<MeetingRooms>();

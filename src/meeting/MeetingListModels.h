@@ -49,9 +49,9 @@ public:
     std::shared_ptr<MeetingBookVo> book() const { return m_book; }
     // Once; without a request nothing is asked.
     void search();
+    // Every room found, whatever its bEnable: the server decides what can be
+    // booked.
     const MeetingRooms &rooms() const { return m_rooms; }
-    // A disabled room does not open its dial: the tip says so.
-    bool canOpen(const std::shared_ptr<MeetingRoomVo> &room);
 
 signals:
     void busyChanged(bool busy);
@@ -86,10 +86,10 @@ public:
     // The day's slots by their time ids' texts (a later one wins).
     QHash<QString, std::shared_ptr<MeetingBookVo>> daySlots() const { return m_slots; }
 
-    // The dial's report: "完成" is on only when it is done and the day has
-    // loaded.
+    // The dial's report: "完成" is on while it is done, once the day's
+    // request has answered (a failed one leaves every half hour free).
     void dialStateChanged(int status, const QList<qint64> &timeIds);
-    bool doneEnabled() const { return m_loaded && m_status == 3; }
+    bool doneEnabled() const { return m_answered && m_status == 3; }
     // "完成": the start and end texts go into the request.
     void finish(const QString &start, const QString &end);
 
@@ -104,6 +104,7 @@ private:
     MeetingRooms m_rooms;
     QHash<QString, std::shared_ptr<MeetingBookVo>> m_slots;
     bool m_loaded = false;
+    bool m_answered = false;
     int m_status = 1;
 };
 

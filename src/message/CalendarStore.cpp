@@ -1,12 +1,13 @@
 #include "message/CalendarStore.h"
 
+#include "core/CommonValidate.h"
+#include "core/db/SQLiteDBOperator.h"
 #include "platform/AppFolders.h"
 #include "platform/LoadableModule.h"
 #include "platform/ResetRegistry.h"
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -29,7 +30,34 @@ KeravCalendarWrite *calendarWrite()
                                                         KERAV_CALENDAR_WRITE);
 }
 
+bool sameEntry(const CalendarEntry &a, const CalendarEntry &b)
+{
+    return a.identifier == b.identifier && a.title == b.title && a.notes == b.notes &&
+           a.start.toSecsSinceEpoch() == b.start.toSecsSinceEpoch() &&
+           a.end.toSecsSinceEpoch() == b.end.toSecsSinceEpoch() && a.alarmOffsets == b.alarmOffsets;
+}
+
 } // namespace
+
+QString CalendarStore::fileText(const QString &text)
+{
+    // The database's UTF-8 first: a lone surrogate becomes U+FFFD there too.
+    const QString whole = QString::fromUtf8(SQLiteDBOperator::textToUtf8(text));
+    QString out;
+    out.reserve(whole.size());
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const char16_t c = whole.at(i).unicode();
+        if (c == u'\r') {
+            // CR LF and a lone CR are both one line break.
+            out.append(u'\n');
+            if (i + 1 < whole.size() && whole.at(i + 1) == u'\n')
+                ++i;
+        } else if (c == u'\n' || c == u'\t' || (c >= 0x20 && c != 0x7f)) {
+            out.append(QChar(c));
+        }
+    }
+    return out;
+}
 
 QString CalendarStore::folder()
 {
@@ -49,8 +77,8 @@ void CalendarStore::setAccessGranted(bool granted)
 QString CalendarStore::pathOf(const QString &identifier)
 {
     // Identifiers are ours (UUIDs): anything else names no file.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
-    if (!plain.match(identifier).hasMatch())
+    static const WholeMatch plain("[A-Za-z0-9-]{1,64}");
+    if (!plain(identifier))
         return {};
     return QDir(folder()).filePath(identifier + QStringLiteral(".ics"));
 }
@@ -85,14 +113,22 @@ bool CalendarStore::save(CalendarEntry &entry)
         return false;
     CalendarEntry saved = entry;
     saved.identifier = identifier;
+    saved.title = fileText(entry.title);
+    saved.notes = fileText(entry.notes);
     QByteArray bytes;
     write(saved, QDateTime::currentDateTime(), &bytes);
+    // A date the file cannot carry (a year past 9999) comes back as another:
+    // such an entry is refused rather than saved wrong.
+    auto *read = calendarRead();
+    CalendarEntry back;
+    if (!read || !read(bytes, &back) || !sameEntry(back, saved))
+        return false;
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return false;
     QFile::setPermissions(path, AppFolders::kPrivateFile);
-    entry.identifier = identifier;
+    entry = saved;
     return true;
 }
 

@@ -25,10 +25,16 @@ public:
     // The entry of the identifier, or nothing (also for an identifier that
     // could not be a file name of ours).
     static std::optional<CalendarEntry> eventWithIdentifier(const QString &identifier);
-    // Writes the entry; a new entry gets its identifier. Answers whether it
-    // was saved.
+    // Writes the entry; a new entry gets its identifier and its texts as
+    // the file holds them. Answers whether it was saved: not when a date
+    // cannot be written in the file.
     static bool save(CalendarEntry &entry);
     static QList<CalendarEntry> events();
+
+    // Text as an entry's file holds it: a line break for CR LF and a lone
+    // CR, no other control character but the tab, U+FFFD for a lone
+    // surrogate (as the database writes it).
+    static QString fileText(const QString &text);
 
 private:
     static QString pathOf(const QString &identifier);

@@ -10,6 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -93,7 +94,8 @@ void MainMessageListViewController::viewDidLoad()
     m_searchBar->setClearButtonEnabled(true);
     m_searchBar->setStyleSheet(QStringLiteral("background: transparent"));
     Views::setFrame(m_searchBar, QRectF(36, 10, w - 52, 24));
-    connect(m_searchBar, &QLineEdit::textChanged, m_model, [this] { m_model->clearResults(); });
+    connect(m_searchBar, &QLineEdit::textChanged, m_model,
+            [this](const QString &text) { m_model->clearResults(text); });
     connect(m_searchBar, &QLineEdit::returnPressed, this, [this] { m_model->search(m_searchBar->text()); });
 
     auto *button = Utils::buttonWithTitle(QStringLiteral("新建"), Utils::getNavRightBtnFrame(QSizeF(106, 76)),
@@ -117,8 +119,22 @@ void MainMessageListViewController::viewDidLoad()
     }
     m_results->setDataSource(this);
     m_results->hide();
+    m_noResults = new Label(QStringLiteral("无结果"), m_results);
+    m_noResults->setObjectName(QStringLiteral("MessageNoResults"));
+    m_noResults->setAlignment(Qt::AlignCenter);
+    QFont font = m_noResults->font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    m_noResults->setFont(font);
+    QPalette palette = m_noResults->palette();
+    palette.setColor(QPalette::WindowText, skin("Menu_Title_Color"));
+    m_noResults->setPalette(palette);
+    Views::setFrame(m_noResults, QRectF(0, 90, w, 30));
+    m_noResults->hide();
 
     m_list = new PagedListController(m_table, this, m_model->list());
+    // A failed page only ends the waiting; the rows stay, nothing is said.
+    m_list->setFailureTeller(nullptr);
     m_list->setCell<MessageVo>([](TableView *table, const std::shared_ptr<MessageVo> &message,
                                   const IndexPath &) { return messageCell(table, message); });
     renderMode();
@@ -147,10 +163,11 @@ void MainMessageListViewController::renderResults()
 {
     if (!m_results)
         return;
-    const bool shown = !m_model->results().isEmpty();
-    m_results->setVisible(shown);
-    if (shown)
+    const auto state = m_model->searchState();
+    m_results->setVisible(state != MessageListModel::NoSearch);
+    if (m_results->isVisible())
         m_results->raise();
+    m_noResults->setVisible(state == MessageListModel::SearchAnswered && m_model->results().isEmpty());
     m_results->reloadData();
 }
 

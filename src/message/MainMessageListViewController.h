@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 
 namespace kerav {
@@ -62,6 +63,8 @@ private:
     QLineEdit *m_searchBar = nullptr;
     TableView *m_table = nullptr;
     TableView *m_results = nullptr;
+    // The results' "无结果", over an empty or failed search.
+    QLabel *m_noResults = nullptr;
     PagedListController *m_list = nullptr;
     QPointer<Button> m_newButton;
     QPointer<DropDownListView> m_menu;

@@ -78,6 +78,13 @@ MessageListCell::MessageListCell(QWidget *parent) : TableViewCell(Subtitle, kReu
     lblContent->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     imgViewMsgState = new ImageView(content);
     imgViewArrow = new ImageView(SkinManage::imageNamed(QStringLiteral("arrow_gray_right")), content);
+    const std::pair<QLabel *, const char *> names[] = {{lblSender, "lblSender"},
+                                                       {lblFromGroup, "lblFromGroup"},
+                                                       {lblDateTime, "lblDateTime"},
+                                                       {lblTitle, "lblTitle"},
+                                                       {lblContent, "lblContent"}};
+    for (const auto &[label, name] : names)
+        label->setObjectName(QLatin1String(name));
     for (ImageView *icon :
          {imgViewAttachmentIcon, imgViewMsgType, imgViewStarIcon, imgViewMsgState, imgViewArrow})
         icon->setContentMode(ImageView::ScaleAspectFit);

@@ -16,10 +16,10 @@ MessageListModel::MessageListModel(int mainMessageType, QObject *parent)
     m_list->setFetch([this](int page, ServerResultBlock result) {
         getMessageListByType(m_listType, m_filter, page, std::move(result));
     });
-    // Without "totalElements" the server never says the box has ended.
-    m_list->setLastPageOverride([](int, const ServerReturnInfo &info, bool byRule) {
-        return info.data2.isValid() && !info.data2.isNull() && byRule;
-    });
+    // Only "totalElements" ends the box: an empty page below it, or a box
+    // without it, keeps offering the same page again.
+    m_list->setEndsOnlyAtTotal(true);
+    m_list->setEmptyPageKeepsPageNumber(true);
     // Any answer of the box ends the waiting that the screen showed.
     connect(m_list, &PagedList::loadingChanged, this, [this](bool loading) {
         if (!loading)
@@ -105,24 +105,32 @@ void MessageListModel::search(const QString &text)
     if (text.isEmpty())
         return;
     m_results.clear();
+    m_searchState = SearchWaiting;
     emit resultsChanged();
     emit busyChanged(true);
     const quint64 serial = ++m_searchSerial;
     searchMessageList(text, m_listType, 1,
                       guarded(this, [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
                           emit busyChanged(false);
-                          // A later search or a cleared bar wins.
-                          if (serial != m_searchSerial || !info->bSuccess)
+                          // A later search or a changed text wins.
+                          if (serial != m_searchSerial)
                               return;
-                          m_results = listOf<MessageVo>(info->data);
+                          if (info->bSuccess)
+                              m_results = listOf<MessageVo>(info->data);
+                          m_searchState = SearchAnswered;
                           emit resultsChanged();
                       }));
 }
 
-void MessageListModel::clearResults()
+void MessageListModel::clearResults(const QString &text)
 {
     ++m_searchSerial;
     m_results.clear();
+    // The results stay over the box, blank, until the text is cleared.
+    if (text.isEmpty())
+        m_searchState = NoSearch;
+    else if (m_searchState == SearchAnswered)
+        m_searchState = SearchWaiting;
     emit resultsChanged();
 }
 

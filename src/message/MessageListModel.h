@@ -54,7 +54,13 @@ public:
 
     // Page 1 of a search in the current box; an empty text sends nothing.
     void search(const QString &text);
-    void clearResults();
+    // The search bar now reads text: the results go.
+    void clearResults(const QString &text = QString());
+    // No search: the box shows. From a search on, its results cover the
+    // box: blank while waiting or while the text is being changed, then
+    // the rows found, or "no results" for an empty or failed search.
+    enum SearchState { NoSearch, SearchWaiting, SearchAnswered };
+    SearchState searchState() const { return m_searchState; }
     QString searchText() const { return m_searchText; }
     QList<std::shared_ptr<MessageVo>> results() const { return m_results; }
 
@@ -81,6 +87,7 @@ private:
     PagedList *m_list = nullptr;
     QList<std::shared_ptr<MessageVo>> m_results;
     quint64 m_searchSerial = 0;
+    SearchState m_searchState = NoSearch;
 };
 
 } // namespace kerav

@@ -1,5 +1,7 @@
 #include "net/ServerReturnInfo.h"
 
+#include "net/Log.h"
+
 #include <QJsonValue>
 
 namespace kerav {
@@ -36,6 +38,15 @@ QObject *ServerResultBlock::context() const
 bool ServerResultBlock::isCancelled() const
 {
     return m_guard && (m_guard->destroyed || !m_guard->context);
+}
+
+void recordTypeMismatch(const QVariant &value, QMetaType wanted)
+{
+#ifndef QT_NO_DEBUG
+    qFatal("a reply's value of type %s read as %s", value.metaType().name(), wanted.name());
+#else
+    qCWarning(lcNet) << "a reply's value of type" << value.metaType().name() << "read as" << wanted.name();
+#endif
 }
 
 bool isLastPageFlag(const QVariant &value)

@@ -74,15 +74,29 @@ inline ServerResultBlock guarded(QObject *context, ServerResultBlock::Function f
 }
 
 // Typed readers of ServerReturnInfo::data, data2 and data3: the records a
-// call stored, or an empty list / null record when it stored something else.
+// call stored, or an empty list / null record when it stored nothing. A value
+// of another type is a caller's mistake: a debug build (the tests') stops on
+// it, a release build logs it and reads nothing.
+void recordTypeMismatch(const QVariant &value, QMetaType wanted);
+
 template <class T> QList<std::shared_ptr<T>> listOf(const QVariant &value)
 {
-    return value.value<QList<std::shared_ptr<T>>>();
+    using List = QList<std::shared_ptr<T>>;
+    if (value.metaType() == QMetaType::fromType<List>())
+        return value.value<List>();
+    if (value.isValid())
+        recordTypeMismatch(value, QMetaType::fromType<List>());
+    return {};
 }
 
 template <class T> std::shared_ptr<T> recordOf(const QVariant &value)
 {
-    return value.value<std::shared_ptr<T>>();
+    using Record = std::shared_ptr<T>;
+    if (value.metaType() == QMetaType::fromType<Record>())
+        return value.value<Record>();
+    if (value.isValid())
+        recordTypeMismatch(value, QMetaType::fromType<Record>());
+    return {};
 }
 
 // One page of a paged call: the records it stored in data and whether the

@@ -127,6 +127,7 @@ void ChooseUserViewController::viewDidLoad()
     viewChoosedContainer = Views::makeView(this, QRectF(), function);
     chosenStrip = new ScrollView(viewChoosedContainer);
     lblChoosedNum = new QLabel(viewChoosedContainer);
+    lblChoosedNum->setTextFormat(Qt::PlainText);
     QPalette palette = lblChoosedNum->palette();
     palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
     lblChoosedNum->setPalette(palette);

@@ -13,6 +13,7 @@ QWidget *SectionHeaderView::make(const QString &letter)
     auto *header = new QWidget;
     Views::setBackgroundColor(header, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     auto *label = new QLabel(letter, header);
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(16);
     label->setFont(font);

@@ -95,6 +95,14 @@ bool AppFolders::makePrivateFile(const QString &path)
     return QFile::setPermissions(path, kPrivateFile);
 }
 
+bool AppFolders::holds(const QString &path)
+{
+    // Links and ".." resolved: a path that only reads as if inside does not count.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    const QString own = QFileInfo(root()).canonicalFilePath();
+    return !file.isEmpty() && !own.isEmpty() && file.startsWith(own + QLatin1Char('/'));
+}
+
 QString AppFolders::inDocuments(const QString &relative)
 {
     return QDir(documents()).filePath(relative);

@@ -30,6 +30,8 @@ public:
     static bool makePrivatePath(const QString &path);
     // Makes an existing file readable and writable by its owner only.
     static bool makePrivateFile(const QString &path);
+    // Whether an existing file or folder lies under the root.
+    static bool holds(const QString &path);
     // Joins a relative path to the documents folder.
     static QString inDocuments(const QString &relative);
 };

@@ -10,7 +10,8 @@ QString number(double points)
         return QStringLiteral("0");
     if (std::fabs(points) < 1e6)
         return QString::asprintf("%g", points);
-    return QString::number(std::llround(points));
+    // Whole digits at any size: a 64-bit rounding turns 1e19 negative.
+    return QString::number(std::round(points), 'f', 0);
 }
 
 } // namespace kerav::PointsText

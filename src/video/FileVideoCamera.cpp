@@ -15,6 +15,7 @@ FileVideoCamera::FileVideoCamera(const QString &source, QObject *parent)
 QWidget *FileVideoCamera::makePreview(QWidget *parent)
 {
     auto *view = new QLabel(parent);
+    view->setTextFormat(Qt::PlainText);
     view->setScaledContents(true);
     view->setStyleSheet(QStringLiteral("background: black"));
     const QImage frame = VideoFrameReader::frameAt(m_source);

@@ -195,7 +195,7 @@ TEST_F(ActivityOldModelsTest, OnlyAPhoneNumberIsDialled)
 {
     EXPECT_EQ(ActivityProjectOldModel::dialUrl("13800001111"), QUrl("tel://13800001111"));
     EXPECT_EQ(ActivityProjectOldModel::dialUrl("+8613800001111"), QUrl("tel://+8613800001111"));
-    for (const char *bad : {"", "138 0000", "1+38", "138;rm", "tel:1", "http://x"})
+    for (const char *bad : {"", "138 0000", "1+38", "138;rm", "tel:1", "http://x", "13800001111\n"})
         EXPECT_EQ(ActivityProjectOldModel::dialUrl(bad), std::nullopt) << bad;
 }
 

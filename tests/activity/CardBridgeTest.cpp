@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -62,10 +63,31 @@ TEST_F(CardBridgeTest, WhichNavigationsTheCardPagesTake)
         {CardPage::Edit, CardBridge::uploadPseudoUrl(), Nav::LinkClicked, elsewhere, Action::Load},
         {CardPage::Edit, share, Nav::LinkClicked, onCard(), Action::Load},
         {CardPage::Edit, CardBridge::returnPseudoUrl(), Nav::Reload, onCard(), Action::Return},
+        // The whole host, not a host that begins like it or one behind a user name.
+        {CardPage::Card, "http://share.card.kerav.evil.example/?infoJSON=%7B%7D", Nav::LinkClicked, onCard(),
+         Action::Load},
+        {CardPage::Edit, "http://upload.card.kerav@evil.example/", Nav::LinkClicked, onCard(), Action::Load},
+        {CardPage::Edit, "http://upload.card.keravx/", Nav::LinkClicked, onCard(), Action::Load},
+        {CardPage::Edit, "https://upload.card.kerav/", Nav::LinkClicked, onCard(), Action::Load},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.address.toStdString());
         EXPECT_EQ(CardBridge::decide(c.page, QUrl(c.address), c.type, c.current), c.action);
+    }
+}
+
+TEST_F(CardBridgeTest, TheUserIdIsOneValueOfTheCardAddress)
+{
+    for (const QString &id :
+         {QStringLiteral("1234"), QStringLiteral("7&kvrUserId=8#x"), QStringLiteral("a b/c?")}) {
+        for (const QUrl &url : {CardBridge::cardPageUrl(id), CardBridge::editPageUrl(id)}) {
+            SCOPED_TRACE(url.toString().toStdString());
+            const QUrlQuery query(url);
+            EXPECT_EQ(query.queryItems(QUrl::FullyDecoded).size(), 1);
+            EXPECT_EQ(query.queryItemValue("kvrUserId", QUrl::FullyDecoded), id);
+            EXPECT_TRUE(url.fragment().isEmpty());
+            EXPECT_EQ(url.host(), "card.example.com");
+        }
     }
 }
 
@@ -137,9 +159,10 @@ TEST_F(CardBridgeTest, UploadingThePhoto)
         "POST", rest("upload-card"),
         QList<Reply>{Reply::json(QJsonArray{QJsonObject{{"sign", "image"}, {"img", "upload/card/1.jpg"}}}),
                      Reply::json(QJsonArray{}), Reply::json(QJsonObject{}, 500)});
+    // The request layer's own failures come through with its text.
     const QStringList expected[] = {
         {"1", server->baseUrl("kvr/upload/card/1.jpg")},
-        {"0", "图片上传失败，请稍后再试"},
+        {"0", "数据异常,请稍后再试"},
         {"0", ""},
     };
     for (const QStringList &want : expected) {

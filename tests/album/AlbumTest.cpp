@@ -3,6 +3,7 @@
 #include "support/NetTest.h"
 
 #include "album/AlbumFolderListModel.h"
+#include "album/AlbumGridLayout.h"
 #include "album/AlbumImageListModel.h"
 #include "album/CreateAlbumViewController.h"
 #include "core/model/AlbumImageInfoVO.h"
@@ -319,4 +320,31 @@ TEST_F(AlbumTest, AtMostNinePicturesGoUp)
     publicAlbum.upload({picture(10, 10)});
     drainEvents();
     EXPECT_EQ(server->countOf(rest("upload")), 1) << "only my albums take uploads";
+}
+
+TEST(AlbumGridLayoutTest, TheContentHoldsTheLastPartialRow)
+{
+    // Three 100-point columns on a 320-point view.
+    const struct
+    {
+        int items;
+        int rows;
+    } cases[] = {{0, 0}, {1, 1}, {3, 1}, {4, 2}, {5, 2}, {7, 3}, {9, 3}, {10, 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.items);
+        CollectionViewLayout::Geometry geometry;
+        geometry.frameSize = QSizeF(320, 480);
+        geometry.numberOfItems = c.items;
+        AlbumGridLayout layout(QSizeF(100, 120));
+        layout.setCollectionView(&geometry);
+        layout.prepareLayout();
+        EXPECT_EQ(layout.columns(), 3);
+        EXPECT_EQ(layout.collectionViewContentSize(), QSizeF(320, c.rows * 120));
+        if (c.items > 0) {
+            // The last item lies inside the content, so it can be scrolled to.
+            const QRectF last = layout.layoutAttributesForItemAtIndexPath(c.items - 1)->frame();
+            EXPECT_LE(last.bottom(), layout.collectionViewContentSize().height());
+            EXPECT_EQ(last.topLeft(), QPointF(((c.items - 1) % 3) * 100, ((c.items - 1) / 3) * 120));
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
 #include "ui/Utils.h"
+#include "ui/web/ContentWebView.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -36,13 +37,18 @@ TEST(JobWebPageTest, ThePageGetsOnlyTheCookiesOfItsHost)
     jar->setCookiesFromUrl({cookie("JSESSIONID", "s1"), cookie("nsid", "n1")},
                            QUrl("http://kerav.example.com/kvr/"));
     jar->setCookiesFromUrl({cookie("job", "j1")}, QUrl("http://oa.example.org/"));
-    EXPECT_EQ(JobWebPage::cookieHeader(QUrl("http://oa.example.org/work?a=1")), "job=j1");
-    const QByteArray own = JobWebPage::cookieHeader(QUrl("http://kerav.example.com/kvr/page"));
-    EXPECT_TRUE(own.contains("JSESSIONID=s1"));
-    EXPECT_TRUE(own.contains("nsid=n1"));
-    EXPECT_FALSE(own.contains("job="));
-    EXPECT_TRUE(JobWebPage::cookieHeader(QUrl("http://elsewhere.example.net/")).isEmpty());
-    EXPECT_TRUE(JobWebPage::cookieHeader(QUrl("file:///etc/passwd")).isEmpty());
+    // Each cookie whole, with the host and path it belongs to, in order.
+    const auto pageCookies = [jar](const char *url) {
+        QStringList out;
+        for (const QNetworkCookie &c : ContentWebView::cookiesFor(QUrl(url), jar))
+            out << QString::fromUtf8(c.name() + '=' + c.value()) + '@' + c.domain() + c.path();
+        return out.join(" | ").toStdString();
+    };
+    EXPECT_EQ(pageCookies("http://oa.example.org/work?a=1"), "job=j1@oa.example.org/");
+    EXPECT_EQ(pageCookies("http://kerav.example.com/kvr/page"),
+              "JSESSIONID=s1@kerav.example.com/kvr/ | nsid=n1@kerav.example.com/kvr/");
+    EXPECT_EQ(pageCookies("http://elsewhere.example.net/"), "");
+    EXPECT_EQ(pageCookies("file:///etc/passwd"), "");
     jar->deleteAll();
 }
 
@@ -93,6 +99,9 @@ TEST(WeiXinCardBridgeTest, BridgeAddressesAreHonouredOnlyAtTheStartAndOnTheCardH
         {upload, Type::BackForward, card, Action::Load},
         {"http://site.example/?next=" + upload, Type::LinkClicked, card, Action::Load},
         {upload, Type::LinkClicked, QUrl(elsewhere), Action::Load},
+        {"http://upload.card.kerav.evil.example/", Type::LinkClicked, card, Action::Load},
+        {"http://upload.card.kerav@evil.example/", Type::LinkClicked, card, Action::Load},
+        {"http://share.card.keravx/", Type::LinkClicked, card, Action::Load},
     };
     for (const auto &c : cases)
         EXPECT_EQ(WeiXinCardBridge::decide(QUrl(c.url), c.type, c.current), c.action) << c.url.toStdString();

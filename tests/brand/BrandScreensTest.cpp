@@ -1,16 +1,22 @@
-// The job screens on the fake server: entering a job unbound, binding, and
-// the brand job that opens on the job list once the binding screen is gone.
+// The job screens on the fake server: entering a job unbound, binding, the
+// brand job that opens on the job list once the binding screen is gone, and
+// the cookies a job page gets.
 #include "support/TabRootScreenTest.h"
 
 #include "brand/JobVo.h"
+#include "brand/JobWebViewController.h"
 #include "brand/MyJobListModel.h"
 #include "brand/MyJobListViewController.h"
 #include "brand/VelmoraJobViewController.h"
 #include "brand/VerifyJobViewController.h"
+#include "net/NetworkAccess.h"
+#include "net/SharedCookieJar.h"
 #include "platform/ui/BarButtonItem.h"
+#include "support/OtherHost.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QNetworkCookie>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -56,4 +62,21 @@ TEST_F(BrandScreensTest, BindingOpensTheBrandJobOnTheJobList)
     EXPECT_EQ(brand->strJobID, "12") << "the job that was being entered";
     EXPECT_EQ(brand->strVelmoraAccount, "VM1");
     EXPECT_EQ(navigation->viewControllers().size(), 2) << "pushed on the job list, not in the binding stack";
+}
+
+TEST_F(BrandScreensTest, AJobPageGetsItsHostsCookiesAndAHostItRedirectsToNone)
+{
+    QNetworkCookie session("JSESSIONID", "s1");
+    session.setPath("/");
+    QNetworkCookie job("job", "j1");
+    job.setPath("/work");
+    NetworkAccess::cookieJar()->setCookiesFromUrl({QNetworkCookie("other", "o1")},
+                                                  QUrl("http://other.example.com/"));
+    OtherHost().expectCookiesStayWithThePage(*server, "/work/page", {session, job}, "job=j1; JSESSIONID=s1",
+                                             [this](const QUrl &page) {
+                                                 auto vo = std::make_shared<JobVo>();
+                                                 vo->strName = "工作台";
+                                                 vo->strJobURL = page.toString();
+                                                 show(new JobWebViewController(vo, 1));
+                                             });
 }

@@ -222,7 +222,8 @@ TEST_F(ChatVoicePlaybackTest, FileIdsThatAreNoPlainNameMakeNoPath)
         const char *id;
         bool path;
     } cases[] = {
-        {"a1-B_2", true}, {"", false}, {"../secret", false}, {"a/b", false}, {"a.b", false}, {"id%2F", false},
+        {"a1-B_2", true}, {"", false},      {"../secret", false}, {"a/b", false},
+        {"a.b", false},   {"id%2F", false}, {"a1\n", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(!ChatVoicePlayback::clipPath(*clip(QString::fromLatin1(c.id))).isEmpty(), c.path) << c.id;

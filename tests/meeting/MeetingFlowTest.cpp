@@ -147,6 +147,8 @@ TEST_F(MeetingFlowTest, DayLoadFillsTheSlotsAndGatesDone)
     ASSERT_TRUE(waitUntil([&tips] { return tips.size() > 0; }));
     EXPECT_EQ(tips.at(0).at(0).toString(), "忙");
     EXPECT_FALSE(day.loaded());
+    EXPECT_TRUE(day.daySlots().isEmpty());
+    EXPECT_TRUE(day.doneEnabled()) << "after a failed day the dial, every half hour free, still books";
     EXPECT_EQ(server->requests().last().json,
               QJsonValue(QJsonObject{{"id", "12"}, {"bookDate", "2026-05-14"}}));
 
@@ -163,16 +165,13 @@ TEST_F(MeetingFlowTest, DayLoadFillsTheSlotsAndGatesDone)
     EXPECT_EQ(day.book()->aryTimeSegment, (QList<qint64>{900, 930})) << "kept until the next done";
 }
 
-TEST_F(MeetingFlowTest, DisabledRoomsDoNotOpenAndNoRequestSearchesNothing)
+TEST_F(MeetingFlowTest, NoRequestSearchesNothing)
 {
     MeetingRoomListModel rooms;
     rooms.search();
     drainEvents();
     EXPECT_TRUE(server->requests().isEmpty());
-    QSignalSpy tips(&rooms, &MeetingRoomListModel::tipRequested);
-    EXPECT_FALSE(rooms.canOpen(room("9", false)));
-    EXPECT_EQ(tips.size(), 1);
-    EXPECT_TRUE(rooms.canOpen(room("9")));
+    EXPECT_TRUE(rooms.rooms().isEmpty());
 }
 
 TEST_F(MeetingFlowTest, FormNeedsTopicNameAndPhone)

@@ -143,3 +143,56 @@ TEST_F(CalendarTest, IdentifiersThatAreNoFileOfOursFindNothing)
     for (const char *id : {"../kerav", "a/b", "", "x.ics", "..", "a b"})
         EXPECT_FALSE(CalendarStore::eventWithIdentifier(id)) << id;
 }
+
+TEST_F(CalendarTest, TextsAreWrittenWithoutControlCharactersAndComeBackWhole)
+{
+    const struct
+    {
+        QString given;
+        QString kept;
+    } cases[] = {
+        {QStringLiteral("三楼\r\n会议室"), QStringLiteral("三楼\n会议室")},
+        {QStringLiteral("a\rb\nc\td"), QStringLiteral("a\nb\nc\td")},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b\x01\x1b[2J\x7f"), QStringLiteral("ab[2J")},
+        {QStringLiteral("x") + QChar(0xd800) + QStringLiteral("y"), QStringLiteral("x\uFFFDy")},
+        {QStringLiteral("a;b,c\\d"), QStringLiteral("a;b,c\\d")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given.toStdString());
+        CalendarEntry entry;
+        entry.title = c.given;
+        entry.notes = c.given;
+        entry.start = QDateTime(QDate(2026, 3, 2), QTime(9, 30));
+        entry.end = entry.start.addDays(1);
+        ASSERT_TRUE(CalendarStore::save(entry));
+        EXPECT_EQ(entry.title, c.kept);
+        const auto back = CalendarStore::eventWithIdentifier(entry.identifier);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->title, c.kept);
+        EXPECT_EQ(back->notes, c.kept);
+        QFile file(QDir(CalendarStore::folder()).filePath(entry.identifier + ".ics"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const uchar b = uchar(bytes.at(i));
+            const bool lineEnd =
+                (b == '\r' && bytes.mid(i, 2) == "\r\n") || (b == '\n' && i > 0 && bytes.at(i - 1) == '\r');
+            EXPECT_TRUE(lineEnd || b == '\t' || (b >= 0x20 && b != 0x7f)) << "byte " << int(b) << " at " << i;
+        }
+    }
+}
+
+TEST_F(CalendarTest, AStartTheFileCannotCarryIsRefused)
+{
+    join(invitation("s6", "9999-12-31 09:30:00"), false);
+    join(invitation("s7", "9999-06-01 09:30:00"), false);
+    EXPECT_TRUE(CalendarStore::events().isEmpty());
+    EXPECT_EQ(saved, 0);
+    // An identifier with a line feed names no file either.
+    CalendarEntry entry;
+    entry.identifier = QStringLiteral("abc\n");
+    entry.start = QDateTime(QDate(2026, 3, 2), QTime(9, 30));
+    entry.end = entry.start.addDays(1);
+    EXPECT_FALSE(CalendarStore::save(entry));
+    EXPECT_TRUE(QDir(CalendarStore::folder()).entryList(QDir::Files).isEmpty());
+}

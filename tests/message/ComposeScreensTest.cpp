@@ -18,18 +18,25 @@
 #include "message/viewer/MoviePlayerView.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
+#include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
+#include "support/OtherHost.h"
+#include "support/ScreenTest.h"
 #include "ui/screens/Routes.h"
 #include "ui/web/ContentWebView.h"
+#include "ui/web/FullScreenWebViewController.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QNetworkCookie>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 
@@ -208,21 +215,72 @@ TEST_F(ComposeScreensTest, TheQuestionnaireMovesFromItsIntroToNumberedQuestions)
     EXPECT_NE(top(), screen);
 }
 
-TEST(DocViewerTest, OnlyAddressesEndingInAMediaTypePlay)
+TEST(DocViewerTest, OnlyPathsEndingInAMediaTypePlay)
 {
     const struct
     {
         const char *address;
         bool media;
     } cases[] = {
-        {"http://h/a.mp4", true},    {"http://h/A.MP4", true},  {"http://h/b.Mov", true},
-        {"http://h/c.mp3", true},    {"http://h/d.caf", true},  {"http://h/e.m4a", false},
-        {"http://h/f.wav", false},   {"http://h/g.amr", false}, {"http://h/a.mp4?token=1", false},
-        {"http://h/doc.pdf", false},
+        {"http://h/a.mp4", true},    {"http://h/A.MP4", true},          {"http://h/b.Mov", true},
+        {"http://h/c.mp3", true},    {"http://h/d.caf", true},          {"http://h/e.m4a", false},
+        {"http://h/f.wav", false},   {"http://h/g.amr", false},         {"http://h/a.mp4?token=1", true},
+        {"http://h/doc.pdf", false}, {"http://h/a.pdf?f=b.mp4", false}, {"http://h/a.pdf#b.mp4", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DocViewController::isMediaAddress(QUrl(QString::fromLatin1(c.address))), c.media)
             << c.address;
+}
+
+TEST_F(ComposeScreensTest, TheDocumentViewerOpensOnlyWebAddressesAndTheAppsOwnFiles)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(AppFolders::ensure());
+    const QString own = AppFolders::inDocuments("a.txt");
+    for (const QString &path : {own, outside.filePath("b.mp4")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    // Paths that read as inside the app's folders but lead out of them.
+    const QString sneaky = AppFolders::root() + "/../" +
+                           QDir(AppFolders::root() + "/..").relativeFilePath(outside.filePath("b.mp4"));
+    ASSERT_TRUE(QFile::exists(sneaky));
+    ASSERT_TRUE(QFile::link(outside.filePath("b.mp4"), AppFolders::inDocuments("link.mp4")));
+    const struct
+    {
+        QUrl url;
+        bool opens;
+    } cases[] = {
+        {QUrl("http://h/a.pdf"), true},
+        {QUrl("HTTPS://h/a.mp4"), true},
+        {QUrl::fromLocalFile(own), true},
+        {QUrl("javascript:alert(1)"), false},
+        {QUrl("file:///etc/hostname"), false},
+        {QUrl::fromLocalFile(outside.filePath("b.mp4")), false},
+        {QUrl::fromLocalFile(sneaky), false},
+        {QUrl::fromLocalFile(AppFolders::inDocuments("link.mp4")), false},
+        {QUrl::fromLocalFile(AppFolders::inDocuments("none.pdf")), false},
+        {QUrl("data:text/html,x"), false},
+        {QUrl("a.mp4"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DocViewController::mayOpen(c.url), c.opens) << c.url.toString().toStdString();
+
+    // Refused: neither the player nor a page, and the user is told.
+    for (const QString &url :
+         {QStringLiteral("javascript:alert(1)"), QUrl::fromLocalFile(outside.filePath("b.mp4")).toString()}) {
+        SCOPED_TRACE(url.toStdString());
+        auto *screen = qobject_cast<DocViewController *>(Routes::document(url, "文件"));
+        ASSERT_NE(screen, nullptr);
+        push(screen);
+        EXPECT_EQ(screen->playerViewController, nullptr);
+        EXPECT_EQ(screen->webViewDoc, nullptr);
+        EXPECT_TRUE(waitUntil(
+            [&] { return bubbleTips(screen).contains(FullScreenWebViewController::kRefusedText); }));
+        navigation->popViewController(false);
+        drainEvents();
+    }
 }
 
 TEST_F(ComposeScreensTest, AMediaAddressOpensThePlayerAndAnyOtherTheWebView)
@@ -267,18 +325,25 @@ TEST(CookieWebPageTest, OnlyAWebAddressesOwnCookiesAreSent)
     const struct
     {
         const char *url;
-        const char *header;
+        const char *cookies;
     } cases[] = {
-        {"http://app.example.com/page", "JSESSIONID=abc"},
-        {"https://app.example.com/admin/x", "sub=1; JSESSIONID=abc"},
-        {"http://other.example.com/", "token=secret"},
+        // A domain set by the server is a domain cookie (a leading dot).
+        {"http://app.example.com/page", "JSESSIONID=abc@.app.example.com/"},
+        {"https://app.example.com/admin/x",
+         "sub=1@.app.example.com/admin | JSESSIONID=abc@.app.example.com/"},
+        {"http://other.example.com/", "token=secret@.other.example.com/"},
         {"http://third.example.com/", ""},
         {"file:///etc/passwd", ""},
         {"ftp://app.example.com/", ""},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(CustomWebViewController::cookieHeader(QUrl(QString::fromLatin1(c.url)), &jar), c.header)
-            << c.url;
+    for (const auto &c : cases) {
+        QStringList cookies;
+        for (const QNetworkCookie &cookie :
+             ContentWebView::cookiesFor(QUrl(QString::fromLatin1(c.url)), &jar))
+            cookies << QString::fromUtf8(cookie.name() + '=' + cookie.value()) + '@' + cookie.domain() +
+                           cookie.path();
+        EXPECT_EQ(cookies.join(" | "), QString::fromLatin1(c.cookies)) << c.url;
+    }
 }
 
 TEST(CookieWebPageTest, OnlyTheExactCloseAddressOfAnInspectedNavigationCloses)
@@ -330,4 +395,15 @@ TEST_F(ComposeScreensTest, TheCookiePageSendsOnlyItsOwnCookiesAndTakesThePageTit
     screen->backButtonClicked();
     drainEvents();
     EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(ComposeScreensTest, TheCookiePagesCookiesStayWithTheirHostWhenThePageRedirects)
+{
+    QNetworkCookie session("JSESSIONID", "abc");
+    session.setPath("/");
+    QNetworkCookie nsid("nsid", "n1");
+    nsid.setPath("/");
+    OtherHost().expectCookiesStayWithThePage(
+        *server, "/page", {session, nsid}, "JSESSIONID=abc; nsid=n1",
+        [this](const QUrl &page) { push(Routes::cookieWebPage(page.toString(), false)); });
 }

@@ -194,3 +194,79 @@ TEST_F(MessageListModelTest, ADeleteRemovesTheFirstRowOfTheIdAndPullDownAsksPage
     EXPECT_EQ(server->requestsTo(rest(kToMe)).last().json.toObject().value("pageNumber").toVariant().toInt(),
               1);
 }
+
+TEST_F(MessageListModelTest, AnEmptyNextPageIsAskedAgainAndOnlyTheTotalEndsTheBox)
+{
+    // An empty next page, then the rows that were missing: with a total
+    // the box ends once it holds that many; without one it never ends.
+    const struct
+    {
+        const char *name;
+        QJsonValue total;
+        bool lastAtTheEnd;
+    } cases[] = {{"with a total", 25, true}, {"without a total", QJsonValue::Undefined, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        server->on("POST", rest(kToMe),
+                   QList<Reply>{page(1, 20, c.total), page(1, 0, c.total), page(21, 25, c.total),
+                                page(1, 0, c.total)});
+        MessageListModel model(1);
+        // Each page answered before the next is asked.
+        const auto answered = [&](int n) {
+            settle(kToMe, n);
+            ASSERT_TRUE(waitUntil([&] { return !model.list()->isLoading(); }));
+        };
+        model.load(true);
+        answered(1);
+        model.load(false);
+        answered(2);
+        EXPECT_FALSE(model.list()->isLastPage()) << "twenty of twenty-five";
+        EXPECT_EQ(model.messages().size(), 20);
+        model.load(false);
+        answered(3);
+        EXPECT_EQ(model.messages().size(), 25);
+        EXPECT_EQ(model.list()->isLastPage(), c.lastAtTheEnd);
+        QList<int> pages;
+        for (const auto &request : server->requestsTo(rest(kToMe)))
+            pages << request.json.toObject().value("pageNumber").toVariant().toInt();
+        EXPECT_EQ(pages, QList<int>({1, 2, 2}));
+
+        // An empty refresh empties the box; its next page is 1 again.
+        model.load(true);
+        answered(4);
+        EXPECT_TRUE(model.messages().isEmpty());
+        EXPECT_FALSE(model.list()->isLastPage());
+    }
+}
+
+TEST_F(MessageListModelTest, TheResultsCoverTheBoxFromTheSearchOn)
+{
+    // Rows, none, or a failure: the results show from the search on, blank
+    // while waiting; "no results" is for an answer without rows.
+    const struct
+    {
+        const char *name;
+        Reply reply;
+        int rows;
+    } cases[] = {{"rows", page(8, 9), 2},
+                 {"none", page(1, 0), 0},
+                 {"failed", Reply::json(QJsonObject{{"msg", "忙"}}, 500), 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        server->on("POST", rest(kList), c.reply);
+        MessageListModel model(1);
+        EXPECT_EQ(model.searchState(), MessageListModel::NoSearch);
+        model.search("李");
+        EXPECT_EQ(model.searchState(), MessageListModel::SearchWaiting);
+        settle(kList, 1);
+        EXPECT_EQ(model.searchState(), MessageListModel::SearchAnswered);
+        EXPECT_EQ(model.results().size(), c.rows);
+        model.clearResults("李四");
+        EXPECT_EQ(model.searchState(), MessageListModel::SearchWaiting) << "blank while the text changes";
+        EXPECT_TRUE(model.results().isEmpty());
+        model.clearResults("");
+        EXPECT_EQ(model.searchState(), MessageListModel::NoSearch);
+    }
+}

@@ -17,6 +17,7 @@
 #include "message/MessageThreadModel.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "ui/lists/PagedList.h"
 #include "ui/web/ContentWebView.h"
 
@@ -242,3 +243,97 @@ TEST_F(MessageScreensTest, APictureThatComesLateGrowsTheBody)
 }
 
 #include "MessageScreensTest.moc"
+
+TEST_F(MessageScreensTest, RowsReadTheirMessageAndAFailedPageSaysNothing)
+{
+    QJsonObject first = messageJson(1);
+    first.insert("streamReadShipList",
+                 QJsonArray{QJsonObject{
+                     {"receiverId", 9}, {"receiverName", "研发部"}, {"receiverType", "S"}, {"ccType", "T"}}});
+    server->on("POST", rest("mobile/search/stream/toMe"),
+               QList<Reply>{Reply::json(QJsonObject{{"content", QJsonArray{first, messageJson(2)}},
+                                                    {"totalElements", 5}}),
+                            Reply::json(QJsonObject{{"msg", "忙"}}, 500)});
+    auto *list = new MainMessageListViewController;
+    list->setMainMessageType(1);
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 2; }));
+    drainEvents();
+    auto *table = list->findChild<TableView *>("MessageList");
+    ASSERT_TRUE(table);
+    const struct
+    {
+        int row;
+        const char *sender, *group, *title, *content;
+    } rows[] = {{0, "王五", "来自组：研发部; ", "主题1", "正文1"}, {1, "王五", "", "主题2", "正文2"}};
+    for (const auto &r : rows) {
+        TableViewCell *cell = table->cellForRow(IndexPath{0, r.row});
+        ASSERT_TRUE(cell) << r.row;
+        const auto text = [cell](const char *name) {
+            auto *label = cell->findChild<QLabel *>(QLatin1String(name));
+            return label ? label->text() : QStringLiteral("(none)");
+        };
+        EXPECT_EQ(text("lblSender"), r.sender);
+        EXPECT_EQ(text("lblFromGroup"), r.group);
+        EXPECT_EQ(text("lblTitle"), r.title);
+        EXPECT_EQ(text("lblContent"), r.content);
+        EXPECT_EQ(text("lblDateTime"), "2026-03-01");
+    }
+
+    // The next page fails: the waiting ends, the rows stay, no alert.
+    list->model()->load(false);
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/search/stream/toMe")) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return !list->model()->list()->isLoading(); }));
+    drainEvents();
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(list->model()->messages().size(), 2);
+    EXPECT_FALSE(table->isLoadingMore());
+}
+
+TEST_F(MessageScreensTest, ASearchCoversTheBoxAndAnEmptyOrFailedOneSaysNoResults)
+{
+    server->on("POST", rest("mobile/search/stream/toMe"),
+               Reply::json(QJsonObject{{"content", messagesJson(1, 3)}, {"totalElements", 3}}));
+    auto *list = new MainMessageListViewController;
+    list->setMainMessageType(1);
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 3; }));
+    auto *bar = list->findChild<QLineEdit *>("MessageSearchBar");
+    auto *results = list->findChild<TableView *>("MessageSearchResults");
+    auto *noResults = list->findChild<QLabel *>("MessageNoResults");
+    ASSERT_TRUE(bar && results && noResults);
+    EXPECT_FALSE(results->isVisible());
+
+    const struct
+    {
+        const char *name;
+        Reply reply;
+        int rows;
+    } cases[] = {{"none", Reply::json(QJsonObject{{"content", QJsonArray{}}}), 0},
+                 {"failed", Reply::json(QJsonObject{{"msg", "忙"}}, 500), 0},
+                 {"found", Reply::json(QJsonObject{{"content", messagesJson(8, 8)}}), 1}};
+    int searches = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->on("POST", rest("mobile/search/stream/list"), c.reply);
+        bar->setText(QStringLiteral("李"));
+        emit bar->returnPressed();
+        ++searches;
+        // From the start of the search the box is covered, blank.
+        EXPECT_TRUE(results->isVisible());
+        EXPECT_FALSE(noResults->isVisible());
+        EXPECT_EQ(results->numberOfRows(0), 0);
+        ASSERT_TRUE(
+            waitUntil([&] { return server->countOf(rest("mobile/search/stream/list")) == searches; }));
+        ASSERT_TRUE(
+            waitUntil([&] { return list->model()->searchState() == MessageListModel::SearchAnswered; }));
+        drainEvents();
+        EXPECT_TRUE(results->isVisible());
+        EXPECT_EQ(results->numberOfRows(0), c.rows);
+        EXPECT_EQ(noResults->isVisible(), c.rows == 0);
+        EXPECT_EQ(noResults->text(), "无结果");
+        EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+        bar->clear();
+        EXPECT_FALSE(results->isVisible()) << "a cleared bar shows the box again";
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "core/CommonText.h"
 #include "core/model/DepartmentVo.h"
+#include "core/model/UserVo.h"
 #include "net/provider/ServerProviderFile.h"
 #include "net/provider/ServerProviderRegister.h"
 #include "net/provider/ServerProviderSession.h"
@@ -176,15 +177,26 @@ TEST_F(ServerProviderTest, AttachmentUploadNamesTheFileInTheQuery)
     EXPECT_EQ(req.header("Content-Type"), "image/jpg");
 }
 
-TEST(ServerReturnInfoTest, TypedReadersGiveEmptyForOtherValues)
+// Nothing stored reads as nothing; a read of another type than the call
+// stored is a caller's mistake and stops a debug build instead of reading as
+// an empty list.
+TEST(ServerReturnInfoTest, TypedReadersReadWhatWasStoredAndStopOnAnotherType)
 {
     auto vo = std::make_shared<DepartmentVo>();
-    const QVariant list = QVariant::fromValue(QList<std::shared_ptr<DepartmentVo>>{vo});
-    EXPECT_EQ(listOf<DepartmentVo>(list).value(0), vo);
-    EXPECT_EQ(recordOf<DepartmentVo>(QVariant::fromValue(vo)), vo);
-    EXPECT_TRUE(listOf<DepartmentVo>(QVariant("x")).isEmpty());
+    ServerReturnInfo info;
+    info.data = QVariant::fromValue(QList<std::shared_ptr<DepartmentVo>>{vo});
+    info.data2 = QVariant::fromValue(vo);
+    EXPECT_EQ(listOf<DepartmentVo>(info.data).value(0), vo);
+    EXPECT_EQ(recordOf<DepartmentVo>(info.data2), vo);
     EXPECT_TRUE(listOf<DepartmentVo>(QVariant()).isEmpty());
-    EXPECT_EQ(recordOf<DepartmentVo>(list), nullptr);
+    EXPECT_EQ(recordOf<DepartmentVo>(QVariant()), nullptr);
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(listOf<DepartmentVo>(QVariant("x")), "QString read as");
+    EXPECT_DEATH(listOf<UserVo>(info.data), "read as");
+    EXPECT_DEATH(pageOf<UserVo>(info), "read as");
+    EXPECT_DEATH(recordOf<UserVo>(info.data2), "read as");
+    EXPECT_DEATH(recordOf<DepartmentVo>(info.data), "read as") << "a list read as a record";
 }
 
 // A block is made on purpose: guarded by a screen or detached from every

@@ -95,6 +95,7 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
 
     screen->tabDidShow();
     settleCounts(1);
+    ASSERT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "1"; }));
     EXPECT_EQ(screen->lastNoticeLoad(), clock);
 
     struct Step
@@ -116,15 +117,20 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
     EXPECT_EQ(screen->lastNoticeLoad(), start);
     screen->tabDidShow();
     settleCounts(3);
+    ASSERT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "2"; }));
     EXPECT_EQ(screen->lastNoticeLoad(), clock);
 
-    // A pull and a list left after a change always ask.
+    // A pull and a list left after a change always ask. Each answer is
+    // waited for as shown: a request sent before the last one is answered
+    // would replace it.
     screen->tableViewMenu->beginRefreshing();
     settleCounts(4);
+    ASSERT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "3"; }));
     EXPECT_FALSE(screen->tableViewMenu->isRefreshing());
     NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshNotifyTypeList"));
     settleCounts(5);
-    EXPECT_EQ(shownCounts(screen).first(), "4");
+    EXPECT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "4"; }))
+        << shownCounts(screen).join(',').toStdString();
 }
 
 TEST_F(MessageCentreTest, ANewMessageCentreAsksAtOnce)

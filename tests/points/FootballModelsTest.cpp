@@ -2,13 +2,18 @@
 // user's own guesses, without their screens.
 #include "support/NetTest.h"
 
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
 #include "points/football/FootballLotteryModel.h"
+#include "points/football/FootballService.h"
 #include "points/football/LotteryCommitModel.h"
 #include "points/football/MyLotteryModel.h"
 #include "ui/lists/PagedList.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
+
+#include <limits>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -175,7 +180,9 @@ TEST_F(FootballModels, StakesAreAskedOnceAndAFailureSaysSo)
     server->on(
         "GET", rest(kStakes),
         QList<Reply>{Reply::json(QJsonObject{}, 500), Reply::json(QJsonArray{}),
-                     Reply::json(QJsonArray{QJsonObject{{"integral", 10}}, QJsonObject{{"integral", 50}}})});
+                     Reply::json(QJsonArray{QJsonObject{{"integral", 10}}, QJsonObject{{"integral", 1e300}},
+                                            QJsonObject{{"integral", 0}}, QJsonObject{{"integral", -5}},
+                                            QJsonObject{{"integral", 2.5}}, QJsonObject{{"integral", 50}}})});
     FootballLotteryModel model;
     model.load();
     ASSERT_TRUE(waitUntil([&] { return model.hasLoadedFixtures(); }));
@@ -190,6 +197,7 @@ TEST_F(FootballModels, StakesAreAskedOnceAndAFailureSaysSo)
     }
     model.confirm();
     ASSERT_TRUE(waitUntil([&] { return ready.size() == 1; }));
+    // Amounts that are no stake are left out.
     EXPECT_EQ(model.stakes(), (QList<qint64>{10, 50}));
     EXPECT_EQ(model.selection()->aryLeague, model.fixtures());
 
@@ -214,6 +222,71 @@ TEST(BetConfirmation, RewardAndTotal)
     LotteryCommitModel three(betOf(chosen({{1.5, 1}, {2.0, 2}, {3.1, 3}})), {10});
     EXPECT_EQ(three.rewardText(), "猜中将获得：15~66积分");
     EXPECT_EQ(three.totalText(), "合计：30积分");
+}
+
+TEST(BetConfirmation, OnlyStakesTheBalanceCoversAreOffered)
+{
+    constexpr auto none = std::nullopt;
+    const struct
+    {
+        qint64 stake;
+        qsizetype fixtures;
+        std::optional<double> balance;
+        bool allowed;
+    } cases[] = {
+        {10, 1, none, true},
+        {0, 1, none, false},
+        {-10, 1, none, false},
+        {FootballService::kMaxStake, 4, none, true},
+        {FootballService::kMaxStake + 1, 1, none, false},
+        {std::numeric_limits<qint64>::max(), 4, none, false},
+        {100, 4, 400.0, true},
+        {100, 4, 399.0, false},
+        {10, 1, 0.0, false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(LotteryCommitModel::allows(c.stake, c.fixtures, c.balance), c.allowed) << c.stake;
+
+    const QList<qint64> offered{0, -5, 10, 50, 100, std::numeric_limits<qint64>::max()};
+    Common::resetSession();
+    EXPECT_EQ(LotteryCommitModel(betOf(chosen({{2, 1}, {2, 1}})), offered).stakes(),
+              (QList<qint64>{10, 50, 100}));
+    auto me = std::make_shared<UserVo>();
+    me->fIntegrationCount = 120;
+    Common::setCurrentUserVo(me);
+    LotteryCommitModel two(betOf(chosen({{2, 1}, {2, 1}})), offered);
+    EXPECT_EQ(two.stakes(), (QList<qint64>{10, 50}));
+    two.chooseStake(1);
+    EXPECT_EQ(two.totalText(), "合计：100积分");
+    // Nothing the balance covers: nothing to send.
+    me->fIntegrationCount = 5;
+    LotteryCommitModel poor(betOf(chosen({{2, 1}})), offered);
+    EXPECT_TRUE(poor.stakes().isEmpty());
+    QSignalSpy tips(&poor, &LotteryCommitModel::bubbleTipRequested);
+    poor.send();
+    ASSERT_EQ(tips.size(), 1);
+    EXPECT_EQ(tips[0][0].toString(), "投注积分无效");
+    EXPECT_FALSE(poor.isSending());
+    Common::resetSession();
+}
+
+TEST(BetConfirmation, OddsThatAreNoNumberCountAsNone)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    LotteryCommitModel model(betOf(chosen({{nan, 1}, {2.0, 1}})), {10});
+    EXPECT_EQ(model.minOdds(), 0);
+    EXPECT_EQ(model.rewardText(), "猜中将获得：0~20积分");
+    LotteryCommitModel huge(betOf(chosen({{1e30, 1}})), {10});
+    EXPECT_EQ(huge.rewardText(), "猜中将获得：" + QString::number(double(1e30f) * 10, 'f', 0) + "积分");
+
+    const auto read = FootballService::getLeagueListByJSONArray(
+        QJsonArray{QJsonObject{{"id", 1}, {"win", 1e39}, {"draw", "nan"}, {"lose", -2}},
+                   QJsonObject{{"id", 2}, {"win", "inf"}, {"draw", 1.85}, {"lose", 0}}});
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 2);
+    EXPECT_EQ((QList<double>{read->at(0)->fWinOdds, read->at(0)->fEqualOdds, read->at(0)->fLoseOdds,
+                             read->at(1)->fWinOdds, read->at(1)->fEqualOdds, read->at(1)->fLoseOdds}),
+              (QList<double>{0, 0, 0, 0, double(1.85f), 0}));
 }
 
 TEST(BetConfirmation, PicksAndStakeRow)

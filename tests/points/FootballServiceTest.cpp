@@ -187,7 +187,8 @@ TEST_F(FootballServiceTest, Stakes)
                      Reply::json(QJsonObject{}, 500)});
     auto info = run([](ServerResultBlock b) { FootballService::getBetList(std::move(b)); });
     ASSERT_TRUE(info->bSuccess);
-    EXPECT_EQ(info->data.value<QList<qint64>>(), (QList<qint64>{10, 0, 0}));
+    // An element without an amount is no stake.
+    EXPECT_EQ(info->data.value<QList<qint64>>(), (QList<qint64>{10}));
 
     info = run([](ServerResultBlock b) { FootballService::getBetList(std::move(b)); });
     EXPECT_FALSE(info->bSuccess);

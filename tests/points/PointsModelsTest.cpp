@@ -16,6 +16,8 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 
+#include <limits>
+
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
@@ -74,8 +76,19 @@ TEST(PointsLevelTest, TheLadderRowsAgreeWithTheLookup)
 
 TEST(PointsLevelTest, PointsRead)
 {
-    const QList<std::pair<double, QString>> cases{{1500, "1500"},       {12.5, "12.5"}, {1234567, "1234567"},
-                                                  {1000000, "1000000"}, {-25, "-25"},   {0, "0"}};
+    const QList<std::pair<double, QString>> cases{
+        {1500, "1500"},
+        {12.5, "12.5"},
+        {1234567, "1234567"},
+        {1000000, "1000000"},
+        {-25, "-25"},
+        {0, "0"},
+        // Past the 64-bit range the digits stay whole and the sign right.
+        {1e19, "10000000000000000000"},
+        {-1e19, "-10000000000000000000"},
+        {std::numeric_limits<double>::quiet_NaN(), "0"},
+        {std::numeric_limits<double>::infinity(), "0"},
+    };
     for (const auto &[points, text] : cases)
         EXPECT_EQ(PointsText::number(points), text) << points;
     EXPECT_EQ(PointsLevel(1500).pointsText(), "1500 积分");

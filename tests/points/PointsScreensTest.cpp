@@ -8,7 +8,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 #include "points/PointsModule.h"
+#include "points/football/FootballCells.h"
 #include "points/football/FootballLotteryModel.h"
 #include "points/football/FootballLotteryViewController.h"
 #include "points/football/LotteryCommitViewController.h"
@@ -17,6 +19,7 @@
 #include "points/level/MyIntegrationViewController.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTest>
 
@@ -76,13 +79,19 @@ TEST_F(PointsScreensTest, OnlyAModeratorHasTheModeratorTab)
 {
     server->on("POST", rest("mobile/3.0/user/integral/list"),
                Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
+    // Only the first tab loads, once per screen. Each screen's request is
+    // waited for before the next screen replaces it and cancels what it
+    // has not sent yet.
     for (qint64 badge : {0, 1}) {
         me->nBadge = badge;
         auto *history = show(new IntegrationDetailManageViewController);
         EXPECT_EQ(history->pages().size(), badge == 1 ? 3 : 2);
+        ASSERT_TRUE(
+            waitUntil([&] { return server->countOf(rest("mobile/3.0/user/integral/list")) == badge + 1; }));
     }
-    // Only the first tab loaded so far, once per screen.
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/3.0/user/integral/list")) == 2; }));
+    server->settleClient();
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/user/integral/list")), 2);
 }
 
 TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
@@ -95,6 +104,7 @@ TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
     server->on("GET", rest("mobile/3.0/football/score/conf/list"),
                Reply::json(QJsonArray{QJsonObject{{"integral", 10}}}));
     server->on("POST", rest("mobile/3.0/football/quiz"), Reply::json(QJsonObject{}));
+    me->fIntegrationCount = 100;
 
     auto *list = show(new FootballLotteryViewController);
     ASSERT_TRUE(waitUntil([&] { return list->model()->hasLoadedFixtures(); }));
@@ -122,4 +132,85 @@ TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
     EXPECT_EQ(list->model()->countText(), "已选择0场");
     EXPECT_FALSE(list->btnClear->isEnabled());
     EXPECT_FALSE(list->btnConfirm->isEnabled());
+}
+
+TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWithTheFirstFixtures)
+{
+    const QJsonArray fixtures{
+        QJsonObject{{"id", 1},
+                    {"date", "2016-06-12 20:00"},
+                    {"team1", "巴西"},
+                    {"team2", "德国"},
+                    {"win", 1.5},
+                    {"draw", 3.25},
+                    {"lose", 4.75},
+                    {"result", 0}},
+        QJsonObject{{"id", 2},
+                    {"date", "2016-06-13 21:30"},
+                    {"team1", "法国"},
+                    {"team2", "意大利"},
+                    {"win", 2.5},
+                    {"draw", 3},
+                    {"lose", 3.5},
+                    {"result", 0}},
+    };
+    const QString path = rest("mobile/3.0/football/fixture/list");
+    server->on("GET", path, QList<Reply>{Reply::json(QJsonArray{}), Reply::json(fixtures)});
+    server->on("GET", rest("mobile/3.0/football/score/conf/list"),
+               Reply::json(QJsonArray{QJsonObject{{"integral", 10}}, QJsonObject{{"integral", 20}}}));
+
+    auto *list = show(new FootballLotteryViewController);
+    TableView *table = list->tableViewLottery;
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 1; }));
+    drainEvents();
+    EXPECT_TRUE(table->isRefreshEnabled()) << "no fixtures yet: the pull stays";
+    emit table->refreshRequested();
+    ASSERT_TRUE(waitUntil([&] { return list->model()->hasLoadedFixtures(); }));
+    drainEvents();
+    EXPECT_FALSE(table->isRefreshEnabled()) << "the first fixtures take the pull away";
+
+    const struct
+    {
+        const char *header, *home, *away, *time, *win, *draw, *lose;
+    } rows[] = {{"2016年06月12日，共1场比赛", "巴西", "德国", "20:00", "胜 1.50", "平 3.25", "负 4.75"},
+                {"2016年06月13日，共1场比赛", "法国", "意大利", "21:30", "胜 2.50", "平 3.00", "负 3.50"}};
+    for (int s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        std::unique_ptr<QWidget> header(list->viewForHeader(table, s));
+        auto *title = header ? header->findChild<QLabel *>() : nullptr;
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->text(), rows[s].header);
+        auto *cell = qobject_cast<FootballLotteryCell *>(table->cellForRow(IndexPath{s, 0}));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->lblTeam1->text(), rows[s].home);
+        EXPECT_EQ(cell->lblTeam2->text(), rows[s].away);
+        EXPECT_EQ(cell->lblMatchTime->text(), rows[s].time);
+        EXPECT_EQ(cell->btnWin->title(), rows[s].win);
+        EXPECT_EQ(cell->btnEqual->title(), rows[s].draw);
+        EXPECT_EQ(cell->btnFail->title(), rows[s].lose);
+    }
+
+    // The bet confirmation reads the picks and the stakes the balance
+    // covers for two fixtures.
+    me->fIntegrationCount = 40;
+    list->model()->tapGuess(list->model()->fixtures().at(0), 1);
+    list->model()->tapGuess(list->model()->fixtures().at(1), 3);
+    click(list->btnConfirm);
+    ASSERT_TRUE(waitUntil([&] { return top<LotteryCommitViewController>() != nullptr; }));
+    drainEvents();
+    auto *confirmation = top<LotteryCommitViewController>();
+    QStringList picks;
+    for (int s = 0; s < confirmation->numberOfSections(confirmation->tableViewLottery); ++s) {
+        for (int r = 0; r < confirmation->numberOfRows(confirmation->tableViewLottery, s); ++r) {
+            auto *cell = qobject_cast<LotteryCommitCell *>(
+                confirmation->tableViewLottery->cellForRow(IndexPath{s, r}));
+            ASSERT_TRUE(cell);
+            picks << cell->lblHomeCourt->text() + " " + cell->lblAway->text() + " " + cell->lblResult->text();
+        }
+    }
+    EXPECT_EQ(picks, QStringList({"巴西(主) 德国(客) 胜(1.50)", "法国(主) 意大利(客) 负(3.50)"}));
+    QStringList stakes;
+    for (Button *stake : confirmation->betButtons)
+        stakes << stake->title();
+    EXPECT_EQ(stakes, QStringList({"10积分", "20积分"}));
 }

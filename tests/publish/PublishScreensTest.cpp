@@ -2,13 +2,16 @@
 // panel's routes open the real composers, the editors hand their results
 // back, "取消" asks before throwing a draft away, and the answer reaches
 // the screen that opened the editor.
+#include "support/Markup.h"
 #include "support/NetTest.h"
+#include "support/TestVideo.h"
 
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
 #include "core/model/TagVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/AppFolders.h"
+#include "platform/NotificationCenter.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/KeyboardService.h"
@@ -30,12 +33,16 @@
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "video/VideoCaptureModel.h"
+#include "video/VideoPreviewView.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
+#include <QUrl>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -306,6 +313,8 @@ TEST_F(PublishScreensTest, TheSecondTagChooserHasNoLimit)
     for (int i = 1; i <= 5; ++i)
         rows.append(QJsonObject{{"id", i}, {"tagName", QStringLiteral("T%1").arg(i)}});
     rows.append(QJsonObject{{"id", 6}, {"tagName", QString(40, QChar(0x8BDD))}});
+    // A name from the server that reads a file when drawn as markup.
+    rows[1] = QJsonObject{{"id", 2}, {"tagName", hostileName()}};
     server->on("GET", rest("mobile/tag/query/O"), Reply::json(QJsonObject{{"content", rows}}));
 
     host = new CommonNavigationController(new ViewController);
@@ -320,6 +329,9 @@ TEST_F(PublishScreensTest, TheSecondTagChooserHasNoLimit)
     EXPECT_EQ(receiver.calls, 0);
     ASSERT_TRUE(waitUntil([&] { return chooser->model().isLoaded(); }));
     EXPECT_EQ(chooser->table()->numberOfRows(0), 6);
+    drainEvents();
+    ASSERT_TRUE(someLabelShows(chooser, hostileName()));
+    EXPECT_EQ(labelsDrawingAsMarkup(chooser, hostileName()), QStringList());
     EXPECT_EQ(ChooseTagCell::calculateCellHeight(QStringLiteral("T1")), 40);
     EXPECT_GT(ChooseTagCell::calculateCellHeight(QString(40, QChar(0x8BDD))), 40);
 
@@ -372,3 +384,44 @@ TEST_F(PublishScreensTest, TheInputPanelSwapsItsPanesAndTakesFivePhotos)
 }
 
 #include "PublishScreensTest.moc"
+
+TEST_F(PublishScreensTest, TheBodyEditorKeepsItsVideoAndDoneWhenLeftWithBack)
+{
+    auto *composer = present<PublishShareViewController>(Routes::publishShare(false));
+    ASSERT_NE(composer, nullptr);
+    composer->editBody();
+    drainEvents();
+    QPointer<EditShareBodyViewController> editor = qobject_cast<EditShareBodyViewController *>(top());
+    ASSERT_TRUE(editor);
+    editor->bodyView()->insertPlainText(QStringLiteral("草稿"));
+    ASSERT_TRUE(editor->rightBtnItem()->isEnabled());
+    const QString video = VideoCaptureModel::uniqueFile(QStringLiteral("Merge.mp4"));
+    ASSERT_TRUE(writeTestVideo(video, 64, 48, 0));
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("CompletedVideoCaptureAction"),
+                                                         QUrl::fromLocalFile(video));
+    drainEvents();
+    EXPECT_TRUE(editor->videoTile()->isVisible());
+
+    // Back hands nothing to the composer, and loses nothing of the editor's.
+    editor->backForePage();
+    drainEvents();
+    EXPECT_EQ(top(), composer);
+    EXPECT_TRUE(composer->model.video().isEmpty());
+    ASSERT_TRUE(editor) << "the composer keeps its one editor";
+    EXPECT_TRUE(QFile::exists(video));
+
+    composer->editBody();
+    drainEvents();
+    EXPECT_EQ(top(), editor.data());
+    EXPECT_EQ(editor->model.video(), video);
+    EXPECT_TRUE(editor->videoTile()->isVisible());
+    EXPECT_TRUE(editor->rightBtnItem()->isEnabled()) << "done as it was left";
+    EXPECT_TRUE(editor->bodyView()->toPlainText().isEmpty()) << "the composer's body, which is still empty";
+
+    editor->bodyView()->insertPlainText(QStringLiteral("正文"));
+    editor->completeAction();
+    drainEvents();
+    EXPECT_EQ(top(), composer);
+    EXPECT_EQ(composer->model.video(), video);
+    EXPECT_EQ(composer->bodyView()->toPlainText(), QStringLiteral("正文"));
+}

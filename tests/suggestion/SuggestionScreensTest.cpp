@@ -7,6 +7,7 @@
 #include "core/model/SuggestionRoleVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "suggestion/SuggestionModule.h"
 #include "suggestion/detail/SuggestionDetailModel.h"
@@ -17,6 +18,7 @@
 #include "suggestion/list/SuggestionListViewController.h"
 #include "suggestion/reviewer/ChooseReviewerModel.h"
 #include "suggestion/reviewer/ChooseReviewerViewController.h"
+#include "ui/lists/PagedList.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/NoSearchView.h"
 
@@ -241,4 +243,41 @@ TEST_F(SuggestionScreensTest, TheReviewerFieldOpensTheChoiceAndTakesThePickedUse
     EXPECT_EQ(field->text(), "陈晓");
     ASSERT_TRUE(detail->model()->reviewer());
     EXPECT_EQ(detail->model()->reviewer()->strUserID, "1005");
+}
+
+TEST_F(SuggestionScreensTest, RowsReadTheirSuggestionAndAFailedPageShowsOneAlert)
+{
+    QJsonObject row = suggestion(7);
+    row.insert("applyMan", "李雷");
+    row.insert("departmentName", "行政部");
+    row.insert("applyProblem", "走廊太暗");
+    row.insert("evaluationDepartmentOpinionValue", "二等奖");
+    row.insert("createDate", "2026-11-02 09:03:00");
+    server->on("POST", rest(kList),
+               QList<Reply>{Reply::json(QJsonObject{{"content", QJsonArray{row}}, {"lastPage", false}}),
+                            Reply::json(QJsonObject{{"msg", "服务忙"}}, 500)});
+    auto *list = qobject_cast<SuggestionListViewController *>(Routes::suggestionList(0));
+    ASSERT_TRUE(list);
+    show(list);
+    settle(kList, 1);
+    ASSERT_TRUE(waitUntil([&] { return list->model()->suggestions().size() == 1; }));
+    drainEvents();
+    auto *table = list->findChild<TableView *>("SuggestionListTable");
+    ASSERT_TRUE(table);
+    auto *cell = qobject_cast<SuggestionListCell *>(table->cellForRow(IndexPath{0, 0}));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->lblName->text(), "李雷 • 行政部");
+    EXPECT_EQ(cell->lblTitle->text(), "感应灯");
+    EXPECT_EQ(cell->lblContent->text(), "走廊太暗");
+    EXPECT_EQ(cell->lblStatus->text(), "子公司评奖结果\u3000二等奖");
+    EXPECT_EQ(cell->lblDate->text(), "2026-11-02");
+
+    list->model()->loadNewData(false);
+    settle(kList, 2);
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    drainEvents();
+    const QList<AlertView *> alerts = AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1) << "one alert, one tap on 确定";
+    EXPECT_EQ(alerts.first()->message(), list->model()->list()->errorText());
+    EXPECT_EQ(list->model()->suggestions().size(), 1);
 }

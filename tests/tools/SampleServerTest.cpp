@@ -752,6 +752,50 @@ TEST_F(SampleServerTest, TheMailboxEndsOpensEveryMessageAndKeepsWhatTheReaderDoe
 
 namespace {
 
+TEST_F(SampleServerTest, PostsAreBoundedReadAsTheAppReadsAndTheirOriginIsTheServers)
+{
+    logIn(server.loginName(), server.password());
+    const QString sent = QString(QChar(0xfeff)) + QStringLiteral("方案");
+    const QJsonArray to{QJsonObject{{"receiverId", "1002"}, {"receiverType", "U"}}};
+    // A client cannot make its message a work order, whose body opens as a page.
+    post(rest(QStringLiteral("mobile/stream/new")), {{"titleName", sent},
+                                                     {"streamContent", "http://evil.example/"},
+                                                     {"streamType", "M"},
+                                                     {"streamComefrom", 15},
+                                                     {"streamReadShipList", to}});
+    const QList<QJsonObject> mine = allPages(rest(QStringLiteral("mobile/search/stream/fromMe")), {});
+    ASSERT_FALSE(mine.isEmpty());
+    EXPECT_EQ(mine.first()[QStringLiteral("titleName")].toString(), sent);
+    EXPECT_EQ(mine.first()[QStringLiteral("streamComefrom")].toInt(), 1);
+    for (const QJsonObject &order :
+         allPages(rest(QStringLiteral("mobile/search/stream/list")), {{"streamComefrom", "15"}}))
+        EXPECT_NE(order[QStringLiteral("titleName")].toString(), sent);
+
+    // A body past the bound is refused whole and nothing of it is kept.
+    QNetworkAccessManager manager;
+    const struct
+    {
+        qsizetype bytes;
+        QByteArray type;
+        int status;
+    } cases[] = {
+        {SampleServer::kMaxBodyBytes + 1, "application/json", 413},
+        {SampleServer::kMaxUploadBytes + 1, "multipart/form-data; boundary=b", 413},
+        {SampleServer::kMaxBodyBytes - 100, "application/json", 201},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bytes);
+        QByteArray body = R"({"titleName": "大", "streamReadShipList": [], "streamContent": ")";
+        body += QByteArray(c.bytes - body.size() - 2, 'x') + "\"}";
+        QNetworkRequest request{QUrl(rest(QStringLiteral("mobile/stream/new")))};
+        request.setHeader(QNetworkRequest::ContentTypeHeader, c.type);
+        std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
+        ASSERT_TRUE(waitForSignal(reply.get(), &QNetworkReply::finished, 20000));
+        EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), c.status);
+    }
+    EXPECT_EQ(allPages(rest(QStringLiteral("mobile/search/stream/fromMe")), {}).size(), mine.size());
+}
+
 TEST_F(SampleServerTest, MeetingRoomsHaveTheirDayAndABookingIsKeptUntilCancelled)
 {
     logIn(server.loginName(), server.password());

@@ -385,3 +385,66 @@ TEST_F(PagedListTest, TheHeldKeysFollowRecordsChangedByHand)
     ASSERT_TRUE(waitAnswered(4));
     EXPECT_EQ(titles(*list), expected("a", 1, 3));
 }
+
+TEST_F(PagedListTest, AnEmptyPageCanKeepThePageNumberAndOnlyTheTotalEndsTheList)
+{
+    // Two lists over the same replies: the usual rules, and a box that
+    // keeps its page number on an empty page and ends only at its total.
+    struct Case
+    {
+        const char *name;
+        bool keepsPage;
+        bool onlyTotal;
+        bool lastAfterEmpty;
+        QList<int> pages;
+    };
+    const Case cases[] = {
+        {"usual", false, false, true, {1, 2}},
+        {"empty page keeps its number", true, false, true, {1, 2}},
+        {"only the total ends", false, true, false, {1, 2, 3}},
+        {"both", true, true, false, {1, 2, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearScripts();
+        server->clearRequests();
+        server->on("POST", kPath,
+                   QList<Reply>{Reply::json(page("r", 1, 10, {}, 15)), Reply::json(page("r", 11, 0, {}, 15)),
+                                Reply::json(page("r", 11, 5, {}, 15))});
+        answered = 0;
+        makeList(PagedList::TotalCount);
+        list->setEmptyPageKeepsPageNumber(c.keepsPage);
+        list->setEndsOnlyAtTotal(c.onlyTotal);
+        list->refresh();
+        ASSERT_TRUE(waitAnswered(1));
+        ASSERT_TRUE(list->loadMore());
+        ASSERT_TRUE(waitAnswered(2));
+        EXPECT_EQ(list->count(), 10);
+        EXPECT_EQ(list->isLastPage(), c.lastAfterEmpty);
+        if (!c.lastAfterEmpty) {
+            ASSERT_TRUE(list->loadMore());
+            ASSERT_TRUE(waitAnswered(3));
+            EXPECT_EQ(titles(*list), expected("r", 1, 15));
+            EXPECT_TRUE(list->isLastPage()) << "fifteen of fifteen";
+        }
+        EXPECT_EQ(askedPages(*server), c.pages);
+    }
+
+    // Without a total only the total's rule never ends; an empty page 1
+    // still replaces the records and leaves no page held.
+    server->clearScripts();
+    server->clearRequests();
+    server->on("POST", kPath, QList<Reply>{Reply::json(page("s", 1, 3)), Reply::json(page("s", 1, 0))});
+    answered = 0;
+    makeList(PagedList::TotalCount);
+    list->setEmptyPageKeepsPageNumber(true);
+    list->setEndsOnlyAtTotal(true);
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(1));
+    EXPECT_FALSE(list->isLastPage());
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(2));
+    EXPECT_TRUE(list->isEmpty());
+    EXPECT_FALSE(list->isLastPage());
+    EXPECT_EQ(list->pageNumber(), 0);
+}

@@ -409,3 +409,48 @@ TEST_F(PagedTableTest, ANextPageAfterARowWentShowsTheRowsLeft)
     ASSERT_TRUE(waitAnswered(3));
     EXPECT_EQ(rowsShown(), shown);
 }
+
+TEST_F(PagedTableTest, EachListSaysHowAFailedPageIsTold)
+{
+    // By default an alert with the text; a screen's own way instead of it;
+    // or nothing at all. In every case the waiting ends and the rows stay.
+    enum Teller { Default, Own, Silent };
+    const struct
+    {
+        const char *name;
+        Teller teller;
+        int alerts;
+        int told;
+    } cases[] = {{"alert", Default, 1, 0}, {"own way", Own, 0, 1}, {"nothing", Silent, 0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearScripts();
+        server->on("POST", kPath,
+                   QList<Reply>{Reply::json(page("a", 1, 10, false)),
+                                Reply::json(QJsonObject{{"msg", "down"}}, 500)});
+        answered = 0;
+        delete list;
+        makeList(PagedListController::LastPageFlag);
+        QStringList told;
+        if (c.teller == Own)
+            list->setFailureTeller([&told](int page, const QString &message) {
+                told << QStringLiteral("%1 %2").arg(page).arg(message);
+            });
+        else if (c.teller == Silent)
+            list->setFailureTeller(nullptr);
+        list->load();
+        ASSERT_TRUE(waitAnswered(1));
+        list->loadMore();
+        ASSERT_TRUE(waitAnswered(2));
+        const QList<AlertView *> alerts = AlertView::visibleAlerts();
+        EXPECT_EQ(alerts.size(), c.alerts);
+        for (AlertView *alert : alerts)
+            alert->dismissWithClickedButtonIndex(0, false);
+        EXPECT_EQ(told.size(), c.told);
+        if (!told.isEmpty())
+            EXPECT_TRUE(told.first().startsWith("2 ")) << told.first().toStdString();
+        EXPECT_EQ(titles(), expected("a", 1, 10));
+        EXPECT_FALSE(table->isLoadingMore());
+        EXPECT_FALSE(overlayShown());
+    }
+}

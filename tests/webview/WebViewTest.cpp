@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "support/FakeServer.h"
+#include "support/OtherHost.h"
 #include "support/Wait.h"
 
 #include <QElapsedTimer>
@@ -184,6 +185,54 @@ TEST_F(WebViews, FullScreenPageRefusesALocalAddress)
     waitMs(300);
     EXPECT_TRUE(screen->webView->url().isEmpty() || screen->webView->url() == QUrl("about:blank"));
     EXPECT_TRUE(pageText(screen->webView).isEmpty());
+}
+
+TEST_F(WebViews, CookiesGoOnlyToTheirOwnHostAndPathAndStayWithTheirView)
+{
+    test::OtherHost elsewhere;
+    server.on("GET", "/app/page", Reply::redirect(302, elsewhere.landing()));
+    server.on("GET", "/other", Reply::text("<html><body>other</body></html>", 200, "text/html"));
+    QNetworkCookie session("JSESSIONID", "abc");
+    session.setPath("/");
+    QNetworkCookie deeper("sub", "1");
+    deeper.setPath("/app");
+    QNetworkCookie secret("nsid", "s=1");
+    secret.setPath("/");
+    secret.setHttpOnly(true);
+
+    ContentWebView view;
+    ASSERT_TRUE(view.isEngineLoaded());
+    view.load(QUrl(server.baseUrl("app/page")), {session, deeper, secret});
+    ASSERT_TRUE(test::waitUntil([&] { return elsewhere.reached(); }, 20000));
+    ASSERT_EQ(server.countOf("/app/page"), 1);
+    EXPECT_EQ(server.requestsTo("/app/page").first().header("Cookie"), "sub=1; JSESSIONID=abc; nsid=s=1");
+    EXPECT_EQ(elsewhere.cookieHeader(), "");
+
+    // The view's own page keeps them for its host; another view has none.
+    view.load(QUrl(server.baseUrl("other")));
+    ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/other") == 1; }, 20000));
+    EXPECT_EQ(server.requestsTo("/other").first().header("Cookie"), "JSESSIONID=abc; nsid=s=1");
+    ContentWebView plain;
+    plain.load(QUrl(server.baseUrl("other")));
+    ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/other") == 2; }, 20000));
+    EXPECT_EQ(server.requestsTo("/other").last().header("Cookie"), "");
+}
+
+TEST_F(WebViews, OnlyWebAddressesAndTheAllowedFileLoad)
+{
+    ContentWebView view;
+    ASSERT_TRUE(view.isEngineLoaded());
+    QSignalSpy refused(&view, &ContentWebView::navigationRefused);
+    QSignalSpy started(&view, &ContentWebView::loadStarted);
+    const QUrl script("javascript:document.title='ran'");
+    view.load(script);
+    view.load(QUrl("file:///etc/hostname"), {QNetworkCookie("a", "1")});
+    view.load(QUrl("data:text/html,x"));
+    ASSERT_TRUE(test::waitUntil([&] { return refused.size() == 3; }));
+    EXPECT_EQ(refused[0][0].toUrl(), script);
+    waitMs(300);
+    EXPECT_EQ(started.size(), 0);
+    EXPECT_TRUE(view.url().isEmpty() || view.url() == QUrl("about:blank"));
 }
 
 TEST_F(WebViews, ScrollingFlagClearsAfterTheDrag)

@@ -78,23 +78,24 @@ HttpReply publishMessage(ActionContext &c)
         forward ? content : content.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
     const QString plain = forward ? QTextDocumentFragment::fromHtml(content).toPlainText() : content;
     QString annexation;
-    QJsonObject message{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("titleName"), title},
-        {QStringLiteral("streamText"), plain},
-        {QStringLiteral("streamContent"), html},
-        {QStringLiteral("streamType"), text(in, "streamType")},
-        {QStringLiteral("streamComefrom"), in.value(QStringLiteral("streamComefrom")).toInt(1)},
-        {QStringLiteral("createBy"), c.user.toLongLong()},
-        {QStringLiteral("userNickname"), c.store.userName(c.user)},
-        {QStringLiteral("userImgUrl"), QString()},
-        {QStringLiteral("createDate"), now()},
-        {QStringLiteral("delFlag"), 0},
-        {QStringLiteral("streamReadShipList"), receivers},
-        {QStringLiteral("tagVoList"), QJsonArray()},
-        {QStringLiteral("unreadBy"), QJsonArray::fromStringList(readers)},
-        {QStringLiteral("starredBy"), QJsonArray()},
-        {QStringLiteral("deletedBy"), QJsonArray()}};
+    QJsonObject message{{QStringLiteral("id"), id},
+                        {QStringLiteral("titleName"), title},
+                        {QStringLiteral("streamText"), plain},
+                        {QStringLiteral("streamContent"), html},
+                        {QStringLiteral("streamType"), text(in, "streamType")},
+                        // Where a message comes from is the server's to say: a work order (15)
+                        // opens its body as a page, so no client may post one.
+                        {QStringLiteral("streamComefrom"), 1},
+                        {QStringLiteral("createBy"), c.user.toLongLong()},
+                        {QStringLiteral("userNickname"), c.store.userName(c.user)},
+                        {QStringLiteral("userImgUrl"), QString()},
+                        {QStringLiteral("createDate"), now()},
+                        {QStringLiteral("delFlag"), 0},
+                        {QStringLiteral("streamReadShipList"), receivers},
+                        {QStringLiteral("tagVoList"), QJsonArray()},
+                        {QStringLiteral("unreadBy"), QJsonArray::fromStringList(readers)},
+                        {QStringLiteral("starredBy"), QJsonArray()},
+                        {QStringLiteral("deletedBy"), QJsonArray()}};
 
     // A reply stays in its thread; anything else starts one.
     const QString threadId = text(in, "titleId");

@@ -2,6 +2,7 @@
 
 #include "SampleActions.h"
 #include "SamplePictures.h"
+#include "core/CommonJson.h"
 
 #include <QDir>
 #include <QFile>
@@ -243,8 +244,21 @@ HttpReply SampleServer::answerFromRecords(const Route &route, const HttpRequest 
     return HttpReply::json(pageOf(records, request));
 }
 
-HttpReply SampleServer::replyTo(const HttpRequest &request)
+HttpReply SampleServer::replyTo(const HttpRequest &received)
 {
+    const bool multipart = received.header("Content-Type").startsWith("multipart/");
+    if (received.body.size() > (multipart ? kMaxUploadBytes : kMaxBodyBytes)) {
+        if (onRequest)
+            onRequest(received.method, received.path, 413);
+        return HttpReply::json(QJsonObject{{QStringLiteral("msg"), QStringLiteral("请求内容过大")}}, 413);
+    }
+    // The body read as the app reads JSON: Qt's parser alone drops a U+FEFF
+    // that starts a string.
+    HttpRequest request = received;
+    if (!multipart && !request.body.isEmpty()) {
+        const QJsonValue value = Common::parseJSONValue(request.body);
+        request.json = value.isUndefined() ? QJsonValue() : value;
+    }
     HttpReply reply =
         HttpReply::json(QJsonObject{{QStringLiteral("msg"), QStringLiteral("no sample reply")}}, 404);
     bool answered = false;

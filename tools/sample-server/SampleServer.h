@@ -64,6 +64,12 @@ class SampleServer : public test::LocalHttpServer
 public:
     explicit SampleServer(quint16 port = 0, QObject *parent = nullptr);
 
+    // The largest body taken (a larger one is answered 413 and not read),
+    // of an upload, and the most uploaded bytes kept in all.
+    static constexpr qsizetype kMaxBodyBytes = 1 << 20;
+    static constexpr qsizetype kMaxUploadBytes = 16 << 20;
+    static constexpr qint64 kMaxKeptBytes = 256 << 20;
+
     // Reads routes.json of the folder; answers false with the reason.
     bool load(const QString &folder, QString *error = nullptr);
 

@@ -1,5 +1,6 @@
 #include "SampleKit.h"
 #include "SampleMessages.h"
+#include "SampleServer.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -186,6 +187,8 @@ HttpReply upload(ActionContext &c)
     const QString base = c.request.plainPath().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/');
     QJsonArray files;
     for (const HttpRequest::Part &part : c.request.parts) {
+        if (c.store.fileBytes() + part.data.size() > SampleServer::kMaxKeptBytes)
+            return refusal(str("存储空间已满"));
         const qint64 id = 9001 + c.store.fileCount();
         QString suffix = QFileInfo(part.fileName).suffix().toLower();
         suffix.remove(QRegularExpression(QStringLiteral("[^a-z0-9]")));

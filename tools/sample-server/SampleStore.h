@@ -39,7 +39,10 @@ public:
     using File = QPair<QByteArray, QByteArray>;
     void putFile(const QString &path, const QByteArray &contentType, const QByteArray &bytes)
     {
+        if (const auto it = m_files.constFind(path); it != m_files.constEnd())
+            m_fileBytes -= it->second.size();
         m_files.insert(path, {contentType, bytes});
+        m_fileBytes += bytes.size();
     }
     const File *file(const QString &path) const
     {
@@ -47,6 +50,8 @@ public:
         return it == m_files.constEnd() ? nullptr : &it.value();
     }
     qsizetype fileCount() const { return m_files.size(); }
+    // The bytes of every file kept.
+    qint64 fileBytes() const { return m_fileBytes; }
 
     // An id as text, whether the JSON holds it as a number or a string.
     static QString idText(const QJsonValue &value);
@@ -57,6 +62,7 @@ public:
 private:
     QHash<QString, Records> m_collections;
     QHash<QString, File> m_files;
+    qint64 m_fileBytes = 0;
 };
 
 } // namespace kerav::sample

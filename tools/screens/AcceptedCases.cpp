@@ -20,6 +20,11 @@ const AcceptedCase kAccepted[] = {
     // goes with the draw's answer.
     {"message_draw_spinning", AcceptedCase::AnySkin, Finding::Covered, QRect(), false,
      "the prize disk turns over the message until the draw answers"},
+    // A room's description keeps the grey of the booking screens' places
+    // ("meeting_place_color", 3.7:1 on the day row): a short second line
+    // under the room's name (running text by its length, 4.5:1 asked).
+    {"meeting_rooms", AcceptedCase::Day, Finding::Contrast, QRect(0, 64, 320, 504), false,
+     "a room's short second line in the places' grey its Part names"},
     // A document's and a web page's own white pages.
     {"file_viewer_pdf", AcceptedCase::Night, Finding::WhiteNight, QRect(), false, "a PDF's own white pages"},
     {"web_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,

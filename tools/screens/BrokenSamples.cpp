@@ -26,7 +26,8 @@ enum class Fault {
     LightStrip,
     CutFirstGlyph,
     EdgeText,
-    MissedPicture
+    MissedPicture,
+    MarkupLabel
 };
 
 class BrokenScreen : public ViewController
@@ -39,6 +40,7 @@ protected:
     {
         Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
         auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
         label->setPalette(pal);
@@ -105,6 +107,11 @@ protected:
                                            SkinManage::imageNamed(QStringLiteral("default_image")));
             break;
         }
+        case Fault::MarkupLabel:
+            // A name from the server in Qt's automatic format: drawn as markup.
+            label->setTextFormat(Qt::AutoText);
+            label->setText(QStringLiteral("<b>李四</b>"));
+            break;
         }
     }
 
@@ -130,5 +137,7 @@ const BrokenRegistrar edge(QStringLiteral("broken_edge_text"),
                            [] { return new BrokenScreen(Fault::EdgeText); });
 const BrokenRegistrar missed(QStringLiteral("broken_missed_picture"),
                              [] { return new BrokenScreen(Fault::MissedPicture); });
+const BrokenRegistrar markup(QStringLiteral("broken_markup_label"),
+                             [] { return new BrokenScreen(Fault::MarkupLabel); });
 
 } // namespace

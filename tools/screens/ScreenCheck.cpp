@@ -405,6 +405,8 @@ QString kindName(Finding::Kind kind)
         return QStringLiteral("edge");
     case Finding::Placeholder:
         return QStringLiteral("placeholder");
+    case Finding::Markup:
+        return QStringLiteral("markup");
     }
     return {};
 }
@@ -420,9 +422,16 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
 {
     QList<Finding> out;
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
-    for (QWidget *w : widgets)
-        if (!w->isWindow() && w->isVisible() && !faded(w))
+    for (QWidget *w : widgets) {
+        if (w->isWindow() || !w->isVisible())
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w);
+            label && label->textFormat() == Qt::AutoText && !label->text().isEmpty())
+            out.append(
+                {Finding::Markup, describe(w), QStringLiteral("automatic format"), inWindow(w, window)});
+        if (!faded(w))
             checkWidget(w, window, render, out);
+    }
 
     if (night) {
         qint64 white = 0;

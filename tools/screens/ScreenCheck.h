@@ -14,7 +14,7 @@ namespace kerav::screens {
 // One fault that the look at a rendered sample found.
 struct Finding
 {
-    enum Kind { Contrast, Clipped, Outside, Covered, WhiteNight, LightArea, Edge, Placeholder };
+    enum Kind { Contrast, Clipped, Outside, Covered, WhiteNight, LightArea, Edge, Placeholder, Markup };
     Kind kind;
     // The widget's class and text, or the window for a whole-render finding.
     QString what;
@@ -42,7 +42,9 @@ double contrastRatio(QRgb a, QRgb b);
 // - a picture view still showing its placeholder for an address that gave
 //   no picture;
 // - at night, a render mostly near-white, and any large light area (a bar,
-//   a strip, a dialog, a switch) that is not a picture.
+//   a strip, a dialog, a switch) that is not a picture;
+// - a label in Qt's automatic format: text from outside would be read as
+//   markup (a label states plain text, or rich text it builds itself).
 QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night);
 
 // The light areas of a night render outside pictures (checkWindow's part).

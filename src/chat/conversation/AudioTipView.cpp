@@ -21,6 +21,7 @@ AudioTipView::AudioTipView(const QRect &frame, QWidget *parent) : QWidget(parent
     imgViewSignal->setGeometry(91, 45, 18, 61);
 
     lblNumber = new QLabel(this);
+    lblNumber->setTextFormat(Qt::PlainText);
     lblNumber->setGeometry(0, 30, 150, 76);
     QFont numberFont = font();
     numberFont.setBold(true);
@@ -30,6 +31,7 @@ AudioTipView::AudioTipView(const QRect &frame, QWidget *parent) : QWidget(parent
     lblNumber->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
     lblTip = new QLabel(this);
+    lblTip->setTextFormat(Qt::PlainText);
     lblTip->setGeometry(8, 120, 135, 25);
     QFont tipFont = font();
     tipFont.setBold(true);

@@ -5,6 +5,7 @@
 #include "chat/voice/ProximitySensor.h"
 #include "chat/voice/VoicePlayer.h"
 #include "core/CommonSession.h"
+#include "core/CommonValidate.h"
 #include "core/audio/VoiceConverter.h"
 #include "core/model/ChatContentVo.h"
 #include "core/model/UserVo.h"
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace kerav {
@@ -57,8 +57,8 @@ ChatVoicePlayback::~ChatVoicePlayback()
 
 QString ChatVoicePlayback::clipPath(const ChatContentVo &message)
 {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,128}$"));
-    if (!safe.match(message.strFileID).hasMatch())
+    static const WholeMatch safe("[A-Za-z0-9_-]{1,128}");
+    if (!safe(message.strFileID))
         return {};
     return QStringLiteral("%1/%2.amr").arg(Utils::getKerav2AudioPath(), message.strFileID);
 }

@@ -182,6 +182,7 @@ void FaceToolBar::buildPanels()
         Views::setTag(button, item.tag);
         connect(button, &QAbstractButton::clicked, this, [this, button] { clickMore(button); });
         auto *label = new QLabel(QString::fromUtf8(item.title), scrollViewMore->contentView());
+        label->setTextFormat(Qt::PlainText);
         Views::setFrame(label, QRectF(item.x, 76, 55, 15));
         QFont labelFont(QStringLiteral("Helvetica"));
         labelFont.setPixelSize(12);

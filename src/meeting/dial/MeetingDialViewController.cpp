@@ -1,6 +1,7 @@
 #include "meeting/dial/MeetingDialViewController.h"
 
 #include "core/CommonDate.h"
+#include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingCells.h"
 #include "meeting/MeetingListModels.h"
@@ -103,7 +104,7 @@ void MeetingDialViewController::viewDidLoad()
         [this](int row) { openOtherRoom(row); });
     table->setHeader(
         [] {
-            auto *band = Views::makeView(nullptr, QRectF(0, 0, 320, 30), skin("Page_BK_Color"));
+            auto *band = Views::makeView(nullptr, QRectF(0, 0, kScreenWidth, 30), skin("Page_BK_Color"));
             auto *caption = new Label(QStringLiteral("其他会议室"), band);
             QFont font = caption->font();
             font.setPixelSize(14);
@@ -111,7 +112,8 @@ void MeetingDialViewController::viewDidLoad()
             QPalette captionPalette = caption->palette();
             captionPalette.setColor(QPalette::WindowText, skin("Menu_Title_Color"));
             caption->setPalette(captionPalette);
-            caption->setGeometry(12, 0, 296, 30);
+            caption->setObjectName(QStringLiteral("MeetingOtherRoomsCaption"));
+            caption->setGeometry(12, 0, int(kScreenWidth - 24), 35);
             return band;
         },
         30);
@@ -148,10 +150,6 @@ void MeetingDialViewController::openOtherRoom(int row)
     const auto room = m_others.value(row);
     if (!room || !m_model->book())
         return;
-    if (!room->bEnable) {
-        Common::tipAlert(QStringLiteral("该会议室暂不可预订"));
-        return;
-    }
     m_model->book()->roomVo = room;
     auto *next = new MeetingDialViewController;
     next->setBook(m_model->book(), m_model->rooms());

@@ -14,7 +14,7 @@ class MeetingDialView;
 class TableView;
 
 // One room's day on the dial, and the search's other rooms below it. "完成"
-// opens the form once the dial is done and the day has loaded.
+// opens the form once the dial is done and the day's request has answered.
 class MeetingDialViewController : public CommonViewController
 {
     Q_OBJECT

@@ -69,7 +69,7 @@ void MeetingRoomViewController::viewDidLoad()
 void MeetingRoomViewController::openRoom(int row)
 {
     const auto room = m_model->rooms().value(row);
-    if (!m_model->canOpen(room))
+    if (!room || !m_model->book())
         return;
     m_model->book()->roomVo = room;
     auto *dial = new MeetingDialViewController;

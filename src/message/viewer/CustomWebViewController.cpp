@@ -6,8 +6,9 @@
 #include "net/SharedCookieJar.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/web/FullScreenWebViewController.h"
 
-#include <QNetworkCookie>
 #include <QPointer>
 #include <QTimer>
 
@@ -18,16 +19,6 @@ const QString CustomWebViewController::kRefreshParent = QStringLiteral("RefreshC
 
 CustomWebViewController::CustomWebViewController(QWidget *parent) : QNavigationViewController(parent)
 {}
-
-QByteArray CustomWebViewController::cookieHeader(const QUrl &url, QNetworkCookieJar *jar)
-{
-    if (!jar || !ContentWebView::isWebAddress(url))
-        return {};
-    QList<QByteArray> pairs;
-    for (const QNetworkCookie &cookie : jar->cookiesForUrl(url))
-        pairs.append(cookie.toRawForm(QNetworkCookie::NameAndValueOnly));
-    return pairs.join("; ");
-}
 
 bool CustomWebViewController::closesPage(const QUrl &url, ContentWebView::Navigation type)
 {
@@ -79,10 +70,14 @@ void CustomWebViewController::viewDidLoad()
     });
     Views::addSubview(this, webView);
 
-    QList<std::pair<QByteArray, QByteArray>> headers;
-    if (const QByteArray cookies = cookieHeader(urlFile, NetworkAccess::cookieJar()); !cookies.isEmpty())
-        headers.append({QByteArrayLiteral("Cookie"), cookies});
-    webView->load(urlFile, headers);
+    if (!ContentWebView::isWebAddress(urlFile)) {
+        // Only a web page gets the app's cookies, or opens here at all.
+        isHideActivity(true);
+        QTimer::singleShot(0, this,
+                           [this] { Common::bubbleTip(FullScreenWebViewController::kRefusedText, this); });
+        return;
+    }
+    webView->load(urlFile, ContentWebView::cookiesFor(urlFile, NetworkAccess::cookieJar()));
 }
 
 void CustomWebViewController::backButtonClicked()

@@ -2,10 +2,14 @@
 
 #include "core/Globals.h"
 #include "message/viewer/MoviePlayerView.h"
+#include "platform/AppFolders.h"
 #include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
 #include "ui/web/ContentWebView.h"
+#include "ui/web/FullScreenWebViewController.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 namespace kerav {
 
@@ -14,12 +18,20 @@ DocViewController::DocViewController(QWidget *parent) : QNavigationViewControlle
 
 bool DocViewController::isMediaAddress(const QUrl &url)
 {
-    const QString address = url.toString().toLower();
+    // The path alone: a query or a fragment names no file type.
+    const QString path = url.path().toLower();
     for (const char *ending : {".mp4", ".mov", ".mp3", ".caf"}) {
-        if (address.endsWith(QLatin1String(ending)))
+        if (path.endsWith(QLatin1String(ending)))
             return true;
     }
     return false;
+}
+
+bool DocViewController::mayOpen(const QUrl &url)
+{
+    if (ContentWebView::isWebAddress(url))
+        return true;
+    return url.isLocalFile() && AppFolders::holds(url.toLocalFile());
 }
 
 void DocViewController::viewDidLoad()
@@ -30,6 +42,12 @@ void DocViewController::viewDidLoad()
     const double W = kScreenWidth > 0 ? kScreenWidth : 320;
     const double H = kScreenHeight > 0 ? kScreenHeight : 568;
 
+    if (!mayOpen(urlFile)) {
+        // Neither the player nor the page gets it; the screen stays empty.
+        QTimer::singleShot(0, this,
+                           [this] { Common::bubbleTip(FullScreenWebViewController::kRefusedText, this); });
+        return;
+    }
     if (isMediaAddress(urlFile)) {
         docType = 0;
         playerViewController = new MoviePlayerView(urlFile, this);
@@ -49,6 +67,8 @@ void DocViewController::viewDidLoad()
     connect(webViewDoc, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
     connect(webViewDoc, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
     Views::addSubview(this, webViewDoc);
+    if (urlFile.isLocalFile())
+        webViewDoc->setAllowedLocalFile(urlFile);
     webViewDoc->load(urlFile);
 }
 

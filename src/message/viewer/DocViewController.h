@@ -12,6 +12,7 @@ class MoviePlayerView;
 
 // One file by its address: mp4, mov, mp3 and caf play in the player, the
 // rest loads in a web view. The choice is made once, when the screen loads.
+// Only web addresses and the app's own files are opened.
 class DocViewController : public QNavigationViewController
 {
     Q_OBJECT
@@ -27,9 +28,12 @@ public:
     ContentWebView *webViewDoc = nullptr;
     QPointer<MoviePlayerView> playerViewController;
 
-    // Whether the whole address ends as a media file (any case); a query
-    // after the name makes it a document.
+    // Whether the address's path ends as a media file (any case); its
+    // query and fragment do not count.
     static bool isMediaAddress(const QUrl &url);
+    // Whether the screen opens the address: a web address, or a file in the
+    // app's own folders. Anything else leaves the screen empty with a tip.
+    static bool mayOpen(const QUrl &url);
 
 protected:
     void viewDidLoad() override;

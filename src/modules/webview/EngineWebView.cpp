@@ -2,8 +2,8 @@
 #include "modules/webview/KeravWebPage.h"
 #include "ui/web/WebViewBackend.h"
 
+#include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
-#include <QWebEngineHttpRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -17,24 +17,8 @@ namespace {
 class EngineWebView : public QWebEngineView, public WebViewBackend
 {
 public:
-    EngineWebView(QWidget *parent, const Hooks &hooks)
-        : QWebEngineView(parent), m_page(new KeravWebPage(this))
+    EngineWebView(QWidget *parent, const Hooks &hooks) : QWebEngineView(parent), m_hooks(hooks)
     {
-        setPage(m_page);
-        m_page->setNavigationFilter(hooks.navigationRequested);
-        // Scroll bars as a phone shows them: a thin thumb over the page, no
-        // track and no arrow buttons.
-        QWebEngineScript thinBars;
-        thinBars.setName(QStringLiteral("kerav-thin-scroll-bars"));
-        thinBars.setInjectionPoint(QWebEngineScript::DocumentReady);
-        thinBars.setWorldId(QWebEngineScript::ApplicationWorld);
-        thinBars.setSourceCode(QStringLiteral(
-            "(function(){var s=document.createElement('style');"
-            "s.textContent='::-webkit-scrollbar{width:3px;height:3px;background:transparent}"
-            "::-webkit-scrollbar-thumb{background:rgba(128,128,128,0.55);border-radius:2px}"
-            "::-webkit-scrollbar-button{display:none}::-webkit-scrollbar-track{background:transparent}';"
-            "(document.head||document.documentElement).appendChild(s);})()"));
-        m_page->scripts().insert(thinBars);
         connect(this, &QWebEngineView::loadStarted, this, [call = hooks.loadStarted] {
             if (call)
                 call();
@@ -43,31 +27,31 @@ public:
             if (call)
                 call(ok);
         });
-        connect(m_page, &QWebEnginePage::contentsSizeChanged, this,
-                [call = hooks.contentsSizeChanged](const QSizeF &size) {
-                    if (call)
-                        call(size);
-                });
-        connect(m_page, &KeravWebPage::linkClicked, this, [call = hooks.linkClicked](const QUrl &url) {
-            if (call)
-                call(url);
-        });
-        connect(m_page, &KeravWebPage::navigationRefused, this,
-                [call = hooks.navigationRefused](const QUrl &url) {
-                    if (call)
-                        call(url);
-                });
+        usePage(new KeravWebPage(this));
+    }
+
+    ~EngineWebView() override
+    {
+        // A page goes before the profile it lives in.
+        if (m_ownProfile)
+            delete m_page;
     }
 
     QWidget *widget() override { return this; }
 
     void load(const QUrl &url) override { QWebEngineView::load(url); }
-    void load(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers) override
+    void load(const QUrl &url, const QList<QNetworkCookie> &cookies) override
     {
-        QWebEngineHttpRequest request(url);
-        for (const auto &[name, value] : headers)
-            request.setHeader(name, value);
-        QWebEngineView::load(request);
+        if (!cookies.isEmpty()) {
+            useOwnProfile();
+            for (QNetworkCookie cookie : cookies) {
+                // A cookie of its host alone stays so; one of a domain keeps it.
+                if (!cookie.domain().startsWith(QLatin1Char('.')))
+                    cookie.setDomain(QString());
+                m_ownProfile->cookieStore()->setCookie(cookie, url);
+            }
+        }
+        QWebEngineView::load(url);
     }
     void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl) override
     {
@@ -104,7 +88,63 @@ public:
     void goBack() override { m_page->history()->back(); }
 
 private:
-    KeravWebPage *m_page;
+    void usePage(KeravWebPage *page)
+    {
+        KeravWebPage *old = m_page;
+        m_page = page;
+        m_page->setNavigationFilter(m_hooks.navigationRequested);
+        // Scroll bars as a phone shows them: a thin thumb over the page, no
+        // track and no arrow buttons.
+        QWebEngineScript thinBars;
+        thinBars.setName(QStringLiteral("kerav-thin-scroll-bars"));
+        thinBars.setInjectionPoint(QWebEngineScript::DocumentReady);
+        thinBars.setWorldId(QWebEngineScript::ApplicationWorld);
+        thinBars.setSourceCode(QStringLiteral(
+            "(function(){var s=document.createElement('style');"
+            "s.textContent='::-webkit-scrollbar{width:3px;height:3px;background:transparent}"
+            "::-webkit-scrollbar-thumb{background:rgba(128,128,128,0.55);border-radius:2px}"
+            "::-webkit-scrollbar-button{display:none}::-webkit-scrollbar-track{background:transparent}';"
+            "(document.head||document.documentElement).appendChild(s);})()"));
+        m_page->scripts().insert(thinBars);
+        connect(m_page, &QWebEnginePage::contentsSizeChanged, this,
+                [call = m_hooks.contentsSizeChanged](const QSizeF &size) {
+                    if (call)
+                        call(size);
+                });
+        connect(m_page, &KeravWebPage::linkClicked, this, [call = m_hooks.linkClicked](const QUrl &url) {
+            if (call)
+                call(url);
+        });
+        connect(m_page, &KeravWebPage::navigationRefused, this,
+                [call = m_hooks.navigationRefused](const QUrl &url) {
+                    if (call)
+                        call(url);
+                });
+        if (old) {
+            // What was set on the page before carries over.
+            m_page->setAllowedLocalFile(old->allowedLocalFile());
+            m_page->setContentOnly(old->contentOnly());
+            m_page->setBackgroundColor(old->backgroundColor());
+            m_page->settings()->setAttribute(
+                QWebEngineSettings::ShowScrollBars,
+                old->settings()->testAttribute(QWebEngineSettings::ShowScrollBars));
+        }
+        setPage(m_page);
+        delete old;
+    }
+
+    // The cookies handed to a page stay in a profile of this view alone.
+    void useOwnProfile()
+    {
+        if (m_ownProfile)
+            return;
+        m_ownProfile = KeravWebPage::newPrivateProfile(this);
+        usePage(new KeravWebPage(m_ownProfile, this));
+    }
+
+    Hooks m_hooks;
+    KeravWebPage *m_page = nullptr;
+    QWebEngineProfile *m_ownProfile = nullptr;
 };
 
 } // namespace
@@ -112,9 +152,9 @@ private:
 } // namespace kerav
 
 extern "C" Q_DECL_EXPORT kerav::WebViewBackend *
-kerav_web_view_create_v2(QWidget *parent, const kerav::WebViewBackend::Hooks &hooks)
+kerav_web_view_create_v3(QWidget *parent, const kerav::WebViewBackend::Hooks &hooks)
 {
     return new kerav::EngineWebView(parent, hooks);
 }
 
-static_assert(std::is_same_v<decltype(kerav_web_view_create_v2), KeravWebViewCreate>);
+static_assert(std::is_same_v<decltype(kerav_web_view_create_v3), KeravWebViewCreate>);

@@ -9,22 +9,31 @@
 
 namespace kerav {
 
+QWebEngineProfile *KeravWebPage::newPrivateProfile(QObject *parent)
+{
+    // Without a storage name a profile is off the record.
+    auto *profile = new QWebEngineProfile(parent);
+    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+    profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
+    // Pages may not read local files through scripts.
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    return profile;
+}
+
 QWebEngineProfile *KeravWebPage::profile()
 {
     // Owned by the application so it goes before the web engine shuts down.
     static QPointer<QWebEngineProfile> shared;
-    if (!shared) {
-        shared = new QWebEngineProfile(QCoreApplication::instance());
-        shared->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        shared->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        // Pages may not read local files through scripts.
-        shared->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-        shared->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    }
+    if (!shared)
+        shared = newPrivateProfile(QCoreApplication::instance());
     return shared;
 }
 
 KeravWebPage::KeravWebPage(QObject *parent) : QWebEnginePage(profile(), parent)
+{}
+
+KeravWebPage::KeravWebPage(QWebEngineProfile *profile, QObject *parent) : QWebEnginePage(profile, parent)
 {}
 
 void KeravWebPage::setContentOnly(bool contentOnly)

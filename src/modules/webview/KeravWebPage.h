@@ -10,7 +10,8 @@ class QWebEngineProfile;
 namespace kerav {
 
 // The page of every web view of the app. It lives in a private, in-memory
-// web profile of its own, so pages never see the app's login cookies, and it
+// web profile, so pages never see the app's login cookies (a page handed
+// cookies gets a profile of its own), and it
 // follows only http and https addresses; the one local file a file viewer
 // shows may be allowed by the viewer.
 class KeravWebPage : public QWebEnginePage
@@ -18,12 +19,18 @@ class KeravWebPage : public QWebEnginePage
     Q_OBJECT
 public:
     explicit KeravWebPage(QObject *parent = nullptr);
+    // A page in another profile, such as a view's own.
+    KeravWebPage(QWebEngineProfile *profile, QObject *parent);
 
     // The shared private profile (off the record: nothing is kept on disk).
     static QWebEngineProfile *profile();
+    // A new private profile with the shared one's settings, for a page whose
+    // cookies no other page may see.
+    static QWebEngineProfile *newPrivateProfile(QObject *parent);
 
     // Lets the page show this local file (and nothing else local).
     void setAllowedLocalFile(const QUrl &url) { m_localFile = url; }
+    QUrl allowedLocalFile() const { return m_localFile; }
 
     // Shows only the content the app sets: page scripts are off, nothing
     // but that first load is followed, and a clicked link is handed out

@@ -1,5 +1,6 @@
 #include "net/download/SYDownloadManager.h"
 
+#include "core/CommonValidate.h"
 #include "core/crypto/StringMD5.h"
 #include "net/download/DownloadManagerDelegate.h"
 #include "net/download/SYHTTPRequestOperation.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace kerav {
@@ -116,12 +116,12 @@ QString SYDownloadManager::fileNameForURL(const QString &url)
     const QString digest = StringMD5::md5HexDigest(url);
     // The extension names the file only: anything but letters, digits, "_"
     // and "-" is left out so it can never change the file's folder, nor a
-    // control character: "\\z", as "$" also takes a trailing line feed.
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]{1,16}\\z"));
+    // control character.
+    static const WholeMatch safe("[A-Za-z0-9_-]{1,16}");
     const QString lastComponent = QUrl(url, QUrl::TolerantMode).path().section(QLatin1Char('/'), -1);
     const qsizetype dot = lastComponent.lastIndexOf(QLatin1Char('.'));
     const QString extension = dot < 0 ? QString() : lastComponent.mid(dot + 1);
-    if (extension.isEmpty() || !safe.match(extension).hasMatch())
+    if (extension.isEmpty() || !safe(extension))
         return digest;
     return digest + QLatin1Char('.') + extension;
 }

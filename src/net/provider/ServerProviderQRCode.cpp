@@ -1,11 +1,10 @@
 #include "net/provider/ServerProviderQRCode.h"
 
+#include "core/CommonValidate.h"
 #include "net/ServerURL.h"
 #include "net/provider/ProviderRefusal.h"
 #include "net/provider/ProviderSupport.h"
 #include "platform/AppConfig.h"
-
-#include <QRegularExpression>
 
 namespace kerav::ServerProvider {
 
@@ -30,13 +29,13 @@ bool isSignInPath(const QString &scannedText)
 {
     // Plain segments only: a segment never starts with "." (so no "." or
     // ".."), and ":", "%", "?", "#", "\\", white space and control characters
-    // never occur. "\\z", not "$", which also takes a trailing line feed.
-    static const QRegularExpression segment(QStringLiteral("^[A-Za-z0-9_~-][A-Za-z0-9._~-]*\\z"));
+    // never occur.
+    static const WholeMatch segment("[A-Za-z0-9_~-][A-Za-z0-9._~-]*");
     if (scannedText.isEmpty())
         return false;
     const QStringList segments = scannedText.split(QLatin1Char('/'));
     for (const QString &s : segments) {
-        if (!segment.match(s).hasMatch())
+        if (!segment(s))
             return false;
     }
     for (const QString &prefix : signInPrefixes()) {

@@ -161,7 +161,8 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
             if (g) {
                 g->hide();
                 g->removeFromParentViewController();
-                g->deleteLater();
+                if (!g->isKeptByOwner())
+                    g->deleteLater();
             }
         }
     };

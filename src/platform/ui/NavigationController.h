@@ -12,7 +12,8 @@ class NavigationBar;
 // A stack of screens under a system bar. The top screen fills the area below
 // the bar (or the whole container while the bar is hidden). A screen that
 // prefers the bar hidden hides it while on top; the others show it. Popped
-// screens are deleted once they have disappeared.
+// screens are deleted once they have disappeared, unless their owner keeps
+// them (ViewController::setKeptByOwner).
 class NavigationController : public ViewController
 {
     Q_OBJECT

@@ -18,6 +18,7 @@ namespace {
 QLabel *makeControlLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     QFont f = label->font();
     f.setPixelSize(13);

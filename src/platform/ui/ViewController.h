@@ -58,6 +58,11 @@ public:
     // The navigation container hides its system bar while this screen is on top.
     bool prefersNavigationBarHidden() const { return m_prefersBarHidden; }
     void setPrefersNavigationBarHidden(bool hidden);
+    // A screen its owner keeps between pushes (an editor that a composer
+    // opens again): a stack that lets it go hides it instead of deleting
+    // it, and the owner deletes it.
+    bool isKeptByOwner() const { return m_keptByOwner; }
+    void setKeptByOwner(bool kept) { m_keptByOwner = kept; }
     // Switches the back swipe off for this screen.
     bool interactivePopDisabled() const { return m_interactivePopDisabled; }
     void setInteractivePopDisabled(bool disabled) { m_interactivePopDisabled = disabled; }
@@ -142,6 +147,7 @@ private:
     bool m_hidesBottomBarWhenPushed = false;
     bool m_prefersBarHidden = false;
     bool m_interactivePopDisabled = false;
+    bool m_keptByOwner = false;
     QString m_tabTitle;
     QPixmap m_tabImage;
     QPixmap m_tabSelectedImage;

@@ -144,6 +144,11 @@ void FootballLotteryViewController::layoutViews()
 
 void FootballLotteryViewController::fixturesChanged()
 {
+    // After the first load that brings fixtures only a stored bet reloads.
+    if (m_model->hasLoadedFixtures()) {
+        tableViewLottery->endRefreshing();
+        tableViewLottery->setRefreshEnabled(false);
+    }
     m_bottomHeight = m_model->hasOpenFixture() ? 49 : 0;
     layoutViews();
     noSearchView->hide();

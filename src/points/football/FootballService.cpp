@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QTimer>
 
+#include <cmath>
+
 namespace kerav {
 
 namespace {
@@ -28,7 +30,7 @@ void putLeagues(QVariant &slot, const QJsonValue &value)
 // Odds travel as single precision: 1.85 reads 1.850000023841858.
 double odds(const ReplyFields &fields, const char *key)
 {
-    return double(float(fields.real(key)));
+    return FootballService::boundedOdds(double(float(fields.real(key))));
 }
 
 std::shared_ptr<LeagueVo> leagueOf(const QJsonObject &object)
@@ -60,6 +62,11 @@ std::shared_ptr<LeagueVo> leagueOf(const QJsonObject &object)
 }
 
 } // namespace
+
+double FootballService::boundedOdds(double odds)
+{
+    return std::isfinite(odds) && odds > 0 ? odds : 0;
+}
 
 std::optional<FootballService::LeagueList> FootballService::getLeagueListByJSONArray(const QJsonValue &value)
 {
@@ -130,8 +137,12 @@ void FootballService::getBetList(ServerResultBlock result)
 {
     getFromServer(ServerURL::getBetListURL(), result, [](ServerReturnInfo &info, const QJsonValue &reply) {
         QList<qint64> stakes;
-        for (const QJsonValue &item : reply.toArray())
-            stakes.append(ReplyFields(item.toObject()).integer("integral"));
+        for (const QJsonValue &item : reply.toArray()) {
+            // Only whole amounts: 1e300 would read as the largest integer.
+            const double amount = ReplyFields(item.toObject()).real("integral");
+            if (amount >= 1 && amount <= double(kMaxStake) && amount == std::floor(amount))
+                stakes.append(qint64(amount));
+        }
         info.data = QVariant::fromValue(stakes);
     });
 }

@@ -33,9 +33,16 @@ public:
     static void getMyLeagueList(qint64 leagueType, qint64 page, ServerResultBlock result);
     // POST one bet: stake points on each fixture's nCommitGuess. No data.
     static void commitLeague(const LeagueList &leagues, qint64 stake, ServerResultBlock result);
-    // GET the stakes a bet may use. data: QList<qint64>, 0 for an element
-    // without "integral".
+    // GET the stakes a bet may use. data: QList<qint64> of those that are
+    // stakes (isStake), in order.
     static void getBetList(ServerResultBlock result);
+
+    // The largest stake the screens take.
+    static constexpr qint64 kMaxStake = 1000000000;
+    // Whether the amount can be a stake: 1 to kMaxStake.
+    static bool isStake(qint64 amount) { return amount > 0 && amount <= kMaxStake; }
+    // Odds as the screens use them: 0 for no number, infinity or below 0.
+    static double boundedOdds(double odds);
 
     // Fixtures of a reply array; nothing for anything but an array.
     static std::optional<LeagueList> getLeagueListByJSONArray(const QJsonValue &value);

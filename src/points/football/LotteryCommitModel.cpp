@@ -1,6 +1,8 @@
 #include "points/football/LotteryCommitModel.h"
 
 #include "analytics/VirIvovurere.h"
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
 #include "points/PointsText.h"
 #include "points/football/FootballLotteryModel.h"
 #include "points/football/FootballService.h"
@@ -12,18 +14,32 @@ namespace kerav {
 
 LotteryCommitModel::LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QList<qint64> stakes,
                                        QObject *parent)
-    : QObject(parent), m_bet(bet ? std::move(bet) : std::make_shared<LeagueSelectVo>()),
-      m_stakes(std::move(stakes))
+    : QObject(parent), m_bet(bet ? std::move(bet) : std::make_shared<LeagueSelectVo>())
 {
+    const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
+    for (qint64 stake : std::as_const(stakes)) {
+        if (allows(stake, m_bet->aryLeague.size(),
+                   user ? std::optional(user->fIntegrationCount) : std::nullopt))
+            m_stakes.append(stake);
+    }
     m_sections = FootballLotteryModel::sectionsOf(m_bet->aryLeague);
     m_minOdds = std::numeric_limits<float>::max();
     for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague)) {
-        const double odds = fixture->oddsOf(fixture->nCommitGuess);
+        // Odds that are no number count as none.
+        const double odds = FootballService::boundedOdds(fixture->oddsOf(fixture->nCommitGuess));
         m_minOdds = std::min(m_minOdds, odds);
         m_sumOdds += odds;
     }
     if (m_bet->aryLeague.isEmpty())
         m_minOdds = 0;
+}
+
+bool LotteryCommitModel::allows(qint64 stake, qsizetype fixtures, std::optional<double> balance)
+{
+    if (!FootballService::isStake(stake))
+        return false;
+    // Both bounded: the product stays far inside the range.
+    return !balance || double(stake) * double(std::max<qsizetype>(fixtures, 1)) <= *balance;
 }
 
 LotteryCommitModel::~LotteryCommitModel() = default;
@@ -76,7 +92,7 @@ QString LotteryCommitModel::pickText(const LeagueVo &fixture)
 
 void LotteryCommitModel::send()
 {
-    if (m_stakes.isEmpty()) {
+    if (m_stakes.isEmpty() || !FootballService::isStake(stake())) {
         emit bubbleTipRequested(QStringLiteral("投注积分无效"));
         return;
     }

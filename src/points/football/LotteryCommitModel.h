@@ -7,11 +7,12 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace kerav {
 
 // The bet confirmation without views: the chosen fixtures by day, the
-// stake chosen among the allowed ones, what the bet can win and cost, and
+// stake chosen among the allowed ones (none past the user's points), what the bet can win and cost, and
 // sending it once.
 class LotteryCommitModel : public QObject
 {
@@ -19,8 +20,13 @@ class LotteryCommitModel : public QObject
 public:
     using LeagueList = QList<std::shared_ptr<LeagueVo>>;
 
+    // Keeps the stakes the bet allows with the signed-in user's points.
     LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QList<qint64> stakes, QObject *parent = nullptr);
     ~LotteryCommitModel() override;
+
+    // Whether a stake may be bet on that many fixtures: a stake at all,
+    // and its total within the balance when that is known.
+    static bool allows(qint64 stake, qsizetype fixtures, std::optional<double> balance);
 
     const QList<LeagueList> &sections() const { return m_sections; }
     const QList<qint64> &stakes() const { return m_stakes; }

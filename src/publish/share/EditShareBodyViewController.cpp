@@ -78,12 +78,10 @@ EditShareBodyViewController::~EditShareBodyViewController()
     delete m_txtViewBody;
 }
 
-void EditShareBodyViewController::setText(const QTextDocument *body, const QString &link,
-                                          const QString &video)
+void EditShareBodyViewController::setText(const QTextDocument *body, const QString &link)
 {
     m_settingText = true;
     model.setText(body, link);
-    model.setComposerVideo(video);
     m_settingText = false;
     updateTextViewHeight();
 }

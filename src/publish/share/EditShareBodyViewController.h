@@ -46,8 +46,9 @@ public:
     // completedEditShareBodyWithAnswer(std::shared_ptr<kerav::BlogVo>).
     QPointer<QObject> answerDelegate;
 
-    // Before each opening in share mode.
-    void setText(const QTextDocument *body, const QString &link, const QString &video);
+    // Before each opening in share mode: the composer's body and link. The
+    // video and the state of "完成" stay the editor's own.
+    void setText(const QTextDocument *body, const QString &link);
 
     void completeAction();
     void righBarClick() override { completeAction(); }

@@ -52,7 +52,10 @@ PublishShareViewController::PublishShareViewController(QWidget *parent)
     connect(&model, &PublishShareModel::published, this, [this] { backButtonClicked(); });
 }
 
-PublishShareViewController::~PublishShareViewController() = default;
+PublishShareViewController::~PublishShareViewController()
+{
+    delete m_bodyEditor.data();
+}
 
 void PublishShareViewController::viewDidLoad()
 {
@@ -256,14 +259,18 @@ void PublishShareViewController::editTitle()
 
 void PublishShareViewController::editBody()
 {
-    auto *editor = new EditShareBodyViewController;
-    editor->model.setMode(EditShareBodyModel::ShareBody);
-    editor->model.setFolder(m_folder);
-    editor->delegate = this;
-    editor->setText(model.body(), model.linkForEditor(), model.video());
-    // A body handed back before was done with "完成": it stays enabled.
-    editor->model.userEdited();
-    push(editor);
+    // One editor for the composer's life: its video and its "完成" stay
+    // between openings; the body and the link are the composer's.
+    if (!m_bodyEditor) {
+        m_bodyEditor = new EditShareBodyViewController;
+        m_bodyEditor->setKeptByOwner(true);
+        m_bodyEditor->model.setMode(EditShareBodyModel::ShareBody);
+        m_bodyEditor->model.setFolder(m_folder);
+        m_bodyEditor->model.setComposerVideo(model.video());
+        m_bodyEditor->delegate = this;
+    }
+    m_bodyEditor->setText(model.body(), model.linkForEditor());
+    push(m_bodyEditor);
 }
 
 void PublishShareViewController::addVote()

@@ -96,6 +96,7 @@ private:
     QWidget *m_sepLine1 = nullptr;
     QWidget *m_sepLine2 = nullptr;
     bool m_voteEditorOpened = false;
+    QPointer<EditShareBodyViewController> m_bodyEditor;
 };
 
 } // namespace kerav

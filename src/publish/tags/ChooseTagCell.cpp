@@ -34,6 +34,8 @@ ChooseTagCell::ChooseTagCell(QWidget *parent) : TableViewCell(TableViewCell::Sub
     m_check = new ImageView(contentView());
     Views::setFrame(m_check, QRectF(15, 15, 10, 10));
     m_name = new QLabel(contentView());
+    // A tag's name comes from the server: never read as markup.
+    m_name->setTextFormat(Qt::PlainText);
     m_name->setFont(nameFont());
     m_name->setWordWrap(true);
     m_name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

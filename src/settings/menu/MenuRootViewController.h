@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notify/MenuTabViewController.h"
+#include "ui/screens/MenuTabViewController.h"
 
 #include <QList>
 

@@ -14,6 +14,7 @@ namespace {
 QLabel *label(QWidget *parent, const QString &text, const QString &colorKey, int pixels)
 {
     auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignCenter);
     QPalette palette = l->palette();
     palette.setColor(QPalette::WindowText, SkinManage::colorNamed(colorKey));

@@ -57,6 +57,7 @@ void EditPasswordViewController::viewDidLoad()
     auto makeRow = [&](int index, const QString &title, const QString &placeholder, QLabel *&lbl,
                        QLineEdit *&txt) {
         lbl = new QLabel(title, containerView);
+        lbl->setTextFormat(Qt::PlainText);
         QPalette palette = lbl->palette();
         palette.setColor(QPalette::WindowText, text);
         lbl->setPalette(palette);

@@ -18,6 +18,7 @@ namespace {
 QLabel *note(const QString &text)
 {
     auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setContentsMargins(15, 8, 15, 8);
     QPalette palette = label->palette();

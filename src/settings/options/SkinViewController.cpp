@@ -91,6 +91,7 @@ TableViewCell *SkinViewController::cellForRow(TableView *tableView, const IndexP
             cell->contentView(),
             SkinManage::dayColorOr(QColor(255, 255, 255, 230), QStringLiteral("Function_BK_Color")));
         auto *name = new QLabel(cell->contentView());
+        name->setTextFormat(Qt::PlainText);
         Views::setTag(name, kNameTag);
         QFont font = name->font();
         font.setPixelSize(17);

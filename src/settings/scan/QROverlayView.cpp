@@ -54,6 +54,7 @@ void QROverlayView::layoutOnce()
     addCornerWithImageView(QStringLiteral("ScanQR4"),
                            QPointF(r.x() + r.width() - kCornerSize, r.y() + r.height() - kCornerSize));
     m_hint = new QLabel(QStringLiteral("将二维码放入框内，即可自动扫描"), this);
+    m_hint->setTextFormat(Qt::PlainText);
     m_hint->setAlignment(Qt::AlignCenter);
     QFont font = m_hint->font();
     font.setPixelSize(13);

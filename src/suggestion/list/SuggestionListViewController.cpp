@@ -100,6 +100,8 @@ void SuggestionListViewController::viewDidLoad()
     m_table->setScrollsToTop(true);
     m_table->setDelegate(this);
     m_list = new PagedListController(m_table, this, m_model->list());
+    // The model tells a failed page (tipRequested): one alert, not two.
+    m_list->setFailureTeller(nullptr);
     m_list->setCell<SuggestionVo>(
         [](TableView *table, const std::shared_ptr<SuggestionVo> &suggestion, const IndexPath &) {
             auto *cell = static_cast<SuggestionListCell *>(

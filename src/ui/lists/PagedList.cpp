@@ -99,7 +99,11 @@ void PagedList::answer(quint64 serial, int pageNumber, const std::shared_ptr<Ser
             if (m_appended == 0)
                 m_appended = int(added.size());
         }
-        if (!records.isEmpty() || m_direction != Replace)
+        if (!records.isEmpty())
+            m_page = pageNumber;
+        else if (m_emptyKeepsPage && pageNumber == 1)
+            m_page = 0;
+        else if (!m_emptyKeepsPage && m_direction != Replace)
             m_page = pageNumber;
         if (m_order)
             std::stable_sort(m_records.begin(), m_records.end(), m_order);
@@ -121,7 +125,8 @@ bool PagedList::lastPageAfter(const ServerReturnInfo &info, qsizetype pageRecord
         return pageRecords == 0;
     case TotalCount: {
         const QJsonValue total = jsonOf(info.data2);
-        return pageRecords == 0 || (total.isDouble() && double(m_records.size()) >= total.toDouble());
+        const bool reached = total.isDouble() && double(m_records.size()) >= total.toDouble();
+        return reached || (pageRecords == 0 && !m_endsOnlyAtTotal);
     }
     }
     return false;

@@ -39,7 +39,7 @@ public:
         EmptyPage,
         // data2 holds the total number of records ("totalElements"): the
         // last page has come once as many are held. Without a total an
-        // empty page is the last.
+        // empty page is the last (see setEndsOnlyAtTotal).
         TotalCount,
     };
     // Where a later page goes: after the records (a feed), before them (a
@@ -85,6 +85,13 @@ public:
     // count: a refresh that brings none keeps the records, and the same page
     // is asked again next time (also for page 1).
     void setKeepsRecordsOnEmptyPage(bool keeps) { m_keepsOnEmptyPage = keeps; }
+    // A page without records does not move the page number: an empty next
+    // page is asked again next time, and an empty page 1 (which still
+    // replaces the records) leaves none held.
+    void setEmptyPageKeepsPageNumber(bool keeps) { m_emptyKeepsPage = keeps; }
+    // TotalCount only: the list ends when as many records as the total are
+    // held, never on an empty page below it, and never without a total.
+    void setEndsOnlyAtTotal(bool only) { m_endsOnlyAtTotal = only; }
     void setDirection(Direction direction) { m_direction = direction; }
     // Keeps the records of type T in this order (stable) after every page,
     // whatever order the pages brought them in.
@@ -202,6 +209,8 @@ private:
     LastPageOverride m_lastPageOverride;
     std::function<bool(const QVariant &, const QVariant &)> m_order;
     bool m_keepsOnEmptyPage = false;
+    bool m_emptyKeepsPage = false;
+    bool m_endsOnlyAtTotal = false;
     QVariantList m_records;
     // The keys of the records held, kept as pages come; built again from the
     // records after a change by hand, or when a record had no key yet (it

@@ -27,6 +27,7 @@ PagedListController::~PagedListController()
 
 void PagedListController::attach()
 {
+    m_tellFailure = [](int, const QString &message) { Common::tipAlert(message); };
     connect(m_list, &PagedList::requestStarted, this, [this](int pageNumber) {
         // Page 1 replaces the rows: a next page still on its way is stale now.
         if (pageNumber == 1 && m_table)
@@ -47,7 +48,8 @@ void PagedListController::attach()
     });
     connect(m_list, &PagedList::pageFailed, this, [this](int pageNumber, const QString &message) {
         answered();
-        Common::tipAlert(message);
+        if (m_tellFailure)
+            m_tellFailure(pageNumber, message);
         emit pageFailed(pageNumber, message);
     });
     connect(m_list, &PagedList::loadingChanged, this, [this](bool loading) {

@@ -21,8 +21,8 @@ class TableViewCell;
 // A PagedList shown in a table: it is the table's data source, answers the
 // table's pull-down refresh and load-more and ends them when the page comes,
 // covers the screen with the waiting overlay for the first load and shows a
-// failed call's text as a tip. The screen says how a page is fetched and how
-// a row is filled:
+// failed call's text as a tip (unless the screen tells it its own way). The screen says how a page is fetched
+// and how a row is filled:
 //
 //   m_list = new PagedListController(table, this, PagedList::LastPageFlag);
 //   m_list->setFetch([id](int page, ServerResultBlock result) {
@@ -81,6 +81,10 @@ public:
     // footer is the only way to try again: before any page has come it asks
     // for page 1.
     void setRefreshEnabled(bool enabled);
+    // How a failed page is told; by default its text in an alert. A screen
+    // that tells it another way, or not at all, passes its own or nothing.
+    using FailureTeller = std::function<void(int pageNumber, const QString &message)>;
+    void setFailureTeller(FailureTeller tell) { m_tellFailure = std::move(tell); }
 
     // Takes out every record of type T the predicate picks and redraws the
     // table; returns how many went.
@@ -111,7 +115,7 @@ signals:
     // The rows of the page are shown (page 1 replaced them, later pages
     // were appended).
     void pageLoaded(int pageNumber);
-    // A page could not be had; its text has been shown.
+    // A page could not be had; it has been told as the screen asked.
     void pageFailed(int pageNumber, const QString &message);
 
 private:
@@ -129,6 +133,7 @@ private:
     std::function<TableViewCell *(TableView *)> m_listRow;
     bool m_overlay = false;
     bool m_refreshEnabled = true;
+    FailureTeller m_tellFailure;
 };
 
 } // namespace kerav

@@ -35,6 +35,7 @@ void PlaceholderViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(strTitle);
     lblNotice = new QLabel(kNoticeText, this);
+    lblNotice->setTextFormat(Qt::PlainText);
     lblNotice->setAlignment(Qt::AlignCenter);
     lblNotice->setWordWrap(true);
     QFont font = lblNotice->font();

@@ -22,6 +22,7 @@ CommonTipNumView::CommonTipNumView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     lblNum = new QLabel(this);
+    lblNum->setTextFormat(Qt::PlainText);
     lblNum->setFont(badgeFont());
     lblNum->setAlignment(Qt::AlignCenter);
     QPalette palette = lblNum->palette();

@@ -16,6 +16,7 @@ NoSearchView::NoSearchView(const QRectF &frame, const QString &description, QWid
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
 
     lblDescription = new QLabel(description, this);
+    lblDescription->setTextFormat(Qt::PlainText);
     Views::setFrame(lblDescription, QRectF(0, 40, W, 24));
     lblDescription->setAlignment(Qt::AlignCenter);
     QFont font = lblDescription->font();

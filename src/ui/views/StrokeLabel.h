@@ -12,7 +12,7 @@ class StrokeLabel : public QLabel
 {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit StrokeLabel(QWidget *parent = nullptr) : QLabel(parent) { setTextFormat(Qt::PlainText); }
 
     double fStrokeLineWidth = 0;
     QColor colorStroke;

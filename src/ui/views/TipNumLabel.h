@@ -9,7 +9,12 @@ class TipNumLabel : public QLabel
 {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    explicit TipNumLabel(QWidget *parent = nullptr) : TipNumLabel(QString(), parent) {}
+    explicit TipNumLabel(const QString &text, QWidget *parent = nullptr) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setText(text);
+    }
 
     QSize sizeHint() const override { return QLabel::sizeHint() + QSize(5, 5); }
     QSize minimumSizeHint() const override { return sizeHint(); }

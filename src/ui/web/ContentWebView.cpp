@@ -8,6 +8,7 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QNetworkCookieJar>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -108,20 +109,42 @@ void ContentWebView::failLoad()
     });
 }
 
+bool ContentWebView::mayLoad(const QUrl &url)
+{
+    // A "javascript:" address would run in the page, a file the page did
+    // not allow would be read.
+    if (isWebAddress(url) || (url.isLocalFile() && url.adjusted(QUrl::RemoveFragment) == m_localFile))
+        return true;
+    qCInfo(lcUi) << "web page: refused to load an address of scheme" << url.scheme();
+    QTimer::singleShot(0, this, [this, url] { emit navigationRefused(url); });
+    return false;
+}
+
 void ContentWebView::load(const QUrl &url)
 {
+    if (!mayLoad(url))
+        return;
     if (m_backend)
         m_backend->load(url);
     else
         failLoad();
 }
 
-void ContentWebView::load(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers)
+void ContentWebView::load(const QUrl &url, const QList<QNetworkCookie> &cookies)
 {
+    if (!mayLoad(url))
+        return;
     if (m_backend)
-        m_backend->load(url, headers);
+        m_backend->load(url, cookies);
     else
         failLoad();
+}
+
+QList<QNetworkCookie> ContentWebView::cookiesFor(const QUrl &url, const QNetworkCookieJar *jar)
+{
+    if (!jar || !isWebAddress(url))
+        return {};
+    return jar->cookiesForUrl(url);
 }
 
 void ContentWebView::setHtml(const QString &html, const QUrl &baseUrl)
@@ -195,6 +218,7 @@ void ContentWebView::toPlainText(const std::function<void(const QString &)> &don
 
 void ContentWebView::setAllowedLocalFile(const QUrl &url)
 {
+    m_localFile = url.adjusted(QUrl::RemoveFragment);
     if (m_backend)
         m_backend->setAllowedLocalFile(url);
 }

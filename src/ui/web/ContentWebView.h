@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QNetworkCookie>
 #include <QPointer>
 #include <QUrl>
 #include <QVariant>
@@ -7,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+
+class QNetworkCookieJar;
 
 namespace kerav {
 
@@ -37,8 +40,13 @@ public:
     bool isEngineLoaded() const { return m_backend != nullptr; }
 
     void load(const QUrl &url);
-    // The first request also carries these headers (a page's cookies).
-    void load(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers);
+    // Loads a web address with cookies in a cookie store of the view's own:
+    // each cookie goes only to its own host and path, never to a host the
+    // page moves on to.
+    void load(const QUrl &url, const QList<QNetworkCookie> &cookies);
+    // The jar's cookies a page at that address may get: those of its host,
+    // path and scheme; none for anything but a web address.
+    static QList<QNetworkCookie> cookiesFor(const QUrl &url, const QNetworkCookieJar *jar);
     void setHtml(const QString &html, const QUrl &baseUrl = QUrl());
     void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl = QUrl());
     void stop();
@@ -52,7 +60,8 @@ public:
                        const std::function<void(const QVariant &)> &done = nullptr);
     void toPlainText(const std::function<void(const QString &)> &done);
 
-    // Lets the page show this local file (and nothing else local).
+    // Lets the page show this local file (and nothing else local). A load
+    // of anything but a web address or this file is refused.
     void setAllowedLocalFile(const QUrl &url);
     // Shows only the content the app sets: page scripts are off, nothing but
     // that first load is followed, and a clicked link comes out through
@@ -97,6 +106,8 @@ protected:
 private:
     void watchFocusProxy();
     void failLoad();
+    // Whether load() takes the address; a refused one is told and dropped.
+    bool mayLoad(const QUrl &url);
 
     // Cleared first when the view goes, so the engine's late calls are dropped.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
@@ -104,6 +115,7 @@ private:
     QPointer<QWidget> m_engine;
     QPointer<QWidget> m_watched;
     NavigationFilter m_filter;
+    QUrl m_localFile;
     bool m_scrollBarsShown = true;
     bool m_pressed = false;
     bool m_dragging = false;

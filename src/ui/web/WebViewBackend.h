@@ -3,13 +3,13 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QNetworkCookie>
 #include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
 
 #include <functional>
-#include <utility>
 
 class QWidget;
 
@@ -39,8 +39,10 @@ public:
     virtual QWidget *widget() = 0;
 
     virtual void load(const QUrl &url) = 0;
-    // The first request of a load carries these headers as well.
-    virtual void load(const QUrl &url, const QList<std::pair<QByteArray, QByteArray>> &headers) = 0;
+    // Loads the page in a cookie store of this view's own that holds these
+    // cookies, each for its own host and path: they go wherever the engine
+    // would send them, and nowhere else (not to a host a page redirects to).
+    virtual void load(const QUrl &url, const QList<QNetworkCookie> &cookies) = 0;
     virtual void setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl) = 0;
     virtual void stop() = 0;
     virtual QUrl url() const = 0;
@@ -71,6 +73,6 @@ public:
 
 } // namespace kerav
 
-#define KERAV_WEB_VIEW_CREATE "kerav_web_view_create_v2"
+#define KERAV_WEB_VIEW_CREATE "kerav_web_view_create_v3"
 using KeravWebViewCreate = kerav::WebViewBackend *(QWidget *parent,
                                                    const kerav::WebViewBackend::Hooks &hooks);

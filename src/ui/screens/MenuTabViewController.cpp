@@ -1,4 +1,4 @@
-#include "notify/MenuTabViewController.h"
+#include "ui/screens/MenuTabViewController.h"
 
 #include "core/CommonImage.h"
 #include "core/skin/SkinManage.h"

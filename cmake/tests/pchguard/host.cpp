@@ -1,0 +1,4 @@
+int host()
+{
+    return 0;
+}
