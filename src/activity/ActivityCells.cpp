@@ -80,8 +80,11 @@ void ActivityListCell::layoutSubviews()
     Views::setFrame(imgViewPoster, QRectF(12, 12, w - 24, 84));
     Views::setFrame(lblTitle, QRectF(12, 100, w - 110, 22));
     Views::setFrame(lblEnrollNum, QRectF(w - 100, 100, 88, 22));
-    Views::setFrame(lblDateTime, QRectF(12, 124, (w - 24) * 0.55, 18));
-    Views::setFrame(lblAdress, QRectF(12 + (w - 24) * 0.55, 124, (w - 24) * 0.45, 18));
+    // The date keeps its whole text; the place takes the rest, cut with "…".
+    const double dateWidth =
+        qMin(w - 24 - 60, double(lblDateTime->fontMetrics().horizontalAdvance(lblDateTime->text()) + 2));
+    Views::setFrame(lblDateTime, QRectF(12, 124, dateWidth, 18));
+    Views::setFrame(lblAdress, QRectF(12 + dateWidth + 8, 124, w - 24 - dateWidth - 8, 18));
     lblAdress->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Views::setFrame(viewSep, QRectF(0, height() - 0.5, w, 0.5));
 }

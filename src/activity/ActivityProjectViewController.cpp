@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/views/CommonViews.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -32,15 +33,14 @@ QLineEdit *input(QWidget *parent, const QString &name, const QString &placeholde
     QFont font = txt->font();
     font.setPixelSize(15);
     txt->setFont(font);
-    QPalette palette = txt->palette();
-    palette.setColor(QPalette::Text, skin("Menu_Title_Color"));
-    palette.setColor(QPalette::Base, Qt::transparent);
-    txt->setPalette(palette);
+    // Also while the form is closed (the fields disabled), the hints read.
+    Common::setInputColors(txt, skin("Menu_Title_Color"));
     return txt;
 }
 
 const QString kPage = QStringLiteral("stagePage");
 constexpr double kRowHeight = 44;
+constexpr double kCardPadding = 12;
 
 } // namespace
 
@@ -128,11 +128,9 @@ void ActivityProjectViewController::viewDidLoad()
     btnCommit = new Button(Button::Custom, page);
     btnCommit->setObjectName(QStringLiteral("ActivitySignupButton"));
     btnCommit->setTitle(m_model->buttonTitle());
-    btnCommit->setTitleColor(Qt::white);
-    btnCommit->setTitleColor(QColor(255, 255, 255, 89), Button::Highlighted);
-    btnCommit->setBackgroundColor(QColor(239, 111, 88));
     // Signed up or ended: the button shows the state, not an action.
-    btnCommit->setBackgroundColor(QColor(190, 190, 190), Button::Disabled);
+    Common::stylePrimaryButton(btnCommit, QColor(190, 190, 190));
+    btnCommit->setTitleColor(QColor(255, 255, 255, 89), Button::Highlighted);
     btnCommit->setCornerRadius(4);
     QFont font = btnCommit->font();
     font.setPixelSize(17);
@@ -166,21 +164,22 @@ void ActivityProjectViewController::layoutViews()
         return;
     const double w = width();
     Views::setFrame(scrollViewProject, QRectF(rect()));
-    const double inner = w - 50;
+    // The card's texts keep the same padding from its left and right edges.
+    const double inner = w - 26 - 2 * kCardPadding;
     const double titleH = qMax(22, lblTitle->heightForWidth(int(inner)));
     const double addressH = qMax(18, lblAddress->heightForWidth(int(inner)));
-    Views::setFrame(lblTitle, QRectF(25, 20, inner, titleH));
+    Views::setFrame(lblTitle, QRectF(kCardPadding, 20, inner, titleH));
     double y = 20 + titleH + 10;
-    Views::setFrame(lblDeadline, QRectF(25, y, inner, 18));
+    Views::setFrame(lblDeadline, QRectF(kCardPadding, y, inner, 18));
     y += 24;
     const double dateH = qMax(18, lblActivityDate->heightForWidth(int(inner)));
-    Views::setFrame(lblActivityDate, QRectF(25, y, inner, dateH));
+    Views::setFrame(lblActivityDate, QRectF(kCardPadding, y, inner, dateH));
     y += dateH + 6;
-    Views::setFrame(lblAddress, QRectF(25, y, inner, addressH));
+    Views::setFrame(lblAddress, QRectF(kCardPadding, y, inner, addressH));
     y += addressH + 20;
     Views::setFrame(viewTopContainer, QRectF(13, 15, w - 26, y));
     y += 15 + 20;
-    Views::setFrame(lblEnrollTip, QRectF(25, y, inner, 22));
+    Views::setFrame(lblEnrollTip, QRectF(25, y, w - 50, 22));
     y += 32;
     Views::setFrame(viewEnrollContainer, QRectF(0, y, w, 3 * kRowHeight));
     const QList<QLabel *> tips = {lblNameTip, lblPhoneTip, lblCompanyTip};

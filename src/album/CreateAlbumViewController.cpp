@@ -12,6 +12,7 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/views/CommonViews.h"
 
 #include <QLineEdit>
 
@@ -46,8 +47,7 @@ void CreateAlbumViewController::viewDidLoad()
     txtAlbumName->setFont(font);
     txtAlbumName->setPlaceholderText(QStringLiteral("请输入相册名称"));
     txtAlbumName->setFrame(false);
-    txtAlbumName->setStyleSheet(
-        QStringLiteral("background: transparent; color: %1;").arg(AlbumColors::title().name()));
+    Common::setInputColors(txtAlbumName, AlbumColors::title());
     Views::setFrame(txtAlbumName, QRectF(24, y, kScreenWidth - 48, 36));
     connect(txtAlbumName, &QLineEdit::returnPressed, txtAlbumName, &QLineEdit::clearFocus);
 

@@ -34,7 +34,8 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
     : QWidget(parent), m_resultBlock(std::move(resultBlock))
 {
     Views::setFrame(this, frame);
-    viewContainer = Views::makeView(this, QRectF((frame.width() - 260) / 2, 150, 260, 160), Qt::white);
+    viewContainer = Views::makeView(this, QRectF((frame.width() - 260) / 2, 150, 260, 160),
+                                    SkinManage::dayColorOr(Qt::white, QStringLiteral("Function_BK_Color")));
     viewContainer->setObjectName(QStringLiteral("viewContainer"));
     // Rounded by 4 and clipping what it holds.
     QPainterPath rounded;
@@ -45,7 +46,9 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
     QFont font = lblTitle->font();
     font.setPixelSize(14);
     lblTitle->setFont(font);
-    lblTitle->setStyleSheet(QStringLiteral("color: rgb(112, 112, 112); background: transparent;"));
+    lblTitle->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;")
+            .arg(SkinManage::dayColorOr(QColor(112, 112, 112), QStringLiteral("Content_Color")).name()));
     Views::setFrame(lblTitle, QRectF(20, 15, 200, 18));
 
     txtPhone = new QLineEdit(viewContainer);
@@ -54,15 +57,18 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
     txtPhone->setText(user ? user->strPhoneNumber : QString());
     txtPhone->setClearButtonEnabled(true);
     txtPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    txtPhone->setStyleSheet(QStringLiteral("border: 0.5px solid rgb(204, 204, 204); border-radius: 4px; "
-                                           "color: rgb(51, 51, 51); background: white;"));
+    txtPhone->setStyleSheet(
+        QStringLiteral("border: 0.5px solid %1; border-radius: 4px; color: %2; background: %3;")
+            .arg(SkinManage::dayColorOr(QColor(204, 204, 204), QStringLiteral("Wire_Frame_Color")).name(),
+                 SkinManage::dayColorOr(QColor(51, 51, 51), QStringLiteral("Menu_Title_Color")).name(),
+                 SkinManage::dayColorOr(Qt::white, QStringLiteral("Page_BK_Color")).name()));
     Views::setFrame(txtPhone, QRectF(20, 15 + 18 + 10, 220, 36));
 
     const double buttons = Views::frame(txtPhone).bottom() + 17;
     btnCancel =
         boxButton(viewContainer, QStringLiteral("取消"), QColor(112, 112, 112), QRectF(30, buttons, 90, 36));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnConfirm = boxButton(viewContainer, QStringLiteral("确认"), SkinManage::skinColor(),
+    btnConfirm = boxButton(viewContainer, QStringLiteral("确认"), SkinManage::accentColor(),
                            QRectF(30 + 90 + 19.5, buttons, 90, 36));
     btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
     connect(btnCancel, &Button::clicked, this, &VerifyPhoneView::cancel);

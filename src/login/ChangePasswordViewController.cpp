@@ -12,6 +12,7 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/views/CommonViews.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,8 +59,7 @@ void ChangePasswordViewController::viewDidLoad()
         txt = new QLineEdit(this);
         txt->setFrame(false);
         txt->setPlaceholderText(placeholder);
-        txt->setStyleSheet(
-            QStringLiteral("QLineEdit { color: %1; background: transparent; }").arg(title.name()));
+        Common::setInputColors(txt, title);
         Views::setFrame(txt, QRectF(kFieldX, y + 5, fieldWidth, 31));
         connect(txt, &QLineEdit::returnPressed, txt, [txt] { txt->clearFocus(); });
         if (row < 3)

@@ -77,9 +77,14 @@ void FirstStartViewController::viewDidLoad()
         QFont font = button->font();
         font.setPixelSize(16);
         button->setFont(font);
-        button->setTitleColor(filled ? theme : QColor(Qt::white));
-        button->setBackgroundColor(filled ? QColor(Qt::white) : QColor(Qt::transparent));
-        button->setBorder(1, Qt::white);
+        // At night the filled button is the accent with a white title, not a
+        // white slab on the dark page.
+        const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
+        const QColor fill = night ? SkinManage::accentColor() : QColor(Qt::white);
+        button->setTitleColor(filled && !night ? theme : QColor(Qt::white));
+        button->setBackgroundColor(filled ? fill : QColor(Qt::transparent));
+        button->setBorder(1, filled ? fill
+                                    : SkinManage::dayColorOr(Qt::white, QStringLiteral("Menu_Title_Color")));
         button->setCornerRadius(5);
         Views::setTag(button, tag);
         connect(button, &Button::clicked, this, [this, button] { buttonAction(button); });
@@ -189,10 +194,19 @@ void FirstStartViewController::buttonAction(Button *button)
     ViewController *screen = Views::tag(button) == kRegisterTag ? Routes::registerName() : Routes::login();
     if (!screen)
         return;
-    auto *navigation = new CommonNavigationController(screen);
+    presentViewController(roadContainer(screen), true);
+}
+
+CommonNavigationController *FirstStartViewController::roadContainer(ViewController *root)
+{
+    auto *navigation = new CommonNavigationController(root);
     navigation->setStatusBarStyle(0);
-    navigation->setBarBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(Qt::white)));
-    presentViewController(navigation, true);
+    // White by day; a white bar would glare on the night pages.
+    QColor bar = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+    if (!bar.isValid())
+        bar = Qt::white;
+    navigation->setBarBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(bar)));
+    return navigation;
 }
 
 void FirstStartViewController::clearData()

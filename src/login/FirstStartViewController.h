@@ -9,6 +9,7 @@ namespace kerav {
 
 class ActivityIndicatorView;
 class Button;
+class CommonNavigationController;
 class ImageView;
 
 // The app's first screen and the bottom of its stack for the whole run: the
@@ -44,6 +45,9 @@ public:
     void showLoginAndRegisterView();
     void buttonAction(Button *button);
     void clearData();
+    // The container the login road is presented in: dark status text over
+    // a bar of the page's function colour (white by day).
+    static CommonNavigationController *roadContainer(ViewController *root);
 
     // Once the buttons have come in.
     bool isShowingButtons() const { return m_buttonsShown; }

@@ -38,7 +38,8 @@ void LoginStepViewController::setLogoTitle()
 void LoginStepViewController::setCancelItem()
 {
     BarButtonItem *item = leftBtnItemWithTitle(QStringLiteral("取消"));
-    item->setTintColor(kCancelTint);
+    // The bar is dark at night: the cancel takes the bar buttons' colour there.
+    item->setTintColor(SkinManage::dayColorOr(kCancelTint, QStringLiteral("Nav_Btn_Color")));
     navigationItem()->setLeftBarButtonItem(item);
 }
 

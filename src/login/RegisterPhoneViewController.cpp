@@ -1,5 +1,7 @@
 #include "login/RegisterPhoneViewController.h"
 
+#include "core/skin/SkinManage.h"
+
 #include "core/model/UserVo.h"
 #include "login/CommitButtonView.h"
 #include "login/RegisterCheckMark.h"
@@ -29,7 +31,7 @@ void RegisterPhoneViewController::viewDidLoad()
     setBackImageItem();
     if (viewType != 0) {
         setTitle(QStringLiteral("重置密码"));
-        setTitleColor(QColor(41, 47, 51));
+        setTitleColor(SkinManage::dayColorOr(QColor(41, 47, 51), QStringLiteral("Menu_Title_Color")));
     } else {
         setLogoTitle();
     }
@@ -49,7 +51,7 @@ void RegisterPhoneViewController::viewDidAppear(bool animated)
         txtPhone->setFocus();
     // The title colour belongs to the whole bar: put it back on return.
     if (viewType != 0)
-        setTitleColor(QColor(41, 47, 51));
+        setTitleColor(SkinManage::dayColorOr(QColor(41, 47, 51), QStringLiteral("Menu_Title_Color")));
 }
 
 void RegisterPhoneViewController::textValueChanged()

@@ -56,14 +56,19 @@ void DrawLotteryView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor theme = SkinManage::skinColor();
+    // The accent in both skins (the night theme colour is the page's own);
+    // at night the disk's pale faces take the skin's dark ones.
+    const QColor theme = SkinManage::accentColor();
+    const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
     const QRectF disk = kDisk.adjusted(6, 6, -6, -6);
     painter.setPen(QPen(theme.darker(120), 4));
-    painter.setBrush(Qt::white);
+    painter.setBrush(SkinManage::dayColorOr(Qt::white, QStringLiteral("Function_BK_Color")));
     painter.drawEllipse(disk);
     painter.setPen(Qt::NoPen);
+    const QColor pale = SkinManage::dayColorOr(QColor(255, 236, 200), QStringLiteral("Table_Selected_Color"));
+    const QColor bright = night ? theme : theme.lighter(150);
     for (int sector = 0; sector < 6; ++sector) {
-        painter.setBrush(sector % 2 ? QColor(255, 236, 200) : theme.lighter(150));
+        painter.setBrush(sector % 2 ? pale : bright);
         painter.drawPie(disk.adjusted(3, 3, -3, -3), sector * 60 * 16, 60 * 16);
     }
 

@@ -30,7 +30,8 @@ constexpr const char *kMeasureScript =
     "(function(){var b=document.body;return b?Math.max(b.scrollHeight,b.offsetHeight):0;})()";
 
 // A body without a style of its own reads in the app's sans-serif face; at
-// night in the skin's text colour, its links in the skin's highlight.
+// night in the skin's title colour (the web page's thin strokes make the
+// content grey too faint), its links in the skin's highlight.
 QString bodyHtml(const QString &content)
 {
     const QString face = QStringLiteral("<style>body{font-family:sans-serif;}</style>");
@@ -38,7 +39,8 @@ QString bodyHtml(const QString &content)
         return face + content;
     return face +
            QStringLiteral("<style>body{color:%1;}a{color:%2;}</style>")
-               .arg(skin("Content_Color", Qt::lightGray).name(), skin("Tab_Item_Color_H", Qt::cyan).name()) +
+               .arg(skin("Menu_Title_Color", Qt::lightGray).name(),
+                    skin("Tab_Item_Color_H", Qt::cyan).name()) +
            content;
 }
 

@@ -4,6 +4,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Views.h"
+#include "ui/views/CommonViews.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -70,9 +71,8 @@ Button *skinButton(QWidget *parent, const QString &title, const QFont &font, dou
 {
     auto *button = new Button(Button::Custom, parent);
     button->setTitle(title);
-    button->setTitleColor(Qt::white);
     button->setFont(font);
-    button->setBackgroundColor(SkinManage::skinColor());
+    Common::stylePrimaryButton(button);
     button->setCornerRadius(radius);
     return button;
 }

@@ -214,14 +214,16 @@ double NotifyListCell::heightFor(const NotifyVo &notify, qint64 mainType, double
 void NotifyListCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
-    const double w = width();
     const double h = height();
     const double shift = m_swipeOpen ? 2 * kButtonWidth : 0;
-    contentView()->move(int(-shift), contentView()->y());
+    // Swiped open, the content narrows beside the buttons rather than
+    // sliding out of sight: its text then ends in "…" within the row.
+    const double w = width() - shift;
+    contentView()->resize(int(w), contentView()->height());
     btnDelete->setVisible(m_swipeOpen);
     btnReadToggle->setVisible(m_swipeOpen);
-    Views::setFrame(btnDelete, QRectF(w - kButtonWidth, 0, kButtonWidth, h));
-    Views::setFrame(btnReadToggle, QRectF(w - 2 * kButtonWidth, 0, kButtonWidth, h));
+    Views::setFrame(btnDelete, QRectF(width() - kButtonWidth, 0, kButtonWidth, h));
+    Views::setFrame(btnReadToggle, QRectF(width() - 2 * kButtonWidth, 0, kButtonWidth, h));
     btnDelete->raise();
     btnReadToggle->raise();
     const double preview = showsPreview() ? kPreview + 10 : 0;
@@ -231,6 +233,12 @@ void NotifyListCell::layoutSubviews()
     Views::setFrame(lblName, QRectF(kLeft, 10, w - kLeft - 15 - preview, 20));
     Views::setFrame(lblDateTime, QRectF(kLeft, 31, w - kLeft - 15 - preview, 15));
     Views::setFrame(lblContent, QRectF(kLeft, 52, w - kLeft - 15 - preview, h - 52 - 8));
+    if (m_notifyVo) {
+        if (m_swipeOpen)
+            lblContent->setFittingText(m_notifyVo->strDescription);
+        else
+            lblContent->setText(m_notifyVo->strDescription);
+    }
     Views::setFrame(imgViewContent, QRectF(w - 15 - kPreview, 12, kPreview, kPreview));
     Views::setFrame(lblBlogTitle, QRectF(w - 15 - kPreview, 12, kPreview, kPreview));
 }

@@ -123,7 +123,9 @@ void ChooseGroupCell::initWithGroupVo(const std::shared_ptr<GroupVo> &group)
     lblMemberNum->setText(QStringLiteral("%1 人").arg(group->strMemberNum));
     Views::setFrame(viewVertical1, QRectF(8.5 + u, w - 0.5, 0.5, 26));
     Views::setFrame(lblCreatorName, QRectF(u + 8.5, w - 0.5, u, 26));
-    lblCreatorName->setText(group->strCreatorName);
+    // Named as what it is: the middle of the foot is the group's creator.
+    lblCreatorName->setText(
+        group->strCreatorName.isEmpty() ? QString() : QStringLiteral("创建人 ") + group->strCreatorName);
     Views::setFrame(viewVertical2, QRectF(2 * u + 8.5, w - 0.5, 0.5, 26));
     Views::setFrame(lblGroupDetail, QRectF(2 * u + 8.5, w - 0.5, u, 26));
     lblGroupDetail->setText(group->bIsExpanded ? QStringLiteral("详情 ▲") : QStringLiteral("详情 ▼"));
@@ -134,7 +136,8 @@ void ChooseGroupCell::initWithGroupVo(const std::shared_ptr<GroupVo> &group)
     Views::setFrame(viewNameContainer, QRectF(0, 0, W, w + kFootHeight));
     viewNameContainer->show();
     btnDetail->raise();
-    Views::setFrame(imgViewChkBtn, QRectF(15, (w + kFootHeight - 10) / 2, 10, 10));
+    // A box a finger finds: 20 points, centred where the 10-point box was.
+    Views::setFrame(imgViewChkBtn, QRectF(10, (w + kFootHeight - 20) / 2, 20, 20));
 }
 
 void ChooseGroupCell::updateCheckImage(bool checked)

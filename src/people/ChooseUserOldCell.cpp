@@ -44,7 +44,8 @@ void ChooseUserOldCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
     const double w = width();
-    Views::setFrame(imgViewChkBtn, QRectF(15, 25, 10, 10));
+    // A box a finger finds: 20 points, centred where the 10-point box was.
+    Views::setFrame(imgViewChkBtn, QRectF(10, 20, 20, 20));
     Views::setFrame(imgViewHead, QRectF(40, 14, 32, 32));
     // Without a position the name stands in the middle, as in the other lists.
     const bool position = !lblPosition->text().isEmpty();

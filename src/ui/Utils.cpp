@@ -196,6 +196,9 @@ void Utils::styleSearchField(QLineEdit *field)
     pal.setColor(QPalette::PlaceholderText, SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
     pal.setColor(QPalette::Window, SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
     field->setPalette(pal);
+    // A flat bar: no desktop frame, and no focus ring around it.
+    field->setFrame(false);
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
     addSearchMagnifier(field);
 }
 

@@ -350,4 +350,34 @@ TEST_F(NotifyListTest, ALongShareTitleEndsInAnEllipsisInsideItsBox)
     EXPECT_EQ(title->text(), notify->strBlogTitle);
 }
 
+// Swiped open, the row's content narrows beside its two buttons and stays in
+// sight, its text ending in "…"; closed again, the whole text is back.
+TEST_F(NotifyListTest, ASwipedRowKeepsItsContentBesideTheButtons)
+{
+    NotifyListCell cell;
+    cell.nNotifyMainType = 11;
+    auto notify = std::make_shared<NotifyVo>();
+    notify->strFromUserName = QStringLiteral("系统通知");
+    notify->strDescription =
+        QStringLiteral("你提交的建议「食堂延长晚餐时间」已被采纳，奖励积分已到账，请查收");
+    cell.resize(320, int(NotifyListCell::heightFor(*notify, 11, 320)));
+    cell.setEntity(notify);
+    cell.setSwipeOpen(true);
+    const QRect content = cell.contentView()->geometry();
+    EXPECT_EQ(content.left(), 0);
+    EXPECT_LE(content.right() + 1, cell.btnReadToggle->x());
+    for (QLabel *label : {static_cast<QLabel *>(cell.lblName), static_cast<QLabel *>(cell.lblContent)}) {
+        const QRect r(label->mapTo(&cell, QPoint(0, 0)), label->size());
+        EXPECT_GE(r.left(), 0);
+        EXPECT_LE(r.right(), content.right());
+    }
+    const QString shown = cell.lblContent->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LE(cell.lblContent->heightForWidth(cell.lblContent->width()), cell.lblContent->height());
+
+    cell.setSwipeOpen(false);
+    EXPECT_EQ(cell.contentView()->width(), 320);
+    EXPECT_EQ(cell.lblContent->text(), notify->strDescription);
+}
+
 } // namespace

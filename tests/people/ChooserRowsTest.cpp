@@ -81,7 +81,7 @@ TEST(ChooseGroupCellTest, HeightFollowsTheMemberLines)
         ChooseGroupCell cell;
         cell.initWithGroupVo(group);
         EXPECT_EQ(cell.memberNames().size(), c.labels);
-        EXPECT_DOUBLE_EQ(Views::frame(cell.imgViewChkBtn).y(), (c.height - 10) / 2);
+        EXPECT_DOUBLE_EQ(Views::frame(cell.imgViewChkBtn).center().y(), c.height / 2);
     }
 }
 
@@ -93,6 +93,7 @@ TEST(ChooseGroupCellTest, CollapsedRowEndsWithDotsAndAReusedRowKeepsNoOldName)
               (QStringList{"成员1", "成员2", "成员3", "成员4", "成员5", "成员6", "成员7", "..."}));
     EXPECT_EQ(cell.lblGroupDetail->text(), "详情 ▼");
     EXPECT_EQ(cell.lblMemberNum->text(), "8 人");
+    EXPECT_EQ(cell.lblCreatorName->text(), "创建人 老王") << "the foot's middle says what it is";
 
     cell.initWithGroupVo(groupOf(8, true));
     EXPECT_EQ(cell.memberNames().last(), "成员8");

@@ -186,6 +186,9 @@ TEST_F(ImageLoaderTest, FailedLoadKeepsThePlaceholderAndCachesNothing)
         ASSERT_TRUE(waitUntil([&] { return failed; }));
         drainEvents();
         EXPECT_EQ(colorOf(view), kPlaceholder);
+        // The view names the address that gave no picture.
+        EXPECT_EQ(view.property(ImageLoader::kMissedPictureProperty).toString(),
+                  url("img/bad.png").toString());
         EXPECT_TRUE(loader->cachedImage(url("img/bad.png")).isNull());
         EXPECT_EQ(loader->diskCacheSize(), 0);
 
@@ -196,6 +199,28 @@ TEST_F(ImageLoaderTest, FailedLoadKeepsThePlaceholderAndCachesNothing)
         ASSERT_TRUE(waitUntil([&] { return loader->transferCount() == 0; }));
         EXPECT_GT(server->countOf("/img/bad.png"), asked);
     }
+}
+
+// Only a view whose address gave no picture is marked: not one that got its
+// picture, had no address to ask, or was given a picture of its own.
+TEST_F(ImageLoaderTest, MissedPictureMarksOnlyAFailedAddress)
+{
+    server->on("GET", "/img/bad.png", FakeServer::Reply::text("oops", 500));
+    ImageView loaded;
+    loader->loadInto(&loaded, url("img/red.png"), filled(kPlaceholder));
+    ImageView none;
+    loader->loadInto(&none, QUrl(), filled(kPlaceholder));
+    ImageView own;
+    loader->loadInto(&own, url("img/bad.png"), filled(kPlaceholder));
+    ASSERT_TRUE(waitUntil([&] { return loader->transferCount() == 0; }));
+    drainEvents();
+    EXPECT_EQ(colorOf(loaded), Qt::red);
+    EXPECT_FALSE(loaded.property(ImageLoader::kMissedPictureProperty).isValid());
+    EXPECT_FALSE(none.property(ImageLoader::kMissedPictureProperty).isValid());
+    ASSERT_TRUE(own.property(ImageLoader::kMissedPictureProperty).isValid());
+    loader->cancel(&own);
+    own.setImage(filled(Qt::red));
+    EXPECT_FALSE(own.property(ImageLoader::kMissedPictureProperty).isValid());
 }
 
 TEST_F(ImageLoaderTest, DiskCacheServesTheNextRunWithoutTheNetwork)

@@ -159,6 +159,28 @@ TEST_F(KeyboardServiceTest, DeactivatedWindowKeepsTheKeyboardUp)
     EXPECT_EQ(kinds(), QStringList({"show", "hide"}));
 }
 
+// A desktop's keyboard takes no room: inputs that follow it stay at the
+// bottom, also when a screen asks for the keyboard itself.
+TEST_F(KeyboardServiceTest, FollowingFocusTheKeyboardTakesNoRoom)
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    keyboard().setFollowsFocus(true);
+    field->setFocus(Qt::OtherFocusReason);
+    keyboard().show();
+    ASSERT_EQ(kinds(), QStringList({"show", "show"}));
+    for (const Seen &s : seen)
+        EXPECT_EQ(s.end.height(), 0);
+
+    // Not following, the phone's keyboard is back.
+    keyboard().setFollowsFocus(false);
+    keyboard().show();
+    EXPECT_EQ(seen.last().end.height(), KeyboardService::kDefaultHeight);
+}
+
 TEST(KeyboardServiceInputs, OnlyEditableTextTakesTheKeyboard)
 {
     QLineEdit line;

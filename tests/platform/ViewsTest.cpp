@@ -3,10 +3,13 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace kerav;
 
@@ -119,4 +122,41 @@ TEST(ViewsTest, AScrollViewWhoseContentShrinksShowsItsEndNotNothing)
     // No taller than the view: the top.
     view.setContentSize(QSizeF(320, 300));
     EXPECT_EQ(view.contentOffset(), QPointF(0, 0));
+}
+
+// A wrapped line never leaves one character alone on its last line: the text
+// is drawn narrower by the character before, when that keeps its lines.
+TEST(ViewsTest, AWrappedLabelLeavesNoCharacterAloneOnItsLastLine)
+{
+    QFont font;
+    font.setPixelSize(16);
+    const QFontMetricsF metrics(font);
+    const auto width = [&](const QString &text) {
+        return int(std::ceil(metrics.horizontalAdvance(text))) + 1;
+    };
+    struct Case
+    {
+        const char *name;
+        QString text;
+        int width;
+        bool narrower;
+    };
+    const Case cases[] = {
+        {"a last character alone", QStringLiteral("我们一起去看"), width(QStringLiteral("我们一起去")), true},
+        {"a last character with its stop", QStringLiteral("协同办公工作。"),
+         width(QStringLiteral("协同办公工")), true},
+        {"two on the last line", QStringLiteral("我们一起去看看"), width(QStringLiteral("我们一起去")),
+         false},
+        {"one line", QStringLiteral("我们一起"), width(QStringLiteral("我们一起去")), false},
+        {"narrower would add a line", QStringLiteral("好的看"), width(QStringLiteral("好的")), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fit = Label::orphanFreeWidth(c.text, font, c.width);
+        EXPECT_EQ(fit < c.width, c.narrower) << fit << " of " << c.width;
+        // The lines stay as many as at the full width.
+        const QFontMetrics whole(font);
+        EXPECT_EQ(whole.boundingRect(QRect(0, 0, fit, 10000), Qt::TextWordWrap, c.text).height(),
+                  whole.boundingRect(QRect(0, 0, c.width, 10000), Qt::TextWordWrap, c.text).height());
+    }
 }

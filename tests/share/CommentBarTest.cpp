@@ -11,6 +11,7 @@
 #include "platform/PhotoLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
@@ -23,7 +24,9 @@
 #include "ui/lists/PagedList.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/views/ImagePageControl.h"
+#include "ui/views/NoSearchView.h"
 
+#include <QApplication>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -297,6 +300,52 @@ TEST_F(CommentBarTest, AnOnlineReplyForOldTextLeavesTheNewRows)
     drainEvents();
     ASSERT_EQ(picker->searchResults().size(), 1);
     EXPECT_EQ(picker->searchResults().first()->strUserID, QStringLiteral("2"));
+}
+
+// A search that finds no one says so, in the company's list and in the
+// local one alike; typing again takes the note away until the answer.
+TEST_F(CommentBarTest, PickerSaysWhenASearchFindsNoOne)
+{
+    server->on("POST", rest("mobile/webUser/userLists"),
+               Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
+    auto *picker = new ReplyUserViewController;
+    host->presentViewController(picker, false);
+    drainEvents();
+    const auto noteShown = [picker] {
+        auto *note = picker->findChild<NoSearchView *>();
+        return note && note->isVisibleTo(picker);
+    };
+    picker->setUsers({user(QStringLiteral("李四"), QStringLiteral("2"))});
+    picker->setSearchText(QStringLiteral("李"));
+    EXPECT_FALSE(noteShown()) << "the local list has a match";
+    picker->setSearchText(QStringLiteral("张"));
+    EXPECT_TRUE(noteShown()) << "the local list has none";
+
+    picker->doSearchAllUser();
+    EXPECT_FALSE(noteShown()) << "while the company's list is asked";
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/userLists")) == 1; }));
+    ASSERT_TRUE(waitUntil(noteShown));
+    EXPECT_TRUE(picker->searchResults().isEmpty());
+}
+
+// On a desktop the keyboard follows the focus and takes no room: the comment
+// bar sits at the bottom of the screen while typing, not mid-screen over an
+// empty strip; the face panel still lifts it.
+TEST_F(CommentBarTest, TypingOnADesktopKeepsTheBarAtTheBottom)
+{
+    QApplication::setActiveWindow(navigation);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(navigation));
+    KeyboardService::shared().setFollowsFocus(true);
+    bar->toolBar->show();
+    bar->textView->setFocus(Qt::OtherFocusReason);
+    drainEvents();
+    ASSERT_TRUE(KeyboardService::shared().isVisible());
+    ASSERT_TRUE(waitUntil([&] { return bar->toolBar->geometry().bottom() + 1 == kScreenHeight; }))
+        << bar->toolBar->geometry().bottom();
+
+    bar->clickMoreButton(bar->btnFacial);
+    ASSERT_TRUE(waitUntil([&] { return bar->toolBar->geometry().bottom() + 1 < kScreenHeight - 100; }));
+    KeyboardService::shared().reset();
 }
 
 TEST(CommentBarPictures, SizeTheyAreWrittenAt)

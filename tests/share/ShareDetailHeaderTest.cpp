@@ -349,7 +349,7 @@ TEST_F(HeaderTest, AtNightTheBodyAndTheCommentsAreReadable)
     ShareDetailHeaderView *view = header(blog);
     ASSERT_TRUE(bodyLoaded(view));
     ContentWebView *page = view->webViewContent;
-    const QColor text = SkinManage::colorNamed(QStringLiteral("Content_Color"));
+    const QColor text = SkinManage::colorNamed(QStringLiteral("Share_Title_Color"));
     EXPECT_EQ(runIsolated(page, QStringLiteral("getComputedStyle(document.getElementById('plain')).color"))
                   .toString(),
               QStringLiteral("rgb(%1, %2, %3)").arg(text.red()).arg(text.green()).arg(text.blue()));

@@ -19,6 +19,7 @@
 #include "share/detail/ShareDetailModel.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/CollectionShareViewController.h"
+#include "share/feed/ShareCoverFlowCell.h"
 #include "share/feed/ShareCoverFlowView.h"
 #include "share/feed/ShareHomeViewController.h"
 #include "share/feed/ShareListCell.h"
@@ -466,6 +467,36 @@ TEST_F(FeedTest, TheAvatarAndTheLinkOfARowOpenTheirScreens)
     drainEvents();
     ASSERT_EQ(navigation->viewControllers().size(), screens + 2);
     EXPECT_EQ(navigation->topViewController()->objectName(), QStringLiteral("profile 42"));
+}
+
+// Switched to the night skin, the cover-flow cards on screen take its
+// colours at once, not at the next login.
+TEST_F(FeedTest, CoverFlowCardsFollowASkinSwitch)
+{
+    QJsonArray top;
+    for (int i = 1; i <= 3; ++i)
+        top.append(share(100 + i));
+    server->on("GET", rest("mobile/3.0/home/top"), Reply::json(top));
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
+    ShareCoverFlowView *flow = all->shareCoverFlowView;
+    ASSERT_NE(flow, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return flow->aryHotShare.size() == 3; }));
+    drainEvents();
+    SkinManage::setCurrentSkin(SkinManage::kNightSkin);
+    NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_REFRESH_SKIN"));
+    drainEvents();
+    const QColor night = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+    const QList<CollectionViewCell *> cards = flow->collectionViewShare->visibleCells();
+    ASSERT_FALSE(cards.isEmpty());
+    for (CollectionViewCell *card : cards) {
+        auto *cell = qobject_cast<ShareCoverFlowCell *>(card);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->viewContainer->palette().color(QPalette::Window), night);
+        EXPECT_EQ(cell->lblTitle->palette().color(QPalette::WindowText),
+                  SkinManage::colorNamed(QStringLiteral("Share_Title_Color")));
+    }
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
 }
 
 TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)

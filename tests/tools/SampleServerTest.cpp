@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSet>
@@ -248,6 +249,42 @@ TEST_F(SampleServerTest, PicturesTheDataNamesAreServed)
         manager.get(QNetworkRequest(QUrl(server.baseUrl("upload/notes.txt")))));
     ASSERT_TRUE(waitForSignal(other.get(), &QNetworkReply::finished));
     EXPECT_EQ(other->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+}
+
+// Every sample person has a face and every fixture its teams' badges: the
+// records name them and the server draws each kind as itself.
+TEST_F(SampleServerTest, EveryPersonHasAFaceAndEveryFixtureItsBadges)
+{
+    const auto records = [](const char *name) {
+        QFile file(QStringLiteral(KERAV_SAMPLE_DATA "/records/") + QLatin1String(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return QJsonDocument::fromJson(file.readAll()).array();
+    };
+    QNetworkAccessManager manager;
+    const auto picture = [&](const QString &address) {
+        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(address))));
+        EXPECT_TRUE(waitForSignal(reply.get(), &QNetworkReply::finished));
+        return QImage::fromData(reply->readAll());
+    };
+    QSet<QString> faces;
+    for (const QJsonValue &user : records("users.json")) {
+        const QString path = user[QStringLiteral("userImgUrl")].toString();
+        ASSERT_FALSE(path.isEmpty()) << user[QStringLiteral("userName")].toString().toStdString();
+        const QImage face = picture(server.baseUrl(path.mid(1)));
+        ASSERT_FALSE(face.isNull()) << path.toStdString();
+        EXPECT_EQ(face.width(), face.height()) << "a face is square";
+        faces.insert(path);
+    }
+    EXPECT_EQ(faces.size(), records("users.json").size()) << "each person a face of their own";
+    for (const QJsonValue &fixture : records("fixtures.json"))
+        for (const char *flag : {"flag1", "flag2"}) {
+            const QString address = fixture[QLatin1String(flag)].toString();
+            // Sent whole: the app takes the address as it comes.
+            ASSERT_TRUE(address.startsWith(QLatin1String("http://sample-server/upload/img/logo-")))
+                << address.toStdString();
+        }
+    const QImage poster = picture(server.baseUrl("upload/img/act-gala-mid.jpg"));
+    EXPECT_GT(poster.width(), poster.height()) << "a poster is wide";
 }
 
 TEST(SampleRoutes, MissingReplyFileIsReportedAtLoad)

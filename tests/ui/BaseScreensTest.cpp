@@ -6,6 +6,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
@@ -18,10 +19,12 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace kerav;
@@ -66,13 +69,15 @@ private:
     bool m_needBackItem;
 };
 
+// The title's width in whole points, as its label needs it.
 double titleWidth(QNavigationViewController &screen, const QString &title)
 {
-    return Common::getStringSize(
-               title, screen.lblTitle->font(),
-               QSizeF(std::numeric_limits<double>::max(), NAV_BAR_HEIGHT - kStatusBarHeight),
-               LineBreakMode::ByCharWrapping)
-        .width();
+    return std::ceil(qMax(
+        Common::getStringSize(title, screen.lblTitle->font(),
+                              QSizeF(std::numeric_limits<double>::max(), NAV_BAR_HEIGHT - kStatusBarHeight),
+                              LineBreakMode::ByCharWrapping)
+            .width(),
+        double(screen.lblTitle->fontMetrics().horizontalAdvance(title))));
 }
 
 } // namespace
@@ -96,19 +101,18 @@ TEST_F(BaseScreensTest, OwnTopBarIsBuiltOnLoad)
     EXPECT_FALSE(screen.shouldAutorotateToInterfaceOrientation(InterfaceOrientation::LandscapeLeft));
 }
 
-TEST_F(BaseScreensTest, TitleMarqueeRules)
+TEST_F(BaseScreensTest, TitleFitsOrEndsInAnEllipsis)
 {
     const QString title = QStringLiteral("集团内网社交平台年度优秀分享");
     struct Case
     {
         const char *name;
         double scrollerExtra; // scroller width minus the title's width
-        bool scrolls;
     };
     const Case cases[] = {
-        {"shorter title is centred", 40, false},
-        {"equal width sits at x 0", 0, false},
-        {"70 points wider scrolls", -70, true},
+        {"shorter title is centred", 40},
+        {"equal width sits at x 0", 0},
+        {"70 points wider is cut with an ellipsis", -70},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,34 +125,30 @@ TEST_F(BaseScreensTest, TitleMarqueeRules)
 
         const QRectF label = Views::frame(screen.lblTitle);
         EXPECT_DOUBLE_EQ(label.x(), c.scrollerExtra > 0 ? c.scrollerExtra / 2 : 0);
-        EXPECT_DOUBLE_EQ(label.width(), w);
+        EXPECT_DOUBLE_EQ(label.width(), qMin(w, sw));
         EXPECT_EQ(label.height(), 44);
         EXPECT_EQ(screen.lblTitle->text(), title);
-        EXPECT_EQ(screen.scrollViewTitle->contentSize().width(), w);
-        EXPECT_EQ(screen.scrollViewTitle->isAnimating(), c.scrolls);
-        EXPECT_EQ(screen.scrollViewTitle->contentOffset().x(), 0) << "nothing moves at once";
-        if (c.scrolls) {
-            const ScrollView::Animation run = screen.scrollViewTitle->lastAnimation();
-            EXPECT_EQ(run.durationMs, 2000);
-            EXPECT_EQ(run.delayMs, 300);
-            EXPECT_EQ(run.to, QPointF(70, 0));
-            EXPECT_EQ(run.curve, QEasingCurve::OutCubic);
-        }
+        EXPECT_FALSE(screen.scrollViewTitle->isAnimating()) << "the title never runs sideways";
+        EXPECT_EQ(screen.scrollViewTitle->contentOffset().x(), 0);
+        const QString shown = static_cast<Label *>(screen.lblTitle)->shownText();
+        EXPECT_TRUE(shown.startsWith(title.left(1)));
+        EXPECT_EQ(shown.endsWith(QStringLiteral("…")), c.scrollerExtra < 0) << shown.toStdString();
     }
 }
 
-TEST_F(BaseScreensTest, MarqueeRunsOnceToTheEnd)
+TEST_F(BaseScreensTest, TitleOfAWiderBackButtonStartsAtItsFirstCharacter)
 {
     OwnBarScreen screen;
     screen.loadViewIfNeeded();
-    const QString title = QStringLiteral("集团内网");
-    const double w = titleWidth(screen, title);
-    // 7 points too wide: 0.2 s of movement after the 0.3 s pause.
-    Views::setFrame(screen.scrollViewTitle, QRectF(60, 20, w - 7, 44));
-    screen.setTopNavBarTitle(title);
-    EXPECT_EQ(screen.scrollViewTitle->lastAnimation().durationMs, 200);
-    ASSERT_TRUE(test::waitUntil([&] { return !screen.scrollViewTitle->isAnimating(); }, 3000));
-    EXPECT_DOUBLE_EQ(screen.scrollViewTitle->contentOffset().x(), 7);
+    auto *back = new QPushButton(QStringLiteral("消息(16)"));
+    back->setGeometry(5, 23, 110, 38);
+    screen.setLeftBarButton(back);
+    screen.setTopNavBarTitle(QStringLiteral("青禾圈·集团内网社交平台年度优秀分享"));
+    screen.changeTitleFrameByBackBtn();
+    const QString shown = static_cast<Label *>(screen.lblTitle)->shownText();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("青禾圈"))) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << shown.toStdString();
+    EXPECT_LE(Views::frame(screen.lblTitle).width(), Views::frame(screen.scrollViewTitle).width());
 }
 
 TEST_F(BaseScreensTest, EmptyTitleMeasuresZeroAndArrowTitleKeepsColour)

@@ -1,10 +1,12 @@
 #include "ui/views/CommonViews.h"
 #include "core/Globals.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 
+#include <QFontMetricsF>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
@@ -128,4 +130,78 @@ TEST_F(CommonViewsTest, PictureOfAView)
     const QImage image = Common::getImageFromView(&view);
     EXPECT_EQ(image.size() / image.devicePixelRatio(), QSize(30, 20));
     EXPECT_TRUE(Common::getImageFromView(nullptr).isNull());
+}
+
+// The primary button keeps its meaning in both skins: white on the accent
+// when enabled, and disabled it looks disabled (not the accent, not white on
+// a pale slab), unless by day the screen names its own disabled colour.
+TEST_F(CommonViewsTest, PrimaryButtonReadsInBothSkins)
+{
+    struct Case
+    {
+        const char *name;
+        int skin;
+        QColor dayDisabled;
+        QColor disabledBackground; // invalid: the skin's selection grey
+        QColor disabledTitle;      // invalid: the skin's tab grey
+    };
+    const QColor named(221, 208, 204);
+    const Case cases[] = {
+        {"day", SkinManage::kDaySkin, QColor(), QColor(), QColor()},
+        {"day, its own disabled colour", SkinManage::kDaySkin, named, named, Qt::white},
+        {"night ignores the day colour", SkinManage::kNightSkin, named, QColor(), QColor()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SkinManage::setCurrentSkin(c.skin);
+        Button b;
+        b.setBackgroundImage(QPixmap(2, 2));
+        Common::stylePrimaryButton(&b, c.dayDisabled);
+        EXPECT_EQ(b.backgroundColor(), QColor(239, 111, 88));
+        EXPECT_EQ(b.currentTitleColor(), QColor(Qt::white));
+        EXPECT_TRUE(b.backgroundImage().isNull()) << "a picture would cover the colours";
+        b.setEnabled(false);
+        const QColor background = c.disabledBackground.isValid()
+                                      ? c.disabledBackground
+                                      : SkinManage::colorNamed(QStringLiteral("Table_Selected_Color"));
+        const QColor title = c.disabledTitle.isValid()
+                                 ? c.disabledTitle
+                                 : SkinManage::colorNamed(QStringLiteral("Tab_Item_Color"));
+        EXPECT_EQ(b.backgroundColor(Button::Disabled), background);
+        EXPECT_EQ(b.currentTitleColor(), title);
+    }
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
+}
+
+TEST_F(CommonViewsTest, ChipTitleShrinksToFitDownToItsFloor)
+{
+    struct Case
+    {
+        const char *name;
+        QString title;
+        int width;
+        bool fits; // at the floor or above
+    };
+    const Case cases[] = {
+        {"short stays at 13", QStringLiteral("实施"), 85, true},
+        {"long shrinks", QStringLiteral("子公司评奖退回"), 85, true},
+        {"too long stops at the floor", QStringLiteral("青禾科技有限公司青禾科技有限公司"), 85, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Button b;
+        QFont font = b.font();
+        font.setPixelSize(13);
+        b.setFont(font);
+        b.setTitle(c.title);
+        b.resize(c.width, 44);
+        Common::fitButtonTitle(&b, 10);
+        const int size = b.font().pixelSize();
+        const double width = QFontMetricsF(b.font()).horizontalAdvance(c.title);
+        EXPECT_GE(size, 10);
+        EXPECT_LE(size, 13);
+        EXPECT_EQ(width <= c.width - 8, c.fits) << size;
+        if (QFontMetricsF(font).horizontalAdvance(c.title) <= c.width - 8)
+            EXPECT_EQ(size, 13) << "a title that fits keeps its size";
+    }
 }

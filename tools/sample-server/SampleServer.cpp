@@ -1,15 +1,13 @@
 #include "SampleServer.h"
 
 #include "SampleActions.h"
+#include "SamplePictures.h"
 #include "core/CommonJson.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPainter>
 
 namespace kerav::sample {
 
@@ -146,25 +144,6 @@ bool isPicturePath(const QString &path)
     const QString lower = path.toLower();
     return lower.endsWith(QLatin1String(".jpg")) || lower.endsWith(QLatin1String(".jpeg")) ||
            lower.endsWith(QLatin1String(".png"));
-}
-
-// A picture for any address the sample data names: a soft colour of its own
-// with a diagonal band, so that different addresses look different.
-QByteArray samplePicture(const QString &path)
-{
-    const uint hue = qHash(path) % 360;
-    QImage image(320, 320, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(int(hue), 90, 230));
-    QPainter painter(&image);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromHsv(int(hue + 40) % 360, 120, 200));
-    painter.drawPolygon(QPolygon({QPoint(0, 220), QPoint(220, 0), QPoint(320, 0), QPoint(0, 320)}));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
-    return bytes;
 }
 
 // Two seconds of an AMR-NB clip in which nothing is said: the header and

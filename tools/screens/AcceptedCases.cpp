@@ -7,35 +7,51 @@ namespace kerav::screens {
 
 namespace {
 
-// A sample of "*" stands for every sample, "name*" for names beginning so and
-// "a_*_b" for names between; an empty text matches any finding of the kind.
+// "name*" stands for the names beginning so and "a_*_b" for the names
+// between; each case names its region (an empty one: the whole window) and
+// says why. Nothing is accepted by the words of a finding.
 const AcceptedCase kAccepted[] = {
-    // The day theme colour (239, 111, 88) is fixed; with white (titles on
-    // the bars and buttons, the accent on white pages) it gives 2.94:1, just
-    // under the floor.
-    {"*", Finding::Contrast, "the theme colour and white"},
     // The waiting box and the recording tip sit over the page by design.
-    {"overlay_waiting", Finding::Covered, ""},
-    {"chat_recording*", Finding::Covered, ""},
+    {"overlay_waiting", AcceptedCase::AnySkin, Finding::Covered, QRect(), false,
+     "the waiting box covers the page while a call runs"},
+    {"chat_recording*", AcceptedCase::AnySkin, Finding::Covered, QRect(), false,
+     "the recording tip covers the conversation while the finger is down"},
     // The prize disk turns over the message while a draw is on its way, and
     // goes with the draw's answer.
-    {"message_draw_spinning", Finding::Covered, ""},
+    {"message_draw_spinning", AcceptedCase::AnySkin, Finding::Covered, QRect(), false,
+     "the prize disk turns over the message until the draw answers"},
     // A room's description keeps the grey of the booking screens' places
     // ("meeting_place_color", 3.7:1 on the day row): a short second line
-    // under the room's name.
-    {"meeting_rooms", Finding::Contrast, "Label#lblRoomDesc"},
-    // The paste preview's "发送" keeps its fixed green title.
-    {"chat_paste_preview", Finding::Contrast, "Button \"发送\""},
-    // Stroked digits of the points announcement: the stroke carries them.
-    {"points_fullscreen", Finding::Contrast, "StrokeLabel"},
+    // under the room's name (running text by its length, 4.5:1 asked).
+    {"meeting_rooms", AcceptedCase::Day, Finding::Contrast, QRect(0, 64, 320, 504), false,
+     "a room's short second line in the places' grey its Part names"},
     // A document's and a web page's own white pages.
-    {"file_viewer_pdf", Finding::WhiteNight, ""},
-    {"web_page", Finding::WhiteNight, ""},
-    {"viewer_document", Finding::WhiteNight, ""},
-    {"viewer_cookie_page", Finding::WhiteNight, ""},
+    {"file_viewer_pdf", AcceptedCase::Night, Finding::WhiteNight, QRect(), false, "a PDF's own white pages"},
+    {"web_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
+     "an outside web page's own colours"},
+    {"viewer_document", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
+     "the document's own white page"},
+    {"viewer_cookie_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
+     "an outside web page's own colours"},
     // The collapsing profile header slides its back button and avatar out at the top.
-    {"profile_*_collapsed", Finding::Outside, "Button"},
-    {"profile_*_collapsed", Finding::Outside, "ImageView"},
+    {"profile_*_collapsed", AcceptedCase::AnySkin, Finding::Outside, QRect(0, -100, 320, 130), false,
+     "the collapsed header slides its add-cover picture and back button out at the top"},
+    // Pictures and outside pages that the light-area rule sees as surfaces.
+    {"points_fullscreen", AcceptedCase::Night, Finding::LightArea, QRect(70, 300, 130, 90), false,
+     "the announcement's large white digits over the dimmed page"},
+    {"points_fullscreen", AcceptedCase::Day, Finding::Contrast, QRect(70, 300, 130, 90), false,
+     "the announcement's digits are stroked: the stroke carries them on any page"},
+    {"profile_camera_preview", AcceptedCase::Night, Finding::LightArea, QRect(0, 0, 320, 472), false,
+     "the camera's picture"},
+    {"publish_*", AcceptedCase::Night, Finding::LightArea, QRect(10, 60, 300, 380), false,
+     "the sample photos placed in the body"},
+    {"viewer_*", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
+     "the document's or the outside page's own white page"},
+    {"web_page", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
+     "an outside web page's own colours"},
+    // The paste preview's send button keeps the fixed green its Part names.
+    {"chat_paste_preview", AcceptedCase::Day, Finding::Contrast, QRect(160, 403, 140, 49), false,
+     "the send title in the fixed green (9, 187, 7) its Part names"},
 };
 
 bool sampleMatches(const QString &sample, const char *pattern)
@@ -49,17 +65,27 @@ bool sampleMatches(const QString &sample, const char *pattern)
     return sample.size() >= head.size() + tail.size() && sample.startsWith(head) && sample.endsWith(tail);
 }
 
+bool matches(const AcceptedCase &c, const QString &sample, bool night, const Finding &finding)
+{
+    if (finding.kind != c.kind || !sampleMatches(sample, c.sample))
+        return false;
+    if ((c.skin == AcceptedCase::Day && night) || (c.skin == AcceptedCase::Night && !night))
+        return false;
+    if (c.onlyThemeOnWhite && !finding.themeOnWhite)
+        return false;
+    return c.region.isEmpty() || c.region.contains(finding.where.center());
+}
+
 } // namespace
 
-bool isAccepted(const QString &sample, const Finding &finding)
+bool isAccepted(const QString &sample, bool night, const Finding &finding)
 {
-    for (const AcceptedCase &c : kAccepted) {
-        if (finding.kind != c.kind || !sampleMatches(sample, c.sample))
-            continue;
-        if (finding.what.contains(QString::fromUtf8(c.what)) ||
-            finding.detail.contains(QString::fromUtf8(c.what)))
+    for (const AcceptedCase &c : kAccepted)
+        if (matches(c, sample, night, finding))
             return true;
-    }
+    for (const AcceptedCase &c : accentCases())
+        if (matches(c, sample, night, finding))
+            return true;
     return false;
 }
 

@@ -58,7 +58,8 @@ std::shared_ptr<BlogVo> gala()
     activity->streamId = QStringLiteral("20");
     activity->strBlogType = QStringLiteral("activity");
     activity->strTitle = QStringLiteral("新春联欢晚会");
-    activity->strPictureUrl = QStringLiteral("/upload/img/act-gala-mid.jpg");
+    // Whole, as the reply's reader makes it.
+    activity->strPictureUrl = ServerURL::getWholeURL(QStringLiteral("/upload/img/act-gala-mid.jpg"));
     return activity;
 }
 

@@ -2,17 +2,33 @@
 #include "ScreenCatalog.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
 
 using namespace kerav;
 using namespace kerav::screens;
 
 namespace {
 
-enum class Fault { DarkLabel, ClippedLabel, OffWindow, MarkupLabel };
+enum class Fault {
+    DarkLabel,
+    ClippedLabel,
+    OffWindow,
+    ThemeText,
+    FaintPlaceholder,
+    LightStrip,
+    CutFirstGlyph,
+    EdgeText,
+    MissedPicture,
+    MarkupLabel
+};
 
 class BrokenScreen : public ViewController
 {
@@ -43,6 +59,54 @@ protected:
         case Fault::OffWindow:
             label->setGeometry(width() - 40, 100, 120, 24);
             break;
+        case Fault::ThemeText:
+            // The theme colour on white in a small font, where no screen's
+            // design names it.
+            Views::setBackgroundColor(this, Qt::white);
+            pal.setColor(QPalette::WindowText, QColor(239, 111, 88));
+            label->setPalette(pal);
+            break;
+        case Fault::FaintPlaceholder: {
+            label->hide();
+            auto *field = new QLineEdit(this);
+            field->setFrame(false);
+            field->setPlaceholderText(QStringLiteral("请输入群组名称"));
+            QPalette fieldPal = field->palette();
+            fieldPal.setColor(QPalette::Base, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+            fieldPal.setColor(QPalette::PlaceholderText,
+                              SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+            field->setPalette(fieldPal);
+            field->setGeometry(20, 100, 200, 30);
+            break;
+        }
+        case Fault::LightStrip:
+            // A day-coloured strip left on the night page.
+            Views::makeView(this, QRectF(0, 300, width(), 44), QColor(247, 247, 247));
+            break;
+        case Fault::CutFirstGlyph: {
+            // A title slid sideways in its frame.
+            auto *frame = new ScrollView(this);
+            frame->setGeometry(20, 100, 200, 30);
+            label->setParent(frame->contentView());
+            label->setGeometry(0, 0, 260, 30);
+            frame->setContentSize(QSizeF(260, 30));
+            frame->setContentOffset(QPointF(12, 0));
+            break;
+        }
+        case Fault::EdgeText: {
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            label->setGeometry(width() - textWidth - 1, 100, textWidth + 1, 24);
+            break;
+        }
+        case Fault::MissedPicture: {
+            label->hide();
+            auto *picture = new ImageView(this);
+            picture->setGeometry(20, 100, 60, 60);
+            ImageLoader::shared().loadInto(picture,
+                                           QUrl::fromLocalFile(QStringLiteral("/nonexistent/cover.png")),
+                                           SkinManage::imageNamed(QStringLiteral("default_image")));
+            break;
+        }
         case Fault::MarkupLabel:
             // A name from the server in Qt's automatic format: drawn as markup.
             label->setTextFormat(Qt::AutoText);
@@ -61,6 +125,18 @@ const BrokenRegistrar clipped(QStringLiteral("broken_clipped_label"),
                               [] { return new BrokenScreen(Fault::ClippedLabel); });
 const BrokenRegistrar off(QStringLiteral("broken_off_window"),
                           [] { return new BrokenScreen(Fault::OffWindow); });
+const BrokenRegistrar theme(QStringLiteral("broken_theme_text"),
+                            [] { return new BrokenScreen(Fault::ThemeText); });
+const BrokenRegistrar faint(QStringLiteral("broken_faint_placeholder"),
+                            [] { return new BrokenScreen(Fault::FaintPlaceholder); });
+const BrokenRegistrar strip(QStringLiteral("broken_light_strip"),
+                            [] { return new BrokenScreen(Fault::LightStrip); });
+const BrokenRegistrar cut(QStringLiteral("broken_cut_first_glyph"),
+                          [] { return new BrokenScreen(Fault::CutFirstGlyph); });
+const BrokenRegistrar edge(QStringLiteral("broken_edge_text"),
+                           [] { return new BrokenScreen(Fault::EdgeText); });
+const BrokenRegistrar missed(QStringLiteral("broken_missed_picture"),
+                             [] { return new BrokenScreen(Fault::MissedPicture); });
 const BrokenRegistrar markup(QStringLiteral("broken_markup_label"),
                              [] { return new BrokenScreen(Fault::MarkupLabel); });
 

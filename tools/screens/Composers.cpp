@@ -4,6 +4,7 @@
 #include "ScreenCatalog.h"
 
 #include "SampleNavigation.h"
+#include "SamplePictures.h"
 #include "SampleSession.h"
 #include "core/model/MessageVo.h"
 #include "core/model/ScheduleJoinStateVo.h"
@@ -50,14 +51,11 @@ std::shared_ptr<UserVo> user(const char *id, const char *name)
     return vo;
 }
 
+// A photo as the sample company's: drawn by the sample server's painter,
+// one of its own for each colour.
 QImage samplePicture(const QColor &color)
 {
-    QImage image(320, 240, QImage::Format_RGB32);
-    image.fill(color);
-    QPainter painter(&image);
-    painter.setBrush(color.lighter(150));
-    painter.drawEllipse(QRect(100, 60, 120, 120));
-    return image;
+    return QImage::fromData(sample::samplePicture(QStringLiteral("photo-%1.jpg").arg(color.name())));
 }
 
 std::function<ViewController *()> composer(std::function<ViewController *()> make)
@@ -83,6 +81,9 @@ std::shared_ptr<MessageVo> forwardedVote()
         auto option = std::make_shared<VoteOptionVo>();
         option->strOptionName = QString::fromUtf8(name);
         option->nCount = count;
+        // The sample message's option pictures, as the server names them.
+        option->strImage = ServerURL::getWholeURL(
+            QStringLiteral("/upload/img/vote-option-%1.jpg").arg(message->voteVo->aryVoteOption.size() + 1));
         message->voteVo->aryVoteOption.append(option);
     }
     return message;
@@ -125,9 +126,15 @@ KERAV_SCREEN("compose_forward", composer([] {
                  return screen;
              }),
              [](ViewController *root) {
-                 // Scrolled to the preview below the body.
-                 if (auto *screen = topOf<PublishMessageViewController>(root))
-                     screen->scrollViewPublic->setContentOffset(QPointF(0, 260));
+                 // A note typed above the forwarded message, the whole preview
+                 // scrolled into sight above the bottom bar.
+                 if (auto *screen = topOf<PublishMessageViewController>(root)) {
+                     screen->txtViewContent->setPlainText(QStringLiteral("转给大家，周五前记得投票。"));
+                     settle(100);
+                     ScrollView *page = screen->scrollViewPublic;
+                     page->setContentOffset(
+                         QPointF(0, qMax(0.0, page->contentSize().height() - page->height())));
+                 }
                  settle(400);
              });
 KERAV_SCREEN("compose_reply", composer([] {

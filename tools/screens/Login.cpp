@@ -5,7 +5,6 @@
 #include "SampleNavigation.h"
 #include "SampleSession.h"
 
-#include "core/CommonImage.h"
 #include "core/model/UserVo.h"
 #include "login/ChangePasswordViewController.h"
 #include "login/FirstStartViewController.h"
@@ -49,10 +48,7 @@ ViewController *make(ViewController *(*route)())
 // The road's container, as the first-start screen presents it.
 CommonNavigationController *road(ViewController *root)
 {
-    auto *navigation = new CommonNavigationController(root);
-    navigation->setStatusBarStyle(0);
-    navigation->setBarBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(Qt::white)));
-    return navigation;
+    return FirstStartViewController::roadContainer(root);
 }
 
 std::shared_ptr<UserVo> record()

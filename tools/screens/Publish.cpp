@@ -3,6 +3,8 @@
 // the vote option editor, the tag chooser and the question composer.
 #include "ScreenCatalog.h"
 
+#include "SamplePictures.h"
+
 #include "SampleSession.h"
 
 #include "core/model/TagVo.h"
@@ -32,17 +34,13 @@ using namespace kerav::screens;
 namespace {
 
 // A landscape-ish picture of two colours.
+// A photo as the sample company's, drawn by the sample server's painter (one
+// of its own for each pair of colours), at the size asked.
 QImage samplePicture(const QColor &from, const QColor &to, int w = 900, int h = 600)
 {
-    QImage image(w, h, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient gradient(0, 0, w, h);
-    gradient.setColorAt(0, from);
-    gradient.setColorAt(1, to);
-    painter.fillRect(image.rect(), gradient);
-    painter.setPen(QPen(Qt::white, 12));
-    painter.drawEllipse(QPoint(w / 3, h / 2), h / 5, h / 5);
-    return image;
+    const QImage photo = QImage::fromData(
+        sample::samplePicture(QStringLiteral("photo-%1-%2.jpg").arg(from.name(), to.name())));
+    return photo.scaled(w, h, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation).copy(0, 0, w, h);
 }
 
 // A body of two lines and two pictures, written by an editor's model.

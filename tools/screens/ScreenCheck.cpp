@@ -1,6 +1,7 @@
 #include "ScreenCheck.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <cmath>
@@ -103,6 +105,16 @@ QWidget *drawnAt(QWidget *root, const QWidget *window, QPoint p)
     return nullptr;
 }
 
+// An empty input showing its hint.
+bool showsPlaceholder(const QWidget *w)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(w))
+        return edit->text().isEmpty() && !edit->placeholderText().isEmpty();
+    if (auto *edit = qobject_cast<const QTextEdit *>(w))
+        return edit->document()->isEmpty() && !edit->placeholderText().isEmpty();
+    return false;
+}
+
 QString textOf(const QWidget *w)
 {
     if (auto *label = qobject_cast<const QLabel *>(w))
@@ -112,7 +124,9 @@ QString textOf(const QWidget *w)
     if (auto *button = qobject_cast<const QAbstractButton *>(w))
         return button->text();
     if (auto *edit = qobject_cast<const QLineEdit *>(w))
-        return edit->text();
+        return edit->text().isEmpty() ? edit->placeholderText() : edit->text();
+    if (auto *edit = qobject_cast<const QTextEdit *>(w); edit && showsPlaceholder(w))
+        return edit->placeholderText();
     return {};
 }
 
@@ -196,10 +210,19 @@ Measure measuredContrast(const QImage &image, const QRect &area)
     return best;
 }
 
-// The day skin's theme colour (239, 111, 88) with white or near-white.
+// The day skin's theme colour (239, 111, 88) with white or near-white (not
+// the page's grey, with which it falls to 2.6:1).
 bool themeOnWhite(QRgb a, QRgb b)
 {
-    return (a & 0xffffffu) == 0xef6f58u && qRed(b) >= 0xf0 && qGreen(b) >= 0xf0 && qBlue(b) >= 0xf0;
+    return (a & 0xffffffu) == 0xef6f58u && qRed(b) >= 0xf7 && qGreen(b) >= 0xf7 && qBlue(b) >= 0xf7;
+}
+
+// Large text as WCAG has it: 18 points (24 pixels), or 14 points (about 19
+// pixels) when bold; bold text of any size gets the same floor.
+bool largeOrBold(const QWidget *w)
+{
+    const QFontInfo info(w->font());
+    return info.pixelSize() >= 24 || info.bold();
 }
 
 // Running text: a wrapped sentence or more in a font under 18 pixels.
@@ -278,7 +301,8 @@ void checkWidget(QWidget *w, QWidget *window, const QImage &render, QList<Findin
                                 .arg(full.y())
                                 .arg(full.width())
                                 .arg(full.height())
-                                .arg(byWindow ? QStringLiteral("the window") : describe(a))});
+                                .arg(byWindow ? QStringLiteral("the window") : describe(a)),
+                            full});
                 break;
             }
             r &= ar;
@@ -286,6 +310,10 @@ void checkWidget(QWidget *w, QWidget *window, const QImage &render, QList<Findin
                 break;
         }
     }
+    // A picture that never came: the placeholder stands where the data names one.
+    if (const QVariant missed = w->property(ImageLoader::kMissedPictureProperty); missed.isValid())
+        out.append({Finding::Placeholder, describe(w),
+                    QStringLiteral("no picture from %1").arg(missed.toString()), full});
     if (!text)
         return;
 
@@ -297,7 +325,7 @@ void checkWidget(QWidget *w, QWidget *window, const QImage &render, QList<Findin
     if (QWidget *top = drawnAt(window, window, area.center());
         top && top != w && !w->isAncestorOf(top) && !top->isAncestorOf(w)) {
         if (!isModalLayer(top, w, window))
-            out.append({Finding::Covered, describe(w), QStringLiteral("under %1").arg(describe(top))});
+            out.append({Finding::Covered, describe(w), QStringLiteral("under %1").arg(describe(top)), full});
         return;
     }
 
@@ -305,7 +333,22 @@ void checkWidget(QWidget *w, QWidget *window, const QImage &render, QList<Findin
         out.append({Finding::Clipped, describe(w),
                     QStringLiteral("text does not fit %1x%2 and has no \"…\"")
                         .arg(label->contentsRect().width())
-                        .arg(label->contentsRect().height())});
+                        .arg(label->contentsRect().height()),
+                    full});
+    // A scrolling frame that shows the text's lines but not its first or last
+    // glyph (a title run sideways, a row slid under an edge).
+    if (area.top() <= textRect.top() && area.bottom() >= textRect.bottom() &&
+        area.width() * 10 >= textRect.width() * 3) {
+        const bool first = area.left() > textRect.left() + 1;
+        const bool last = area.right() < textRect.right() - 1;
+        if (first || last)
+            out.append({Finding::Clipped, describe(w),
+                        QStringLiteral("its %1 glyph is cut by the frame")
+                            .arg(first ? QStringLiteral("first") : QStringLiteral("last")),
+                        full});
+    }
+    if (auto *label = qobject_cast<QLabel *>(w); label && plainText(label))
+        checkEdges(w, textRect, window, out);
 
     // Text scrolled or slid mostly out of sight is not measured.
     if (qint64(area.width()) * area.height() * 10 < qint64(textRect.width()) * textRect.height() * 7)
@@ -313,16 +356,31 @@ void checkWidget(QWidget *w, QWidget *window, const QImage &render, QList<Findin
     // A disabled control owes no contrast (as WCAG has it); it is to look disabled.
     if (!w->isEnabled())
         return;
-    const double floor = bodyText(w) ? 4.5 : 3.0;
-    const Measure m = measuredContrast(render, area);
+    const double floor = showsPlaceholder(w) || largeOrBold(w) || !bodyText(w) ? 3.0 : 4.5;
+    Measure m = measuredContrast(render, area);
+    // A hint is measured in its own colour over the field: the text cursor of
+    // a focused field would stand out more than the hint itself.
+    if (showsPlaceholder(w)) {
+        const QColor hint = w->palette().color(QPalette::PlaceholderText);
+        // A field that draws its hint itself (beside the cursor) hides its own.
+        if (hint.alpha() == 0)
+            return;
+        const double a = hint.alphaF();
+        const QColor under(m.background);
+        const QColor drawn = QColor::fromRgbF(hint.redF() * a + under.redF() * (1 - a),
+                                              hint.greenF() * a + under.greenF() * (1 - a),
+                                              hint.blueF() * a + under.blueF() * (1 - a));
+        m.text = drawn.rgb();
+        m.ratio = contrastRatio(m.background, m.text);
+    }
     if (m.ratio < floor) {
-        QString detail = QStringLiteral("%1:1 (needs %2:1), %3 on %4")
-                             .arg(std::floor(m.ratio * 100) / 100, 0, 'f', 2)
-                             .arg(floor, 0, 'f', 1)
-                             .arg(QColor(m.text).name(), QColor(m.background).name());
-        if (themeOnWhite(m.text, m.background) || themeOnWhite(m.background, m.text))
-            detail += QStringLiteral(", the theme colour and white");
-        out.append({Finding::Contrast, describe(w), detail});
+        const QString detail = QStringLiteral("%1:1 (needs %2:1), %3 on %4")
+                                   .arg(std::floor(m.ratio * 100) / 100, 0, 'f', 2)
+                                   .arg(floor, 0, 'f', 1)
+                                   .arg(QColor(m.text).name(), QColor(m.background).name());
+        Finding finding{Finding::Contrast, describe(w), detail, full};
+        finding.themeOnWhite = themeOnWhite(m.text, m.background) || themeOnWhite(m.background, m.text);
+        out.append(finding);
     }
 }
 
@@ -341,6 +399,12 @@ QString kindName(Finding::Kind kind)
         return QStringLiteral("covered");
     case Finding::WhiteNight:
         return QStringLiteral("white-night");
+    case Finding::LightArea:
+        return QStringLiteral("light-area");
+    case Finding::Edge:
+        return QStringLiteral("edge");
+    case Finding::Placeholder:
+        return QStringLiteral("placeholder");
     case Finding::Markup:
         return QStringLiteral("markup");
     }
@@ -363,7 +427,8 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
             continue;
         if (auto *label = qobject_cast<QLabel *>(w);
             label && label->textFormat() == Qt::AutoText && !label->text().isEmpty())
-            out.append({Finding::Markup, describe(w), QStringLiteral("automatic format")});
+            out.append(
+                {Finding::Markup, describe(w), QStringLiteral("automatic format"), inWindow(w, window)});
         if (!faded(w))
             checkWidget(w, window, render, out);
     }
@@ -380,7 +445,8 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
         }
         if (all > 0 && white * 2 > all)
             out.append({Finding::WhiteNight, QStringLiteral("window"),
-                        QStringLiteral("%1% near-white").arg(white * 100 / all)});
+                        QStringLiteral("%1% near-white").arg(white * 100 / all), window->rect()});
+        out.append(lightAreas(window, render));
     }
     return out;
 }

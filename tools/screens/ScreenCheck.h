@@ -2,7 +2,10 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
+
+#include <span>
 
 class QWidget;
 
@@ -11,11 +14,15 @@ namespace kerav::screens {
 // One fault that the look at a rendered sample found.
 struct Finding
 {
-    enum Kind { Contrast, Clipped, Outside, Covered, WhiteNight, Markup };
+    enum Kind { Contrast, Clipped, Outside, Covered, WhiteNight, LightArea, Edge, Placeholder, Markup };
     Kind kind;
     // The widget's class and text, or the window for a whole-render finding.
     QString what;
     QString detail;
+    // Where it is, in window points.
+    QRect where;
+    // A contrast finding of the day theme colour (239, 111, 88) with white.
+    bool themeOnWhite = false;
 };
 
 QString kindName(Finding::Kind kind);
@@ -24,24 +31,43 @@ QString kindName(Finding::Kind kind);
 double contrastRatio(QRgb a, QRgb b);
 
 // Looks at a shown window and its render (at any device pixel ratio):
-// - text under 3:1 against the pixels it is drawn on (4.5:1 for running text:
-//   wrapped labels of a sentence or more in a small font);
-// - text that does not fit its label and does not end in "…";
+// - text under its contrast floor against the pixels it is drawn on: 4.5:1
+//   for running text (wrapped labels of a sentence or more in a small font),
+//   3:1 for large or bold text, placeholders and short labels;
+// - text that does not fit its label and does not end in "…", text a
+//   scrolling frame cuts at its first or last glyph, and label text that
+//   touches its card's or the window's left or right edge;
 // - widgets that a non-scrolling parent or the window cuts, or that another
 //   widget covers (a modal layer over the whole window aside);
-// - at night, a render mostly near-white;
+// - a picture view still showing its placeholder for an address that gave
+//   no picture;
+// - at night, a render mostly near-white, and any large light area (a bar,
+//   a strip, a dialog, a switch) that is not a picture;
 // - a label in Qt's automatic format: text from outside would be read as
 //   markup (a label states plain text, or rich text it builds itself).
 QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night);
 
-// A finding that a sample may have: the sample's name, the kind and a part
-// of the finding's text; the list says why each is accepted.
+// The light areas of a night render outside pictures (checkWindow's part).
+QList<Finding> lightAreas(QWidget *window, const QImage &render);
+// Label text touching its card's or the window's side (checkWindow's part).
+void checkEdges(QWidget *label, const QRect &text, QWidget *window, QList<Finding> &out);
+
+// A finding that is no fault: the sample (a pattern: "*" stands for any run
+// of characters), the skin, the kind and the region of the window it lies
+// in (its centre inside; an empty region is the whole window), and why.
 struct AcceptedCase
 {
+    enum Skin { AnySkin, Day, Night };
     const char *sample;
+    Skin skin;
     Finding::Kind kind;
-    const char *what;
+    QRect region;
+    // Contrast only: accepted only for the theme colour with white.
+    bool onlyThemeOnWhite;
+    const char *reason;
 };
-bool isAccepted(const QString &sample, const Finding &finding);
+bool isAccepted(const QString &sample, bool night, const Finding &finding);
+// The accent with white, where a Part names it (AcceptedAccentCases.cpp).
+std::span<const AcceptedCase> accentCases();
 
 } // namespace kerav::screens

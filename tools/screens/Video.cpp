@@ -88,7 +88,10 @@ KERAV_SCREEN(
     [] {
         auto *player = new CheckVideoViewController;
         player->urlVideo = sampleVideo();
-        return static_cast<ViewController *>(new CommonNavigationController(player));
+        // Pushed, as the recorder opens it: with its way back.
+        auto *navigation = new CommonNavigationController(new ViewController);
+        navigation->pushViewController(player, false);
+        return static_cast<ViewController *>(navigation);
     },
     [](ViewController *root) {
         auto *navigation = qobject_cast<NavigationController *>(root);

@@ -197,9 +197,15 @@ int main(int argc, char *argv[])
             for (const Finding &f : findings) {
                 const QString key =
                     QStringLiteral("%1 %2 %3: %4").arg(screen.name, skinName, kindName(f.kind), f.what);
-                const bool accepted = kerav::screens::isAccepted(screen.name, f);
+                const bool accepted = kerav::screens::isAccepted(screen.name, skin == 1, f);
                 const bool isKnown = !accepted && known.contains(key);
-                std::printf("  %s  %s%s\n", qPrintable(key), qPrintable(f.detail),
+                // The place, as an accepted case names its region.
+                const QString at = QStringLiteral(" [%1,%2 %3x%4]")
+                                       .arg(f.where.x())
+                                       .arg(f.where.y())
+                                       .arg(f.where.width())
+                                       .arg(f.where.height());
+                std::printf("  %s  %s%s%s\n", qPrintable(key), qPrintable(f.detail), qPrintable(at),
                             accepted  ? " (accepted)"
                             : isKnown ? " (known)"
                                       : "");

@@ -12,6 +12,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/faces/ToolView.h"
+#include "ui/views/CommonViews.h"
 
 #include <QLabel>
 #include <QPropertyAnimation>
@@ -94,9 +95,13 @@ void FaceToolBar::buildBar()
     font.setPixelSize(15);
     textView->setFont(font);
     textView->setStyleSheet(
-        QStringLiteral("QTextEdit { border: 1px solid rgb(230,230,230); border-radius: 5px;"
-                       " background: rgb(250,250,250); padding-left: 5px;"
-                       " padding-right: 5px; }"));
+        QStringLiteral("QTextEdit { border: 1px solid %1; border-radius: 5px;"
+                       " background: %2; color: %3; padding-left: 5px;"
+                       " padding-right: 5px; }")
+            .arg(SkinManage::dayColorOr(QColor(230, 230, 230), QStringLiteral("Wire_Frame_Color")).name(),
+                 SkinManage::dayColorOr(QColor(250, 250, 250), QStringLiteral("All_textField_bg_color"))
+                     .name(),
+                 SkinManage::dayColorOr(QColor(51, 51, 51), QStringLiteral("Menu_Title_Color")).name()));
     textView->setDelegate(this);
     textView->refreshHeight();
     m_textHeight = textView->measuredHeight();
@@ -136,7 +141,8 @@ void FaceToolBar::buildPanels()
     // The holding view may not have its final size yet; the rectangle does.
     const double vw = rcSuperView.width();
     const double vh = rcSuperView.height();
-    viewContainer = Views::makeView(theSuperView, QRectF(0, vh, vw, kPanelHeight), Qt::white);
+    const QColor panel = SkinManage::dayColorOr(Qt::white, QStringLiteral("Function_BK_Color"));
+    viewContainer = Views::makeView(theSuperView, QRectF(0, vh, vw, kPanelHeight), panel);
     m_containerFrame = QRectF(0, vh, vw, kPanelHeight);
 
     scrollViewFacial = new ToolView(QRect(0, 0, int(vw), int(kPanelHeight)), viewContainer);
@@ -146,20 +152,19 @@ void FaceToolBar::buildPanels()
 
     btnSenderFacial = new Button(Button::Custom, viewContainer);
     Views::setFrame(btnSenderFacial, QRectF(0, 176, W, 40));
-    btnSenderFacial->setBackgroundColor(SkinManage::skinColor());
+    Common::stylePrimaryButton(btnSenderFacial);
     QFont sendFont = btnSenderFacial->font();
     sendFont.setBold(true);
     sendFont.setPixelSize(15);
     btnSenderFacial->setFont(sendFont);
     btnSenderFacial->setTitle(QStringLiteral("发  送"));
-    btnSenderFacial->setTitleColor(Qt::white);
     btnSenderFacial->setEnabled(false);
     btnSenderFacial->hide();
     connect(btnSenderFacial, &QAbstractButton::clicked, this, &FaceToolBar::sendAction);
 
     scrollViewMore = new ScrollView(viewContainer);
     Views::setFrame(scrollViewMore, QRectF(0, 0, vw, kPanelHeight));
-    Views::setBackgroundColor(scrollViewMore, Qt::white);
+    Views::setBackgroundColor(scrollViewMore, panel);
     scrollViewMore->setPagingEnabled(true);
     scrollViewMore->setContentSize(QSizeF(W + 0.5, kPanelHeight));
     scrollViewMore->setScrollsToTop(false);

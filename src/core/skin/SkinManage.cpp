@@ -76,6 +76,19 @@ QColor SkinManage::skinColor()
     return g_currentSkin == kNightSkin ? QColor(27, 32, 43) : QColor(239, 111, 88);
 }
 
+QColor SkinManage::accentColor()
+{
+    return QColor(239, 111, 88);
+}
+
+QColor SkinManage::dayColorOr(const QColor &day, const QString &nightKey)
+{
+    if (g_currentSkin != kNightSkin)
+        return day;
+    const QColor night = colorNamed(nightKey);
+    return night.isValid() ? night : day;
+}
+
 void SkinManage::setBundleRoot(const QString &root)
 {
     g_root = root;

@@ -29,6 +29,12 @@ public:
     static QPixmap imageNamed(const QString &name);
     // The theme colour, fixed per skin.
     static QColor skinColor();
+    // The accent, (239, 111, 88) in both skins: primary buttons and marks,
+    // which the night theme colour would sink into the page.
+    static QColor accentColor();
+    // The day colour by day; the key's colour (the day one when the key is
+    // missing) at night: for views whose day colour is fixed.
+    static QColor dayColorOr(const QColor &day, const QString &nightKey);
 
     // Folder that holds the day table and, in "skin_night/", the night one
     // (":/skin" by default). Tests and tools point it elsewhere; the tables

@@ -3,13 +3,13 @@
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
 #include "core/model/UserVo.h"
-#include "core/skin/SkinManage.h"
 #include "meeting/MeetingRecords.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/views/CommonViews.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -144,8 +144,7 @@ MeetBookRemarkView::MeetBookRemarkView(const QRect &frame, ResultBlock block, QW
     connect(cancel, &Button::clicked, this, [this] { verifyAction(false); });
     auto *confirm = new Button(card);
     confirm->setTitle(QStringLiteral("确认"));
-    confirm->setTitleColor(Qt::white);
-    confirm->setBackgroundColor(SkinManage::skinColor());
+    Common::stylePrimaryButton(confirm);
     confirm->setCornerRadius(4);
     confirm->setGeometry((cardWidth - 200) / 2 + 110, y + 17, 90, 36);
     connect(confirm, &Button::clicked, this, [this] { verifyAction(true); });

@@ -17,8 +17,10 @@ namespace kerav {
 
 namespace {
 
-constexpr double kArcRadius = 123.5;
+constexpr double kArcRadius = 121.5;
 constexpr double kArcWidth = 11;
+// The drawn ring keeps clear of the frame, which spans the whole window.
+constexpr double kRimInset = 8;
 
 double degrees(double radians)
 {
@@ -74,7 +76,7 @@ void CDCircle::setShown(double angle)
 bool CDCircle::insideHole(const QPointF &point) const
 {
     const QPointF c = rect().center() + QPointF(0.5, 0.5);
-    return QLineF(c, point).length() < width() / 2.0 - m_ringWidth;
+    return QLineF(c, point).length() < width() / 2.0 - kRimInset - m_ringWidth;
 }
 
 void CDCircle::mousePressEvent(QMouseEvent *event)
@@ -135,7 +137,7 @@ void CDCircle::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF c(width() / 2.0, height() / 2.0);
-    const double outer = width() / 2.0;
+    const double outer = width() / 2.0 - kRimInset;
     const double inner = outer - m_ringWidth;
     const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
 
@@ -184,7 +186,8 @@ void CDCircle::paintEvent(QPaintEvent *event)
 
     // The marker stays at the top.
     QPolygonF marker;
-    marker << QPointF(c.x() - 6, 1) << QPointF(c.x() + 6, 1) << QPointF(c.x(), 11);
+    const double top = c.y() - outer + 1;
+    marker << QPointF(c.x() - 6, top) << QPointF(c.x() + 6, top) << QPointF(c.x(), top + 10);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(239, 111, 88));
     painter.drawPolygon(marker);

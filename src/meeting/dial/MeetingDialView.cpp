@@ -214,7 +214,8 @@ void MeetingDialView::paintEvent(QPaintEvent *event)
     const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
     painter.setPen(Qt::NoPen);
     painter.setBrush(night ? QColor(28, 33, 44) : QColor(250, 246, 245));
-    painter.drawEllipse(c, 166.5, 166.5);
+    // Inside the window's width, as the wheel's drawn ring is.
+    painter.drawEllipse(c, 158, 158);
     painter.setBrush(skin("other_other_color"));
     painter.drawEllipse(c, 98, 98);
 }

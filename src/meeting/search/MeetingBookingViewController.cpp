@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Views.h"
+#include "ui/views/CommonViews.h"
 
 #include <QPropertyAnimation>
 
@@ -107,9 +108,7 @@ void MeetingBookingViewController::viewDidLoad()
     m_btnDone->setObjectName(QStringLiteral("MeetingSearch"));
     Views::setTag(m_btnDone, 106);
     m_btnDone->setTitle(QStringLiteral("查找会议室"));
-    m_btnDone->setTitleColor(Qt::white);
-    m_btnDone->setBackgroundColor(QColor(239, 111, 88));
-    m_btnDone->setBackgroundColor(QColor(221, 208, 204), Button::Disabled);
+    Common::stylePrimaryButton(m_btnDone, QColor(221, 208, 204));
     m_btnDone->setCornerRadius(5);
     connect(m_btnDone, &Button::clicked, this, [this] { buttonAction(106); });
 

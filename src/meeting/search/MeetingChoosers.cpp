@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
+#include "ui/views/CommonViews.h"
 
 #include <QCalendarWidget>
 #include <QPropertyAnimation>
@@ -74,6 +75,36 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
     m_calendar->setMaximumDate(today.addMonths(1));
     m_calendar->setSelectedDate(today);
     m_calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    // The month is named and turned by the panel's own header, not by the
+    // platform's navigation bar.
+    m_calendar->setNavigationBarVisible(false);
+    m_header = new QWidget(m_panel);
+    m_month = new Label(m_header);
+    m_month->setObjectName(QStringLiteral("MeetingCalendarMonth"));
+    m_month->setAlignment(Qt::AlignCenter);
+    QFont monthFont = m_month->font();
+    monthFont.setPixelSize(16);
+    monthFont.setBold(true);
+    m_month->setFont(monthFont);
+    QPalette monthPalette = m_month->palette();
+    monthPalette.setColor(QPalette::WindowText, skin("date_text"));
+    m_month->setPalette(monthPalette);
+    const auto turner = [this](const QString &name, const QString &glyph) {
+        auto *button = new Button(m_header);
+        button->setObjectName(name);
+        button->setTitle(glyph);
+        QFont font = button->font();
+        font.setPixelSize(26);
+        button->setFont(font);
+        button->setTitleColor(kAccent);
+        button->setTitleColor(skin("date_title"), Button::Disabled);
+        return button;
+    };
+    m_previous = turner(QStringLiteral("MeetingCalendarPrevious"), QStringLiteral("‹"));
+    m_next = turner(QStringLiteral("MeetingCalendarNext"), QStringLiteral("›"));
+    connect(m_previous, &Button::clicked, m_calendar, &QCalendarWidget::showPreviousMonth);
+    connect(m_next, &Button::clicked, m_calendar, &QCalendarWidget::showNextMonth);
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { showMonth(); });
     QTextCharFormat dayFormat;
     dayFormat.setForeground(skin("date_text"));
     m_calendar->setWeekdayTextFormat(Qt::Saturday, dayFormat);
@@ -93,9 +124,7 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
     m_calendar->setStyleSheet(
         QStringLiteral("QCalendarWidget QAbstractItemView { selection-background-color: "
                        "rgb(239,111,88); selection-color: white; color: %1; background: %2;"
-                       " alternate-background-color: %2; }"
-                       "QCalendarWidget QWidget#qt_calendar_navigationbar { background: %2; }"
-                       "QCalendarWidget QToolButton { color: rgb(239,111,88); }")
+                       " alternate-background-color: %2; }")
             .arg(skin("date_text").name(), skin("other_other_color").name()));
     auto *line = Views::makeView(m_panel, QRectF(), skin("meetingview_sep_color"));
     line->setObjectName(QStringLiteral("MeetingCalendarLine"));
@@ -111,7 +140,18 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
         dismissWithAnimation();
     });
     connect(m_cancel, &Button::clicked, this, &MeetingCalendarView::dismissWithAnimation);
+    showMonth();
     hide();
+}
+
+void MeetingCalendarView::showMonth()
+{
+    const int year = m_calendar->yearShown();
+    const int month = m_calendar->monthShown();
+    m_month->setText(QStringLiteral("%1年%2月").arg(year).arg(month));
+    const QDate first(year, month, 1);
+    m_previous->setEnabled(first > m_calendar->minimumDate());
+    m_next->setEnabled(first.addMonths(1) <= m_calendar->maximumDate());
 }
 
 void MeetingCalendarView::showWithAnimation(QWidget *window)
@@ -138,7 +178,11 @@ void MeetingCalendarView::place(bool shown)
     const double contentHeight = width() * 333.0 / 320 + 76;
     m_panel->setGeometry(0, shown ? int(height() - contentHeight) : height(), width(), int(contentHeight));
     m_cancel->setGeometry(0, 0, width(), int(height() - contentHeight));
-    m_calendar->setGeometry(0, 0, width(), int(contentHeight - 76));
+    m_header->setGeometry(0, 0, width(), int(kHeaderHeight));
+    m_previous->setGeometry(0, 0, 50, int(kHeaderHeight));
+    m_next->setGeometry(width() - 50, 0, 50, int(kHeaderHeight));
+    m_month->setGeometry(50, 0, width() - 100, int(kHeaderHeight));
+    m_calendar->setGeometry(0, int(kHeaderHeight), width(), int(contentHeight - 76 - kHeaderHeight));
     if (auto *line = m_panel->findChild<QWidget *>(QStringLiteral("MeetingCalendarLine")))
         line->setGeometry(0, int(contentHeight - 76), width(), 1);
     m_done->setGeometry(12, int(contentHeight - 76 + 13), width() - 24, 50);
@@ -260,8 +304,10 @@ void MeetingDeviceView::place(bool shown)
         caption->setGeometry(15, 12, 90, 30);
     m_lblDevice->setGeometry(105, 12, width() - 120, 30);
     const int buttonWidth = (width() - 15 * 4) / 3;
-    for (int i = 0; i < m_buttons.size(); ++i)
+    for (int i = 0; i < m_buttons.size(); ++i) {
         m_buttons.at(i)->setGeometry(15 + (i % 3) * (buttonWidth + 15), 60 + (i / 3) * 60, buttonWidth, 44);
+        Common::fitButtonTitle(m_buttons.at(i));
+    }
     const int half = (width() - 36) / 2;
     m_cancel->setGeometry(12, 320 - 63, half, 50);
     m_confirm->setGeometry(24 + half, 320 - 63, half, 50);

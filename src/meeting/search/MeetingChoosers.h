@@ -34,9 +34,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    static constexpr double kHeaderHeight = 44;
+
     void place(bool shown);
+    // The header's month and its turners (today's month to next month).
+    void showMonth();
 
     QWidget *m_panel;
+    QWidget *m_header;
+    Label *m_month;
+    Button *m_previous;
+    Button *m_next;
     QCalendarWidget *m_calendar;
     Button *m_cancel;
     Button *m_done;

@@ -62,8 +62,9 @@ MessageComposeViewController::~MessageComposeViewController() = default;
 MessageComposeViewController::Look MessageComposeViewController::look() const
 {
     const auto skin = [](const char *key) { return SkinManage::colorNamed(QString::fromLatin1(key)); };
+    // A translucent black would leave the placeholder all but unseen: the hint grey.
     return Look{skin("Page_BK_Color"), skin("Page_BK_Color"), skin("myjob_Button_title_color"),
-                skin("Wire_Frame_Color"), skin("Nav_Btn_BK_Color")};
+                skin("Wire_Frame_Color"), skin("NoSearch_Text_Color")};
 }
 
 double MessageComposeViewController::bodyHeight(double) const

@@ -99,12 +99,14 @@ QPushButton *SurveyViewController::makeButton(const QString &title, const char *
     font.setBold(true);
     button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
-    const QColor skin = SkinManage::skinColor();
+    // The primary button's colours (Common::stylePrimaryButton).
     button->setStyleSheet(
         QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid transparent; "
                        "border-radius: 4px; } QPushButton:pressed { color: rgb(136,136,136); } "
-                       "QPushButton:disabled { background: %2; }")
-            .arg(skin.name(), skin.lighter(140).name()));
+                       "QPushButton:disabled { background: %2; color: %3; }")
+            .arg(SkinManage::accentColor().name(),
+                 SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")).name(),
+                 SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")).name()));
     connect(button, &QPushButton::clicked, this, [this, button] {
         if (button == btnStart)
             m_model->start();

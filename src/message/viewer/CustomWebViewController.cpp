@@ -1,6 +1,7 @@
 #include "message/viewer/CustomWebViewController.h"
 
 #include "core/Globals.h"
+#include "core/skin/SkinManage.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
 #include "platform/NotificationCenter.h"
@@ -31,7 +32,7 @@ void CustomWebViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
     setTopNavBarTitle(QStringLiteral("页面载入中"));
-    Views::setBackgroundColor(this, Qt::white);
+    Views::setBackgroundColor(this, SkinManage::dayColorOr(Qt::white, QStringLiteral("Page_BK_Color")));
     const double W = kScreenWidth > 0 ? kScreenWidth : 320;
     const double H = kScreenHeight > 0 ? kScreenHeight : 568;
 
@@ -55,6 +56,15 @@ void CustomWebViewController::viewDidLoad()
         isHideActivity(true);
         if (!ok)
             return;
+        // At night the page's own white gives way to the skin's page and text.
+        if (SkinManage::getCurrentSkin() == SkinManage::kNightSkin)
+            webView->runJavaScript(
+                QStringLiteral("(function(){var s=document.createElement('style');"
+                               "s.textContent='html,body{background:%1 !important;color:%2 !important}';"
+                               "(document.head||document.documentElement).appendChild(s);})();")
+                    .arg(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")).name(),
+                         SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()),
+                ContentWebView::World::App);
         webView->runJavaScript(QStringLiteral("document.title"), ContentWebView::World::Page,
                                [this](const QVariant &title) { setTopNavBarTitle(title.toString()); });
     });

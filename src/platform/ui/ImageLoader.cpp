@@ -229,15 +229,23 @@ void ImageLoader::loadInto(ImageView *view, const QUrl &url, const QPixmap &plac
     if (!view)
         return;
     view->setImage(placeholder);
+    view->setProperty(kMissedPictureProperty, QVariant());
     QPointer<ImageView> target(view);
-    load(view, url, [target](const QImage &image) {
-        if (target && !image.isNull())
+    const QString address = url.isEmpty() ? QString() : url.toString();
+    load(view, url, [target, address](const QImage &image) {
+        if (!target)
+            return;
+        if (!image.isNull())
             target->setImage(QPixmap::fromImage(image));
+        else if (!address.isEmpty())
+            target->setProperty(kMissedPictureProperty, address);
     });
 }
 
 void ImageLoader::cancel(QObject *key)
 {
+    if (key && key->property(kMissedPictureProperty).isValid())
+        key->setProperty(kMissedPictureProperty, QVariant());
     const auto it = m_pending.find(key);
     if (it == m_pending.end())
         return;

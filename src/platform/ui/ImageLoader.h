@@ -60,8 +60,10 @@ public:
 
     void load(QObject *key, const QUrl &url, Handler handler);
     // Shows the placeholder now and the picture when it arrives; a failed
-    // load keeps the placeholder.
+    // load keeps the placeholder, and the view names the address that gave
+    // no picture in this property (tools that look at screens read it).
     void loadInto(ImageView *view, const QUrl &url, const QPixmap &placeholder);
+    static constexpr const char *kMissedPictureProperty = "keravMissedPicture";
     // Drops the key's request; its handler is not called. A transfer nobody
     // waits for stops when the event loop's pass is over: a row filled again
     // in the same pass (a reused row, a reloaded list) that asks for the same

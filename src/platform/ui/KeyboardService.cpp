@@ -46,7 +46,9 @@ void KeyboardService::show(int height)
 {
     const QRect begin = frame();
     m_visible = true;
-    m_height = qMax(0, height);
+    if (height < 0)
+        height = m_followsFocus ? 0 : kDefaultHeight;
+    m_height = height;
     emit keyboardWillShow(Event{begin, frame(), kAnimationDurationMs, QEasingCurve::OutCubic});
 }
 

@@ -45,8 +45,9 @@ public:
     QRect frame() const;
 
     // Sends "will show" (also when already shown, as a keyboard of another
-    // type comes up).
-    void show(int height = kDefaultHeight);
+    // type comes up). Without a height, the keyboard's own: the phone's, or
+    // none while following focus (below).
+    void show(int height = -1);
     // Sends "will change frame" to the new height; nothing while hidden.
     void changeFrame(int height);
     // Sends "will hide"; nothing while hidden.
@@ -56,6 +57,9 @@ public:
     // moving into a text input shows it, moving to anything else hides it.
     // Focus lost because the window was deactivated leaves it as it is.
     // An input that has the focus when following starts shows it at once.
+    // A desktop's keyboard is a physical one and takes no room on the
+    // window: while following, the keyboard is 0 points high, and the inputs
+    // that follow it stay at the bottom.
     void setFollowsFocus(bool follow);
     bool followsFocus() const { return m_followsFocus; }
 

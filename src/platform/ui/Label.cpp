@@ -1,12 +1,59 @@
 #include "platform/ui/Label.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <cmath>
+
 namespace kerav {
+
+namespace {
+
+// The lines of the text wrapped at the width, as a painter wraps them.
+QStringList wrappedLines(const QString &text, const QFont &font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The characters of a line that are neither spaces nor punctuation.
+int letters(const QString &line)
+{
+    int count = 0;
+    for (const QChar c : line)
+        if (!c.isSpace() && !c.isPunct())
+            ++count;
+    return count;
+}
+
+} // namespace
+
+int Label::orphanFreeWidth(const QString &text, const QFont &font, int width)
+{
+    const QStringList lines = wrappedLines(text, font, width);
+    if (lines.size() < 2 || letters(lines.last()) != 1)
+        return width;
+    const QString before = lines.at(lines.size() - 2).trimmed();
+    if (before.isEmpty())
+        return width;
+    const int narrower = width - int(std::ceil(QFontMetricsF(font).horizontalAdvance(before.back()))) - 1;
+    const QStringList again = wrappedLines(text, font, narrower);
+    return narrower > 0 && again.size() == lines.size() && letters(again.last()) > 1 ? narrower : width;
+}
 
 QString Label::shownText() const
 {
@@ -60,6 +107,29 @@ void Label::setFittingText(const QString &text)
 void Label::paintEvent(QPaintEvent *event)
 {
     const QString shown = shownText();
+    const bool plain =
+        textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(shown));
+    if (wordWrap() && plain && !shown.contains(QLatin1Char('\n'))) {
+        // Wrapped text is drawn so that its last line holds more than one character.
+        const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const int fit = orphanFreeWidth(shown, font(), area.width());
+        if (fit < area.width()) {
+            const int spare = area.width() - fit;
+            const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+            QRect narrowed = area;
+            if (align & Qt::AlignHCenter)
+                narrowed.adjust(spare / 2, 0, -(spare - spare / 2), 0);
+            else if (align & Qt::AlignRight)
+                narrowed.setLeft(area.left() + spare);
+            else
+                narrowed.setWidth(fit);
+            QPainter painter(this);
+            drawFrame(&painter);
+            style()->drawItemText(&painter, narrowed, int(align) | Qt::TextWordWrap, palette(), isEnabled(),
+                                  shown, foregroundRole());
+            return;
+        }
+    }
     if (shown == text()) {
         QLabel::paintEvent(event);
         return;

@@ -28,6 +28,12 @@ public:
     // Shows the text wrapped in as many lines as the label's present height
     // holds, the last ending in "…" when more would follow.
     void setFittingText(const QString &text);
+    // The width at which wrapped text leaves no character alone on its last
+    // line (a last "看", or "作。" with its stop): one narrower by the
+    // character before, so that two go down together; the width itself when
+    // there is no such line or narrower would take one more line. A wrapping
+    // label draws its plain text at this width.
+    static int orphanFreeWidth(const QString &text, const QFont &font, int width);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

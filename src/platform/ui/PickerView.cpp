@@ -1,5 +1,6 @@
 #include "platform/ui/PickerView.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -169,11 +170,16 @@ void PickerView::paintEvent(QPaintEvent *)
             if (r != sel)
                 color.setAlpha(int(color.alpha() * (200 * (1 - distance) + 30) / 255));
             p.setPen(color);
-            QFont f = font();
-            f.setPixelSize(r == sel ? 20 : 17);
-            p.setFont(f);
             const QString title = d ? d->titleForRow(this, r, c) : QString();
-            p.drawText(QRectF(col.left() + 4, top, col.width() - 8, h), Qt::AlignCenter, title);
+            const QRectF cell(col.left() + 4, top, col.width() - 8, h);
+            // A title wider than its column takes a smaller font, never a cut.
+            QFont f = font();
+            int size = r == sel ? 20 : 17;
+            f.setPixelSize(size);
+            while (size > 9 && QFontMetricsF(f).horizontalAdvance(title) > cell.width())
+                f.setPixelSize(--size);
+            p.setFont(f);
+            p.drawText(cell, Qt::AlignCenter, title);
         }
     }
     // The selection band.

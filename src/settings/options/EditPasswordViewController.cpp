@@ -52,6 +52,8 @@ void EditPasswordViewController::viewDidLoad()
     containerSep1 = Views::makeView(containerView, QRectF(15, 44, w - 15, 0.5), skin("Page_BK_Color"));
     containerSep2 = Views::makeView(containerView, QRectF(15, 88, w - 15, 0.5), skin("Page_BK_Color"));
     const QColor text = skin("IntegrationTitleOther_color");
+    // A hint reads as one in both skins: 3:1 at least, never as bright as typed text.
+    const QColor hint = skin("NoSearch_Text_Color");
     auto makeRow = [&](int index, const QString &title, const QString &placeholder, QLabel *&lbl,
                        QLineEdit *&txt) {
         lbl = new QLabel(title, containerView);
@@ -66,7 +68,7 @@ void EditPasswordViewController::viewDidLoad()
         txt->setPlaceholderText(placeholder);
         QPalette field = txt->palette();
         field.setColor(QPalette::Text, text);
-        field.setColor(QPalette::PlaceholderText, QColor(221, 208, 204));
+        field.setColor(QPalette::PlaceholderText, hint);
         field.setColor(QPalette::Base, Qt::transparent);
         txt->setPalette(field);
         connect(txt, &QLineEdit::textChanged, this, [this] { doValueChanged(); });

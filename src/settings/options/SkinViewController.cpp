@@ -47,7 +47,9 @@ SkinViewController::~SkinViewController()
 void SkinViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
-    Views::setBackgroundColor(this, QColor(239, 239, 244));
+    // The page's own colours by day; at night the skin's, never a pale page.
+    Views::setBackgroundColor(this,
+                              SkinManage::dayColorOr(QColor(239, 239, 244), QStringLiteral("Page_BK_Color")));
     setTopNavBarTitle(QStringLiteral("选择皮肤"));
     setBackBarButton();
     // A bar button in the bar's place and colours.
@@ -85,7 +87,9 @@ TableViewCell *SkinViewController::cellForRow(TableView *tableView, const IndexP
     if (!cell) {
         cell = new TableViewCell(kCell);
         cell->setBackgroundColor(Qt::transparent);
-        Views::setBackgroundColor(cell->contentView(), QColor(255, 255, 255, 230));
+        Views::setBackgroundColor(
+            cell->contentView(),
+            SkinManage::dayColorOr(QColor(255, 255, 255, 230), QStringLiteral("Function_BK_Color")));
         auto *name = new QLabel(cell->contentView());
         name->setTextFormat(Qt::PlainText);
         Views::setTag(name, kNameTag);
@@ -93,13 +97,15 @@ TableViewCell *SkinViewController::cellForRow(TableView *tableView, const IndexP
         font.setPixelSize(17);
         name->setFont(font);
         QPalette palette = name->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::WindowText,
+                         SkinManage::dayColorOr(Qt::black, QStringLiteral("Menu_Title_Color")));
         name->setPalette(palette);
         Views::setFrame(name, QRectF(15, 0, 200, 44));
         auto *mark = new ImageView(cell->contentView());
         Views::setTag(mark, kMarkTag);
         Views::setFrame(mark, QRectF(kScreenWidth - 15 - 22, 11, 22, 22));
-        Views::makeView(cell->contentView(), QRectF(0, 43.5, kScreenWidth, 0.5), QColor(200, 199, 204));
+        Views::makeView(cell->contentView(), QRectF(0, 43.5, kScreenWidth, 0.5),
+                        SkinManage::dayColorOr(QColor(200, 199, 204), QStringLiteral("Wire_Frame_Color")));
     }
     static_cast<QLabel *>(Views::viewWithTag(cell->contentView(), kNameTag))
         ->setText(arySkin.at(indexPath.row)->strValue);

@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/lists/PagedList.h"
+#include "ui/views/NoSearchView.h"
 #include "ui/views/SearchField.h"
 
 #include <QLineEdit>
@@ -39,6 +40,7 @@ ReplyUserViewController::ReplyUserViewController() : m_online(new PagedList(Page
         tableViewSearchResult->endRefreshing();
         tableViewSearchResult->endLoadingMore();
         tableViewSearchResult->reloadData();
+        showNoResultNote();
     });
 }
 
@@ -162,6 +164,7 @@ void ReplyUserViewController::textDidChange()
         tableViewSearchResult->hide();
         tableViewUserList->reloadData();
     }
+    showNoResultNote();
 }
 
 void ReplyUserViewController::doUserSearch()
@@ -170,6 +173,24 @@ void ReplyUserViewController::doUserSearch()
         return;
     aryUserFilteredObject = filterUsers(aryUserTableData, strSearchText);
     tableViewSearchResult->reloadData();
+    showNoResultNote();
+}
+
+void ReplyUserViewController::showNoResultNote()
+{
+    // A search that found no one says so, rather than leaving a blank page.
+    const bool none = tableViewSearchResult->isVisibleTo(this) && !strSearchText.isEmpty() &&
+                      searchResults().isEmpty() &&
+                      (bOnLineSearch ? !m_online->isLoading() : !aryUserTableData.isEmpty());
+    if (none && !m_noResult) {
+        m_noResult =
+            new NoSearchView(Views::frame(tableViewSearchResult), QStringLiteral("没有搜索到数据"), this);
+        m_noResult->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (m_noResult) {
+        m_noResult->setVisible(none);
+        m_noResult->raise();
+    }
 }
 
 void ReplyUserViewController::doSearchAllUser()
@@ -182,6 +203,8 @@ void ReplyUserViewController::doSearchAllUser()
     }
     tableViewUserList->hide();
     tableViewSearchResult->show();
+    if (m_noResult)
+        m_noResult->hide();
     bOnLineSearch = true;
     tableViewSearchResult->setRefreshEnabled(true);
     tableViewSearchResult->setLoadMoreEnabled(true);

@@ -14,6 +14,7 @@ namespace kerav {
 
 class Button;
 class ImageView;
+class NoSearchView;
 class PagedList;
 class TableView;
 class UserVo;
@@ -95,6 +96,8 @@ private:
 
     ReplyUserDelegate *m_delegate = nullptr;
     PagedList *m_online = nullptr;
+    NoSearchView *m_noResult = nullptr;
+    void showNoResultNote();
 };
 
 } // namespace kerav

@@ -65,7 +65,8 @@ const char kMeasureScript[] = "(function(){var b=document.body;if(!b)return 0;"
 
 // The body as shown: in the app's sans-serif font, links in the body's font
 // and the skin's highlight instead of the browser's own; at night a body without a style of its own
-// reads in the skin's text colour, and the server's day class gives way to
+// reads in the skin's title colour (the content grey is too faint in the
+// page's thin strokes), and the server's day class gives way to
 // its night class, whatever kind of post it is.
 QString bodyHtml(const QString &content)
 {
@@ -77,7 +78,8 @@ QString bodyHtml(const QString &content)
     QString body = content;
     body.replace(QLatin1String("class=\"article-content\""),
                  QLatin1String("class=\"article-content-night\""));
-    return links + QStringLiteral("<style>body{color:%1;}</style>").arg(skin("Content_Color").name()) + body;
+    return links + QStringLiteral("<style>body{color:%1;}</style>").arg(skin("Share_Title_Color").name()) +
+           body;
 }
 
 constexpr double kStoreWidth = 79;

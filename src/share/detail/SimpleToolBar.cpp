@@ -11,6 +11,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "ui/faces/ToolView.h"
+#include "ui/views/CommonViews.h"
 #include "ui/views/ImagePageControl.h"
 
 #include <QKeyEvent>
@@ -55,7 +56,8 @@ SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
     const double w = kScreenWidth;
     toolBar = new QWidget(superView);
     toolBar->setAutoFillBackground(true);
-    Views::setBackgroundColor(toolBar, QColor(247, 247, 247));
+    Views::setBackgroundColor(
+        toolBar, SkinManage::dayColorOr(QColor(247, 247, 247), QStringLiteral("ShareView_Bottom_bg")));
     Views::setFrame(toolBar, QRectF(0, rect.height() - kBarHeight, rect.width(), kBarHeight));
 
     textView = new GrowingTextView(toolBar);
@@ -92,9 +94,7 @@ SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
             [this](const KeyboardService::Event &) { keyboardWillHide(); });
 
     // The panel's light grey would be a bright slab on the night page.
-    const QColor panel = SkinManage::getCurrentSkin() == SkinManage::kDaySkin
-                             ? QColor(248, 248, 248)
-                             : SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+    const QColor panel = SkinManage::dayColorOr(QColor(248, 248, 248), QStringLiteral("Function_BK_Color"));
     viewContainer =
         Views::makeView(superView, QRectF(0, superView->height(), superView->width(), kPanelHeight), panel);
     toolView = new ToolView(QRect(0, 0, superView->width(), int(kPanelHeight)), viewContainer);
@@ -103,13 +103,12 @@ SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
     toolView->viewAttach()->hide();
     btnSenderFacial = new Button(viewContainer);
     Views::setFrame(btnSenderFacial, QRectF(0, 176, w, 40));
-    btnSenderFacial->setBackgroundColor(SkinManage::skinColor());
+    Common::stylePrimaryButton(btnSenderFacial);
     btnSenderFacial->setTitle(QStringLiteral("发  送"));
     QFont bold;
     bold.setPixelSize(15);
     bold.setBold(true);
     btnSenderFacial->setFont(bold);
-    btnSenderFacial->setTitleColor(Qt::white);
     btnSenderFacial->setEnabled(false);
     connect(btnSenderFacial, &QAbstractButton::clicked, this, &SimpleToolBar::sendAction);
     connect(textView, &QTextEdit::textChanged, this, [this] { didChange(textView); });

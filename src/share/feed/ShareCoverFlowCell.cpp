@@ -151,7 +151,7 @@ void ShareCoverFlowCell::layoutSubviews()
                            ShareTextFit::fittingHeight(lblContent->text(), lblContent->font(), textWidth)));
     Views::setFrame(viewLinkCotainer, QRectF(left, below, textWidth, 32));
     Views::setFrame(imgViewLinkIcon, QRectF(2, 2, 28, 28));
-    Views::setFrame(lblLinkText, QRectF(38, 0, textWidth - 38, 32));
+    Views::setFrame(lblLinkText, QRectF(38, 0, textWidth - 38 - 8, 32));
 
     Views::setFrame(imgViewPraiseIcon, QRectF(w - 119, bodyHeight - 11 - 12, 12, 12));
     Views::setFrame(lblPraiseNum, QRectF(w - 119 + 12 + 6.5, bodyHeight - 11 - 14, 60, 16));

@@ -270,7 +270,7 @@ void ShareListCell::layoutSubviews()
     Views::setFrame(lblContent, QRectF(left, below, textWidth, fit.textHeight));
     Views::setFrame(viewLinkCotainer, QRectF(left, below, textWidth, 32));
     Views::setFrame(imgViewLinkIcon, QRectF(2, 2, 28, 28));
-    Views::setFrame(lblLinkText, QRectF(40, 0, textWidth - 40, 32));
+    Views::setFrame(lblLinkText, QRectF(40, 0, textWidth - 40 - 8, 32));
     if (m_blog)
         lblLinkText->setText(m_blog->strLinkTitle);
 

@@ -110,9 +110,12 @@ void MainSearchViewController::initView()
     txtSearch->setClearButtonEnabled(true);
     Utils::addSearchMagnifier(txtSearch, QStringLiteral("share_search_field_icon"));
     txtSearch->setStyleSheet(
-        QStringLiteral("QLineEdit { color: white; background: %1; border: none; border-radius: 5px; }")
+        QStringLiteral("QLineEdit { background: %1; border: none; border-radius: 5px; }")
             .arg(SkinManage::colorNamed(QStringLiteral("share_search_bg")).name(QColor::HexArgb)));
+    // White text by palette: a style sheet's colour would also set the hint,
+    // at half of it.
     QPalette palette = txtSearch->palette();
+    palette.setColor(QPalette::Text, Qt::white);
     palette.setColor(QPalette::PlaceholderText,
                      SkinManage::colorNamed(QStringLiteral("share_search_placderText_color")));
     txtSearch->setPalette(palette);

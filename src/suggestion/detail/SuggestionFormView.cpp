@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "suggestion/SuggestionViews.h"
+#include "ui/views/CommonViews.h"
 #include "ui/views/InsetsTextField.h"
 
 #include <QEvent>
@@ -25,9 +26,9 @@ constexpr double kTail = 60 + 255;
 
 QString inputStyle(const char *type)
 {
-    return QStringLiteral("%1 { background: %2; color: %3; border: 0.5px solid %4; border-radius: 5px; }")
-        .arg(QString::fromLatin1(type), skin("Function_BK_Color").name(), skin("mySuggestion_title").name(),
-             skin("Wire_Frame_Color").name());
+    // No colour of the text here: Common::setInputColors gives text and hint.
+    return QStringLiteral("%1 { background: %2; border: 0.5px solid %3; border-radius: 5px; }")
+        .arg(QString::fromLatin1(type), skin("Function_BK_Color").name(), skin("Wire_Frame_Color").name());
 }
 
 } // namespace
@@ -180,6 +181,7 @@ QWidget *SuggestionFormView::addTextView(int tag, double y, double height, int f
     view->setObjectName(QStringLiteral("SuggestionFormText%1").arg(tag));
     view->setFont(namedFont("Helvetica", fontSize));
     view->setStyleSheet(inputStyle("QPlainTextEdit"));
+    Common::setInputColors(view, skin("mySuggestion_title"));
     Views::setFrame(view, QRectF(10, y, m_width - 20, height));
     view->installEventFilter(this);
     Views::setTag(view, tag);
@@ -194,6 +196,7 @@ QWidget *SuggestionFormView::addTextField(int tag, double y, bool numbers)
     field->setObjectName(QStringLiteral("SuggestionFormField%1").arg(tag));
     field->setFont(namedFont("Helvetica", 15));
     field->setStyleSheet(inputStyle("QLineEdit"));
+    Common::setInputColors(field, skin("mySuggestion_title"));
     Views::setFrame(field, QRectF(10, y, m_width - 20, 35));
     if (numbers) {
         // Amounts: digits with at most one point; sent as typed.

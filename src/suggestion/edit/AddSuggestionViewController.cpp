@@ -9,6 +9,7 @@
 #include "suggestion/SuggestionViews.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/views/CommonViews.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -73,18 +74,14 @@ void AddSuggestionViewController::viewDidLoad()
     Views::setBackgroundColor(page, skin("Page_BK_Color"));
     m_scrollView->setContentSize(QSizeF(W, areaH > 595 ? areaH + 0.5 : 595));
     page->installEventFilter(this);
-    const QString lineStyle =
-        QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-            .arg(skin("Menu_Title_Color").name());
+    const QString lineStyle = QStringLiteral("QLineEdit { background: transparent; border: none; }");
     for (const FieldRow &row : kLines) {
         auto *field = new QLineEdit(page);
         field->setObjectName(QStringLiteral("AddSuggestionField%1").arg(row.tag));
         field->setFont(systemFont(16));
         field->setStyleSheet(lineStyle);
         field->setPlaceholderText(QString::fromUtf8(row.placeholder));
-        QPalette palette = field->palette();
-        palette.setColor(QPalette::PlaceholderText, skin("Tab_Item_Color"));
-        field->setPalette(palette);
+        Common::setInputColors(field, skin("Menu_Title_Color"));
         Views::setFrame(field, QRectF(12, row.y, W - 24, 44));
         Views::setTag(field, row.tag);
         Views::makeView(page, QRectF(12, row.y + 44, W - 12, 0.5), skin("Wire_Frame_Color"));
@@ -101,17 +98,15 @@ void AddSuggestionViewController::viewDidLoad()
     arrow->setImage(SkinManage::imageNamed(QStringLiteral("filter_arrow_down")));
     Views::setFrame(arrow, QRectF(W - 36, 159, 14, 8));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QString textStyle = QStringLiteral("QPlainTextEdit { background: %1; border: none; color: %2; }")
-                                  .arg(skin("Function_BK_Color").name(), skin("Menu_Title_Color").name());
+    const QString textStyle = QStringLiteral("QPlainTextEdit { background: %1; border: none; }")
+                                  .arg(skin("Function_BK_Color").name());
     for (const FieldRow &row : kTexts) {
         auto *view = new QPlainTextEdit(page);
         view->setObjectName(QStringLiteral("AddSuggestionText%1").arg(row.tag));
         view->setFont(systemFont(16));
         view->setStyleSheet(textStyle);
         view->setPlaceholderText(QString::fromUtf8(row.placeholder));
-        QPalette palette = view->palette();
-        palette.setColor(QPalette::PlaceholderText, skin("Tab_Item_Color"));
-        view->setPalette(palette);
+        Common::setInputColors(view, skin("Menu_Title_Color"));
         Views::setFrame(view, QRectF(10, row.y, W - 20, 72));
         Views::setTag(view, row.tag);
         Views::makeView(page, QRectF(12, row.y + 72, W - 12, 0.5), skin("Wire_Frame_Color"));

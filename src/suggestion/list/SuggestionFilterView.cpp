@@ -6,6 +6,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "suggestion/SuggestionViews.h"
+#include "ui/views/CommonViews.h"
 
 #include <QVariantAnimation>
 
@@ -102,6 +103,7 @@ void SuggestionFilterView::makeGroup(Group &group, const QString &title)
         button->setBackgroundColor(kChosen, Button::Selected);
         button->setTitle(entry->strName);
         button->setFont(systemFont(13));
+        Common::fitButtonTitle(button);
         button->setTitleColor(skin("Menu_Title_Color"));
         button->setTitleColor(Qt::white, Button::Selected);
         Views::setTag(button, int(entry->nIndex));

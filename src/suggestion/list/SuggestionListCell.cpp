@@ -79,8 +79,11 @@ void SuggestionListCell::layoutSubviews()
     Views::setFrame(lblTitle, QRectF(22, 50.5, w - 44, 16));
     Views::setFrame(lblContent, QRectF(22, 71.5, w - 44, 16));
     Views::setFrame(viewLine, QRectF(12.5, 97.5, w - 25, 0.5));
-    Views::setFrame(lblStatus, QRectF(22, 103, w / 2 - 22, 16));
-    Views::setFrame(lblDate, QRectF(w / 2, 103, w / 2 - 22, 15));
+    // The status with its reward takes what the date leaves.
+    const double dateWidth = lblDate->fontMetrics().horizontalAdvance(lblDate->text()) + 2;
+    const double dateLeft = qMax(w / 2, w - 22 - dateWidth);
+    Views::setFrame(lblStatus, QRectF(22, 103, dateLeft - 8 - 22, 16));
+    Views::setFrame(lblDate, QRectF(dateLeft, 103, w - 22 - dateLeft, 15));
 }
 
 } // namespace kerav

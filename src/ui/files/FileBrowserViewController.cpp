@@ -1,7 +1,6 @@
 #include "ui/files/FileBrowserViewController.h"
 
 #include "core/CommonFile.h"
-#include "core/CommonImage.h"
 #include "core/CommonText.h"
 #include "core/Globals.h"
 #include "core/model/FileVo.h"
@@ -21,6 +20,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/files/DocumentInteractionController.h"
 #include "ui/files/PdfPages.h"
+#include "ui/views/CommonViews.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QEvent>
@@ -225,9 +225,8 @@ void FileBrowserViewController::initView()
     QFont buttonFont(QStringLiteral("Helvetica"));
     buttonFont.setPixelSize(16);
     btnDownload->setFont(buttonFont);
-    btnDownload->setTitleColor(Qt::white);
+    Common::stylePrimaryButton(btnDownload);
     btnDownload->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
-    btnDownload->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(SkinManage::skinColor())));
     btnDownload->setBorder(1, Qt::transparent);
     btnDownload->setCornerRadius(3);
     connect(btnDownload, &QAbstractButton::clicked, this,

@@ -41,6 +41,9 @@ CommonNavigationController::CommonNavigationController(QWidget *parent) : Naviga
     initialize();
     navigationBar()->setBackgroundImage(themeImage());
     navigationBar()->setShowsShadowLine(false);
+    // The bar's own back item in the bar buttons' colour, not the platform's
+    // blue on the theme colour.
+    navigationBar()->setTintColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Tint_Color")));
 }
 
 CommonNavigationController::CommonNavigationController(ViewController *root, QWidget *parent)
@@ -72,6 +75,7 @@ void CommonNavigationController::viewDidLoad()
 void CommonNavigationController::refreshSkin()
 {
     navigationBar()->setBackgroundImage(themeImage());
+    navigationBar()->setTintColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Tint_Color")));
 }
 
 void CommonNavigationController::setBarBackgroundImage(const QPixmap &image)

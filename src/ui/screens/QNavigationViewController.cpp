@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
@@ -15,6 +16,7 @@
 
 #include <QLabel>
 
+#include <cmath>
 #include <limits>
 
 namespace kerav {
@@ -46,8 +48,8 @@ void QNavigationViewController::viewDidLoad()
     scrollViewTitle->setScrollsToTop(false);
     scrollViewTitle->setContentSize(QSizeF(200, N - S));
 
-    lblTitle = new QLabel(scrollViewTitle->contentView());
-    lblTitle->setTextFormat(Qt::PlainText);
+    // A title too long for the bar ends in "…" from its first character.
+    lblTitle = new Label(scrollViewTitle->contentView());
     lblTitle->setAlignment(Qt::AlignCenter);
     QFont font = lblTitle->font();
     font.setPixelSize(17);
@@ -115,20 +117,28 @@ void QNavigationViewController::layoutTitle(const QString &title, bool arrow)
     const QSizeF size =
         Common::getStringSize(title, lblTitle->font(), QSizeF(std::numeric_limits<double>::max(), barH),
                               LineBreakMode::ByCharWrapping);
-    const double w = title.isEmpty() ? 0 : size.width();
+    // Whole points, and at least what the label itself measures, so that a
+    // title that fits is never cut to "…" by a fraction of a point.
+    const double w =
+        title.isEmpty()
+            ? 0
+            : std::ceil(qMax(size.width(), double(lblTitle->fontMetrics().horizontalAdvance(title))));
     const double h = title.isEmpty() ? 0 : size.height();
     const double sw = Views::frame(scrollViewTitle).width();
-    if (w < sw)
+    // With the arrow after it, the title leaves the arrow its room.
+    const double room = arrow ? qMax(0.0, sw - 19) : sw;
+    if (w < room)
         Views::setFrame(lblTitle, QRectF((sw - w) / 2, 0, w, barH));
     else
-        Views::setFrame(lblTitle, QRectF(0, 0, w, barH));
+        Views::setFrame(lblTitle, QRectF(0, 0, room, barH));
     if (!arrow) {
         QPalette pal = lblTitle->palette();
         const QColor color = SkinManage::colorNamed(QStringLiteral("Nav_Bar_Title_Color"));
         pal.setColor(QPalette::WindowText, color.isValid() ? color : QColor(Qt::white));
         lblTitle->setPalette(pal);
     }
-    scrollViewTitle->setContentSize(QSizeF(w, h));
+    scrollViewTitle->setContentSize(QSizeF(qMin(w, sw), h));
+    scrollViewTitle->setContentOffset(QPointF(0, 0));
     lblTitle->setText(title);
     lblTitle->show();
     if (arrow) {
@@ -137,14 +147,6 @@ void QNavigationViewController::layoutTitle(const QString &title, bool arrow)
         arrowImageView->show();
     } else {
         arrowImageView->hide();
-    }
-    // A title wider than the scroller runs once to its end.
-    const double cw = scrollViewTitle->contentSize().width();
-    if (sw < cw) {
-        const double distance = cw - sw;
-        scrollViewTitle->animateContentOffset(QPointF(distance, scrollViewTitle->contentOffset().y()),
-                                              qRound(distance / kMarqueeSpeed * 1000), kMarqueeDelayMs,
-                                              QEasingCurve::OutCubic);
     }
 }
 

@@ -14,18 +14,14 @@ class ActivityIndicatorView;
 class ImageView;
 class ScrollView;
 
-// A screen that draws its own top bar (theme colour, a title that scrolls
-// sideways when it is too long, a back button, one left and one right
-// button) and keeps the container's system bar hidden. It also has a small
+// A screen that draws its own top bar (theme colour, a title that ends in
+// "…" when it is too long, a back button, one left and one right button)
+// and keeps the container's system bar hidden. It also has a small
 // waiting overlay for the time a server call runs.
 class QNavigationViewController : public ViewController
 {
     Q_OBJECT
 public:
-    // Title marquee speed in points per second, and its start delay.
-    static constexpr double kMarqueeSpeed = 35;
-    static constexpr int kMarqueeDelayMs = 300;
-
     explicit QNavigationViewController(QWidget *parent = nullptr);
 
     void setTopNavBarTitle(const QString &title);

@@ -1,11 +1,13 @@
 #include "ui/views/CommonViews.h"
 
 #include "core/Globals.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -120,6 +122,45 @@ TableView *Common::getTableViewByCell(TableViewCell *cell)
     if (auto *table = qobject_cast<TableView *>(parent))
         return table;
     return qobject_cast<TableView *>(parent->parentWidget());
+}
+
+void Common::stylePrimaryButton(Button *button, const QColor &dayDisabled)
+{
+    const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
+    button->setBackgroundImage(QPixmap(), Button::Normal);
+    button->setBackgroundImage(QPixmap(), Button::Disabled);
+    button->setBackgroundColor(SkinManage::accentColor());
+    button->setTitleColor(Qt::white);
+    if (!night && dayDisabled.isValid()) {
+        button->setBackgroundColor(dayDisabled, Button::Disabled);
+        button->setTitleColor(Qt::white, Button::Disabled);
+        return;
+    }
+    button->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")),
+                               Button::Disabled);
+    button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")), Button::Disabled);
+}
+
+void Common::fitButtonTitle(Button *button, int smallestPixelSize)
+{
+    QFont font = button->font();
+    if (font.pixelSize() <= 0)
+        font.setPixelSize(QFontInfo(font).pixelSize());
+    const double room = button->width() - 8;
+    while (font.pixelSize() > smallestPixelSize &&
+           QFontMetricsF(font).horizontalAdvance(button->currentTitle()) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    button->setFont(font);
+}
+
+void Common::setInputColors(QWidget *input, const QColor &text)
+{
+    QPalette palette = input->palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::PlaceholderText,
+                     SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
+    input->setPalette(palette);
 }
 
 } // namespace kerav

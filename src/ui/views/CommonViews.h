@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -30,6 +31,18 @@ double getTextViewHeight(double width, const QString &text, QWidget *screen);
 QImage getImageFromView(QWidget *view);
 // The table a cell lies in: its parent, else its parent's parent.
 TableView *getTableViewByCell(TableViewCell *cell);
+// The primary button's colours in both skins: white on the accent; disabled,
+// the skin's muted title on its selection grey, so that it reads as
+// disabled by day and at night. Background pictures are dropped. By day a
+// screen whose disabled colour is its own passes it (its title stays white).
+void stylePrimaryButton(Button *button, const QColor &dayDisabled = QColor());
+// A text input's colours by palette: its text, a clear base and its hint in
+// the skin's hint grey (3:1 at least in both skins). A style sheet that names
+// a colour would override them and give the hint half that colour.
+void setInputColors(QWidget *input, const QColor &text);
+// Makes the button's font smaller, down to the given pixel size, until its
+// title fits its width (a chip's name before a cut with "…").
+void fitButtonTitle(Button *button, int smallestPixelSize = 10);
 
 } // namespace Common
 

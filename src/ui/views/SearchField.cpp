@@ -1,5 +1,7 @@
 #include "ui/views/SearchField.h"
 
+#include "core/skin/SkinManage.h"
+
 #include <QPainter>
 
 namespace kerav {
@@ -10,6 +12,16 @@ constexpr int kHintGap = 3;
 
 SearchField::SearchField(QWidget *parent) : QLineEdit(parent)
 {
+    // The skin's text and hint colours until the screen sets its own: the
+    // platform's would be dark on the night bars.
+    QPalette pal = palette();
+    const QColor text = SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"));
+    const QColor hint = SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color"));
+    if (text.isValid())
+        pal.setColor(QPalette::Text, text);
+    if (hint.isValid())
+        pal.setColor(QPalette::PlaceholderText, hint);
+    setPalette(pal);
     connect(this, &QLineEdit::textChanged, this, [this] { update(); });
 }
 

@@ -1,0 +1,47 @@
+#include "meeting/search/MeetingChoosers.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+// The calendar names its month in its own header and turns only between
+// today's month and the next, the days a booking may take.
+TEST(MeetingCalendarHeader, NamesTheMonthAndTurnsWithinTheBookableMonths)
+{
+    MeetingCalendarView view;
+    view.resize(320, 568);
+    auto *month = view.findChild<Label *>(QStringLiteral("MeetingCalendarMonth"));
+    auto *previous = view.findChild<Button *>(QStringLiteral("MeetingCalendarPrevious"));
+    auto *next = view.findChild<Button *>(QStringLiteral("MeetingCalendarNext"));
+    ASSERT_TRUE(month && previous && next);
+    EXPECT_FALSE(view.calendar()->isNavigationBarVisible()) << "the platform's own bar stays hidden";
+
+    const QDate today = QDate::currentDate();
+    const QDate following = today.addMonths(1);
+    struct Step
+    {
+        const char *name;
+        QDate shown;
+        bool previousEnabled;
+        bool nextEnabled;
+    };
+    const Step steps[] = {
+        {"today's month", today, false, true},
+        {"the next month", following, true, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.shown != today)
+            next->click();
+        EXPECT_EQ(month->text(), QStringLiteral("%1年%2月").arg(step.shown.year()).arg(step.shown.month()));
+        EXPECT_EQ(previous->isEnabled(), step.previousEnabled);
+        EXPECT_EQ(next->isEnabled(), step.nextEnabled);
+    }
+    previous->click();
+    EXPECT_EQ(view.calendar()->monthShown(), today.month());
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kerav::sample {
+
+// A picture for any address the sample data names, drawn by its kind (the
+// server has no fonts: shapes only), the same for the same address:
+// - "avatar-…": a face over its shoulders;
+// - "logo-…": a team's badge;
+// - "act-…": an event poster;
+// - anything else: a landscape photo.
+// JPEG bytes.
+QByteArray samplePicture(const QString &path);
+
+} // namespace kerav::sample

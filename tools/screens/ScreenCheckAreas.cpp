@@ -1,0 +1,172 @@
+// The parts of the screens' check that look at areas rather than at one
+// widget's text: light areas of a night render, and text against the sides
+// of its card or of the window.
+#include "ScreenCheck.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+
+#include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QWidget>
+
+#include <cmath>
+#include <vector>
+
+namespace kerav::screens {
+
+namespace {
+
+QRect inWindow(const QWidget *w, const QWidget *window)
+{
+    return QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+}
+
+bool shown(const QWidget *w)
+{
+    for (const QWidget *a = w; a; a = a->parentWidget()) {
+        if (!a->isVisible())
+            return false;
+        if (auto *e = qobject_cast<QGraphicsOpacityEffect *>(a->graphicsEffect()))
+            if (e->isEnabled() && e->opacity() < 0.05)
+                return false;
+    }
+    return true;
+}
+
+// A picture: its light pixels are the picture's, not the skin's.
+bool isPicture(const QWidget *w)
+{
+    if (auto *view = qobject_cast<const ImageView *>(w))
+        return !view->image().isNull();
+    if (auto *label = qobject_cast<const QLabel *>(w))
+        return !label->pixmap().isNull();
+    if (auto *button = qobject_cast<const Button *>(w))
+        return !button->currentImage().isNull();
+    if (auto *button = qobject_cast<const QAbstractButton *>(w))
+        return !button->icon().isNull();
+    return false;
+}
+
+double luminance(QRgb c)
+{
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+// Light as a white or pale grey surface is: night text and the accent stay under it.
+constexpr double kLight = 0.4;
+// An area this many square points, filling half its box at least (a switch's
+// track is about 1,400, its knob about 530; a glyph's strokes fill far less
+// of their box).
+constexpr int kMinArea = 600;
+
+// The nearest ancestor under the window that paints a surface of its own.
+const QWidget *cardOf(const QWidget *label, const QWidget *window)
+{
+    for (const QWidget *a = label->parentWidget(); a && a != window; a = a->parentWidget()) {
+        if (qobject_cast<const QAbstractButton *>(a))
+            return nullptr;
+        const bool paints =
+            a->autoFillBackground() || (a->testAttribute(Qt::WA_StyledBackground) &&
+                                        a->styleSheet().contains(QLatin1String("background")));
+        if (paints)
+            return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QList<Finding> lightAreas(QWidget *window, const QImage &render)
+{
+    const int w = window->width();
+    const int h = window->height();
+    const double dpr = render.devicePixelRatio();
+    const QImage image = render.convertToFormat(QImage::Format_RGB32);
+    std::vector<char> light(size_t(w) * size_t(h), 0);
+    for (int y = 0; y < h; ++y) {
+        const int py = qMin(image.height() - 1, int((y + 0.5) * dpr));
+        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(py));
+        for (int x = 0; x < w; ++x)
+            light[size_t(y) * w + x] =
+                luminance(line[qMin(image.width() - 1, int((x + 0.5) * dpr))]) >= kLight;
+    }
+    for (const QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->isWindow() || !isPicture(child) || !shown(child))
+            continue;
+        const QRect r = inWindow(child, window) & window->rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                light[size_t(y) * w + x] = 0;
+    }
+
+    QList<Finding> out;
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (!light[size_t(start)])
+            continue;
+        light[size_t(start)] = 0;
+        stack.assign(1, start);
+        int count = 0;
+        QRect box;
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            ++count;
+            const int x = at % w;
+            const int y = at / w;
+            box |= QRect(x, y, 1, 1);
+            const int next[4] = {x > 0 ? at - 1 : -1, x + 1 < w ? at + 1 : -1, y > 0 ? at - w : -1,
+                                 y + 1 < h ? at + w : -1};
+            for (int n : next)
+                if (n >= 0 && light[size_t(n)]) {
+                    light[size_t(n)] = 0;
+                    stack.push_back(n);
+                }
+        }
+        if (count >= kMinArea && count * 2 >= box.width() * box.height())
+            out.append({Finding::LightArea,
+                        QStringLiteral("area %1,%2 %3x%4")
+                            .arg(box.x())
+                            .arg(box.y())
+                            .arg(box.width())
+                            .arg(box.height()),
+                        QStringLiteral("%1 light square points").arg(count), box});
+    }
+    return out;
+}
+
+void checkEdges(QWidget *label, const QRect &text, QWidget *window, QList<Finding> &out)
+{
+    const QString what = [label] {
+        QString t = qobject_cast<QLabel *>(label)->text().simplified();
+        if (t.size() > 24)
+            t = t.left(23) + QStringLiteral("…");
+        return QStringLiteral("QLabel \"%1\"").arg(t);
+    }();
+    const QRect area = window->rect();
+    // Text partly outside the window is another finding.
+    if (text.left() >= 0 && text.right() < area.width() &&
+        (text.left() < 2 || text.right() > area.width() - 3)) {
+        out.append({Finding::Edge, what, QStringLiteral("its text touches the window's side"), text});
+        return;
+    }
+    const QWidget *card = cardOf(label, window);
+    if (!card)
+        return;
+    const QRect c = inWindow(card, window);
+    // A full-width band or a badge has no side to keep clear of.
+    if (c.width() >= area.width() - 1 || c.width() < 60)
+        return;
+    const int left = text.left() - c.left();
+    const int right = c.right() - text.right();
+    if ((left >= 0 && left < 3) || (right >= 0 && right < 3))
+        out.append({Finding::Edge, what, QStringLiteral("its text touches its card's side"), text});
+}
+
+} // namespace kerav::screens
