@@ -55,10 +55,10 @@ struct BareRow
 };
 
 // The floor of a painted scroll: the rows placed on whole pixels as the
-// table places them, each row's cell filled once when the row comes on
-// screen and drawn in place; a row that leaves gives its cell back for the
-// next row that comes. No scrolling machinery, no reuse bookkeeping beyond
-// that, the same separators.
+// table places them, each row's cell (a child, as the table's are) filled
+// once when the row comes on screen; a row that leaves gives its cell back
+// for the next row that comes. No scrolling machinery, no reuse bookkeeping
+// beyond that, the same separators.
 template <class Cell> class BareRows : public QWidget
 {
 public:
@@ -73,12 +73,6 @@ public:
         m_contentHeight = m_rows.empty() ? 0 : m_rows.back().top + m_rows.back().height;
         show();
         setOffset(0);
-    }
-    ~BareRows() override
-    {
-        for (const auto &[row, cell] : m_shown)
-            delete cell;
-        qDeleteAll(m_pool);
     }
 
     int maximum() const { return int(std::max(0.0, m_contentHeight - height())); }
@@ -106,6 +100,7 @@ public:
             if (!cell) {
                 if (m_pool.empty()) {
                     cell = new Cell;
+                    cell->setParent(this);
                     cell->setSeparator(true, QColor(200, 199, 204), 15);
                 } else {
                     cell = m_pool.back();
@@ -115,9 +110,11 @@ public:
                 m_fill(*cell, m_rows[size_t(row)].item);
                 ++m_fills;
             }
-            const QRect place = placeOf(row);
-            cell->resize(width(), place.height());
+            cell->setGeometry(placeOf(row));
+            cell->show();
         }
+        for (Cell *cell : m_pool)
+            cell->hide();
         m_shown = std::move(shown);
         update();
     }
@@ -127,8 +124,6 @@ protected:
     {
         QPainter p(this);
         p.fillRect(rect(), Qt::white);
-        for (const auto &[row, cell] : m_shown)
-            cell->render(&p, placeOf(row).topLeft());
     }
 
 private:
