@@ -18,6 +18,7 @@
 #include "meeting/MeetingBookingFlow.h"
 #include "meeting/MeetingListModels.h"
 #include "meeting/MeetingRecords.h"
+#include "meeting/MeetingWheel.h"
 #include "meeting/booking/MeetingBookDetailViewController.h"
 #include "meeting/booking/MeetingBookingFormViewController.h"
 #include "meeting/dial/MeetingDialModel.h"
@@ -560,12 +561,7 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
                                            segments.at(start + 1).nReserveState != MeetingSegmentVo::Free))
         ++start;
     ASSERT_LT(start + 1, segments.size()) << "the sample room is booked all day";
-    wheel->setSegmentIndex(start);
-    wheel->press();
-    for (int i = 0; i < 10; ++i)
-        wheel->rotate(-M_PI / 12 / 5);
-    wheel->snap();
-    wheel->press();
+    chooseHourOnWheel(wheel, start);
     drainEvents();
     ASSERT_EQ(wheel->status(), MeetingDialModel::Done);
     ASSERT_TRUE(dial->rightBtnItem()->isEnabled());
