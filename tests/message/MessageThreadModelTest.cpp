@@ -114,16 +114,20 @@ TEST_F(MessageThreadModelTest, StarAndDeleteTheCurrentMessage)
     server->on("GET", rest("mobile/tag/delete/2/1"),
                QList<Reply>{Reply::json(QJsonObject{}, 500), Reply::json(QJsonObject{})});
     QSignalSpy huds(&model, &MessageThreadModel::hudRequested);
+    QSignalSpy tips(&model, &MessageThreadModel::tipRequested);
+    // Each answer is waited for as the model tells it: a star change on its
+    // way makes another tap do nothing.
     model.toggleStar();
-    settle("mobile/tag/add/2/1", 1);
+    ASSERT_TRUE(waitUntil([&] { return huds.count() == 1; }));
     EXPECT_TRUE(model.current()->bHasStarTag);
     model.toggleStar();
-    settle("mobile/tag/delete/2/1", 1);
+    ASSERT_TRUE(waitUntil([&] { return tips.count() == 1; }));
     EXPECT_TRUE(model.current()->bHasStarTag) << "a failed change keeps the star";
     model.toggleStar();
-    settle("mobile/tag/delete/2/1", 2);
+    ASSERT_TRUE(waitUntil([&] { return huds.count() == 2; }));
     EXPECT_FALSE(model.current()->bHasStarTag);
-    ASSERT_EQ(huds.count(), 2);
+    EXPECT_EQ(server->countOf(rest("mobile/tag/add/2/1")), 1);
+    EXPECT_EQ(server->countOf(rest("mobile/tag/delete/2/1")), 2);
     EXPECT_EQ(huds.at(0).first().toString(), "成功添加星标");
     EXPECT_EQ(huds.at(1).first().toString(), "成功取消星标");
 
