@@ -2,68 +2,188 @@
 
 // The painted scroll that the list benchmarks share: a screenful at a time
 // from top to bottom, each painted as the screen would paint it, for our
-// table and for a QListView floor with the same rows.
+// table and for a bare floor showing the same rows.
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 
-#include <QAbstractItemDelegate>
-#include <QAbstractItemModel>
 #include <QCoreApplication>
-#include <QListView>
-#include <QScrollBar>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace bench {
 
 // Answers the screens painted.
-inline int paintedScroll(QWidget *view, int maximum, int step, const std::function<void(int)> &scrollTo)
+inline int paintedScroll(QWidget *view, int maximum, int step, const std::function<void(int)> &scrollTo,
+                         const std::function<void(const QImage &)> &seen = {})
 {
     int screens = 0;
     for (int y = 0;; y = std::min(y + step, maximum)) {
         scrollTo(y);
-        benchmark::DoNotOptimize(view->grab());
+        const QPixmap frame = view->grab();
+        benchmark::DoNotOptimize(frame);
+        if (seen)
+            seen(frame.toImage().convertToFormat(QImage::Format_ARGB32));
         ++screens;
         if (y >= maximum)
             return screens;
     }
 }
 
-inline int paintedScroll(kerav::TableView &table, int step)
+inline int paintedScroll(kerav::TableView &table, int step,
+                         const std::function<void(const QImage &)> &seen = {})
 {
-    return paintedScroll(&table, int(table.maximumOffset()), step, [&](int y) { table.setContentOffset(y); });
+    return paintedScroll(
+        &table, int(table.maximumOffset()), step, [&](int y) { table.setContentOffset(y); }, seen);
 }
 
-// Shows the view as the floor's list: the model's rows drawn by the
-// delegate, scrolled by pixels with no frame or bar, `height` high.
-inline void showListView(QListView &view, QAbstractItemModel &model, QAbstractItemDelegate &delegate,
-                         int height)
+// A row of the floor: its top and height in points, and the item its cell
+// is filled for (none: the row shows the background, as a section header
+// without a view does).
+struct BareRow
 {
-    view.setFrameShape(QFrame::NoFrame);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view.setItemDelegate(&delegate);
-    view.setModel(&model);
-    view.resize(320, height);
-    view.show();
-    QCoreApplication::processEvents();
-}
+    double top = 0;
+    double height = 0;
+    int item = -1;
+};
 
-// Runs the benchmark over a QListView of the model's rows drawn by the
-// delegate, `height` high; answers the screens painted in a round.
-inline int scrollListView(benchmark::State &state, QAbstractItemModel &model, QAbstractItemDelegate &delegate,
-                          int height)
+// The floor of a painted scroll: the rows placed on whole pixels as the
+// table places them, each row's cell (a child, as the table's are) filled
+// once when the row comes on screen; a row that leaves gives its cell back
+// for the next row that comes. No scrolling machinery, no reuse bookkeeping
+// beyond that, the same separators.
+template <class Cell> class BareRows : public QWidget
 {
-    QListView view;
-    showListView(view, model, delegate, height);
+public:
+    using Fill = std::function<void(Cell &cell, int item)>;
+
+    BareRows(std::vector<BareRow> rows, Fill fill, int height)
+        : m_rows(std::move(rows)), m_fill(std::move(fill))
+    {
+        resize(320, height);
+        for (const BareRow &row : m_rows)
+            m_tops.push_back(row.top);
+        m_contentHeight = m_rows.empty() ? 0 : m_rows.back().top + m_rows.back().height;
+        show();
+        setOffset(0);
+    }
+
+    int maximum() const { return int(std::max(0.0, m_contentHeight - height())); }
+    int fills() const { return m_fills; }
+
+    void setOffset(int offset)
+    {
+        m_offset = offset;
+        const double bottom = offset + height();
+        std::map<int, Cell *> shown;
+        auto first = std::upper_bound(m_tops.begin(), m_tops.end(), double(offset));
+        for (size_t i = size_t(std::max<ptrdiff_t>(0, first - m_tops.begin() - 1));
+             i < m_rows.size() && m_rows[i].top < bottom; ++i) {
+            const BareRow &row = m_rows[i];
+            if (row.item >= 0 && row.height > 0 && row.top + row.height > offset)
+                shown.emplace(int(i), nullptr);
+        }
+        for (const auto &[row, cell] : m_shown) {
+            if (auto kept = shown.find(row); kept != shown.end())
+                kept->second = cell;
+            else
+                m_pool.push_back(cell);
+        }
+        for (auto &[row, cell] : shown) {
+            if (!cell) {
+                if (m_pool.empty()) {
+                    cell = new Cell;
+                    cell->setParent(this);
+                    cell->setSeparator(true, QColor(200, 199, 204), 15);
+                } else {
+                    cell = m_pool.back();
+                    m_pool.pop_back();
+                    cell->prepareForReuse();
+                }
+                m_fill(*cell, m_rows[size_t(row)].item);
+                ++m_fills;
+            }
+            cell->setGeometry(placeOf(row));
+            cell->show();
+        }
+        for (Cell *cell : m_pool)
+            cell->hide();
+        m_shown = std::move(shown);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::white);
+    }
+
+private:
+    QRect placeOf(int row) const
+    {
+        const BareRow &r = m_rows[size_t(row)];
+        const int top = qRound(r.top - m_offset);
+        return QRect(0, top, width(), qRound(r.top + r.height - m_offset) - top);
+    }
+
+    std::vector<BareRow> m_rows;
+    std::vector<double> m_tops;
+    Fill m_fill;
+    double m_contentHeight = 0;
+    int m_offset = 0;
+    std::map<int, Cell *> m_shown;
+    std::vector<Cell *> m_pool;
+    int m_fills = 0;
+};
+
+// Runs the benchmark over the floor; answers the screens painted in a round.
+template <class Cell> int scrollBare(benchmark::State &state, BareRows<Cell> &rows)
+{
     int screens = 0;
     for (auto _ : state)
-        screens = paintedScroll(view.viewport(), view.verticalScrollBar()->maximum(), height,
-                                [&](int y) { view.verticalScrollBar()->setValue(y); });
-    view.setModel(nullptr);
+        screens = paintedScroll(&rows, rows.maximum(), rows.height(), [&](int y) { rows.setOffset(y); });
     return screens;
+}
+
+// Whether the table and the floor paint the same frames, screen by screen,
+// and fill as many rows doing so.
+// (tableFills counts the rows the table's data source fills.)
+template <class Cell> bool sameFrames(kerav::TableView &table, const int &tableFills, BareRows<Cell> &rows)
+{
+    if (int(table.maximumOffset()) != rows.maximum())
+        return false;
+    std::vector<QImage> frames;
+    const int before = rows.fills();
+    const int tableBefore = tableFills;
+    paintedScroll(table, table.height(), [&](const QImage &frame) { frames.push_back(frame); });
+    const int fillsOfTable = tableFills - tableBefore;
+    size_t at = 0;
+    bool same = true;
+    paintedScroll(
+        &rows, rows.maximum(), rows.height(), [&](int y) { rows.setOffset(y); },
+        [&](const QImage &frame) { same = same && at < frames.size() && frames[at++] == frame; });
+    return same && at == frames.size() && rows.fills() - before == fillsOfTable;
+}
+
+// Whether the floor paints the frames of a table shown by `show` over the
+// source (its data source and delegate, counting its fills).
+template <class Cell, class Source>
+bool paintsTheTable(BareRows<Cell> &rows, Source &source, void (*show)(kerav::TableView &, Source &))
+{
+    kerav::TableView table;
+    show(table, source);
+    const bool same = sameFrames(table, source.fills, rows);
+    table.setDataSource(nullptr);
+    table.setDelegate(nullptr);
+    return same;
 }
 
 } // namespace bench

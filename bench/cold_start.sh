@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the app from exec to its first painted frame (offscreen) beside the
-# bare Qt program that paints the same first screen, run by run in pairs,
+# bare Qt program that paints the same first frame (checked pixel by pixel
+# first), run by run in pairs,
 # each run with a fresh app root (a first start), and prints the median of
 # the pairs' ratios; then the app with 1,000 unsent analytics records in its
 # store beside the app without, run by run, and what the records add to the
@@ -39,6 +40,25 @@ run_us() {
   rm -rf "$home"
   echo $(((${paint:-$end} - start) / 1000)) $(((end - start) / 1000))
 }
+
+# The floor must draw what the app's first frame shows: both first frames are
+# saved and compared pixel by pixel before anything is timed.
+frames="$(mktemp -d)"
+frame_of() {
+  local home="$frames/home-$1"
+  mkdir -p "$home"
+  shift
+  HOME="$home" XDG_RUNTIME_DIR="$home" KERAV_HOME="$home/kerav" "$@" >/dev/null 2>&1 || true
+}
+frame_of app "$build/src/app/kerav" --config app/exitAfterFirstPaint=true \
+  --config "app/firstFramePath=$frames/app.png"
+frame_of bare "$build/bench/bench_cold_start_bare" --first-frame "$frames/bare.png"
+if ! "$build/bench/bench_cold_start_bare" --compare "$frames/app.png" "$frames/bare.png"; then
+  echo "start-up to the first paint: failed (the floor's first frame is not the app's)"
+  rm -rf "$frames"
+  exit 1
+fi
+rm -rf "$frames"
 
 ratios=()
 apps=()

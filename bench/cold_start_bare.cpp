@@ -1,66 +1,134 @@
-// The floor of the start-up timing: a bare Qt Widgets program that paints
-// what the app's first screen shows (the theme's background, the logo drawn
-// from the same picture in white, the waiting wheel and the two button
-// titles) in a window of the app's size, and once it has painted tells when,
-// as the app does, and quits. It links Qt alone, so the loader's work is Qt's
-// only.
+// The floor of the start-up timing: a bare Qt Widgets program that shows
+// what the app's first frame shows, drawn the same way: the theme's
+// background, the logo drawn from the same picture in white, and the waiting
+// wheel at its first step under an opacity effect (the buttons wait below the
+// window, and the first frame has none of their titles). Once it has painted
+// it tells when, as the app does, and quits. It links Qt alone, so the
+// loader's work is Qt's only.
+//   bench_cold_start_bare [--first-frame FILE]   (saves the first frame)
+//   bench_cold_start_bare --compare A B          (whether two frames are the
+//                                                 same, else where they differ)
 #include <QApplication>
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QWidget>
+#include <QtMath>
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace {
 
-class Window : public QWidget
+constexpr double kWidth = 320;
+constexpr double kHeight = 568;
+constexpr double kLogoSize = 90;
+constexpr int kWheelSide = 37;
+
+// A frame in points placed on whole pixels, as the app places its views.
+QRect pixels(const QRectF &frame)
 {
+    const int x = qRound(frame.x());
+    const int y = qRound(frame.y());
+    return QRect(x, y, qRound(frame.right()) - x, qRound(frame.bottom()) - y);
+}
+
+// The logo's picture: the drawing at twice its size, tinted white.
+QPixmap logoPicture()
+{
+    QImage image(int(kLogoSize * 2), int(kLogoSize * 2), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    QSvgRenderer(QStringLiteral(KERAV_LOGO_SVG)).render(&p);
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(image.rect(), Qt::white);
+    p.end();
+    QPixmap picture = QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(2);
+    return picture;
+}
+
+class Logo : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(239, 111, 88));
-        p.setRenderHint(QPainter::Antialiasing);
-
-        // The logo: the picture tinted white at 90 points, twice the pixels.
-        const double centre = height() - 0.527 * height();
-        QImage logo(180, 180, QImage::Format_ARGB32_Premultiplied);
-        logo.fill(Qt::transparent);
-        {
-            QPainter lp(&logo);
-            QSvgRenderer(QStringLiteral(KERAV_LOGO_SVG)).render(&lp);
-            lp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            lp.fillRect(logo.rect(), Qt::white);
-        }
-        logo.setDevicePixelRatio(2);
-        p.drawImage(QPointF((width() - 90) / 2.0, centre - 45), logo);
-
-        // The waiting wheel.
-        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF((width() - 37) / 2.0, centre + 75, 37, 37), 0, 270 * 16);
-
-        QFont font = this->font();
-        font.setPixelSize(16);
-        p.setFont(font);
-        const double buttonWidth = (width() - 60) / 2.0;
-        const double top = height() - 60;
-        p.drawText(QRectF(20, top, buttonWidth, 40), Qt::AlignCenter, QStringLiteral("注册"));
-        p.drawText(QRectF(40 + buttonWidth, top, buttonWidth, 40), Qt::AlignCenter, QStringLiteral("登录"));
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setClipRect(rect());
+        p.drawPixmap(QRectF(rect()), m_picture, QRectF(QPointF(0, 0), QSizeF(m_picture.size())));
     }
 
+private:
+    QPixmap m_picture = logoPicture();
+};
+
+// Twelve spokes, brightest at the top, as the wheel's first step.
+class Wheel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double side = qMin(width(), height());
+        p.translate(width() / 2.0, height() / 2.0);
+        const double outer = side / 2;
+        const double inner = outer * 0.45;
+        QPen pen(Qt::white, qMax(2.0, side / 11), Qt::SolidLine, Qt::RoundCap);
+        for (int i = 0; i < 12; ++i) {
+            QColor c(Qt::white);
+            c.setAlphaF(0.25 + 0.75 * (i % 12) / 11.0);
+            pen.setColor(c);
+            p.setPen(pen);
+            const double a = qDegreesToRadians(i * 30.0);
+            p.drawLine(QPointF(inner * qSin(a), -inner * qCos(a)),
+                       QPointF((outer - pen.widthF() / 2) * qSin(a), -(outer - pen.widthF() / 2) * qCos(a)));
+        }
+    }
+};
+
+class Window : public QWidget
+{
+public:
+    explicit Window(QString firstFrame) : m_firstFrame(std::move(firstFrame))
+    {
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, QColor(239, 111, 88));
+        setPalette(palette);
+        setAutoFillBackground(true);
+        const double centre = kHeight - 0.527 * kHeight;
+        auto *logo = new Logo(this);
+        logo->setGeometry(
+            pixels(QRectF((kWidth - kLogoSize) / 2, centre - kLogoSize / 2, kLogoSize, kLogoSize)));
+        auto *wheel = new Wheel(this);
+        wheel->setGeometry(
+            pixels(QRectF((kWidth - kWheelSide) / 2, centre + kLogoSize / 2 + 30, kWheelSide, kWheelSide)));
+        wheel->setGraphicsEffect(new QGraphicsOpacityEffect(wheel));
+    }
+
+protected:
     bool event(QEvent *event) override
     {
         const bool handled = QWidget::event(event);
         if (event->type() == QEvent::Paint && !m_done) {
             m_done = true;
-            QTimer::singleShot(0, qApp, [] {
+            QTimer::singleShot(0, qApp, [this] {
                 timespec now{};
                 clock_gettime(CLOCK_REALTIME, &now);
                 std::fprintf(stderr, "first paint: %lld\n",
                              (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+                if (!m_firstFrame.isEmpty())
+                    grab().toImage().save(m_firstFrame);
                 QCoreApplication::quit();
             });
         }
@@ -68,16 +136,44 @@ protected:
     }
 
 private:
+    QString m_firstFrame;
     bool m_done = false;
 };
+
+// 0 when the pictures have the same pixels; else says where they differ.
+int compare(const QString &first, const QString &second)
+{
+    const QImage a = QImage(first).convertToFormat(QImage::Format_ARGB32);
+    const QImage b = QImage(second).convertToFormat(QImage::Format_ARGB32);
+    if (a.isNull() || b.isNull() || a.size() != b.size()) {
+        std::fprintf(stderr, "first frames: missing, or of other sizes\n");
+        return 1;
+    }
+    QRect differ;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                differ |= QRect(x, y, 1, 1);
+        }
+    }
+    if (differ.isEmpty())
+        return 0;
+    std::fprintf(stderr, "first frames differ in %d,%d %dx%d\n", differ.x(), differ.y(), differ.width(),
+                 differ.height());
+    return 1;
+}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Window window;
-    window.resize(320, 568);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--compare"))
+        return compare(arguments.at(2), arguments.at(3));
+    const qsizetype at = arguments.indexOf(QStringLiteral("--first-frame"));
+    Window window(at > 0 ? arguments.value(at + 1) : QString());
+    window.setFixedSize(int(kWidth), int(kHeight));
     window.show();
     return app.exec();
 }

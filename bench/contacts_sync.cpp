@@ -3,8 +3,9 @@
 // requests over a bare QNetworkAccessManager, the same JSON reading into the
 // same records, and the sqlite3 C API writing them from the records), the
 // store's own part (the refresh's delete, inserts and commit), and beside it
-// the sqlite3 C API inserting the same rows with one prepared statement in
-// one transaction.
+// the sqlite3 C API inserting the same rows, converted to UTF-8 as they are
+// bound, with one prepared statement in one transaction. Each floor is first
+// checked to leave the same rows as its path.
 #include "core/db/SQLiteDBOperator.h"
 #include "net/ServerURL.h"
 #include "net/provider/GroupConverter.h"
@@ -31,8 +32,6 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <string>
-#include <vector>
 
 #if __has_include("support/FakeServer.h")
 #include "support/FakeServer.h"
@@ -147,7 +146,7 @@ void BM_ContactsSync_FromFakeServer(benchmark::State &state)
         state.SkipWithError("a sync failed");
     state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));
 }
-BENCHMARK(BM_ContactsSync_FromFakeServer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ContactsSync_FromFakeServer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 #endif
 
 // The store's part of a sync: both tables replaced from converted records.
@@ -165,118 +164,6 @@ void BM_ContactsStore_Refresh(benchmark::State &state)
 }
 BENCHMARK(BM_ContactsStore_Refresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The same rows through the C API: the values ready as UTF-8, one prepared
-// statement per table, one transaction per table.
-struct Row
-{
-    std::vector<std::string> texts;
-    std::vector<sqlite3_int64> numbers;
-    double real = 0;
-};
-
-std::vector<Row> userRows(const QList<std::shared_ptr<kerav::UserVo>> &list = users())
-{
-    std::vector<Row> rows;
-    rows.reserve(size_t(list.size()));
-    for (const auto &u : list) {
-        Row r;
-        for (const QString *t : {&u->strUserID, &u->strLoginAccount, &u->strUserName, &u->strPartImageURL,
-                                 &u->strEmail, &u->strPosition, &u->strCompanyID, &u->strCompanyName,
-                                 &u->strPhoneNumber, &u->strBirthday, &u->strJP, &u->strQP})
-            r.texts.push_back(t->toStdString());
-        r.numbers = {u->gender, u->nBadge, u->bViewPhone ? 1 : 0, u->nRecordStatus};
-        r.real = u->fIntegrationCount;
-        rows.push_back(std::move(r));
-    }
-    return rows;
-}
-
-std::vector<Row> groupRows(const QList<std::shared_ptr<kerav::GroupVo>> &list = groups())
-{
-    std::vector<Row> rows;
-    rows.reserve(size_t(list.size()));
-    for (const auto &g : list) {
-        Row r;
-        for (const QString *t :
-             {&g->strGroupID, &g->strGroupName, &g->strCreatorID, &g->strCreatorName, &g->strArticleNum,
-              &g->strMemberNum, &g->strMemListJSON, &g->strJP, &g->strQP})
-            r.texts.push_back(t->toStdString());
-        r.numbers = {g->nAllowJoin, g->nAllowSee, g->nIsGroupMember, g->nGroupType};
-        rows.push_back(std::move(r));
-    }
-    return rows;
-}
-
-void text(sqlite3_stmt *stmt, int index, const std::string &value)
-{
-    sqlite3_bind_text(stmt, index, value.data(), int(value.size()), SQLITE_STATIC);
-}
-
-bool insertAll(sqlite3 *db, const char *deleteSQL, const char *insertSQL, const std::vector<Row> &rows,
-               void (*bind)(sqlite3_stmt *, const Row &))
-{
-    sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, deleteSQL, nullptr, nullptr, nullptr);
-    sqlite3_stmt *stmt = nullptr;
-    sqlite3_prepare_v2(db, insertSQL, -1, &stmt, nullptr);
-    bool ok = true;
-    for (const Row &row : rows) {
-        sqlite3_reset(stmt);
-        bind(stmt, row);
-        ok = ok && sqlite3_step(stmt) == SQLITE_DONE;
-    }
-    sqlite3_finalize(stmt);
-    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
-}
-
-void bindUserRow(sqlite3_stmt *s, const Row &r)
-{
-    for (int i = 0; i < 5; ++i)
-        text(s, i + 1, r.texts[i]);
-    sqlite3_bind_int64(s, 6, r.numbers[0]);
-    sqlite3_bind_int64(s, 7, r.numbers[1]);
-    sqlite3_bind_double(s, 8, r.real);
-    for (int i = 5; i < 10; ++i)
-        text(s, i + 4, r.texts[i]);
-    sqlite3_bind_int64(s, 13, r.numbers[2]);
-    text(s, 14, r.texts[9]);
-    sqlite3_bind_int64(s, 15, r.numbers[3]);
-    text(s, 16, r.texts[10]);
-    text(s, 17, r.texts[11]);
-}
-
-void bindGroupRow(sqlite3_stmt *s, const Row &r)
-{
-    text(s, 1, r.texts[0]);
-    text(s, 2, r.texts[1]);
-    for (int i = 0; i < 4; ++i)
-        sqlite3_bind_int64(s, i + 3, r.numbers[i]);
-    for (int i = 2; i < 9; ++i)
-        text(s, i + 5, r.texts[i]);
-}
-
-void BM_SQLiteCApi_SameRows(benchmark::State &state)
-{
-    const std::vector<Row> us = userRows();
-    const std::vector<Row> gs = groupRows();
-    const QByteArray userSQL = kerav::ContactsTableWriter::insertUserSQL().toUtf8();
-    const QByteArray groupSQL = kerav::ContactsTableWriter::insertGroupSQL().toUtf8();
-    for (auto _ : state) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
-        const bool ok = insertAll(db, "delete from T_GROUP", groupSQL.constData(), gs, bindGroupRow) &&
-                        insertAll(db, "delete from T_USER", userSQL.constData(), us, bindUserRow);
-        sqlite3_close(db);
-        if (!ok)
-            state.SkipWithError("the inserts failed");
-    }
-    state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));
-}
-BENCHMARK(BM_SQLiteCApi_SameRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-#ifdef KERAV_HAVE_FAKE_SERVER
 // Binds the record's texts as UTF-8 from buffers kept across rows.
 class Utf8Columns
 {
@@ -354,6 +241,92 @@ bool replaceAll(sqlite3 *db, const char *deleteSQL, const char *insertSQL,
     return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
 }
 
+// Replaces one table through a connection of its own.
+template <class Record>
+bool replaceTable(const QString &path, const char *deleteSQL, const QByteArray &insertSQL,
+                  const QList<std::shared_ptr<Record>> &records,
+                  void (*bind)(Utf8Columns &, sqlite3_stmt *, const Record &))
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    const bool ok = replaceAll(db, deleteSQL, insertSQL.constData(), records, bind);
+    sqlite3_close(db);
+    return ok;
+}
+
+// Every row of both tables, column by column, in the order they were written
+// (nothing when a table cannot be read).
+QByteArray tableRows(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    QByteArray rows;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        // The columns written (a table's own counter aside, which goes on
+        // counting from one refresh to the next).
+        for (const char *sql :
+             {"select GROUP_ID,GROUP_NAME,ALLOW_JOIN,ALLOW_SEND_MSG,IS_MEMBER,GROUP_TYPE,CREATOR_ID,"
+              "CREATOR_NAME,ARTICLE_NUM,MEMBER_NUM,MEMBER_LIST_JSON,NAME_JP,NAME_QP from T_GROUP order by "
+              "rowid",
+              "select USER_ID,LOGIN_ACCOUNT,USER_NAME,IMG_URL,USER_EMAIL,GENDER,BADGE,INTEGRAL,POSITION,"
+              "COMPANY_ID,COMPANY_NAME,PHONE_NUM,VIEW_PHONE,BIRTHDAY,RECORD_STATUS,NAME_JP,NAME_QP from "
+              "T_USER "
+              "order by rowid"}) {
+            sqlite3_stmt *stmt = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+            while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+                    rows += text ? QByteArray(text) : QByteArray("NULL");
+                    rows += '\x1f';
+                }
+                rows += '\n';
+            }
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+// The same rows through the C API, converted to UTF-8 as they are bound: one
+// prepared statement per table, one transaction per table.
+void BM_SQLiteCApi_SameRows(benchmark::State &state)
+{
+    users();
+    groups();
+    const QByteArray userSQL = kerav::ContactsTableWriter::insertUserSQL().toUtf8();
+    const QByteArray groupSQL = kerav::ContactsTableWriter::insertGroupSQL().toUtf8();
+    // Both sides leave the same rows.
+    static const bool same = [&] {
+        const QString path = databasePath();
+        if (!kerav::ContactsTableWriter::replaceGroups(path, groups()) ||
+            !kerav::ContactsTableWriter::replaceUsers(path, users()))
+            return false;
+        const QByteArray app = tableRows(path);
+        return !app.isEmpty() && replaceTable(path, "delete from T_GROUP", groupSQL, groups(), bindGroup) &&
+               replaceTable(path, "delete from T_USER", userSQL, users(), bindUser) && tableRows(path) == app;
+    }();
+    if (!same) {
+        state.SkipWithError("the floor does not write the store's rows");
+        return;
+    }
+    for (auto _ : state) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+        const bool ok = replaceAll(db, "delete from T_GROUP", groupSQL.constData(), groups(), bindGroup) &&
+                        replaceAll(db, "delete from T_USER", userSQL.constData(), users(), bindUser);
+        sqlite3_close(db);
+        if (!ok)
+            state.SkipWithError("the inserts failed");
+    }
+    state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));
+}
+BENCHMARK(BM_SQLiteCApi_SameRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+#ifdef KERAV_HAVE_FAKE_SERVER
 // The reply's bytes, once it has come.
 QByteArray fetch(QNetworkAccessManager &network, const QString &url, const QByteArray *body)
 {
@@ -374,23 +347,9 @@ template <class Work> auto onPool(Work work)
     return QtConcurrent::run(QThreadPool::globalInstance(), std::move(work)).result();
 }
 
-// Replaces one table through a connection of its own.
-template <class Record>
-bool replaceTable(const QString &path, const char *deleteSQL, const QByteArray &insertSQL,
-                  const QList<std::shared_ptr<Record>> &records,
-                  void (*bind)(Utf8Columns &, sqlite3_stmt *, const Record &))
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    sqlite3_exec(db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
-    const bool ok = replaceAll(db, deleteSQL, insertSQL.constData(), records, bind);
-    sqlite3_close(db);
-    return ok;
-}
-
-// The whole sync's floor: the same requests on a bare network access, the
-// same converters into the same records, the same rows through the C API
-// bound straight from the records. Each step runs on the thread the app
+// The whole sync's floor: the same requests on one bare network access kept
+// warm, the same converters into the same records, the same rows through
+// the C API bound straight from the records. Each step runs on the thread the app
 // runs it on: replies are parsed and tables written on pool threads, the
 // records made on the main thread.
 class BareSync
@@ -435,16 +394,28 @@ private:
 
 void BM_ContactsSync_JsonAndCApi(benchmark::State &state)
 {
-    BareSync sync(contactsServer());
-    static const bool warm = sync.run();
-    int failures = warm ? 0 : 1;
+    // One manager for every repetition, warm as the app's is (kept to the
+    // end of the process).
+    static BareSync &sync = *new BareSync(contactsServer());
+    // Warmed as the app's side is, and checked to leave the app's rows.
+    static const bool same = [] {
+        if (!syncFromFakeServer())
+            return false;
+        const QByteArray app = tableRows(databasePath());
+        return !app.isEmpty() && sync.run() && tableRows(databasePath()) == app;
+    }();
+    if (!same) {
+        state.SkipWithError("the floor does not write the sync's rows");
+        return;
+    }
+    int failures = 0;
     for (auto _ : state)
         failures += sync.run() ? 0 : 1;
     if (failures > 0)
         state.SkipWithError("a sync failed");
     state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));
 }
-BENCHMARK(BM_ContactsSync_JsonAndCApi)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ContactsSync_JsonAndCApi)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 #endif
 
 } // namespace

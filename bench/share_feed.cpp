@@ -2,9 +2,10 @@
 // (the same texts measured the same way with fonts made once, checked to give
 // the same heights); a scroll from top to bottom through the table with
 // reused rows, reporting the rows created and the resident memory before and
-// after; and a page-by-page painted scroll through the table beside a
-// QListView showing the same rows (the same heights, each row drawn by the
-// same cell filled for it).
+// after; a page-by-page painted scroll through the table beside a bare floor
+// painting the same frames (the same heights on the same pixels, each row
+// drawn by the same cell, filled once while it is on screen); and the memory
+// held per share with the heights measured, at 10,000 and 100,000 shares.
 #include "core/Globals.h"
 #include "core/model/BlogVo.h"
 #include "platform/AppFolders.h"
@@ -16,20 +17,16 @@
 
 #include "PaintedScroll.h"
 
-#include <QAbstractListModel>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
-#include <QListView>
-#include <QPainter>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <limits>
+#include <malloc.h>
 #include <memory>
 
 using namespace kerav;
@@ -38,10 +35,11 @@ namespace {
 
 constexpr int kShares = 1000;
 
-QList<std::shared_ptr<BlogVo>> feed()
+QList<std::shared_ptr<BlogVo>> feed(int count = kShares)
 {
     QList<std::shared_ptr<BlogVo>> shares;
-    for (int i = 0; i < kShares; ++i) {
+    shares.reserve(count);
+    for (int i = 0; i < count; ++i) {
         auto blog = std::make_shared<BlogVo>();
         blog->streamId = QString::number(i + 1);
         blog->strBlogType = i % 5 == 0   ? QStringLiteral("vote")
@@ -77,6 +75,7 @@ class Feed : public TableViewDataSource, public TableViewDelegate
 public:
     QList<std::shared_ptr<BlogVo>> shares = feed();
     int created = 0;
+    int fills = 0;
     QHash<const BlogVo *, double> heights;
 
     int numberOfRows(TableView *, int) override { return int(shares.size()); }
@@ -89,6 +88,7 @@ public:
             ++created;
         }
         cell->setEntity(shares.at(path.row));
+        ++fills;
         return cell;
     }
     double heightForRow(TableView *table, const IndexPath &path) override
@@ -183,15 +183,21 @@ void BM_ScrollFeed(benchmark::State &state)
 
 constexpr int kFeedHeight = 568 - 64 - 49;
 
-void BM_ScrollFeedPainted(benchmark::State &state)
+// Shows the feed's table of the rows.
+void showFeed(TableView &table, Feed &data)
 {
-    Feed data;
-    TableView table;
     table.resize(320, kFeedHeight);
     table.setDataSource(&data);
     table.setDelegate(&data);
     table.show();
     table.reloadData();
+}
+
+void BM_ScrollFeedPainted(benchmark::State &state)
+{
+    Feed data;
+    TableView table;
+    showFeed(table, data);
     int pages = 0;
     for (auto _ : state)
         pages = bench::paintedScroll(table, kFeedHeight);
@@ -200,48 +206,70 @@ void BM_ScrollFeedPainted(benchmark::State &state)
     table.setDelegate(nullptr);
 }
 
-class FeedModel : public QAbstractListModel
+// The feed's rows for the floor: the same heights, one after the other.
+std::vector<bench::BareRow> feedRows(const QList<std::shared_ptr<BlogVo>> &shares)
 {
-public:
-    QList<std::shared_ptr<BlogVo>> shares = feed();
-    int rowCount(const QModelIndex &parent) const override
-    {
-        return parent.isValid() ? 0 : int(shares.size());
+    std::vector<bench::BareRow> rows;
+    double top = 0;
+    for (int i = 0; i < int(shares.size()); ++i) {
+        const double height = ShareListCell::heightFor(*shares.at(i), 320);
+        rows.push_back({top, height, i});
+        top += height;
     }
-    QVariant data(const QModelIndex &, int) const override { return {}; }
-};
+    return rows;
+}
 
-// Each row is the feed's own cell, filled for the row and drawn in place.
-class FeedDelegate : public QStyledItemDelegate
+// Each row is the feed's own cell, filled once while the row is on screen
+// and drawn in place; checked once to paint the table's frames.
+void BM_ScrollFeedBare(benchmark::State &state)
 {
-public:
-    explicit FeedDelegate(const FeedModel &model) : m_model(model) {}
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
-    {
-        const BlogVo *blog = m_model.shares.at(index.row()).get();
-        auto it = m_heights.find(blog);
-        if (it == m_heights.end())
-            it = m_heights.insert(blog, ShareListCell::heightFor(*blog, 320));
-        return QSize(320, qRound(*it));
+    const QList<std::shared_ptr<BlogVo>> shares = feed();
+    bench::BareRows<ShareListCell> rows(
+        feedRows(shares), [&](ShareListCell &cell, int item) { cell.setEntity(shares.at(item)); },
+        kFeedHeight);
+    static const bool same = [] {
+        Feed data;
+        bench::BareRows<ShareListCell> check(
+            feedRows(data.shares),
+            [&](ShareListCell &cell, int item) { cell.setEntity(data.shares.at(item)); }, kFeedHeight);
+        return bench::paintsTheTable(check, data, showFeed);
+    }();
+    if (!same) {
+        state.SkipWithError("the floor does not paint the table's frames");
+        return;
     }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        m_cell.setEntity(m_model.shares.at(index.row()));
-        m_cell.resize(option.rect.size());
-        m_cell.render(painter, option.rect.topLeft());
-    }
+    state.counters["pages"] = bench::scrollBare(state, rows);
+}
 
-private:
-    const FeedModel &m_model;
-    mutable ShareListCell m_cell;
-    mutable QHash<const BlogVo *, double> m_heights;
-};
-
-void BM_ScrollFeedQListView(benchmark::State &state)
+// Memory the shares hold with their heights measured, per share, at a size.
+void BM_MemoryPerShare(benchmark::State &state)
 {
-    FeedModel model;
-    FeedDelegate delegate(model);
-    state.counters["pages"] = bench::scrollListView(state, model, delegate, kFeedHeight);
+    const int count = int(state.range(0));
+    const auto held = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return double(info.uordblks + info.hblkhd);
+    };
+    double perShare = 0;
+    for (auto _ : state) {
+        const double before = held();
+        {
+            const QList<std::shared_ptr<BlogVo>> shares = feed(count);
+            Feed data;
+            data.shares = shares;
+            TableView table;
+            table.resize(320, kFeedHeight);
+            table.setDataSource(&data);
+            table.setDelegate(&data);
+            table.reloadData();
+            perShare = (held() - before) / count;
+            table.setDataSource(nullptr);
+            table.setDelegate(nullptr);
+        }
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_share"] = perShare;
 }
 
 } // namespace
@@ -250,7 +278,8 @@ BENCHMARK(BM_RowHeights)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowHeightsCachedFonts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFeed)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ScrollFeedPainted)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollFeedQListView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFeedBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerShare)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -2,9 +2,9 @@
 // one letter, and scrolling the sectioned list from top to bottom, counting
 // the rows the table makes (they are reused, so the count stays near what
 // fits on the screen however many users there are). A painted scroll, a
-// screen at a time, runs beside a QListView with the same rows (a blank row
-// of the header's height for each letter, each user drawn by the chooser's
-// own row filled for it).
+// screen at a time, runs beside a bare floor painting the same frames (a
+// blank row of the header's height for each letter, each user drawn by the
+// chooser's own row, filled once while it is on screen).
 #include "core/Globals.h"
 #include "core/text/ChineseToPinyin.h"
 #include "people/ChooseUserOldCell.h"
@@ -16,13 +16,7 @@
 
 #include "PaintedScroll.h"
 
-#include <QAbstractListModel>
 #include <QApplication>
-#include <QImage>
-#include <QListView>
-#include <QPainter>
-#include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -61,6 +55,7 @@ class SectionedList : public kerav::TableViewDataSource, public kerav::TableView
 public:
     kerav::ContactSections::Sections<kerav::UserVo> sections;
     int made = 0;
+    int fills = 0;
 
     int numberOfSections(kerav::TableView *) override { return int(sections.letters.size()); }
     int numberOfRows(kerav::TableView *, int section) override { return sections.rowCount(section); }
@@ -73,6 +68,7 @@ public:
             ++made;
         }
         cell->initWithUserVo(sections.at(path.section, path.row));
+        ++fills;
         return cell;
     }
     double heightForHeader(kerav::TableView *, int) override { return 40; }
@@ -158,82 +154,51 @@ void BM_ScrollPainted(benchmark::State &state)
 }
 BENCHMARK(BM_ScrollPainted)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The sections flattened: a letter's row (user null) before its users.
-class FlatUsers : public QAbstractListModel
+// The floor's rows: a blank row of the header's height for each letter,
+// then its users, each an item of the flattened list.
+std::vector<bench::BareRow> sectionRows(const kerav::ContactSections::Sections<kerav::UserVo> &sections,
+                                        QList<std::shared_ptr<kerav::UserVo>> &flat)
 {
-public:
-    QList<std::shared_ptr<kerav::UserVo>> rows;
-    int rowCount(const QModelIndex &parent) const override { return parent.isValid() ? 0 : int(rows.size()); }
-    QVariant data(const QModelIndex &, int) const override { return {}; }
-};
-
-// Draws each user with the chooser's row, its separator as the table sets it.
-class UserRowDelegate : public QStyledItemDelegate
-{
-public:
-    explicit UserRowDelegate(const FlatUsers &model) : m_model(model)
-    {
-        m_cell.setSeparator(true, QColor(200, 199, 204), 15);
+    std::vector<bench::BareRow> rows;
+    double top = 0;
+    for (int s = 0; s < int(sections.letters.size()); ++s) {
+        rows.push_back({top, double(kHeaderHeight), -1});
+        top += kHeaderHeight;
+        for (int row = 0; row < sections.rowCount(s); ++row) {
+            rows.push_back({top, kerav::ChooseUserOldCell::kHeight, int(flat.size())});
+            flat.append(sections.at(s, row));
+            top += kerav::ChooseUserOldCell::kHeight;
+        }
     }
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
-    {
-        return QSize(320,
-                     m_model.rows.at(index.row()) ? int(kerav::ChooseUserOldCell::kHeight) : kHeaderHeight);
-    }
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        const auto &user = m_model.rows.at(index.row());
-        if (!user)
-            return;
-        m_cell.initWithUserVo(user);
-        m_cell.resize(option.rect.size());
-        m_cell.render(painter, option.rect.topLeft());
-    }
-
-private:
-    const FlatUsers &m_model;
-    mutable kerav::ChooseUserOldCell m_cell;
-};
-
-// Whether the table and the list show the same pixels a screen at a time.
-bool samePixels(const kerav::ContactSections::Sections<kerav::UserVo> &sections, FlatUsers &model,
-                UserRowDelegate &delegate)
-{
-    SectionedList list;
-    list.sections = sections;
-    kerav::TableView table;
-    showTable(table, list);
-    QListView view;
-    bench::showListView(view, model, delegate, kListHeight);
-    bool same = int(table.maximumOffset()) == view.verticalScrollBar()->maximum();
-    for (int y = 0; same && y <= view.verticalScrollBar()->maximum(); y += kListHeight) {
-        table.setContentOffset(y);
-        view.verticalScrollBar()->setValue(y);
-        same = table.grab().toImage() == view.viewport()->grab().toImage();
-    }
-    view.setModel(nullptr);
-    table.setDataSource(nullptr);
-    table.setDelegate(nullptr);
-    return same;
+    return rows;
 }
 
-void BM_ScrollQListView(benchmark::State &state)
+using BareUsers = bench::BareRows<kerav::ChooseUserOldCell>;
+
+// Each user is the chooser's own row, filled once while it is on screen and
+// drawn in place; checked once to paint the table's frames.
+void BM_ScrollBare(benchmark::State &state)
 {
     const auto sections = kerav::ContactSections::sectionsOf(makeUsers(int(state.range(0))));
-    FlatUsers model;
-    for (int s = 0; s < int(sections.letters.size()); ++s) {
-        model.rows.append(nullptr);
-        for (int row = 0; row < sections.rowCount(s); ++row)
-            model.rows.append(sections.at(s, row));
-    }
-    UserRowDelegate delegate(model);
-    if (!samePixels(sections, model, delegate)) {
-        state.SkipWithError("the list does not show the table's rows");
+    QList<std::shared_ptr<kerav::UserVo>> flat;
+    std::vector<bench::BareRow> layout = sectionRows(sections, flat);
+    const auto fill = [&flat](kerav::ChooseUserOldCell &cell, int item) {
+        cell.initWithUserVo(flat.at(item));
+    };
+    static const bool same = [&] {
+        SectionedList list;
+        list.sections = sections;
+        BareUsers check(layout, fill, kListHeight);
+        return bench::paintsTheTable(check, list, showTable);
+    }();
+    if (!same) {
+        state.SkipWithError("the floor does not paint the table's frames");
         return;
     }
-    state.counters["screens"] = bench::scrollListView(state, model, delegate, kListHeight);
+    BareUsers rows(std::move(layout), fill, kListHeight);
+    state.counters["screens"] = bench::scrollBare(state, rows);
 }
-BENCHMARK(BM_ScrollQListView)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollBare)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "core/CommonFile.h"
 #include "core/CommonImage.h"
 #include "core/Globals.h"
+#include "core/model/ActivityProjectVo.h"
 #include "core/model/AttachmentVo.h"
 #include "core/model/DepartmentVo.h"
 #include "core/model/FieldVo.h"
@@ -22,6 +23,8 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/files/FileBrowserViewController.h"
+#include "ui/photo/PhotoPagerViewController.h"
+#include "ui/photo/WebPhotoDataSource.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 #include "ui/web/ContentWebView.h"
@@ -32,6 +35,10 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+
+#include <utility>
 
 namespace kerav {
 
@@ -51,6 +58,21 @@ using ActivityViews::textHeight;
 // At most this many measures of one body: a page whose height never settles
 // keeps the last one.
 constexpr int kMaxMeasures = 3;
+
+// A project's status as its row says it.
+std::pair<QString, QColor> projectStatus(qint64 status)
+{
+    switch (status) {
+    case 1:
+        return {QStringLiteral("报名已经结束"), QColor(138, 138, 138)};
+    case 2:
+        return {QStringLiteral("报名尚未开始"), QColor(207, 2, 26)};
+    case 3:
+        return {QStringLiteral("报名正在进行"), QColor(65, 117, 5)};
+    default:
+        return {};
+    }
+}
 
 } // namespace
 
@@ -100,6 +122,11 @@ void ActivityDetailOldViewController::viewDidLoad()
             measureBody();
     });
     connect(webViewContent, &ContentWebView::linkClicked, this, &ActivityDetailOldViewController::openLink);
+    connect(webViewContent, &ContentWebView::tapped, this,
+            &ActivityDetailOldViewController::handleWebViewImage);
+    connect(m_scrollView, &ScrollView::willBeginDragging, this, [this] { bScrolling = true; });
+    connect(m_scrollView, &ScrollView::didEndDragging, this,
+            [this] { QTimer::singleShot(1000, this, [this] { bScrolling = false; }); });
     lblActivityRemark = ActivityViews::wrappingLabel(page, 14, false, QColor(233, 139, 150));
     viewAttachmentContainer = Views::makeView(page, QRectF());
     viewProjectList = Views::makeView(page, QRectF());
@@ -289,13 +316,19 @@ double ActivityDetailOldViewController::layoutAttachments(double y)
     return 57.0 * files.size();
 }
 
+void ActivityDetailOldViewController::setProjects(const QList<std::shared_ptr<ActivityProjectVo>> &projects)
+{
+    aryProjectList = projects;
+    refreshView();
+}
+
 double ActivityDetailOldViewController::layoutProjects(double y)
 {
     qDeleteAll(viewProjectList->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     viewProjectList->show();
-    // Nothing hands this page any projects: the heading stands alone.
-    const double height = 50;
-    Views::setFrame(viewProjectList, QRectF(25, y, width() - 50, height));
+    const double w = width() - 50;
+    const double height = aryProjectList.isEmpty() ? 50 : 40 + 64.0 * aryProjectList.size() + 10;
+    Views::setFrame(viewProjectList, QRectF(25, y, w, height));
     viewProjectList->setObjectName(QStringLiteral("ProjectBox"));
     viewProjectList->setStyleSheet(
         QStringLiteral("#ProjectBox { background: #e6e6e6; border: 0.5px solid #d0d0d0;"
@@ -304,6 +337,43 @@ double ActivityDetailOldViewController::layoutProjects(double y)
     heading->setText(QStringLiteral("报名项目"));
     Views::setFrame(heading, QRectF(15, 10, width() - 80, 22));
     heading->show();
+    for (int i = 0; i < aryProjectList.size(); ++i) {
+        const auto project = aryProjectList.at(i);
+        if (!project)
+            continue;
+        auto *row = new Button(Button::Custom, viewProjectList);
+        row->setObjectName(QStringLiteral("ProjectRow"));
+        row->setBackgroundColor(Qt::white);
+        row->setCornerRadius(6);
+        Views::setFrame(row, QRectF(10, 40 + 64.0 * i, w - 20, 48));
+        QLabel *name = ActivityViews::wrappingLabel(row, 15, false, QColor(60, 60, 60));
+        name->setWordWrap(false);
+        name->setText(project->strProjectName);
+        Views::setFrame(name, QRectF(10, 4, w - 120, 20));
+        const auto [statusText, statusColor] = projectStatus(project->nStatus);
+        QLabel *state = ActivityViews::wrappingLabel(row, 12, false, statusColor);
+        state->setText(statusText);
+        Views::setFrame(state, QRectF(10, 26, w - 120, 16));
+        QLabel *count = ActivityViews::wrappingLabel(row, 12, false, Qt::white);
+        count->setText(QStringLiteral("%1 人").arg(project->nSignupCount));
+        count->setAlignment(Qt::AlignCenter);
+        count->setAutoFillBackground(true);
+        QPalette palette = count->palette();
+        palette.setColor(QPalette::Window, QColor(160, 160, 160));
+        count->setPalette(palette);
+        const double countW = QFontMetricsF(count->font()).horizontalAdvance(count->text()) + 10;
+        Views::setFrame(count, QRectF(w - 20 - 30 - countW, 14, countW, 20));
+        auto *arrow = new ImageView(row);
+        arrow->setImage(SkinManage::imageNamed(QStringLiteral("arrow_gray_right")));
+        Views::setFrame(arrow, QRectF(w - 20 - 22, 17, 8, 14));
+        for (QWidget *child : row->findChildren<QWidget *>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(row, &Button::clicked, this, [this, project] {
+            if (ViewController *page = Routes::activityProject(project, m_model->post()))
+                navigationController()->pushViewController(page, true);
+        });
+        row->show();
+    }
     return height;
 }
 
@@ -414,21 +484,33 @@ void ActivityDetailOldViewController::doSelectPickerView()
         }
     }
     m_picker->raise();
-    m_picker->show();
+    setPickerHidden(false);
+}
+
+void ActivityDetailOldViewController::setPickerHidden(bool hidden)
+{
+    if (m_picker)
+        m_picker->setVisible(!hidden);
+    viewBottom->setVisible(hidden);
+    // The page ends above the wheel while it shows.
+    const double top = NAV_BAR_HEIGHT;
+    const double bottom = hidden ? height() - 50 : height() - 216;
+    Views::setFrame(m_scrollView, QRectF(0, top, width(), bottom - top));
 }
 
 void ActivityDetailOldViewController::donePickerButtonClick(CustomPicker *picker)
 {
-    picker->hide();
+    Q_UNUSED(picker)
+    setPickerHidden(true);
     if (m_model->departments().isEmpty())
         return;
     chooseDepartment(picker->getSelectedRowNum());
     picker->pickerView->reloadComponent(0);
 }
 
-void ActivityDetailOldViewController::cancelPickerButtonClick(CustomPicker *picker)
+void ActivityDetailOldViewController::cancelPickerButtonClick(CustomPicker *)
 {
-    picker->hide();
+    setPickerHidden(true);
 }
 
 int ActivityDetailOldViewController::numberOfRowsInComponent(PickerView *, int)
@@ -492,8 +574,37 @@ void ActivityDetailOldViewController::signupMeeting()
     if (ActivityDetailOldModel::check(inputs).isEmpty()) {
         for (QLineEdit *txt : std::as_const(m_inputs))
             txt->clearFocus();
+        // The wheel goes as the sign-up is sent.
+        if (m_picker && m_picker->isVisible())
+            setPickerHidden(true);
     }
     m_model->signup(inputs);
+}
+
+void ActivityDetailOldViewController::handleWebViewImage(const QPointF &position)
+{
+    if (bScrolling)
+        return;
+    // A picture's larger address ("img-max") when it names one, else its own.
+    const QString script =
+        QStringLiteral("(function(){var e=document.elementFromPoint(%1,%2);if(!e)return '';"
+                       "var m=e.getAttribute('img-max');return m?String(m):(e.src?String(e.src):'');})()")
+            .arg(position.x())
+            .arg(position.y());
+    QPointer<ActivityDetailOldViewController> self = this;
+    webViewContent->runJavaScript(script, ContentWebView::World::App, [self](const QVariant &value) {
+        if (self && !value.toString().isEmpty())
+            self->previewImage(value.toString());
+    });
+}
+
+void ActivityDetailOldViewController::previewImage(const QString &address)
+{
+    if (!navigationController())
+        return;
+    auto *viewer = new PhotoPagerViewController(
+        std::make_shared<WebPhotoDataSource>(QList<QVariantList>{{address, address}}), 0);
+    navigationController()->pushViewController(viewer, true);
 }
 
 void ActivityDetailOldViewController::openLink(const QUrl &url)

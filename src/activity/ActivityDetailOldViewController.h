@@ -14,6 +14,7 @@ class QLineEdit;
 namespace kerav {
 
 class ActivityDetailOldModel;
+class ActivityProjectVo;
 class Button;
 class ContentWebView;
 class ImageView;
@@ -40,8 +41,12 @@ public:
     QList<QLineEdit *> customInputs() const { return m_customInputs; }
     void chooseGender(const QString &gender);
     void chooseDepartment(int row);
-    // The company wheel, shown while the user chooses; null before.
+    // The company wheel, shown while the user chooses; null before. While it
+    // shows, the bottom bar hides and the page ends above it.
     CustomPicker *departmentPicker() const { return m_picker; }
+    QWidget *bottomBar() const { return viewBottom; }
+    // The projects listed under "报名项目", each a row that opens its page.
+    void setProjects(const QList<std::shared_ptr<ActivityProjectVo>> &projects);
     void backButtonClicked() override;
 
 protected:
@@ -64,6 +69,9 @@ private:
     void doSelectGender();
     void doSelectPickerView();
     void fieldOffset(int tag);
+    void setPickerHidden(bool hidden);
+    void handleWebViewImage(const QPointF &position);
+    void previewImage(const QString &address);
 
     ActivityDetailOldModel *m_model = nullptr;
     int nWebViewHeight = 1;
@@ -93,6 +101,9 @@ private:
     Button *btnForward = nullptr;
     Button *btnComment = nullptr;
     CustomPicker *m_picker = nullptr;
+    QList<std::shared_ptr<ActivityProjectVo>> aryProjectList;
+    // The page is dragged, or was less than a second ago: picture taps wait.
+    bool bScrolling = false;
 };
 
 } // namespace kerav

@@ -83,6 +83,7 @@ void ActivityService::getAnswerDetail(std::shared_ptr<BlogVo> answer, ServerResu
 void ActivityService::signupActivityProject(const QString &projectId, const UserVo &user,
                                             ServerResultBlock result)
 {
+    result = result.asWrite();
     const QJsonObject body{
         {QStringLiteral("pId"), projectId},
         {QStringLiteral("realName"), user.strUserName},

@@ -10,7 +10,6 @@
 #include "platform/share/ShareClient.h"
 #include "platform/ui/ImageLoader.h"
 #include "ui/AppState.h"
-#include "ui/faces/FaceTable.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 
@@ -75,7 +74,8 @@ void AppDelegate::initDefault()
 
 void AppDelegate::initFaceData()
 {
-    FaceTable::setAryFace(FaceTable::loadFaceTable(FaceTable::kDefaultPath));
+    // The first screen shows no face: the table loads with its first use
+    // (FaceTable::aryFace), after the first frame.
     launchSteps << QStringLiteral("faces");
 }
 

@@ -10,6 +10,8 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
 
 namespace kerav {
 
@@ -35,6 +37,10 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
     viewContainer = Views::makeView(this, QRectF((frame.width() - 260) / 2, 150, 260, 160),
                                     SkinManage::dayColorOr(Qt::white, QStringLiteral("Function_BK_Color")));
     viewContainer->setObjectName(QStringLiteral("viewContainer"));
+    // Rounded by 4 and clipping what it holds.
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(viewContainer->rect()), 4, 4);
+    viewContainer->setMask(QRegion(rounded.toFillPolygon().toPolygon()));
 
     lblTitle = new Label(QStringLiteral("请输入手机号码"), viewContainer);
     QFont font = lblTitle->font();

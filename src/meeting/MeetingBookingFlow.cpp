@@ -57,13 +57,13 @@ void MeetingBookDetailModel::reserve()
     emit reservingChanged(true);
     MeetingRoomService::reserveMeetingRoomByBookVo(
         *m_book, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_reserving = false;
-            emit reservingChanged(false);
-            if (info->bSuccess)
-                emit reserved();
-            else
-                emit tipRequested(info->strErrorMsg);
-        }));
+                     m_reserving = false;
+                     emit reservingChanged(false);
+                     if (info->bSuccess)
+                         emit reserved();
+                     else
+                         emit tipRequested(info->strErrorMsg);
+                 }).sayingWhenLeft(QStringLiteral("会议预订成功")));
 }
 
 BookingRecordModel::BookingRecordModel(QObject *parent) : QObject(parent)

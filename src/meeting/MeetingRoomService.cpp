@@ -71,6 +71,7 @@ void MeetingRoomService::reserveMeetingRoom(const QString &roomId, const QList<q
                                             const QString &contact, const QString &remark,
                                             ServerResultBlock result)
 {
+    result = result.asWrite();
     postToServer(ServerURL::getReserveMeetingRoomURL(),
                  bookingBody(roomId, timeIds, date, title, name, contact, remark), result);
 }
@@ -85,6 +86,7 @@ void MeetingRoomService::getMyReserveMeetingList(ServerResultBlock result)
 
 void MeetingRoomService::cancelReserveMeetingRoomParasms(const QJsonValue &bookList, ServerResultBlock result)
 {
+    result = result.asWrite();
     postToServer(ServerURL::getCancelReserveMeetingRoomURL(),
                  QJsonObject{{QStringLiteral("booklist"), bookList}}, result);
 }

@@ -203,6 +203,9 @@ void MainMessageListViewController::completedChooseMenu(const std::shared_ptr<Me
     if (!menu)
         return;
     isHideActivity(false);
+    // Another box starts at its top, its newest rows.
+    if (m_table)
+        m_table->setContentOffset(0, false);
     m_model->chooseListType(menu->strID.toInt());
 }
 

@@ -137,6 +137,16 @@ void MessageDetailViewController::viewDidLoad()
     m_model->load();
 }
 
+void MessageDetailViewController::viewDidAppear(bool animated)
+{
+    QNavigationViewController::viewDidAppear(animated);
+    // A sent reply shows in its thread at once.
+    if (m_reloadOnReturn) {
+        m_reloadOnReturn = false;
+        m_model->load();
+    }
+}
+
 void MessageDetailViewController::initMiddleView()
 {
     if (!m_scrollView)
@@ -243,6 +253,7 @@ void MessageDetailViewController::clickReplyForward()
         ViewController *compose = Routes::publishMessage(index, self->m_model->current());
         if (!compose)
             return;
+        self->m_reloadOnReturn = true;
         CommonNavigationController::presentWithoutBar(self, compose);
     });
     sheet->show(window());

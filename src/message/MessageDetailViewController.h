@@ -52,6 +52,7 @@ signals:
 
 protected:
     void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
 
 private:
     void initMiddleView();
@@ -75,6 +76,8 @@ private:
     QHash<QString, QPointer<QWidget>> m_views;
     QPointer<DrawLotteryView> m_disk;
     int m_scrollingSerial = 0;
+    // A reply or forward was opened: the thread is read again on the way back.
+    bool m_reloadOnReturn = false;
 };
 
 } // namespace kerav

@@ -23,11 +23,27 @@ ServerResultBlock::ServerResultBlock(QObject *context, Function function)
     });
 }
 
+namespace {
+
+ServerResultBlock::LeftWriteHandler &leftWriteHandler()
+{
+    static ServerResultBlock::LeftWriteHandler handler;
+    return handler;
+}
+
+} // namespace
+
 void ServerResultBlock::operator()(std::shared_ptr<ServerReturnInfo> info) const
 {
-    if (isCancelled() || !m_function)
-        return;
-    m_function(std::move(info));
+    // The after-block may end the context (a notification that closes the
+    // screen): whether it lives is read first.
+    const bool gone = contextGone();
+    if (!gone && m_function)
+        m_function(info);
+    else if (gone && m_write && info && leftWriteHandler())
+        leftWriteHandler()(*info, m_doneText);
+    if (m_after && info && (m_write || !gone))
+        m_after(*info);
 }
 
 QObject *ServerResultBlock::context() const
@@ -35,9 +51,47 @@ QObject *ServerResultBlock::context() const
     return m_guard && !m_guard->destroyed ? m_guard->context.data() : nullptr;
 }
 
-bool ServerResultBlock::isCancelled() const
+bool ServerResultBlock::contextGone() const
 {
     return m_guard && (m_guard->destroyed || !m_guard->context);
+}
+
+bool ServerResultBlock::isCancelled() const
+{
+    return !m_write && contextGone();
+}
+
+ServerResultBlock ServerResultBlock::asWrite() const
+{
+    ServerResultBlock block = *this;
+    block.m_write = true;
+    return block;
+}
+
+ServerResultBlock ServerResultBlock::sayingWhenLeft(const QString &doneText) const
+{
+    ServerResultBlock block = *this;
+    block.m_doneText = doneText;
+    return block;
+}
+
+ServerResultBlock ServerResultBlock::afterwards(std::function<void(const ServerReturnInfo &info)> after) const
+{
+    ServerResultBlock block = *this;
+    if (block.m_after && after) {
+        block.m_after = [first = block.m_after, then = std::move(after)](const ServerReturnInfo &info) {
+            first(info);
+            then(info);
+        };
+    } else if (after) {
+        block.m_after = std::move(after);
+    }
+    return block;
+}
+
+void ServerResultBlock::setLeftWriteHandler(LeftWriteHandler handler)
+{
+    leftWriteHandler() = std::move(handler);
 }
 
 void recordTypeMismatch(const QVariant &value, QMetaType wanted)

@@ -30,6 +30,13 @@ public:
 // aborted. A block that belongs to no screen is made with detached(); there
 // is no other way to make one, so a lambda that captures a screen cannot be
 // passed as a block by mistake.
+//
+// A call that changes something on the server (a booking, a message, a
+// comment, a tip...) marks its block asWrite(): its request runs to its end
+// whatever becomes of the context, and an answer that finds the context gone
+// goes to the app's handler of left writes, which tells the user on whatever
+// screen is up. What must follow every answer of a write, whether or not its
+// screen lives (the lists that show the change), goes in afterwards().
 class ServerResultBlock
 {
 public:
@@ -50,9 +57,24 @@ public:
     explicit operator bool() const { return bool(m_function); }
 
     // The context of a guarded block (null for a detached block or once the
-    // context is gone) and whether its context has gone.
+    // context is gone) and whether nothing waits for the answer any more: the
+    // context of a read has gone. A write is never cancelled.
     QObject *context() const;
     bool isCancelled() const;
+
+    // The same block for a call that changes something on the server.
+    ServerResultBlock asWrite() const;
+    bool isWrite() const { return m_write; }
+    // What the handler of left writes says for a success (a failure's text is
+    // always said); without it a success whose screen has gone is not told.
+    ServerResultBlock sayingWhenLeft(const QString &doneText) const;
+    // Runs after every answer of the call, whether or not the context lives.
+    ServerResultBlock afterwards(std::function<void(const ServerReturnInfo &info)> after) const;
+
+    // Hears the answers of writes whose context had gone, with the success
+    // text given to sayingWhenLeft(). The app installs it once.
+    using LeftWriteHandler = std::function<void(const ServerReturnInfo &info, const QString &doneText)>;
+    static void setLeftWriteHandler(LeftWriteHandler handler);
 
 private:
     friend ServerResultBlock guarded(QObject *context, Function function);
@@ -63,8 +85,13 @@ private:
         QPointer<QObject> context;
         bool destroyed = false;
     };
+    bool contextGone() const;
+
     Function m_function;
     std::shared_ptr<Guard> m_guard;
+    bool m_write = false;
+    QString m_doneText;
+    std::function<void(const ServerReturnInfo &)> m_after;
 };
 
 // A block that runs only while context lives.

@@ -10,6 +10,7 @@
 #include "share/feed/ShareListCell.h"
 #include "share/feed/ShareListCellDelegate.h"
 #include "share/feed/StoreCollectionCell.h"
+#include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -48,6 +49,10 @@ public:
     void shareListCellShowPictures(const QList<QVariantList> &images) override
     {
         SharePictures::push(screen, images, 0);
+    }
+    void shareListCellPlayVideo(const QString &url) override
+    {
+        BusinessCommon::presentVideoViewController(url, screen);
     }
     void cancelStoreCollection(const std::shared_ptr<BlogVo> &blog) override
     {

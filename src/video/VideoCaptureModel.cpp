@@ -22,12 +22,17 @@ double VideoProgressVo::fDuration() const
 
 QString VideoCaptureModel::cameraRefusedText()
 {
-    return QStringLiteral("请在iPhone的“设置-隐私-相机”选项中，允许%1访问你的相机。").arg(kAppName);
+    return QStringLiteral("请在“系统设置-隐私-相机”选项中，允许%1访问你的相机。").arg(kAppName);
 }
 
 QString VideoCaptureModel::microphoneRefusedText()
 {
-    return QStringLiteral("请在iPhone的“设置-隐私-麦克风”选项中，允许%1访问你的手机麦克风。").arg(kAppName);
+    return QStringLiteral("请在“系统设置-隐私-麦克风”选项中，允许%1访问你的麦克风。").arg(kAppName);
+}
+
+QString VideoCaptureModel::noCameraText()
+{
+    return QStringLiteral("这台电脑没有可用的摄像头，不能拍摄小视频。");
 }
 
 VideoCaptureModel::VideoCaptureModel(std::unique_ptr<VideoCamera> camera, QObject *parent)
@@ -117,8 +122,10 @@ QString VideoCaptureModel::permissionRefusal() const
     const auto refused = [](VideoCamera::Permission p) {
         return p != VideoCamera::NotDetermined && p != VideoCamera::Authorized;
     };
-    // No camera at all reads as a camera the app may not use.
-    if (!m_camera || refused(VideoCamera::cameraPermission()))
+    // A missing camera is told apart from a refused one.
+    if (!m_camera)
+        return noCameraText();
+    if (refused(VideoCamera::cameraPermission()))
         return cameraRefusedText();
     if (refused(VideoCamera::microphonePermission()))
         return microphoneRefusedText();

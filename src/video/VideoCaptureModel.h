@@ -45,6 +45,7 @@ public:
     static inline const QString kAppName = QStringLiteral("青禾圈");
     static QString cameraRefusedText();
     static QString microphoneRefusedText();
+    static QString noCameraText();
     static inline const QString kCloseQuestion = QStringLiteral("确定放弃这段视频");
 
     // The camera may be null (a machine without one).

@@ -15,6 +15,7 @@
 #include "video/VideoMerge.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -73,7 +74,7 @@ void chooseFromDisk(const QString &startFile, QWidget *parent, std::function<voi
     if (!startFile.isEmpty() && QFileInfo(startFile).isFile())
         dialog->selectFile(startFile);
     else
-        dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
+        dialog->setDirectory(VideoCaptureViewController::videoFolder());
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done](int result) {
         done(result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()
                  ? dialog->selectedFiles().first()
@@ -93,6 +94,14 @@ VideoCaptureViewController::VideoCaptureViewController(std::unique_ptr<VideoCame
 void VideoCaptureViewController::setAlbumChooser(AlbumChooser chooser)
 {
     albumChooser() = std::move(chooser);
+}
+
+QString VideoCaptureViewController::videoFolder()
+{
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    if (!videos.isEmpty() && QFileInfo(videos).isDir())
+        return videos;
+    return QDir::homePath();
 }
 
 void VideoCaptureViewController::viewDidLoad()

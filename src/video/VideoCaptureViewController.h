@@ -57,6 +57,8 @@ public:
     using AlbumChooser = std::function<void(const QString &startFile, QWidget *parent,
                                             std::function<void(const QString &file)> done)>;
     static void setAlbumChooser(AlbumChooser chooser);
+    // Where the dialog opens: the videos folder, else the home folder.
+    static QString videoFolder();
 
     Button *btnClose = nullptr;
     Button *btnFlashLight = nullptr;

@@ -8,11 +8,14 @@
 #include "activity/ActivityHomeViewController.h"
 #include "activity/ActivityListViewController.h"
 #include "activity/ActivityModule.h"
+#include "activity/ActivityProjectOldViewController.h"
 #include "activity/ActivityProjectViewController.h"
 #include "activity/ActivitySuccessViewController.h"
 #include "core/CommonSession.h"
+#include "core/model/ActivityProjectVo.h"
 #include "core/model/DepartmentVo.h"
 #include "core/model/MessageVo.h"
+#include "core/model/UserVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PickerView.h"
@@ -24,8 +27,11 @@
 #include "ui/views/NoSearchView.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <tuple>
 
 namespace kerav {
 
@@ -70,6 +76,20 @@ protected:
     static void click(QWidget *button)
     {
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+    // The earlier detail of the post, pushed, its load's alert closed.
+    ActivityDetailOldViewController *openOldDetail(std::shared_ptr<BlogVo> post = nullptr)
+    {
+        if (!post) {
+            post = std::make_shared<BlogVo>();
+            post->streamId = "77";
+        }
+        auto *screen = new ActivityDetailOldViewController;
+        screen->setBlog(post);
+        push(screen);
+        takeAlerts();
+        return screen;
     }
 };
 
@@ -160,24 +180,21 @@ TEST_F(ActivityScreensTest, TheCompanyIsChosenOnAWheelOfTheUsersCompanies)
         department->strDepartmentName = QStringLiteral("公司") + id;
         me->aryDepartmentList << department;
     }
-    auto post = std::make_shared<BlogVo>();
-    post->streamId = "77";
-    auto *screen = new ActivityDetailOldViewController;
-    screen->setBlog(post);
-    push(screen);
-    takeAlerts();
+    ActivityDetailOldViewController *screen = openOldDetail();
     QLineEdit *company = screen->input(505);
     ASSERT_TRUE(company);
     click(company);
     CustomPicker *picker = screen->departmentPicker();
     ASSERT_TRUE(picker);
     EXPECT_TRUE(picker->isVisible());
+    EXPECT_FALSE(screen->bottomBar()->isVisible()) << "the wheel takes the bottom bar's place";
     EXPECT_EQ(picker->pickerView->numberOfRowsInComponent(0), 2);
     EXPECT_EQ(picker->delegate()->titleForRow(picker->pickerView, 1, 0), "公司2");
 
     picker->pickerView->selectRow(1, 0);
     click(picker->btnDone);
     EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(screen->bottomBar()->isVisible());
     EXPECT_EQ(company->text(), "公司2");
 
     // Opened again, the wheel stands on the chosen company; cancel keeps it.
@@ -193,7 +210,117 @@ TEST_F(ActivityScreensTest, TheCompanyIsChosenOnAWheelOfTheUsersCompanies)
     click(company);
     click(picker->btnDone);
     EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(screen->bottomBar()->isVisible());
     EXPECT_EQ(company->text(), "公司2");
+}
+
+TEST_F(ActivityScreensTest, AMeetingSignupPutsTheWheelAway)
+{
+    auto me = Common::getCurrentUserVo();
+    auto department = std::make_shared<DepartmentVo>();
+    department->strDepartmentID = "1";
+    department->strDepartmentName = QStringLiteral("公司1");
+    me->aryDepartmentList = {department};
+    ActivityDetailOldViewController *screen = openOldDetail();
+    screen->input(501)->setText(QStringLiteral("张三"));
+    screen->chooseGender(QStringLiteral("男"));
+    screen->input(503)->setText(QStringLiteral("13800138000"));
+    screen->input(504)->setText(QStringLiteral("zhang@example.com"));
+    click(screen->input(505));
+    CustomPicker *picker = screen->departmentPicker();
+    ASSERT_TRUE(picker && picker->isVisible());
+    screen->chooseDepartment(0);
+    screen->signupMeeting();
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_TRUE(screen->bottomBar()->isVisible());
+    takeAlerts();
+}
+
+TEST_F(ActivityScreensTest, TheProjectsAreListedAndOpenTheirPage)
+{
+    ActivityDetailOldViewController *screen = openOldDetail();
+    EXPECT_TRUE(screen->findChildren<Button *>(QStringLiteral("ProjectRow")).isEmpty());
+
+    QList<std::shared_ptr<ActivityProjectVo>> projects;
+    for (const auto &[name, status, count] :
+         {std::tuple{"环湖骑行", 3, 12}, std::tuple{"羽毛球", 2, 0}, std::tuple{"读书会", 1, 7}}) {
+        auto project = std::make_shared<ActivityProjectVo>();
+        project->strProjectName = QString::fromUtf8(name);
+        project->nStatus = status;
+        project->nSignupCount = count;
+        projects << project;
+    }
+    screen->setProjects(projects);
+    const QList<Button *> rows = screen->findChildren<Button *>(QStringLiteral("ProjectRow"));
+    ASSERT_EQ(rows.size(), 3);
+    const auto texts = [](QWidget *row) {
+        QStringList out;
+        for (QLabel *label : row->findChildren<QLabel *>())
+            out << label->text();
+        return out;
+    };
+    EXPECT_EQ(texts(rows.at(0)), (QStringList{"环湖骑行", "报名正在进行", "12 人"}));
+    EXPECT_EQ(texts(rows.at(1)), (QStringList{"羽毛球", "报名尚未开始", "0 人"}));
+    EXPECT_EQ(texts(rows.at(2)), (QStringList{"读书会", "报名已经结束", "7 人"}));
+
+    click(rows.at(1));
+    drainEvents();
+    auto *page = qobject_cast<ActivityProjectViewController *>(top());
+    ASSERT_NE(page, nullptr) << "the project's page opens";
+}
+
+TEST_F(ActivityScreensTest, TheEarlierProjectPageShowsTheFormOrItsStateAndTheMembersToWhomItMay)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 status;
+        bool signedUp, creator, membersShown;
+        bool form;
+        const char *button;
+        bool members;
+    };
+    const Case cases[] = {
+        {"open", 3, false, false, false, true, "我要报名", false},
+        {"not started", 2, false, false, false, false, "报名尚未开始", false},
+        {"ended", 1, false, false, false, false, "报名已经结束", false},
+        {"signed up, members hidden", 3, true, false, false, false, "您已经成功报名", false},
+        {"signed up, members shown", 3, true, false, true, false, "您已经成功报名", true},
+        {"the creator", 4, false, true, false, false, "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto project = openProject();
+        project->nStatus = c.status;
+        project->bShow = c.membersShown;
+        auto member = std::make_shared<UserVo>();
+        member->strUserID = c.signedUp ? "1001" : "1009";
+        member->strRealName = "成员";
+        project->aryMemberList = {QVariant::fromValue(member)};
+        auto activity = std::make_shared<BlogVo>();
+        activity->streamId = "77";
+        activity->strCreateBy = c.creator ? "1001" : "1002";
+        auto *page = new ActivityProjectOldViewController;
+        page->setProject(project, activity);
+        push(page);
+        EXPECT_EQ(page->findChild<QWidget *>(QStringLiteral("SignupBox"))->isVisible(), c.form);
+        Button *state = page->stateButton();
+        EXPECT_EQ(state->isVisible(), QString::fromUtf8(c.button) != QString());
+        if (state->isVisible()) {
+            EXPECT_EQ(state->title(), QString::fromUtf8(c.button));
+            // Only the form's button takes touches.
+            EXPECT_EQ(state->testAttribute(Qt::WA_TransparentForMouseEvents), !c.form);
+        }
+        TableView *members = nullptr;
+        for (TableView *table : page->findChildren<TableView *>())
+            members = table;
+        ASSERT_NE(members, nullptr);
+        EXPECT_EQ(members->isVisible(), c.members);
+        if (c.members)
+            EXPECT_EQ(members->numberOfRows(0), 1);
+        navigation->popViewController(false);
+        drainEvents();
+    }
 }
 
 TEST_F(ActivityScreensTest, ForwardOpensTheMessageComposerOnThePost)

@@ -1,40 +1,19 @@
 #include "AppWalk.h"
 
 #include "SampleServer.h"
-#include "activity/ActivityModule.h"
-#include "album/AlbumModule.h"
-#include "app/AppDelegate.h"
-#include "brand/BrandModule.h"
-#include "chat/ChatModule.h"
-#include "core/db/SQLiteDBOperator.h"
-#include "home/HomeModule.h"
+#include "app/AppStart.h"
 #include "home/HomeViewController.h"
 #include "login/CommitButtonView.h"
 #include "login/FirstStartViewController.h"
-#include "login/LoginModule.h"
 #include "login/LoginViewController.h"
-#include "meeting/MeetingModule.h"
-#include "message/MessageModule.h"
-#include "net/NetworkAccess.h"
-#include "net/provider/ServerProviderSession.h"
-#include "notify/NotifyModule.h"
 #include "platform/AppConfig.h"
-#include "platform/AppFolders.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageLoader.h"
-#include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "points/PointsModule.h"
-#include "publish/PublishModule.h"
-#include "settings/SettingsModule.h"
-#include "share/ShareModule.h"
-#include "suggestion/SuggestionModule.h"
 #include "support/Wait.h"
 #include "support/WayBack.h"
 #include "ui/AppState.h"
-#include "users/UserModule.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,31 +44,7 @@ void AppWalk::SetUp()
     AppConfig::setOverride(QStringLiteral("secrets/service"),
                            QStringLiteral("kerav-test-") + QUuid::createUuid().toString(QUuid::Id128));
 
-    // As main() starts the app.
-    QCoreApplication::setApplicationVersion(QStringLiteral(KERAV_VERSION));
-    AppFolders::ensure();
-    ServerProvider::installReloginHook();
-    SQLiteDBOperator::getDBInstance();
-    ImageLoader::shared().setNetworkAccessManager(NetworkAccess::manager());
-    KeyboardService::shared().setFollowsFocus(true);
-    LoginModule::registerScreens();
-    HomeModule::registerScreens();
-    ShareModule::registerScreens();
-    PublishModule::registerScreens();
-    UserModule::registerScreens();
-    ChatModule::registerScreens();
-    NotifyModule::registerScreens();
-    MessageModule::registerScreens();
-    SettingsModule::registerScreens();
-    MeetingModule::registerScreens();
-    ActivityModule::registerScreens();
-    AlbumModule::registerScreens();
-    BrandModule::registerScreens();
-    PointsModule::registerScreens();
-    SuggestionModule::registerScreens();
-    AppDelegate *delegate = AppDelegate::getKeravAppDelegate();
-    ASSERT_TRUE(delegate->didFinishLaunchingWithOptions());
-    window.reset(delegate->window.data());
+    window = startApp();
     ASSERT_TRUE(window);
     window->activateWindow();
     drainEvents();
@@ -290,11 +245,22 @@ bool AppWalk::waitForNewTop(ViewController *before, int timeoutMs) const
                          << (topScreen() ? topScreen()->metaObject()->className() : "nothing")
                          << "; alerts: " << openAlerts().join(QStringLiteral(" | ")).toStdString();
     drainEvents();
-    for (AlertView *alert : AlertView::visibleAlerts())
-        if (mayAsk.contains(alert->message()))
-            click(alert->buttonAtIndex(0));
-    ViewController *opened = topScreen();
+    QPointer<ViewController> opened = topScreen();
     const std::string name = opened->metaObject()->className();
+    bool answered = false;
+    for (AlertView *alert : AlertView::visibleAlerts()) {
+        if (mayAsk.contains(alert->message())) {
+            click(alert->buttonAtIndex(0));
+            answered = true;
+        }
+    }
+    // A screen that cannot work closes itself once its message is read.
+    if (answered && (opened.isNull() || topScreen() != opened)) {
+        if (!waitUntil([&] { return topScreen() == before && before->isAppeared(); }, 5000))
+            return failure() << name << " closed, but the screen before is not back";
+        drainEvents();
+        return screenIsSound(what + QStringLiteral(" (closed itself)"));
+    }
     if (::testing::AssertionResult sound = screenIsSound(what); !sound)
         return sound;
     if (::testing::AssertionResult left = leaveByItsBackControl(opened); !left)

@@ -75,7 +75,7 @@ protected:
     // Runs open, which must bring a new screen up; checks it, leaves it by
     // its way back and checks that the screen before is on top again. An
     // alert the screen may raise as it comes (mayAsk) is answered by a click
-    // on its first button.
+    // on its first button; a screen that then closes itself has left.
     ::testing::AssertionResult openAndLeave(const QString &what, const std::function<void()> &open,
                                             const QStringList &mayAsk = {});
     // Waits until the screen on top is no longer before (and has appeared).

@@ -6,24 +6,52 @@
 #include "AppWalk.h"
 
 #include "SampleServer.h"
+#include "core/Globals.h"
+#include "core/model/MessageVo.h"
+#include "core/model/SuggestionVo.h"
+#include "core/model/VoteOptionVo.h"
+#include "core/model/VoteVo.h"
 #include "core/skin/SkinManage.h"
 #include "home/HomeViewController.h"
 #include "home/PublishView.h"
 #include "login/FirstStartViewController.h"
+#include "message/DrawLotteryView.h"
+#include "message/MainMessageListViewController.h"
+#include "message/MessageDetailViewController.h"
+#include "message/MessageListModel.h"
+#include "message/MessageThreadModel.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
 #include "settings/options/SwitchControl.h"
+#include "settings/scan/BarCodeScanViewController.h"
+#include "share/detail/RewardView.h"
+#include "share/feed/ShareListCell.h"
+#include "suggestion/detail/SuggestionDetailModel.h"
+#include "suggestion/detail/SuggestionDetailViewController.h"
+#include "suggestion/list/SuggestionListModel.h"
+#include "suggestion/list/SuggestionListViewController.h"
 #include "support/Wait.h"
 #include "support/WayBack.h"
 #include "ui/AppState.h"
+#include "ui/lists/PagedList.h"
 #include "ui/views/GrowingTextView.h"
+#include "ui/web/ContentWebView.h"
 
+#include <QApplication>
 #include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <optional>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -75,6 +103,60 @@ protected:
         EXPECT_GT(opened, 3) << menu.toStdString();
     }
 
+    // Opens the row of the messages tab and waits for the rows of the list
+    // it opens, which is on top then.
+    void openMessagesRow(int row)
+    {
+        ASSERT_NO_FATAL_FAILURE(openTab(2));
+        ViewController *messages = topScreen();
+        clickRow(shownTable(messages), {0, row});
+        ASSERT_TRUE(waitForNewTop(messages));
+        ViewController *list = topScreen();
+        ASSERT_TRUE(screenIsSound(QStringLiteral("messages row %1").arg(row)));
+        ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(list)) > 0; }));
+        ASSERT_TRUE(waitUntil([&] { return rowsReachable(shownTable(list)); }));
+    }
+
+    // Opens the mailbox's message of that title from the mailbox on top and
+    // waits for its thread.
+    void openMessage(const QString &title, MessageDetailViewController **opened)
+    {
+        auto *mailbox = qobject_cast<MainMessageListViewController *>(topScreen());
+        ASSERT_NE(mailbox, nullptr);
+        int row = 0;
+        for (; row < rowCount(shownTable(mailbox)); ++row) {
+            const auto message = mailbox->model()->messageAt(row);
+            if (message && message->strTitle == title)
+                break;
+        }
+        ASSERT_LT(row, rowCount(shownTable(mailbox))) << "the sample mailbox has " << title.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return rowsReachable(shownTable(mailbox)); }));
+        clickRow(shownTable(mailbox), {0, row});
+        ASSERT_TRUE(waitForNewTop(mailbox));
+        auto *thread = qobject_cast<MessageDetailViewController *>(topScreen());
+        ASSERT_NE(thread, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return thread->model()->isLoaded(); }));
+        drainEvents();
+        *opened = thread;
+    }
+
+    // Scrolls the thread's page to the control, which then shows.
+    static void scrollTo(ScrollView *page, QWidget *control)
+    {
+        const double y = control->mapTo(page->contentView(), QPoint(0, 0)).y();
+        const double end = qMax(0.0, page->contentSize().height() - page->height());
+        page->setContentOffset(QPointF(0, qBound(0.0, y - page->height() / 2.0, end)));
+        drainEvents();
+    }
+
+    // Nothing lies over the table's rows (a waiting overlay, a bubble) and no
+    // page is still coming: a click reaches them.
+    bool rowsReachable(TableView *table) const
+    {
+        QWidget *at = window->childAt(table->mapTo(window.get(), table->rect().center()));
+        return at && (at == table || table->isAncestorOf(at)) && !table->isLoadingMore();
+    }
+
     // Types the text into the input bar of the screen on top and sends it
     // with the return key.
     void sendText(const QString &text)
@@ -91,8 +173,16 @@ protected:
 TEST_F(AppWalkCase, LogsInAndOpensEachTab)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
-    for (int index : {1, 2, 3, 0})
+    for (int index : {1, 2, 3, 0}) {
         ASSERT_NO_FATAL_FAILURE(openTab(index));
+        // Escape on a tab's root goes nowhere: the home stays, logged in.
+        ViewController *root = topScreen();
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        drainEvents();
+        EXPECT_EQ(topScreen(), root) << "tab " << index;
+        ASSERT_TRUE(home() && isShown(home())) << "Escape left the home on tab " << index;
+        EXPECT_EQ(countOf("GET", "/kvr/mobilelogout"), 0);
+    }
 }
 
 TEST_F(AppWalkCase, OpensAShareAndCommentsOnIt)
@@ -130,17 +220,80 @@ TEST_F(AppWalkCase, OpensAShareAndCommentsOnIt)
     EXPECT_TRUE(screenIsSound(QStringLiteral("feed after the share")));
 }
 
+TEST_F(AppWalkCase, TipsAShareAndLeavesItsPageByEscape)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ViewController *feed = topScreen();
+    clickRow(shownTable(feed), {0, 0});
+    ASSERT_TRUE(waitForNewTop(feed));
+    ViewController *detail = topScreen();
+
+    // 打赏: the panel rises and a coin sends ten points to the author.
+    QAbstractButton *tip = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (tip = shownButton(detail, QStringLiteral("打赏"))) != nullptr; }));
+    const auto points = [this](const QString &user) {
+        return server->store().find(QStringLiteral("users"), user)->value("integral").toDouble();
+    };
+    const double mine = points(QStringLiteral("1001"));
+    click(tip);
+    auto *panel = detail->findChild<RewardView *>();
+    ASSERT_NE(panel, nullptr);
+    const int risen = int(kScreenHeight - 49 - RewardView::kPanelHeight);
+    ASSERT_TRUE(waitUntil([&] { return panel->viewContainer->y() == risen; }));
+    click(panel->buttons.at(0));
+    ASSERT_TRUE(waitUntil([&] { return countOf("POST", "/kvr/mobile/webUser/integral/maintain") == 1; }))
+        << requests().join('\n').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !panel->isVisible(); }));
+    EXPECT_EQ(points(QStringLiteral("1001")), mine - 10);
+    ASSERT_TRUE(screenIsSound(QStringLiteral("share detail after the tip")));
+
+    // A click into the page's text gives it the keys; Escape still goes back.
+    ContentWebView *page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = shownBox<ContentWebView>(detail);
+        return page && page->height() > 20;
+    }));
+    const QPoint inPage(page->width() / 2, 10);
+    // The tip's bubble goes first.
+    QWidget *focused = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        focused = window->childAt(page->mapTo(window.get(), inPage));
+        return focused && page->isAncestorOf(focused);
+    })) << (focused ? focused->metaObject()->className() : "nothing")
+        << " lies over the page";
+    click(page, inPage);
+    // The engine's own widget under the click takes the keys.
+    focused = window->childAt(page->mapTo(window.get(), inPage));
+    QTest::keyClick(focused, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == feed && feed->isAppeared(); }))
+        << "Escape from " << focused->metaObject()->className() << " left "
+        << (topScreen() ? topScreen()->metaObject()->className() : "nothing") << " on top";
+    EXPECT_TRUE(screenIsSound(QStringLiteral("feed after Escape")));
+}
+
+TEST_F(AppWalkCase, TheFeedsVideoBadgePlaysTheVideo)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    TableView *table = shownTable(topScreen());
+    ShareListCell *video = nullptr;
+    for (int row = 0; row < rowCount(table) && !video; ++row) {
+        table->scrollToRow({0, row}, TableView::PositionNone, false);
+        drainEvents();
+        auto *cell = qobject_cast<ShareListCell *>(table->cellForRow({0, row}));
+        if (cell && isShown(cell->imgViewVideoIcon))
+            video = cell;
+    }
+    ASSERT_NE(video, nullptr) << "the sample feed has a video";
+    EXPECT_TRUE(openAndLeave(QStringLiteral("feed video"), [&] { click(video->imgViewVideoIcon); }));
+}
+
 TEST_F(AppWalkCase, OpensAChatAndSendsAText)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
-    ASSERT_NO_FATAL_FAILURE(openTab(2));
-    ViewController *messages = topScreen();
     // "聊天" is the fourth row.
-    clickRow(shownTable(messages), {0, 3});
-    ASSERT_TRUE(waitForNewTop(messages));
+    ASSERT_NO_FATAL_FAILURE(openMessagesRow(3));
     ViewController *chats = topScreen();
-    ASSERT_TRUE(screenIsSound(QStringLiteral("chat list")));
-    ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(chats)) > 0; }));
+    ViewController *messages = home()->itemRoots.value(2);
     clickRow(shownTable(chats), {0, 0});
     ASSERT_TRUE(waitForNewTop(chats));
     ViewController *chat = topScreen();
@@ -167,14 +320,194 @@ TEST_F(AppWalkCase, OpensAChatAndSendsAText)
     EXPECT_TRUE(screenIsSound(QStringLiteral("messages after the chats")));
 }
 
+TEST_F(AppWalkCase, RepliesToAMessageAndSeesTheReplyInItsThread)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    // "站内消息" is the fifth row.
+    ASSERT_NO_FATAL_FAILURE(openMessagesRow(4));
+    MessageDetailViewController *thread = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openMessage(QStringLiteral("季度总结会材料"), &thread));
+    const qsizetype before = thread->model()->thread().size();
+
+    // 回复, typed and sent.
+    click(thread->findChild<QAbstractButton *>(QStringLiteral("MessageReplyForward")));
+    ASSERT_EQ(AlertView::visibleAlerts().size(), 1);
+    click(AlertView::visibleAlerts().first()->buttonAtIndex(1));
+    ASSERT_TRUE(waitForNewTop(thread));
+    ViewController *compose = topScreen();
+    ASSERT_TRUE(screenIsSound(QStringLiteral("reply")));
+    typeInto(compose->findChild<QTextEdit *>(QStringLiteral("txtViewContent")), QStringLiteral("收到，谢谢"));
+    click(compose->findChild<QAbstractButton *>(QStringLiteral("btnSend")));
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == thread && thread->isAppeared(); }))
+        << openAlerts().join(' ').toStdString();
+    EXPECT_EQ(countOf("POST", "/kvr/mobile/stream/new"), 1);
+    // The thread shows the reply without being opened again.
+    ASSERT_TRUE(waitUntil([&] { return thread->model()->thread().size() == before + 1; }))
+        << thread->model()->thread().size() << " messages, " << before << " before";
+    EXPECT_TRUE(screenIsSound(QStringLiteral("thread after the reply")));
+}
+
+TEST_F(AppWalkCase, VotesAnswersAnInvitationAndDrawsAPrizeInTheMailbox)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(openMessagesRow(4));
+    ViewController *mailbox = topScreen();
+    const auto leave = [&](ViewController *thread) {
+        ASSERT_TRUE(leaveByItsBackControl(thread));
+        ASSERT_TRUE(waitUntil([&] { return topScreen() == mailbox && mailbox->isAppeared(); }));
+    };
+
+    // A vote: a tapped check marks its option, the block built again.
+    MessageDetailViewController *thread = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openMessage(QStringLiteral("年会节目投票"), &thread));
+    QPointer<QWidget> block = thread->findChild<QWidget *>(QStringLiteral("MessageVote"));
+    ASSERT_TRUE(block);
+    QList<Button *> checks = block->findChildren<Button *>(QStringLiteral("MessageVoteCheck"));
+    ASSERT_GE(checks.size(), 2);
+    scrollTo(thread->scrollView(), checks.at(1));
+    QPointer<Button> tapped = checks.at(1);
+    click(tapped);
+    drainEvents();
+    EXPECT_TRUE(tapped.isNull()) << "the block is built again";
+    EXPECT_EQ(thread->model()->current()->voteVo->aryVoteOption.at(1)->nSelected, 1);
+    ASSERT_TRUE(screenIsSound(QStringLiteral("vote")));
+    ASSERT_NO_FATAL_FAILURE(leave(thread));
+
+    // An invitation: joining asks about the calendar first.
+    ASSERT_NO_FATAL_FAILURE(openMessage(QStringLiteral("产品评审会邀请"), &thread));
+    auto *join = thread->findChild<QAbstractButton *>(QStringLiteral("MessageScheduleReply1"));
+    ASSERT_NE(join, nullptr);
+    scrollTo(thread->scrollView(), join);
+    QString asked;
+    QTimer::singleShot(0, [&asked] {
+        const auto alerts = AlertView::visibleAlerts();
+        if (alerts.isEmpty())
+            return;
+        asked = alerts.last()->title();
+        alerts.last()->dismissWithClickedButtonIndex(1, false); // "否"
+    });
+    click(join);
+    EXPECT_EQ(asked, QStringLiteral("是否加入系统日历？"));
+    ASSERT_TRUE(waitUntil([&] { return countOf("POST", "/kvr/mobile/schedule/reply") == 1; }));
+    drainEvents();
+    for (AlertView *alert : AlertView::visibleAlerts())
+        click(alert->buttonAtIndex(0));
+    ASSERT_TRUE(screenIsSound(QStringLiteral("invitation")));
+    ASSERT_NO_FATAL_FAILURE(leave(thread));
+
+    // A prize draw: the disk turns while the draw is on its way, then the
+    // block tells what was won.
+    ASSERT_NO_FATAL_FAILURE(openMessage(QStringLiteral("年终抽奖"), &thread));
+    auto *draw = thread->findChild<QAbstractButton *>(QStringLiteral("MessageLotteryButton"));
+    ASSERT_NE(draw, nullptr);
+    ASSERT_TRUE(draw->isEnabled()) << "the sample draw is open";
+    scrollTo(thread->scrollView(), draw);
+    bool turned = false;
+    QObject watch;
+    QObject::connect(thread->model(), &MessageThreadModel::drawingChanged, &watch, [&](bool drawing) {
+        turned = turned || (drawing && thread->drawLotteryView() && thread->drawLotteryView()->isVisible());
+    });
+    click(draw);
+    ASSERT_TRUE(waitUntil([&] { return countOf("GET", "/kvr/mobile/lottery/") == 1; }));
+    EXPECT_TRUE(turned);
+    ASSERT_TRUE(waitUntil([&] { return !thread->model()->isDrawing(); }));
+    drainEvents();
+    for (AlertView *alert : AlertView::visibleAlerts())
+        click(alert->buttonAtIndex(0));
+    EXPECT_TRUE(screenIsSound(QStringLiteral("after the draw")));
+}
+
+TEST_F(AppWalkCase, ReviewsASuggestionAndSeesItMoveOnInTheList)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(openTab(1));
+    ViewController *discovery = topScreen();
+    TableView *menu = shownTable(discovery);
+    ASSERT_NE(menu, nullptr);
+    // The "合理化建议" row, found by its title.
+    std::optional<IndexPath> entry;
+    for (int section = 0; section < menu->numberOfSections() && !entry; ++section) {
+        for (int row = 0; row < menu->numberOfRows(section) && !entry; ++row) {
+            menu->scrollToRow({section, row}, TableView::PositionNone, false);
+            drainEvents();
+            TableViewCell *cell = menu->cellForRow({section, row});
+            for (QLabel *label : cell ? cell->findChildren<QLabel *>() : QList<QLabel *>())
+                if (label->text() == QStringLiteral("合理化建议"))
+                    entry = IndexPath{section, row};
+        }
+    }
+    ASSERT_TRUE(entry.has_value());
+    clickRow(menu, *entry);
+    ASSERT_TRUE(waitForNewTop(discovery));
+    auto *list = qobject_cast<SuggestionListViewController *>(topScreen());
+    ASSERT_NE(list, nullptr);
+    // A suggestion waiting for its first evaluation by the account.
+    const auto waiting = [list] {
+        const auto rows = list->model()->list()->records<SuggestionVo>();
+        for (int row = 0; row < rows.size(); ++row)
+            if (rows.at(row) && rows.at(row)->nStatus == 1)
+                return row;
+        return -1;
+    };
+    // Older suggestions come as the wheel reaches the list's end.
+    ASSERT_TRUE(waitUntil([&] {
+        if (waiting() >= 0)
+            return true;
+        TableView *table = shownTable(list);
+        const QPointF at(table->width() / 2.0, table->height() / 2.0);
+        QWheelEvent wheel(at, table->mapToGlobal(at), QPoint(), QPoint(0, -360), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(table, &wheel);
+        return false;
+    })) << "no suggestion waits for its first evaluation";
+    const QString id = list->model()->list()->recordAt<SuggestionVo>(waiting())->strID;
+    ASSERT_TRUE(waitUntil([&] { return rowsReachable(shownTable(list)); }));
+    clickRow(shownTable(list), {0, waiting()});
+    ASSERT_TRUE(waitForNewTop(list));
+    auto *detail = qobject_cast<SuggestionDetailViewController *>(topScreen());
+    ASSERT_NE(detail, nullptr);
+    QAbstractButton *option = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        option = detail->findChild<QAbstractButton *>(QStringLiteral("SuggestionOption"));
+        return option && isShown(option);
+    }));
+    auto *page = detail->findChild<ScrollView *>(QStringLiteral("SuggestionDetailPage"));
+    ASSERT_NE(page, nullptr);
+    // The form lies at the page's foot: the page is scrolled to each control.
+    scrollTo(page, option);
+    click(option);
+    QAbstractButton *submit = detail->findChild<QAbstractButton *>(QStringLiteral("SuggestionSubmit"));
+    ASSERT_NE(submit, nullptr);
+    scrollTo(page, submit);
+    click(submit);
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(openAlerts(), QStringList{QStringLiteral(" 提交初评成功")});
+    click(AlertView::visibleAlerts().first()->buttonAtIndex(0));
+    // The detail shows the reviewed suggestion, not an empty page.
+    ASSERT_TRUE(waitUntil([&] { return detail->model()->suggestion()->nStatus != 1; }));
+    drainEvents();
+    EXPECT_LE(page->contentOffset().y(), qMax(0.0, page->contentSize().height() - page->height()));
+    ASSERT_TRUE(screenIsSound(QStringLiteral("suggestion after the review")));
+
+    ASSERT_TRUE(leaveByItsBackControl(detail));
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == list && list->isAppeared(); }));
+    // The list shows the suggestion at its new stage.
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto &row : list->model()->list()->records<SuggestionVo>())
+            if (row && row->strID == id)
+                return row->nStatus != 1;
+        return true; // moved out of a list of one stage
+    }));
+    EXPECT_TRUE(screenIsSound(QStringLiteral("suggestions after the review")));
+}
+
 TEST_F(AppWalkCase, OpensEveryDiscoveryAndPersonalEntryAndLeavesIt)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
     ASSERT_NO_FATAL_FAILURE(openTab(1));
-    // Without a camera the scanner says where to allow it.
+    // Without a camera the scanner says so and closes.
     ASSERT_NO_FATAL_FAILURE(
-        openEveryRow(QStringLiteral("discovery"),
-                     {QStringLiteral("请在“系统设置-隐私-相机”选项中，允许青禾圈访问你的相机。")}));
+        openEveryRow(QStringLiteral("discovery"), {BarCodeScanViewController::kNoCameraText}));
     ASSERT_NO_FATAL_FAILURE(openTab(3));
     // The user's own header opens the profile.
     TableView *menu = shownTable(topScreen());

@@ -9,6 +9,7 @@
 #include "brand/MyJobListViewController.h"
 #include "brand/VelmoraJobViewController.h"
 #include "brand/VerifyJobViewController.h"
+#include "brand/VerifyPhoneView.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
 #include "platform/ui/BarButtonItem.h"
@@ -62,6 +63,20 @@ TEST_F(BrandScreensTest, BindingOpensTheBrandJobOnTheJobList)
     EXPECT_EQ(brand->strJobID, "12") << "the job that was being entered";
     EXPECT_EQ(brand->strVelmoraAccount, "VM1");
     EXPECT_EQ(navigation->viewControllers().size(), 2) << "pushed on the job list, not in the binding stack";
+}
+
+TEST(VerifyPhoneBox, TheBoxIsRoundedAndClipsWhatItHolds)
+{
+    VerifyPhoneView prompt(QRectF(0, 0, 320, 568), [](bool, const QString &) {});
+    QWidget *box = prompt.findChild<QWidget *>(QStringLiteral("viewContainer"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->size(), QSize(260, 160));
+    const QRegion mask = box->mask();
+    ASSERT_FALSE(mask.isEmpty()) << "the box clips";
+    for (const QPoint corner : {QPoint(0, 0), QPoint(259, 0), QPoint(0, 159), QPoint(259, 159)})
+        EXPECT_FALSE(mask.contains(corner)) << corner.x() << "," << corner.y();
+    for (const QPoint inside : {QPoint(4, 4), QPoint(130, 0), QPoint(0, 80), QPoint(255, 155)})
+        EXPECT_TRUE(mask.contains(inside)) << inside.x() << "," << inside.y();
 }
 
 TEST_F(BrandScreensTest, AJobPageGetsItsHostsCookiesAndAHostItRedirectsToNone)

@@ -8,12 +8,24 @@
 #include "meeting/MeetingPlaceDao.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetBookPopups.h"
+#include "meeting/booking/MeetingBookDetailViewController.h"
+#include "meeting/booking/MeetingBookingFormViewController.h"
 #include "meeting/rooms/MeetingSpareCells.h"
 #include "meeting/search/MeetingBookingModel.h"
+#include "meeting/search/MeetingBookingViewController.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/ProgressHUD.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -307,4 +319,106 @@ TEST(MeetingSpareCellsTest, RoomRowsAndSlotRowsPlaceTheirParts)
     EXPECT_EQ(MeetingRoomDetailCell::circleImage(2), "my_reserve");
     EXPECT_EQ(MeetingRoomDetailCell::circleImage(4), "able_reserve");
     EXPECT_EQ(MeetingRoomDetailCell::circleImage(7), "");
+}
+
+TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome)
+{
+    installLeftWriteTeller();
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        QStringList alerts;
+        QString bubble;
+    };
+    const Case cases[] = {
+        {"refused", Reply::json(QJsonObject{{"msg", "所选时间段已被预订"}}, 201), {"所选时间段已被预订"}, {}},
+        {"booked", Reply::json(QJsonObject{}), {}, "会议预订成功"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->on("POST", rest("mobile/meetingRoom/book"), Reply(c.reply).delay(300));
+        const int sent = server->countOf(rest("mobile/meetingRoom/book"));
+        PhoneWindow window;
+        auto *search = new ViewController;
+        auto *navigation = new NavigationController(search);
+        window.setRootViewController(navigation);
+        window.show();
+        QPointer<MeetingBookDetailViewController> detail = new MeetingBookDetailViewController;
+        detail->setBook(bookFor(room("12")));
+        navigation->pushViewController(detail, false);
+        drainEvents();
+
+        detail->righBarClick();
+        ASSERT_TRUE(detail->model()->reserving());
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/meetingRoom/book")) == sent + 1; }));
+        // The user leaves "预定中..." before the answer.
+        QTest::keyClick(&window, Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return navigation->viewControllers().size() == 1; }));
+        drainEvents();
+        ASSERT_TRUE(detail.isNull()) << "the screen is gone";
+
+        ASSERT_TRUE(waitUntil([&] {
+            return !AlertView::visibleAlerts().isEmpty() || ProgressHUD::HUDForView(search) != nullptr;
+        }));
+        QStringList alerts;
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alerts << alert->message();
+        EXPECT_EQ(alerts, c.alerts);
+        ProgressHUD *bubble = ProgressHUD::HUDForView(search);
+        EXPECT_EQ(bubble ? bubble->detailsLabelText() : QString(), c.bubble);
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        drainEvents();
+    }
+    ServerResultBlock::setLeftWriteHandler({});
+}
+
+TEST_F(MeetingFlowTest, TheFormFinishesThroughItsFieldsAndABookingReturnsToTheSearch)
+{
+    server->on("POST", rest("mobile/meetingRoom/book"), Reply::json(QJsonObject{}));
+    PhoneWindow window;
+    auto *search = new MeetingBookingViewController;
+    auto *navigation = new NavigationController(search);
+    window.setRootViewController(navigation);
+    window.show();
+    auto *form = new MeetingBookingFormViewController;
+    form->setBook(bookFor(room("12")));
+    navigation->pushViewController(form, false);
+    drainEvents();
+    ASSERT_NE(form->rightBtnItem(), nullptr);
+
+    // "完成" follows the three fields as they change.
+    struct Case
+    {
+        const char *topic, *name, *phone;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"", "", "", false},        {"周会", "", "", false},       {"周会", "张三", "", false},
+        {"", "张三", "138", false}, {"周会", "张三", "138", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.topic) + "/" + c.name + "/" + c.phone);
+        for (const auto &[field, text] : {std::pair{form->topicField(), c.topic},
+                                          {form->nameField(), c.name},
+                                          {form->phoneField(), c.phone}}) {
+            field->setText(QString::fromUtf8(text));
+        }
+        EXPECT_EQ(form->rightBtnItem()->isEnabled(), c.enabled);
+    }
+
+    form->righBarClick();
+    drainEvents();
+    auto *detail = qobject_cast<MeetingBookDetailViewController *>(navigation->topViewController());
+    ASSERT_NE(detail, nullptr);
+    detail->righBarClick();
+    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() == search; }));
+    const QJsonObject sent = server->requestsTo(rest("mobile/meetingRoom/book")).value(0).json.toObject();
+    EXPECT_EQ(sent.value("title"), QJsonValue("周会"));
+    EXPECT_EQ(sent.value("userName"), QJsonValue("张三"));
+    EXPECT_EQ(sent.value("contact"), QJsonValue("138"));
+    ProgressHUD *bubble = ProgressHUD::HUDForView(search);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->detailsLabelText(), QStringLiteral("会议预订成功"));
 }

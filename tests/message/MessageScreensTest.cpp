@@ -159,6 +159,37 @@ TEST_F(MessageScreensTest, AnotherBoxFromTheTitleMenuLoadsAndStopsWaiting)
     EXPECT_FALSE(list->imgViewWaiting->isVisible());
 }
 
+TEST_F(MessageScreensTest, AnotherBoxStartsAtItsTop)
+{
+    const auto box = [](int first) {
+        QJsonArray rows;
+        for (int i = 0; i < 20; ++i)
+            rows.append(messageJson(first + i));
+        return Reply::json(QJsonObject{{"content", rows}, {"totalElements", 20}, {"lastPage", true}});
+    };
+    server->on("POST", rest("mobile/search/stream/toMe"), box(1));
+    server->on("POST", rest("mobile/search/stream/fromMe"), box(101));
+    auto *list = new MainMessageListViewController;
+    list->setMainMessageType(1);
+    show(list);
+    ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 20; }));
+    drainEvents();
+    auto *table = list->findChild<TableView *>(QStringLiteral("MessageList"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_GT(table->maximumOffset(), 200);
+    table->setContentOffset(table->maximumOffset(), false);
+
+    auto fromMe = std::make_shared<MenuVo>();
+    fromMe->strID = "3";
+    list->completedChooseMenu(fromMe);
+    ASSERT_TRUE(waitUntil([&] {
+        const auto rows = list->model()->messages();
+        return !rows.isEmpty() && rows.first()->strID == "101";
+    }));
+    drainEvents();
+    EXPECT_EQ(table->contentOffset(), 0) << "the newest rows show";
+}
+
 TEST_F(MessageScreensTest, ReceiversFoldAndOnlyTheSenderSeesBlindCopies)
 {
     for (const bool sender : {false, true}) {

@@ -452,8 +452,9 @@ TEST_F(MessageCallsTest, AFailedPostIsAnsweredOnce)
     EXPECT_TRUE(body.value("titleName").isString());
 }
 
-TEST_F(MessageCallsTest, APublishWhoseScreenIsGoneStopsBetweenUploads)
+TEST_F(MessageCallsTest, APublishWhoseScreenIsGoneStillGoesOutAfterItsUploads)
 {
+    // A message is a write: it runs to its end without its screen.
     server->on("POST", rest("upload"), Reply::json(QJsonArray{uploadedImage(1, "x.png")}).delay(300));
     server->on("POST", rest("mobile/stream/new"), Reply::json(QJsonObject{}));
     auto msg = std::make_shared<MessageVo>();
@@ -463,8 +464,8 @@ TEST_F(MessageCallsTest, APublishWhoseScreenIsGoneStopsBetweenUploads)
     ServerProvider::publishMsg(msg, 0, a.block(screen));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
-    EXPECT_FALSE(a.wait(800));
-    EXPECT_EQ(a.count, 0);
-    EXPECT_EQ(server->countOf(rest("mobile/stream/new")), 0);
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/stream/new")) == 1; }));
+    drainEvents();
+    EXPECT_EQ(a.count, 0) << "the gone screen's block is not called";
     server->settleClient();
 }

@@ -287,18 +287,20 @@ TEST_F(PublishShareTest, AFailedOptionPictureFailsThePublishAfterTheBodyWasRebui
     EXPECT_EQ(post->streamContent, "正文" + tagFor(1, "a") + " <br /> ");
 }
 
-TEST_F(PublishShareTest, AScreenThatCloseDuringTheUploadGetsNoAnswerAndNoShare)
+TEST_F(PublishShareTest, AScreenThatClosesDuringTheUploadGetsNoAnswerButTheShareGoesOut)
 {
-    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploaded(1, "a")}).delay(2000));
+    // A share is a write: it runs to its end without its screen.
+    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploaded(1, "a")}).delay(500));
+    server->on("POST", rest("mobile/blog/create"), Reply::json(QJsonObject{}));
     const auto post = postWithBody({"a", ""});
     InfoAnswers a;
     auto *screen = new QObject;
     ServerProvider::publishShare(post, a.block(screen));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
-    EXPECT_FALSE(a.wait(300));
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/blog/create")) == 1; }));
+    drainEvents();
     EXPECT_EQ(a.count, 0);
-    EXPECT_EQ(server->countOf(rest("mobile/blog/create")), 0);
     server->settleClient();
 }
 

@@ -5,6 +5,7 @@
 #include "core/model/DepartmentVo.h"
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderFile.h"
+#include "net/provider/ServerProviderPoints.h"
 #include "net/provider/ServerProviderRegister.h"
 #include "net/provider/ServerProviderSession.h"
 #include "platform/AppFolders.h"
@@ -305,4 +306,67 @@ TEST_F(ServerProviderTest, AGuardedCallWithALiveContextIsAnswered)
     ASSERT_TRUE(a.wait());
     EXPECT_EQ(a.count, 1);
     EXPECT_TRUE(a.info->bSuccess);
+}
+
+TEST_F(ServerProviderTest, AWriteRunsToItsEndAfterItsScreenAndItsOutcomeIsTold)
+{
+    struct Told
+    {
+        bool success;
+        QString text, done;
+    };
+    QList<Told> told;
+    ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &info, const QString &done) {
+        told.append({info.bSuccess, info.strErrorMsg, done});
+    });
+    const QString path = rest("mobile/webUser/integral/maintain");
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        bool success;
+        QString text;
+    };
+    const Case cases[] = {
+        {"accepted", Reply::json(QJsonObject{}), true, QString()},
+        {"refused", Reply::json(QJsonObject{{"msg", "积分不足"}}, 201), false, QStringLiteral("积分不足")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        server->clearRequests();
+        server->on("POST", path, Reply(c.reply).delay(300));
+        InfoAnswers a;
+        int after = 0;
+        auto *screen = new QObject;
+        ServerProvider::integrationOperation("1002", "5", "77", QString(),
+                                             a.block(screen)
+                                                 .sayingWhenLeft(QStringLiteral("打赏成功"))
+                                                 .afterwards([&](const ServerReturnInfo &) { ++after; }));
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 1; }));
+        delete screen;
+        ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
+        drainEvents();
+        EXPECT_EQ(a.count, 0) << "the screen's own block is gone with it";
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_EQ(told.first().success, c.success) << "the reply was read, not cut off";
+        EXPECT_EQ(told.first().text, c.text);
+        EXPECT_EQ(told.first().done, QStringLiteral("打赏成功"));
+        EXPECT_EQ(after, 1) << "what follows a write runs without its screen";
+    }
+
+    // A read still dies with its screen, and nothing is told.
+    told.clear();
+    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}).delay(300));
+    InfoAnswers read;
+    int after = 0;
+    auto *screen = new QObject;
+    ServerProvider::getAllCompanyList(
+        read.block(screen).afterwards([&](const ServerReturnInfo &) { ++after; }));
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("register/deptList")) == 1; }));
+    delete screen;
+    EXPECT_FALSE(read.wait(800));
+    EXPECT_EQ(after, 0);
+    EXPECT_TRUE(told.isEmpty());
+    ServerResultBlock::setLeftWriteHandler({});
 }

@@ -8,9 +8,13 @@
 #include <QBuffer>
 #include <QImage>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -276,6 +280,142 @@ TEST_F(ImageLoaderTest, LocalFilesAndBadAddressesAnswerAtOnce)
         EXPECT_EQ(gotPicture, found);
     }
     EXPECT_EQ(loader->transferCount(), 0);
+}
+
+// Hands out its replies, so that a test can act between a reply's failure
+// and its end.
+class WatchedManager : public QNetworkAccessManager
+{
+public:
+    QList<QPointer<QNetworkReply>> replies;
+
+protected:
+    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
+    {
+        QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, data);
+        replies.append(reply);
+        return reply;
+    }
+};
+
+QStringList g_replyWarnings;
+
+void keepReplyWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("QNetworkReply")))
+        g_replyWarnings.append(message);
+}
+
+// A transfer is dropped when its failure is known but its reply has not
+// ended yet: the reply is not failed a second time.
+TEST_F(ImageLoaderTest, TransferDroppedAfterItFailedIsNotFailedAgain)
+{
+    struct Case
+    {
+        const char *name;
+        bool loaderGoes; // else the row lets go of the picture
+    };
+    for (const Case &c : {Case{"the row lets go", false}, Case{"the loader goes", true}}) {
+        SCOPED_TRACE(c.name);
+        server->on("GET", "/img/cut.png",
+                   FakeServer::Reply::text(png(Qt::red), 200, "image/png").dropAfterBytes(0));
+        loader = std::make_unique<ImageLoader>(ImageLoader::defaultCacheFolder());
+        loader->clearDisk();
+        WatchedManager manager;
+        loader->setNetworkAccessManager(&manager);
+        ImageView view;
+        bool answered = false;
+        loader->load(&view, url("img/cut.png"), [&](const QImage &) { answered = true; });
+        ASSERT_EQ(manager.replies.size(), 1);
+        QPointer<QNetworkReply> reply = manager.replies.first();
+        QObject::connect(reply, &QNetworkReply::errorOccurred, &view, [&] {
+            if (c.loaderGoes)
+                loader.reset();
+            else
+                loader->cancel(&view);
+        });
+
+        g_replyWarnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepReplyWarnings);
+        const bool ended = waitUntil([&] { return !reply || reply->isFinished(); });
+        drainEvents();
+        qInstallMessageHandler(previous);
+        ASSERT_TRUE(ended);
+        EXPECT_TRUE(g_replyWarnings.isEmpty()) << g_replyWarnings.join(QLatin1Char('\n')).toStdString();
+        EXPECT_FALSE(answered);
+        if (!loader)
+            continue;
+        EXPECT_EQ(loader->transferCount(), 0);
+        // The address is asked for afresh next time.
+        server->on("GET", "/img/cut.png", FakeServer::Reply::text(png(Qt::green), 200, "image/png"));
+        loader->loadInto(&view, url("img/cut.png"), filled(kPlaceholder));
+        ASSERT_TRUE(waitUntil([&] { return colorOf(view) == QColor(Qt::green); }));
+    }
+}
+
+TEST_F(ImageLoaderTest, APictureAskedAgainInTheSamePassKeepsItsTransfer)
+{
+    using Answers = QStringList;
+    const auto answering = [](Answers &answers, const QString &who) {
+        return [&answers, who](const QImage &image) { answers << (image.isNull() ? who + " failed" : who); };
+    };
+    struct Case
+    {
+        const char *name;
+        // Lets go of the first request and asks again (or not) before the
+        // event loop runs.
+        std::function<void(ImageLoader &, QObject &first, QObject &second, const QUrl &, Answers &)> askAgain;
+        Answers expected;
+    };
+    const QList<Case> cases = {
+        {"the same key asks again",
+         [&](ImageLoader &l, QObject &first, QObject &, const QUrl &u, Answers &a) {
+             l.load(&first, u, answering(a, "first again"));
+         },
+         {"first again"}},
+        {"a reused row takes it up",
+         [&](ImageLoader &l, QObject &first, QObject &second, const QUrl &u, Answers &a) {
+             l.cancel(&first);
+             l.load(&second, u, answering(a, "second"));
+         },
+         {"second"}},
+        {"nobody asks again",
+         [](ImageLoader &l, QObject &first, QObject &, const QUrl &, Answers &) { l.cancel(&first); }},
+    };
+    server->on("GET", "/img/red.png", FakeServer::Reply::text(png(Qt::red), 200, "image/png").delay(50));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        loader = std::make_unique<ImageLoader>(ImageLoader::defaultCacheFolder());
+        loader->clearDisk();
+        WatchedManager manager;
+        loader->setNetworkAccessManager(&manager);
+        QObject first, second;
+        Answers answers;
+        loader->load(&first, url("img/red.png"), answering(answers, "first"));
+        c.askAgain(*loader, first, second, url("img/red.png"), answers);
+        ASSERT_EQ(manager.replies.size(), 1) << "a second transfer of the same picture";
+        QPointer<QNetworkReply> reply = manager.replies.first();
+        ASSERT_TRUE(waitUntil([&] { return !answers.isEmpty() || !reply || reply->isFinished(); }));
+        drainEvents();
+        EXPECT_EQ(answers, c.expected);
+        EXPECT_EQ(manager.replies.size(), 1);
+        // Stopped, the transfer leaves nothing behind.
+        EXPECT_EQ(loader->cachedImage(url("img/red.png")).isNull(), c.expected.isEmpty());
+        loader.reset();
+    }
+}
+
+TEST_F(ImageLoaderTest, TheAppsLoaderIsMadeWithTheManagerGivenBefore)
+{
+    WatchedManager manager;
+    ImageLoader::resetShared();
+    ImageLoader::setSharedManager([&manager] { return &manager; });
+    ImageView view;
+    ImageLoader::shared().loadInto(&view, url("img/red.png"), filled(kPlaceholder));
+    EXPECT_EQ(manager.replies.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return colorOf(view) == QColor(Qt::red); }));
+    ImageLoader::setSharedManager({});
+    ImageLoader::resetShared();
 }
 
 } // namespace

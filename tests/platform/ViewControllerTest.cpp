@@ -10,6 +10,7 @@
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -274,6 +275,101 @@ TEST_F(LifecycleTest, EscapeTakesTheTopScreenBackTheWayItsButtonDoes)
     alert->dismissWithClickedButtonIndex(0, false);
     escape();
     EXPECT_EQ(nav->presentedViewController(), nullptr);
+    test::drainEvents();
+}
+
+TEST_F(LifecycleTest, EscapeOnATabRootGoesNowhere)
+{
+    // As after a login: the first screen presented the login's stack, and the
+    // home's tabs were pushed on it.
+    PhoneWindow window;
+    auto *first = new ViewController;
+    window.setRootViewController(first);
+    window.show();
+    auto *login = new NavigationController(new ViewController);
+    first->presentViewController(login, false);
+    auto *tabs = new TabBarController;
+    // A root whose own bar shows a back button still goes nowhere.
+    auto *feedRoot = new ViewController;
+    auto *ownBack = new Button(Button::Custom, feedRoot);
+    feedRoot->setBackControl(ownBack);
+    int backClicks = 0;
+    QObject::connect(ownBack, &QAbstractButton::clicked, feedRoot, [&] { ++backClicks; });
+    auto *feed = new NavigationController(feedRoot);
+    auto *mine = new ViewController; // a root without a stack of its own
+    tabs->setViewControllers({feed, mine});
+    login->pushViewController(tabs, false);
+    test::drainEvents();
+    const auto escape = [&] { QTest::keyClick(&window, Qt::Key_Escape); };
+
+    for (int index : {0, 1}) {
+        tabs->setSelectedIndex(index);
+        escape();
+        test::drainEvents();
+        EXPECT_EQ(login->topViewController(), tabs) << "tab " << index;
+        EXPECT_EQ(first->presentedViewController(), login) << "tab " << index;
+    }
+    EXPECT_EQ(backClicks, 0);
+
+    // A screen pushed in a tab still goes back to the tab's root.
+    tabs->setSelectedIndex(0);
+    feed->pushViewController(new ViewController, false);
+    escape();
+    test::drainEvents();
+    EXPECT_EQ(feed->viewControllers().size(), 1);
+    EXPECT_EQ(login->topViewController(), tabs);
+}
+
+namespace {
+
+// Takes every key it is given, as a web page does.
+class KeyEater : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int eaten = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        ++eaten;
+        event->accept();
+    }
+};
+
+} // namespace
+
+TEST_F(LifecycleTest, EscapeGoesBackWhateverWidgetHasTheFocus)
+{
+    PhoneWindow window;
+    auto *nav = new NavigationController(new ViewController);
+    window.setRootViewController(nav);
+    window.show();
+    // A pushed screen whose widget has the focus.
+    const auto pushEater = [&] {
+        auto *pushed = new ViewController;
+        auto *eater = new KeyEater(pushed);
+        eater->setFocusPolicy(Qt::StrongFocus);
+        nav->pushViewController(pushed, false);
+        test::drainEvents();
+        eater->setFocus();
+        return eater;
+    };
+    KeyEater *eater = pushEater();
+
+    QTest::keyClick(eater, Qt::Key_A);
+    EXPECT_EQ(eater->eaten, 1) << "other keys still reach the widget";
+    QTest::keyClick(eater, Qt::Key_Escape);
+    test::drainEvents();
+    EXPECT_EQ(nav->viewControllers().size(), 1);
+
+    // An alert keeps Escape to itself even then.
+    KeyEater *field = pushEater();
+    auto *alert = new AlertView("t", "m", nullptr, "OK");
+    alert->show(&window);
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(nav->viewControllers().size(), 2);
+    alert->dismissWithClickedButtonIndex(0, false);
     test::drainEvents();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Views.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -101,6 +102,26 @@ TEST(ViewsTest, ALabelInsideAButtonDrawsInItsOwnTextColour)
         EXPECT_TRUE(red);
         delete label;
     }
+}
+
+TEST(ViewsTest, AScrollViewWhoseContentShrinksShowsItsEndNotNothing)
+{
+    ScrollView view;
+    view.resize(320, 400);
+    view.setContentSize(QSizeF(320, 1200));
+    view.setContentOffset(QPointF(0, 800));
+    EXPECT_EQ(view.contentOffset(), QPointF(0, 800));
+
+    // Still longer than the offset: nothing moves.
+    view.setContentSize(QSizeF(320, 1300));
+    EXPECT_EQ(view.contentOffset(), QPointF(0, 800));
+    // Shorter: the end of the new content shows.
+    view.setContentSize(QSizeF(320, 900));
+    EXPECT_EQ(view.contentOffset(), QPointF(0, 500));
+    EXPECT_EQ(view.contentView()->pos(), QPoint(0, -500));
+    // No taller than the view: the top.
+    view.setContentSize(QSizeF(320, 300));
+    EXPECT_EQ(view.contentOffset(), QPointF(0, 0));
 }
 
 // A wrapped line never leaves one character alone on its last line: the text

@@ -8,8 +8,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "points/PointsModule.h"
+#include "points/PointsTabPager.h"
 #include "points/football/FootballCells.h"
 #include "points/football/FootballLotteryModel.h"
 #include "points/football/FootballLotteryViewController.h"
@@ -17,6 +19,8 @@
 #include "points/football/LotterySuccessViewController.h"
 #include "points/history/IntegrationDetailManageViewController.h"
 #include "points/level/MyIntegrationViewController.h"
+#include "points/ranking/TopRangkingManageViewController.h"
+#include "points/ranking/TopRankingViewController.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -132,6 +136,60 @@ TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
     EXPECT_EQ(list->model()->countText(), "已选择0场");
     EXPECT_FALSE(list->btnClear->isEnabled());
     EXPECT_FALSE(list->btnConfirm->isEnabled());
+}
+
+TEST_F(PointsScreensTest, TheRankingsLoadEachBoardWhenItsTabIsTappedOrSwipedTo)
+{
+    const auto users = [](int n) {
+        QJsonArray rows;
+        for (int i = 0; i < n; ++i)
+            rows.append(QJsonObject{{"id", 1000 + i},
+                                    {"userName", QStringLiteral("用户%1").arg(i)},
+                                    {"integral", 100 - i},
+                                    {"ranking", i + 1}});
+        return rows;
+    };
+    server->on("POST", rest("mobile/blog/fuzzyBlogs"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
+    server->on("GET", rest("mobile/webUser/findUsersByIntegral"), Reply::json(users(3)));
+    server->on("GET", rest("mobile/webUser/hot"), Reply::json(users(2)));
+    server->on("GET", rest("mobile/webUser/myRanking"), Reply::json(users(4)));
+    server->on(
+        "GET", rest("mobile/dept/ranking"),
+        Reply::json(QJsonArray{QJsonObject{{"id", 11}, {"departmentName", "青禾科技"}, {"sum", 900}}}));
+    auto *screen = push(new TopRangkingManageViewController);
+    PointsTabPager *tabs = screen->tabs();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 5);
+    settle("mobile/blog/fuzzyBlogs", 1);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+
+    const auto rowsOf = [&](int index) {
+        auto *board = qobject_cast<TopRankingViewController *>(tabs->pages().at(index));
+        return board && board->tableViewData ? board->tableViewData->numberOfRows(0) : -1;
+    };
+    // A tap on a tab shows its board, loaded once.
+    click(tabs->tabAt(3));
+    settle("mobile/webUser/myRanking", 1);
+    ASSERT_TRUE(waitUntil([&] { return rowsOf(3) == 4; }));
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    click(tabs->tabAt(1));
+    settle("mobile/webUser/findUsersByIntegral", 1);
+    ASSERT_TRUE(waitUntil([&] { return rowsOf(1) == 3; }));
+    click(tabs->tabAt(3));
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/webUser/myRanking")), 1) << "a loaded board is not fetched again";
+
+    // A swipe to the left that comes to rest shows the next board.
+    ScrollView *pager = tabs->pager();
+    ASSERT_TRUE(
+        waitUntil([&] { return !pager->isAnimating() && pager->contentOffset().x() == 3 * pager->width(); }));
+    const QPointF middle(pager->width() / 2.0, pager->height() / 2.0);
+    pager->beginDrag(middle);
+    pager->dragTo(middle - QPointF(pager->width() * 0.7, 0));
+    pager->endDrag();
+    ASSERT_TRUE(waitUntil([&] { return tabs->currentIndex() == 4; }));
+    settle("mobile/dept/ranking", 1);
+    ASSERT_TRUE(waitUntil([&] { return rowsOf(4) == 1; }));
 }
 
 TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWithTheFirstFixtures)

@@ -12,6 +12,10 @@
 #include "core/skin/SkinManage.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/camera/CameraPreview.h"
+#include "platform/camera/FileStillCamera.h"
+#include "platform/camera/StillCamera.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/KeyboardService.h"
@@ -36,9 +40,12 @@
 #include "video/VideoCaptureModel.h"
 #include "video/VideoPreviewView.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTimer>
@@ -291,6 +298,43 @@ TEST_F(PublishScreensTest, TheVoteAndTagRowsOpenTheirEditors)
     chooser->righBarClick();
     drainEvents();
     EXPECT_EQ(composer->model.tagRowName(), QStringLiteral("T1、T3"));
+}
+
+TEST_F(PublishScreensTest, AnOptionPhotoTakenWithTheCameraAlsoGoesToTheAlbum)
+{
+    const QString shot = QDir(tmp->path()).filePath(QStringLiteral("shot.png"));
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::yellow);
+    ASSERT_TRUE(picture.save(shot));
+    StillCamera::setFactory([shot] { return std::make_unique<FileStillCamera>(shot); });
+    auto *composer = present<PublishShareViewController>(Routes::publishShare(true));
+    composer->addVote();
+    drainEvents();
+    auto *voteEditor = qobject_cast<VoteOptionViewController *>(top());
+    ASSERT_NE(voteEditor, nullptr);
+    for (const bool camera : {false, true}) {
+        SCOPED_TRACE(camera ? "camera" : "album");
+        const qsizetype before = PhotoLibrary::photos().size();
+        if (!camera)
+            ImagePicker::setFileChooser(
+                [shot](const QString &, bool, QWidget *, ImagePicker::FilesChosen done) { done({shot}); });
+        answerNextQuestion(camera ? 1 : 2); // "拍照" or "用户相册"
+        voteEditor->addIconButton(camera ? 0 : 1);
+        if (camera) {
+            CameraPreview *preview = nullptr;
+            ASSERT_TRUE(
+                waitUntil([&] { return (preview = voteEditor->window()->findChild<CameraPreview *>()); }));
+            preview->takeButton()->click();
+        }
+        ASSERT_TRUE(
+            waitUntil([&] { return !voteEditor->model.options().at(camera ? 0 : 1)->strImage.isEmpty(); }));
+        if (camera)
+            ASSERT_TRUE(waitUntil([&] { return PhotoLibrary::photos().size() == before + 1; }, 3000));
+        drainEvents();
+        EXPECT_EQ(PhotoLibrary::photos().size(), before + (camera ? 1 : 0));
+    }
+    ImagePicker::setFileChooser({});
+    StillCamera::setFactory({});
 }
 
 // The chooser without a limit marks any number of tags and hands them over

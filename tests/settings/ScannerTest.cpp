@@ -20,8 +20,6 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-const QString kCameraTip = QStringLiteral("请在“系统设置-隐私-相机”选项中，允许青禾圈访问你的相机。");
-
 class RecordingDelegate : public QObject, public BarCodeScanViewDelegate
 {
 public:
@@ -106,16 +104,16 @@ TEST_F(ScannerTest, OnlyTheFirstCodeOfAFrameCountsAndAnEmptyTextIsIgnored)
     EXPECT_FALSE(scanner->isScanning());
 }
 
-TEST_F(ScannerTest, WithoutACameraTheScreenShowsTheAlertAndNoCapture)
+TEST_F(ScannerTest, WithoutACameraTheScreenSaysSoAndCloses)
 {
     FrameSource::setFactory([] { return nullptr; });
-    RecordingDelegate delegate;
-    auto *scanner = push(new BarCodeScanViewController);
-    scanner->setDelegate(&delegate);
-    EXPECT_EQ(takeAlerts(), QStringList{kCameraTip});
+    QPointer<BarCodeScanViewController> scanner = scanFromDiscovery();
     EXPECT_EQ(scanner->overlay, nullptr);
     EXPECT_FALSE(scanner->isScanning());
-    EXPECT_EQ(top(), scanner) << "the user leaves by the back item";
+    EXPECT_EQ(top(), scanner.data()) << "the page stays while its message shows";
+    EXPECT_EQ(takeAlerts(), QStringList{BarCodeScanViewController::kNoCameraText});
+    ASSERT_TRUE(waitUntil([&] { return scanner.isNull(); })) << "no empty page is left";
+    EXPECT_EQ(top(), discovery.data());
 }
 
 TEST_F(ScannerTest, TheScanSquareIsCentredAndTheLineRestartsAfterTheBackground)

@@ -485,6 +485,24 @@ TEST_F(DetailTest, BarsLeaveWhileReadingDownAndComeBackUp)
     EXPECT_EQ(table->y(), int(NAV_BAR_HEIGHT));
 }
 
+TEST_F(DetailTest, BarsComeBackOnTheFirstMoveUpWithoutADrag)
+{
+    // A page in the header (an activity's body) moves the table by itself.
+    ShareDetailViewController *screen = openBlogWithTenComments();
+    ASSERT_TRUE(screen);
+    TableView *table = part<TableView>(screen, "detailTable");
+    ASSERT_GT(table->maximumOffset(), 300);
+    for (const double down : {120.0, 300.0}) {
+        SCOPED_TRACE(down);
+        table->setContentOffset(down, false);
+        ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
+        EXPECT_TRUE(screen->barsHidden());
+        table->setContentOffset(down - 40, false);
+        ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
+        EXPECT_FALSE(screen->barsHidden()) << "the first move up brings the bars back, far from the top";
+    }
+}
+
 TEST_F(DetailTest, WheelKeysAndDragsMoveTheBarsAlike)
 {
     ShareDetailViewController *screen = openBlogWithTenComments();

@@ -351,6 +351,37 @@ TEST_F(FeedTest, AReusedRowShowsNothingOfThePreviousRecord)
     ASSERT_TRUE(waitUntil([&] { return cell.imgViewSharePic->image().width() == 400; }));
 }
 
+// A row keeps what it measured and looked up, but never past a change: a
+// record's new texts and a new skin show when the row is filled again.
+TEST_F(FeedTest, ARowFilledAgainShowsTheRecordAndTheSkinAsTheyAreNow)
+{
+    ShareListCell cell;
+    cell.resize(320, 192);
+    auto blog = std::make_shared<BlogVo>();
+    blog->strBlogType = QStringLiteral("blog");
+    blog->strTitle = QStringLiteral("旧标题");
+    blog->strText = QStringLiteral("旧正文");
+    cell.setEntity(blog);
+    EXPECT_EQ(cell.lblTitle->text(), QStringLiteral("旧标题"));
+    const qint64 dayIcon = cell.imgViewType->image().cacheKey();
+    const QColor dayTitle = cell.lblTitle->palette().color(QPalette::WindowText);
+
+    blog->strTitle = QStringLiteral("新标题");
+    blog->strText = QString(QStringLiteral("新正文很长。")).repeated(40);
+    cell.prepareForReuse();
+    cell.setEntity(blog);
+    EXPECT_EQ(cell.lblTitle->text(), QStringLiteral("新标题"));
+    EXPECT_TRUE(cell.lblContent->text().startsWith(QStringLiteral("新正文很长。")));
+    EXPECT_TRUE(cell.lblContent->text().endsWith(QStringLiteral("…"))) << "cut to the row's lines";
+
+    SkinManage::setCurrentSkin(SkinManage::kNightSkin);
+    cell.prepareForReuse();
+    cell.setEntity(blog);
+    EXPECT_NE(cell.imgViewType->image().cacheKey(), dayIcon);
+    EXPECT_NE(cell.lblTitle->palette().color(QPalette::WindowText), dayTitle);
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
+}
+
 TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
 {
     // The row asks its list, and the list's screen opens the viewer.
@@ -375,6 +406,30 @@ TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
     EXPECT_EQ(viewer->currentIndex(), 0);
     EXPECT_EQ(blog->aryMaxPictureUrl.value(1), (QStringList{QStringLiteral("http://127.0.0.1:1/b.jpg"),
                                                             QStringLiteral("http://127.0.0.1:1/b-mid.jpg")}));
+}
+
+TEST_F(FeedTest, AVideoTapPlaysTheVideo)
+{
+    // The player stands in, named by what it plays (it keeps nothing of this test).
+    ScreenRegistry::add("MessageModule", "DocViewController", [](const QVariantMap &p) {
+        auto *player = new ViewController;
+        player->setObjectName(QStringLiteral("player ") + p.value("urlFile").toString());
+        return player;
+    });
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    ShareListViewController *host = list(ShareListViewController::ShareListTypeAll);
+    ShareListCell cell;
+    cell.resize(320, 192);
+    auto blog = std::make_shared<BlogVo>();
+    blog->aryVideoUrl = {QStringLiteral("http://127.0.0.1:1/v.mp4")};
+    cell.setEntity(blog, host);
+    cell.setDelegate(host);
+    cell.tapContentImageView();
+    drainEvents();
+    ViewController *shown = ViewController::topScreen(navigation);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->objectName(), QStringLiteral("player http://127.0.0.1:1/v.mp4"));
+    EXPECT_EQ(navigation->viewControllers().size(), 1) << "played over the list, not pushed";
 }
 
 // The row's author and link open what the detail's open: the author's

@@ -433,3 +433,47 @@ TEST_F(SuggestionDetailModelTest, AFailedLoadKeepsThePageEmpty)
     EXPECT_TRUE(model.resultSections().isEmpty());
     EXPECT_EQ(model.form(), Form::None);
 }
+
+TEST_F(SuggestionDetailModelTest, ASentStageRefreshesTheListsEvenOnceTheDetailIsGone)
+{
+    me->arySuggestionRole = {role("DD", "11")};
+    int refreshes = 0;
+    QObject listener;
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshSuggestionList"), &listener,
+                                                    [&](const Notification &) { ++refreshes; });
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        bool leaves;
+        int refreshes;
+    };
+    const Case cases[] = {
+        {"accepted while open", Reply::json(QJsonObject{}), false, 1},
+        {"accepted after the detail went", Reply::json(QJsonObject{}), true, 1},
+        {"refused", Reply::json(QJsonObject{{"msg", "版本已变更"}}, 201), false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        refreshes = 0;
+        server->on("POST", rest(kUpdate), Reply(c.reply).delay(200));
+        auto model = opened(suggestion(9));
+        const int details = server->countOf(rest(kDetail));
+        model->beginForm();
+        model->selectOption(1000);
+        const int sends = server->countOf(rest(kUpdate));
+        ASSERT_NE(model->commit(3005, {}), nullptr);
+        if (c.leaves) {
+            ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kUpdate)) == sends + 1; }));
+            model.reset();
+        }
+        waitUntil([&] { return refreshes > 0; }, 1500);
+        drainEvents();
+        EXPECT_EQ(refreshes, c.refreshes);
+        // A detail still open reads its new stage; its request is waited
+        // for, or it would land in the next case's count.
+        if (!c.leaves && c.refreshes > 0)
+            EXPECT_TRUE(waitUntil([&] { return server->countOf(rest(kDetail)) == details + 1; }));
+    }
+    NotificationCenter::defaultCenter().removeObserver(&listener);
+}

@@ -3,6 +3,7 @@
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
 #include "ui/screens/QNavigationViewController.h"
 
@@ -125,4 +126,34 @@ TEST_F(ScreenCallTest, AnEmptySuccessOnlyTipsFailures)
     block(answer(true));
     EXPECT_TRUE(alertTexts().isEmpty());
     EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
+}
+
+TEST_F(ScreenCallTest, AWriteWhoseScreenHasGoneIsToldOnTheScreenShown)
+{
+    PhoneWindow window;
+    auto *shown = new ViewController;
+    window.setRootViewController(shown);
+    window.show();
+    installLeftWriteTeller();
+    for (const bool success : {true, false}) {
+        SCOPED_TRACE(success ? "success" : "failure");
+        auto *gone = new QNavigationViewController;
+        int succeeded = 0;
+        const ServerResultBlock block = waitingCall(gone, [&](const auto &) { ++succeeded; })
+                                            .asWrite()
+                                            .sayingWhenLeft(QStringLiteral("会议预订成功"));
+        delete gone;
+        EXPECT_FALSE(block.isCancelled());
+        block(answer(success));
+        EXPECT_EQ(succeeded, 0);
+        EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
+        ProgressHUD *bubble = ProgressHUD::HUDForView(shown);
+        EXPECT_EQ(bubble != nullptr, success);
+        if (bubble)
+            EXPECT_EQ(bubble->detailsLabelText(), QStringLiteral("会议预订成功"));
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        delete bubble;
+    }
+    ServerResultBlock::setLeftWriteHandler({});
 }

@@ -73,6 +73,10 @@ TEST_F(UserProfileTest, OwnAndOtherProfilesDiffer)
         EXPECT_EQ(Common::getCurrentUserVo() == page->userVo(), c.own);
         EXPECT_EQ(Common::getCurrentUserVo() == previous, !c.own);
 
+        // Without a cover only the owner is offered to add one.
+        ASSERT_TRUE(waitUntil([&] { return !page->coverPicture().isNull(); }));
+        EXPECT_EQ(page->findChild<ImageView *>("profileAddCover")->isVisibleTo(page), c.own);
+
         page->tapCoverImage();
         drainEvents();
         EXPECT_EQ(alertMessages(), c.own ? QStringList{"更换封面照片"} : QStringList{});
@@ -171,10 +175,9 @@ TEST_F(UserProfileTest, NoCameraMeansTheCameraChoiceDoesNothing)
 TEST_F(UserProfileTest, TheHeaderCollapsesWithTheBlurLevelsMadeAside)
 {
     UserProfileViewController *page = open("2002", profile("2002"));
-    // A profile without a cover shows the theme colour and the add-cover
-    // icon; its blur levels come later, from a worker.
-    ASSERT_TRUE(
-        waitUntil([&] { return page->findChild<ImageView *>("profileAddCover")->isVisibleTo(page); }));
+    // A profile without a cover shows the theme colour; its blur levels come
+    // later, from a worker.
+    ASSERT_TRUE(waitUntil([&] { return !page->coverPicture().isNull(); }));
     ASSERT_TRUE(waitUntil([&] { return page->blurLevelCount() == 11; }));
     ASSERT_TRUE(
         waitUntil([&] { return page->findChild<TableView *>("profileList")->maximumOffset() > 200; }));

@@ -194,7 +194,12 @@ TEST_F(VideoCaptureModelTest, RefusedOrMissingCamerasRecordNothing)
     none.cycleTorch();
     EXPECT_FALSE(none.switchCamera());
     ASSERT_EQ(noneTips.count(), 1);
-    EXPECT_EQ(noneTips[0][0].toString(), VideoCaptureModel::cameraRefusedText());
+    EXPECT_EQ(noneTips[0][0].toString(), VideoCaptureModel::noCameraText()) << "no camera is not a refusal";
+    for (const QString &text :
+         {VideoCaptureModel::cameraRefusedText(), VideoCaptureModel::microphoneRefusedText(),
+          VideoCaptureModel::noCameraText()})
+        EXPECT_FALSE(text.contains(QStringLiteral("iPhone")) || text.contains(QStringLiteral("手机")))
+            << text.toStdString();
 }
 
 TEST_F(VideoCaptureModelTest, TorchFollowsTheCamera)

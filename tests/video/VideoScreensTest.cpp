@@ -17,6 +17,7 @@
 #include "video/VideoModule.h"
 #include "video/VideoPreviewView.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -202,4 +203,22 @@ TEST_F(VideoScreensTest, TheCursorRestsWhileTheAppIsAway)
     recorder->applicationWillEnterForeground();
     EXPECT_TRUE(recorder->isCursorBlinking());
     EXPECT_TRUE(recorder->imgViewSquare->isHidden()) << "it comes back from hidden";
+}
+
+TEST(VideoFolder, TheDialogOpensInTheVideosFolderElseTheHomeFolder)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    EXPECT_EQ(VideoCaptureViewController::videoFolder(), home.path()) << "no videos folder";
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("Videos")));
+    EXPECT_EQ(VideoCaptureViewController::videoFolder(), home.filePath(QStringLiteral("Videos")));
+    qputenv("HOME", oldHome);
+    if (oldConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
 }

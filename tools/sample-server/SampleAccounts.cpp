@@ -1,5 +1,6 @@
 #include "SampleKit.h"
 
+#include <QDate>
 #include <QJsonDocument>
 
 namespace kerav::sample {
@@ -130,10 +131,12 @@ HttpReply userDetail(ActionContext &c)
     const QJsonObject *user = c.store.find(kUsers, lastSegment(c.request));
     if (!user)
         return missing(QStringLiteral("users %1").arg(lastSegment(c.request)));
-    return HttpReply::json(QJsonObject{{QStringLiteral("userInfo"), c.store.view(kUsers, *user, c.user)},
-                                       {QStringLiteral("daySign"), false},
-                                       {QStringLiteral("suggestionUserRoleList"),
-                                        user->value(QStringLiteral("suggestionUserRoleList")).toArray()}});
+    return HttpReply::json(
+        QJsonObject{{QStringLiteral("userInfo"), c.store.view(kUsers, *user, c.user)},
+                    {QStringLiteral("daySign"), user->value(QStringLiteral("signDate")).toString() ==
+                                                    QDate::currentDate().toString(Qt::ISODate)},
+                    {QStringLiteral("suggestionUserRoleList"),
+                     user->value(QStringLiteral("suggestionUserRoleList")).toArray()}});
 }
 
 HttpReply follow(ActionContext &c, bool on)

@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QJsonArray>
 
+#include <algorithm>
+
 namespace kerav::sample {
 
 using test::HttpReply;
@@ -143,20 +145,27 @@ QString clock(qint64 id)
         .arg(id % 100, 2, 10, QLatin1Char('0'));
 }
 
+// The user's bookings by day and start, the next first.
 HttpReply mine(ActionContext &c)
 {
-    QJsonArray out;
+    QList<QJsonObject> own;
     for (const QJsonObject &booking : c.store.records(kBookings)) {
-        if (SampleStore::idText(booking.value(QStringLiteral("userId"))) != c.user)
-            continue;
+        if (SampleStore::idText(booking.value(QStringLiteral("userId"))) == c.user &&
+            !timeIdsOf(booking).isEmpty())
+            own.append(booking);
+    }
+    std::stable_sort(own.begin(), own.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        const QString dayA = dayOf(a), dayB = dayOf(b);
+        return dayA != dayB ? dayA < dayB : timeIdsOf(a).first() < timeIdsOf(b).first();
+    });
+    QJsonArray out;
+    for (const QJsonObject &booking : std::as_const(own)) {
         const QJsonObject *room =
             c.store.find(kRooms, SampleStore::idText(booking.value(QStringLiteral("roomId"))));
         const QJsonObject *place =
             room ? c.store.find(kPlaces, SampleStore::idText(room->value(QStringLiteral("placeId"))))
                  : nullptr;
         const QList<qint64> ids = timeIdsOf(booking);
-        if (ids.isEmpty())
-            continue;
         const qint64 last = ids.last();
         const qint64 end = last % 100 ? last + 70 : last + 30;
         out.append(QJsonObject{

@@ -1,5 +1,7 @@
 #include "SamplePoints.h"
 
+#include "SampleKit.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QJsonArray>
@@ -12,7 +14,6 @@ using test::HttpReply;
 
 namespace {
 
-const QString kUsers = QStringLiteral("users");
 const QString kFixtures = QStringLiteral("fixtures");
 const QString kBets = QStringLiteral("footballBets");
 const QString kHistory = QStringLiteral("integralDetails");
@@ -183,7 +184,6 @@ HttpReply bet(ActionContext &c)
     const double total = double(stake) * picks.size();
     if (!user || number(*user, "integral") < total)
         return refusal(QStringLiteral("积分不足"));
-    user->insert(QStringLiteral("integral"), number(*user, "integral") - total);
     for (const QJsonValue &value : picks) {
         const QJsonObject pick = value.toObject();
         c.store.records(kBets).append(
@@ -193,17 +193,74 @@ HttpReply bet(ActionContext &c)
                         {QStringLiteral("result"), pick.value(QStringLiteral("result"))},
                         {QStringLiteral("betIntegral"), stake}});
     }
-    c.store.records(kHistory).append(
-        QJsonObject{{QStringLiteral("id"), c.store.nextId(kHistory)},
-                    {QStringLiteral("userId"), c.user.toLongLong()},
-                    {QStringLiteral("queryType"), QStringLiteral("O")},
-                    {QStringLiteral("refTitle"), QStringLiteral("足球竞猜投注 %1 场").arg(picks.size())},
-                    {QStringLiteral("createDate"),
-                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
-                    {QStringLiteral("integral"), -total},
-                    {QStringLiteral("integralType"), QStringLiteral("quiz")},
-                    {QStringLiteral("integralTypeName"), QStringLiteral("竞猜投注")}});
+    addPoints(c.store, c.user, -total, QStringLiteral("O"),
+              QStringLiteral("足球竞猜投注 %1 场").arg(picks.size()), QStringLiteral("quiz"),
+              QStringLiteral("竞猜投注"));
     return HttpReply::json(QJsonObject{});
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+// Five points once a day; a second sign-in the same day is refused.
+HttpReply signIn(ActionContext &c)
+{
+    QJsonObject *user = c.store.find(kUsers, c.user);
+    if (!user)
+        return missing(QStringLiteral("users %1").arg(c.user));
+    if (user->value(QStringLiteral("signDate")).toString() == today())
+        return refusal(QStringLiteral("今天已经签过到了"));
+    user->insert(QStringLiteral("signDate"), today());
+    constexpr double kSignPoints = 5;
+    addPoints(c.store, c.user, kSignPoints, QStringLiteral("I"), QStringLiteral("每日签到"),
+              QStringLiteral("sign"), QStringLiteral("签到"));
+    return HttpReply::json(QJsonObject{{QStringLiteral("lastIntegral"), kSignPoints},
+                                       {QStringLiteral("currentIntegral"), number(*user, "integral")}});
+}
+
+// A tip ("integral" points to "receiver" for the share "refId"): taken from
+// the user, given to the author.
+HttpReply tip(ActionContext &c)
+{
+    const QJsonObject sent = c.request.json.toObject();
+    const double points = sent.value(QStringLiteral("integral")).toVariant().toDouble();
+    const QString receiver = idOf(sent.value(QStringLiteral("receiver")));
+    QJsonObject *user = c.store.find(kUsers, c.user);
+    if (!user || !(points > 0))
+        return refusal(QStringLiteral("打赏积分无效"));
+    if (receiver.isEmpty() || !c.store.find(kUsers, receiver))
+        return refusal(QStringLiteral("打赏对象不存在"));
+    if (receiver == c.user)
+        return refusal(QStringLiteral("不能给自己的分享打赏"));
+    if (number(*user, "integral") < points)
+        return refusal(QStringLiteral("积分不足"));
+    const QJsonObject *share = c.store.find(kShares, idOf(sent.value(QStringLiteral("refId"))));
+    const QString title = share ? share->value(QStringLiteral("titleName")).toString() : QString();
+    addPoints(c.store, c.user, -points, QStringLiteral("O"), QStringLiteral("打赏：") + title,
+              QStringLiteral("spend"), QStringLiteral("支出"));
+    addPoints(c.store, receiver, points, QStringLiteral("I"), QStringLiteral("收到打赏：") + title,
+              QStringLiteral("reward"), QStringLiteral("打赏收入"));
+    return ok();
+}
+
+qint64 praiseOf(const QJsonObject &share)
+{
+    return share.value(QStringLiteral("praiseCount")).toInteger();
+}
+
+// The most praised shares first, the newer first among equals.
+HttpReply hotShares(ActionContext &c)
+{
+    QList<QJsonObject> shares = c.store.records(kShares);
+    std::stable_sort(shares.begin(), shares.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        if (praiseOf(a) != praiseOf(b))
+            return praiseOf(a) > praiseOf(b);
+        return a.value(QStringLiteral("createDate")).toString() >
+               b.value(QStringLiteral("createDate")).toString();
+    });
+    return pageReply(c, kShares, shares);
 }
 
 // The user's points of one kind, the latest first.
@@ -225,13 +282,36 @@ HttpReply pointsHistory(ActionContext &c)
 
 } // namespace
 
+void addPoints(SampleStore &store, const QString &user, double points, const QString &queryType,
+               const QString &title, const QString &type, const QString &typeName)
+{
+    QJsonObject *account = store.find(kUsers, user);
+    if (!account)
+        return;
+    account->insert(QStringLiteral("integral"), number(*account, "integral") + points);
+    store.records(kHistory).append(QJsonObject{{QStringLiteral("id"), store.nextId(kHistory)},
+                                               {QStringLiteral("userId"), user.toLongLong()},
+                                               {QStringLiteral("queryType"), queryType},
+                                               {QStringLiteral("refTitle"), title},
+                                               {QStringLiteral("createDate"), now()},
+                                               {QStringLiteral("integral"), points},
+                                               {QStringLiteral("integralType"), type},
+                                               {QStringLiteral("integralTypeName"), typeName}});
+}
+
 const QHash<QString, SampleAction> &pointsActions()
 {
     static const QHash<QString, SampleAction> actions{
-        {QStringLiteral("pointsRanking"), pointsRanking},   {QStringLiteral("hotUsers"), hotUsers},
-        {QStringLiteral("companyRanking"), companyRanking}, {QStringLiteral("footballFixtures"), fixtures},
-        {QStringLiteral("footballGuesses"), myGuesses},     {QStringLiteral("footballBet"), bet},
+        {QStringLiteral("pointsRanking"), pointsRanking},
+        {QStringLiteral("hotUsers"), hotUsers},
+        {QStringLiteral("companyRanking"), companyRanking},
+        {QStringLiteral("footballFixtures"), fixtures},
+        {QStringLiteral("footballGuesses"), myGuesses},
+        {QStringLiteral("footballBet"), bet},
         {QStringLiteral("pointsHistory"), pointsHistory},
+        {QStringLiteral("signIn"), signIn},
+        {QStringLiteral("tip"), tip},
+        {QStringLiteral("hotShares"), hotShares},
     };
     return actions;
 }

@@ -5,9 +5,16 @@
 namespace kerav::sample {
 
 // The points and football handlers: the rankings worked out from the users'
-// points, the companies' totals, the fixtures open for guessing with the
-// user's stored guesses, the user's guesses, and bets (kept until the server
-// stops, their stakes taken from the user's points).
+// points, the companies' totals, the hot shares by praise, the fixtures open
+// for guessing with the user's stored guesses, the user's guesses, bets
+// (kept until the server stops, their stakes taken from the user's points),
+// the day's sign-in (once a day) and tips.
 const QHash<QString, SampleAction> &pointsActions();
+
+// The one way a user's points change: a row of their history (queryType "I"
+// gained, "O" spent, "M" rewarded) and their total move together, so that
+// every screen that reads either tells the same.
+void addPoints(SampleStore &store, const QString &user, double points, const QString &queryType,
+               const QString &title, const QString &type, const QString &typeName);
 
 } // namespace kerav::sample

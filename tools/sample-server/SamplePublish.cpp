@@ -1,6 +1,7 @@
 #include "SamplePublish.h"
 
 #include "SampleKit.h"
+#include "SamplePoints.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -123,7 +124,10 @@ HttpReply publishShare(ActionContext &c)
     share.insert(QStringLiteral("storedBy"), QJsonArray());
     // Newest first, as the feed shows them.
     c.store.records(kShares).prepend(share);
-    return HttpReply::json(QJsonObject{{QStringLiteral("integral"), 5}});
+    constexpr double kPublishPoints = 5;
+    addPoints(c.store, c.user, kPublishPoints, QStringLiteral("I"), QStringLiteral("发布分享"),
+              QStringLiteral("share"), QStringLiteral("发布奖励"));
+    return HttpReply::json(QJsonObject{{QStringLiteral("integral"), kPublishPoints}});
 }
 
 HttpReply saveQuestion(ActionContext &c)

@@ -24,7 +24,9 @@ void answer(const ServerResultBlock &result, const QJsonValue &json, const Optio
 std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const ServerResultBlock &result)
 {
     auto request = VNetworkFramework::create(url);
-    if (QObject *context = result.context())
+    // A write runs to its end: only a read dies with its screen.
+    QObject *context = result.isWrite() ? nullptr : result.context();
+    if (context)
         request->cancelWith(context);
     return request;
 }

@@ -23,7 +23,8 @@ using ReplyFill = std::function<void(ServerReturnInfo &info, const QJsonValue &r
 void answer(const ServerResultBlock &result, const QJsonValue &json, const OptionalNetworkError &error,
             const ReplyFill &fill = {});
 
-// A request layer for url, cancelled with the context of a guarded result.
+// A request layer for url, cancelled with the context of a guarded result
+// unless the result is a write.
 std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const ServerResultBlock &result);
 // The request layer's block that answers result through answer().
 RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill = {});

@@ -308,11 +308,13 @@ void renameChatDiscussion(const ChatObjectVo &session, const QString &newName, S
 
 void sendSingleChat(const std::shared_ptr<SendChatVo> &message, ServerResultBlock result)
 {
+    result = result.asWrite();
     sendChatMessage(ServerURL::getSendSingleChatURL(), message, true, result);
 }
 
 void sendGroupChat(const std::shared_ptr<SendChatVo> &message, ServerResultBlock result)
 {
+    result = result.asWrite();
     sendChatMessage(ServerURL::getSendGroupChatURL(), message, false, result);
 }
 

@@ -74,6 +74,7 @@ void getCommentList(const QString &postId, qint32 page, ServerResultBlock result
 void addComment(const QString &parentId, const QString &postId, const QString &content, const QString &type,
                 ServerResultBlock result)
 {
+    result = result.asWrite();
     QJsonObject body;
     QString url;
     if (isActivity(type)) {

@@ -273,6 +273,7 @@ void getMessageDetailByID(const QString &messageID, ServerResultBlock result)
 
 void operateSchedule(const QString &scheduleID, int reply, ServerResultBlock result)
 {
+    result = result.asWrite();
     const QJsonObject body{{QStringLiteral("id"), scheduleID},
                            {QStringLiteral("reply"), QString::number(reply)}};
     postToServer(ServerURL::getOperateScheduleURL(), body, result);
@@ -281,6 +282,7 @@ void operateSchedule(const QString &scheduleID, int reply, ServerResultBlock res
 void operateVote(const QString &voteID, const QList<qint64> &optionIDs, int anonymous,
                  ServerResultBlock result)
 {
+    result = result.asWrite();
     QJsonArray options;
     for (qint64 id : optionIDs)
         options.append(id);
@@ -304,6 +306,7 @@ void getAnnouncementList(ServerResultBlock result)
 
 void publishMsg(const std::shared_ptr<MessageVo> &message, int publishType, ServerResultBlock result)
 {
+    result = result.asWrite();
     if (result.isCancelled())
         return;
     auto publish = std::make_shared<Publish>();

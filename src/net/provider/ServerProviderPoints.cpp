@@ -48,6 +48,7 @@ void getIntegrationList(qint64 page, qint64 type, ServerResultBlock result)
 
 void signInByDay(ServerResultBlock result)
 {
+    result = result.asWrite();
     getFromServer(ServerURL::getSignInByDayURL(), result,
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       const QJsonObject obj = reply.toObject();
@@ -59,6 +60,7 @@ void signInByDay(ServerResultBlock result)
 void integrationOperation(const QString &receiver, const QString &integral, const QString &blogId,
                           const QString &remark, ServerResultBlock result)
 {
+    result = result.asWrite();
     QJsonObject body{{QStringLiteral("integral"), integral}};
     if (!receiver.isEmpty())
         body.insert(QStringLiteral("receiver"), receiver);

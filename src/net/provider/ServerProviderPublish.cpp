@@ -146,6 +146,7 @@ private:
 
 void publishShare(std::shared_ptr<PublishVo> post, ServerResultBlock result)
 {
+    result = result.asWrite();
     Q_ASSERT(post);
     if (result.isCancelled())
         return;

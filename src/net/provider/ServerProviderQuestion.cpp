@@ -105,6 +105,7 @@ void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &us
 
 void addAnswer(std::shared_ptr<PublishVo> answer, ServerResultBlock result)
 {
+    result = result.asWrite();
     Q_ASSERT(answer);
     if (result.isCancelled())
         return;
@@ -129,6 +130,7 @@ void addAnswer(std::shared_ptr<PublishVo> answer, ServerResultBlock result)
 
 void addQuest(const PublishVo &question, ServerResultBlock result)
 {
+    result = result.asWrite();
     const QJsonObject body{
         {QStringLiteral("titleName"), question.streamTitle},
         {QStringLiteral("questionContent"), question.streamContent},

@@ -25,6 +25,7 @@ void getQuestionList(const QString &surveyID, ServerResultBlock result)
 void commitSurvey(const QString &surveyID, const QList<std::shared_ptr<QuestionVo>> &answers,
                   ServerResultBlock result)
 {
+    result = result.asWrite();
     postToServer(ServerURL::appendPath(ServerURL::getCommitSurveyURL(), surveyID), surveyAnswerArray(answers),
                  result);
 }

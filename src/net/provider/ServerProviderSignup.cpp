@@ -11,6 +11,7 @@ namespace kerav::ServerProvider {
 
 void signupMeeting(const UserVo &form, ServerResultBlock result)
 {
+    result = result.asWrite();
     QJsonObject body{
         {QStringLiteral("meetingId"), Common::checkStrValue(form.strMeetingID)},
         {QStringLiteral("memberName"), Common::checkStrValue(form.strUserName)},

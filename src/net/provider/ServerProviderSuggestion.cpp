@@ -15,6 +15,7 @@ namespace kerav::ServerProvider {
 
 void commitSuggestion(std::shared_ptr<SuggestionVo> suggestion, ServerResultBlock result)
 {
+    result = result.asWrite();
     postToServer(ServerURL::getCommitSuggestionURL(), SuggestionConverter::createBody(*suggestion), result,
                  [suggestion](ServerReturnInfo &info, const QJsonValue &reply) {
                      const QJsonValue id = reply.toObject().value(QStringLiteral("id"));
@@ -55,6 +56,7 @@ void getSuggestionDetail(const QString &suggestionID, ServerResultBlock result)
 
 void commitSuggestionReview(std::shared_ptr<SuggestionVo> suggestion, ServerResultBlock result)
 {
+    result = result.asWrite();
     postToServer(ServerURL::getCommitSuggestionReviewURL(), SuggestionConverter::reviewBody(*suggestion),
                  result);
 }

@@ -18,7 +18,9 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -27,6 +29,7 @@ namespace kerav {
 namespace {
 
 QPointer<ImageLoader> g_shared;
+std::function<QNetworkAccessManager *()> g_sharedManager;
 
 const ResetRegistry::Entry g_resetLoader("ImageLoader shared", &ImageLoader::resetShared);
 
@@ -34,6 +37,15 @@ const ResetRegistry::Entry g_resetLoader("ImageLoader shared", &ImageLoader::res
 constexpr int kMemoryCostKiB = 64 * 1024;
 constexpr qint64 kDiskBytes = 100 * 1024 * 1024;
 constexpr int kTransferTimeoutMs = 60000;
+
+// Stops a transfer nobody waits for any more, quietly: deleting the reply
+// ends its request. abort() would fail the reply, and a failure already on
+// its way from the network thread would then fail it a second time.
+void stopTransfer(QNetworkReply *reply, QObject *receiver)
+{
+    QObject::disconnect(reply, nullptr, receiver, nullptr);
+    reply->deleteLater();
+}
 
 int costOf(const QImage &image)
 {
@@ -87,11 +99,8 @@ ImageLoader::~ImageLoader()
 {
     // Nobody is answered any more: the transfers end quietly.
     const auto transfers = std::exchange(m_transfers, {});
-    for (const Transfer &t : transfers) {
-        QObject::disconnect(t.reply, nullptr, this, nullptr);
-        t.reply->abort();
-        t.reply->deleteLater();
-    }
+    for (const Transfer &t : transfers)
+        stopTransfer(t.reply, this);
     for (const Pending &p : std::as_const(m_pending))
         QObject::disconnect(p.keyGone);
 }
@@ -103,11 +112,20 @@ QString ImageLoader::defaultCacheFolder()
 
 ImageLoader &ImageLoader::shared()
 {
-    if (!g_shared)
+    if (!g_shared) {
         g_shared = new ImageLoader(defaultCacheFolder(), QCoreApplication::instance());
-    else if (g_shared->cacheFolder() != defaultCacheFolder())
+        if (g_sharedManager)
+            g_shared->setNetworkAccessManager(g_sharedManager());
+    } else if (g_shared->cacheFolder() != defaultCacheFolder())
         g_shared->relocate(defaultCacheFolder());
     return *g_shared;
+}
+
+void ImageLoader::setSharedManager(std::function<QNetworkAccessManager *()> manager)
+{
+    g_sharedManager = std::move(manager);
+    if (g_shared && g_sharedManager)
+        g_shared->setNetworkAccessManager(g_sharedManager());
 }
 
 void ImageLoader::resetShared()
@@ -243,14 +261,32 @@ void ImageLoader::dropWaiter(const QString &address, quint64 ticket)
     if (it == m_transfers.end())
         return;
     it->waiters.removeIf([ticket](const Waiter &w) { return w.ticket == ticket; });
-    if (!it->waiters.isEmpty())
+    if (!it->waiters.isEmpty() || m_sweepPending)
         return;
-    // Nobody waits for the picture any more: the transfer stops.
-    QNetworkReply *reply = it->reply;
-    m_transfers.erase(it);
-    QObject::disconnect(reply, nullptr, this, nullptr);
-    reply->abort();
-    reply->deleteLater();
+    // Nobody waits for the picture any more: the transfer stops once this
+    // pass of the event loop is over, unless a row filled again in it (a
+    // reused row, a reloaded list) asks for the same picture.
+    m_sweepPending = true;
+    QTimer::singleShot(0, this, [this] { stopUnwanted(); });
+}
+
+void ImageLoader::stopUnwanted()
+{
+    m_sweepPending = false;
+    for (auto it = m_transfers.begin(); it != m_transfers.end();) {
+        if (!it->waiters.isEmpty()) {
+            ++it;
+            continue;
+        }
+        stopTransfer(it->reply, this);
+        it = m_transfers.erase(it);
+    }
+}
+
+int ImageLoader::transferCount() const
+{
+    return int(std::count_if(m_transfers.cbegin(), m_transfers.cend(),
+                             [](const Transfer &t) { return !t.waiters.isEmpty(); }));
 }
 
 void ImageLoader::startTransfer(const QString &address, const QUrl &url)

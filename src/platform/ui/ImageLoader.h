@@ -53,6 +53,10 @@ public:
     // Transfers go through this manager (not owned, e.g. the app's one with
     // its cookies); until one is given the loader makes its own.
     void setNetworkAccessManager(QNetworkAccessManager *manager);
+    // The manager the app's loader takes when it is made (on first use, so
+    // that neither is made before the app needs a picture); it stays for
+    // every later one.
+    static void setSharedManager(std::function<QNetworkAccessManager *()> manager);
 
     void load(QObject *key, const QUrl &url, Handler handler);
     // Shows the placeholder now and the picture when it arrives; a failed
@@ -60,7 +64,10 @@ public:
     // no picture in this property (tools that look at screens read it).
     void loadInto(ImageView *view, const QUrl &url, const QPixmap &placeholder);
     static constexpr const char *kMissedPictureProperty = "keravMissedPicture";
-    // Drops the key's request; its handler is not called.
+    // Drops the key's request; its handler is not called. A transfer nobody
+    // waits for stops when the event loop's pass is over: a row filled again
+    // in the same pass (a reused row, a reloaded list) that asks for the same
+    // picture takes the running transfer up instead of starting another.
     void cancel(QObject *key);
 
     // The picture held in memory for the address, null when none.
@@ -71,8 +78,8 @@ public:
     void clearDisk();
     QString cacheFolder() const { return m_folder; }
 
-    // Addresses being fetched now.
-    int transferCount() const { return int(m_transfers.size()); }
+    // Addresses being fetched now for someone who waits.
+    int transferCount() const;
 
     // How long a picture on disk serves without asking the network again.
     static constexpr int kDiskAgeDays = 7;
@@ -106,6 +113,8 @@ private:
     void startTransfer(const QString &address, const QUrl &url);
     void finished(const QString &address, QNetworkReply *reply);
     void dropWaiter(const QString &address, quint64 ticket);
+    // Stops the transfers nobody waits for.
+    void stopUnwanted();
     static QImage decode(const QByteArray &bytes);
     static QString addressOf(const QUrl &url);
 
@@ -117,6 +126,7 @@ private:
     QHash<QString, Transfer> m_transfers;
     QHash<QObject *, Pending> m_pending;
     quint64 m_nextTicket = 0;
+    bool m_sweepPending = false;
 };
 
 } // namespace kerav

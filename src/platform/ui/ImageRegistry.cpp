@@ -8,13 +8,13 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGlyphRun>
-#include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
 #include <QRawFont>
 #include <QSet>
+#include <QSvgRenderer>
 
 #include <optional>
 
@@ -200,12 +200,18 @@ void paintBackground(QPainter &p, const QJsonObject &entry, const QRectF &rect,
 std::optional<QPixmap> drawing(const QString &path, const QJsonObject &entry, const QSizeF &size,
                                const ImageRegistry::ColorResolver &colors)
 {
-    QImageReader reader(path);
-    reader.setScaledSize((size * kScale).toSize());
-    QImage image = reader.read();
-    if (image.isNull())
+    // Drawn straight, without the image plugins, which the first screen's
+    // logo would otherwise load.
+    QSvgRenderer svg(path);
+    const QSize pixels = (size * kScale).toSize();
+    if (!svg.isValid() || pixels.isEmpty())
         return std::nullopt;
-    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        svg.render(&p);
+    }
     if (entry.contains(QStringLiteral("color"))) {
         QPainter p(&image);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);

@@ -3,9 +3,11 @@
 #include "platform/AppConfig.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 
@@ -13,7 +15,37 @@ namespace kerav {
 
 namespace {
 QPointer<PhoneWindow> g_keyWindow;
+
+bool isEscape(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
 }
+
+bool encloses(const ViewController *outer, const ViewController *inner)
+{
+    for (const ViewController *p = inner; p; p = p->parentViewController())
+        if (p == outer)
+            return true;
+    return false;
+}
+
+// A tab's root is where the road starts (the home of a login): going back
+// from it would leave the tabs, whatever stack or presentation holds them.
+bool isTabRoot(const ViewController *screen)
+{
+    const TabBarController *tabs = screen->tabBarController();
+    if (!tabs)
+        return false;
+    const NavigationController *nav = screen->navigationController();
+    if (!nav || encloses(nav, tabs))
+        return true;
+    return nav->viewControllers().value(0) == screen;
+}
+
+} // namespace
 
 PhoneWindow::PhoneWindow(QWidget *parent) : QWidget(parent)
 {
@@ -23,10 +55,12 @@ PhoneWindow::PhoneWindow(QWidget *parent) : QWidget(parent)
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
     g_keyWindow = this;
+    qApp->installEventFilter(this);
 }
 
 PhoneWindow::~PhoneWindow()
 {
+    qApp->removeEventFilter(this);
     delete m_root.data();
 }
 
@@ -68,7 +102,7 @@ void PhoneWindow::setRootViewController(ViewController *controller)
 bool PhoneWindow::goBack()
 {
     ViewController *top = ViewController::topScreen(m_root);
-    if (!top || top == m_root)
+    if (!top || top == m_root || isTabRoot(top))
         return false;
     if (QAbstractButton *back = top->backControl()) {
         if (!back->isEnabled())
@@ -89,12 +123,24 @@ bool PhoneWindow::goBack()
 void PhoneWindow::keyPressEvent(QKeyEvent *event)
 {
     // An alert answers for itself; Escape does not reach past it.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-        AlertView::visibleAlerts().isEmpty()) {
+    if (isEscape(event) && AlertView::visibleAlerts().isEmpty()) {
         goBack();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+bool PhoneWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Seen before the focused widget gets it; the window's own keys come
+    // through keyPressEvent.
+    if (watched == this || !isEscape(event) || !AlertView::visibleAlerts().isEmpty())
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != this)
+        return false;
+    goBack();
+    return true;
 }
 
 void PhoneWindow::showEvent(QShowEvent *event)

@@ -29,10 +29,14 @@ public:
     ViewController *rootViewController() const { return m_root; }
 
     // The desktop's way back: the top screen's back control, else a pop of
-    // its stack or the end of its presentation. Answers whether it went back.
+    // its stack or the end of its presentation. A tab's root goes nowhere,
+    // whatever road led to it. Answers whether it went back.
     bool goBack();
 
 protected:
+    // Escape goes back whatever widget of the window has the focus (a web
+    // page keeps every key it is given).
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;

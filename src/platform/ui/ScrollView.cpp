@@ -17,6 +17,11 @@ void ScrollView::setContentSize(const QSizeF &size)
 {
     m_contentSize = size;
     m_content->resize(qMax(qCeil(size.width()), width()), qMax(qCeil(size.height()), height()));
+    // A content that shrank under the offset (a form gone after it was sent)
+    // would leave the view blank: the offset comes back to the new end.
+    const QPointF max = maximumOffset();
+    if (!isAnimating() && (m_offset.x() > max.x() || m_offset.y() > max.y()))
+        applyOffset(QPointF(qMin(m_offset.x(), max.x()), qMin(m_offset.y(), max.y())));
 }
 
 QPointF ScrollView::maximumOffset() const

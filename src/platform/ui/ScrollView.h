@@ -28,6 +28,7 @@ public:
     // Subviews go here; it moves with the offset.
     QWidget *contentView() const { return m_content; }
 
+    // A smaller content brings an offset past its end back to the end.
     void setContentSize(const QSizeF &size);
     QSizeF contentSize() const { return m_contentSize; }
 

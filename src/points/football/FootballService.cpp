@@ -127,6 +127,7 @@ void FootballService::getMyLeagueList(qint64 leagueType, qint64 page, ServerResu
 
 void FootballService::commitLeague(const LeagueList &leagues, qint64 stake, ServerResultBlock result)
 {
+    result = result.asWrite();
     const QJsonValue body = betBody(leagues, stake);
     // The user's bet stays out of the ordinary log.
     qCDebug(lcPoints).noquote() << "bet" << QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);

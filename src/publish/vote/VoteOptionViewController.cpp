@@ -3,6 +3,7 @@
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
 #include "core/skin/SkinManage.h"
+#include "platform/PhotoLibrary.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -260,8 +261,12 @@ void VoteOptionViewController::addIconButton(int row)
     picker->sourceType = camera ? ImagePicker::SourceTypeCamera : ImagePicker::SourceTypePhotoLibrary;
     m_picker = picker;
     connect(picker, &ImagePicker::didFinishPicking, this, [this, picker, row](const PickedImageList &images) {
-        if (!images.isEmpty())
+        if (!images.isEmpty()) {
+            // A photo just taken also goes to the album, as the composers' do.
+            if (images.first().fromCamera)
+                PhotoLibrary::saveImage(images.first().image, {}, this);
             model.setOptionPicture(row, images.first().image);
+        }
         picker->deleteLater();
     });
     connect(picker, &ImagePicker::imagePickerControllerDidCancel, picker, &QObject::deleteLater);

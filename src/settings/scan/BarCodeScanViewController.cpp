@@ -6,12 +6,15 @@
 #include "platform/SystemSound.h"
 #include "platform/scan/FrameSource.h"
 #include "platform/scan/QrCodeReader.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "settings/scan/BarCodeScanViewDelegate.h"
 #include "settings/scan/QROverlayView.h"
 #include "ui/alerts/CommonAlerts.h"
+
+#include <QPointer>
 
 namespace kerav {
 
@@ -20,6 +23,9 @@ const QString BarCodeScanViewController::kFoundSound = QStringLiteral(":/sounds/
 namespace {
 const QString kCameraTip = QStringLiteral("请在“系统设置-隐私-相机”选项中，允许青禾圈访问你的相机。");
 }
+
+const QString BarCodeScanViewController::kNoCameraText =
+    QStringLiteral("这台电脑没有可用的摄像头，不能扫描二维码。");
 
 BarCodeScanViewController::BarCodeScanViewController(QWidget *parent) : CommonViewController(parent)
 {}
@@ -39,9 +45,10 @@ void BarCodeScanViewController::viewDidLoad()
 
 void BarCodeScanViewController::initSystemQRCodeScan()
 {
-    // The permission stands for the camera itself: granted when one exists.
+    // Qt tells no refusal from a missing camera: without one the page says
+    // so; a camera that will not open reads as refused.
     if (!FrameSource::hasCamera()) {
-        Common::tipAlert(Common::localStr(QStringLiteral("Common_Private_Camera"), kCameraTip));
+        cannotScan(kNoCameraText);
         return;
     }
     if (Common::getDevicePlatform().section(QLatin1Char(','), 0, 0) == QLatin1String("iOS Simulator")) {
@@ -51,7 +58,7 @@ void BarCodeScanViewController::initSystemQRCodeScan()
     }
     m_source = FrameSource::create();
     if (!m_source) {
-        Common::tipAlert(kCameraTip);
+        cannotScan(Common::localStr(QStringLiteral("Common_Private_Camera"), kCameraTip));
         return;
     }
     preview = new ImageView(this);
@@ -66,6 +73,18 @@ void BarCodeScanViewController::initSystemQRCodeScan()
     m_source->start();
     overlay = new QROverlayView(QRectF(0, 0, kScreenWidth, kScreenHeight - NAV_BAR_HEIGHT), this);
     overlay->show();
+}
+
+void BarCodeScanViewController::cannotScan(const QString &message)
+{
+    // Nothing to scan with: the page closes once its message is read.
+    auto *alert = new AlertView(QString(), message, nullptr, QStringLiteral("确定"));
+    QPointer<BarCodeScanViewController> self(this);
+    connect(alert, &AlertView::clickedButtonAtIndex, this, [self](int) {
+        if (self)
+            self->backButtonClicked(true);
+    });
+    alert->show();
 }
 
 void BarCodeScanViewController::showFrame(const QImage &frame)

@@ -24,6 +24,8 @@ class BarCodeScanViewController : public CommonViewController
     Q_OBJECT
 public:
     static const QString kFoundSound; // ":/sounds/qrcode_found.wav"
+    // What the page says on a machine without a camera before it closes.
+    static const QString kNoCameraText;
 
     explicit BarCodeScanViewController(QWidget *parent = nullptr);
     ~BarCodeScanViewController() override;
@@ -54,6 +56,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void cannotScan(const QString &message);
     void showFrame(const QImage &frame);
 
     BarCodeScanViewDelegate *m_delegate = nullptr;

@@ -187,17 +187,24 @@ void RewardView::doReward(const QString &amount)
     QPointer<ViewController> owner = home;
     ServerProvider::integrationOperation(
         blog->strCreateBy, amount, blog->streamId, QString(),
-        guarded(this, [this, owner](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (owner)
-                Common::hideProgressView(owner);
-            if (info->bSuccess) {
-                if (owner)
-                    Common::bubbleTip(QStringLiteral("打赏成功"), owner);
-            } else {
-                Common::tipAlert(info->strErrorMsg);
-            }
-            closeView(true);
-        }));
+        guarded(this,
+                [this, owner](const std::shared_ptr<ServerReturnInfo> &info) {
+                    if (owner)
+                        Common::hideProgressView(owner);
+                    if (info->bSuccess) {
+                        if (owner)
+                            Common::bubbleTip(QStringLiteral("打赏成功"), owner);
+                    } else {
+                        Common::tipAlert(info->strErrorMsg);
+                    }
+                    closeView(true);
+                })
+            .sayingWhenLeft(QStringLiteral("打赏成功"))
+            .afterwards([amount](const ServerReturnInfo &info) {
+                // The account's total follows, whether or not the page is still open.
+                if (const auto account = Common::getCurrentUserVo(); account && info.bSuccess)
+                    account->fIntegrationCount -= amount.toDouble();
+            }));
 }
 
 void RewardView::closeView(bool animated)

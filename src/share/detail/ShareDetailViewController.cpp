@@ -35,6 +35,8 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <utility>
+
 namespace kerav {
 
 namespace {
@@ -385,17 +387,20 @@ void ShareDetailViewController::onTableScrolled()
 {
     // Picture taps in the body wait until the table has been still 1.5 s.
     QTimer::singleShot(1500, this, [this] { m_scrolling = false; });
+    // The way is read against the last offset, not only a drag's start: a
+    // page in the header scrolls the table by the wheel without a drag.
+    const double offset = tableViewShare->contentOffset();
+    const double previous = std::exchange(m_scrollOffsetY, offset);
     if (!m_completedAnimate)
         return;
-    const double offset = tableViewShare->contentOffset();
-    if (offset < m_scrollOffsetY) {
+    if (offset < previous) {
         const bool navAway = Views::frame(viewNavBar).top() < 0;
         const bool bottomAway = Views::frame(viewBottom).top() > height() - kBottomHeight;
         if (navAway || bottomAway)
             showBars();
         else
             setNavContentOpacity(1);
-    } else if (offset > m_scrollOffsetY && !m_barsHidden) {
+    } else if (offset > previous && !m_barsHidden) {
         hideBars();
     }
 }

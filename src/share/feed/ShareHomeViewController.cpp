@@ -203,8 +203,12 @@ void ShareHomeViewController::signIn()
         btnRight->setEnabled(false);
         // Mended: the day's flag is kept, so another home of this login
         // starts signed in.
-        if (const auto user = Common::getCurrentUserVo())
+        if (const auto user = Common::getCurrentUserVo()) {
             user->bDaySign = true;
+            // The new total is the account's: 我的积分 reads it.
+            if (info->data2.toDouble() > 0)
+                user->fIntegrationCount = info->data2.toDouble();
+        }
         BusinessCommon::addAnimation(info->data.toDouble(), info->data2.toDouble(), this);
     }));
 }

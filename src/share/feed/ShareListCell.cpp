@@ -23,6 +23,8 @@
 #include "share/ShareStyle.h"
 #include "share/ShareTextFit.h"
 #include "share/feed/ShareListCellDelegate.h"
+#include "share/feed/ShareRowSkin.h"
+#include "share/feed/ShareRowTexts.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/Routes.h"
@@ -84,6 +86,7 @@ ShareListCell::ShareListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, 
     lblCommentNum = new Label(box);
     for (QLabel *count : {lblPraiseNum, lblCommentNum})
         count->setFont(small);
+    m_contentLineHeight = ShareTextFit::lineHeight(lblContent->font());
     refreshSkin();
     NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
                                                     [this](const Notification &) { refreshSkin(); });
@@ -135,37 +138,37 @@ void ShareListCell::setEntity(const std::shared_ptr<BlogVo> &blog)
     if (!blog)
         return;
     m_blog = blog;
-    Views::setBackgroundColor(contentView(), skin("Page_BK_Color"));
-    setBackgroundColor(skin("Page_BK_Color"));
+    const ShareRowSkin &look = ShareRowSkin::current();
+    Views::setBackgroundColor(contentView(), look.page);
+    setBackgroundColor(look.page);
 
     const QString &type = blog->strBlogType;
     const bool question = type == QLatin1String("qa");
     if (question)
-        imgViewType->setImage(SkinManage::imageNamed(QStringLiteral("qa_type_icon")));
+        imgViewType->setImage(look.qaType);
     else if (type == QLatin1String("blog"))
-        imgViewType->setImage(SkinManage::imageNamed(QStringLiteral("share_type_icon")));
+        imgViewType->setImage(look.shareType);
     else if (type == QLatin1String("vote"))
-        imgViewType->setImage(SkinManage::imageNamed(QStringLiteral("vote_type_icon")));
+        imgViewType->setImage(look.voteType);
     else
         imgViewType->setImage(QPixmap());
-    imgViewCommentIcon->setImage(
-        SkinManage::imageNamed(question ? QStringLiteral("qa_answer_num") : QStringLiteral("comment_icon")));
+    imgViewCommentIcon->setImage(question ? look.answers : look.comments);
     imgViewPraiseIcon->setVisible(!question);
     lblPraiseNum->setVisible(!question);
 
     headerView->refreshViewWithImage(blog->vestImg, blog->strCreateBy);
     lblName->setText(blog->strCreateByName);
-    paint(lblName, skin("Share_Title_Color"));
+    paint(lblName, look.title);
     imgViewLevel->setImage(
-        SkinManage::imageNamed(IntegralLadder::getIntegralInfo(blog->fIntegral)->strLevelImage));
+        ShareRowSkin::levelImage(IntegralLadder::getIntegralInfo(blog->fIntegral)->strLevelImage));
     lblTime->setText(
         blog->strCreateDate.isEmpty()
             ? QString()
             : Common::getDateTimeStrStyle2(blog->strCreateDate, QStringLiteral("yy-MM-dd HH:mm")));
-    paint(lblTime, skin("Share_Time"));
-    imgViewTimeIcon->setImage(SkinManage::imageNamed(QStringLiteral("share_time_icon")));
-    btnArrow->setImage(SkinManage::imageNamed(QStringLiteral("share_arow")));
-    Views::setBackgroundColor(viewSepLine, skin("Wire_Frame_Color"));
+    paint(lblTime, look.timeText);
+    imgViewTimeIcon->setImage(look.time);
+    btnArrow->setImage(look.arrow);
+    Views::setBackgroundColor(viewSepLine, look.line);
 
     m_hasMedia = !blog->aryPictureUrl.isEmpty() || !blog->aryVideoUrl.isEmpty();
     imgViewSharePic->setVisible(m_hasMedia);
@@ -173,8 +176,8 @@ void ShareListCell::setEntity(const std::shared_ptr<BlogVo> &blog)
     if (!blog->aryVideoUrl.isEmpty()) {
         lblPicNum->hide();
         imgViewVideoIcon->show();
-        imgViewVideoIcon->setImage(SkinManage::imageNamed(QStringLiteral("video_play")));
-        imgViewSharePic->setImage(SkinManage::imageNamed(QStringLiteral("default_image")));
+        imgViewVideoIcon->setImage(look.videoPlay);
+        imgViewSharePic->setImage(look.placeholder);
         // Taken only while the row still shows the record that asked.
         std::weak_ptr<BlogVo> asked = blog;
         BufferVideoFirstImage::getFirstFrameImageFromURL(
@@ -189,8 +192,7 @@ void ShareListCell::setEntity(const std::shared_ptr<BlogVo> &blog)
         imgViewVideoIcon->hide();
         lblPicNum->show();
         lblPicNum->setText(QString::number(blog->aryPictureUrl.size()));
-        ImageLoader::shared().loadInto(imgViewSharePic, QUrl(blog->aryPictureUrl.first()),
-                                       SkinManage::imageNamed(QStringLiteral("default_image")));
+        ImageLoader::shared().loadInto(imgViewSharePic, QUrl(blog->aryPictureUrl.first()), look.placeholder);
     } else {
         imgViewVideoIcon->hide();
         lblPicNum->hide();
@@ -200,17 +202,17 @@ void ShareListCell::setEntity(const std::shared_ptr<BlogVo> &blog)
     const bool link = !blog->strShareLink.isEmpty();
     viewLinkCotainer->setVisible(link);
     lblContent->setVisible(!link);
-    Views::setBackgroundColor(viewLinkCotainer, skin("Page_BK_Color"));
-    paint(lblLinkText, skin("Content_Color"));
-    imgViewLinkIcon->setImage(SkinManage::imageNamed(QStringLiteral("share_link")));
+    Views::setBackgroundColor(viewLinkCotainer, look.page);
+    paint(lblLinkText, look.linkText);
+    imgViewLinkIcon->setImage(look.link);
 
-    paint(lblTitle, skin("Share_Title_Color"));
-    paint(lblContent, skin("Share_Content_Color"));
+    paint(lblTitle, look.title);
+    paint(lblContent, look.content);
     lblPraiseNum->setText(QString::number(blog->nPraiseCount));
     lblCommentNum->setText(QString::number(blog->nCommentCount));
-    paint(lblPraiseNum, skin("Share_Praise_Txt_Color"));
-    paint(lblCommentNum, skin("Share_Praise_Txt_Color"));
-    imgViewPraiseIcon->setImage(SkinManage::imageNamed(QStringLiteral("praise_icon")));
+    paint(lblPraiseNum, look.counts);
+    paint(lblCommentNum, look.counts);
+    imgViewPraiseIcon->setImage(look.praise);
     layoutSubviews();
 }
 
@@ -241,21 +243,31 @@ void ShareListCell::layoutSubviews()
     const double left = m_hasMedia ? 10 + picture + 10 : 10;
     const double textWidth = w - 10 - left;
     const double footer = 32;
-    const QString title = m_blog ? m_blog->strTitle : QString();
-    const QString text = m_blog ? m_blog->strText : QString();
+    ShareRowTexts unkept;
+    ShareRowTexts &fit = m_blog ? ShareRowTexts::of(m_blog.get(), m_blog->strTitle, m_blog->strText,
+                                                    lblTitle->font(), lblContent->font())
+                                : unkept;
     // With media the row is fixed: the title takes two lines at most and
     // the text what is left above the counts.
     const int titleLines = m_hasMedia ? 2 : 1000;
-    lblTitle->setText(ShareTextFit::elided(title, lblTitle->font(), textWidth, titleLines));
-    const double titleHeight = ShareTextFit::fittingHeight(lblTitle->text(), lblTitle->font(), textWidth);
-    Views::setFrame(lblTitle, QRectF(left, kBodyTop + 10, textWidth, titleHeight));
-    const double below = kBodyTop + 10 + titleHeight + 9;
-    const double lineHeight = ShareTextFit::lineHeight(lblContent->font());
-    const int textLines = qMax(1, int((h - footer - below) / lineHeight));
-    lblContent->setText(ShareTextFit::elided(text, lblContent->font(), textWidth, textLines));
-    Views::setFrame(lblContent,
-                    QRectF(left, below, textWidth,
-                           ShareTextFit::fittingHeight(lblContent->text(), lblContent->font(), textWidth)));
+    if (fit.width != textWidth || fit.titleLines != titleLines) {
+        fit.width = textWidth;
+        fit.titleLines = titleLines;
+        fit.titleShown = ShareRowTexts::shown(fit.title, lblTitle->font(), textWidth, titleLines);
+        fit.titleHeight = ShareTextFit::fittingHeight(fit.titleShown, lblTitle->font(), textWidth);
+        fit.textLines = -1;
+    }
+    lblTitle->setText(fit.titleShown);
+    Views::setFrame(lblTitle, QRectF(left, kBodyTop + 10, textWidth, fit.titleHeight));
+    const double below = kBodyTop + 10 + fit.titleHeight + 9;
+    const int textLines = qMax(1, int((h - footer - below) / m_contentLineHeight));
+    if (fit.textLines != textLines) {
+        fit.textLines = textLines;
+        fit.textShown = ShareRowTexts::shown(fit.text, lblContent->font(), textWidth, textLines);
+        fit.textHeight = ShareTextFit::fittingHeight(fit.textShown, lblContent->font(), textWidth);
+    }
+    lblContent->setText(fit.textShown);
+    Views::setFrame(lblContent, QRectF(left, below, textWidth, fit.textHeight));
     Views::setFrame(viewLinkCotainer, QRectF(left, below, textWidth, 32));
     Views::setFrame(imgViewLinkIcon, QRectF(2, 2, 28, 28));
     Views::setFrame(lblLinkText, QRectF(40, 0, textWidth - 40 - 8, 32));
@@ -284,8 +296,15 @@ void ShareListCell::mouseReleaseEvent(QMouseEvent *event)
 
 void ShareListCell::tapContentImageView()
 {
-    // The video player comes with the video work.
-    if (!m_blog || !m_blog->aryVideoUrl.isEmpty() || m_blog->aryPictureUrl.isEmpty())
+    if (!m_blog)
+        return;
+    // A video plays, as it does from the detail.
+    if (!m_blog->aryVideoUrl.isEmpty()) {
+        if (m_delegate)
+            m_delegate->shareListCellPlayVideo(m_blog->aryVideoUrl.first());
+        return;
+    }
+    if (m_blog->aryPictureUrl.isEmpty())
         return;
     QList<QVariantList> images;
     for (const QStringList &pair : BlogPictureHelper::getMaxPictureUrl(*m_blog))

@@ -86,6 +86,7 @@ private:
     ShareListCellDelegate *m_delegate = nullptr;
     std::shared_ptr<BlogVo> m_blog;
     bool m_hasMedia = false;
+    double m_contentLineHeight = 0;
 };
 
 } // namespace kerav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QVariantList>
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
     // The row's pictures were tapped: show them from the first; images are
     // [full, shown] address pairs.
     virtual void shareListCellShowPictures(const QList<QVariantList> &images) = 0;
+    // The row's video (its play badge) was tapped: play it.
+    virtual void shareListCellPlayVideo(const QString &url) = 0;
     // A screen opens over the list from the row (the author, a link).
     virtual void shareListCellWillOpen() {}
 };

@@ -14,6 +14,7 @@
 #include "share/feed/ShareHomeViewController.h"
 #include "share/feed/ShareListCell.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/business/BusinessCommonUi.h"
 #include "ui/lists/PagedListController.h"
 
 #include <QSet>
@@ -201,6 +202,13 @@ void ShareListViewController::shareListCellShowPictures(const QList<QVariantList
     SharePictures::push(
         shareHomeViewController ? static_cast<ViewController *>(shareHomeViewController.data()) : this,
         images, 0);
+}
+
+void ShareListViewController::shareListCellPlayVideo(const QString &url)
+{
+    // Played over the home, as the pictures are shown.
+    BusinessCommon::presentVideoViewController(
+        url, shareHomeViewController ? static_cast<ViewController *>(shareHomeViewController.data()) : this);
 }
 
 void ShareListViewController::shareListCellWillOpen()

@@ -52,6 +52,7 @@ public:
     void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
     QWidget *cellActionView() override { return this; }
     void shareListCellShowPictures(const QList<QVariantList> &images) override;
+    void shareListCellPlayVideo(const QString &url) override;
     void shareListCellWillOpen() override;
 
     // TableViewDelegate

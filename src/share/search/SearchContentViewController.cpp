@@ -11,6 +11,7 @@
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareListCell.h"
 #include "share/search/FollowUserCell.h"
+#include "ui/business/BusinessCommonUi.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/NoSearchView.h"
@@ -151,6 +152,11 @@ void SearchContentViewController::shareListCellAction(int action, const std::sha
 void SearchContentViewController::shareListCellShowPictures(const QList<QVariantList> &images)
 {
     SharePictures::push(parentController, images, 0);
+}
+
+void SearchContentViewController::shareListCellPlayVideo(const QString &url)
+{
+    BusinessCommon::presentVideoViewController(url, parentController);
 }
 
 double SearchContentViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)

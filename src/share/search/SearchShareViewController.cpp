@@ -9,6 +9,7 @@
 #include "share/SharePictures.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareListCell.h"
+#include "ui/business/BusinessCommonUi.h"
 #include "ui/lists/PagedListController.h"
 
 namespace kerav {
@@ -86,6 +87,11 @@ QList<std::shared_ptr<BlogVo>> SearchShareViewController::aryShare() const
 void SearchShareViewController::shareListCellShowPictures(const QList<QVariantList> &images)
 {
     SharePictures::push(this, images, 0);
+}
+
+void SearchShareViewController::shareListCellPlayVideo(const QString &url)
+{
+    BusinessCommon::presentVideoViewController(url, this);
 }
 
 void SearchShareViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)

@@ -3,6 +3,7 @@
 #include "core/CommonSession.h"
 #include "core/model/SuggestionCommitStage.h"
 #include "net/provider/ServerProviderSuggestion.h"
+#include "platform/NotificationCenter.h"
 #include "suggestion/SuggestionWorkflow.h"
 
 namespace kerav {
@@ -344,14 +345,18 @@ std::shared_ptr<SuggestionVo> SuggestionDetailModel::commit(int submitTag, const
     emit busyChanged(true);
     ServerProvider::commitSuggestionReview(
         record, guarded(this, [this, success](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
-            if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
-                return;
-            }
-            emit tipRequested(success);
-            emit committed();
-            refreshData();
+                    emit busyChanged(false);
+                    if (!info->bSuccess) {
+                        emit tipRequested(info->strErrorMsg);
+                        return;
+                    }
+                    emit tipRequested(success);
+                    emit committed();
+                    refreshData();
+                }).afterwards([](const ServerReturnInfo &info) {
+            // The lists show the new stage, whether or not the detail is still open.
+            if (info.bSuccess)
+                NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshSuggestionList"));
         }));
     return record;
 }

@@ -108,15 +108,18 @@ bool AddSuggestionModel::submit(const SuggestionDraft &draft)
     record->strImproveDes = draft.improve;
     const bool edit = isEdit() && m_suggestion;
     auto answered = guarded(this, [this, edit](const std::shared_ptr<ServerReturnInfo> &info) {
-        m_sending = false;
-        emit busyChanged(false);
-        if (!info->bSuccess) {
-            emit tipRequested(info->strErrorMsg);
-            return;
-        }
-        NotificationCenter::defaultCenter().postNotification(edit ? QStringLiteral("RefreshSuggestionDetail")
-                                                                  : QStringLiteral("RefreshSuggestionList"));
-        emit finished();
+                        m_sending = false;
+                        emit busyChanged(false);
+                        if (!info->bSuccess) {
+                            emit tipRequested(info->strErrorMsg);
+                            return;
+                        }
+                        emit finished();
+                    }).afterwards([edit](const ServerReturnInfo &info) {
+        // The screens that show it follow, whether or not the form is still open.
+        if (info.bSuccess)
+            NotificationCenter::defaultCenter().postNotification(
+                edit ? QStringLiteral("RefreshSuggestionDetail") : QStringLiteral("RefreshSuggestionList"));
     });
     m_sending = true;
     emit busyChanged(true);

@@ -1,5 +1,6 @@
 #include "ui/alerts/ScreenCall.h"
 
+#include "platform/ui/PhoneWindow.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/screens/QNavigationViewController.h"
 
@@ -52,6 +53,20 @@ ServerResultBlock tippingCall(QObject *context, CallSuccess onSuccess)
 {
     return guarded(context, [onSuccess = std::move(onSuccess)](std::shared_ptr<ServerReturnInfo> info) {
         tipOrSucceed(info, onSuccess);
+    });
+}
+
+void installLeftWriteTeller()
+{
+    ServerResultBlock::setLeftWriteHandler([](const ServerReturnInfo &info, const QString &doneText) {
+        if (!info.bSuccess) {
+            Common::tipAlert(info.strErrorMsg);
+            return;
+        }
+        PhoneWindow *window = PhoneWindow::keyWindow();
+        ViewController *shown = window ? ViewController::topScreen(window->rootViewController()) : nullptr;
+        if (!doneText.isEmpty() && shown)
+            Common::bubbleTip(doneText, shown);
     });
 }
 

@@ -33,4 +33,9 @@ ServerResultBlock smallWaitingCall(QNavigationViewController *screen, CallSucces
 // The same without the overlay, for a call the user does not wait on.
 ServerResultBlock tippingCall(QObject *context, CallSuccess onSuccess);
 
+// Tells the outcome of a write whose screen has gone on the screen the user
+// sees: a failure's text as a tip, a success as a bubble with the text its
+// call gave (without one, nothing). The app installs it as it starts.
+void installLeftWriteTeller();
+
 } // namespace kerav

@@ -352,7 +352,8 @@ void UserProfileViewController::refreshView()
                                        self->imgViewAddCover->hide();
                                        self->setCoverPicture(image);
                                    } else {
-                                       self->imgViewAddCover->show();
+                                       // Only the owner can add a cover.
+                                       self->imgViewAddCover->setVisible(self->m_model->isOwnProfile());
                                        QImage fill(320, 160, QImage::Format_RGB32);
                                        fill.fill(SkinManage::colorNamed(QStringLiteral("Theme_Color")));
                                        self->setCoverPicture(fill);

@@ -119,24 +119,27 @@ void LocalHttpServer::respond(const HttpReply &reply, const HttpRequest &request
         headers.append(Header("Accept-Ranges", "bytes"));
     }
 
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+    // One write per reply, sent at once: a header and a body written apart
+    // wait on Nagle's algorithm and the client's delayed acknowledgement.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     for (const auto &h : headers)
-        head += h.first + ": " + h.second + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
-    socket->write(head);
+        out += h.first + ": " + h.second + "\r\n";
+    out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
     if (reply.dropAfter >= 0 && reply.dropAfter < body.size()) {
-        socket->write(body.left(reply.dropAfter));
+        socket->write(out + body.left(reply.dropAfter));
         socket->flush();
         socket->disconnectFromHost();
         return;
     }
     if (reply.holdAfter >= 0 && reply.holdAfter < body.size()) {
-        socket->write(body.left(reply.holdAfter));
+        socket->write(out + body.left(reply.holdAfter));
         socket->flush();
         m_held.append(socket);
         return;
     }
-    socket->write(body);
+    out += body;
+    socket->write(out);
 }
 
 } // namespace kerav::test
