@@ -24,7 +24,7 @@ void CardPhotoPicker::ask()
         if (!self)
             return;
         // The cancel button is 0.
-        if (index == 1 && ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+        if (index == 1 && ImagePicker::cameraOrTell())
             self->present(ImagePicker::SourceTypeCamera);
         else if (index == 2)
             self->present(ImagePicker::SourceTypePhotoLibrary);

@@ -152,7 +152,7 @@ void CertificateUploadViewController::choosePhoto(int type)
 {
     if (type >= 0)
         m_model->select(type);
-    if (!ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+    if (!ImagePicker::cameraOrTell())
         return;
     if (m_picker)
         m_picker->deleteLater();

@@ -15,14 +15,29 @@
 #include "home/HomeViewController.h"
 #include "home/PublishView.h"
 #include "login/FirstStartViewController.h"
+#include "meeting/MeetingBookingFlow.h"
+#include "meeting/MeetingListModels.h"
+#include "meeting/MeetingRecords.h"
+#include "meeting/MeetingWheel.h"
+#include "meeting/booking/MeetingBookDetailViewController.h"
+#include "meeting/booking/MeetingBookingFormViewController.h"
+#include "meeting/dial/MeetingDialModel.h"
+#include "meeting/dial/MeetingDialView.h"
+#include "meeting/dial/MeetingDialViewController.h"
+#include "meeting/rooms/MeetingRoomViewController.h"
+#include "meeting/search/MeetingBookingModel.h"
+#include "meeting/search/MeetingBookingViewController.h"
+#include "meeting/search/MeetingPlaceViewController.h"
 #include "message/DrawLotteryView.h"
 #include "message/MainMessageListViewController.h"
 #include "message/MessageDetailViewController.h"
 #include "message/MessageListModel.h"
 #include "message/MessageThreadModel.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -45,6 +60,7 @@
 #include <QApplication>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -101,6 +117,29 @@ protected:
             }
         }
         EXPECT_GT(opened, 3) << menu.toStdString();
+    }
+
+    // Opens the discovery row of that title and waits for its screen.
+    void openDiscoveryEntry(const QString &title)
+    {
+        ASSERT_NO_FATAL_FAILURE(openTab(1));
+        ViewController *discovery = topScreen();
+        TableView *menu = shownTable(discovery);
+        ASSERT_NE(menu, nullptr);
+        std::optional<IndexPath> entry;
+        for (int section = 0; section < menu->numberOfSections() && !entry; ++section) {
+            for (int row = 0; row < menu->numberOfRows(section) && !entry; ++row) {
+                menu->scrollToRow({section, row}, TableView::PositionNone, false);
+                drainEvents();
+                TableViewCell *cell = menu->cellForRow({section, row});
+                for (QLabel *label : cell ? cell->findChildren<QLabel *>() : QList<QLabel *>())
+                    if (label->text() == title)
+                        entry = IndexPath{section, row};
+            }
+        }
+        ASSERT_TRUE(entry.has_value()) << title.toStdString();
+        clickRow(menu, *entry);
+        ASSERT_TRUE(waitForNewTop(discovery));
     }
 
     // Opens the row of the messages tab and waits for the rows of the list
@@ -420,25 +459,7 @@ TEST_F(AppWalkCase, VotesAnswersAnInvitationAndDrawsAPrizeInTheMailbox)
 TEST_F(AppWalkCase, ReviewsASuggestionAndSeesItMoveOnInTheList)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
-    ASSERT_NO_FATAL_FAILURE(openTab(1));
-    ViewController *discovery = topScreen();
-    TableView *menu = shownTable(discovery);
-    ASSERT_NE(menu, nullptr);
-    // The "合理化建议" row, found by its title.
-    std::optional<IndexPath> entry;
-    for (int section = 0; section < menu->numberOfSections() && !entry; ++section) {
-        for (int row = 0; row < menu->numberOfRows(section) && !entry; ++row) {
-            menu->scrollToRow({section, row}, TableView::PositionNone, false);
-            drainEvents();
-            TableViewCell *cell = menu->cellForRow({section, row});
-            for (QLabel *label : cell ? cell->findChildren<QLabel *>() : QList<QLabel *>())
-                if (label->text() == QStringLiteral("合理化建议"))
-                    entry = IndexPath{section, row};
-        }
-    }
-    ASSERT_TRUE(entry.has_value());
-    clickRow(menu, *entry);
-    ASSERT_TRUE(waitForNewTop(discovery));
+    ASSERT_NO_FATAL_FAILURE(openDiscoveryEntry(QStringLiteral("合理化建议")));
     auto *list = qobject_cast<SuggestionListViewController *>(topScreen());
     ASSERT_NE(list, nullptr);
     // A suggestion waiting for its first evaluation by the account.
@@ -499,6 +520,89 @@ TEST_F(AppWalkCase, ReviewsASuggestionAndSeesItMoveOnInTheList)
         return true; // moved out of a list of one stage
     }));
     EXPECT_TRUE(screenIsSound(QStringLiteral("suggestions after the review")));
+}
+
+TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
+{
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_NO_FATAL_FAILURE(openDiscoveryEntry(QStringLiteral("会议室预订")));
+    auto *search = qobject_cast<MeetingBookingViewController *>(topScreen());
+    ASSERT_NE(search, nullptr);
+    if (!search->model()->canSearch()) {
+        search->buttonAction(101);
+        ASSERT_TRUE(waitForNewTop(search));
+        auto *places = qobject_cast<MeetingPlaceViewController *>(topScreen());
+        ASSERT_NE(places, nullptr);
+        ASSERT_TRUE(
+            waitUntil([&] { return rowCount(places->table()) > 0 && rowsReachable(places->table()); }));
+        clickRow(places->table(), {0, 0});
+        ASSERT_TRUE(waitUntil([&] { return topScreen() == search && search->isAppeared(); }));
+    }
+    ASSERT_TRUE(search->model()->canSearch());
+    // Tomorrow, so that the day has free half hours whatever the hour.
+    search->model()->chooseDate(QDateTime::currentDateTime().addDays(1));
+    search->buttonAction(106);
+    ASSERT_TRUE(waitForNewTop(search));
+    auto *rooms = qobject_cast<MeetingRoomViewController *>(topScreen());
+    ASSERT_NE(rooms, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return rowCount(rooms->table()) > 0 && rowsReachable(rooms->table()); }));
+    clickRow(rooms->table(), {0, 0});
+    ASSERT_TRUE(waitForNewTop(rooms));
+    auto *dial = qobject_cast<MeetingDialViewController *>(topScreen());
+    ASSERT_NE(dial, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return dial->model()->loaded(); }));
+    drainEvents();
+
+    // Two free half hours in a row, chosen on the wheel.
+    MeetingDialModel *wheel = dial->dial()->model();
+    const auto &segments = wheel->segments();
+    int start = 0;
+    while (start + 1 < segments.size() && (segments.at(start).nReserveState != MeetingSegmentVo::Free ||
+                                           segments.at(start + 1).nReserveState != MeetingSegmentVo::Free))
+        ++start;
+    ASSERT_LT(start + 1, segments.size()) << "the sample room is booked all day";
+    chooseHourOnWheel(wheel, start);
+    drainEvents();
+    ASSERT_EQ(wheel->status(), MeetingDialModel::Done);
+    ASSERT_TRUE(dial->rightBtnItem()->isEnabled());
+    dial->rightBtnItem()->trigger();
+    ASSERT_TRUE(waitForNewTop(dial));
+    auto *form = qobject_cast<MeetingBookingFormViewController *>(topScreen());
+    ASSERT_NE(form, nullptr);
+    typeInto(form->topicField(), QStringLiteral("周会"));
+    typeInto(form->nameField(), QStringLiteral("小禾"));
+    typeInto(form->phoneField(), QStringLiteral("13800000000"));
+    ASSERT_TRUE(form->rightBtnItem()->isEnabled());
+    form->rightBtnItem()->trigger();
+    ASSERT_TRUE(waitForNewTop(form));
+    auto *detail = qobject_cast<MeetingBookDetailViewController *>(topScreen());
+    ASSERT_NE(detail, nullptr);
+    const int booked = countOf(QStringLiteral("POST"), QStringLiteral("/kvr/mobile/meetingRoom/book"));
+
+    // "预定" and at once Escape, while "预定中…" shows.
+    detail->rightBtnItem()->trigger();
+    ASSERT_TRUE(detail->model()->reserving());
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return topScreen() == form; }));
+
+    // The booking still reaches the server and its outcome the user.
+    ASSERT_TRUE(waitUntil([&] {
+        return countOf(QStringLiteral("POST"), QStringLiteral("/kvr/mobile/meetingRoom/book")) == booked + 1;
+    }));
+    QString said;
+    ASSERT_TRUE(waitUntil([&] {
+        for (ProgressHUD *hud : window->findChildren<ProgressHUD *>())
+            if (!hud->detailsLabelText().isEmpty())
+                said = hud->detailsLabelText();
+        if (said.isEmpty() && !openAlerts().isEmpty())
+            said = openAlerts().first();
+        return !said.isEmpty();
+    }));
+    EXPECT_EQ(said, QStringLiteral("会议预订成功"));
+    for (AlertView *alert : AlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(0, false);
+    drainEvents();
+    EXPECT_TRUE(screenIsSound(QStringLiteral("the form after the booking")));
 }
 
 TEST_F(AppWalkCase, OpensEveryDiscoveryAndPersonalEntryAndLeavesIt)

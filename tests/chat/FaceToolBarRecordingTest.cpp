@@ -185,7 +185,7 @@ TEST_F(FaceToolBarRecordingTest, RefusedOrMissingMicrophoneShowsItsTextAndRecord
     MicrophonePermission::setStatus(MicrophonePermission::Authorized);
     FakeAudioSource::failure = QStringLiteral("没有可用的麦克风");
     bar->recordStart();
-    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("录音失败，请重新尝试.没有可用的麦克风")});
+    EXPECT_EQ(alertMessages(), QStringList{QStringLiteral("没有可用的麦克风")}) << "nothing to try again";
     EXPECT_FALSE(bar->bRecording);
     EXPECT_TRUE(bar->audioTipView->isVisibleTo(&holder)); // until the finger lifts
     bar->recordStop();

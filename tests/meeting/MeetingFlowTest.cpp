@@ -330,14 +330,18 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
         Reply reply;
         QStringList alerts;
         QString bubble;
+        // A slow way back: the answer comes while the screen is still leaving.
+        int leavingMs = 0;
     };
     const Case cases[] = {
         {"refused", Reply::json(QJsonObject{{"msg", "所选时间段已被预订"}}, 201), {"所选时间段已被预订"}, {}},
         {"booked", Reply::json(QJsonObject{}), {}, "会议预订成功"},
+        {"booked while leaving", Reply::json(QJsonObject{}), {}, "会议预订成功", 1500},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        server->on("POST", rest("mobile/meetingRoom/book"), Reply(c.reply).delay(300));
+        ViewController::setTransitionDurationMs(0);
+        server->on("POST", rest("mobile/meetingRoom/book"), Reply(c.reply).delay(c.leavingMs ? 100 : 300));
         const int sent = server->countOf(rest("mobile/meetingRoom/book"));
         PhoneWindow window;
         auto *search = new ViewController;
@@ -353,10 +357,13 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
         ASSERT_TRUE(detail->model()->reserving());
         ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/meetingRoom/book")) == sent + 1; }));
         // The user leaves "预定中..." before the answer.
+        ViewController::setTransitionDurationMs(c.leavingMs);
         QTest::keyClick(&window, Qt::Key_Escape);
         ASSERT_TRUE(waitUntil([&] { return navigation->viewControllers().size() == 1; }));
-        drainEvents();
-        ASSERT_TRUE(detail.isNull()) << "the screen is gone";
+        if (!c.leavingMs) {
+            drainEvents();
+            ASSERT_TRUE(detail.isNull()) << "the screen is gone";
+        }
 
         ASSERT_TRUE(waitUntil([&] {
             return !AlertView::visibleAlerts().isEmpty() || ProgressHUD::HUDForView(search) != nullptr;
@@ -369,8 +376,10 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
         EXPECT_EQ(bubble ? bubble->detailsLabelText() : QString(), c.bubble);
         for (AlertView *alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
+        ASSERT_TRUE(waitUntil([&] { return detail.isNull(); }));
         drainEvents();
     }
+    ViewController::setTransitionDurationMs(-1);
     ServerResultBlock::setLeftWriteHandler({});
 }
 

@@ -7,6 +7,7 @@
 #include "meeting/MeetingCells.h"
 #include "meeting/MeetingListModels.h"
 #include "meeting/MeetingRecords.h"
+#include "meeting/MeetingWheel.h"
 #include "meeting/booking/MeetingBookingFormViewController.h"
 #include "meeting/dial/MeetingDialModel.h"
 #include "meeting/dial/MeetingDialView.h"
@@ -191,12 +192,7 @@ TEST_F(MeetingScreensTest, DoneHandsTheTimeIdsAndTheStartAndEndToTheForm)
         // From 9:00 to 10:00: the marker two half hours on, the half hours
         // 900 and 930 booked.
         MeetingDialModel *wheel = dial->dial()->model();
-        wheel->setSegmentIndex(2);
-        wheel->press();
-        for (int i = 0; i < 10; ++i)
-            wheel->rotate(-M_PI / 12 / 5);
-        wheel->snap();
-        wheel->press();
+        chooseHourOnWheel(wheel, 2);
         drainEvents();
         ASSERT_EQ(wheel->status(), 3);
         EXPECT_TRUE(dial->rightBtnItem()->isEnabled());

@@ -30,4 +30,41 @@ inline QJsonArray messagesJson(int first, int last)
     return list;
 }
 
+// A vote of three options (option n has n votes, six in all).
+inline QJsonObject withVote(QJsonObject message, int type, bool voted)
+{
+    QJsonArray options;
+    for (int id = 1; id <= 3; ++id)
+        options.append(QJsonObject{{"id", id}, {"content", QStringLiteral("选项%1").arg(id)}, {"count", id}});
+    message.insert("vote", QJsonObject{{"id", 55},
+                                       {"voteType", type},
+                                       {"voted", voted ? 1 : 0},
+                                       {"voteTotal", 6},
+                                       {"voteOptionList", options}});
+    return message;
+}
+
+// An invitation the current user (1234) has not decided on.
+inline QJsonObject withSchedule(QJsonObject message)
+{
+    message.insert("schedule",
+                   QJsonObject{{"id", 66},
+                               {"startTime", "2026-03-02 09:30:00"},
+                               {"place", "三楼"},
+                               {"scheduleUserList",
+                                QJsonArray{QJsonObject{
+                                    {"id", 1}, {"userId", 1234}, {"userName", "我"}, {"reply", 3}}}}});
+    return message;
+}
+
+// A prize draw of one prize, still open.
+inline QJsonObject withLottery(QJsonObject message)
+{
+    message.insert("lotteryVo", QJsonObject{{"id", 88},
+                                            {"endDate", "2026-04-01 18:00:00"},
+                                            {"lotteryOptionVoList",
+                                             QJsonArray{QJsonObject{{"id", 5}, {"content", "耳机"}}}}});
+    return message;
+}
+
 } // namespace kerav::test

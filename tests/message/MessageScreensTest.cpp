@@ -1,6 +1,6 @@
 // The mailbox and thread screens against the fake server: a row opens its
 // thread, which reads and deletes it; the expanded message's receivers,
-// attachments, body and links.
+// attachments, body and links; its vote, invitation and prize draw.
 #include "support/TabRootScreenTest.h"
 #include "support/WebScript.h"
 
@@ -8,6 +8,9 @@
 #include "core/model/MenuVo.h"
 #include "core/model/MessageVo.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "message/CalendarStore.h"
+#include "message/DrawLotteryView.h"
 #include "message/MainMessageListViewController.h"
 #include "message/MessageCurrentView.h"
 #include "message/MessageDetailViewController.h"
@@ -15,6 +18,7 @@
 #include "message/MessageListModel.h"
 #include "message/MessageModule.h"
 #include "message/MessageThreadModel.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -367,4 +371,178 @@ TEST_F(MessageScreensTest, ASearchCoversTheBoxAndAnEmptyOrFailedOneSaysNoResults
         bar->clear();
         EXPECT_FALSE(results->isVisible()) << "a cleared bar shows the box again";
     }
+}
+
+namespace {
+
+// The marks the vote's check buttons show, top to bottom.
+QList<bool> shownMarks(QWidget *view)
+{
+    const QImage marked = SkinManage::imageNamed("vote_chk").toImage();
+    QList<bool> marks;
+    for (Button *check : view->findChildren<Button *>("MessageVoteCheck"))
+        if (check->isVisibleTo(view))
+            marks << (check->image().toImage() == marked);
+    return marks;
+}
+
+template <class T> QList<T *> shown(QWidget *view, const char *name)
+{
+    QList<T *> found;
+    for (T *child : view->findChildren<T *>(QLatin1String(name)))
+        if (child->isVisibleTo(view))
+            found << child;
+    return found;
+}
+
+} // namespace
+
+TEST_F(MessageScreensTest, AMarkShowsAtOnceAndEachSubmitButtonSendsItsOwnKind)
+{
+    MessageDetailViewController *screen = thread(withVote(messageJson(2), 0, false));
+    MessageCurrentView *view = screen->currentView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(shownMarks(view), QList<bool>({false, false, false}));
+    shown<Button>(view, "MessageVoteCheck").at(0)->click();
+    ASSERT_TRUE(waitUntil([&] { return shownMarks(view) == QList<bool>({true, false, false}); }));
+    shown<Button>(view, "MessageVoteCheck").at(2)->click();
+    ASSERT_TRUE(waitUntil([&] {
+        return shownMarks(view) == QList<bool>({false, false, true});
+    })) << "one choice: the new mark replaces the old";
+
+    server->on("POST", rest("mobile/vote/reply"), Reply::json(QJsonObject{}));
+    const struct
+    {
+        const char *button;
+        const char *anonymity;
+    } submits[] = {{"MessageVoteAnonymous", "1"}, {"MessageVoteCommit", "0"}};
+    int sent = 0;
+    for (const auto &submit : submits) {
+        SCOPED_TRACE(submit.button);
+        // The thread reloads unvoted, so the form comes back each time.
+        ASSERT_TRUE(waitUntil([&] {
+            view = screen->currentView();
+            return view && !view->message()->voteVo->bAlreadVote &&
+                   shown<Button>(view, submit.button).size() == 1;
+        }));
+        if (shownMarks(view) != QList<bool>({false, false, true}))
+            shown<Button>(view, "MessageVoteCheck").at(2)->click();
+        ASSERT_TRUE(waitUntil([&] { return shownMarks(view) == QList<bool>({false, false, true}); }));
+        shown<Button>(view, submit.button).first()->click();
+        ++sent;
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/vote/reply")) == sent; }));
+        const QJsonObject body = server->requestsTo(rest("mobile/vote/reply")).last().json.toObject();
+        EXPECT_EQ(body.value("anonymity").toString(), submit.anonymity);
+        EXPECT_EQ(body.value("voteOpionIdArr").toArray(), QJsonArray{3});
+        ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
+        EXPECT_EQ(takeAlerts(), QStringList{"投票成功"});
+    }
+}
+
+TEST_F(MessageScreensTest, OnlyTheSenderUnfoldsTheVotersOfAResult)
+{
+    for (const bool sender : {false, true}) {
+        SCOPED_TRACE(sender);
+        QJsonObject message = withVote(messageJson(2), 0, true);
+        message.insert("createBy", sender ? 1234 : 77);
+        QJsonObject vote = message.value("vote").toObject();
+        QJsonArray options = vote.value("voteOptionList").toArray();
+        QJsonObject second = options.at(1).toObject();
+        second.insert("voter", "甲#乙");
+        options.replace(1, second);
+        vote.insert("voteOptionList", options);
+        message.insert("vote", vote);
+        MessageCurrentView *view = thread(message)->currentView();
+        ASSERT_NE(view, nullptr);
+
+        QStringList results;
+        for (QLabel *result : shown<QLabel>(view, "MessageVoteResult"))
+            results << result->text();
+        EXPECT_EQ(results, QStringList({"1(16%)", "2(33%)", "3(50%)"}));
+        EXPECT_TRUE(shown<Button>(view, "MessageVoteCommit").isEmpty()) << "no second vote";
+        EXPECT_TRUE(shown<QLabel>(view, "MessageVoters").isEmpty()) << "folded until tapped";
+        const QList<Button *> toggles = shown<Button>(view, "MessageVoterToggle");
+        ASSERT_EQ(toggles.size(), sender ? 3 : 0);
+        if (!sender)
+            continue;
+        const double folded = view->viewHeight();
+        toggles.at(1)->click();
+        ASSERT_TRUE(waitUntil([&] { return shown<QLabel>(view, "MessageVoters").size() == 1; }));
+        EXPECT_EQ(shown<QLabel>(view, "MessageVoters").first()->text(), "甲,乙");
+        EXPECT_GT(view->viewHeight(), folded);
+    }
+}
+
+TEST_F(MessageScreensTest, OnlyJoiningOrMaybeAsksAboutTheCalendar)
+{
+    MessageCurrentView *view = thread(withSchedule(messageJson(2)))->currentView();
+    ASSERT_NE(view, nullptr);
+    server->on("POST", rest("mobile/schedule/reply"), Reply::json(QJsonObject{}));
+    const struct
+    {
+        int reply;
+        bool asked;
+        int answer; // 0 "是", 1 "否"
+        const char *line;
+        int calendarEntries;
+    } cases[] = {
+        {2, false, 1, "不参加: 我", 0},
+        {3, true, 1, "不确定: 我", 0},
+        {1, true, 0, "参加人: 我", 1},
+    };
+    int sent = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reply);
+        QString question;
+        // The question blocks the tap, so it is answered from inside it.
+        const int answer = c.answer;
+        QTimer::singleShot(0, [&question, answer] {
+            if (AlertView::visibleAlerts().isEmpty())
+                return;
+            AlertView *alert = AlertView::visibleAlerts().last();
+            question = alert->message().isEmpty() ? alert->title() : alert->message();
+            alert->dismissWithClickedButtonIndex(answer, false);
+        });
+        const QString name = QStringLiteral("MessageScheduleReply%1").arg(c.reply);
+        ASSERT_EQ(shown<Button>(view, name.toLatin1().constData()).size(), 1);
+        shown<Button>(view, name.toLatin1().constData()).first()->click();
+        EXPECT_EQ(question, c.asked ? "是否加入系统日历？" : "");
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/schedule/reply")) == sent + 1; }));
+        ++sent;
+        EXPECT_EQ(server->requestsTo(rest("mobile/schedule/reply"))
+                      .last()
+                      .json.toObject()
+                      .value("reply")
+                      .toString(),
+                  QString::number(c.reply));
+        const QByteArray line = QStringLiteral("MessageScheduleMembers%1").arg(c.reply).toLatin1();
+        ASSERT_TRUE(waitUntil([&] {
+            const auto members = shown<QLabel>(view, line.constData());
+            return members.size() == 1 && members.first()->text() == QString::fromUtf8(c.line);
+        })) << "the user's name moves to the answered line";
+        EXPECT_EQ(CalendarStore::events().size(), c.calendarEntries);
+    }
+}
+
+TEST_F(MessageScreensTest, TheDrawDiskStaysUpUntilTheAnswerAndASecondTapDrawsNothing)
+{
+    MessageDetailViewController *screen = thread(withLottery(messageJson(2)));
+    MessageCurrentView *view = screen->currentView();
+    ASSERT_NE(view, nullptr);
+    server->on("GET", rest("mobile/lottery/88"),
+               Reply::json(QJsonObject{{"id", 5}, {"content", "耳机"}}).delay(600));
+    QList<Button *> buttons = shown<Button>(view, "MessageLotteryButton");
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.first()->title(), "抽  奖");
+    buttons.first()->click();
+    ASSERT_NE(screen->drawLotteryView(), nullptr);
+    EXPECT_TRUE(screen->drawLotteryView()->isVisibleTo(screen));
+    const QPointer<DrawLotteryView> disk = screen->drawLotteryView();
+    EXPECT_FALSE(buttons.first()->isEnabled()) << "a second tap would lose hold of the disk";
+    buttons.first()->click();
+    ASSERT_TRUE(waitUntil([&] { return !screen->drawLotteryView(); }));
+    EXPECT_EQ(server->countOf(rest("mobile/lottery/88")), 1);
+    ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
+    EXPECT_EQ(takeAlerts(), QStringList{"恭喜你抽中了：耳机"});
+    ASSERT_TRUE(waitUntil([&] { return !disk; })) << "the disk goes with its answer";
 }

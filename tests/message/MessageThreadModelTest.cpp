@@ -29,40 +29,6 @@ std::shared_ptr<MessageVo> opened(const QString &id, const QString &kind, const 
     return message;
 }
 
-QJsonObject withVote(QJsonObject message, int type, bool voted)
-{
-    QJsonArray options;
-    for (int id = 1; id <= 3; ++id)
-        options.append(QJsonObject{{"id", id}, {"content", QStringLiteral("选项%1").arg(id)}, {"count", id}});
-    message.insert("vote", QJsonObject{{"id", 55},
-                                       {"voteType", type},
-                                       {"voted", voted ? 1 : 0},
-                                       {"voteTotal", 6},
-                                       {"voteOptionList", options}});
-    return message;
-}
-
-QJsonObject withSchedule(QJsonObject message)
-{
-    message.insert("schedule",
-                   QJsonObject{{"id", 66},
-                               {"startTime", "2026-03-02 09:30:00"},
-                               {"place", "三楼"},
-                               {"scheduleUserList",
-                                QJsonArray{QJsonObject{
-                                    {"id", 1}, {"userId", 1234}, {"userName", "我"}, {"reply", 3}}}}});
-    return message;
-}
-
-QJsonObject withLottery(QJsonObject message)
-{
-    message.insert("lotteryVo", QJsonObject{{"id", 88},
-                                            {"endDate", "2026-04-01 18:00:00"},
-                                            {"lotteryOptionVoList",
-                                             QJsonArray{QJsonObject{{"id", 5}, {"content", "耳机"}}}}});
-    return message;
-}
-
 class MessageThreadModelTest : public NetTest
 {
 protected:

@@ -4,6 +4,7 @@
 #include "platform/camera/CameraPreview.h"
 #include "platform/camera/FileStillCamera.h"
 #include "platform/camera/StillCamera.h"
+#include "platform/ui/AlertView.h"
 #include "support/TestRoot.h"
 #include "support/Wait.h"
 
@@ -248,7 +249,7 @@ TEST(ImagePickerTest, CameraFailuresAreAnswersNotCrashes)
     QPointer<StillCamera> made;
     const QList<Case> cases = {
         {"no camera at all", [] { return std::unique_ptr<StillCamera>(); }, false, false,
-         QStringLiteral("此设备没有相机")},
+         QStringLiteral("这台电脑没有可用的摄像头，不能拍照。")},
         {"a camera that cannot take the picture",
          [missing] { return std::make_unique<FileStillCamera>(missing); }, true, false,
          QStringLiteral("拍照失败")},
@@ -308,4 +309,24 @@ TEST(ImagePickerTest, AMachineWithoutACameraOffersNone)
     EXPECT_FALSE(StillCamera::isAvailable());
     EXPECT_EQ(StillCamera::create(), nullptr);
     EXPECT_FALSE(ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera));
+}
+
+TEST(ImagePickerTest, AskedForAPhotoWithoutACameraItSaysThereIsNone)
+{
+    const QString shot = writePicture("shot.png", {8, 8}, Qt::red);
+    for (const bool camera : {true, false}) {
+        SCOPED_TRACE(camera);
+        StillCamera::setFactory([camera, shot] {
+            return camera ? std::unique_ptr<StillCamera>(std::make_unique<FileStillCamera>(shot))
+                          : std::unique_ptr<StillCamera>();
+        });
+        EXPECT_EQ(ImagePicker::cameraOrTell(), camera);
+        QStringList said;
+        for (AlertView *alert : AlertView::visibleAlerts()) {
+            said << alert->message();
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        EXPECT_EQ(said, camera ? QStringList() : QStringList{"这台电脑没有可用的摄像头，不能拍照。"});
+        drainEvents();
+    }
 }

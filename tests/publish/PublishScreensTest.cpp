@@ -337,6 +337,42 @@ TEST_F(PublishScreensTest, AnOptionPhotoTakenWithTheCameraAlsoGoesToTheAlbum)
     StillCamera::setFactory({});
 }
 
+TEST_F(PublishScreensTest, WithoutACameraTheComposersSaySoAndOpenNoPreview)
+{
+    StillCamera::setFactory([] { return std::unique_ptr<StillCamera>(); });
+    auto *composer = present<PublishShareViewController>(Routes::publishShare(true));
+    const auto tookNoPhoto = [&](ViewController *screen, const std::function<void()> &tapCamera) {
+        answerNextQuestion(1); // "拍照"
+        tapCamera();
+        ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+        EXPECT_EQ(AlertView::visibleAlerts().last()->message(), ImagePicker::noCameraText());
+        AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
+        drainEvents();
+        EXPECT_EQ(screen->window()->findChild<CameraPreview *>(), nullptr);
+        EXPECT_EQ(top(), screen);
+    };
+
+    composer->editBody();
+    drainEvents();
+    auto *bodyEditor = qobject_cast<EditShareBodyViewController *>(top());
+    ASSERT_NE(bodyEditor, nullptr);
+    {
+        SCOPED_TRACE("body editor");
+        tookNoPhoto(bodyEditor, [&] { bodyEditor->toolButtonAction(0); });
+    }
+    bodyEditor->navigationController()->popViewController(false);
+    drainEvents();
+
+    composer->addVote();
+    drainEvents();
+    auto *voteEditor = qobject_cast<VoteOptionViewController *>(top());
+    ASSERT_NE(voteEditor, nullptr);
+    {
+        SCOPED_TRACE("vote option");
+        tookNoPhoto(voteEditor, [&] { voteEditor->addIconButton(0); });
+    }
+}
+
 // The chooser without a limit marks any number of tags and hands them over
 // in the list's order; done does nothing before the list has come.
 TEST_F(PublishScreensTest, TheSecondTagChooserHasNoLimit)

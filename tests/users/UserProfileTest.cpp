@@ -162,14 +162,15 @@ TEST_F(UserProfileTest, APickedPictureBecomesTheNewCover)
     EXPECT_FALSE(page->findChild<ImageView *>("profileAddCover")->isVisibleTo(page));
 }
 
-TEST_F(UserProfileTest, NoCameraMeansTheCameraChoiceDoesNothing)
+TEST_F(UserProfileTest, NoCameraMeansTheCameraChoiceSaysSoAndOpensNothing)
 {
     StillCamera::setFactory([] { return std::unique_ptr<StillCamera>(); });
     UserProfileViewController *page = open("1001", profile("1001"));
     page->actionSheetClickedButtonAtIndex(0);
     drainEvents();
     EXPECT_EQ(page->imagePicker(), nullptr);
-    EXPECT_TRUE(alertMessages().isEmpty());
+    EXPECT_EQ(alertMessages(), QStringList{ImagePicker::noCameraText()});
+    closeAlerts();
 }
 
 TEST_F(UserProfileTest, TheHeaderCollapsesWithTheBlurLevelsMadeAside)

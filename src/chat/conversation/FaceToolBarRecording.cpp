@@ -54,7 +54,10 @@ void FaceToolBar::recordStart()
     } else {
         recorder.reset();
         bRecording = false;
-        Common::tipAlert(QStringLiteral("录音失败，请重新尝试.%1").arg(error));
+        // No microphone is not something to try again.
+        Common::tipAlert(error == AudioInputSource::noMicrophoneText()
+                             ? error
+                             : QStringLiteral("录音失败，请重新尝试.%1").arg(error));
     }
 }
 

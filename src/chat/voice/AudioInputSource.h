@@ -25,6 +25,9 @@ public:
     virtual bool start(Sink sink, QString *error) = 0;
     virtual void stop() = 0;
 
+    // The reason start() gives on a machine without a microphone.
+    static QString noMicrophoneText() { return QStringLiteral("没有可用的麦克风"); }
+
     // A new source from the installed factory (the microphone by default).
     static std::unique_ptr<AudioInputSource> create();
     // An empty factory puts the microphone back.

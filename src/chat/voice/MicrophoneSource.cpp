@@ -25,7 +25,7 @@ bool MicrophoneSource::start(Sink sink, QString *error)
     case MediaBackend::AudioInput::Started:
         return true;
     case MediaBackend::AudioInput::NoDevice:
-        reason = QStringLiteral("没有可用的麦克风");
+        reason = noMicrophoneText();
         break;
     case MediaBackend::AudioInput::FormatUnsupported:
         reason = QStringLiteral("麦克风不支持 8 kHz 单声道录音");

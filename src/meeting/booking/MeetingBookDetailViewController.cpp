@@ -11,6 +11,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QPointer>
 
@@ -84,8 +85,11 @@ void MeetingBookDetailViewController::righBarClick()
 void MeetingBookDetailViewController::backToBookingController()
 {
     NavigationController *navigation = navigationController();
-    if (!navigation)
+    if (!navigation || !navigation->viewControllers().contains(this)) {
+        // Left while "预定中..." showed and not gone yet: the user still hears it.
+        bubbleOnShownScreen(QStringLiteral("会议预订成功"));
         return;
+    }
     for (ViewController *screen : navigation->viewControllers()) {
         if (auto *search = qobject_cast<MeetingBookingViewController *>(screen)) {
             navigation->popToViewController(search, true);

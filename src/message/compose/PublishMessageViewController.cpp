@@ -178,7 +178,7 @@ void PublishMessageViewController::cameraButton(Button *)
         Common::bubbleTip(kFullText, this);
         return;
     }
-    if (!ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+    if (!ImagePicker::cameraOrTell())
         return;
     pick(ImagePicker::SourceTypeCamera);
 }

@@ -202,7 +202,7 @@ void PublishVoteViewController::addIconButton(int tag)
             self->preview(index);
         else if (hasPicture)
             self->m_model->setOptionPicture(index, QString());
-        else if (button == 1 && ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+        else if (button == 1 && ImagePicker::cameraOrTell())
             self->pick(ImagePicker::SourceTypeCamera, index);
         else if (button == 2)
             self->pick(ImagePicker::SourceTypePhotoLibrary, index);

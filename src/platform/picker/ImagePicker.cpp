@@ -6,6 +6,7 @@
 #include "platform/ResetRegistry.h"
 #include "platform/camera/CameraPreview.h"
 #include "platform/camera/StillCamera.h"
+#include "platform/ui/AlertView.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -76,6 +77,21 @@ bool ImagePicker::isSourceTypeAvailable(SourceType type)
     return true;
 }
 
+QString ImagePicker::noCameraText()
+{
+    return QStringLiteral("这台电脑没有可用的摄像头，不能拍照。");
+}
+
+bool ImagePicker::cameraOrTell()
+{
+    if (isSourceTypeAvailable(SourceTypeCamera))
+        return true;
+    // Qt tells no refusal from a missing camera: none is what it means here.
+    auto *alert = new AlertView(QString(), noCameraText(), nullptr, QStringLiteral("确定"));
+    alert->show();
+    return false;
+}
+
 QString ImagePicker::startFolder()
 {
     const QString library = PhotoLibrary::albumPath();
@@ -105,7 +121,7 @@ void ImagePicker::present(QWidget *parent)
                 [self] {
                     if (self) {
                         self->end();
-                        emit self->didFail(QStringLiteral("此设备没有相机"));
+                        emit self->didFail(noCameraText());
                     }
                 },
                 this);

@@ -43,6 +43,10 @@ public:
     bool allowsMultipleSelection = false;
 
     static bool isSourceTypeAvailable(SourceType type);
+    // What a machine without a camera says when a photo is to be taken.
+    static QString noCameraText();
+    // Whether a photo can be taken; without a camera the user is told so.
+    static bool cameraOrTell();
     // The photo library's folder when it exists, else the desktop's
     // pictures folder, else the home folder.
     static QString startFolder();

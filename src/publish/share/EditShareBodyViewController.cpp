@@ -307,7 +307,7 @@ void EditShareBodyViewController::pickPictures(bool camera)
 {
     if (m_picker)
         return;
-    if (camera && !ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+    if (camera && !ImagePicker::cameraOrTell())
         return;
     auto *picker = new ImagePicker(this);
     picker->sourceType = camera ? ImagePicker::SourceTypeCamera : ImagePicker::SourceTypePhotoLibrary;

@@ -202,7 +202,7 @@ void InPutView::clickToolViewBtn(Button *sender)
 
 void InPutView::cameraButton(Button *)
 {
-    if (ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+    if (ImagePicker::cameraOrTell())
         pick(ImagePicker::SourceTypeCamera);
 }
 

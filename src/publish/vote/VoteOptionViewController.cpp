@@ -255,7 +255,7 @@ void VoteOptionViewController::addIconButton(int row)
     if (chosen < 1 || m_picker)
         return;
     const bool camera = chosen == 1;
-    if (camera && !ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+    if (camera && !ImagePicker::cameraOrTell())
         return;
     auto *picker = new ImagePicker(this);
     picker->sourceType = camera ? ImagePicker::SourceTypeCamera : ImagePicker::SourceTypePhotoLibrary;

@@ -75,7 +75,7 @@ void SimpleToolBar::cameraButton(Button *)
         Common::bubbleTip(kLimitTip, hostView());
         return;
     }
-    if (!ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+    if (!ImagePicker::cameraOrTell())
         return;
     delete m_picker.data();
     m_picker = new ImagePicker(this);

@@ -63,11 +63,16 @@ void installLeftWriteTeller()
             Common::tipAlert(info.strErrorMsg);
             return;
         }
-        PhoneWindow *window = PhoneWindow::keyWindow();
-        ViewController *shown = window ? ViewController::topScreen(window->rootViewController()) : nullptr;
-        if (!doneText.isEmpty() && shown)
-            Common::bubbleTip(doneText, shown);
+        if (!doneText.isEmpty())
+            bubbleOnShownScreen(doneText);
     });
+}
+
+void bubbleOnShownScreen(const QString &text)
+{
+    PhoneWindow *window = PhoneWindow::keyWindow();
+    if (ViewController *shown = window ? ViewController::topScreen(window->rootViewController()) : nullptr)
+        Common::bubbleTip(text, shown);
 }
 
 } // namespace kerav

@@ -168,7 +168,7 @@ void EditUserHeaderViewController::righBarClick()
 void EditUserHeaderViewController::actionSheetClickedButtonAtIndex(int buttonIndex)
 {
     ImagePicker::SourceType source;
-    if (buttonIndex == 0 && ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+    if (buttonIndex == 0 && ImagePicker::cameraOrTell())
         source = ImagePicker::SourceTypeCamera;
     else if (buttonIndex == 1)
         source = ImagePicker::SourceTypePhotoLibrary;

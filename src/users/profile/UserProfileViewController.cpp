@@ -539,7 +539,7 @@ void UserProfileViewController::tapCoverImage()
 
 void UserProfileViewController::actionSheetClickedButtonAtIndex(int buttonIndex)
 {
-    if (buttonIndex == 0 && ImagePicker::isSourceTypeAvailable(ImagePicker::SourceTypeCamera))
+    if (buttonIndex == 0 && ImagePicker::cameraOrTell())
         presentPicker(ImagePicker::SourceTypeCamera);
     else if (buttonIndex == 1)
         presentPicker(ImagePicker::SourceTypePhotoLibrary);
