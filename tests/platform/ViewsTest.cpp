@@ -149,6 +149,8 @@ TEST(ViewsTest, AWrappedLabelLeavesNoCharacterAloneOnItsLastLine)
          false},
         {"one line", QStringLiteral("我们一起"), width(QStringLiteral("我们一起去")), false},
         {"narrower would add a line", QStringLiteral("好的看"), width(QStringLiteral("好的")), false},
+        {"room to spare on the line before", QStringLiteral("我们一起去看"),
+         width(QStringLiteral("我们一起去")) + 8, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,6 @@
 #include "platform/ui/Label.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
@@ -13,8 +12,9 @@ namespace kerav {
 
 namespace {
 
-// The lines of the text wrapped at the width, as a painter wraps them.
-QStringList wrappedLines(const QString &text, const QFont &font, int width)
+// The lines of the text wrapped at the width, as a painter wraps them, and
+// the width each line's text takes.
+QStringList wrappedLines(const QString &text, const QFont &font, int width, QList<double> *used = nullptr)
 {
     QTextLayout layout(text, font);
     QTextOption option;
@@ -25,6 +25,8 @@ QStringList wrappedLines(const QString &text, const QFont &font, int width)
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         lines << text.mid(line.textStart(), line.textLength());
+        if (used)
+            used->append(line.naturalTextWidth());
     }
     layout.endLayout();
     return lines;
@@ -44,13 +46,13 @@ int letters(const QString &line)
 
 int Label::orphanFreeWidth(const QString &text, const QFont &font, int width)
 {
-    const QStringList lines = wrappedLines(text, font, width);
+    QList<double> used;
+    const QStringList lines = wrappedLines(text, font, width, &used);
     if (lines.size() < 2 || letters(lines.last()) != 1)
         return width;
-    const QString before = lines.at(lines.size() - 2).trimmed();
-    if (before.isEmpty())
-        return width;
-    const int narrower = width - int(std::ceil(QFontMetricsF(font).horizontalAdvance(before.back()))) - 1;
+    // Just too narrow for the line before as it stands: its last character
+    // goes down.
+    const int narrower = int(std::ceil(used.at(used.size() - 2))) - 1;
     const QStringList again = wrappedLines(text, font, narrower);
     return narrower > 0 && again.size() == lines.size() && letters(again.last()) > 1 ? narrower : width;
 }
