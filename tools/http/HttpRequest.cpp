@@ -1,4 +1,4 @@
-#include "support/http/HttpRequest.h"
+#include "http/HttpRequest.h"
 
 #include <QHttpServerRequest>
 #include <QJsonArray>
@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-namespace kerav::test {
+namespace kerav::http {
 
 namespace {
 
@@ -147,4 +147,4 @@ QList<HttpRequest::Part> HttpRequest::parseMultipart(const QByteArray &contentTy
     return parts;
 }
 
-} // namespace kerav::test
+} // namespace kerav::http

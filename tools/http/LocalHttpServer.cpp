@@ -1,4 +1,4 @@
-#include "support/http/LocalHttpServer.h"
+#include "http/LocalHttpServer.h"
 
 #include <QHostAddress>
 #include <QPointer>
@@ -8,7 +8,7 @@
 
 #include <utility>
 
-namespace kerav::test {
+namespace kerav::http {
 
 namespace {
 
@@ -142,4 +142,4 @@ void LocalHttpServer::respond(const HttpReply &reply, const HttpRequest &request
     socket->write(out);
 }
 
-} // namespace kerav::test
+} // namespace kerav::http

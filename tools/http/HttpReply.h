@@ -6,7 +6,7 @@
 #include <QPair>
 #include <QString>
 
-namespace kerav::test {
+namespace kerav::http {
 
 // One reply of a LocalHttpServer: status, headers and body, and how to send
 // them (after a delay, honouring byte ranges, or cut short).
@@ -33,8 +33,6 @@ struct HttpReply
     // none is given. A missing file answers 404.
     static HttpReply file(const QString &path, int status = 200,
                           const QByteArray &contentType = QByteArray());
-    // A file under tests/data/, sent as application/json.
-    static HttpReply dataFile(const QString &name, int status = 200);
     // A redirect to location (absolute, or a path on this server).
     static HttpReply redirect(int status, const QString &location);
 
@@ -45,12 +43,8 @@ struct HttpReply
     HttpReply &dropAfterBytes(qint64 bytes);
     HttpReply &holdAfterBytes(qint64 bytes);
 
-    // Path of a file under tests/data/ and its bytes (empty, with a warning,
-    // when it is missing).
-    static QString dataPath(const QString &name);
-    static QByteArray readDataFile(const QString &name);
     // The content type that goes with a file's suffix.
     static QByteArray contentTypeFor(const QString &path);
 };
 
-} // namespace kerav::test
+} // namespace kerav::http

@@ -10,7 +10,7 @@
 
 class QHttpServerRequest;
 
-namespace kerav::test {
+namespace kerav::http {
 
 // A request as a LocalHttpServer received it, read into plain values.
 struct HttpRequest
@@ -46,4 +46,4 @@ struct HttpRequest
     static QString withoutParameters(const QString &path);
 };
 
-} // namespace kerav::test
+} // namespace kerav::http

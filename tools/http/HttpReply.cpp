@@ -1,4 +1,4 @@
-#include "support/http/HttpReply.h"
+#include "http/HttpReply.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace kerav::test {
+namespace kerav::http {
 
 namespace {
 using Header = QPair<QByteArray, QByteArray>;
@@ -47,11 +47,6 @@ HttpReply HttpReply::file(const QString &path, int status, const QByteArray &con
         return json(QJsonObject{{QStringLiteral("msg"), QStringLiteral("missing file")}}, 404);
     }
     return text(f.readAll(), status, contentType.isEmpty() ? contentTypeFor(path) : contentType);
-}
-
-HttpReply HttpReply::dataFile(const QString &name, int status)
-{
-    return text(readDataFile(name), status, kJsonType);
 }
 
 HttpReply HttpReply::redirect(int status, const QString &location)
@@ -98,21 +93,6 @@ HttpReply &HttpReply::holdAfterBytes(qint64 bytes)
     return *this;
 }
 
-QString HttpReply::dataPath(const QString &name)
-{
-    return QDir::cleanPath(QDir(QStringLiteral(KERAV_TEST_DATA)).filePath(name));
-}
-
-QByteArray HttpReply::readDataFile(const QString &name)
-{
-    QFile f(dataPath(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        qWarning("FakeServer: missing data file %s", qPrintable(name));
-        return QByteArray();
-    }
-    return f.readAll();
-}
-
 QByteArray HttpReply::contentTypeFor(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -131,4 +111,4 @@ QByteArray HttpReply::contentTypeFor(const QString &path)
     return "application/octet-stream";
 }
 
-} // namespace kerav::test
+} // namespace kerav::http

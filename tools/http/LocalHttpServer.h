@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/http/HttpReply.h"
-#include "support/http/HttpRequest.h"
+#include "http/HttpReply.h"
+#include "http/HttpRequest.h"
 
 #include <QAbstractHttpServer>
 #include <QList>
@@ -9,7 +9,7 @@
 #include <QString>
 #include <QTcpSocket>
 
-namespace kerav::test {
+namespace kerav::http {
 
 // An HTTP server on 127.0.0.1 whose subclass picks the reply to each request
 // (replyTo). It reads the request into an HttpRequest and sends the reply as
@@ -43,4 +43,4 @@ private:
     QList<QPointer<QTcpSocket>> m_held;
 };
 
-} // namespace kerav::test
+} // namespace kerav::http
