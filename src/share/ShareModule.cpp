@@ -2,7 +2,7 @@
 
 #include "activity/ActivityService.h"
 #include "core/model/BlogVo.h"
-#include "people/CommonUserListViewController.h"
+#include "people/list/CommonUserListViewController.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"
 #include "share/SharePictures.h"

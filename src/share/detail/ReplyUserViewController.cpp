@@ -7,7 +7,7 @@
 #include "net/ServerReturnInfo.h"
 #include "net/provider/ServerProviderUser.h"
 #include "people/GroupAndUserDao.h"
-#include "people/UserListCell.h"
+#include "people/list/UserListCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"

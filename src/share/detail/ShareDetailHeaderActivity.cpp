@@ -5,7 +5,7 @@
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "people/CommonUserListViewController.h"
+#include "people/list/CommonUserListViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
