@@ -58,8 +58,9 @@ foreach(case "ok;;0;" "cyclic;-DCYCLIC=ON;1;kerav_a -> kerav_c -> kerav_b -> ker
 endforeach()
 
 # The screen checks on a small tree. Its screens: ListViewController, and
-# DetailScreen, which derives from it without the name; RowCell is a cell,
-# XModule registers the screens.
+# DetailScreen and ListedScreen, which derive from it without the name (the
+# latter with a public member, listed); RowCell is a cell, XModule registers
+# the screens.
 function(write_tree tree)
   file(REMOVE_RECURSE ${tree})
   file(WRITE ${tree}/src/platform/ui/ViewController.h "class ViewController : public QWidget\n{\npublic:\n    int m_base = 0;\n};\n")
@@ -88,13 +89,25 @@ function(write_tree tree)
     "void XModule::registerScreens()\n{\n    add([] { return new DetailScreen; });\n}\n")
   file(WRITE ${tree}/src/x/Open.cpp "#include \"x/DetailScreen.h\"\n\n"
     "void openDetail(ViewController *over)\n{\n    over->presentViewController(new DetailScreen, true);\n}\n")
+  file(WRITE ${tree}/src/x/ListedScreen.h "class ListedScreen : public DetailScreen\n{\npublic:\n    int shown = 0;\n};\n")
   file(WRITE ${tree}/openers.txt "# who opens screens\nXModule  registers the screens\n")
-  file(WRITE ${tree}/allowed.txt "# screens with public members\n")
+  file(WRITE ${tree}/allowed.txt "# screens with public members\nListedScreen  shows its count\n")
 endfunction()
 
-# Runs a check on the tree: <expected> is "pass", or a pattern the failure
-# must show.
-function(check_case name script expected)
+# Runs a check on a fresh tree with one file written over: a case is
+# "name|file|text|outcome", no file for the tree as written, the outcome
+# "pass" or a pattern the failure must show.
+function(check_case script case)
+  string(REGEX MATCH "^([^|]*)[|]([^|]*)[|]([^|]*)[|](.*)$" _ "${case}")
+  set(name "${CMAKE_MATCH_1}")
+  set(file "${CMAKE_MATCH_2}")
+  set(text "${CMAKE_MATCH_3}")
+  set(expected "${CMAKE_MATCH_4}")
+  write_tree(${WORK}/tree)
+  if(file)
+    string(REPLACE "\\n" "\n" text "${text}")
+    file(WRITE ${WORK}/tree/${file} "${text}")
+  endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${WORK}/tree
     -DKERAV_OPENERS=${WORK}/tree/openers.txt -DKERAV_ALLOWED=${WORK}/tree/allowed.txt
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
@@ -107,9 +120,6 @@ function(check_case name script expected)
   endif()
 endfunction()
 
-# Each case: its name, a file and its text (none for the tree as written),
-# the outcome of the include check.
-set(tree ${WORK}/tree)
 foreach(case
     "the tree as written|||pass"
     "a cell including a screen|src/x/RowCell.cpp|#include \"x/RowCell.h\"\n  #  include \"x/ListViewController.h\"\nvoid RowCell::tap()\n{\n}\n|src/x/RowCell.cpp \\(RowCell\\) includes x/ListViewController.h"
@@ -120,42 +130,17 @@ foreach(case
     "a cell making a screen by route|src/x/RowCell.cpp|void RowCell::tap()\n{\n    show(Routes::detail(title));\n}\n|RowCell\\) makes a screen through Routes::detail"
     "a listed opener that is gone|openers.txt|XModule  registers\nGoneModule  registered once\n|GoneModule is listed in .* but is no class of src/"
     "a listed opener that is a screen|openers.txt|XModule  registers\nDetailScreen  opens\n|DetailScreen is listed in .* but is a screen")
-  string(REGEX MATCH "^([^|]*)[|]([^|]*)[|]([^|]*)[|](.*)$" _ "${case}")
-  set(name "${CMAKE_MATCH_1}")
-  set(file "${CMAKE_MATCH_2}")
-  set(text "${CMAKE_MATCH_3}")
-  set(expected "${CMAKE_MATCH_4}")
-  write_tree(${tree})
-  if(file)
-    string(REPLACE "\\n" "\n" text "${text}")
-    file(WRITE ${tree}/${file} "${text}")
-  endif()
-  check_case("${name}" ScreenIncludes.cmake "${expected}")
+  check_case(ScreenIncludes.cmake "${case}")
 endforeach()
 
-# The member check: the same way, a file and its text, then the outcome.
 foreach(case
-    "the tree as written|||pass"
-    "a public member of a screen derived without the name|src/x/DetailScreen.h|class DetailScreen : public ListViewController\n{\npublic:\n    QString m_title;\n    Button *btnGo = nullptr;\n    std::function<void(int)> done;\n    static int s_count;\n    void go();\n};\n|DetailScreen \\(src/x/DetailScreen.h\\): m_title, btnGo, done, s_count"
+    "the tree as written, a listed screen with a public member|||pass"
+    "public members of a screen derived without the name|src/x/DetailScreen.h|class DetailScreen : public ListViewController\n{\npublic:\n    QString m_title;\n    Button *btnGo = nullptr;\n    std::function<void(int)> done;\n    static int s_count;\n    void go();\n};\n|DetailScreen \\(src/x/DetailScreen.h\\): m_title, btnGo, done, s_count"
     "a screen declared as a struct|src/x/Plain.h|struct Plain : ViewController\n{\n    int rows = 0;\n};\n|Plain \\(src/x/Plain.h\\): rows"
     "public slots and protected members are not public data|src/x/Plain.h|class Plain : public ViewController\n{\npublic slots:\n    void refresh();\nprotected:\n    int rows = 0;\n};\n|pass"
-    "a listed screen with public members|allowed.txt|DetailScreen  keeps its title public for now\n|pass"
-    "a listed screen without any|allowed.txt|ListViewController  had some once\n|ListViewController has no public data member left"
-    "a listed class that is no screen|allowed.txt|RowCell  a cell\n|RowCell is no screen")
-  string(REGEX MATCH "^([^|]*)[|]([^|]*)[|]([^|]*)[|](.*)$" _ "${case}")
-  set(name "${CMAKE_MATCH_1}")
-  set(file "${CMAKE_MATCH_2}")
-  set(text "${CMAKE_MATCH_3}")
-  set(expected "${CMAKE_MATCH_4}")
-  write_tree(${tree})
-  if(name STREQUAL "a listed screen with public members")
-    file(WRITE ${tree}/src/x/DetailScreen.h "class DetailScreen : public ListViewController\n{\npublic:\n    QString m_title;\n};\n")
-  endif()
-  if(file)
-    string(REPLACE "\\n" "\n" text "${text}")
-    file(WRITE ${tree}/${file} "${text}")
-  endif()
-  check_case("${name}" ScreenMembers.cmake "${expected}")
+    "a listed screen without any|allowed.txt|ListedScreen  shows its count\nListViewController  had some once\n|ListViewController has no public data member left"
+    "a listed class that is no screen|allowed.txt|ListedScreen  shows its count\nRowCell  a cell\n|RowCell is no screen")
+  check_case(ScreenMembers.cmake "${case}")
 endforeach()
 
 # The project itself passes both.
