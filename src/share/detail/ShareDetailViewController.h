@@ -131,6 +131,8 @@ protected:
 
 private:
     void connectModel();
+    // Opens what the header asks for.
+    void connectHeader();
     void initNavBar();
     void initBottomBar();
     void layoutPage();
