@@ -26,6 +26,11 @@ struct StartCase
     const char *phoneSize;
 };
 
+void PrintTo(const StartCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class StartWindowFrame : public ::testing::TestWithParam<StartCase>
 {};
 
@@ -56,8 +61,8 @@ TEST_P(StartWindowFrame, IsTheFirstStartScreensFirstFrame)
     const QImage startFrame = start.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 
     PhoneWindow window;
-    window.setRootViewController(new CommonNavigationController(
-        ScreenRegistry::instantiate(QStringLiteral("LoginModule"), QStringLiteral("FirstStartViewController"))));
+    window.setRootViewController(new CommonNavigationController(ScreenRegistry::instantiate(
+        QStringLiteral("LoginModule"), QStringLiteral("FirstStartViewController"))));
     window.show();
     const QImage appFrame = window.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 
