@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <type_traits>
+
 extern "C" Q_DECL_EXPORT QWidget *kerav_start_app(QWidget *startWindow)
 {
     static_assert(std::is_same_v<decltype(kerav_start_app), kerav::AppEntry>);

@@ -88,32 +88,34 @@ int main(int argc, char *argv[])
 
     kerav::StartWindow start;
     std::unique_ptr<QWidget> window;
+    const auto isStart = [&start](const QWidget *painted) { return painted == &start; };
+    // The start window goes once the app's window has painted the same frame.
+    const auto appWindowPainted = [&] {
+        start.hide();
+        if (timing && window) {
+            told("app window paint", window.get(), "app/appFramePath");
+            QCoreApplication::quit();
+        }
+    };
+    const auto loadApp = [&] {
+        auto *entry = kerav::LoadableModule::function<kerav::AppEntry>(QString::fromLatin1(kerav::kAppModule),
+                                                                       kerav::kAppEntry);
+        if (!entry) {
+            std::fprintf(stderr, "kerav: the app module did not load\n");
+            QCoreApplication::exit(1);
+            return;
+        }
+        window.reset(entry(&start));
+        if (!window)
+            QCoreApplication::exit(1);
+    };
     // A window may paint while it is first shown, before the loop runs.
-    new FirstPaint([&start](const QWidget *painted) { return painted == &start; },
-                   [&] {
-                       if (timing)
-                           told("first paint", &start, "app/firstFramePath");
-                       // The start window goes once the app's window has painted the same
-                       // frame.
-                       new FirstPaint([&start](const QWidget *painted) { return painted != &start; },
-                                      [&] {
-                                          start.hide();
-                                          if (timing && window) {
-                                              told("app window paint", window.get(), "app/appFramePath");
-                                              QCoreApplication::quit();
-                                          }
-                                      });
-                       auto *entry = kerav::LoadableModule::function<kerav::AppEntry>(
-                           QString::fromLatin1(kerav::kAppModule), kerav::kAppEntry);
-                       if (!entry) {
-                           std::fprintf(stderr, "kerav: the app module did not load\n");
-                           QCoreApplication::exit(1);
-                           return;
-                       }
-                       window.reset(entry(&start));
-                       if (!window)
-                           QCoreApplication::exit(1);
-                   });
+    new FirstPaint(isStart, [&] {
+        if (timing)
+            told("first paint", &start, "app/firstFramePath");
+        new FirstPaint([&](const QWidget *painted) { return !isStart(painted); }, appWindowPainted);
+        loadApp();
+    });
     start.show();
     const int status = app.exec();
     window.reset();
