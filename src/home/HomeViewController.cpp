@@ -30,6 +30,8 @@
 #include <QResizeEvent>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kerav {
 
 namespace {
@@ -147,7 +149,7 @@ void HomeViewController::initTabBar()
     publishView->homeViewController = this;
     connect(publishView, &PublishView::closed, this, [this] { selectTabByType(publishView->mainTabType); });
 
-    mainTabType = -1;
+    m_mainTabType = -1;
     selectTab(btnItem1);
     viewTab->raise();
 }
@@ -178,8 +180,8 @@ void HomeViewController::selectTabByType(int type)
 void HomeViewController::selectTab(Button *button)
 {
     const int index = aryTabItem.indexOf(button);
-    if (index >= 0 && index != mainTabType) {
-        mainTabType = index;
+    if (index >= 0 && index != m_mainTabType) {
+        m_mainTabType = index;
         styleTabs(button);
         switchViewController();
     }
@@ -190,7 +192,7 @@ void HomeViewController::selectTab(Button *button)
             publishView->bShow = true;
             AppState::setCurrentPageName(AppState::PAGE_POPUP);
             styleTabs(btnMiddle);
-            publishView->mainTabType = mainTabType;
+            publishView->mainTabType = m_mainTabType;
             publishView->show();
             publishView->raise();
             viewTab->raise();
@@ -215,15 +217,15 @@ void HomeViewController::selectTab(Button *button)
         return;
     }
     if (publishView && publishView->bShow) {
-        publishView->mainTabType = mainTabType;
+        publishView->mainTabType = m_mainTabType;
         publishView->closeView(true);
     }
 }
 
 void HomeViewController::switchViewController()
 {
-    setSelectedIndex(mainTabType);
-    if (auto *tabRoot = dynamic_cast<HomeTabRoot *>(itemRoots.value(mainTabType).data()))
+    setSelectedIndex(m_mainTabType);
+    if (auto *tabRoot = dynamic_cast<HomeTabRoot *>(itemRoots.value(m_mainTabType).data()))
         tabRoot->tabDidShow();
     if (viewTab)
         viewTab->raise();
@@ -266,7 +268,7 @@ void HomeViewController::refreshSkin()
 {
     // The tab on screen stays the current one.
     HomeAnimation::run(
-        this, 500, QEasingCurve::InOutQuad, [this](double) { selectTabByType(mainTabType); },
+        this, 500, QEasingCurve::InOutQuad, [this](double) { selectTabByType(m_mainTabType); },
         [this] {
             if (imgViewTab)
                 imgViewTab->setImage(SkinManage::imageNamed(QStringLiteral("tab_bar_bk")));
@@ -297,6 +299,12 @@ void HomeViewController::checkInfoComplete()
             self->checkServerAppVersion();
     });
     alert->show(window());
+}
+
+bool HomeViewController::isTabRoot(const ViewController *screen) const
+{
+    return std::any_of(itemRoots.cbegin(), itemRoots.cend(),
+                       [screen](const QPointer<ViewController> &root) { return root == screen; });
 }
 
 bool HomeViewController::isNewerVersion(const QString &server, const QString &app)

@@ -49,6 +49,9 @@ public:
     // Presents the compose screens: the home screen.
     QPointer<ViewController> homeViewController;
 
+    bool isShown() const { return bShow; }
+    const QList<Button *> &entryButtons() const { return buttons; }
+
     // The strip's top when open and at rest.
     double openTop() const;
     double restTop() const { return sizeBound.height(); }

@@ -276,8 +276,8 @@ void ShareDetailViewController::inviteAnswer()
     if (!navigationController())
         return;
     auto *picker = new ChooseUserViewController;
-    picker->delegate = this;
-    picker->chooseUserType = ChooseUserTypeInvite;
+    picker->setDelegate(this);
+    picker->setChooseUserType(ChooseUserTypeInvite);
     navigationController()->pushViewController(picker, true);
 }
 

@@ -198,8 +198,8 @@ void ShareDetailHeaderView::getMoreAttendedUser()
     if (!_blogVo || !parentController || !parentController->navigationController())
         return;
     auto *list = new CommonUserListViewController;
-    list->blogVo = _blogVo;
-    list->userListType = UserListTypeSignup;
+    list->setBlogVo(_blogVo);
+    list->setUserListType(UserListTypeSignup);
     parentController->navigationController()->pushViewController(list, true);
 }
 
