@@ -30,6 +30,8 @@
 #include <QResizeEvent>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kerav {
 
 namespace {
@@ -162,7 +164,7 @@ void HomeViewController::initTabBar()
         });
     });
 
-    mainTabType = -1;
+    m_mainTabType = -1;
     selectTab(btnItem1);
     viewTab->raise();
 }
@@ -193,8 +195,8 @@ void HomeViewController::selectTabByType(int type)
 void HomeViewController::selectTab(Button *button)
 {
     const int index = aryTabItem.indexOf(button);
-    if (index >= 0 && index != mainTabType) {
-        mainTabType = index;
+    if (index >= 0 && index != m_mainTabType) {
+        m_mainTabType = index;
         styleTabs(button);
         switchViewController();
     }
@@ -205,7 +207,7 @@ void HomeViewController::selectTab(Button *button)
             publishView->bShow = true;
             AppState::setCurrentPageName(AppState::PAGE_POPUP);
             styleTabs(btnMiddle);
-            publishView->mainTabType = mainTabType;
+            publishView->mainTabType = m_mainTabType;
             publishView->show();
             publishView->raise();
             viewTab->raise();
@@ -230,15 +232,15 @@ void HomeViewController::selectTab(Button *button)
         return;
     }
     if (publishView && publishView->bShow) {
-        publishView->mainTabType = mainTabType;
+        publishView->mainTabType = m_mainTabType;
         publishView->closeView(true);
     }
 }
 
 void HomeViewController::switchViewController()
 {
-    setSelectedIndex(mainTabType);
-    if (auto *tabRoot = dynamic_cast<HomeTabRoot *>(itemRoots.value(mainTabType).data()))
+    setSelectedIndex(m_mainTabType);
+    if (auto *tabRoot = dynamic_cast<HomeTabRoot *>(itemRoots.value(m_mainTabType).data()))
         tabRoot->tabDidShow();
     if (viewTab)
         viewTab->raise();
@@ -281,7 +283,7 @@ void HomeViewController::refreshSkin()
 {
     // The tab on screen stays the current one.
     HomeAnimation::run(
-        this, 500, QEasingCurve::InOutQuad, [this](double) { selectTabByType(mainTabType); },
+        this, 500, QEasingCurve::InOutQuad, [this](double) { selectTabByType(m_mainTabType); },
         [this] {
             if (imgViewTab)
                 imgViewTab->setImage(SkinManage::imageNamed(QStringLiteral("tab_bar_bk")));
@@ -312,6 +314,12 @@ void HomeViewController::checkInfoComplete()
             self->checkServerAppVersion();
     });
     alert->show(window());
+}
+
+bool HomeViewController::isTabRoot(const ViewController *screen) const
+{
+    return std::any_of(itemRoots.cbegin(), itemRoots.cend(),
+                       [screen](const QPointer<ViewController> &root) { return root == screen; });
 }
 
 bool HomeViewController::isNewerVersion(const QString &server, const QString &app)

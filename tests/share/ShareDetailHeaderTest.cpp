@@ -502,8 +502,8 @@ TEST_F(HeaderTest, ActivityBlockOpensTheSignupListAndAProjectsForm)
     drainEvents();
     auto *list = qobject_cast<CommonUserListViewController *>(navigation->topViewController());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->blogVo, blog);
-    EXPECT_EQ(list->userListType, UserListTypeSignup);
+    EXPECT_EQ(list->blogVo(), blog);
+    EXPECT_EQ(list->userListType(), UserListTypeSignup);
     navigation->popViewController(false);
     drainEvents();
 

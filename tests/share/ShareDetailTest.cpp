@@ -412,8 +412,8 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
     drainEvents();
     auto *picker = qobject_cast<ChooseUserViewController *>(navigation->topViewController());
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->chooseUserType, ChooseUserTypeInvite);
-    EXPECT_EQ(picker->delegate, screen);
+    EXPECT_EQ(picker->chooseUserType(), ChooseUserTypeInvite);
+    EXPECT_EQ(picker->delegate(), screen);
     navigation->popViewController(false);
     drainEvents();
 

@@ -489,8 +489,8 @@ void UserProfileViewController::enterAttentionList(Button *sender)
     if (!userVo() || !navigationController())
         return;
     auto *list = new CommonUserListViewController;
-    list->strUserID = userVo()->strUserID;
-    list->userListType = sender == btnFans ? UserListTypeFollowers : UserListTypeFollowing;
+    list->setStrUserID(userVo()->strUserID);
+    list->setUserListType(sender == btnFans ? UserListTypeFollowers : UserListTypeFollowing);
     navigationController()->pushViewController(list, true);
 }
 
