@@ -1,5 +1,6 @@
 #include "brand/VerifyJobViewController.h"
 
+#include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
 #include "brand/MyJobListModel.h"
 #include "brand/VerifyJobModel.h"
@@ -64,8 +65,7 @@ VerifyJobViewController::VerifyJobViewController(const std::shared_ptr<JobVo> &j
     connect(m_model, &VerifyJobModel::bound, this, [this](const QVariantMap &notification) {
         // The job list pushes the brand job screen once this stack is gone.
         dismissViewController(true, [notification] {
-            NotificationCenter::defaultCenter().postNotification(
-                QString::fromLatin1(MyJobListModel::kVerifyJob), notification);
+            NotificationCenter::defaultCenter().postNotification(BrandNotices::kVerifyJob, notification);
         });
     });
 }

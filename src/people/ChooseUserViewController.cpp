@@ -8,6 +8,7 @@
 #include "net/provider/ServerProviderUser.h"
 #include "people/ChooseUserCell.h"
 #include "people/GroupAndUserDao.h"
+#include "people/PeopleNotices.h"
 #include "people/SectionHeaderView.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageLoader.h"
@@ -345,7 +346,7 @@ void ChooseUserViewController::finishChat(const QList<std::shared_ptr<UserVo>> &
     txtSearch->blockSignals(true);
     if (navigationController())
         navigationController()->popViewController(false);
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("CompleteChooseAndStartChat"));
+    NotificationCenter::defaultCenter().postNotification(PeopleNotices::kCompleteChooseAndStartChat);
 }
 
 void ChooseUserViewController::startChat(const QList<std::shared_ptr<UserVo>> &users)

@@ -16,13 +16,12 @@ class CustomWebViewController : public QNavigationViewController
     Q_OBJECT
 public:
     static const QString kClosePageUrl;
-    static const QString kRefreshParent; // "RefreshCustomWebViewParent"
 
     explicit CustomWebViewController(QWidget *parent = nullptr);
 
     // Set before the screen is shown.
     QUrl urlFile;
-    // Leaving posts kRefreshParent.
+    // Leaving posts MessageNotices::kRefreshWebViewParent.
     bool bNeedFresh = false;
     ContentWebView *webView = nullptr;
 
