@@ -13,6 +13,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "video/Log.h"
 #include "video/VideoMerge.h"
+#include "video/VideoNotices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -412,7 +413,7 @@ void VideoCaptureViewController::closeViewController()
 void VideoCaptureViewController::dismissWithVideo(const QUrl &video)
 {
     close();
-    NotificationCenter::defaultCenter().postNotification(kCompletedNotification, video);
+    NotificationCenter::defaultCenter().postNotification(VideoNotices::kCompletedVideoCapture, video);
 }
 
 void VideoCaptureViewController::close()

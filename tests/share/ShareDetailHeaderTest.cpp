@@ -25,6 +25,7 @@
 #include "ui/faces/FaceLabel.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/screens/PlaceholderViewController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/RoundedImageView.h"
 #include "ui/web/ContentWebView.h"
@@ -510,10 +511,9 @@ TEST_F(HeaderTest, ActivityBlockOpensTheSignupListAndAProjectsForm)
     static_cast<Button *>(cards(view).at(1))->click();
     drainEvents();
     EXPECT_TRUE(qobject_cast<PlaceholderViewController *>(navigation->topViewController()));
-    EXPECT_EQ(
-        opened->value(QStringLiteral("m_activityProjectVo")).value<std::shared_ptr<ActivityProjectVo>>(),
-        second);
-    EXPECT_EQ(opened->value(QStringLiteral("m_blogVo")).value<std::shared_ptr<BlogVo>>(), blog);
+    EXPECT_EQ(opened->value(RouteKey::m_activityProjectVo).value<std::shared_ptr<ActivityProjectVo>>(),
+              second);
+    EXPECT_EQ(opened->value(RouteKey::m_blogVo).value<std::shared_ptr<BlogVo>>(), blog);
     // A tag outside the list opens nothing.
     navigation->popViewController(false);
     drainEvents();

@@ -15,6 +15,7 @@
 #include "video/FileVideoCamera.h"
 #include "video/VideoCaptureViewController.h"
 #include "video/VideoModule.h"
+#include "video/VideoNotices.h"
 #include "video/VideoPreviewView.h"
 
 #include <QDir>
@@ -136,7 +137,7 @@ TEST_F(VideoScreensTest, TheRecorderClosesAtOnceWhenEmptyAndPostsItsVideo)
     QVariant posted;
     QObject observer;
     NotificationCenter::defaultCenter().addObserver(
-        VideoCaptureViewController::kCompletedNotification, &observer,
+        VideoNotices::kCompletedVideoCapture, &observer,
         [&](const Notification &notification) { posted = notification.object; });
     recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
     QTest::mouseClick(recorder->nextButton(), Qt::LeftButton, {}, recorder->nextButton()->rect().center());

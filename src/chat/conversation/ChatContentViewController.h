@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatNotices.h"
 #include "chat/conversation/ChatContentCellHost.h"
 #include "chat/conversation/ChatPostImageView.h"
 #include "chat/conversation/FaceToolBarDelegate.h"
@@ -34,8 +35,8 @@ class ChatContentViewController : public QNavigationViewController,
 {
     Q_OBJECT
 public:
-    static inline const QString kPushNotification = QStringLiteral("JPUSH_REFRESH_CHATCONTENT");
-    static inline const QString kRefreshNotification = QStringLiteral("DoRefreshChatContentPage");
+    // The group settings' name for this notice.
+    static constexpr QLatin1StringView kRefreshNotification = ChatNotices::kRefreshChatContent;
     static constexpr int kFirstLoadDelayMs = 300;
     // How long the list takes to follow the input bar.
     static constexpr int kTableMoveMs = 300;

@@ -1,6 +1,7 @@
 #include "chat/group/MemberListViewController.h"
 
 #include "chat/ChatModule.h"
+#include "chat/ChatNotices.h"
 #include "chat/ChatSearch.h"
 #include "chat/group/ChatMemberCollectionCell.h"
 #include "chat/group/MemberListCell.h"
@@ -165,8 +166,8 @@ void MemberListViewController::backButtonClicked()
 {
     if (nRefreshState > 0)
         NotificationCenter::defaultCenter().postNotification(
-            kRefreshInfoNotification,
-            QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("updateNameSuccess")}});
+            ChatNotices::kRefreshChatInfo,
+            QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
     QNavigationViewController::backButtonClicked();
 }
 
