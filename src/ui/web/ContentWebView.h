@@ -20,7 +20,7 @@ namespace kerav {
 // with the first view; without it the view stays empty and every load
 // finishes as failed.
 //
-// The first engine of a run takes seconds to start and blocks the window
+// The first engine of a run can take seconds to start and blocks the window
 // while it does. A view made with EngineStart::OnRequest starts its engine
 // only when its holder asks, once its window has painted; what the holder
 // asks of the view before then is kept and done in order once it runs.
