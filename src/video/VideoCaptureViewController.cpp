@@ -124,10 +124,13 @@ void VideoCaptureViewController::viewDidLoad()
     connect(&m_model, &VideoCaptureModel::finished, this, &VideoCaptureViewController::dismissWithVideo);
     renderControls();
     renderProgress();
-    // Without a camera (or its permission) the screen says so at once.
-    const QString refusal = m_model.permissionRefusal();
-    if (!refusal.isEmpty())
-        QTimer::singleShot(0, this, [refusal] { Common::tipAlert(refusal); });
+    // Without a camera (or its permission) the screen says so at once, and
+    // without a microphone that its videos will be silent.
+    QString notice = m_model.permissionRefusal();
+    if (notice.isEmpty())
+        notice = m_model.silenceNotice();
+    if (!notice.isEmpty())
+        QTimer::singleShot(0, this, [notice] { Common::tipAlert(notice); });
 }
 
 void VideoCaptureViewController::initView()

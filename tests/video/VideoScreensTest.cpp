@@ -3,6 +3,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "support/ScreenTest.h"
@@ -144,6 +145,35 @@ TEST_F(VideoScreensTest, TheRecorderClosesAtOnceWhenEmptyAndPostsItsVideo)
     ASSERT_TRUE(waitUntil([&] { return posted.isValid(); }));
     EXPECT_EQ(posted.toUrl(), QUrl::fromLocalFile(album));
     ASSERT_TRUE(waitUntil([&] { return navigation()->presentedViewController() == nullptr; }));
+}
+
+TEST_F(VideoScreensTest, TheRecorderSaysAtOnceWhenItsVideosWillBeSilent)
+{
+    show(new ViewController);
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "with a microphone" : "without");
+        VideoCamera::setFactory([this, sound] {
+            auto camera = std::make_unique<FileVideoCamera>(video);
+            camera->setRecordsSound(sound);
+            return camera;
+        });
+        auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
+        drainEvents();
+        QStringList messages;
+        for (AlertView *alert : AlertView::visibleAlerts()) {
+            messages << alert->message();
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        EXPECT_EQ(messages, sound ? QStringList() : QStringList{VideoCaptureModel::noMicrophoneText()});
+        // It records all the same.
+        VideoCaptureModel &model = recorder->model();
+        model.pressBegan();
+        ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }));
+        model.pressEnded();
+        ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
+        delete navigation()->presentedViewController();
+        drainEvents();
+    }
 }
 
 TEST_F(VideoScreensTest, ARecorderGoingWithItsSegmentsRemovesThem)

@@ -307,6 +307,12 @@ void ShareDetailViewController::viewWillAppear(bool animated)
     setPrefersNavigationBarHidden(true);
 }
 
+void ShareDetailViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    shareHeaderView->screenDidAppear();
+}
+
 void ShareDetailViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
