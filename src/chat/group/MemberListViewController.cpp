@@ -2,7 +2,7 @@
 
 #include "chat/ChatModule.h"
 #include "chat/ChatSearch.h"
-#include "chat/group/ChatMemberCollectionCell.h"
+#include "chat/group/ChatInfoModel.h"
 #include "chat/group/MemberListCell.h"
 #include "core/Globals.h"
 #include "core/model/ChatObjectVo.h"
@@ -113,7 +113,7 @@ void MemberListViewController::righBarClick()
     ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
     picker->m_chatObjectVo = m_chatObjectVo;
     if (m_chatObjectVo)
-        picker->aryUserPreChoosed = ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember);
+        picker->aryUserPreChoosed = ChatInfoModel::realMembers(m_chatObjectVo->aryMember);
     if (navigationController())
         navigationController()->pushViewController(picker, true);
     else
@@ -149,7 +149,7 @@ void MemberListViewController::showMembers(const QList<std::shared_ptr<UserVo>> 
     // The details' grid keeps its add and remove items after the members.
     QList<std::shared_ptr<UserVo>> shared = members;
     for (const auto &user : std::as_const(m_chatObjectVo->aryMember))
-        if (ChatMemberCollectionCell::isPseudoMember(*user))
+        if (ChatInfoModel::isPseudoMember(*user))
             shared.append(user);
     m_chatObjectVo->aryMember = shared;
     if (m_searching) {
