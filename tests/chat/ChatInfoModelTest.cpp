@@ -2,6 +2,8 @@
 // may remove members, the switches, and what the details tell on leaving.
 #include "support/NetTest.h"
 
+#include "ChatInfoFixture.h"
+
 #include "chat/group/ChatInfoModel.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"
@@ -13,29 +15,12 @@
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
+using kerav::test::groupInfo;
 
 namespace {
 
 const QString kGroup = QStringLiteral("/api/getGroup");
 const QString kSingle = QStringLiteral("/api/getWhisperSet");
-
-QJsonObject groupInfo(int members, int founder, bool discussion, bool unnamed = false)
-{
-    QJsonArray list;
-    for (int i = 1; i <= members; ++i)
-        list.append(QJsonObject{{"refId", i},
-                                {"_id", QStringLiteral("node-%1").arg(i)},
-                                {"nickName", QStringLiteral("成员%1").arg(i)}});
-    return QJsonObject{{"refId", 5},
-                       {"_id", "team-5"},
-                       {"name", "研发部"},
-                       {"founderRefId", founder},
-                       {"isDiscussion", discussion},
-                       {"unnamed", unnamed},
-                       {"enablePush", true},
-                       {"stick", false},
-                       {"members", list}};
-}
 
 const Reply kFailure = Reply::json(QJsonObject{{"msg", "设置失败"}}, 201);
 
@@ -59,9 +44,21 @@ protected:
         chat->nType = ChatSessionTypeGroup;
         chat->strGroupID = QStringLiteral("5");
         chat->strGroupNodeID = QStringLiteral("team-5");
-        model.setChat(chat);
+        model.setM_chatObjectVo(chat);
         QSignalSpy changed(&model, &ChatInfoModel::chatChanged);
-        model.load();
+        model.refreshData();
+        ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+    }
+    // A model holding the one-to-one chat with user 77.
+    void loadPeer(ChatInfoModel &model)
+    {
+        server->on("POST", kSingle, Reply::json(QJsonObject{{"_id", "node-77"}, {"nickName", "王五"}}));
+        auto chat = std::make_shared<ChatObjectVo>();
+        chat->nType = ChatSessionTypeSingle;
+        chat->strVestID = QStringLiteral("77");
+        model.setM_chatObjectVo(chat);
+        QSignalSpy changed(&model, &ChatInfoModel::chatChanged);
+        model.refreshData();
         ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
     }
     // Waits for the answer of a call the user waits on.
@@ -113,15 +110,8 @@ TEST_F(ChatInfoModelTest, LoadedGroupGetsItsPseudoMembersCountAndRows)
 
 TEST_F(ChatInfoModelTest, OneToOneChatAsksForThePeerAndHasNoCount)
 {
-    server->on("POST", kSingle, Reply::json(QJsonObject{{"_id", "node-77"}, {"nickName", "王五"}}));
     ChatInfoModel model;
-    auto chat = std::make_shared<ChatObjectVo>();
-    chat->nType = ChatSessionTypeSingle;
-    chat->strVestID = QStringLiteral("77");
-    model.setChat(chat);
-    QSignalSpy changed(&model, &ChatInfoModel::chatChanged);
-    model.load();
-    ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+    loadPeer(model);
     EXPECT_EQ(ids(model.gridItems()), (QStringList{"77", "+"}));
     EXPECT_EQ(model.title(), QStringLiteral("聊天详情"));
     EXPECT_EQ(model.sectionCount(), 2);
@@ -134,16 +124,16 @@ TEST_F(ChatInfoModelTest, FailedLoadTipsAndKeepsTheChatEmpty)
     ChatInfoModel model;
     auto chat = std::make_shared<ChatObjectVo>();
     chat->nType = ChatSessionTypeGroup;
-    model.setChat(chat);
+    model.setM_chatObjectVo(chat);
     QSignalSpy busy(&model, &ChatInfoModel::busyChanged);
     QSignalSpy tips(&model, &ChatInfoModel::tipRequested);
     QSignalSpy changed(&model, &ChatInfoModel::chatChanged);
-    model.load();
+    model.refreshData();
     ASSERT_TRUE(answered(busy));
     ASSERT_EQ(tips.count(), 1);
     EXPECT_EQ(tips.first().first().toString(), QStringLiteral("设置失败"));
     EXPECT_EQ(changed.count(), 0);
-    EXPECT_EQ(model.chat(), chat);
+    EXPECT_EQ(model.m_chatObjectVo(), chat);
     EXPECT_EQ(model.sectionCount(), 0) << "nothing shows below the bar";
 }
 
@@ -198,20 +188,16 @@ TEST_F(ChatInfoModelTest, OnlyTheFounderReachesTheRemoveMode)
         ChatInfoModel model;
         loadGroup(model, groupInfo(3, c.founder, c.discussion));
         model.longPressMember(user(c.pressed));
-        EXPECT_EQ(model.removeMode(), c.removeMode) << c.what;
+        EXPECT_EQ(model.bShowDeleteBtn(), c.removeMode) << c.what;
     }
 }
 
 TEST_F(ChatInfoModelTest, LongPressInAOneToOneChatChangesNothing)
 {
-    server->on("POST", kSingle, Reply::json(QJsonObject{{"_id", "node-77"}, {"nickName", "王五"}}));
     ChatInfoModel model;
-    auto chat = std::make_shared<ChatObjectVo>();
-    chat->nType = ChatSessionTypeSingle;
-    chat->strVestID = QStringLiteral("77");
-    model.setChat(chat);
+    loadPeer(model);
     model.longPressMember(user("77"));
-    EXPECT_FALSE(model.removeMode());
+    EXPECT_FALSE(model.bShowDeleteBtn());
 }
 
 TEST_F(ChatInfoModelTest, GridTapsToggleTheRemoveModeOrAskToAddMembers)
@@ -221,13 +207,13 @@ TEST_F(ChatInfoModelTest, GridTapsToggleTheRemoveModeOrAskToAddMembers)
     loadGroup(model, groupInfo(3, 1, true));
     QSignalSpy mode(&model, &ChatInfoModel::removeModeChanged);
     EXPECT_EQ(model.tapMember(user("2")), Tap::Nothing);
-    EXPECT_FALSE(model.removeMode());
+    EXPECT_FALSE(model.bShowDeleteBtn());
     EXPECT_EQ(model.tapMember(user("-")), Tap::Nothing);
-    EXPECT_TRUE(model.removeMode());
+    EXPECT_TRUE(model.bShowDeleteBtn());
     EXPECT_EQ(model.tapMember(user("+")), Tap::AddMembers);
-    EXPECT_TRUE(model.removeMode()) << "adding leaves the mode as it was";
+    EXPECT_TRUE(model.bShowDeleteBtn()) << "adding leaves the mode as it was";
     model.tapGrid();
-    EXPECT_FALSE(model.removeMode());
+    EXPECT_FALSE(model.bShowDeleteBtn());
     model.tapGrid();
     EXPECT_EQ(mode.count(), 2) << "a tap with the mode off changes nothing";
 }
@@ -256,8 +242,8 @@ TEST_F(ChatInfoModelTest, RemovedMemberLeavesTheGridAndTheCount)
         EXPECT_EQ(ids(model.gridItems()), c.after);
         EXPECT_EQ(model.memberCount(), c.count);
         EXPECT_EQ(model.title(), QStringLiteral("聊天详情(2)"));
-        EXPECT_TRUE(model.removeMode()) << "the remove mode stays on";
-        EXPECT_EQ(model.refreshState(), 0);
+        EXPECT_TRUE(model.bShowDeleteBtn()) << "the remove mode stays on";
+        EXPECT_EQ(model.nRefreshState(), 0);
         server->clearRequests();
     }
 }
@@ -303,9 +289,9 @@ TEST_F(ChatInfoModelTest, SwitchesFlipOnlyWhenTheServerTakesThem)
         c.pin ? model.togglePin() : model.togglePush();
         ASSERT_TRUE(answered(busy));
         SCOPED_TRACE(testing::Message() << (c.pin ? "pin" : "push") << (c.ok ? " ok" : " failed"));
-        EXPECT_EQ(model.chat()->bTopMsg, c.topMsg);
-        EXPECT_EQ(model.chat()->bEnablePush, c.enablePush);
-        EXPECT_EQ(model.refreshState(), c.refreshState);
+        EXPECT_EQ(model.m_chatObjectVo()->bTopMsg, c.topMsg);
+        EXPECT_EQ(model.m_chatObjectVo()->bEnablePush, c.enablePush);
+        EXPECT_EQ(model.nRefreshState(), c.refreshState);
         EXPECT_EQ(tips.count(), c.ok ? 0 : 1);
         // A failure redraws the rows too, so the switch shows the record.
         EXPECT_EQ(rows.count(), 1);
@@ -362,10 +348,7 @@ TEST_F(ChatInfoModelTest, AddingMembersPreChoosesByKindOfChat)
     loadGroup(group, groupInfo(3, 1, false));
     EXPECT_TRUE(group.preChosenForAdding().isEmpty());
     ChatInfoModel single;
-    auto chat = std::make_shared<ChatObjectVo>();
-    chat->nType = ChatSessionTypeSingle;
-    chat->strVestID = QStringLiteral("77");
-    single.setChat(chat);
+    loadPeer(single);
     const auto chosen = single.preChosenForAdding();
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen.first()->strUserID, QStringLiteral("77"));
@@ -405,7 +388,7 @@ TEST_F(ChatInfoModelTest, AfterThePickerADiscussionReloadsAndAnyOtherChatStartsO
         drainEvents();
         EXPECT_EQ(server->countOf(kGroup), loads + (c.after == After::Reloading ? 1 : 0));
         EXPECT_EQ(model.titleChanged(), c.title);
-        EXPECT_EQ(model.refreshState(), c.refreshState);
+        EXPECT_EQ(model.nRefreshState(), c.refreshState);
     }
 }
 

@@ -1,4 +1,5 @@
 // Chat details and its member grid against the fake chat server.
+#include "ChatInfoFixture.h"
 #include "ChatScreenTest.h"
 
 #include "chat/ChatModule.h"
@@ -40,23 +41,7 @@ namespace {
 
 using test::FakeServer;
 
-QJsonObject groupInfo(int members, int founder, bool discussion, bool unnamed = false)
-{
-    QJsonArray list;
-    for (int i = 1; i <= members; ++i)
-        list.append(QJsonObject{{"refId", i},
-                                {"_id", QStringLiteral("node-%1").arg(i)},
-                                {"nickName", QStringLiteral("成员%1").arg(i)}});
-    return QJsonObject{{"refId", 5},
-                       {"_id", "team-5"},
-                       {"name", "研发部"},
-                       {"founderRefId", founder},
-                       {"isDiscussion", discussion},
-                       {"unnamed", unnamed},
-                       {"enablePush", true},
-                       {"stick", false},
-                       {"members", list}};
-}
+using test::groupInfo;
 
 class ChatInfoScreenTest : public test::ChatScreenTest
 {

@@ -2,6 +2,8 @@
 // recommended users' batches, the history rows and the content types.
 #include "support/NetTest.h"
 
+#include "SearchFixtures.h"
+
 #include "core/model/TagVo.h"
 #include "core/model/UserVo.h"
 #include "share/search/MainSearchModel.h"
@@ -20,22 +22,6 @@ namespace {
 
 const QString kHot = QStringLiteral("mobile/3.0/home/hotTag");
 const QString kUsers = QStringLiteral("mobile/3.0/user/suggest/attention");
-
-QJsonArray tags(int count)
-{
-    QJsonArray list;
-    for (int i = 1; i <= count; ++i)
-        list.append(QJsonObject{{"id", i}, {"name", QStringLiteral("词%1").arg(i)}, {"num", 10 * i}});
-    return list;
-}
-
-QJsonObject users(const QList<int> &ids)
-{
-    QJsonArray content;
-    for (int id : ids)
-        content.append(QJsonObject{{"id", id}, {"userName", QStringLiteral("用户%1").arg(id)}});
-    return QJsonObject{{"content", content}, {"lastPage", true}};
-}
 
 class MainSearchModelTest : public NetTest
 {
@@ -58,7 +44,7 @@ protected:
         server->on("GET", rest(kHot), Reply::json(hot));
         server->on("POST", rest(kUsers), batches);
         QSignalSpy batch(model.recommendList(), &PagedList::pageLoaded);
-        model.start();
+        model.initData();
         ASSERT_TRUE(waitUntil([&] { return batch.count() == 1; }));
         server->settleClient();
         drainEvents();
@@ -66,7 +52,7 @@ protected:
     static QStringList history(const MainSearchModel &model)
     {
         QStringList out;
-        for (const auto &row : model.history())
+        for (const auto &row : model.aryHistorySearch())
             out << (row->nColType == HistoryColTypeRecord ? row->strText
                                                           : QStringLiteral("[%1]").arg(row->strText));
         return out;
@@ -83,7 +69,7 @@ TEST_F(MainSearchModelTest, TagSectionsShowAtMostTwoRowsOfTwo)
     for (const auto &c : cases) {
         MainSearchModel model;
         start(model, QJsonObject{{"hotTags", tags(c.tags)}});
-        EXPECT_EQ(model.hotTopic().size(), c.tags) << "the full list stays for the ranking";
+        EXPECT_EQ(model.aryHotTopic().size(), c.tags) << "the full list stays for the ranking";
         EXPECT_EQ(model.rowCount(Section::SectionHotTopic), c.rows) << c.tags;
         // The hot list's header leads to its ranking: none without tags.
         EXPECT_EQ(model.showsHeader(Section::SectionHotTopic), c.tags > 0) << c.tags;
@@ -123,7 +109,7 @@ TEST_F(MainSearchModelTest, FailedHotDataTipsAndAsksForNoUsers)
     MainSearchModel model;
     QSignalSpy busy(&model, &MainSearchModel::busyChanged);
     QSignalSpy tips(&model, &MainSearchModel::tipRequested);
-    model.start();
+    model.initData();
     ASSERT_TRUE(waitUntil([&] { return busy.count() == 2; }));
     EXPECT_EQ(tips.count(), 1);
     drainEvents();
@@ -136,25 +122,25 @@ TEST_F(MainSearchModelTest, BatchesReplaceEachOtherAndAFailureKeepsThePage)
 {
     MainSearchModel model;
     start(model, QJsonObject{},
-          {Reply::json(users({1, 2})), Reply::json(users({3})), Reply::json(QJsonObject{}, 500),
+          {Reply::json(users({1, 2}, true)), Reply::json(users({3}, true)), Reply::json(QJsonObject{}, 500),
            Reply::json(users({4}))});
-    ASSERT_EQ(model.recommended().size(), 2);
-    EXPECT_EQ(model.nextRecommendPage(), 2);
+    ASSERT_EQ(model.aryRecommend().size(), 2);
+    EXPECT_EQ(model.nRecommendPage(), 2);
     QSignalSpy busy(&model, &MainSearchModel::busyChanged);
     QSignalSpy tips(&model, &MainSearchModel::tipRequested);
 
     // The last-page flag is not read: "换一批" goes on.
     model.changeRecommend();
     ASSERT_TRUE(waitUntil([&] { return busy.count() == 2; }));
-    ASSERT_EQ(model.recommended().size(), 1);
+    ASSERT_EQ(model.aryRecommend().size(), 1);
     EXPECT_EQ(model.recommendedAt(0)->strUserID, QStringLiteral("3"));
-    EXPECT_EQ(model.nextRecommendPage(), 3);
+    EXPECT_EQ(model.nRecommendPage(), 3);
 
     model.changeRecommend();
     ASSERT_TRUE(waitUntil([&] { return busy.count() == 4; }));
     EXPECT_EQ(tips.count(), 1);
-    EXPECT_EQ(model.recommended().size(), 1) << "a failure keeps what is shown";
-    EXPECT_EQ(model.nextRecommendPage(), 3);
+    EXPECT_EQ(model.aryRecommend().size(), 1) << "a failure keeps what is shown";
+    EXPECT_EQ(model.nRecommendPage(), 3);
 
     model.changeRecommend();
     ASSERT_TRUE(waitUntil([&] { return busy.count() == 6; }));
@@ -166,7 +152,7 @@ TEST_F(MainSearchModelTest, HistoryRowsSearchShowAllAndClear)
     MainSearchModel model;
     start(model, QJsonObject{});
     for (const QString text : {"a", "", "b", "c"})
-        model.searched(text);
+        model.addSearchRecord(text);
     EXPECT_EQ(history(model), (QStringList{"c", "b", "[全部搜索记录]"})) << "an empty search is not kept";
 
     const struct
@@ -188,7 +174,7 @@ TEST_F(MainSearchModelTest, HistoryRowsSearchShowAllAndClear)
         EXPECT_EQ(model.tapHistory(step.row, &text), step.tap) << step.row;
         EXPECT_EQ(text, step.text) << step.row;
         EXPECT_EQ(history(model), step.after) << step.row;
-        EXPECT_EQ(model.showsAllHistory(), step.all) << step.row;
+        EXPECT_EQ(model.bAllSearchRecord(), step.all) << step.row;
     }
     EXPECT_TRUE(HistorySearchDao().getTopSearchRecord(true).isEmpty()) << "cleared in store too";
 }
@@ -198,10 +184,10 @@ TEST_F(MainSearchModelTest, DeletingOneEntryKeepsTheWholeListShown)
     MainSearchModel model;
     start(model, QJsonObject{});
     for (const QString text : {"a", "b", "c", "d"})
-        model.searched(text);
+        model.addSearchRecord(text);
     QString unused;
     ASSERT_EQ(model.tapHistory(2, &unused), HistoryTap::ShowAll);
-    model.deleteHistory(model.historyAt(1)->nID);
+    model.deleteSearchRecordByID(model.historyAt(1)->nID);
     EXPECT_EQ(history(model), (QStringList{"d", "b", "a", "[清除搜索记录]"}));
 }
 

@@ -1,5 +1,6 @@
 // The search screen against the fake server: its sections, the history it
 // keeps, the recommended users and what a search records.
+#include "SearchFixtures.h"
 #include "ShareScreenTest.h"
 
 #include "analytics/MAEventLog.h"
@@ -18,8 +19,8 @@
 #include "share/search/SearchRankCell.h"
 #include "share/search/SearchRankViewController.h"
 #include "share/search/SearchShareViewController.h"
-#include "ui/screens/CommonNavigationController.h"
 #include "ui/lists/PagedList.h"
+#include "ui/screens/CommonNavigationController.h"
 #include "ui/views/InsetsTextField.h"
 
 #include <QJsonArray>
@@ -35,26 +36,6 @@ using Section = MainSearchViewController::Section;
 namespace {
 
 const QString kAnalyticsPath = QStringLiteral("/ZuriveVirovadid/api/v1/analytics/saveClientData");
-
-QJsonArray tags(int count, bool withId = true)
-{
-    QJsonArray list;
-    for (int i = 1; i <= count; ++i) {
-        QJsonObject tag{{"name", QStringLiteral("词%1").arg(i)}, {"num", 10 * i}};
-        if (withId)
-            tag.insert("id", i);
-        list.append(tag);
-    }
-    return list;
-}
-
-QJsonObject users(const QList<int> &ids)
-{
-    QJsonArray content;
-    for (int id : ids)
-        content.append(QJsonObject{{"id", id}, {"userName", QStringLiteral("用户%1").arg(id)}});
-    return QJsonObject{{"content", content}, {"lastPage", false}};
-}
 
 std::shared_ptr<TagVo> tag(const QString &name, const QString &type, const QString &id = QString())
 {
@@ -99,7 +80,7 @@ protected:
     static QStringList history(MainSearchViewController *screen)
     {
         QStringList out;
-        for (const auto &row : screen->model()->history())
+        for (const auto &row : screen->model()->aryHistorySearch())
             out << (row->nColType == HistoryColTypeRecord ? row->strText
                                                           : QStringLiteral("[%1]").arg(row->strText));
         return out;
@@ -115,11 +96,11 @@ TEST_F(SearchScreenTest, SectionsShowTheLoadedListsWithTheirHeadersAndFooters)
     serveHome(QJsonObject{{"tabTag", tags(3)}, {"queryWord", tags(5, false)}, {"hotTags", QJsonArray{}}});
     MainSearchViewController *screen = openLoaded();
     TableView *table = screen->sectionsTable();
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->recommended().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().size() == 2; }));
 
     EXPECT_EQ(bodyOf(server->requestsTo(rest("mobile/3.0/user/suggest/attention")).first()),
               (QJsonObject{{"pageNumber", 1}, {"pageSize", 5}}));
-    EXPECT_EQ(screen->model()->hotSearch().size(), 5) << "the full list stays for the ranking";
+    EXPECT_EQ(screen->model()->aryHotSearch().size(), 5) << "the full list stays for the ranking";
     const QList<int> rows{0, 2, 3, 2, 0, 2};
     const QList<double> headers{0, 0, 0, 45, 0, 45};
     const QList<double> footers{9, 9, 9, 9, 0, 9};
@@ -169,32 +150,32 @@ TEST_F(SearchScreenTest, ChangeRecommendPagesOnAndAsksTheSamePageAfterAnEmptyOne
     serveHome(QJsonObject{}, {Reply::json(users({1, 2})), Reply::json(users({3})), Reply::json(users({})),
                               Reply::json(QJsonObject{}, 500), Reply::json(users({4}))});
     MainSearchViewController *screen = openLoaded();
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->recommended().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().size() == 2; }));
     const auto pageAsked = [&](int i) {
         return bodyOf(server->requestsTo(path).at(i))["pageNumber"].toInt();
     };
 
     screen->sectionHeaderBtnAction(MainSearchViewController::RecommendButton);
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->recommended().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().size() == 1; }));
     EXPECT_EQ(pageAsked(1), 2);
 
     // An empty page empties the section; the next tap asks for it again.
     screen->changeRecommend();
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->recommended().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().isEmpty(); }));
     EXPECT_EQ(pageAsked(2), 3);
-    EXPECT_EQ(screen->model()->nextRecommendPage(), 3);
+    EXPECT_EQ(screen->model()->nRecommendPage(), 3);
 
     // A failure keeps what is shown and the page.
     screen->model()->recommendList()->appendRecord(std::make_shared<UserVo>());
     screen->changeRecommend();
     ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
-    EXPECT_EQ(screen->model()->recommended().size(), 1);
-    EXPECT_EQ(screen->model()->nextRecommendPage(), 3);
+    EXPECT_EQ(screen->model()->aryRecommend().size(), 1);
+    EXPECT_EQ(screen->model()->nRecommendPage(), 3);
     lastAlert()->dismissWithClickedButtonIndex(0, false);
 
     screen->changeRecommend();
     ASSERT_TRUE(
-        waitUntil([&] { return server->countOf(path) == 5 && screen->model()->nextRecommendPage() == 4; }));
+        waitUntil([&] { return server->countOf(path) == 5 && screen->model()->nRecommendPage() == 4; }));
     EXPECT_EQ(pageAsked(4), 3);
 }
 
@@ -208,11 +189,11 @@ TEST_F(SearchScreenTest, HistoryRowsSwitchBetweenTwoAndAllAndClear)
     EXPECT_EQ(history(screen), (QStringList{"d", "c", "[全部搜索记录]"}));
 
     tap(screen, Section::SectionHistory, 2);
-    EXPECT_TRUE(screen->model()->showsAllHistory());
+    EXPECT_TRUE(screen->model()->bAllSearchRecord());
     EXPECT_EQ(history(screen), (QStringList{"d", "c", "b", "a", "[清除搜索记录]"}));
 
     // Deleting one entry keeps the whole list shown.
-    screen->deleteSearchRecordByID(screen->model()->history().at(1)->nID);
+    screen->deleteSearchRecordByID(screen->model()->aryHistorySearch().at(1)->nID);
     EXPECT_EQ(history(screen), (QStringList{"d", "b", "a", "[清除搜索记录]"}));
 
     // A stored entry searches again and moves to the top.
@@ -221,8 +202,8 @@ TEST_F(SearchScreenTest, HistoryRowsSwitchBetweenTwoAndAllAndClear)
     EXPECT_EQ(history(screen), (QStringList{"a", "d", "b", "[清除搜索记录]"}));
 
     tap(screen, Section::SectionHistory, 3);
-    EXPECT_FALSE(screen->model()->showsAllHistory());
-    EXPECT_TRUE(screen->model()->history().isEmpty());
+    EXPECT_FALSE(screen->model()->bAllSearchRecord());
+    EXPECT_TRUE(screen->model()->aryHistorySearch().isEmpty());
     EXPECT_EQ(screen->sectionsTable()->numberOfRows(Section::SectionHistory), 0);
 }
 
@@ -237,7 +218,7 @@ TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
     server->on("POST", rest("mobile/3.0/home/list"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
     server->on("POST", rest("mobile/blog/fuzzyBlogs"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
     MainSearchViewController *screen = openLoaded();
-    ASSERT_TRUE(waitUntil([&] { return !screen->model()->essence().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->model()->aryEssence().isEmpty(); }));
 
     // Tags, content types and the hot list open their lists and store nothing.
     auto *essence = static_cast<HotSearchCell *>(
@@ -264,7 +245,7 @@ TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
     EXPECT_EQ(rank->aryData.size(), 2);
     navigation->popViewController(false);
     drainEvents();
-    EXPECT_TRUE(screen->model()->history().isEmpty());
+    EXPECT_TRUE(screen->model()->aryHistorySearch().isEmpty());
 
     // The search key does nothing on an empty field; with text it searches
     // once, shows the results and stores the text.

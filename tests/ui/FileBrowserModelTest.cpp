@@ -50,7 +50,7 @@ TEST_F(FileBrowserModelTest, MainButtonFollowsTheStage)
 {
     server.on("GET", "/files/s.zip", Reply::text(QByteArray(3000, 'x'), 200, "application/zip"));
     FileBrowserModel model;
-    model.setFile(file("s.zip", "files/s.zip"));
+    model.setM_fileVo(file("s.zip", "files/s.zip"));
     EXPECT_EQ(model.stage(), Stage::Download);
     EXPECT_EQ(model.mainButtonTag(), FileBrowserModel::kTagDownload);
     EXPECT_EQ(model.mainButtonTitle(), QStringLiteral("下载文件"));
@@ -60,7 +60,7 @@ TEST_F(FileBrowserModelTest, MainButtonFollowsTheStage)
     EXPECT_EQ(model.mainButtonTitle(), QStringLiteral("用其他应用打开"));
     EXPECT_TRUE(model.offersMore());
     EXPECT_EQ(model.contentKind(), Kind::None) << "an archive opens elsewhere";
-    EXPECT_EQ(model.request(), nullptr);
+    EXPECT_EQ(model.m_request(), nullptr);
 }
 
 TEST_F(FileBrowserModelTest, FailedDownloadIsNeverCompleteAndKeepsWhatCame)
@@ -81,7 +81,7 @@ TEST_F(FileBrowserModelTest, FailedDownloadIsNeverCompleteAndKeepsWhatCame)
         const QString path = QStringLiteral("files/f%1.zip").arg(++n);
         server.on("GET", QStringLiteral("/") + path, c.reply);
         FileBrowserModel model;
-        model.setFile(file("f.zip", path));
+        model.setM_fileVo(file("f.zip", path));
         model.mainAction(FileBrowserModel::kTagDownload);
         if (c.after == Stage::Resume) {
             ASSERT_TRUE(test::waitUntil([&] { return model.progressFraction() > 0; })) << c.what;
@@ -101,13 +101,13 @@ TEST_F(FileBrowserModelTest, PauseLeavesAResumableFileAndTellsTheScreen)
         "GET", "/files/p.zip",
         Reply::text(QByteArray(300000, 'p'), 200, "application/zip").acceptRanges().holdAfterBytes(60000));
     FileBrowserModel model;
-    model.setFile(file("p.zip", "files/p.zip"));
+    model.setM_fileVo(file("p.zip", "files/p.zip"));
     model.mainAction(FileBrowserModel::kTagDownload);
     ASSERT_TRUE(test::waitUntil([&] { return model.progressFraction() > 0; }));
     QSignalSpy stage(&model, &FileBrowserModel::stageChanged);
     model.pause();
     EXPECT_EQ(stage.count(), 1);
-    EXPECT_EQ(model.request(), nullptr);
+    EXPECT_EQ(model.m_request(), nullptr);
     server.dropHeldConnections();
     test::drainEvents();
     EXPECT_EQ(model.stage(), Stage::Resume);
@@ -117,7 +117,7 @@ TEST_F(FileBrowserModelTest, PauseLeavesAResumableFileAndTellsTheScreen)
 TEST_F(FileBrowserModelTest, ProgressTextAndFraction)
 {
     FileBrowserModel model;
-    model.setFile(file("a.zip", "files/none.zip"));
+    model.setM_fileVo(file("a.zip", "files/none.zip"));
     EXPECT_EQ(model.progressText(), QStringLiteral("下载中"));
     const struct
     {
@@ -144,7 +144,7 @@ TEST_F(FileBrowserModelTest, MoreMenuChoices)
     FileBrowserModel model;
     QSignalSpy open(&model, &FileBrowserModel::openElsewhereRequested);
     QSignalSpy mail(&model, &FileBrowserModel::mailRequested);
-    model.setFile(file("m.zip", "files/m.zip"));
+    model.setM_fileVo(file("m.zip", "files/m.zip"));
     // "重新下载" of a file not yet here does nothing.
     model.moreChosen(0);
     EXPECT_EQ(model.stage(), Stage::Download);

@@ -107,7 +107,7 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     EXPECT_EQ(viewer->downloadButton()->title(), QStringLiteral("恢复下载"));
     EXPECT_FALSE(viewer->downloadButton()->isHidden());
     EXPECT_TRUE(viewer->progressContainer()->isHidden());
-    EXPECT_EQ(viewer->model()->request(), nullptr);
+    EXPECT_EQ(viewer->model()->m_request(), nullptr);
 
     QStringList progress;
     viewer->downloadAction(tag(viewer));
@@ -252,7 +252,7 @@ TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
     ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }));
 
     viewer->downloadAction(FileBrowserViewController::kTagResume);
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->model()->request() != nullptr; }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->model()->m_request() != nullptr; }, 5000));
     viewer->cancelAction();
     EXPECT_EQ(tag(viewer), FileBrowserViewController::kTagResume);
     EXPECT_FALSE(viewer->downloadButton()->isHidden());
@@ -261,7 +261,7 @@ TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
     // Leaving stops what runs.
     viewer->downloadAction(FileBrowserViewController::kTagResume);
     QPointer<SYHTTPRequestOperation> running;
-    ASSERT_TRUE(test::waitUntil([&] { return !(running = viewer->model()->request()).isNull(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return !(running = viewer->model()->m_request()).isNull(); }, 5000));
     viewer->backButtonClicked();
     test::drainEvents();
     EXPECT_TRUE(SYDownloadManager::sharedDownloadManager()->aryHTTPRequest().isEmpty());

@@ -27,7 +27,7 @@ QList<std::shared_ptr<UserVo>> ChatInfoModel::realMembers(const QList<std::share
     return out;
 }
 
-void ChatInfoModel::setChat(const std::shared_ptr<ChatObjectVo> &chat)
+void ChatInfoModel::setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat)
 {
     m_chat = chat ? chat : std::make_shared<ChatObjectVo>();
 }
@@ -125,7 +125,7 @@ void ChatInfoModel::setRemoveMode(bool on)
     emit removeModeChanged(on);
 }
 
-void ChatInfoModel::load()
+void ChatInfoModel::refreshData()
 {
     auto done = call([this](const std::shared_ptr<ServerReturnInfo> &info) {
         const auto chat = recordOf<ChatObjectVo>(info->data);
@@ -253,7 +253,7 @@ ChatInfoModel::AfterChoose ChatInfoModel::afterChoose()
         // An unnamed discussion's title follows its members.
         if (m_chat->bUnnaming)
             markChanged(2);
-        load();
+        refreshData();
         return AfterChoose::Reloading;
     }
     markChanged(1);
@@ -264,7 +264,7 @@ void ChatInfoModel::infoChanged(bool renamed)
 {
     if (renamed)
         markChanged(2);
-    load();
+    refreshData();
 }
 
 } // namespace kerav

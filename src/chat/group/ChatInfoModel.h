@@ -42,8 +42,8 @@ public:
     static QList<std::shared_ptr<UserVo>> realMembers(const QList<std::shared_ptr<UserVo>> &members);
 
     // The chat as the opener knows it; replaced by each record loaded.
-    void setChat(const std::shared_ptr<ChatObjectVo> &chat);
-    std::shared_ptr<ChatObjectVo> chat() const { return m_chat; }
+    void setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat);
+    std::shared_ptr<ChatObjectVo> m_chatObjectVo() const { return m_chat; }
 
     bool isSingle() const;
     bool isDiscussion() const;
@@ -64,9 +64,9 @@ public:
     Row rowAt(int section, int row) const;
 
     // The grid shows its remove badges.
-    bool removeMode() const { return m_removeMode; }
+    bool bShowDeleteBtn() const { return m_removeMode; }
 
-    void load();
+    void refreshData();
     void togglePin();
     void togglePush();
     void clearHistory();
@@ -90,7 +90,7 @@ public:
 
     // What changed, as the last change set it: 1 the sessions list reloads,
     // 2 also the conversation's title, 3 also its history.
-    qint64 refreshState() const { return m_refreshState; }
+    qint64 nRefreshState() const { return m_refreshState; }
     // Every kind of change is kept, so that a clear followed by a pin still
     // reaches the conversation.
     bool listNeedsReload() const { return m_refreshState > 0 || m_titleChanged || m_historyCleared; }

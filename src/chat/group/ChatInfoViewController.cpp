@@ -125,22 +125,22 @@ ChatInfoViewController::~ChatInfoViewController()
 
 void ChatInfoViewController::setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat)
 {
-    m_model->setChat(chat);
+    m_model->setM_chatObjectVo(chat);
 }
 
 std::shared_ptr<ChatObjectVo> ChatInfoViewController::m_chatObjectVo() const
 {
-    return m_model->chat();
+    return m_model->m_chatObjectVo();
 }
 
 qint64 ChatInfoViewController::nRefreshState() const
 {
-    return m_model->refreshState();
+    return m_model->nRefreshState();
 }
 
 bool ChatInfoViewController::bShowDeleteBtn() const
 {
-    return m_model->removeMode();
+    return m_model->bShowDeleteBtn();
 }
 
 int ChatInfoViewController::gridColumns(double screenWidth)
@@ -165,7 +165,7 @@ void ChatInfoViewController::viewDidLoad()
                              QLatin1String("updateNameSuccess"));
     });
     initCtrlLayout();
-    m_model->load();
+    m_model->refreshData();
 }
 void ChatInfoViewController::initCtrlLayout()
 {
@@ -235,7 +235,7 @@ void ChatInfoViewController::refreshView()
 
     double areaHeight = 0;
     double tableHeight = 0;
-    if (m_model->chat()->bDiscussion) {
+    if (m_model->m_chatObjectVo()->bDiscussion) {
         lblAllMember->setText(m_model->allMembersText());
         areaHeight = gridHeight + 64;
         Views::setFrame(viewAllMember, QRectF(0, areaHeight - 44.5, w, 44));
@@ -289,7 +289,7 @@ void ChatInfoViewController::reloadGrid()
         Views::setFrame(cell, QRectF((i % columns) * ChatMemberCollectionCell::kWidth,
                                      (i / columns) * ChatMemberCollectionCell::kHeight,
                                      ChatMemberCollectionCell::kWidth, ChatMemberCollectionCell::kHeight));
-        cell->setBShowDeleteBtn(m_model->removeMode());
+        cell->setBShowDeleteBtn(m_model->bShowDeleteBtn());
         cell->initUserVo(members.at(i));
         cell->show();
     }
@@ -341,7 +341,7 @@ TableViewCell *ChatInfoViewController::cellForRow(TableView *tableView, const In
     toggle->hide();
     value->hide();
     arrow->hide();
-    const auto chat = m_model->chat();
+    const auto chat = m_model->m_chatObjectVo();
     switch (m_model->rowAt(indexPath.section, indexPath.row)) {
     case ChatInfoModel::RowName:
         title->setText(QStringLiteral("群聊名称"));
@@ -374,7 +374,7 @@ void ChatInfoViewController::didSelectRow(TableView *tableView, const IndexPath 
     const ChatInfoModel::Row row = m_model->rowAt(indexPath.section, indexPath.row);
     if (row == ChatInfoModel::RowName) {
         auto *screen = new ChatDiscussionNameViewController;
-        screen->setM_chatObjectVo(m_model->chat());
+        screen->setM_chatObjectVo(m_model->m_chatObjectVo());
         if (navigationController())
             navigationController()->pushViewController(screen, true);
         else
@@ -428,7 +428,7 @@ void ChatInfoViewController::clickMemberAction(const std::shared_ptr<UserVo> &us
     if (m_model->tapMember(user) != ChatInfoModel::MemberTap::AddMembers)
         return;
     ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
-    picker->m_chatObjectVo = m_model->chat();
+    picker->m_chatObjectVo = m_model->m_chatObjectVo();
     picker->aryUserPreChoosed = m_model->preChosenForAdding();
     if (navigationController())
         navigationController()->pushViewController(picker, true);
@@ -459,7 +459,7 @@ void ChatInfoViewController::getAllChatMember()
         delete screen;
         list = new MemberListViewController;
     }
-    list->setM_chatObjectVo(m_model->chat());
+    list->setM_chatObjectVo(m_model->m_chatObjectVo());
     list->setAryOrignData(ChatInfoModel::realMembers(m_model->gridItems()));
     if (navigationController())
         navigationController()->pushViewController(list, true);
@@ -512,9 +512,10 @@ void ChatInfoViewController::tackleWhenReturn()
         center.postNotification(ChatListViewController::kRefreshNotification,
                                 QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("fromServer")}});
     if (m_model->titleChanged())
-        center.postNotification(ChatContentViewController::kRefreshNotification,
-                                QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("refreshTitle")},
-                                            {QStringLiteral("Title"), m_model->chat()->strGroupName}});
+        center.postNotification(
+            ChatContentViewController::kRefreshNotification,
+            QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("refreshTitle")},
+                        {QStringLiteral("Title"), m_model->m_chatObjectVo()->strGroupName}});
     if (m_model->historyCleared())
         center.postNotification(ChatContentViewController::kRefreshNotification,
                                 QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("refreshData")}});

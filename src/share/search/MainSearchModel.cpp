@@ -49,16 +49,16 @@ MainSearchModel::MainSearchModel(QObject *parent)
 
 MainSearchModel::~MainSearchModel() = default;
 
-void MainSearchModel::start()
+void MainSearchModel::initData()
 {
     // The history is the user's who is signed in now.
     m_dao = HistorySearchDao();
     m_allHistory = false;
-    readHistory();
-    load();
+    getSearchRecord();
+    loadSearchData();
 }
 
-void MainSearchModel::load()
+void MainSearchModel::loadSearchData()
 {
     m_essence.clear();
     m_hotSearch.clear();
@@ -74,12 +74,12 @@ void MainSearchModel::load()
         m_essence << listOf<TagVo>(info->data);
         m_hotSearch << listOf<TagVo>(info->data2);
         m_hotTopic << listOf<TagVo>(info->data3);
-        loadRecommend(true);
+        loadRecommendUser(true);
         emit changed();
     }));
 }
 
-void MainSearchModel::loadRecommend(bool first)
+void MainSearchModel::loadRecommendUser(bool first)
 {
     if (first) {
         m_recommend->reset();
@@ -101,7 +101,7 @@ void MainSearchModel::loadRecommend(bool first)
 
 void MainSearchModel::changeRecommend()
 {
-    loadRecommend(false);
+    loadRecommendUser(false);
 }
 
 QList<std::shared_ptr<TagVo>> MainSearchModel::tagsOf(int section) const
@@ -128,7 +128,7 @@ int MainSearchModel::tagRows(qsizetype tags)
     return std::min(int((tags + 1) / 2), kMaxTagRows);
 }
 
-QList<std::shared_ptr<UserVo>> MainSearchModel::recommended() const
+QList<std::shared_ptr<UserVo>> MainSearchModel::aryRecommend() const
 {
     return m_recommend->records<UserVo>();
 }
@@ -138,7 +138,7 @@ std::shared_ptr<UserVo> MainSearchModel::recommendedAt(int row) const
     return m_recommend->recordAt<UserVo>(row);
 }
 
-qint64 MainSearchModel::nextRecommendPage() const
+qint64 MainSearchModel::nRecommendPage() const
 {
     return m_recommend->pageNumber() + 1;
 }
@@ -176,29 +176,29 @@ bool MainSearchModel::showsFooter(int section) const
     return true;
 }
 
-void MainSearchModel::readHistory()
+void MainSearchModel::getSearchRecord()
 {
     m_history = m_dao.getTopSearchRecord(m_allHistory);
     emit changed();
 }
 
-void MainSearchModel::searched(const QString &text)
+void MainSearchModel::addSearchRecord(const QString &text)
 {
     if (text.isEmpty())
         return;
     HistorySearchVo record;
     record.strText = text;
     m_dao.addSearchRecord(record);
-    readHistory();
+    getSearchRecord();
 }
 
-void MainSearchModel::deleteHistory(qint64 recordId)
+void MainSearchModel::deleteSearchRecordByID(qint64 recordId)
 {
     m_dao.deleteSearchRecordByID(recordId);
-    readHistory();
+    getSearchRecord();
 }
 
-void MainSearchModel::clearHistory()
+void MainSearchModel::clearSearchRecord()
 {
     m_dao.deleteAllSearchRecord();
     m_history.clear();
@@ -217,11 +217,11 @@ MainSearchModel::HistoryTap MainSearchModel::tapHistory(int row, QString *text)
     }
     if (entry->nColType == HistoryColTypeClear) {
         m_allHistory = false;
-        clearHistory();
+        clearSearchRecord();
         return HistoryTap::Cleared;
     }
     m_allHistory = true;
-    readHistory();
+    getSearchRecord();
     return HistoryTap::ShowAll;
 }
 

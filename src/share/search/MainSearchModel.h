@@ -43,19 +43,19 @@ public:
     explicit MainSearchModel(QObject *parent = nullptr);
     ~MainSearchModel() override;
 
-    // The stored history and the content types, then load().
-    void start();
+    // The stored history and the content types, then loadSearchData().
+    void initData();
     // The hot data, then the first batch of users.
-    void load();
+    void loadSearchData();
     // true: the first batch, without the waiting overlay.
-    void loadRecommend(bool first);
+    void loadRecommendUser(bool first);
     // "换一批".
     void changeRecommend();
 
-    QList<std::shared_ptr<TagVo>> essence() const { return m_essence; }
-    QList<std::shared_ptr<TagVo>> hotSearch() const { return m_hotSearch; }
-    QList<std::shared_ptr<TagVo>> hotTopic() const { return m_hotTopic; }
-    QList<ContentTypeVo> blogTypes() const { return m_blogTypes; }
+    QList<std::shared_ptr<TagVo>> aryEssence() const { return m_essence; }
+    QList<std::shared_ptr<TagVo>> aryHotSearch() const { return m_hotSearch; }
+    QList<std::shared_ptr<TagVo>> aryHotTopic() const { return m_hotTopic; }
+    QList<ContentTypeVo> aryBlogType() const { return m_blogTypes; }
     // The tags a tag section draws from; empty for other sections.
     QList<std::shared_ptr<TagVo>> tagsOf(int section) const;
     static bool isTagSection(int section);
@@ -64,24 +64,26 @@ public:
 
     // The recommended users shown: one batch (page) at a time.
     PagedList *recommendList() const { return m_recommend; }
-    QList<std::shared_ptr<UserVo>> recommended() const;
+    QList<std::shared_ptr<UserVo>> aryRecommend() const;
     std::shared_ptr<UserVo> recommendedAt(int row) const;
     // The page the next "换一批" asks for.
-    qint64 nextRecommendPage() const;
+    qint64 nRecommendPage() const;
 
     int rowCount(int section) const;
     // A section shows its header (with its button) or its footer gap.
     bool showsHeader(int section) const;
     bool showsFooter(int section) const;
 
-    QList<std::shared_ptr<HistorySearchVo>> history() const { return m_history; }
+    QList<std::shared_ptr<HistorySearchVo>> aryHistorySearch() const { return m_history; }
     std::shared_ptr<HistorySearchVo> historyAt(int row) const { return m_history.value(row); }
     // All stored entries are shown, not the two newest.
-    bool showsAllHistory() const { return m_allHistory; }
+    bool bAllSearchRecord() const { return m_allHistory; }
     // Stores a search's text (an empty one is not kept).
-    void searched(const QString &text);
-    void deleteHistory(qint64 recordId);
-    void clearHistory();
+    void addSearchRecord(const QString &text);
+    void deleteSearchRecordByID(qint64 recordId);
+    void clearSearchRecord();
+    // Reads the history again (the two newest entries, or all).
+    void getSearchRecord();
     // A history row: a stored text searches again (its text in *text), the
     // last row shows all entries or clears them.
     HistoryTap tapHistory(int row, QString *text);
@@ -97,8 +99,6 @@ signals:
     void changed();
 
 private:
-    void readHistory();
-
     HistorySearchDao m_dao;
     QList<std::shared_ptr<HistorySearchVo>> m_history;
     bool m_allHistory = false;

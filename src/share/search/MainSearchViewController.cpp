@@ -76,7 +76,7 @@ void MainSearchViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
     initView();
-    m_model->start();
+    m_model->initData();
 }
 
 void MainSearchViewController::initView()
@@ -162,13 +162,13 @@ void MainSearchViewController::sectionHeaderBtnAction(int tag)
         return;
     auto *rank = new SearchRankViewController;
     rank->setStrPageType(tag == HotSearchButton ? QStringLiteral("hotSearch") : QStringLiteral("hotTag"));
-    rank->setAryData(tag == HotSearchButton ? m_model->hotSearch() : m_model->hotTopic());
+    rank->setAryData(tag == HotSearchButton ? m_model->aryHotSearch() : m_model->aryHotTopic());
     pushScreen(rank);
 }
 
 void MainSearchViewController::doSearchAction(const QString &text)
 {
-    m_model->searched(text);
+    m_model->addSearchRecord(text);
     VirIvovurere::event(QStringLiteral("searchButton"), {{QStringLiteral("searchContent"), text}});
     searchContentView->show();
     searchContentView->raise();
@@ -178,7 +178,7 @@ void MainSearchViewController::doSearchAction(const QString &text)
 
 void MainSearchViewController::deleteSearchRecordByID(qint64 recordId)
 {
-    m_model->deleteHistory(recordId);
+    m_model->deleteSearchRecordByID(recordId);
 }
 
 void MainSearchViewController::cancelButtonClicked()
@@ -247,7 +247,7 @@ TableViewCell *MainSearchViewController::cellForRow(TableView *tableView, const 
             tableView->dequeueReusableCell(SearchBlogTypeCell::kReuseIdentifier));
         if (!cell)
             cell = new SearchBlogTypeCell;
-        cell->setEntity(m_model->blogTypes().value(row));
+        cell->setEntity(m_model->aryBlogType().value(row));
         return cell;
     }
     default: {

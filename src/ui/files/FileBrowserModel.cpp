@@ -93,9 +93,9 @@ QString FileBrowserModel::progressText() const
              Common::getFileSizeFormatString(m_expected));
 }
 
-SYHTTPRequestOperation *FileBrowserModel::request() const
+SYHTTPRequestOperation *FileBrowserModel::m_request() const
 {
-    return m_request;
+    return m_operation;
 }
 
 double FileBrowserModel::progressFraction() const
@@ -175,9 +175,9 @@ void FileBrowserModel::mainAction(int tag)
         emit openElsewhereRequested();
         break;
     case kTagResume:
-        if (m_request) {
-            SYDownloadManager::sharedDownloadManager()->stopDownload(m_request);
-            m_request = nullptr;
+        if (m_operation) {
+            SYDownloadManager::sharedDownloadManager()->stopDownload(m_operation);
+            m_operation = nullptr;
         }
         [[fallthrough]];
     case kTagDownload:
@@ -190,18 +190,18 @@ void FileBrowserModel::mainAction(int tag)
 
 void FileBrowserModel::pause()
 {
-    if (m_request)
-        SYDownloadManager::sharedDownloadManager()->pauseDownload(m_request);
-    m_request = nullptr;
+    if (m_operation)
+        SYDownloadManager::sharedDownloadManager()->pauseDownload(m_operation);
+    m_operation = nullptr;
     m_downloading = false;
     emit stageChanged();
 }
 
 void FileBrowserModel::stop()
 {
-    if (m_request)
-        SYDownloadManager::sharedDownloadManager()->stopDownload(m_request);
-    m_request = nullptr;
+    if (m_operation)
+        SYDownloadManager::sharedDownloadManager()->stopDownload(m_operation);
+    m_operation = nullptr;
     m_downloading = false;
 }
 
@@ -231,7 +231,7 @@ void FileBrowserModel::moreChosen(int index)
 
 void FileBrowserModel::startDownload(SYHTTPRequestOperation *operation)
 {
-    m_request = operation;
+    m_operation = operation;
 }
 
 void FileBrowserModel::updateDownloadProgress(SYHTTPRequestOperation *, quint64 bytesOfRead,
@@ -246,9 +246,9 @@ void FileBrowserModel::updateDownloadProgress(SYHTTPRequestOperation *, quint64 
 void FileBrowserModel::finishedDownload(SYHTTPRequestOperation *, const OptionalNetworkError &)
 {
     // A failure shows nothing: the page offers to resume (or to download).
-    if (m_request) {
-        SYDownloadManager::sharedDownloadManager()->stopDownload(m_request);
-        m_request = nullptr;
+    if (m_operation) {
+        SYDownloadManager::sharedDownloadManager()->stopDownload(m_operation);
+        m_operation = nullptr;
     }
     m_downloading = false;
     emit stageChanged();

@@ -35,8 +35,8 @@ public:
     // A download does not outlive the model.
     ~FileBrowserModel() override;
 
-    void setFile(const std::shared_ptr<FileVo> &file) { m_file = file; }
-    std::shared_ptr<FileVo> file() const { return m_file; }
+    void setM_fileVo(const std::shared_ptr<FileVo> &file) { m_file = file; }
+    std::shared_ptr<FileVo> m_fileVo() const { return m_file; }
     QString name() const;
     QString sizeText() const;
     // Where the complete file is kept.
@@ -54,7 +54,7 @@ public:
     // Read of expected, 0 to 1; 0 while the length is unknown.
     double progressFraction() const;
     // The running download, if any.
-    SYHTTPRequestOperation *request() const;
+    SYHTTPRequestOperation *m_request() const;
 
     // The main button: downloads, resumes, or asks to open elsewhere.
     void mainAction(int tag);
@@ -90,7 +90,7 @@ private:
     void download();
 
     std::shared_ptr<FileVo> m_file;
-    QPointer<SYHTTPRequestOperation> m_request;
+    QPointer<SYHTTPRequestOperation> m_operation;
     bool m_downloading = false;
     quint64 m_read = 0;
     quint64 m_expected = 0;

@@ -183,12 +183,12 @@ FileBrowserViewController::~FileBrowserViewController()
 
 void FileBrowserViewController::setM_fileVo(const std::shared_ptr<FileVo> &fileVo)
 {
-    m_model->setFile(fileVo);
+    m_model->setM_fileVo(fileVo);
 }
 
 std::shared_ptr<FileVo> FileBrowserViewController::m_fileVo() const
 {
-    return m_model->file();
+    return m_model->m_fileVo();
 }
 
 void FileBrowserViewController::viewDidLoad()
