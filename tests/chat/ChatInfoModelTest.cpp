@@ -22,6 +22,7 @@ namespace {
 const QString kGroup = QStringLiteral("/api/getGroup");
 const QString kSingle = QStringLiteral("/api/getWhisperSet");
 
+const Reply kOk = Reply::json(QJsonObject{});
 const Reply kFailure = Reply::json(QJsonObject{{"msg", "设置失败"}}, 201);
 
 class ChatInfoModelTest : public NetTest
@@ -281,8 +282,7 @@ TEST_F(ChatInfoModelTest, SwitchesFlipOnlyWhenTheServerTakesThem)
     for (const auto &c : cases) {
         ChatInfoModel model;
         loadGroup(model, groupInfo(2, 2, false));
-        server->on("POST", c.pin ? "/api/stick" : "/api/pushBlackList",
-                   c.ok ? Reply::json(QJsonObject{}) : kFailure);
+        server->on("POST", c.pin ? "/api/stick" : "/api/pushBlackList", c.ok ? kOk : kFailure);
         QSignalSpy busy(&model, &ChatInfoModel::busyChanged);
         QSignalSpy rows(&model, &ChatInfoModel::rowsChanged);
         QSignalSpy tips(&model, &ChatInfoModel::tipRequested);
@@ -327,8 +327,7 @@ TEST_F(ChatInfoModelTest, LeavingTellsEveryKindOfChange)
             } else if (step == "rename") {
                 model.infoChanged(true);
             } else {
-                server->on("POST", "/api/clearChatRecord",
-                           step == "clear" ? Reply::json(QJsonObject{}) : kFailure);
+                server->on("POST", "/api/clearChatRecord", step == "clear" ? kOk : kFailure);
                 model.clearHistory();
             }
             ASSERT_TRUE(answered(busy, ++calls)) << c.what;
@@ -397,7 +396,7 @@ TEST_F(ChatInfoModelTest, ExitIsAnnouncedOnlyWhenTheServerTakesIt)
     for (const bool ok : {true, false}) {
         ChatInfoModel model;
         loadGroup(model, groupInfo(2, 2, true));
-        server->on("POST", "/api/exitGroup", ok ? Reply::json(QJsonObject{}) : kFailure);
+        server->on("POST", "/api/exitGroup", ok ? kOk : kFailure);
         QSignalSpy busy(&model, &ChatInfoModel::busyChanged);
         QSignalSpy exited(&model, &ChatInfoModel::exited);
         model.exitGroup();
