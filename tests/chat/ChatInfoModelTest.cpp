@@ -61,6 +61,7 @@ protected:
         QSignalSpy changed(&model, &ChatInfoModel::chatChanged);
         model.refreshData();
         ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+        ASSERT_EQ(model.m_chatObjectVo()->strVestID, QStringLiteral("77")) << "the peer's id";
     }
     // Waits for the answer of a call the user waits on.
     static bool answered(QSignalSpy &busy, int calls = 1)

@@ -33,7 +33,6 @@ public:
         SectionRecommend
     };
     static constexpr int kSectionCount = 6;
-    static constexpr qint64 kRecommendPageSize = 5;
     // The tags a tag section shows (two rows of two).
     static constexpr int kMaxTagRows = 2;
 
