@@ -28,5 +28,7 @@ inline constexpr QLatin1StringView kFromLocal{"fromLocal"};
 inline constexpr QLatin1StringView kRefreshData{"refreshData"};
 inline constexpr QLatin1StringView kRefreshTitle{"refreshTitle"};
 inline constexpr QLatin1StringView kUpdateNameSuccess{"updateNameSuccess"};
+// With kRefreshTitle: the conversation's new title.
+inline constexpr QLatin1StringView kTitle{"Title"};
 
 } // namespace kerav::ChatNotices

@@ -129,13 +129,6 @@ TEST(NamedNoticesTest, EachNoticeHasOneConstant)
     EXPECT_TRUE(twice.isEmpty()) << joined(twice);
 }
 
-// The screens still being given models hear their notices by literal until
-// they are rewritten; nothing else does.
-bool awaitingRewrite(const QString &path)
-{
-    return path.contains(QLatin1String("/src/chat/group/ChatInfoViewController."));
-}
-
 TEST(NamedNoticesTest, NoNoticeIsSpelledOutsideItsHeader)
 {
     const QStringList headers = noticeHeaders();
@@ -143,7 +136,7 @@ TEST(NamedNoticesTest, NoNoticeIsSpelledOutsideItsHeader)
     for (const QString &path :
          files({QStringLiteral("src"), QStringLiteral("tests"), QStringLiteral("tools")},
                {QStringLiteral("*.cpp"), QStringLiteral("*.h")}))
-        if (!headers.contains(path) && !awaitingRewrite(path))
+        if (!headers.contains(path))
             sources << path;
     ASSERT_GT(sources.size(), 500);
     const QStringList found = literalsOf(constantsIn(headers), sources);

@@ -99,7 +99,7 @@ void ChatContentViewController::viewDidLoad()
         if (what == ChatNotices::kRefreshData)
             m_model->refreshData();
         else if (what == ChatNotices::kRefreshTitle)
-            setTopNavBarTitle(para.value(QStringLiteral("Title")).toString());
+            setTopNavBarTitle(para.value(ChatNotices::kTitle).toString());
     });
     if (KeyboardService::shared().isVisible())
         KeyboardService::shared().hide();

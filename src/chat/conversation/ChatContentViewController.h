@@ -35,8 +35,6 @@ class ChatContentViewController : public QNavigationViewController,
 {
     Q_OBJECT
 public:
-    // The group settings' name for this notice.
-    static constexpr QLatin1StringView kRefreshNotification = ChatNotices::kRefreshChatContent;
     static constexpr int kFirstLoadDelayMs = 300;
     // How long the list takes to follow the input bar.
     static constexpr int kTableMoveMs = 300;

@@ -3,7 +3,7 @@
 #include "chat/ChatModule.h"
 #include "chat/ChatNotices.h"
 #include "chat/ChatSearch.h"
-#include "chat/group/ChatMemberCollectionCell.h"
+#include "chat/group/ChatInfoModel.h"
 #include "chat/group/MemberListCell.h"
 #include "core/Globals.h"
 #include "core/model/ChatObjectVo.h"
@@ -114,7 +114,7 @@ void MemberListViewController::righBarClick()
     ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
     picker->setM_chatObjectVo(m_chatObjectVo);
     if (m_chatObjectVo)
-        picker->setAryUserPreChoosed(ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember));
+        picker->setAryUserPreChoosed(ChatInfoModel::realMembers(m_chatObjectVo->aryMember));
     if (navigationController())
         navigationController()->pushViewController(picker, true);
     else
@@ -150,7 +150,7 @@ void MemberListViewController::showMembers(const QList<std::shared_ptr<UserVo>> 
     // The details' grid keeps its add and remove items after the members.
     QList<std::shared_ptr<UserVo>> shared = members;
     for (const auto &user : std::as_const(m_chatObjectVo->aryMember))
-        if (ChatMemberCollectionCell::isPseudoMember(*user))
+        if (ChatInfoModel::isPseudoMember(*user))
             shared.append(user);
     m_chatObjectVo->aryMember = shared;
     if (m_searching) {

@@ -35,11 +35,6 @@ class ChatListViewController : public QNavigationViewController,
 {
     Q_OBJECT
 public:
-    // The group settings' names for these notices.
-    static constexpr QLatin1StringView kRefreshNotification = ChatNotices::kRefreshChatList;
-    static constexpr QLatin1StringView kCreateDiscussionNotification = ChatNotices::kCreateDiscussion;
-    static constexpr QLatin1StringView kChooseNotification = PeopleNotices::kCompleteChooseAndStartChat;
-
     explicit ChatListViewController(QWidget *parent = nullptr);
     ~ChatListViewController() override;
 
