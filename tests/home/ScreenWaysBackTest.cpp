@@ -33,6 +33,7 @@ namespace {
 const QStringList kRootsOnly = {
     QStringLiteral("LoginModule/FirstStartViewController"),
     QStringLiteral("HomeModule/HomeViewController"),
+    QStringLiteral("ShareModule/ShareHomeViewController"),
     QStringLiteral("HomeModule/DiscoveryViewController"),
     QStringLiteral("HomeModule/MessageViewController"),
     QStringLiteral("HomeModule/PersonalViewController"),
