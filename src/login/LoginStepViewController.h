@@ -21,12 +21,15 @@ class LoginStepViewController : public CommonViewController
 public:
     explicit LoginStepViewController(QWidget *parent = nullptr);
 
-    CommitButtonView *commitButtonView = nullptr;
+    // The bar of the screen's commit and side buttons.
+    CommitButtonView *commitBar() const { return commitButtonView; }
 
     // Every field of the screen gives up the focus.
     void endEditing();
 
 protected:
+    CommitButtonView *commitButtonView = nullptr;
+
     void setLogoTitle();
     // "取消" on the left, ending the editing and dismissing the road's
     // container (the first step's and the login screen's item).

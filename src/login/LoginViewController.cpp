@@ -182,7 +182,7 @@ void LoginViewController::viewDidLoad()
 
 void LoginViewController::viewDidAppear(bool animated)
 {
-    const bool first = bFirstAppear;
+    const bool first = bFirstAppear();
     LoginStepViewController::viewDidAppear(animated);
     if (!first)
         return;
@@ -208,7 +208,7 @@ void LoginViewController::commitButtonAction(Button *button)
     auto *reset = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
     if (!reset)
         return;
-    reset->viewType = 1;
+    reset->setViewType(1);
     if (NavigationController *navigation = navigationController())
         navigation->pushViewController(reset, true);
 }

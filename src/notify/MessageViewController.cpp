@@ -130,4 +130,10 @@ void MessageViewController::didSelectRow(TableView *tableView, const IndexPath &
     }
 }
 
+QString MessageViewController::notifyNum(int row) const
+{
+    const auto entry = aryMenu.value(row);
+    return entry ? entry->strNotifyNum : QString();
+}
+
 } // namespace kerav

@@ -15,7 +15,7 @@ void push(ViewController *over, const QList<QVariantList> &images, qsizetype ind
     if (!navigation || images.isEmpty())
         return;
     auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(images), index);
-    viewer->bShowImageNumBarBtn = true;
+    viewer->setBShowImageNumBarBtn(true);
     navigation->pushViewController(viewer, true);
 }
 
@@ -26,7 +26,7 @@ void present(ViewController *over, const QString &address)
         return;
     auto *viewer = new PhotoPagerViewController(
         std::make_shared<WebPhotoDataSource>(QList<QVariantList>{QVariantList{address, address}}), 0);
-    viewer->bShowToolBarBtn = false;
+    viewer->setBShowToolBarBtn(false);
     navigation->presentViewController(viewer, true);
 }
 

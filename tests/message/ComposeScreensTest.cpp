@@ -294,7 +294,7 @@ TEST_F(ComposeScreensTest, AMediaAddressOpensThePlayerAndAnyOtherTheWebView)
         push(screen);
         EXPECT_EQ(screen->playerViewController != nullptr, media);
         EXPECT_EQ(screen->webViewDoc != nullptr, !media);
-        EXPECT_EQ(screen->lblTitle->text(), "文件");
+        EXPECT_EQ(screen->topNavBarTitle(), "文件");
         if (media) {
             EXPECT_EQ(screen->playerViewController->player()->source(), QUrl(url));
             screen->playerViewController->doneButton()->click();
@@ -391,7 +391,7 @@ TEST_F(ComposeScreensTest, TheCookiePageSendsOnlyItsOwnCookiesAndTakesThePageTit
     ASSERT_TRUE(waitUntil([&] { return server->countOf("/page") > 0; }, 20000));
     const auto request = server->requestsTo("/page").first();
     EXPECT_EQ(request.header("Cookie"), "JSESSIONID=abc");
-    ASSERT_TRUE(waitUntil([&] { return screen->lblTitle->text() == "页面"; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return screen->topNavBarTitle() == "页面"; }, 20000));
     screen->backButtonClicked();
     drainEvents();
     EXPECT_EQ(refreshes, 1);

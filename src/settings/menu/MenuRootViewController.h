@@ -20,8 +20,8 @@ public:
 
     explicit MenuRootViewController(QWidget *parent = nullptr);
 
-    QList<Section> aryMenuSection;
-
+    // The menu shown, by section.
+    QList<Section> menuSections() const { return aryMenuSection; }
     // The row with the id, or nullptr.
     std::shared_ptr<MenuVo> menuWithID(const QString &strID) const;
 
@@ -33,6 +33,8 @@ public:
     QWidget *viewForHeader(TableView *tableView, int section) override;
 
 protected:
+    QList<Section> aryMenuSection;
+
     void viewDidLoad() override;
 
     // The menu's sections, built once at load.

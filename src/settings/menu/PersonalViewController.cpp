@@ -59,12 +59,14 @@ void PersonalViewController::initHeader()
     viewTopLine = Views::makeView(viewHeader, QRectF(0, 15, width(), 0.5));
     viewBottomLine = Views::makeView(viewHeader, QRectF(0, kHeaderHeight + 15 - 0.5, width(), 0.5));
     btnTapBK = new Button(Button::Custom, viewHeader);
+    btnTapBK->setObjectName(QStringLiteral("btnTapBK"));
     btnTapBK->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(QColor(237, 237, 237))),
                                  Button::Highlighted);
     connect(btnTapBK, &Button::clicked, this, [this] { buttonAction(); });
     imgViewHeader = new ImageView(viewHeader);
     imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
     lblName = new Label(viewHeader);
+    lblName->setObjectName(QStringLiteral("lblName"));
     QFont font = lblName->font();
     font.setPixelSize(17);
     lblName->setFont(font);
@@ -103,8 +105,8 @@ void PersonalViewController::showUser()
                                    SkinManage::imageNamed(QStringLiteral("default_m")));
     lblName->setText(userVo ? userVo->strUserName : QString());
     const auto level = BusinessCommon::getIntegralInfo(userVo ? userVo->fIntegrationCount : 0);
-    strLevelImage = level ? level->strLevelImage : QString();
-    imgViewLevel->setImage(strLevelImage.isEmpty() ? QPixmap() : SkinManage::imageNamed(strLevelImage));
+    m_strLevelImage = level ? level->strLevelImage : QString();
+    imgViewLevel->setImage(m_strLevelImage.isEmpty() ? QPixmap() : SkinManage::imageNamed(m_strLevelImage));
 }
 
 void PersonalViewController::applyHeaderColors()

@@ -26,9 +26,7 @@ public:
     explicit SettingsTableViewController(QWidget *parent = nullptr);
     ~SettingsTableViewController() override;
 
-    QList<Section> arySetting;
-    TableView *tableViewSetting = nullptr;
-
+    TableView *settingTable() const { return tableViewSetting; }
     // The row with the key, or nullptr.
     std::shared_ptr<MenuVo> rowWithID(const QString &strID) const;
 
@@ -39,6 +37,9 @@ public:
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
 
 protected:
+    QList<Section> arySetting;
+    TableView *tableViewSetting = nullptr;
+
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
     // The table's area in the view.

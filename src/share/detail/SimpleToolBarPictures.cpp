@@ -232,7 +232,7 @@ void SimpleToolBar::previewOrRemove(int tag, int buttonIndex)
     if (!navigation || images.isEmpty())
         return;
     auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(images), start);
-    viewer->bShowToolBarBtn = false;
+    viewer->setBShowToolBarBtn(false);
     navigation->pushViewController(viewer, true);
 }
 

@@ -26,14 +26,15 @@ public:
     explicit MenuTabViewController(QWidget *parent = nullptr);
     ~MenuTabViewController() override;
 
-    void setHomeViewController(TabBarController *home) override { homeViewController = home; }
-    QPointer<TabBarController> homeViewController;
-
-    TableView *tableViewMenu = nullptr;
+    void setHomeViewController(TabBarController *home) override { m_homeViewController = home; }
+    TabBarController *homeViewController() const { return m_homeViewController; }
+    TableView *menuTable() const { return tableViewMenu; }
 
     virtual void refreshSkin();
 
 protected:
+    TableView *tableViewMenu = nullptr;
+
     // Makes the table, this screen its source and delegate.
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -47,6 +48,9 @@ protected:
     // Hides the tab bar and pushes the screen, animated, on this tab; a
     // missing screen or container pushes nothing.
     void pushScreen(ViewController *screen);
+
+private:
+    QPointer<TabBarController> m_homeViewController;
 };
 
 } // namespace kerav
