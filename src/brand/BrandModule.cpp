@@ -1,10 +1,10 @@
 #include "brand/BrandModule.h"
 
 #include "brand/JobVo.h"
-#include "brand/JobWebViewController.h"
-#include "brand/MyJobListViewController.h"
-#include "brand/VelmoraJobViewController.h"
-#include "brand/VerifyJobViewController.h"
+#include "brand/jobs/JobWebViewController.h"
+#include "brand/jobs/MyJobListViewController.h"
+#include "brand/jobs/VelmoraJobViewController.h"
+#include "brand/jobs/VerifyJobViewController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 

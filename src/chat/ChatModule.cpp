@@ -5,7 +5,7 @@
 #include "chat/group/MemberListViewController.h"
 #include "chat/sessions/ChatListViewController.h"
 #include "core/model/ChatObjectVo.h"
-#include "people/ChooseUserViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"

@@ -144,8 +144,23 @@ void HomeViewController::initTabBar()
 
     publishView = new PublishView(QRectF(0, 0, w, kScreenHeight - kTabBarHeight), this);
     publishView->btnHomePop = btnMiddle;
-    publishView->homeViewController = this;
     connect(publishView, &PublishView::closed, this, [this] { selectTabByType(publishView->mainTabType); });
+    // A chosen entry's compose screen comes over the home; the panel closes
+    // once it shows.
+    connect(publishView, &PublishView::entryChosen, this, [this](PublishView::Entry entry) {
+        ViewController *compose = entry == PublishView::EntryQuestion
+                                      ? Routes::publishQuestion()
+                                      : Routes::publishShare(entry == PublishView::EntryVote);
+        QPointer<PublishView> panel = publishView;
+        if (!compose) {
+            panel->closeView(false);
+            return;
+        }
+        CommonNavigationController::presentWithoutBar(this, compose, [panel] {
+            if (panel)
+                panel->closeView(false);
+        });
+    });
 
     mainTabType = -1;
     selectTab(btnItem1);

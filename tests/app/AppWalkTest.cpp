@@ -14,7 +14,7 @@
 #include "core/skin/SkinManage.h"
 #include "home/HomeViewController.h"
 #include "home/PublishView.h"
-#include "login/FirstStartViewController.h"
+#include "login/signin/FirstStartViewController.h"
 #include "meeting/MeetingBookingFlow.h"
 #include "meeting/MeetingListModels.h"
 #include "meeting/MeetingRecords.h"

@@ -9,7 +9,7 @@
 #include "core/model/TagVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "people/CommonUserListViewController.h"
+#include "people/list/CommonUserListViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"

@@ -12,7 +12,7 @@
 #include "core/model/CommentVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "people/ChooseUserViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"

@@ -392,7 +392,7 @@ TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
     auto blog = std::make_shared<BlogVo>();
     blog->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/a-mid.jpg"),
                            QStringLiteral("http://127.0.0.1:1/b-mid.jpg")};
-    cell.setEntity(blog, host);
+    cell.setEntity(blog);
     cell.tapContentImageView();
     drainEvents();
     EXPECT_EQ(navigation->viewControllers().size(), 1) << "a row without its list opens nothing";
@@ -422,7 +422,7 @@ TEST_F(FeedTest, AVideoTapPlaysTheVideo)
     cell.resize(320, 192);
     auto blog = std::make_shared<BlogVo>();
     blog->aryVideoUrl = {QStringLiteral("http://127.0.0.1:1/v.mp4")};
-    cell.setEntity(blog, host);
+    cell.setEntity(blog);
     cell.setDelegate(host);
     cell.tapContentImageView();
     drainEvents();
@@ -443,15 +443,16 @@ TEST_F(FeedTest, TheAvatarAndTheLinkOfARowOpenTheirScreens)
         profile->setObjectName(QStringLiteral("profile ") + p.value("strUserID").toString());
         return profile;
     });
-    auto *host = new ShareDetailViewController;
-    show(host);
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    ShareListViewController *host = list(ShareListViewController::ShareListTypeAll);
     ShareListCell cell;
     cell.resize(320, 192);
     auto blog = std::make_shared<BlogVo>();
     blog->strCreateBy = QStringLiteral("7");
     blog->strShareLink = QStringLiteral("http://intranet.example.com/#/me/42");
     blog->strLinkTitle = QStringLiteral("李四的主页");
-    cell.setEntity(blog, host);
+    cell.setEntity(blog);
+    cell.setDelegate(host);
     cell.show();
     drainEvents();
     const int screens = int(navigation->viewControllers().size());

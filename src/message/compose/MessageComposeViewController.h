@@ -1,7 +1,7 @@
 #pragma once
 
 #include "message/compose/MessageComposeModel.h"
-#include "people/ChooseUserAndGroupViewController.h"
+#include "people/chooser/ChooseUserAndGroupViewController.h"
 #include "ui/screens/QNavigationViewController.h"
 
 #include <QColor>

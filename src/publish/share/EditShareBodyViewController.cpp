@@ -352,7 +352,6 @@ void EditShareBodyViewController::openLinkPanel()
         m_inPutView = new InPutView(QRect(QPoint(), host->size()), host);
         m_inPutView->setObjectName(QStringLiteral("inPutView"));
         m_inPutView->delegate = this;
-        m_inPutView->parentController = this;
         m_inPutView->initView();
         m_inPutView->hideFaceAndPhotoButtons();
         m_inPutView->setTitle(QStringLiteral("链接"));

@@ -53,7 +53,8 @@ public:
     QWidget *cellActionView() override { return this; }
     void shareListCellShowPictures(const QList<QVariantList> &images) override;
     void shareListCellPlayVideo(const QString &url) override;
-    void shareListCellWillOpen() override;
+    void shareListCellOpenAuthor(const QString &userId) override;
+    void shareListCellOpenLink(const QString &link) override;
 
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -66,6 +67,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The home hides its tabs before a screen opens over the list.
+    void hideTabsToOpen();
+    // What opens from the list opens over the home (over the list without one).
+    ViewController *screenOver();
     void initView();
     void initData();
     void initTableHeaderView();

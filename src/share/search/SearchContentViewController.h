@@ -64,6 +64,8 @@ public:
     QWidget *cellActionView() override { return this; }
     void shareListCellShowPictures(const QList<QVariantList> &images) override;
     void shareListCellPlayVideo(const QString &url) override;
+    void shareListCellOpenAuthor(const QString &userId) override;
+    void shareListCellOpenLink(const QString &link) override;
 
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;

@@ -6,6 +6,7 @@
 #include "net/provider/ServerProviderShare.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "share/ShareOpen.h"
 #include "share/SharePictures.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareListCell.h"
@@ -57,7 +58,7 @@ void SearchShareViewController::viewDidLoad()
         if (!cell)
             cell = new ShareListCell;
         cell->setDelegate(this);
-        cell->setEntity(blog, this);
+        cell->setEntity(blog);
         return cell;
     });
     m_list->load();
@@ -92,6 +93,16 @@ void SearchShareViewController::shareListCellShowPictures(const QList<QVariantLi
 void SearchShareViewController::shareListCellPlayVideo(const QString &url)
 {
     BusinessCommon::presentVideoViewController(url, this);
+}
+
+void SearchShareViewController::shareListCellOpenAuthor(const QString &userId)
+{
+    ShareOpen::profile(this, userId);
+}
+
+void SearchShareViewController::shareListCellOpenLink(const QString &link)
+{
+    BusinessCommon::checkShareURLJump(link, this);
 }
 
 void SearchShareViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)
