@@ -28,8 +28,6 @@ public:
     void endEditing();
 
 protected:
-    CommitButtonView *commitButtonView = nullptr;
-
     void setLogoTitle();
     // "取消" on the left, ending the editing and dismissing the road's
     // container (the first step's and the login screen's item).
@@ -55,6 +53,9 @@ protected:
 
     // "取消": dismisses the container.
     void dismissRoad();
+
+private:
+    CommitButtonView *commitButtonView = nullptr;
 };
 
 } // namespace kerav

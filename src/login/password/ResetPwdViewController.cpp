@@ -45,7 +45,7 @@ void ResetPwdViewController::viewDidAppear(bool animated)
 
 void ResetPwdViewController::textValueChanged()
 {
-    commitButtonView->setRightButtonEnable(!txtNewPwd->text().isEmpty() && !txtAgainPwd->text().isEmpty());
+    commitBar()->setRightButtonEnable(!txtNewPwd->text().isEmpty() && !txtAgainPwd->text().isEmpty());
 }
 
 void ResetPwdViewController::buttonAction()

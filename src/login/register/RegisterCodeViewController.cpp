@@ -191,7 +191,7 @@ void RegisterCodeViewController::textValueChanged()
     const QList<QLabel *> all = boxes();
     for (int i = 0; i < all.size(); ++i)
         all.at(i)->setText(i < text.size() ? text.mid(i, 1) : QString());
-    commitButtonView->setRightButtonEnable(text.size() == kCodeLength);
+    commitBar()->setRightButtonEnable(text.size() == kCodeLength);
 }
 
 QList<QLabel *> RegisterCodeViewController::boxes() const

@@ -104,7 +104,7 @@ void RegisterCompanyViewController::didSelectRow(PickerView *, int row, int)
 void RegisterCompanyViewController::textValueChanged()
 {
     const bool hasText = !txtCompany->text().isEmpty();
-    commitButtonView->setRightButtonEnable(hasText);
+    commitBar()->setRightButtonEnable(hasText);
     checkMark->update(hasText);
 }
 

@@ -38,7 +38,7 @@ void RegisterNameViewController::viewDidAppear(bool animated)
 void RegisterNameViewController::textValueChanged()
 {
     const bool hasText = !txtName->text().isEmpty();
-    commitButtonView->setRightButtonEnable(hasText);
+    commitBar()->setRightButtonEnable(hasText);
     checkMark->update(hasText);
 }
 

@@ -58,7 +58,7 @@ void RegisterPhoneViewController::viewDidAppear(bool animated)
 void RegisterPhoneViewController::textValueChanged()
 {
     const bool hasText = !txtPhone->text().isEmpty();
-    commitButtonView->setRightButtonEnable(hasText);
+    commitBar()->setRightButtonEnable(hasText);
     checkMark->update(hasText);
 }
 

@@ -39,7 +39,7 @@ void RegisterPwdViewController::viewDidAppear(bool animated)
 
 void RegisterPwdViewController::textValueChanged()
 {
-    commitButtonView->setRightButtonEnable(!txtPwd->text().isEmpty());
+    commitBar()->setRightButtonEnable(!txtPwd->text().isEmpty());
 }
 
 void RegisterPwdViewController::buttonAction()

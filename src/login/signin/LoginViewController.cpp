@@ -170,7 +170,7 @@ void LoginViewController::viewDidLoad()
     });
     connect(txtPhone, &QLineEdit::returnPressed, txtPhone, [this] { txtPhone->clearFocus(); });
     initCommitBar(QStringLiteral("忘记密码？"), QStringLiteral("登录"));
-    commitButtonView->setRightButtonEnable(true);
+    commitBar()->setRightButtonEnable(true);
 
     if (const std::shared_ptr<LoginUserVo> last = LoginUserDao().getLastLoginUser()) {
         // Filling the account does not yet judge the fields: "登录" stays enabled.
@@ -194,7 +194,7 @@ void LoginViewController::viewDidAppear(bool animated)
 
 void LoginViewController::textValueChanged()
 {
-    commitButtonView->setRightButtonEnable(!txtPhone->text().isEmpty() && !txtPwd->text().isEmpty());
+    commitBar()->setRightButtonEnable(!txtPhone->text().isEmpty() && !txtPwd->text().isEmpty());
 }
 
 void LoginViewController::commitButtonAction(Button *button)

@@ -33,8 +33,6 @@ public:
     QWidget *viewForHeader(TableView *tableView, int section) override;
 
 protected:
-    QList<Section> aryMenuSection;
-
     void viewDidLoad() override;
 
     // The menu's sections, built once at load.
@@ -44,6 +42,9 @@ protected:
 
     static std::shared_ptr<MenuVo> menu(const QString &strID, const QString &strName,
                                         const QString &strImageName);
+
+private:
+    QList<Section> aryMenuSection;
 };
 
 } // namespace kerav

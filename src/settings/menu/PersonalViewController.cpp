@@ -79,7 +79,7 @@ void PersonalViewController::initHeader()
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
     applyHeaderColors();
     showUser();
-    tableViewMenu->setTableHeaderView(viewHeader);
+    menuTable()->setTableHeaderView(viewHeader);
 }
 
 void PersonalViewController::layoutMenu()
@@ -132,10 +132,10 @@ void PersonalViewController::refreshSkin()
     applyBarColors();
     if (viewHeader)
         applyHeaderColors();
-    if (tableViewMenu) {
+    if (menuTable()) {
         // The rows re-skin themselves; the table is not reloaded.
-        tableViewMenu->setBackgroundColor(skin("Page_BK_Color"));
-        tableViewMenu->setSeparatorColor(skin("Wire_Frame_Color"));
+        menuTable()->setBackgroundColor(skin("Page_BK_Color"));
+        menuTable()->setSeparatorColor(skin("Wire_Frame_Color"));
     }
 }
 

@@ -37,11 +37,10 @@ public:
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
 
 protected:
-    QList<Section> arySetting;
-    TableView *tableViewSetting = nullptr;
-
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+    // The rows shown, by section; the caller reloads the table.
+    void setSettingSections(const QList<Section> &sections) { arySetting = sections; }
     // The table's area in the view.
     virtual QRectF tableFrame() const;
     virtual void rowSelected(const MenuVo &row) {}
@@ -49,6 +48,10 @@ protected:
 
     static std::shared_ptr<MenuVo> row(const QString &strID, const QString &strName,
                                        const QString &strRemark = {}, bool bBoolValue = false);
+
+private:
+    QList<Section> arySetting;
+    TableView *tableViewSetting = nullptr;
 };
 
 } // namespace kerav

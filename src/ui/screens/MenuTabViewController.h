@@ -33,8 +33,6 @@ public:
     virtual void refreshSkin();
 
 protected:
-    TableView *tableViewMenu = nullptr;
-
     // Makes the table, this screen its source and delegate.
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -50,6 +48,8 @@ protected:
     void pushScreen(ViewController *screen);
 
 private:
+    TableView *tableViewMenu = nullptr;
+
     QPointer<TabBarController> m_homeViewController;
 };
 
