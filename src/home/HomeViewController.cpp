@@ -1,9 +1,11 @@
 #include "home/HomeViewController.h"
 
 #include "chat/ChatCountDao.h"
+#include "chat/ChatNotices.h"
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/skin/SkinManage.h"
 #include "home/HomeAnimation.h"
 #include "home/PublishView.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Views.h"
 #include "share/feed/ShareHomeViewController.h"
 #include "ui/AppState.h"
+#include "ui/UiNotices.h"
 #include "ui/files/DocumentInteractionController.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/HomeTabRoot.h"
@@ -30,16 +33,9 @@
 #include <QResizeEvent>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kerav {
-
-namespace {
-
-const QString kExitApp = QStringLiteral("NOTIFY_EXIT_APP");
-const QString kRefreshSkin = QStringLiteral("NOTIFY_REFRESH_SKIN");
-const QString kRemovePublicView = QStringLiteral("RemovePublicView");
-const QString kUnreadChanged = QStringLiteral("UpdateChatUnreadAllNum");
-
-} // namespace
 
 HomeViewController::HomeViewController(QWidget *parent) : TabBarController(parent)
 {
@@ -61,15 +57,16 @@ void HomeViewController::viewDidLoad()
     setInteractivePopDisabled(true);
 
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.addObserver(kRemovePublicView, this, [this](const Notification &) {
+    center.addObserver(UiNotices::kRemovePublicView, this, [this](const Notification &) {
         // Composers post this on every way back; a closed panel has nothing
         // to close, and restyling the bar then would mark the wrong tab.
         if (publishView && publishView->bShow)
             publishView->closeView(false);
     });
-    center.addObserver(kUnreadChanged, this, [this](const Notification &) { updateChatBadge(); });
-    center.addObserver(kRefreshSkin, this, [this](const Notification &) { refreshSkin(); });
-    center.addObserver(kExitApp, this, [this](const Notification &) { exitAppAction(); });
+    center.addObserver(ChatNotices::kUnreadChanged, this,
+                       [this](const Notification &) { updateChatBadge(); });
+    center.addObserver(Notices::kRefreshSkin, this, [this](const Notification &) { refreshSkin(); });
+    center.addObserver(Notices::kExitApp, this, [this](const Notification &) { exitAppAction(); });
     Views::setBackgroundColor(this, Qt::white);
 
     tipNumViewChat = new CommonTipNumView;
@@ -162,7 +159,7 @@ void HomeViewController::initTabBar()
         });
     });
 
-    mainTabType = -1;
+    m_mainTabType = -1;
     selectTab(btnItem1);
     viewTab->raise();
 }
@@ -193,8 +190,8 @@ void HomeViewController::selectTabByType(int type)
 void HomeViewController::selectTab(Button *button)
 {
     const int index = aryTabItem.indexOf(button);
-    if (index >= 0 && index != mainTabType) {
-        mainTabType = index;
+    if (index >= 0 && index != m_mainTabType) {
+        m_mainTabType = index;
         styleTabs(button);
         switchViewController();
     }
@@ -205,7 +202,7 @@ void HomeViewController::selectTab(Button *button)
             publishView->bShow = true;
             AppState::setCurrentPageName(AppState::PAGE_POPUP);
             styleTabs(btnMiddle);
-            publishView->mainTabType = mainTabType;
+            publishView->mainTabType = m_mainTabType;
             publishView->show();
             publishView->raise();
             viewTab->raise();
@@ -230,15 +227,15 @@ void HomeViewController::selectTab(Button *button)
         return;
     }
     if (publishView && publishView->bShow) {
-        publishView->mainTabType = mainTabType;
+        publishView->mainTabType = m_mainTabType;
         publishView->closeView(true);
     }
 }
 
 void HomeViewController::switchViewController()
 {
-    setSelectedIndex(mainTabType);
-    if (auto *tabRoot = dynamic_cast<HomeTabRoot *>(itemRoots.value(mainTabType).data()))
+    setSelectedIndex(m_mainTabType);
+    if (auto *tabRoot = dynamic_cast<HomeTabRoot *>(itemRoots.value(m_mainTabType).data()))
         tabRoot->tabDidShow();
     if (viewTab)
         viewTab->raise();
@@ -281,7 +278,7 @@ void HomeViewController::refreshSkin()
 {
     // The tab on screen stays the current one.
     HomeAnimation::run(
-        this, 500, QEasingCurve::InOutQuad, [this](double) { selectTabByType(mainTabType); },
+        this, 500, QEasingCurve::InOutQuad, [this](double) { selectTabByType(m_mainTabType); },
         [this] {
             if (imgViewTab)
                 imgViewTab->setImage(SkinManage::imageNamed(QStringLiteral("tab_bar_bk")));
@@ -312,6 +309,12 @@ void HomeViewController::checkInfoComplete()
             self->checkServerAppVersion();
     });
     alert->show(window());
+}
+
+bool HomeViewController::isTabRoot(const ViewController *screen) const
+{
+    return std::any_of(itemRoots.cbegin(), itemRoots.cend(),
+                       [screen](const QPointer<ViewController> &root) { return root == screen; });
 }
 
 bool HomeViewController::isNewerVersion(const QString &server, const QString &app)

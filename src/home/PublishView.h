@@ -47,6 +47,9 @@ public:
     int mainTabType = 0;
     QPointer<Button> btnHomePop;
 
+    bool isShown() const { return bShow; }
+    const QList<Button *> &entryButtons() const { return buttons; }
+
     // The strip's top when open and at rest.
     double openTop() const;
     double restTop() const { return sizeBound.height(); }

@@ -13,6 +13,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "video/Log.h"
 #include "video/VideoMerge.h"
+#include "video/VideoNotices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -123,10 +124,13 @@ void VideoCaptureViewController::viewDidLoad()
     connect(&m_model, &VideoCaptureModel::finished, this, &VideoCaptureViewController::dismissWithVideo);
     renderControls();
     renderProgress();
-    // Without a camera (or its permission) the screen says so at once.
-    const QString refusal = m_model.permissionRefusal();
-    if (!refusal.isEmpty())
-        QTimer::singleShot(0, this, [refusal] { Common::tipAlert(refusal); });
+    // Without a camera (or its permission) the screen says so at once, and
+    // without a microphone that its videos will be silent.
+    QString notice = m_model.permissionRefusal();
+    if (notice.isEmpty())
+        notice = m_model.silenceNotice();
+    if (!notice.isEmpty())
+        QTimer::singleShot(0, this, [notice] { Common::tipAlert(notice); });
 }
 
 void VideoCaptureViewController::initView()
@@ -367,8 +371,8 @@ void VideoCaptureViewController::openAlbum()
     m_albumOpen = true;
     const AlbumChooser chooser = albumChooser() ? albumChooser() : AlbumChooser(chooseFromDisk);
     QPointer<VideoCaptureViewController> guard(this);
-    chooser(QUrl(urlVideoChoosed).isLocalFile() ? QUrl(urlVideoChoosed).toLocalFile() : urlVideoChoosed, this,
-            [guard](const QString &file) {
+    chooser(QUrl(m_urlVideoChoosed).isLocalFile() ? QUrl(m_urlVideoChoosed).toLocalFile() : m_urlVideoChoosed,
+            this, [guard](const QString &file) {
                 if (!guard)
                     return;
                 guard->m_albumOpen = false;
@@ -412,7 +416,7 @@ void VideoCaptureViewController::closeViewController()
 void VideoCaptureViewController::dismissWithVideo(const QUrl &video)
 {
     close();
-    NotificationCenter::defaultCenter().postNotification(kCompletedNotification, video);
+    NotificationCenter::defaultCenter().postNotification(VideoNotices::kCompletedVideoCapture, video);
 }
 
 void VideoCaptureViewController::close()

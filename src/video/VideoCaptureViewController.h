@@ -28,14 +28,13 @@ class VideoCaptureViewController : public QNavigationViewController
 {
     Q_OBJECT
 public:
-    static inline const QString kCompletedNotification = QStringLiteral("CompletedVideoCaptureAction");
-
     // The camera may be null (a machine without one).
     explicit VideoCaptureViewController(std::unique_ptr<VideoCamera> camera, QWidget *parent = nullptr);
     VideoCaptureViewController() : VideoCaptureViewController(VideoCamera::create()) {}
 
     // The caller's current video; the album opens on it.
-    QString urlVideoChoosed;
+    void setUrlVideoChoosed(const QString &url) { m_urlVideoChoosed = url; }
+    QString urlVideoChoosed() const { return m_urlVideoChoosed; }
 
     VideoCaptureModel &model() { return m_model; }
     // Closes, asking "确定放弃这段视频" first when something was recorded.
@@ -60,6 +59,20 @@ public:
     // Where the dialog opens: the videos folder, else the home folder.
     static QString videoFolder();
 
+    // The controls tests press.
+    Button *closeButton() const { return btnClose; }
+    Button *turnButton() const { return btnOverTurn; }
+    Button *deleteButton() const { return btnDelete; }
+    Button *nextButton() const { return btnNext; }
+    QWidget *previewArea() const { return viewVideoPreview; }
+    ImageView *focusSquare() const { return imgViewSquare; }
+
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString m_urlVideoChoosed;
     Button *btnClose = nullptr;
     Button *btnFlashLight = nullptr;
     Button *btnOverTurn = nullptr;
@@ -73,11 +86,6 @@ public:
     QLabel *imgViewMinTimeTip = nullptr;
     QLabel *lblMerging = nullptr;
 
-protected:
-    void viewDidLoad() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void initView();
     void renderControls();
     void renderProgress();

@@ -208,7 +208,7 @@ int AppWalk::rowCount(TableView *table)
     if (!alerts.isEmpty())
         return failure() << "alerts left open: " << alerts.join(QStringLiteral(" | ")).toStdString();
     HomeViewController *homeScreen = home();
-    const bool tabRoot = homeScreen && homeScreen->itemRoots.contains(top);
+    const bool tabRoot = homeScreen && homeScreen->isTabRoot(top);
     const bool firstStart = top == AppState::firstStartViewController();
     if (!tabRoot && !firstStart && !top->backControl())
         return failure() << top->metaObject()->className() << " has no way back";

@@ -2,6 +2,7 @@
 #include "ChatScreenTest.h"
 
 #include "chat/ChatModule.h"
+#include "chat/ChatNotices.h"
 #include "chat/conversation/ChatContentViewController.h"
 #include "chat/group/ChatInfoViewController.h"
 #include "chat/group/ChatMemberCollectionCell.h"
@@ -14,6 +15,7 @@
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
+#include "people/PeopleNotices.h"
 #include "people/chooser/ChooseUserViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
@@ -70,11 +72,12 @@ protected:
         ChatModule::registerScreens();
         show(new ViewController);
         NotificationCenter::defaultCenter().addObserver(
-            ChatListViewController::kRefreshNotification, &observer,
-            [this](const Notification &n) { listPosts << n.object.toMap().value("RefreshPara").toString(); });
+            ChatNotices::kRefreshChatList, &observer, [this](const Notification &n) {
+                listPosts << n.object.toMap().value(ChatNotices::kRefreshPara).toString();
+            });
         NotificationCenter::defaultCenter().addObserver(
-            ChatContentViewController::kRefreshNotification, &observer, [this](const Notification &n) {
-                contentPosts << n.object.toMap().value("RefreshPara").toString();
+            ChatNotices::kRefreshChatContent, &observer, [this](const Notification &n) {
+                contentPosts << n.object.toMap().value(ChatNotices::kRefreshPara).toString();
             });
     }
     void TearDown() override
@@ -290,8 +293,8 @@ TEST_F(ChatInfoScreenTest, ClearThenPinTellsBothTheListAndTheConversation)
     screen->switchTopChatAction();
     ASSERT_TRUE(test::waitUntil([&] { return screen->nRefreshState == 1; }));
     leave();
-    EXPECT_EQ(listPosts, (QStringList{"fromServer"}));
-    EXPECT_EQ(contentPosts, (QStringList{"refreshData"}));
+    EXPECT_EQ(listPosts, (QStringList{ChatNotices::kFromServer}));
+    EXPECT_EQ(contentPosts, (QStringList{ChatNotices::kRefreshData}));
 }
 
 TEST_F(ChatInfoScreenTest, NothingChangedPostsNothing)
@@ -309,13 +312,14 @@ TEST_F(ChatInfoScreenTest, RenamedDiscussionReloadsAndRetitlesTheConversation)
     renamed["name"] = "新名字";
     server.on("POST", "/api/getGroup", FakeServer::Reply::json(renamed));
     const int loads = server.countOf("/api/getGroup");
-    NotificationCenter::defaultCenter().postNotification(ChatInfoViewController::kRefreshInfoNotification,
-                                                         QVariantMap{{"RefreshPara", "updateNameSuccess"}});
+    NotificationCenter::defaultCenter().postNotification(
+        ChatNotices::kRefreshChatInfo,
+        QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
     ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/api/getGroup") == loads + 1; }));
     ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo->strGroupName == "新名字"; }));
     leave();
-    EXPECT_EQ(listPosts, (QStringList{"fromServer"}));
-    EXPECT_EQ(contentPosts, (QStringList{"refreshTitle"}));
+    EXPECT_EQ(listPosts, (QStringList{ChatNotices::kFromServer}));
+    EXPECT_EQ(contentPosts, (QStringList{ChatNotices::kRefreshTitle}));
 }
 
 TEST_F(ChatInfoScreenTest, ExitReturnsToTheSessionsList)
@@ -344,11 +348,11 @@ TEST_F(ChatInfoScreenTest, NewDiscussionFromAOneToOneChatOpensWhereverItStarted)
     // Without a sessions list below, the conversation opens over the details.
     ChatInfoViewController *screen = openOn(chat);
     screen->completeChooseUserAction({}, group);
-    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kChooseNotification);
+    NotificationCenter::defaultCenter().postNotification(PeopleNotices::kCompleteChooseAndStartChat);
     test::drainEvents();
     auto *opened = qobject_cast<ChatContentViewController *>(navigation()->topViewController());
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->m_chatObjectVo->strGroupNodeID, QStringLiteral("team-new"));
+    EXPECT_EQ(opened->chatObjectVo()->strGroupNodeID, QStringLiteral("team-new"));
 }
 
 TEST_F(ChatInfoScreenTest, AllMembersRowOpensTheListWithoutPseudoMembers)
@@ -358,7 +362,7 @@ TEST_F(ChatInfoScreenTest, AllMembersRowOpensTheListWithoutPseudoMembers)
     test::drainEvents();
     auto *members = qobject_cast<MemberListViewController *>(navigation()->topViewController());
     ASSERT_TRUE(members);
-    EXPECT_EQ(members->aryOrignData.size(), 3);
+    EXPECT_EQ(members->members().size(), 3);
     EXPECT_EQ(members->topNavBarTitle(), QStringLiteral("群成员(3)"));
 }
 
@@ -372,7 +376,7 @@ TEST_F(ChatInfoScreenTest, AddingMembersPreChoosesOnlyRealMembers)
     auto *picker = qobject_cast<ChooseUserViewController *>(navigation()->topViewController());
     ASSERT_TRUE(picker);
     QStringList chosen;
-    for (const auto &user : picker->aryUserPreChoosed)
+    for (const auto &user : picker->aryUserPreChoosed())
         chosen << user->strUserID;
     EXPECT_EQ(chosen, (QStringList{"1", "2", "3"}));
     // The details' grid keeps its own items.

@@ -260,8 +260,8 @@ TEST_F(UserProfileTest, CountButtonsOpenTheirLists)
         drainEvents();
         auto *list = dynamic_cast<CommonUserListViewController *>(navigation()->topViewController());
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->userListType, type);
-        EXPECT_EQ(list->strUserID, "2002");
+        EXPECT_EQ(list->userListType(), type);
+        EXPECT_EQ(list->strUserID(), "2002");
         navigation()->popViewController(false);
         drainEvents();
     }

@@ -61,16 +61,15 @@ KERAV_SCREEN(
     },
     [](ViewController *root) {
         if (auto *screen = topOf<VerifyJobViewController>(root)) {
-            screen->txtNumber->setText(QStringLiteral("10086"));
-            screen->txtPassword->setText(QStringLiteral("123456"));
+            screen->numberField()->setText(QStringLiteral("10086"));
+            screen->passwordField()->setText(QStringLiteral("123456"));
         }
         settle(200);
     });
 KERAV_SCREEN("jobs_brand", [] {
     start();
     auto *screen = new VelmoraJobViewController;
-    screen->strJobID = QStringLiteral("11");
-    screen->strVelmoraAccount = QStringLiteral("VM10086");
+    screen->setJob(QStringLiteral("11"), QStringLiteral("VM10086"), QString());
     return new CommonNavigationController(screen);
 });
 KERAV_SCREEN(

@@ -28,6 +28,16 @@ public:
 
     CertificateUploadModel *model() const { return m_model; }
 
+    // A type button or the photo box was tapped (-1: the box).
+    void choosePhoto(int type);
+    void pictureTaken(const PickedImageList &images);
+    void uploadPhoto();
+    void backButtonClicked() override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
     QWidget *viewLine = nullptr;
     Button *btnVehicleLicense = nullptr;
     Button *btnDriveLicense = nullptr;
@@ -39,16 +49,6 @@ public:
     // The marker under the chosen type.
     ImageView *imgButtonLine = nullptr;
 
-    // A type button or the photo box was tapped (-1: the box).
-    void choosePhoto(int type);
-    void pictureTaken(const PickedImageList &images);
-    void uploadPhoto();
-    void backButtonClicked() override;
-
-protected:
-    void viewDidLoad() override;
-
-private:
     void refreshPreview();
     Button *typeButton(int type) const;
 

@@ -129,9 +129,7 @@ void MyJobListViewController::push(ViewController *screen)
 void MyJobListViewController::openBrandJob(const MyJobListModel::BrandJob &job)
 {
     auto *screen = new VelmoraJobViewController;
-    screen->strVelmoraAccount = job.account;
-    screen->strMyWorkbenchURL = job.workbenchURL;
-    screen->strJobID = job.jobID;
+    screen->setJob(job.jobID, job.account, job.workbenchURL);
     push(screen);
 }
 

@@ -26,12 +26,20 @@ VelmoraJobViewController::~VelmoraJobViewController()
     }
 }
 
+void VelmoraJobViewController::setJob(const QString &jobID, const QString &account,
+                                      const QString &workbenchURL)
+{
+    m_strJobID = jobID;
+    m_strVelmoraAccount = account;
+    m_strMyWorkbenchURL = workbenchURL;
+}
+
 void VelmoraJobViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     setTitle(MyJobListModel::brandJobName());
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("移除")));
-    m_model = new VelmoraJobModel(strVelmoraAccount, strMyWorkbenchURL, strJobID, this);
+    m_model = new VelmoraJobModel(m_strVelmoraAccount, m_strMyWorkbenchURL, m_strJobID, this);
     connect(m_model, &VelmoraJobModel::busyChanged, this, [this](bool busy, const QString &label) {
         if (busy)
             Common::showProgressView(label, this, false);

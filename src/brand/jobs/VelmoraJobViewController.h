@@ -21,9 +21,10 @@ public:
     ~VelmoraJobViewController() override;
 
     // Set before the view loads.
-    QString strJobID;
-    QString strVelmoraAccount;
-    QString strMyWorkbenchURL;
+    void setJob(const QString &jobID, const QString &account, const QString &workbenchURL);
+    QString strJobID() const { return m_strJobID; }
+    QString strVelmoraAccount() const { return m_strVelmoraAccount; }
+    QString strMyWorkbenchURL() const { return m_strMyWorkbenchURL; }
 
     VelmoraJobModel *model() const { return m_model; }
     TableView *tableViewVelmora() const { return m_table; }
@@ -39,6 +40,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QString m_strJobID;
+    QString m_strVelmoraAccount;
+    QString m_strMyWorkbenchURL;
     VelmoraJobModel *m_model = nullptr;
     TableView *m_table = nullptr;
 };

@@ -23,13 +23,8 @@ public:
 
     VerifyJobModel *model() const { return m_model; }
 
-    Label *lblVerifyTip = nullptr;
-    QWidget *viewFieldContainer = nullptr;
-    Label *lblNumber = nullptr;
-    Label *lblPassword = nullptr;
-    QLineEdit *txtNumber = nullptr;
-    QLineEdit *txtPassword = nullptr;
-    QWidget *viewLine = nullptr;
+    QLineEdit *numberField() const { return txtNumber; }
+    QLineEdit *passwordField() const { return txtPassword; }
 
     void cancel();
     void righBarClick() override;
@@ -41,6 +36,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    Label *lblVerifyTip = nullptr;
+    QWidget *viewFieldContainer = nullptr;
+    Label *lblNumber = nullptr;
+    Label *lblPassword = nullptr;
+    QLineEdit *txtNumber = nullptr;
+    QLineEdit *txtPassword = nullptr;
+    QWidget *viewLine = nullptr;
+
     void fieldsChanged();
     void offerProfile(const QString &userID);
 

@@ -1,6 +1,7 @@
 #include "chat/group/MemberListViewController.h"
 
 #include "chat/ChatModule.h"
+#include "chat/ChatNotices.h"
 #include "chat/ChatSearch.h"
 #include "chat/group/ChatMemberCollectionCell.h"
 #include "chat/group/MemberListCell.h"
@@ -111,9 +112,9 @@ void MemberListViewController::endSearch()
 void MemberListViewController::righBarClick()
 {
     ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
-    picker->m_chatObjectVo = m_chatObjectVo;
+    picker->setM_chatObjectVo(m_chatObjectVo);
     if (m_chatObjectVo)
-        picker->aryUserPreChoosed = ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember);
+        picker->setAryUserPreChoosed(ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember));
     if (navigationController())
         navigationController()->pushViewController(picker, true);
     else
@@ -165,8 +166,8 @@ void MemberListViewController::backButtonClicked()
 {
     if (nRefreshState > 0)
         NotificationCenter::defaultCenter().postNotification(
-            kRefreshInfoNotification,
-            QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("updateNameSuccess")}});
+            ChatNotices::kRefreshChatInfo,
+            QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
     QNavigationViewController::backButtonClicked();
 }
 

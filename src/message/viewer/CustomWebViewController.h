@@ -16,15 +16,13 @@ class CustomWebViewController : public QNavigationViewController
     Q_OBJECT
 public:
     static const QString kClosePageUrl;
-    static const QString kRefreshParent; // "RefreshCustomWebViewParent"
 
     explicit CustomWebViewController(QWidget *parent = nullptr);
 
     // Set before the screen is shown.
-    QUrl urlFile;
-    // Leaving posts kRefreshParent.
-    bool bNeedFresh = false;
-    ContentWebView *webView = nullptr;
+    void setUrlFile(const QUrl &url) { urlFile = url; }
+    // Leaving posts MessageNotices::kRefreshWebViewParent.
+    void setBNeedFresh(bool needFresh) { bNeedFresh = needFresh; }
 
     // Whether a navigation of that kind to that address closes the screen.
     static bool closesPage(const QUrl &url, ContentWebView::Navigation type);
@@ -33,6 +31,11 @@ public:
 
 protected:
     void viewDidLoad() override;
+
+private:
+    QUrl urlFile;
+    bool bNeedFresh = false;
+    ContentWebView *webView = nullptr;
 };
 
 } // namespace kerav

@@ -144,7 +144,7 @@ void ChooseUserAndGroupViewController::initView()
     // puts the chooser back as the table's source.
     onlineList = new PagedListController(tableViewResult, this, PagedListController::EmptyPage);
     onlineList->setFetch([this](int page, ServerResultBlock result) {
-        ServerProvider::getAllUserListByPage(page, model.strSearchText, kOnlinePageSize, std::move(result));
+        ServerProvider::getAllUserListByPage(page, m_model.strSearchText, kOnlinePageSize, std::move(result));
     });
     onlineList->setCell<UserVo>([this](TableView *table, const std::shared_ptr<UserVo> &user,
                                        const IndexPath &) { return userCell(table, user, this); });
@@ -158,7 +158,7 @@ void ChooseUserAndGroupViewController::initView()
 void ChooseUserAndGroupViewController::initData()
 {
     GroupAndUserDao dao;
-    model.load(dao.getDBUserList(false), dao.getGroupListByType(3), aryOutUser, aryOutGroup);
+    m_model.load(dao.getDBUserList(false), dao.getGroupListByType(3), m_aryOutUser, m_aryOutGroup);
     refreshTexts();
     reloadAll();
     setDoneState();
@@ -193,24 +193,24 @@ void ChooseUserAndGroupViewController::resizeEvent(QResizeEvent *event)
 
 void ChooseUserAndGroupViewController::refreshTexts()
 {
-    setTopNavBarTitle(model.title());
-    btnTab->setText(model.tabSwitchTitle());
-    btnView->setText(model.viewSwitchTitle());
-    btnChooseAll->setText(model.chooseAllTitle());
-    indexView->setTitles(model.userSections().letters);
+    setTopNavBarTitle(m_model.title());
+    btnTab->setText(m_model.tabSwitchTitle());
+    btnView->setText(m_model.viewSwitchTitle());
+    btnChooseAll->setText(m_model.chooseAllTitle());
+    indexView->setTitles(m_model.userSections().letters);
 }
 
 void ChooseUserAndGroupViewController::showTabList()
 {
-    const bool searching = !model.strSearchText.isEmpty() && tableViewResult->isVisible();
-    tableViewUser->setVisible(model.bIsUserTab && !searching);
-    indexView->setVisible(model.bIsUserTab && !searching);
-    tableViewGroup->setVisible(!model.bIsUserTab && !searching);
+    const bool searching = !m_model.strSearchText.isEmpty() && tableViewResult->isVisible();
+    tableViewUser->setVisible(m_model.bIsUserTab && !searching);
+    indexView->setVisible(m_model.bIsUserTab && !searching);
+    tableViewGroup->setVisible(!m_model.bIsUserTab && !searching);
 }
 
 void ChooseUserAndGroupViewController::reloadAll()
 {
-    indexView->setTitles(model.userSections().letters);
+    indexView->setTitles(m_model.userSections().letters);
     tableViewUser->reloadData();
     tableViewGroup->reloadData();
     tableViewResult->reloadData();
@@ -218,7 +218,7 @@ void ChooseUserAndGroupViewController::reloadAll()
 
 void ChooseUserAndGroupViewController::setDoneState()
 {
-    const bool enabled = model.isDoneEnabled();
+    const bool enabled = m_model.isDoneEnabled();
     btnDone->setEnabled(enabled);
     auto *opacity = qobject_cast<QGraphicsOpacityEffect *>(btnDone->graphicsEffect());
     if (!opacity) {
@@ -230,7 +230,7 @@ void ChooseUserAndGroupViewController::setDoneState()
 
 void ChooseUserAndGroupViewController::switchTab()
 {
-    model.switchTab();
+    m_model.switchTab();
     refreshTexts();
     showTabList();
     reloadAll();
@@ -238,14 +238,14 @@ void ChooseUserAndGroupViewController::switchTab()
 
 void ChooseUserAndGroupViewController::switchView()
 {
-    model.switchView();
+    m_model.switchView();
     refreshTexts();
     reloadAll();
 }
 
 void ChooseUserAndGroupViewController::chooseAll()
 {
-    model.chooseAll();
+    m_model.chooseAll();
     refreshTexts();
     reloadAll();
     setDoneState();
@@ -261,7 +261,7 @@ void ChooseUserAndGroupViewController::showResults(bool online)
 
 void ChooseUserAndGroupViewController::searchTextChanged(const QString &text)
 {
-    model.setSearchText(text);
+    m_model.setSearchText(text);
     if (text.isEmpty()) {
         tableViewResult->hide();
         showTabList();
@@ -281,10 +281,10 @@ void ChooseUserAndGroupViewController::searchTextChanged(const QString &text)
 
 void ChooseUserAndGroupViewController::searchOnline()
 {
-    model.strSearchText = txtSearch->text();
-    if (!model.bIsUserTab)
+    m_model.strSearchText = txtSearch->text();
+    if (!m_model.bIsUserTab)
         return;
-    if (model.strSearchText.isEmpty()) {
+    if (m_model.strSearchText.isEmpty()) {
         tableViewResult->hide();
         showTabList();
         return;
@@ -297,11 +297,11 @@ void ChooseUserAndGroupViewController::searchOnline()
 
 void ChooseUserAndGroupViewController::doneAction()
 {
-    if (!model.isDoneEnabled())
+    if (!m_model.isDoneEnabled())
         return;
     txtSearch->clearFocus();
-    if (delegate)
-        delegate->completeChooseUserAndGroupAction(this, model.aryGroupChoosed, model.aryUserChoosed);
+    if (m_delegate)
+        m_delegate->completeChooseUserAndGroupAction(this, m_model.aryGroupChoosed, m_model.aryUserChoosed);
     if (navigationController())
         navigationController()->popViewController(true);
 }
@@ -314,41 +314,42 @@ void ChooseUserAndGroupViewController::cancelAction()
 
 std::shared_ptr<UserVo> ChooseUserAndGroupViewController::isUserVoChecked(const UserVo &user)
 {
-    return model.isUserVoChecked(user);
+    return m_model.isUserVoChecked(user);
 }
 
 int ChooseUserAndGroupViewController::numberOfSections(TableView *tableView)
 {
-    return tableView == tableViewUser ? int(model.userSections().letters.size()) : 1;
+    return tableView == tableViewUser ? int(m_model.userSections().letters.size()) : 1;
 }
 
 int ChooseUserAndGroupViewController::numberOfRows(TableView *tableView, int section)
 {
     if (tableView == tableViewUser)
-        return model.userSections().rowCount(section);
+        return m_model.userSections().rowCount(section);
     if (tableView == tableViewGroup)
-        return int(model.groupRows().size());
-    return int(model.bIsUserTab ? model.aryUserFilteredObject.size() : model.aryGroupFilteredObject.size());
+        return int(m_model.groupRows().size());
+    return int(m_model.bIsUserTab ? m_model.aryUserFilteredObject.size()
+                                  : m_model.aryGroupFilteredObject.size());
 }
 
 TableViewCell *ChooseUserAndGroupViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
     if (tableView == tableViewUser)
-        return userCell(tableView, model.userSections().at(indexPath.section, indexPath.row), nullptr);
+        return userCell(tableView, m_model.userSections().at(indexPath.section, indexPath.row), nullptr);
     if (tableView == tableViewGroup)
-        return groupCell(tableView, model.groupRows().value(indexPath.row));
-    if (model.bIsUserTab)
-        return userCell(tableView, model.aryUserFilteredObject.value(indexPath.row), this);
-    return groupCell(tableView, model.aryGroupFilteredObject.value(indexPath.row));
+        return groupCell(tableView, m_model.groupRows().value(indexPath.row));
+    if (m_model.bIsUserTab)
+        return userCell(tableView, m_model.aryUserFilteredObject.value(indexPath.row), this);
+    return groupCell(tableView, m_model.aryGroupFilteredObject.value(indexPath.row));
 }
 
 double ChooseUserAndGroupViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)
 {
     std::shared_ptr<GroupVo> group;
     if (tableView == tableViewGroup)
-        group = model.groupRows().value(indexPath.row);
-    else if (tableView == tableViewResult && !model.bIsUserTab)
-        group = model.aryGroupFilteredObject.value(indexPath.row);
+        group = m_model.groupRows().value(indexPath.row);
+    else if (tableView == tableViewResult && !m_model.bIsUserTab)
+        group = m_model.aryGroupFilteredObject.value(indexPath.row);
     return group ? ChooseGroupCell::calculateCellHeight(*group) : ChooseUserOldCell::kHeight;
 }
 
@@ -356,7 +357,7 @@ QWidget *ChooseUserAndGroupViewController::viewForHeader(TableView *tableView, i
 {
     if (tableView != tableViewUser)
         return nullptr;
-    return SectionHeaderView::make(model.userSections().letters.value(section));
+    return SectionHeaderView::make(m_model.userSections().letters.value(section));
 }
 
 double ChooseUserAndGroupViewController::heightForHeader(TableView *tableView, int)
@@ -369,14 +370,14 @@ void ChooseUserAndGroupViewController::didSelectRow(TableView *tableView, const 
     tableView->deselectRow(indexPath, false);
     bool handled = false;
     if (tableView == tableViewUser) {
-        handled = model.tapUser(model.userSections().at(indexPath.section, indexPath.row));
+        handled = m_model.tapUser(m_model.userSections().at(indexPath.section, indexPath.row));
     } else if (tableView == tableViewGroup) {
-        handled = model.tapGroup(model.groupRows().value(indexPath.row));
-    } else if (!model.bIsUserTab) {
-        handled = model.tapGroup(model.aryGroupFilteredObject.value(indexPath.row));
+        handled = m_model.tapGroup(m_model.groupRows().value(indexPath.row));
+    } else if (!m_model.bIsUserTab) {
+        handled = m_model.tapGroup(m_model.aryGroupFilteredObject.value(indexPath.row));
     } else {
-        handled = model.tapUser(bOnLineSearch ? onlineList->recordAt<UserVo>(indexPath.row)
-                                              : model.aryUserFilteredObject.value(indexPath.row));
+        handled = m_model.tapUser(bOnLineSearch ? onlineList->recordAt<UserVo>(indexPath.row)
+                                                : m_model.aryUserFilteredObject.value(indexPath.row));
     }
     if (!handled)
         return;

@@ -46,12 +46,12 @@ public:
     ~ChooseUserAndGroupViewController() override;
 
     // Set before the first display. The delegate is not owned.
-    ChooseUserAndGroupDelegate *delegate = nullptr;
-    QList<std::shared_ptr<UserVo>> aryOutUser;
-    QList<std::shared_ptr<GroupVo>> aryOutGroup;
+    void setDelegate(ChooseUserAndGroupDelegate *delegate) { m_delegate = delegate; }
+    void setAryOutUser(const QList<std::shared_ptr<UserVo>> &users) { m_aryOutUser = users; }
+    void setAryOutGroup(const QList<std::shared_ptr<GroupVo>> &groups) { m_aryOutGroup = groups; }
+    const QList<std::shared_ptr<UserVo>> &aryOutUser() const { return m_aryOutUser; }
 
-    ChooseUserAndGroupModel model;
-    bool bOnLineSearch = false;
+    ChooseUserAndGroupModel *model() { return &m_model; }
 
     // The actions of the screen's buttons and field.
     void switchTab();
@@ -72,6 +72,26 @@ public:
     QWidget *viewForHeader(TableView *tableView, int section) override;
     double heightForHeader(TableView *tableView, int section) override;
 
+    TableView *userTable() const { return tableViewUser; }
+    TableView *resultTable() const { return tableViewResult; }
+    TableIndexView *letterIndex() const { return indexView; }
+    QLineEdit *searchField() const { return txtSearch; }
+    QPushButton *viewButton() const { return btnView; }
+    QPushButton *chooseAllButton() const { return btnChooseAll; }
+    QAbstractButton *doneButton() const { return btnDone; }
+    PagedListController *onlinePages() const { return onlineList; }
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    ChooseUserAndGroupDelegate *m_delegate = nullptr;
+    QList<std::shared_ptr<UserVo>> m_aryOutUser;
+    QList<std::shared_ptr<GroupVo>> m_aryOutGroup;
+    ChooseUserAndGroupModel m_model;
+    bool bOnLineSearch = false;
+
     TableView *tableViewUser = nullptr;
     TableView *tableViewGroup = nullptr;
     TableView *tableViewResult = nullptr;
@@ -84,11 +104,6 @@ public:
     QAbstractButton *btnDone = nullptr;
     PagedListController *onlineList = nullptr;
 
-protected:
-    void viewDidLoad() override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
     void initView();
     void initData();
     void refreshTexts();

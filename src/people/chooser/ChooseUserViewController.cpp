@@ -7,6 +7,7 @@
 #include "net/provider/ServerProviderChat.h"
 #include "net/provider/ServerProviderUser.h"
 #include "people/GroupAndUserDao.h"
+#include "people/PeopleNotices.h"
 #include "people/chooser/ChooseUserCell.h"
 #include "people/chooser/SectionHeaderView.h"
 #include "platform/NotificationCenter.h"
@@ -74,7 +75,7 @@ void ChooseUserViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     GroupAndUserDao dao;
-    model.load(dao.getDBUserList(false));
+    m_model.load(dao.getDBUserList(false));
 
     setTitle(QStringLiteral("联系人"));
     rightBtnItemWithTitle(QStringLiteral("完成"))->setEnabled(false);
@@ -102,7 +103,7 @@ void ChooseUserViewController::viewDidLoad()
     for (TableView *table : {tableViewUserList, tableViewSearchResult})
         connect(table, &TableView::willBeginDragging, txtSearch, &QWidget::clearFocus);
 
-    if (chooseUserType == ChooseUserTypeNewChat) {
+    if (m_model.chooseUserType == ChooseUserTypeNewChat) {
         auto *groupView = Views::makeView(nullptr, QRectF(0, 0, kScreenWidth, 50), function);
         btnChooseGroup = new QPushButton(QStringLiteral("选择一个已有的群聊"), groupView);
         btnChooseGroup->setFlat(true);
@@ -118,7 +119,7 @@ void ChooseUserViewController::viewDidLoad()
 
     onlineList = new PagedListController(tableViewSearchResult, this, PagedListController::LastPageFlag);
     onlineList->setFetch([this](int page, ServerResultBlock result) {
-        ServerProvider::getAllUserListByPage(page, model.strSearchText, kOnlinePageSize, std::move(result));
+        ServerProvider::getAllUserListByPage(page, m_model.strSearchText, kOnlinePageSize, std::move(result));
     });
     onlineList->setCell<UserVo>([this](TableView *table, const std::shared_ptr<UserVo> &user,
                                        const IndexPath &) { return userCell(table, user, this); });
@@ -163,8 +164,8 @@ void ChooseUserViewController::resizeEvent(QResizeEvent *event)
 void ChooseUserViewController::viewWillAppear(bool animated)
 {
     CommonViewController::viewWillAppear(animated);
-    model.appear();
-    indexView->setTitles(model.sections.letters);
+    m_model.appear();
+    indexView->setTitles(m_model.sections.letters);
     tableViewUserList->reloadData();
     rebuildStrip();
 }
@@ -175,8 +176,8 @@ void ChooseUserViewController::rebuildStrip()
     avatarButtons.clear();
     delete btnAddMark;
     QWidget *content = chosenStrip->contentView();
-    for (qsizetype i = 0; i < model.aryUserChoosed.size(); ++i) {
-        const auto &user = model.aryUserChoosed.at(i);
+    for (qsizetype i = 0; i < m_model.aryUserChoosed.size(); ++i) {
+        const auto &user = m_model.aryUserChoosed.at(i);
         auto *button = new QPushButton(content);
         button->setFlat(true);
         button->setStyleSheet(QStringLiteral("border: none; border-radius: 5px;"));
@@ -197,10 +198,10 @@ void ChooseUserViewController::rebuildStrip()
     btnAddMark->setFlat(true);
     btnAddMark->setIconSize(QSize(40, 40));
     btnAddMark->setIcon(SkinManage::imageNamed(QStringLiteral("user_placeholder")));
-    Views::setFrame(btnAddMark,
-                    QRectF(10 + ChooseUserModel::kSlotWidth * double(model.nChooseUserNumber()), 8, 40, 40));
-    btnAddMark->setVisible(model.isAddMarkShown());
-    const double contentWidth = model.stripContentWidth();
+    Views::setFrame(btnAddMark, QRectF(10 + ChooseUserModel::kSlotWidth * double(m_model.nChooseUserNumber()),
+                                       8, 40, 40));
+    btnAddMark->setVisible(m_model.isAddMarkShown());
+    const double contentWidth = m_model.stripContentWidth();
     chosenStrip->setContentSize(QSizeF(contentWidth, kChosenHeight));
     const double visible = chosenStrip->width();
     chosenStrip->setContentOffset(QPointF(contentWidth > visible ? contentWidth - visible : 0, 0), true);
@@ -209,7 +210,7 @@ void ChooseUserViewController::rebuildStrip()
 
 void ChooseUserViewController::updateCounter()
 {
-    lblChoosedNum->setText(model.counterText());
+    lblChoosedNum->setText(m_model.counterText());
 }
 
 void ChooseUserViewController::showResults(bool shown, bool online)
@@ -224,7 +225,7 @@ void ChooseUserViewController::showResults(bool shown, bool online)
 
 void ChooseUserViewController::searchTextChanged(const QString &text)
 {
-    model.setSearchText(text);
+    m_model.setSearchText(text);
     if (text.isEmpty()) {
         showResults(false, false);
         tableViewUserList->reloadData();
@@ -236,8 +237,8 @@ void ChooseUserViewController::searchTextChanged(const QString &text)
 
 void ChooseUserViewController::searchOnline()
 {
-    model.strSearchText = txtSearch->text();
-    if (model.strSearchText.isEmpty()) {
+    m_model.strSearchText = txtSearch->text();
+    if (m_model.strSearchText.isEmpty()) {
         showResults(false, false);
         return;
     }
@@ -247,43 +248,43 @@ void ChooseUserViewController::searchOnline()
 
 void ChooseUserViewController::removeChosenUser(const QString &userID)
 {
-    model.removeChosen(userID);
+    m_model.removeChosen(userID);
     rebuildStrip();
     tableViewUserList->reloadData();
     tableViewSearchResult->reloadData();
     if (auto *done = rightBtnItem())
-        done->setEnabled(model.nChooseUserNumber() != 0);
+        done->setEnabled(m_model.nChooseUserNumber() != 0);
 }
 
 std::shared_ptr<UserVo> ChooseUserViewController::isUserVoChecked(const UserVo &user)
 {
-    return model.isUserVoChecked(user);
+    return m_model.isUserVoChecked(user);
 }
 
 int ChooseUserViewController::numberOfSections(TableView *tableView)
 {
-    return tableView == tableViewUserList ? int(model.sections.letters.size()) : 1;
+    return tableView == tableViewUserList ? int(m_model.sections.letters.size()) : 1;
 }
 
 int ChooseUserViewController::numberOfRows(TableView *tableView, int section)
 {
     if (tableView == tableViewUserList)
-        return model.sections.rowCount(section);
-    return int(model.aryUserFilteredObject.size());
+        return m_model.sections.rowCount(section);
+    return int(m_model.aryUserFilteredObject.size());
 }
 
 TableViewCell *ChooseUserViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
     if (tableView == tableViewUserList)
-        return userCell(tableView, model.sections.at(indexPath.section, indexPath.row), this);
-    return userCell(tableView, model.aryUserFilteredObject.value(indexPath.row), this);
+        return userCell(tableView, m_model.sections.at(indexPath.section, indexPath.row), this);
+    return userCell(tableView, m_model.aryUserFilteredObject.value(indexPath.row), this);
 }
 
 QWidget *ChooseUserViewController::viewForHeader(TableView *tableView, int section)
 {
     if (tableView != tableViewUserList)
         return nullptr;
-    return SectionHeaderView::make(model.sections.letters.value(section));
+    return SectionHeaderView::make(m_model.sections.letters.value(section));
 }
 
 double ChooseUserViewController::heightForHeader(TableView *tableView, int)
@@ -296,12 +297,12 @@ void ChooseUserViewController::didSelectRow(TableView *tableView, const IndexPat
     tableView->deselectRow(indexPath, true);
     std::shared_ptr<UserVo> user;
     if (tableView == tableViewUserList)
-        user = model.sections.at(indexPath.section, indexPath.row);
+        user = m_model.sections.at(indexPath.section, indexPath.row);
     else if (tableView->dataSource() == onlineList)
         user = onlineList->recordAt<UserVo>(indexPath.row);
     else
-        user = model.aryUserFilteredObject.value(indexPath.row);
-    switch (model.tapUser(user)) {
+        user = m_model.aryUserFilteredObject.value(indexPath.row);
+    switch (m_model.tapUser(user)) {
     case ChooseUserModel::Tap::Ignored:
         return;
     case ChooseUserModel::Tap::LimitReached:
@@ -315,19 +316,20 @@ void ChooseUserViewController::didSelectRow(TableView *tableView, const IndexPat
         cell->updateCheckImage(user->bChecked);
     rebuildStrip();
     if (auto *done = rightBtnItem())
-        done->setEnabled(model.nChooseUserNumber() != 0);
+        done->setEnabled(m_model.nChooseUserNumber() != 0);
 }
 
 void ChooseUserViewController::righBarClick()
 {
-    const auto copies = model.doneCopies();
+    const auto copies = m_model.doneCopies();
     if (copies.isEmpty())
         return;
-    if (chooseUserType == ChooseUserTypeNewChat || chooseUserType == ChooseUserTypeAddMember) {
+    if (m_model.chooseUserType == ChooseUserTypeNewChat ||
+        m_model.chooseUserType == ChooseUserTypeAddMember) {
         startChat(copies);
         return;
     }
-    delegate->completeChooseUserAction(copies, nullptr);
+    m_delegate->completeChooseUserAction(copies, nullptr);
     if (navigationController())
         navigationController()->popViewController(true);
 }
@@ -341,11 +343,11 @@ void ChooseUserViewController::completeChooseChatGroup(const std::shared_ptr<Gro
 void ChooseUserViewController::finishChat(const QList<std::shared_ptr<UserVo>> &users,
                                           const std::shared_ptr<GroupVo> &group)
 {
-    delegate->completeChooseUserAction(users, group);
+    m_delegate->completeChooseUserAction(users, group);
     txtSearch->blockSignals(true);
     if (navigationController())
         navigationController()->popViewController(false);
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("CompleteChooseAndStartChat"));
+    NotificationCenter::defaultCenter().postNotification(PeopleNotices::kCompleteChooseAndStartChat);
 }
 
 void ChooseUserViewController::startChat(const QList<std::shared_ptr<UserVo>> &users)

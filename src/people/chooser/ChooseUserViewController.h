@@ -46,14 +46,20 @@ public:
     explicit ChooseUserViewController(QWidget *parent = nullptr);
     ~ChooseUserViewController() override;
 
-    ChooseUserModel model;
+    ChooseUserModel *model() { return &m_model; }
 
     // Set by the opener. The delegate is not owned.
-    ChooseUserViewControllerDelegate *delegate = nullptr;
-    qint32 &chooseUserType = model.chooseUserType;
-    QList<std::shared_ptr<UserVo>> &aryUserPreChoosed = model.aryUserPreChoosed;
+    void setDelegate(ChooseUserViewControllerDelegate *delegate) { m_delegate = delegate; }
+    ChooseUserViewControllerDelegate *delegate() const { return m_delegate; }
+    void setChooseUserType(qint32 type) { m_model.chooseUserType = type; }
+    qint32 chooseUserType() const { return m_model.chooseUserType; }
+    void setAryUserPreChoosed(const QList<std::shared_ptr<UserVo>> &users)
+    {
+        m_model.aryUserPreChoosed = users;
+    }
+    const QList<std::shared_ptr<UserVo>> &aryUserPreChoosed() const { return m_model.aryUserPreChoosed; }
     // Mode 3: the chat that receives the members.
-    std::shared_ptr<ChatObjectVo> m_chatObjectVo;
+    void setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat) { m_chatObjectVo = chat; }
 
     void righBarClick() override;
     void searchTextChanged(const QString &text);
@@ -72,19 +78,12 @@ public:
     QWidget *viewForHeader(TableView *tableView, int section) override;
     double heightForHeader(TableView *tableView, int section) override;
 
-    TableView *tableViewUserList = nullptr;
-    TableView *tableViewSearchResult = nullptr;
-    TableIndexView *indexView = nullptr;
-    QLineEdit *txtSearch = nullptr;
-    QWidget *viewChoosedContainer = nullptr;
-    ScrollView *chosenStrip = nullptr;
-    QLabel *lblChoosedNum = nullptr;
-    QPushButton *btnChooseGroup = nullptr;
-    PagedListController *onlineList = nullptr;
-
-    // The strip's avatar buttons by user id, and the add mark.
-    QHash<QString, QPushButton *> avatarButtons;
-    QPushButton *btnAddMark = nullptr;
+    TableView *userTable() const { return tableViewUserList; }
+    QLineEdit *searchField() const { return txtSearch; }
+    QLabel *chosenCounter() const { return lblChoosedNum; }
+    // The strip's avatar button of a chosen user, and the add mark.
+    QPushButton *avatarButton(const QString &userID) const { return avatarButtons.value(userID); }
+    QPushButton *addMark() const { return btnAddMark; }
 
 signals:
     // Mode 2: the group row asks for the joined-group picker.
@@ -96,6 +95,22 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    ChooseUserModel m_model;
+    ChooseUserViewControllerDelegate *m_delegate = nullptr;
+    std::shared_ptr<ChatObjectVo> m_chatObjectVo;
+
+    TableView *tableViewUserList = nullptr;
+    TableView *tableViewSearchResult = nullptr;
+    TableIndexView *indexView = nullptr;
+    QLineEdit *txtSearch = nullptr;
+    QWidget *viewChoosedContainer = nullptr;
+    ScrollView *chosenStrip = nullptr;
+    QLabel *lblChoosedNum = nullptr;
+    QPushButton *btnChooseGroup = nullptr;
+    PagedListController *onlineList = nullptr;
+    QHash<QString, QPushButton *> avatarButtons;
+    QPushButton *btnAddMark = nullptr;
+
     void layoutViews();
     void rebuildStrip();
     void updateCounter();

@@ -51,9 +51,9 @@ QString CommonUserListViewController::titleFor(qint64 type)
 
 void CommonUserListViewController::fetchPage(int page, ServerResultBlock result) const
 {
-    if (userListType == UserListTypeSignup) {
+    if (m_userListType == UserListTypeSignup) {
         if (signupSource()) {
-            signupSource()(blogVo ? blogVo->streamId : QString(), page, std::move(result));
+            signupSource()(m_blogVo ? m_blogVo->streamId : QString(), page, std::move(result));
         } else {
             // Nothing lists sign-ups in this program: an empty last page.
             auto info = std::make_shared<ServerReturnInfo>();
@@ -63,15 +63,15 @@ void CommonUserListViewController::fetchPage(int page, ServerResultBlock result)
         }
         return;
     }
-    ServerProvider::getAttentionOrFansList(strUserID, QString(),
-                                           userListType == UserListTypeFollowing ? 0 : 1, page, kPageSize,
+    ServerProvider::getAttentionOrFansList(m_strUserID, QString(),
+                                           m_userListType == UserListTypeFollowing ? 0 : 1, page, kPageSize,
                                            std::move(result));
 }
 
 void CommonUserListViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    setTitle(titleFor(userListType));
+    setTitle(titleFor(m_userListType));
     Views::setBackgroundColor(this, Qt::white);
     tableViewUser = new TableView(TableView::Plain, this);
     tableViewUser->setSeparatorStyle(TableView::SeparatorNone);
@@ -90,7 +90,7 @@ void CommonUserListViewController::viewDidLoad()
         cell->parentController = this;
         cell->setEntity(user);
         // Nobody is followed from the sign-up list.
-        cell->btnAttention->setHidden(userListType == UserListTypeSignup);
+        cell->btnAttention->setHidden(m_userListType == UserListTypeSignup);
         return cell;
     });
     list->load();

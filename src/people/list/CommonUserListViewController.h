@@ -31,9 +31,12 @@ public:
     ~CommonUserListViewController() override;
 
     // Set by the opener before the screen loads.
-    qint64 userListType = UserListTypeSignup;
-    QString strUserID;
-    std::shared_ptr<BlogVo> blogVo;
+    void setUserListType(qint64 type) { m_userListType = type; }
+    qint64 userListType() const { return m_userListType; }
+    void setStrUserID(const QString &userID) { m_strUserID = userID; }
+    QString strUserID() const { return m_strUserID; }
+    void setBlogVo(const std::shared_ptr<BlogVo> &blog) { m_blogVo = blog; }
+    std::shared_ptr<BlogVo> blogVo() const { return m_blogVo; }
 
     // The title of a list type.
     static QString titleFor(qint64 type);
@@ -48,12 +51,19 @@ public:
 
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
 
-    TableView *tableViewUser = nullptr;
-    PagedListController *list = nullptr;
+    TableView *userTable() const { return tableViewUser; }
+    PagedListController *pages() const { return list; }
 
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    qint64 m_userListType = UserListTypeSignup;
+    QString m_strUserID;
+    std::shared_ptr<BlogVo> m_blogVo;
+    TableView *tableViewUser = nullptr;
+    PagedListController *list = nullptr;
 };
 
 } // namespace kerav

@@ -171,8 +171,8 @@ void ShareDetailViewController::connectHeader()
                 if (!navigationController())
                     return;
                 auto *list = new CommonUserListViewController;
-                list->blogVo = blog;
-                list->userListType = UserListTypeSignup;
+                list->setBlogVo(blog);
+                list->setUserListType(UserListTypeSignup);
                 navigationController()->pushViewController(list, true);
             });
     connect(shareHeaderView, &ShareDetailHeaderView::activityProjectRequested, this,
@@ -312,8 +312,8 @@ void ShareDetailViewController::inviteAnswer()
     if (!navigationController())
         return;
     auto *picker = new ChooseUserViewController;
-    picker->delegate = this;
-    picker->chooseUserType = ChooseUserTypeInvite;
+    picker->setDelegate(this);
+    picker->setChooseUserType(ChooseUserTypeInvite);
     navigationController()->pushViewController(picker, true);
 }
 

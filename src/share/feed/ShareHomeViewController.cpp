@@ -3,6 +3,7 @@
 #include "core/CommonImage.h"
 #include "core/CommonSession.h"
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/ServerReturnInfo.h"
@@ -49,7 +50,7 @@ void ShareHomeViewController::viewDidLoad()
 
 void ShareHomeViewController::initView()
 {
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+    NotificationCenter::defaultCenter().addObserver(Notices::kRefreshSkin, this,
                                                     [this](const Notification &) { refreshSkin(); });
     const double screenWidth = kScreenWidth > 0 ? kScreenWidth : width();
     const double screenHeight = kScreenHeight > 0 ? kScreenHeight : height();
@@ -156,16 +157,16 @@ void ShareHomeViewController::pageIndexChanged(int index)
 
 void ShareHomeViewController::updateScrollToTopState(int index)
 {
-    if (shareListViewController->tableViewShare)
-        shareListViewController->tableViewShare->setScrollsToTop(false);
-    if (attentionShareViewController->tableViewShare)
-        attentionShareViewController->tableViewShare->setScrollsToTop(false);
+    if (shareListViewController->shareTable())
+        shareListViewController->shareTable()->setScrollsToTop(false);
+    if (attentionShareViewController->shareTable())
+        attentionShareViewController->shareTable()->setScrollsToTop(false);
     if (collectionShareViewController->grid())
         collectionShareViewController->grid()->setScrollsToTop(false);
-    if (index == 0 && shareListViewController->tableViewShare)
-        shareListViewController->tableViewShare->setScrollsToTop(true);
-    else if (index == 1 && attentionShareViewController->tableViewShare)
-        attentionShareViewController->tableViewShare->setScrollsToTop(true);
+    if (index == 0 && shareListViewController->shareTable())
+        shareListViewController->shareTable()->setScrollsToTop(true);
+    else if (index == 1 && attentionShareViewController->shareTable())
+        attentionShareViewController->shareTable()->setScrollsToTop(true);
     else if (index > 1 && collectionShareViewController->grid())
         collectionShareViewController->grid()->setScrollsToTop(true);
 }
@@ -185,11 +186,11 @@ void ShareHomeViewController::scrollVisiblePageToTop()
     const int index = swipeNavigationController->currentPageIndex();
     updateScrollToTopState(index);
     if (index == 0) {
-        if (shareListViewController->tableViewShare)
-            shareListViewController->tableViewShare->setContentOffset(0, true);
+        if (shareListViewController->shareTable())
+            shareListViewController->shareTable()->setContentOffset(0, true);
     } else if (index == 1) {
-        if (attentionShareViewController->tableViewShare)
-            attentionShareViewController->tableViewShare->setContentOffset(0, true);
+        if (attentionShareViewController->shareTable())
+            attentionShareViewController->shareTable()->setContentOffset(0, true);
     } else if (CollectionView *grid = collectionShareViewController->grid()) {
         grid->setContentOffset(QPointF(grid->contentOffset().x(), 0), true);
     }

@@ -32,10 +32,9 @@ public:
     void setShareListType(unsigned type) { shareListType = type; }
     void setShareHomeViewController(ShareHomeViewController *home) { shareHomeViewController = home; }
 
-    unsigned shareListType = ShareListTypeAll;
-    QPointer<ShareHomeViewController> shareHomeViewController;
-    TableView *tableViewShare = nullptr;
-    ShareCoverFlowView *shareCoverFlowView = nullptr;
+    TableView *shareTable() const { return tableViewShare; }
+    // The carousel over the all-shares list; null on the other.
+    ShareCoverFlowView *coverFlow() const { return shareCoverFlowView; }
 
     // YES: page 1 replaces the rows; NO: the next page is appended.
     void loadNewData(bool first);
@@ -71,6 +70,12 @@ private:
     void hideTabsToOpen();
     // What opens from the list opens over the home (over the list without one).
     ViewController *screenOver();
+
+    unsigned shareListType = ShareListTypeAll;
+    QPointer<ShareHomeViewController> shareHomeViewController;
+    TableView *tableViewShare = nullptr;
+    ShareCoverFlowView *shareCoverFlowView = nullptr;
+
     void initView();
     void initData();
     void initTableHeaderView();

@@ -26,7 +26,7 @@ SearchShareViewController::~SearchShareViewController()
 void SearchShareViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    setTitle(tagVo ? tagVo->strTagName : QString());
+    setTitle(m_tagVo ? m_tagVo->strTagName : QString());
     const QColor background = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, background);
@@ -41,8 +41,8 @@ void SearchShareViewController::viewDidLoad()
 
     m_list = new PagedListController(tableViewShare, this, PagedListController::LastPageFlag);
     m_list->setKeepsRowsOnEmptyPage(true);
-    const QString type = strPageType;
-    const std::shared_ptr<TagVo> tag = tagVo ? tagVo : std::make_shared<TagVo>();
+    const QString type = m_strPageType;
+    const std::shared_ptr<TagVo> tag = m_tagVo ? m_tagVo : std::make_shared<TagVo>();
     m_list->setFetch([type, tag](int page, ServerResultBlock result) {
         if (type == QLatin1String("categoryBlog"))
             ServerProvider::getShareListByType(tag->strSearchType, QString(), page, std::move(result));
