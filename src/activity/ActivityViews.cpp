@@ -6,11 +6,6 @@
 
 namespace kerav::ActivityViews {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 void style(QLabel *label, int size, bool bold, const QColor &color)
 {
     QFont font = label->font();

@@ -11,9 +11,6 @@ namespace ActivityViews {
 // The running text's grey of the earlier activity pages.
 inline const QColor kGrey84(84, 84, 84);
 
-// The skin's colour of that key.
-QColor skin(const char *key);
-
 // Font of size pixels, bold or not, and text colour.
 void style(QLabel *label, int size, bool bold, const QColor &color);
 

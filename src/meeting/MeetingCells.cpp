@@ -15,11 +15,6 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 QFont sized(double size, bool bold = false)
 {
     QFont font;

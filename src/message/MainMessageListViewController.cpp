@@ -30,11 +30,6 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 constexpr double kSearchHeight = 44;
 
 MessageListCell *messageCell(TableView *table, const std::shared_ptr<MessageVo> &message)

@@ -9,13 +9,6 @@
 
 namespace kerav {
 
-namespace {
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-} // namespace
-
 MenuRowCell::MenuRowCell(const QString &reuseIdentifier, double iconSize, double nameLeft, double nameRight,
                          QWidget *parent)
     : TableViewCell(reuseIdentifier, parent), m_iconSize(iconSize), m_nameLeft(nameLeft),

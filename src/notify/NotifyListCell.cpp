@@ -24,11 +24,6 @@ constexpr double kLeft = 65;
 constexpr double kPreview = 50;
 constexpr int kContentFont = 14;
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 void colour(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();

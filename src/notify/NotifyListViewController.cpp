@@ -21,11 +21,6 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 constexpr double kSwipeDistance = 20;
 
 } // namespace

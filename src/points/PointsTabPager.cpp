@@ -12,15 +12,6 @@
 
 namespace kerav {
 
-namespace {
-
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-} // namespace
-
 PointsTabPager::PointsTabPager(const QStringList &titles, double barHeight, QWidget *parent)
     : QWidget(parent), m_barHeight(barHeight)
 {

@@ -5,11 +5,6 @@
 
 namespace kerav::PointsViews {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 Label *label(QWidget *parent, int size, bool medium, const QColor &color, Qt::Alignment alignment)
 {
     auto *lbl = new Label(parent);

@@ -12,7 +12,6 @@ class Label;
 // Small view helpers of the points and football screens.
 namespace PointsViews {
 
-QColor skin(const char *key);
 // A plain label of the pixel size, medium weight or not, in the colour.
 Label *label(QWidget *parent, int size, bool medium, const QColor &color,
              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

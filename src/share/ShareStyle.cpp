@@ -6,11 +6,6 @@
 
 namespace kerav::ShareStyle {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 void paint(QLabel *label, const QColor &color)
 {
     QPalette pal = label->palette();

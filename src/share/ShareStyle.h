@@ -11,8 +11,6 @@ namespace kerav {
 // system font in points.
 namespace ShareStyle {
 
-// The skin's colour of that key.
-QColor skin(const char *key);
 void paint(QLabel *label, const QColor &color);
 // The label in the skin's colour of that key.
 void paint(QLabel *label, const char *key);

@@ -7,11 +7,6 @@
 
 namespace kerav::SuggestionViews {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 Label *label(QWidget *parent, const QFont &font, const QColor &color, int lines)
 {
     auto *lbl = new Label(parent);

@@ -13,7 +13,6 @@ class Label;
 // The few view helpers the suggestion screens share.
 namespace SuggestionViews {
 
-QColor skin(const char *key);
 // A plain label in the font and colour given; word-wrapped when lines is 0.
 Label *label(QWidget *parent, const QFont &font, const QColor &color, int lines = 1);
 QFont namedFont(const char *family, int pixelSize, bool bold = false);

@@ -19,8 +19,6 @@ const QString ActivityHistoryCell::kReuseIdentifier = QStringLiteral("ActivityHi
 
 namespace {
 
-using ActivityViews::skin;
-
 ImageView *poster(QWidget *parent)
 {
     auto *view = new ImageView(parent);

@@ -18,11 +18,6 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 const QString kPage = QStringLiteral("activityPage");
 
 } // namespace

@@ -20,11 +20,6 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 constexpr double kSearchBarHeight = 44;
 
 } // namespace

@@ -22,7 +22,6 @@ namespace kerav {
 namespace {
 
 using ActivityViews::label;
-using ActivityViews::skin;
 
 QLineEdit *input(QWidget *parent, const QString &name, const QString &placeholder)
 {

@@ -17,8 +17,6 @@ namespace kerav {
 
 namespace {
 
-using ActivityViews::skin;
-
 // Centred and wrapping.
 QLabel *label(QWidget *parent, int size, bool medium, const QColor &color)
 {

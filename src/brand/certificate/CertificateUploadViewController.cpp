@@ -13,15 +13,6 @@
 
 namespace kerav {
 
-namespace {
-
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-} // namespace
-
 CertificateUploadViewController::CertificateUploadViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new CertificateUploadModel(this))
 {

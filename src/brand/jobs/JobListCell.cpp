@@ -9,15 +9,6 @@
 
 namespace kerav {
 
-namespace {
-
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
-} // namespace
-
 JobListCell::JobListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
     setBackgroundColor(skin("Function_BK_Color"));

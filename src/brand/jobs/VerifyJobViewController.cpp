@@ -21,11 +21,6 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 // "*工号": the star in the mark colour, the words in the title colour.
 QString caption(const QString &words)
 {

@@ -43,4 +43,10 @@ public:
     static QString bundleRoot();
 };
 
+// The colour of the key in the current skin's table (SkinManage::colorNamed).
+inline QColor skin(const char *key)
+{
+    return SkinManage::colorNamed(QString::fromLatin1(key));
+}
+
 } // namespace kerav

@@ -20,11 +20,6 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 // The caption: a star in the star colour (a blank for the remark) and the
 // name; plain text, never markup.
 QLabel *caption(QWidget *parent, const QString &name, bool required)

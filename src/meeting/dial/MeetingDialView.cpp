@@ -19,11 +19,6 @@ const QColor kAccent(239, 111, 88);
 const QColor kOff(214, 213, 213);
 const QColor kBooking(166, 143, 136);
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 QFont named(const char *name, double size)
 {
     return Common::fontWithName(QString::fromLatin1(name), size);

@@ -23,11 +23,6 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 constexpr int kDateHeight = 36;
 constexpr int kDialHeight = 424;
 

@@ -24,11 +24,6 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 Label *rowLabel(QWidget *parent, double size, const char *colour)
 {
     auto *label = new Label(parent);

@@ -17,11 +17,6 @@ namespace {
 
 const QColor kAccent(239, 111, 88);
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 Button *filledButton(QWidget *parent, const QString &title)
 {
     auto *button = new Button(parent);

@@ -38,11 +38,6 @@ double screenHeight()
     return kScreenHeight > 0 ? kScreenHeight : 568;
 }
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 } // namespace
 
 PublishMessageViewController::PublishMessageViewController(QWidget *parent)

@@ -16,8 +16,6 @@
 
 namespace kerav {
 
-using PointsViews::skin;
-
 namespace {
 
 constexpr int kGuessTag = 1000;

@@ -1,6 +1,7 @@
 #include "points/football/FootballLotteryViewController.h"
 
 #include "analytics/VirIvovurere.h"
+#include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -19,8 +20,6 @@
 #include "ui/views/NoSearchView.h"
 
 namespace kerav {
-
-using PointsViews::skin;
 
 namespace {
 

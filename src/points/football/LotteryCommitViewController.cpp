@@ -18,8 +18,6 @@
 
 namespace kerav {
 
-using PointsViews::skin;
-
 namespace {
 
 const QString kPage = QStringLiteral("guessDetailPage");

@@ -13,8 +13,6 @@
 
 namespace kerav {
 
-using PointsViews::skin;
-
 LotterySuccessViewController::LotterySuccessViewController(QWidget *parent) : CommonViewController(parent)
 {}
 

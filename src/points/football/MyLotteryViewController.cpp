@@ -1,5 +1,6 @@
 #include "points/football/MyLotteryViewController.h"
 
+#include "core/skin/SkinManage.h"
 #include "platform/ui/TableView.h"
 #include "points/PointsViews.h"
 #include "points/football/FootballCells.h"
@@ -26,7 +27,7 @@ void MyLotteryViewController::viewDidLoad()
     setTitle(QStringLiteral("竞猜记录"));
     tableViewRecord = new TableView(TableView::Plain, this);
     tableViewRecord->setObjectName(QStringLiteral("tableViewRecord"));
-    tableViewRecord->setBackgroundColor(PointsViews::skin("Page_BK_Color"));
+    tableViewRecord->setBackgroundColor(skin("Page_BK_Color"));
     tableViewRecord->setSeparatorStyle(TableView::SeparatorNone);
     tableViewRecord->setDelegate(this);
     tableViewRecord->setGeometry(rect());

@@ -1,14 +1,13 @@
 #include "points/history/IntegrationDetailCell.h"
 
 #include "core/model/IntegrationDetailVo.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "points/PointsViews.h"
 #include "points/history/IntegrationDetailListModel.h"
 
 namespace kerav {
-
-using PointsViews::skin;
 
 const QString IntegrationDetailCell::kReuseIdentifier = QStringLiteral("IntegrationDetailCell");
 

@@ -3,6 +3,7 @@
 #include "core/CommonSession.h"
 #include "core/model/IntegrationDetailVo.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
@@ -13,8 +14,6 @@
 #include "ui/lists/PagedListController.h"
 
 namespace kerav {
-
-using PointsViews::skin;
 
 IntegrationDetailViewController::IntegrationDetailViewController(qint64 pageType, QWidget *parent)
     : ViewController(parent), m_model(new IntegrationDetailListModel(pageType, this))

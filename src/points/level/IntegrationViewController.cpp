@@ -14,8 +14,6 @@
 
 namespace kerav {
 
-using PointsViews::skin;
-
 IntegrationViewController::IntegrationViewController(QWidget *parent) : CommonViewController(parent)
 {}
 

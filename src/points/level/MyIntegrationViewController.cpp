@@ -3,6 +3,7 @@
 #include "core/CommonSession.h"
 #include "core/model/MenuVo.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -16,8 +17,6 @@
 #include <QProgressBar>
 
 namespace kerav {
-
-using PointsViews::skin;
 
 namespace {
 

@@ -10,8 +10,6 @@
 
 namespace kerav {
 
-using PointsViews::skin;
-
 const QString IntegrationViewCell::kReuseIdentifier = QStringLiteral("IntegrationViewCell");
 const QString MyIntegrationCell::kReuseIdentifier = QStringLiteral("MyIntegrationCell");
 

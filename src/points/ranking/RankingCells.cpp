@@ -18,8 +18,6 @@
 
 namespace kerav {
 
-using PointsViews::skin;
-
 namespace {
 
 // The rounded card of a row: filled, with a thin border or none. Painted

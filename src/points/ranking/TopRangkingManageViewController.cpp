@@ -1,6 +1,7 @@
 #include "points/ranking/TopRangkingManageViewController.h"
 
 #include "analytics/VirIvovurere.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "points/PointsTabPager.h"
@@ -24,7 +25,7 @@ TopRangkingManageViewController::TopRangkingManageViewController(QWidget *parent
 void TopRangkingManageViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    Views::setBackgroundColor(this, PointsViews::skin("Page_BK_Color"));
+    Views::setBackgroundColor(this, skin("Page_BK_Color"));
     setTitle(QStringLiteral("排行榜"));
     m_tabs = new PointsTabPager(RankingListModel::segmentTitles(), 45, this);
     m_tabs->setGeometry(rect());

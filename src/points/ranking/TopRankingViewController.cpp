@@ -2,6 +2,7 @@
 
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "points/PointsViews.h"
@@ -11,8 +12,6 @@
 #include "ui/screens/Routes.h"
 
 namespace kerav {
-
-using PointsViews::skin;
 
 TopRankingViewController::TopRankingViewController(int pageType, QWidget *parent)
     : ViewController(parent), m_model(new RankingListModel(pageType, this))

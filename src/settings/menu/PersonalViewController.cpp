@@ -20,13 +20,6 @@
 
 namespace kerav {
 
-namespace {
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-} // namespace
-
 PersonalViewController::PersonalViewController(QWidget *parent) : MenuRootViewController(parent)
 {}
 

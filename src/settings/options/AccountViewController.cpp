@@ -15,10 +15,6 @@
 namespace kerav {
 
 namespace {
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
 QLabel *label(QWidget *parent, const QString &text, const QColor &color)
 {
     auto *l = new QLabel(text, parent);

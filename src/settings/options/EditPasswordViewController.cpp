@@ -15,13 +15,6 @@
 
 namespace kerav {
 
-namespace {
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-} // namespace
-
 EditPasswordViewController::EditPasswordViewController(QWidget *parent) : CommonViewController(parent)
 {}
 

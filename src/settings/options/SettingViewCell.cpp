@@ -14,11 +14,6 @@ const QString SettingViewCell::kReuseIdentifier = QStringLiteral("SettingViewCel
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 void colour(QLabel *label, const QColor &color, int pixels)
 {
     QPalette palette = label->palette();

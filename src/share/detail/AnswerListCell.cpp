@@ -19,7 +19,6 @@ namespace kerav {
 namespace {
 
 using ShareStyle::paint;
-using ShareStyle::skin;
 using ShareStyle::systemFont;
 
 constexpr double kTextTop = 58;

@@ -20,7 +20,6 @@ namespace kerav {
 namespace {
 
 using ShareStyle::paint;
-using ShareStyle::skin;
 using ShareStyle::systemFont;
 
 // The text's top; the text is screen width - 75 wide from x 60.

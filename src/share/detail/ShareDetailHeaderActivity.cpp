@@ -19,7 +19,6 @@ namespace kerav {
 
 namespace {
 
-using ShareStyle::skin;
 using ShareStyle::systemFont;
 
 Label *plainLabel(QWidget *parent, const QFont &font, const QColor &color)

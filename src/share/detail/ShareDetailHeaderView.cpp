@@ -32,7 +32,6 @@ namespace kerav {
 namespace {
 
 using ShareStyle::paint;
-using ShareStyle::skin;
 using ShareStyle::systemFont;
 
 double textHeight(const QString &text, const QFont &font, double width)

@@ -44,7 +44,6 @@ namespace kerav {
 
 namespace {
 
-using ShareStyle::skin;
 using ShareStyle::systemFont;
 
 constexpr double kBottomHeight = 50;

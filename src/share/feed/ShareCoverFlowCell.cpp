@@ -18,7 +18,6 @@ namespace kerav {
 namespace {
 
 using ShareStyle::paint;
-using ShareStyle::skin;
 
 constexpr double kHeaderHeight = 50;
 

@@ -29,11 +29,7 @@
 
 namespace kerav {
 
-namespace {
-
-using ShareStyle::skin;
-
-} // namespace
+namespace {} // namespace
 
 ShareHomeViewController::ShareHomeViewController() = default;
 

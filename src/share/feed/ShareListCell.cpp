@@ -35,7 +35,6 @@ namespace kerav {
 namespace {
 
 using ShareStyle::paint;
-using ShareStyle::skin;
 
 constexpr double kPicture = 110;
 constexpr double kBodyTop = 56.5;

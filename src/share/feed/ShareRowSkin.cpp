@@ -22,12 +22,12 @@ const ResetRegistry::Entry g_resetSkin("ShareRowSkin", [] { held() = ShareRowSki
 const ShareRowSkin &ShareRowSkin::current()
 {
     ShareRowSkin &kept = held();
-    const int skin = SkinManage::getCurrentSkin();
-    if (kept.skin == skin && kept.root == SkinManage::bundleRoot())
+    const int current = SkinManage::getCurrentSkin();
+    if (kept.skin == current && kept.root == SkinManage::bundleRoot())
         return kept;
     const auto image = [](const char *name) { return SkinManage::imageNamed(QString::fromLatin1(name)); };
     ShareRowSkin s;
-    s.skin = skin;
+    s.skin = current;
     s.root = SkinManage::bundleRoot();
     s.qaType = image("qa_type_icon");
     s.shareType = image("share_type_icon");
@@ -40,13 +40,13 @@ const ShareRowSkin &ShareRowSkin::current()
     s.placeholder = image("default_image");
     s.link = image("share_link");
     s.praise = image("praise_icon");
-    s.page = ShareStyle::skin("Page_BK_Color");
-    s.title = ShareStyle::skin("Share_Title_Color");
-    s.timeText = ShareStyle::skin("Share_Time");
-    s.line = ShareStyle::skin("Wire_Frame_Color");
-    s.linkText = ShareStyle::skin("Content_Color");
-    s.content = ShareStyle::skin("Share_Content_Color");
-    s.counts = ShareStyle::skin("Share_Praise_Txt_Color");
+    s.page = kerav::skin("Page_BK_Color");
+    s.title = kerav::skin("Share_Title_Color");
+    s.timeText = kerav::skin("Share_Time");
+    s.line = kerav::skin("Wire_Frame_Color");
+    s.linkText = kerav::skin("Content_Color");
+    s.content = kerav::skin("Share_Content_Color");
+    s.counts = kerav::skin("Share_Praise_Txt_Color");
     kept = std::move(s);
     return kept;
 }

@@ -24,8 +24,6 @@ namespace kerav {
 
 namespace {
 
-using ShareStyle::skin;
-
 Label *label(QWidget *parent, int size, const QColor &color,
              Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {

@@ -1,6 +1,7 @@
 #include "suggestion/list/SuggestionListCell.h"
 
 #include "core/CommonDate.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "suggestion/SuggestionViews.h"

@@ -12,13 +12,6 @@
 
 namespace kerav {
 
-namespace {
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-} // namespace
-
 MenuTabViewController::MenuTabViewController(QWidget *parent) : CommonViewController(parent)
 {
     setIsNeedBackItem(false);

@@ -30,11 +30,6 @@ namespace kerav {
 
 namespace {
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 bool isKey(const std::shared_ptr<UserEditVo> &row, const char *key)
 {
     return row && row->strKey == QLatin1String(key);

@@ -44,11 +44,6 @@ namespace {
 
 using H = ProfileHeaderScroll;
 
-QColor skin(const char *key)
-{
-    return SkinManage::colorNamed(QString::fromLatin1(key));
-}
-
 // "12 关注者": the number and its blank in one colour, the words in another.
 QString countTitle(qint64 count, const QString &words)
 {
