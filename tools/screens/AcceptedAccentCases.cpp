@@ -39,12 +39,9 @@ const AcceptedCase kAccentCases[] = {
     // Button#btnConfirm "确认"
     {"jobs_phone_prompt", AcceptedCase::AnySkin, Finding::Contrast, QRect(170, 246, 90, 36), true,
      "white on the accent its Part names for this button"},
-    // Button "注册"
-    {"login_first_start", AcceptedCase::Day, Finding::Contrast, QRect(20, 498, 130, 40), true,
-     "white on the accent its Part names for this button"},
     // Button "登录"
-    {"login_first_start", AcceptedCase::AnySkin, Finding::Contrast, QRect(170, 498, 130, 40), true,
-     "text in the accent its Part names"},
+    {"login_first_start", AcceptedCase::Night, Finding::Contrast, QRect(170, 498, 130, 40), true,
+     "the primary button at night: white on the accent, as every primary button"},
     // Label "12月15日 周二 下午3:00-下午4:30"
     {"meeting_detail", AcceptedCase::Day, Finding::Contrast, QRect(132, 88, 166, 42), true,
      "text in the accent its Part names"},
@@ -207,15 +204,6 @@ const AcceptedCase kAccentCases[] = {
     // Button "退出登录"
     {"settings_menu", AcceptedCase::AnySkin, Finding::Contrast, QRect(15, 506, 290, 44), true,
      "white on the accent its Part names for this button"},
-    // QPushButton "取消屏蔽"
-    {"settings_shield", AcceptedCase::Day, Finding::Contrast, QRect(233, 200, 72, 28), true,
-     "text in the accent its Part names"},
-    // QPushButton "取消屏蔽"
-    {"settings_shield", AcceptedCase::Day, Finding::Contrast, QRect(233, 140, 72, 28), true,
-     "text in the accent its Part names"},
-    // QPushButton "取消屏蔽"
-    {"settings_shield", AcceptedCase::Day, Finding::Contrast, QRect(233, 80, 72, 28), true,
-     "text in the accent its Part names"},
     // Button "全部"
     {"share_cover_flow", AcceptedCase::Day, Finding::Contrast, QRect(40, 64, 80, 42), true,
      "text in the accent its Part names"},
@@ -432,15 +420,9 @@ const AcceptedCase kAccentCases[] = {
     // Button#SuggestionFilterButton "筛选"
     {"suggestion_filter", AcceptedCase::Day, Finding::Contrast, QRect(161, 65, 160, 43), true,
      "text in the accent its Part names"},
-    // Label "审核"
-    {"suggestion_filter", AcceptedCase::Day, Finding::Contrast, QRect(92, 108, 184, 44), true,
-     "text in the accent its Part names"},
     // Button "审核"
     {"suggestion_filter", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 216, 85, 44), true,
      "white on the accent its Part names for this button"},
-    // Label "全部"
-    {"suggestion_filter", AcceptedCase::Day, Finding::Contrast, QRect(92, 422, 184, 44), true,
-     "text in the accent its Part names"},
     // Button#SuggestionFilterConfirm "确定"
     {"suggestion_filter", AcceptedCase::AnySkin, Finding::Contrast, QRect(117, 528, 191, 44), true,
      "white on the accent its Part names for this button"},
