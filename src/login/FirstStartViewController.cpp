@@ -43,9 +43,8 @@ constexpr double kButtonsBottom = 30;
 // skin's own page.
 QColor backgroundColor()
 {
-    if (SkinManage::getCurrentSkin() == SkinManage::kNightSkin)
-        return SkinManage::colorNamed(QStringLiteral("Theme_Color"));
-    return SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color"));
+    return SkinManage::dayColorOr(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")),
+                                  QStringLiteral("Theme_Color"));
 }
 
 } // namespace

@@ -453,15 +453,6 @@ const AcceptedCase kAccentCases[] = {
     // QPushButton "选择所有群组"
     {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(10, 148, 300, 30), true,
      "white on the accent its Part names for this button"},
-    // Label "市场部"
-    {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(38, 296, 270, 27), true,
-     "white on the accent its Part names for this button"},
-    // Label "产品设计组"
-    {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(38, 190, 270, 27), true,
-     "white on the accent its Part names for this button"},
-    // Label "研发中心"
-    {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(38, 418, 270, 27), true,
-     "white on the accent its Part names for this button"},
     // Button#MessageVoteCommit "提交"
     {"message_vote", AcceptedCase::AnySkin, Finding::Contrast, QRect(20, 383, 130, 36), true,
      "white on the skin colour its Part names for this button"},
