@@ -1,7 +1,8 @@
 // The day accent (239, 111, 88) with white, 2.94:1, just under the floor of
 // 3:1: accepted only where a widget's Part names the accent (as a colour or
 // through a skin key whose day colour it is) with white, one by one by sample
-// and region. Made from the check's own report (the region is the widget's).
+// and region (the region is the widget's). Where no Part names the accent the
+// screen takes "Accent_Deep_Color" instead and has no entry here.
 #include "ScreenCheck.h"
 
 namespace kerav::screens {
