@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Times the app from exec to its first painted frame (offscreen) beside the
 # bare Qt program that paints the same first frame (checked pixel by pixel
-# first), run by run in pairs,
+# first), run by run in pairs, and tells the time to the app's own window,
+# which takes the start window's place with the same frame once the app module
+# is loaded,
 # each run with a fresh app root (a first start), and prints the median of
 # the pairs' ratios; then the app with 1,000 unsent analytics records in its
 # store beside the app without, run by run, and what the records add to the
-# start. Needs a release build with benchmarks (scripts/bench makes one):
+# start of the app's window. Needs a release build with benchmarks (scripts/bench makes one):
 #   bench/cold_start.sh [build-dir]     (RUNS pairs, default 15)
 set -euo pipefail
 build="${1:-build/rel}"
@@ -23,9 +25,10 @@ seed_records() {
 }
 
 # One run in a fresh home (with the unsent records when the first argument is
-# "records"): "<to first paint> <to exit>" in microseconds from the exec. The
-# program tells on stderr when its first frame was painted; what follows (the
-# quit and the teardown) is not start-up, and is only kept beside it.
+# "records"): "<to first paint> <to exit> <to the app's window>" in
+# microseconds from the exec. The program tells on stderr when its first frame
+# was painted (and the app when its window was); what follows (the quit and
+# the teardown) is not start-up, and is only kept beside it.
 run_us() {
   local home start end paint
   home="$(mktemp -d)"
@@ -37,12 +40,14 @@ run_us() {
   HOME="$home" XDG_RUNTIME_DIR="$home" KERAV_HOME="$home/kerav" "$@" >/dev/null 2>"$home/stderr" || true
   end=$(date +%s%N)
   paint=$(sed -n 's/^first paint: \([0-9]*\)$/\1/p' "$home/stderr" | head -1)
+  window=$(sed -n 's/^app window paint: \([0-9]*\)$/\1/p' "$home/stderr" | head -1)
   rm -rf "$home"
-  echo $(((${paint:-$end} - start) / 1000)) $(((end - start) / 1000))
+  echo $(((${paint:-$end} - start) / 1000)) $(((end - start) / 1000)) $(((${window:-$end} - start) / 1000))
 }
 
 # The floor must draw what the app's first frame shows: both first frames are
-# saved and compared pixel by pixel before anything is timed.
+# saved and compared pixel by pixel before anything is timed, and so is the
+# app window's first frame, which replaces the start window's.
 frames="$(mktemp -d)"
 frame_of() {
   local home="$frames/home-$1"
@@ -51,10 +56,15 @@ frame_of() {
   HOME="$home" XDG_RUNTIME_DIR="$home" KERAV_HOME="$home/kerav" "$@" >/dev/null 2>&1 || true
 }
 frame_of app "$build/src/app/kerav" --config app/exitAfterFirstPaint=true \
-  --config "app/firstFramePath=$frames/app.png"
+  --config "app/firstFramePath=$frames/app.png" --config "app/appFramePath=$frames/window.png"
 frame_of bare "$build/bench/bench_cold_start_bare" --first-frame "$frames/bare.png"
 if ! "$build/bench/bench_cold_start_bare" --compare "$frames/app.png" "$frames/bare.png"; then
   echo "start-up to the first paint: failed (the floor's first frame is not the app's)"
+  rm -rf "$frames"
+  exit 1
+fi
+if ! "$build/bench/bench_cold_start_bare" --compare "$frames/window.png" "$frames/bare.png"; then
+  echo "start-up to the first paint: failed (the app's window does not take over with the same frame)"
   rm -rf "$frames"
   exit 1
 fi
@@ -64,21 +74,25 @@ ratios=()
 apps=()
 bares=()
 appExits=()
+appWindows=()
 bareExits=()
 added=()
 for _ in $(seq "$runs"); do
-  read -r app appExit < <(run_us fresh "$build/src/app/kerav" --config app/exitAfterFirstPaint=true)
+  read -r app appExit appWindow < <(run_us fresh "$build/src/app/kerav" --config app/exitAfterFirstPaint=true)
   read -r bare bareExit < <(run_us fresh "$build/bench/bench_cold_start_bare")
-  read -r with _ < <(run_us records "$build/src/app/kerav" --config app/exitAfterFirstPaint=true)
+  # The records are the app module's, read after the start window's frame.
+  read -r _ _ with < <(run_us records "$build/src/app/kerav" --config app/exitAfterFirstPaint=true)
   apps+=("$app")
   bares+=("$bare")
   appExits+=("$appExit")
+  appWindows+=("$appWindow")
   bareExits+=("$bareExit")
   ratios+=("$(awk -v a="$app" -v b="$bare" 'BEGIN { printf "%.4f", a / b }')")
-  added+=("$(awk -v a="$with" -v b="$app" 'BEGIN { printf "%.4f", a / b }')")
+  added+=("$(awk -v a="$with" -v b="$appWindow" 'BEGIN { printf "%.4f", a / b }')")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 echo "app to first paint: $(($(median "${apps[@]}") / 1000)) ms, bare window: $(($(median "${bares[@]}") / 1000)) ms; to exit: $(($(median "${appExits[@]}") / 1000)) ms and $(($(median "${bareExits[@]}") / 1000)) ms (medians of $runs)"
+echo "app to its own window's first paint (the app module loaded and started): $(($(median "${appWindows[@]}") / 1000)) ms"
 ratio=$(median "${ratios[@]}")
 awk -v r="$ratio" -v n="$runs" 'BEGIN { printf "start-up to the first paint: %.2fx its floor (aim <= 1.2x, %s; %d pairs)\n", r, r <= 1.2 ? "within" : "OVER", n }'
 extra=$(median "${added[@]}")

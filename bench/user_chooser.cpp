@@ -7,8 +7,8 @@
 // chooser's own row, filled once while it is on screen).
 #include "core/Globals.h"
 #include "core/text/ChineseToPinyin.h"
-#include "people/ChooseUserOldCell.h"
 #include "people/ContactSections.h"
+#include "people/chooser/ChooseUserOldCell.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDataSource.h"

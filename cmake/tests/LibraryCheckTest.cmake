@@ -1,6 +1,7 @@
 # Tries the library checks: the cycle search on graphs, a configure of a small
-# project with and without a cycle, and the screen-include scan on a small
-# source tree. Run as: cmake -DKERAV_SOURCE_DIR=<root> -DWORK=<dir> -P ...
+# project with and without a cycle, and the two screen checks (only screens
+# open screens; no screen has a public data member) on a small source tree.
+# Run as: cmake -DKERAV_SOURCE_DIR=<root> -DWORK=<dir> -P ...
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../LibraryCycles.cmake)
 macro(expect what actual expected)
@@ -56,24 +57,97 @@ foreach(case "ok;;0;" "cyclic;-DCYCLIC=ON;1;kerav_a -> kerav_c -> kerav_b -> ker
   endif()
 endforeach()
 
-# The scan on a small tree: a cell including its screen fails, the screens'
-# base class and a screen's own files pass.
-set(tree ${WORK}/tree)
-file(REMOVE_RECURSE ${tree})
-file(WRITE ${tree}/src/x/ListViewController.cpp "#include \"x/ListViewController.h\"\n")
-file(WRITE ${tree}/src/x/RowCell.h "#include \"platform/ui/ViewController.h\"\n")
-file(WRITE ${tree}/src/x/BandView.cpp "// #include \"x/ListViewController.h\" is not an include\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${tree}
-  -P ${CMAKE_CURRENT_LIST_DIR}/../ScreenIncludes.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
-expect("a clean tree" "${result}" "0")
-file(WRITE ${tree}/src/x/RowCell.cpp "#include \"x/RowCell.h\"\n  #  include \"x/ListViewController.h\"\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${tree}
-  -P ${CMAKE_CURRENT_LIST_DIR}/../ScreenIncludes.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
-if(result EQUAL 0 OR NOT err MATCHES "src/x/RowCell.cpp includes x/ListViewController.h")
-  message(SEND_ERROR "a cell including its screen passed the scan: ${result}\n${err}")
-endif()
+# The screen checks on a small tree. Its screens: ListViewController, and
+# DetailScreen and ListedScreen, which derive from it without the name (the
+# latter with a public member, listed); RowCell is a cell, XModule registers
+# the screens.
+function(write_tree tree)
+  file(REMOVE_RECURSE ${tree})
+  file(WRITE ${tree}/src/platform/ui/ViewController.h "class ViewController : public QWidget\n{\npublic:\n    int m_base = 0;\n};\n")
+  file(WRITE ${tree}/src/ui/screens/Routes.h
+    "namespace Routes {\nViewController *detail(const QString &id);\nvoid addPlaceholders();\n}\n")
+  file(WRITE ${tree}/src/x/ListViewController.h "#include \"platform/ui/ViewController.h\"\n"
+    "class ListViewController : public ViewController, private QObject\n{\n    Q_OBJECT\npublic:\n"
+    "    static constexpr int kRows = 3;\n    static inline const QString kName = QStringLiteral(\"a;b\");\n"
+    "    enum Mode { A, B };\n    struct Row\n    {\n        int shown = 0;\n    };\n"
+    "    explicit ListViewController(QWidget *parent = nullptr);\n    void reload() { m_rows = 0; }\n"
+    "    std::function<void(int)> make() const;\n    bool operator==(const ListViewController &) const;\n"
+    "signals:\n    void changed(int rows);\nprivate:\n    int m_rows = 0;\n    QWidget *m_cells[2] = {};\n};\n")
+  file(WRITE ${tree}/src/x/DetailScreen.h "#include \"x/ListViewController.h\"\n"
+    "class DetailScreen final : public ListViewController\n{\npublic:\n    void go();\n"
+    "private:\n    QString m_title;\n};\n")
+  file(WRITE ${tree}/src/x/DetailActions.cpp "#include \"x/DetailScreen.h\"\n#include \"x/RowCell.h\"\n"
+    "void DetailScreen::go()\n{\n    navigationController()->pushViewController(Routes::detail(m_title), true);\n}\n")
+  file(WRITE ${tree}/src/x/RowCell.h "#include \"platform/ui/ViewController.h\"\n"
+    "// #include \"x/ListViewController.h\" is not an include\n"
+    "class RowCell : public TableViewCell\n{\npublic:\n    QString title;\n    void tap();\n};\n")
+  file(WRITE ${tree}/src/x/RowCell.cpp "#include \"x/RowCell.h\"\n\nvoid RowCell::tap()\n{\n"
+    "    // pushViewController( in a comment\n    emit tapped(QStringLiteral(\"new DetailScreen\"));\n"
+    "    Routes::addPlaceholders();\n}\n")
+  file(WRITE ${tree}/src/x/XModule.cpp "#include \"x/DetailScreen.h\"\n\n"
+    "class XModule\n{\npublic:\n    static void registerScreens();\n};\n\n"
+    "void XModule::registerScreens()\n{\n    add([] { return new DetailScreen; });\n}\n")
+  file(WRITE ${tree}/src/x/Open.cpp "#include \"x/DetailScreen.h\"\n\n"
+    "void openDetail(ViewController *over)\n{\n    over->presentViewController(new DetailScreen, true);\n}\n")
+  file(WRITE ${tree}/src/x/ListedScreen.h "class ListedScreen : public DetailScreen\n{\npublic:\n    int shown = 0;\n};\n")
+  file(WRITE ${tree}/openers.txt "# who opens screens\nXModule  registers the screens\n")
+  file(WRITE ${tree}/allowed.txt "# screens with public members\nListedScreen  shows its count\n")
+endfunction()
 
-# The project itself passes.
-execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${KERAV_SOURCE_DIR}
-  -P ${CMAKE_CURRENT_LIST_DIR}/../ScreenIncludes.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
-expect("the project's cells and views" "${result}" "0")
+# Runs a check on a fresh tree with one file written over: a case is
+# "name|file|text|outcome", no file for the tree as written, the outcome
+# "pass" or a pattern the failure must show.
+function(check_case script case)
+  string(REGEX MATCH "^([^|]*)[|]([^|]*)[|]([^|]*)[|](.*)$" _ "${case}")
+  set(name "${CMAKE_MATCH_1}")
+  set(file "${CMAKE_MATCH_2}")
+  set(text "${CMAKE_MATCH_3}")
+  set(expected "${CMAKE_MATCH_4}")
+  write_tree(${WORK}/tree)
+  if(file)
+    string(REPLACE "\\n" "\n" text "${text}")
+    file(WRITE ${WORK}/tree/${file} "${text}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${WORK}/tree
+    -DKERAV_OPENERS=${WORK}/tree/openers.txt -DKERAV_ALLOWED=${WORK}/tree/allowed.txt
+    -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
+  if(expected STREQUAL "pass")
+    if(NOT result EQUAL 0)
+      message(SEND_ERROR "${script}, ${name}: failed:\n${err}")
+    endif()
+  elseif(result EQUAL 0 OR NOT err MATCHES "${expected}")
+    message(SEND_ERROR "${script}, ${name}: expected a failure showing '${expected}', got ${result}:\n${err}")
+  endif()
+endfunction()
+
+foreach(case
+    "the tree as written|||pass"
+    "a cell including a screen|src/x/RowCell.cpp|#include \"x/RowCell.h\"\n  #  include \"x/ListViewController.h\"\nvoid RowCell::tap()\n{\n}\n|src/x/RowCell.cpp \\(RowCell\\) includes x/ListViewController.h"
+    "a header including a screen named otherwise|src/x/Band.h|#include \"x/DetailScreen.h\"\nclass Band : public QWidget\n{\n};\n|src/x/Band.h \\(Band\\) includes x/DetailScreen.h"
+    "a helper making a screen|src/x/Helper.cpp|void Helper::open()\n{\n    auto screen = std::make_unique<DetailScreen>();\n}\nclass Helper\n{\n};\n|src/x/Helper.cpp \\(Helper\\) makes DetailScreen"
+    "a cell pushing|src/x/RowCell.cpp|void RowCell::tap()\n{\n    screen->navigationController()->pushViewController(next, true);\n}\n|src/x/RowCell.cpp \\(RowCell\\) calls pushViewController"
+    "a cell presenting|src/x/RowCell.cpp|void RowCell::tap()\n{\n    screen->presentViewController(next, true);\n}\n|src/x/RowCell.cpp \\(RowCell\\) calls presentViewController"
+    "a cell making a screen by route|src/x/RowCell.cpp|void RowCell::tap()\n{\n    show(Routes::detail(title));\n}\n|RowCell\\) makes a screen through Routes::detail"
+    "a listed opener that is gone|openers.txt|XModule  registers\nGoneModule  registered once\n|GoneModule is listed in .* but is no class of src/"
+    "a listed opener that is a screen|openers.txt|XModule  registers\nDetailScreen  opens\n|DetailScreen is listed in .* but is a screen")
+  check_case(ScreenIncludes.cmake "${case}")
+endforeach()
+
+foreach(case
+    "the tree as written, a listed screen with a public member|||pass"
+    "public members of a screen derived without the name|src/x/DetailScreen.h|class DetailScreen : public ListViewController\n{\npublic:\n    QString m_title;\n    Button *btnGo = nullptr;\n    std::function<void(int)> done;\n    static int s_count;\n    void go();\n};\n|DetailScreen \\(src/x/DetailScreen.h\\): m_title, btnGo, done, s_count"
+    "a screen declared as a struct|src/x/Plain.h|struct Plain : ViewController\n{\n    int rows = 0;\n};\n|Plain \\(src/x/Plain.h\\): rows"
+    "public slots and protected members are not public data|src/x/Plain.h|class Plain : public ViewController\n{\npublic slots:\n    void refresh();\nprotected:\n    int rows = 0;\n};\n|pass"
+    "a listed screen without any|allowed.txt|ListedScreen  shows its count\nListViewController  had some once\n|ListViewController has no public data member left"
+    "a listed class that is no screen|allowed.txt|ListedScreen  shows its count\nRowCell  a cell\n|RowCell is no screen")
+  check_case(ScreenMembers.cmake "${case}")
+endforeach()
+
+# The project itself passes both.
+foreach(script ScreenIncludes.cmake ScreenMembers.cmake)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${KERAV_SOURCE_DIR}
+    -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
+  if(NOT result EQUAL 0)
+    message(SEND_ERROR "the project fails ${script}:\n${err}")
+  endif()
+endforeach()

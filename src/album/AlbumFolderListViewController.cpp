@@ -47,6 +47,12 @@ AlbumFolderListViewController::~AlbumFolderListViewController()
     }
 }
 
+void AlbumFolderListViewController::setHome(PhotoAlbumViewController *home)
+{
+    homeViewController = home;
+    fromViewToAlbumType = 0;
+}
+
 void AlbumFolderListViewController::setUser(const QString &userID, const QString &userName)
 {
     m_model->setUser(userID, userName);

@@ -29,9 +29,8 @@ public:
 
     // A user's grid (type 2) names its user; set before the view loads.
     void setUser(const QString &userID, const QString &userName);
-    // 0 inside the album home, 1 pushed on its own.
-    int fromViewToAlbumType = 1;
-    QPointer<PhotoAlbumViewController> homeViewController;
+    // Places the grid inside the album home, whose back it leaves.
+    void setHome(PhotoAlbumViewController *home);
 
     AlbumFolderListModel *model() const { return m_model; }
     CollectionView *collectionViewAlbumList() const { return m_grid; }
@@ -52,6 +51,9 @@ private:
     bool insideHome() const;
     void deleteAlbum(const std::shared_ptr<AlbumInfoVO> &album);
 
+    // 0 inside the album home, 1 pushed on its own.
+    int fromViewToAlbumType = 1;
+    QPointer<PhotoAlbumViewController> homeViewController;
     AlbumFolderListModel *m_model = nullptr;
     CollectionView *m_grid = nullptr;
 };

@@ -16,11 +16,14 @@ public:
     // Why a name cannot be sent; empty when it can (it goes as typed).
     static QString refusal(const QString &name);
 
-    QLineEdit *txtAlbumName = nullptr;
     void createAlbum();
+    QLineEdit *nameField() const { return txtAlbumName; }
 
 protected:
     void viewDidLoad() override;
+
+private:
+    QLineEdit *txtAlbumName = nullptr;
 };
 
 } // namespace kerav

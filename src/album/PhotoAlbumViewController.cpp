@@ -51,14 +51,23 @@ PhotoAlbumViewController::PhotoAlbumViewController(QWidget *parent) : ViewContro
 
 PhotoAlbumViewController::~PhotoAlbumViewController() = default;
 
+NavigationController *PhotoAlbumViewController::gridStack(int tab) const
+{
+    return tab == 0 ? myAlbumNavigationController : publicAlbumNavigationController;
+}
+
+AlbumFolderListViewController *PhotoAlbumViewController::grid(int tab) const
+{
+    return tab == 0 ? myAlbumListViewController : publicAlbumListViewController;
+}
+
 void PhotoAlbumViewController::viewDidLoad()
 {
     Views::setBackgroundColor(view(), AlbumColors::page());
     const bool grids[] = {true, false};
     for (bool mine : grids) {
         auto *grid = new AlbumFolderListViewController(mine ? 0 : 1);
-        grid->homeViewController = this;
-        grid->fromViewToAlbumType = 0;
+        grid->setHome(this);
         NavigationController *stack = stackOf(grid, view());
         addChildViewController(stack);
         stack->hide();

@@ -21,15 +21,11 @@ public:
     ~PhotoAlbumViewController() override;
 
     // 0 my albums, 1 public albums.
-    int mainTabType = 1;
-    QWidget *viewTab = nullptr;
-    ImageView *imgViewTabLine = nullptr;
-    Button *myAlbumBtn = nullptr;
-    Button *publicAlbumBtn = nullptr;
-    QPointer<NavigationController> myAlbumNavigationController;
-    QPointer<NavigationController> publicAlbumNavigationController;
-    QPointer<AlbumFolderListViewController> myAlbumListViewController;
-    QPointer<AlbumFolderListViewController> publicAlbumListViewController;
+    int tabType() const { return mainTabType; }
+    Button *albumTabButton(int tab) const { return tab == 0 ? myAlbumBtn : publicAlbumBtn; }
+    NavigationController *gridStack(int tab) const;
+    AlbumFolderListViewController *grid(int tab) const;
+    QWidget *tabBar() const { return viewTab; }
 
     void hideBottomTabBar(bool hide);
     void selectTab(Button *button);
@@ -40,6 +36,16 @@ protected:
     QList<ViewController *> appearanceChildren() const override;
 
 private:
+    int mainTabType = 1;
+    QWidget *viewTab = nullptr;
+    ImageView *imgViewTabLine = nullptr;
+    Button *myAlbumBtn = nullptr;
+    Button *publicAlbumBtn = nullptr;
+    QPointer<NavigationController> myAlbumNavigationController;
+    QPointer<NavigationController> publicAlbumNavigationController;
+    QPointer<AlbumFolderListViewController> myAlbumListViewController;
+    QPointer<AlbumFolderListViewController> publicAlbumListViewController;
+
     void initTabBar();
     void switchViewController();
     NavigationController *current() const;

@@ -40,7 +40,8 @@ public:
 
     // Launch: the global values, the server bases, the face table, the skin,
     // usage analytics, the window with the first-start screen, the push
-    // client and the sharing platforms. The window is the caller's to delete.
+    // client and the sharing platforms. The window is the caller's to delete;
+    // it comes up where the option "startWindow" (a QWidget) stands.
     bool didFinishLaunchingWithOptions(const QVariantMap &launchOptions = {});
     void initDefault();
     void initFaceData();

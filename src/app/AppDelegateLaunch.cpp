@@ -47,6 +47,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 
     window = new PhoneWindow;
     window->setWindowTitle(QStringLiteral("Kerav"));
+    // Where the executable's start window stands, the app's window comes up.
+    if (auto *start =
+            qobject_cast<QWidget *>(launchOptions.value(QStringLiteral("startWindow")).value<QObject *>()))
+        window->move(start->pos());
     ViewController *first = Routes::firstStart();
     if (first) {
         AppState::setFirstStartViewController(first);

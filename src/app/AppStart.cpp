@@ -53,7 +53,7 @@ void registerFeatures()
 
 } // namespace
 
-std::unique_ptr<PhoneWindow> startApp()
+std::unique_ptr<PhoneWindow> startApp(QWidget *startWindow)
 {
     QCoreApplication::setApplicationVersion(QStringLiteral(KERAV_VERSION));
     AppFolders::ensure();
@@ -67,7 +67,10 @@ std::unique_ptr<PhoneWindow> startApp()
     registerFeatures();
 
     AppDelegate *delegate = AppDelegate::getKeravAppDelegate();
-    if (!delegate->didFinishLaunchingWithOptions())
+    QVariantMap options;
+    if (startWindow)
+        options.insert(QStringLiteral("startWindow"), QVariant::fromValue<QObject *>(startWindow));
+    if (!delegate->didFinishLaunchingWithOptions(options))
         return nullptr;
     return std::unique_ptr<PhoneWindow>(delegate->window.data());
 }

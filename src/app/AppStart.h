@@ -10,8 +10,9 @@ namespace kerav {
 // are read: the folders, the re-login hook, the database, the pictures'
 // network, the keyboard, every feature's screens, the teller of writes whose
 // screen has gone, then the launch, which shows the window with the
-// first-start screen. main() and the tests that walk the app both start here.
+// first-start screen (in the place of the start window when one is given).
+// The app module's entry and the tests that walk the app both start here.
 // Answers the window, the caller's to delete, or null when the launch failed.
-std::unique_ptr<PhoneWindow> startApp();
+std::unique_ptr<PhoneWindow> startApp(QWidget *startWindow = nullptr);
 
 } // namespace kerav

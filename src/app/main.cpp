@@ -1,6 +1,11 @@
-#include "app/AppDelegate.h"
-#include "app/AppStart.h"
+// The kerav executable. It links Qt's widgets and draws the start window
+// alone; everything else (the network, storage, the secret store, every
+// feature) is the app module's, loaded once the start window has painted its
+// first frame.
+#include "app/AppEntry.h"
+#include "app/StartWindow.h"
 #include "platform/AppConfig.h"
+#include "platform/LoadableModule.h"
 #include "ui/web/WebEngineSetup.h"
 
 #include <QApplication>
@@ -8,49 +13,64 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
-#include <utility>
 
 namespace {
 
-// For timing the start: once the window has painted its first frame, the app
-// tells when on stderr (nanoseconds of the real-time clock), saves the frame
-// when asked to (for comparing it with another program's) and quits.
-class QuitAfterFirstPaint : public QObject
+// Nanoseconds of the real-time clock, for timing the start from outside.
+long long nowNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// Calls `then` once, in the event loop's next pass, after the first paint of
+// a widget whose window the test accepts.
+class FirstPaint : public QObject
 {
 public:
-    QuitAfterFirstPaint(QString firstFrame, QObject *parent)
-        : QObject(parent), m_firstFrame(std::move(firstFrame))
-    {}
+    FirstPaint(std::function<bool(const QWidget *window)> test, std::function<void()> then)
+        : QObject(qApp), m_test(std::move(test)), m_then(std::move(then))
+    {
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Paint && !m_done && widget &&
-            widget->window() == kerav::AppDelegate::getKeravAppDelegate()->window) {
-            m_done = true;
-            QTimer::singleShot(0, qApp, [this] {
-                timespec now{};
-                clock_gettime(CLOCK_REALTIME, &now);
-                std::fprintf(stderr, "first paint: %lld\n",
-                             (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
-                if (!m_firstFrame.isEmpty())
-                    kerav::AppDelegate::getKeravAppDelegate()->window->grab().toImage().save(m_firstFrame);
-                QCoreApplication::quit();
+        if (event->type() == QEvent::Paint && widget && m_test(widget->window())) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                m_then();
+                deleteLater();
             });
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QString m_firstFrame;
-    bool m_done = false;
+    std::function<bool(const QWidget *)> m_test;
+    std::function<void()> m_then;
 };
+
+// For timing the start ("app/exitAfterFirstPaint"): each first frame is told
+// on stderr, the start window's as "first paint", the app window's as "app
+// window paint", and saved when asked to ("app/firstFramePath",
+// "app/appFramePath") for comparing with another program's; the app quits
+// after the app window's.
+void told(const char *what, QWidget *window, const char *framePathKey)
+{
+    std::fprintf(stderr, "%s: %lld\n", what, nowNs());
+    const QString path = kerav::AppConfig::string(QString::fromLatin1(framePathKey));
+    if (!path.isEmpty())
+        window->grab().toImage().save(path);
+}
 
 } // namespace
 
@@ -64,13 +84,40 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("kerav"));
     QApplication::setOrganizationName(QStringLiteral("kerav"));
     kerav::AppConfig::applyArguments(QApplication::arguments());
+    const bool timing = kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint"));
 
-    // The window may paint while it is first shown, before the loop runs.
-    if (kerav::AppConfig::flag(QStringLiteral("app/exitAfterFirstPaint")))
-        app.installEventFilter(
-            new QuitAfterFirstPaint(kerav::AppConfig::string(QStringLiteral("app/firstFramePath")), &app));
-    const std::unique_ptr<kerav::PhoneWindow> window = kerav::startApp();
-    if (!window)
-        return 1;
-    return app.exec();
+    kerav::StartWindow start;
+    std::unique_ptr<QWidget> window;
+    const auto isStart = [&start](const QWidget *painted) { return painted == &start; };
+    // The start window goes once the app's window has painted the same frame.
+    const auto appWindowPainted = [&] {
+        start.hide();
+        if (timing && window) {
+            told("app window paint", window.get(), "app/appFramePath");
+            QCoreApplication::quit();
+        }
+    };
+    const auto loadApp = [&] {
+        auto *entry = kerav::LoadableModule::function<kerav::AppEntry>(QString::fromLatin1(kerav::kAppModule),
+                                                                       kerav::kAppEntry);
+        if (!entry) {
+            std::fprintf(stderr, "kerav: the app module did not load\n");
+            QCoreApplication::exit(1);
+            return;
+        }
+        window.reset(entry(&start));
+        if (!window)
+            QCoreApplication::exit(1);
+    };
+    // A window may paint while it is first shown, before the loop runs.
+    new FirstPaint(isStart, [&] {
+        if (timing)
+            told("first paint", &start, "app/firstFramePath");
+        new FirstPaint([&](const QWidget *painted) { return !isStart(painted); }, appWindowPainted);
+        loadApp();
+    });
+    start.show();
+    const int status = app.exec();
+    window.reset();
+    return status;
 }

@@ -1,10 +1,10 @@
 #include "brand/BrandModule.h"
 
 #include "brand/JobVo.h"
-#include "brand/JobWebViewController.h"
-#include "brand/MyJobListViewController.h"
-#include "brand/VelmoraJobViewController.h"
-#include "brand/VerifyJobViewController.h"
+#include "brand/jobs/JobWebViewController.h"
+#include "brand/jobs/MyJobListViewController.h"
+#include "brand/jobs/VelmoraJobViewController.h"
+#include "brand/jobs/VerifyJobViewController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -28,14 +28,14 @@ void BrandModule::registerScreens()
     ScreenRegistry::add(module, QStringLiteral("VerifyJobViewController"), [](const QVariantMap &parameters) {
         return new VerifyJobViewController(jobOf(parameters));
     });
-    ScreenRegistry::add(
-        module, QStringLiteral("VelmoraJobViewController"), [](const QVariantMap &parameters) {
-            auto *screen = new VelmoraJobViewController;
-            screen->strJobID = parameters.value(QStringLiteral("strJobID")).toString();
-            screen->strVelmoraAccount = parameters.value(QStringLiteral("strVelmoraAccount")).toString();
-            screen->strMyWorkbenchURL = parameters.value(QStringLiteral("strMyWorkbenchURL")).toString();
-            return screen;
-        });
+    ScreenRegistry::add(module, QStringLiteral("VelmoraJobViewController"),
+                        [](const QVariantMap &parameters) {
+                            auto *screen = new VelmoraJobViewController;
+                            screen->setJob(parameters.value(QStringLiteral("strJobID")).toString(),
+                                           parameters.value(QStringLiteral("strVelmoraAccount")).toString(),
+                                           parameters.value(QStringLiteral("strMyWorkbenchURL")).toString());
+                            return screen;
+                        });
     ScreenRegistry::add(module, QStringLiteral("JobWebViewController"), [](const QVariantMap &parameters) {
         return new JobWebViewController(jobOf(parameters), parameters.value(QStringLiteral("nFlag")).toInt());
     });

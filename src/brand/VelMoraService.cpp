@@ -1,6 +1,6 @@
 #include "brand/VelMoraService.h"
 
-#include "activity/CardPhotoService.h"
+#include "activity/card/CardPhotoService.h"
 #include "brand/JobVo.h"
 #include "core/crypto/StringMD5.h"
 #include "net/ReplyFields.h"

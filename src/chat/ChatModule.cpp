@@ -5,7 +5,7 @@
 #include "chat/group/MemberListViewController.h"
 #include "chat/sessions/ChatListViewController.h"
 #include "core/model/ChatObjectVo.h"
-#include "people/ChooseUserViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -52,7 +52,7 @@ void ChatModule::registerScreens()
             auto *groups = new ChooseChatGroupViewController;
             auto chosen = parameters.value(QStringLiteral("chosen")).value<Routes::GroupChosen>();
             if (chosen)
-                groups->delegate = new GroupChoiceForwarder(groups, std::move(chosen));
+                groups->setDelegate(new GroupChoiceForwarder(groups, std::move(chosen)));
             return static_cast<ViewController *>(groups);
         });
     // A conversation opened from another feature names its chat by the
@@ -73,8 +73,8 @@ void ChatModule::registerScreens()
 ChooseUserViewController *ChatModule::makeUserPicker(ChooseUserViewControllerDelegate *delegate, qint32 type)
 {
     auto *picker = new ChooseUserViewController;
-    picker->delegate = delegate;
-    picker->chooseUserType = type;
+    picker->setDelegate(delegate);
+    picker->setChooseUserType(type);
     QObject::connect(picker, &ChooseUserViewController::chooseChatGroupRequested, picker,
                      [picker] { openJoinedGroupPicker(picker); });
     return picker;

@@ -17,11 +17,13 @@ public:
     explicit HomeTabPlaceholder(const QString &title, QWidget *parent = nullptr);
 
     void setHomeViewController(TabBarController *home) override { homeViewController = home; }
-    QPointer<TabBarController> homeViewController;
 
 protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+
+private:
+    QPointer<TabBarController> homeViewController;
 };
 
 } // namespace kerav

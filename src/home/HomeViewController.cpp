@@ -30,6 +30,8 @@
 #include <QResizeEvent>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kerav {
 
 namespace {
@@ -144,10 +146,25 @@ void HomeViewController::initTabBar()
 
     publishView = new PublishView(QRectF(0, 0, w, kScreenHeight - kTabBarHeight), this);
     publishView->btnHomePop = btnMiddle;
-    publishView->homeViewController = this;
     connect(publishView, &PublishView::closed, this, [this] { selectTabByType(publishView->mainTabType); });
+    // A chosen entry's compose screen comes over the home; the panel closes
+    // once it shows.
+    connect(publishView, &PublishView::entryChosen, this, [this](PublishView::Entry entry) {
+        ViewController *compose = entry == PublishView::EntryQuestion
+                                      ? Routes::publishQuestion()
+                                      : Routes::publishShare(entry == PublishView::EntryVote);
+        QPointer<PublishView> panel = publishView;
+        if (!compose) {
+            panel->closeView(false);
+            return;
+        }
+        CommonNavigationController::presentWithoutBar(this, compose, [panel] {
+            if (panel)
+                panel->closeView(false);
+        });
+    });
 
-    mainTabType = -1;
+    m_mainTabType = -1;
     selectTab(btnItem1);
     viewTab->raise();
 }
@@ -178,8 +195,8 @@ void HomeViewController::selectTabByType(int type)
 void HomeViewController::selectTab(Button *button)
 {
     const int index = aryTabItem.indexOf(button);
-    if (index >= 0 && index != mainTabType) {
-        mainTabType = index;
+    if (index >= 0 && index != m_mainTabType) {
+        m_mainTabType = index;
         styleTabs(button);
         switchViewController();
     }
@@ -190,7 +207,7 @@ void HomeViewController::selectTab(Button *button)
             publishView->bShow = true;
             AppState::setCurrentPageName(AppState::PAGE_POPUP);
             styleTabs(btnMiddle);
-            publishView->mainTabType = mainTabType;
+            publishView->mainTabType = m_mainTabType;
             publishView->show();
             publishView->raise();
             viewTab->raise();
@@ -215,15 +232,15 @@ void HomeViewController::selectTab(Button *button)
         return;
     }
     if (publishView && publishView->bShow) {
-        publishView->mainTabType = mainTabType;
+        publishView->mainTabType = m_mainTabType;
         publishView->closeView(true);
     }
 }
 
 void HomeViewController::switchViewController()
 {
-    setSelectedIndex(mainTabType);
-    if (auto *tabRoot = dynamic_cast<HomeTabRoot *>(itemRoots.value(mainTabType).data()))
+    setSelectedIndex(m_mainTabType);
+    if (auto *tabRoot = dynamic_cast<HomeTabRoot *>(itemRoots.value(m_mainTabType).data()))
         tabRoot->tabDidShow();
     if (viewTab)
         viewTab->raise();
@@ -266,7 +283,7 @@ void HomeViewController::refreshSkin()
 {
     // The tab on screen stays the current one.
     HomeAnimation::run(
-        this, 500, QEasingCurve::InOutQuad, [this](double) { selectTabByType(mainTabType); },
+        this, 500, QEasingCurve::InOutQuad, [this](double) { selectTabByType(m_mainTabType); },
         [this] {
             if (imgViewTab)
                 imgViewTab->setImage(SkinManage::imageNamed(QStringLiteral("tab_bar_bk")));
@@ -297,6 +314,12 @@ void HomeViewController::checkInfoComplete()
             self->checkServerAppVersion();
     });
     alert->show(window());
+}
+
+bool HomeViewController::isTabRoot(const ViewController *screen) const
+{
+    return std::any_of(itemRoots.cbegin(), itemRoots.cend(),
+                       [screen](const QPointer<ViewController> &root) { return root == screen; });
 }
 
 bool HomeViewController::isNewerVersion(const QString &server, const QString &app)

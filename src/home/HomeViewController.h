@@ -46,19 +46,14 @@ public:
     // (dotted numbers, compared part by part).
     static bool isNewerVersion(const QString &server, const QString &app);
 
-    QWidget *viewTab = nullptr;
-    ImageView *imgViewTab = nullptr;
-    Button *btnItem1 = nullptr;
-    Button *btnItem2 = nullptr;
-    Button *btnMiddle = nullptr;
-    Button *btnItem3 = nullptr;
-    Button *btnItem4 = nullptr;
-    QList<Button *> aryTabItem;
-    int mainTabType = -1;
-    QList<QPointer<ViewController>> itemRoots;
-    QList<QPointer<NavigationController>> itemNavigationControllers;
-    PublishView *publishView = nullptr;
-    CommonTipNumView *tipNumViewChat = nullptr;
+    // The current tab, 0 to 3; -1 until the first selection.
+    int mainTabType() const { return m_mainTabType; }
+    // A tab's button and root screen (0 to 3), and the middle button.
+    Button *tabButton(int tab) const { return aryTabItem.value(tab); }
+    ViewController *tabRoot(int tab) const { return itemRoots.value(tab); }
+    bool isTabRoot(const ViewController *screen) const;
+    Button *middleButton() const { return btnMiddle; }
+    PublishView *publishPanel() const { return publishView; }
 
     void clickedButtonAtIndex(AlertView *alertView, int buttonIndex) override;
 
@@ -72,6 +67,20 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QWidget *viewTab = nullptr;
+    ImageView *imgViewTab = nullptr;
+    Button *btnItem1 = nullptr;
+    Button *btnItem2 = nullptr;
+    Button *btnMiddle = nullptr;
+    Button *btnItem3 = nullptr;
+    Button *btnItem4 = nullptr;
+    QList<Button *> aryTabItem;
+    int m_mainTabType = -1;
+    QList<QPointer<ViewController>> itemRoots;
+    QList<QPointer<NavigationController>> itemNavigationControllers;
+    PublishView *publishView = nullptr;
+    CommonTipNumView *tipNumViewChat = nullptr;
+
     void initTabBar();
     void styleTabs(Button *current);
     void switchViewController();

@@ -7,12 +7,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "ui/AppState.h"
-#include "ui/screens/CommonNavigationController.h"
-#include "ui/screens/Routes.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -247,23 +243,7 @@ void PublishView::choose(Entry entry)
                 setOpacity(labels[i], 1.0 - t);
             }
         },
-        [this, entry] {
-            QPointer<ViewController> home = homeViewController;
-            if (!home)
-                return;
-            const bool question = entry == EntryQuestion;
-            ViewController *compose =
-                question ? Routes::publishQuestion() : Routes::publishShare(entry == EntryVote);
-            if (!compose) {
-                closeView(false);
-                return;
-            }
-            QPointer<PublishView> self(this);
-            CommonNavigationController::presentWithoutBar(home, compose, [self] {
-                if (self)
-                    self->closeView(false);
-            });
-        });
+        [this, entry] { emit entryChosen(entry); });
 }
 
 } // namespace kerav

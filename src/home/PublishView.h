@@ -10,11 +10,11 @@ namespace kerav {
 
 class Button;
 class ImageView;
-class ViewController;
 
 // The panel the home screen's middle button opens: over a dimmed screen a
 // strip of three entries (share, vote, question) rises from behind the tab
-// bar. An entry presents its compose screen over the home screen; a tap on
+// bar. A chosen entry is told to the home screen (entryChosen), which
+// presents its compose screen and closes the panel once it shows; a tap on
 // the dimmed area or the middle button closes the panel without a choice;
 // the home screen selects its tab again when told closed().
 class PublishView : public QWidget
@@ -32,7 +32,7 @@ public:
     void closeView(bool animated);
     void resetView();
     void refreshSkin();
-    // The chosen entry's compose screen, then the panel closes at once.
+    // Plays the choice, then tells entryChosen.
     void choose(Entry entry);
 
     QSizeF sizeBound;
@@ -46,8 +46,9 @@ public:
     bool bShow = false;
     int mainTabType = 0;
     QPointer<Button> btnHomePop;
-    // Presents the compose screens: the home screen.
-    QPointer<ViewController> homeViewController;
+
+    bool isShown() const { return bShow; }
+    const QList<Button *> &entryButtons() const { return buttons; }
 
     // The strip's top when open and at rest.
     double openTop() const;
@@ -55,6 +56,8 @@ public:
 
 signals:
     void closed();
+    // An entry was chosen: its compose screen should open.
+    void entryChosen(Entry entry);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

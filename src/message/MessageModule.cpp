@@ -35,19 +35,19 @@ void MessageModule::registerScreens()
                         [](const QVariantMap &) { return new PublishVoteViewController; });
     ScreenRegistry::add(module, QStringLiteral("SurveyViewController"), [](const QVariantMap &parameters) {
         auto *screen = new SurveyViewController;
-        screen->strSurveyID = parameters.value(QStringLiteral("strSurveyID")).toString();
+        screen->setStrSurveyID(parameters.value(QStringLiteral("strSurveyID")).toString());
         return screen;
     });
     ScreenRegistry::add(module, QStringLiteral("DocViewController"), [](const QVariantMap &parameters) {
         auto *screen = new DocViewController;
-        screen->urlFile = QUrl(parameters.value(QStringLiteral("urlFile")).toString());
-        screen->strDocName = parameters.value(QStringLiteral("strDocName")).toString();
+        screen->setUrlFile(QUrl(parameters.value(QStringLiteral("urlFile")).toString()));
+        screen->setStrDocName(parameters.value(QStringLiteral("strDocName")).toString());
         return screen;
     });
     ScreenRegistry::add(module, QStringLiteral("CustomWebViewController"), [](const QVariantMap &parameters) {
         auto *screen = new CustomWebViewController;
-        screen->urlFile = QUrl(parameters.value(QStringLiteral("urlFile")).toString());
-        screen->bNeedFresh = parameters.value(QStringLiteral("bNeedFresh")).toBool();
+        screen->setUrlFile(QUrl(parameters.value(QStringLiteral("urlFile")).toString()));
+        screen->setBNeedFresh(parameters.value(QStringLiteral("bNeedFresh")).toBool());
         return screen;
     });
     Routes::addPlaceholders();

@@ -17,8 +17,8 @@ void PublishModule::registerScreens()
         module, QStringLiteral("PublishShareViewController"),
         [](const QVariantMap &parameters) -> ViewController * {
             auto *composer = new PublishShareViewController;
-            composer->model.setPublicType(parameters.value(QStringLiteral("nPublicType")).toInt());
-            composer->model.setLinkStr(parameters.value(QStringLiteral("linkStr")).toString());
+            composer->model()->setPublicType(parameters.value(QStringLiteral("nPublicType")).toInt());
+            composer->model()->setLinkStr(parameters.value(QStringLiteral("linkStr")).toString());
             return composer;
         });
     ScreenRegistry::add(
@@ -26,15 +26,16 @@ void PublishModule::registerScreens()
         [](const QVariantMap &) -> ViewController * { return new PublishQuestionViewController; });
     // {"editShareBodyType", "strRefID", "delegate"}: the answer editor tells
     // its delegate of the answer.
-    ScreenRegistry::add(
-        module, QStringLiteral("EditShareBodyViewController"),
-        [](const QVariantMap &parameters) -> ViewController * {
-            auto *editor = new EditShareBodyViewController;
-            editor->model.setMode(parameters.value(QStringLiteral("editShareBodyType")).toInt());
-            editor->model.refID = parameters.value(QStringLiteral("strRefID")).toString();
-            editor->answerDelegate = parameters.value(QStringLiteral("delegate")).value<QPointer<QObject>>();
-            return editor;
-        });
+    ScreenRegistry::add(module, QStringLiteral("EditShareBodyViewController"),
+                        [](const QVariantMap &parameters) -> ViewController * {
+                            auto *editor = new EditShareBodyViewController;
+                            editor->model()->setMode(
+                                parameters.value(QStringLiteral("editShareBodyType")).toInt());
+                            editor->model()->refID = parameters.value(QStringLiteral("strRefID")).toString();
+                            editor->setAnswerDelegate(
+                                parameters.value(QStringLiteral("delegate")).value<QPointer<QObject>>());
+                            return editor;
+                        });
 }
 
 } // namespace kerav

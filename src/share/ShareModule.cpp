@@ -2,9 +2,10 @@
 
 #include "activity/ActivityService.h"
 #include "core/model/BlogVo.h"
-#include "people/CommonUserListViewController.h"
+#include "people/list/CommonUserListViewController.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"
+#include "share/ShareOpen.h"
 #include "share/SharePictures.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareListCell.h"
@@ -54,6 +55,12 @@ public:
     {
         BusinessCommon::presentVideoViewController(url, screen);
     }
+    void shareListCellOpenAuthor(const QString &userId) override { ShareOpen::profile(screen, userId); }
+    void shareListCellOpenLink(const QString &link) override
+    {
+        if (screen)
+            BusinessCommon::checkShareURLJump(link, screen);
+    }
     void cancelStoreCollection(const std::shared_ptr<BlogVo> &blog) override
     {
         if (uncollected)
@@ -75,7 +82,7 @@ public:
         actions->screen = screen;
         actions->shielded = std::move(shielded);
         cell->setDelegate(actions);
-        cell->setEntity(blog, screen);
+        cell->setEntity(blog);
         return cell;
     }
     double shareRowHeight(const BlogVo &blog, double tableWidth) const override

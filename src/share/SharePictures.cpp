@@ -9,14 +9,31 @@
 
 namespace kerav::SharePictures {
 
-void push(ViewController *over, const QList<QVariantList> &images, qsizetype index)
+namespace {
+
+void pushPager(ViewController *over, const QList<QVariantList> &images, qsizetype index, bool attached)
 {
     NavigationController *navigation = over ? over->navigationController() : nullptr;
     if (!navigation || images.isEmpty())
         return;
     auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(images), index);
-    viewer->bShowImageNumBarBtn = true;
+    if (attached)
+        viewer->bShowToolBarBtn = false;
+    else
+        viewer->bShowImageNumBarBtn = true;
     navigation->pushViewController(viewer, true);
+}
+
+} // namespace
+
+void push(ViewController *over, const QList<QVariantList> &images, qsizetype index)
+{
+    pushPager(over, images, index, false);
+}
+
+void pushAttached(ViewController *over, const QList<QVariantList> &images, qsizetype index)
+{
+    pushPager(over, images, index, true);
 }
 
 void present(ViewController *over, const QString &address)

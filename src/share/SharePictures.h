@@ -15,6 +15,9 @@ namespace SharePictures {
 // Pushes the pager at index, its counter shown; images are [full, shown]
 // address pairs. Nothing without a navigation container.
 void push(ViewController *over, const QList<QVariantList> &images, qsizetype index);
+// Pushes the pager over pictures the user is attaching (local files), at
+// index, without its tool button.
+void pushAttached(ViewController *over, const QList<QVariantList> &images, qsizetype index);
 // Presents one picture without the pager's tool button.
 void present(ViewController *over, const QString &address);
 

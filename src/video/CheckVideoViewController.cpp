@@ -60,7 +60,7 @@ void CheckVideoViewController::viewDidLoad()
     });
     connect(m_player, &MediaPlayer::errorOccurred, this,
             [](const QString &text) { qCWarning(lcVideo) << "cannot play:" << text; });
-    const QUrl url = QUrl::fromUserInput(urlVideo);
+    const QUrl url = QUrl::fromUserInput(m_urlVideo);
     m_player->setSource(url);
     m_player->setPosition(0);
     m_player->play();

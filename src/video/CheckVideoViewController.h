@@ -20,7 +20,8 @@ public:
     explicit CheckVideoViewController(QWidget *parent = nullptr);
     ~CheckVideoViewController() override;
 
-    QString urlVideo;
+    void setUrlVideo(const QString &url) { m_urlVideo = url; }
+    QString urlVideo() const { return m_urlVideo; }
 
     // Playing hides the sign, paused shows it.
     void playOrPause();
@@ -39,6 +40,7 @@ protected:
 private:
     void playedToEnd();
 
+    QString m_urlVideo;
     MediaPlayer *m_player = nullptr;
     VideoFrameView *m_playerLayer = nullptr;
     ImageView *m_playImg = nullptr;

@@ -411,8 +411,8 @@ void VideoCaptureViewController::openAlbum()
     m_albumOpen = true;
     const AlbumChooser chooser = albumChooser() ? albumChooser() : AlbumChooser(chooseFromDisk);
     QPointer<VideoCaptureViewController> guard(this);
-    chooser(QUrl(urlVideoChoosed).isLocalFile() ? QUrl(urlVideoChoosed).toLocalFile() : urlVideoChoosed, this,
-            [guard](const QString &file) {
+    chooser(QUrl(m_urlVideoChoosed).isLocalFile() ? QUrl(m_urlVideoChoosed).toLocalFile() : m_urlVideoChoosed,
+            this, [guard](const QString &file) {
                 if (!guard)
                     return;
                 guard->m_albumOpen = false;

@@ -36,7 +36,8 @@ public:
     VideoCaptureViewController() : VideoCaptureViewController(VideoCamera::create()) {}
 
     // The caller's current video; the album opens on it.
-    QString urlVideoChoosed;
+    void setUrlVideoChoosed(const QString &url) { m_urlVideoChoosed = url; }
+    QString urlVideoChoosed() const { return m_urlVideoChoosed; }
 
     VideoCaptureModel &model() { return m_model; }
     // Closes, asking "确定放弃这段视频" first when something was recorded.
@@ -66,6 +67,20 @@ public:
     // The newest video in the folder; an empty text when it holds none.
     static QString albumPosterVideo(const QString &folder);
 
+    // The controls tests press.
+    Button *closeButton() const { return btnClose; }
+    Button *turnButton() const { return btnOverTurn; }
+    Button *deleteButton() const { return btnDelete; }
+    Button *nextButton() const { return btnNext; }
+    QWidget *previewArea() const { return viewVideoPreview; }
+    ImageView *focusSquare() const { return imgViewSquare; }
+
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString m_urlVideoChoosed;
     Button *btnClose = nullptr;
     Button *btnFlashLight = nullptr;
     Button *btnOverTurn = nullptr;
@@ -79,11 +94,6 @@ public:
     QLabel *imgViewMinTimeTip = nullptr;
     QLabel *lblMerging = nullptr;
 
-protected:
-    void viewDidLoad() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void initView();
     void renderControls();
     void renderProgress();

@@ -18,14 +18,14 @@ void VideoModule::registerScreens()
     ScreenRegistry::add(
         kModule, QStringLiteral("VideoCaptureViewController"), [](const QVariantMap &parameters) {
             auto *recorder = new VideoCaptureViewController;
-            recorder->urlVideoChoosed = parameters.value(QStringLiteral("urlVideoChoosed")).toString();
+            recorder->setUrlVideoChoosed(parameters.value(QStringLiteral("urlVideoChoosed")).toString());
             return static_cast<ViewController *>(recorder);
         });
     // {"urlVideo"}: the file or album video to play.
     ScreenRegistry::add(kModule, QStringLiteral("CheckVideoViewController"),
                         [](const QVariantMap &parameters) {
                             auto *player = new CheckVideoViewController;
-                            player->urlVideo = parameters.value(QStringLiteral("urlVideo")).toString();
+                            player->setUrlVideo(parameters.value(QStringLiteral("urlVideo")).toString());
                             return static_cast<ViewController *>(player);
                         });
 }

@@ -2,10 +2,10 @@
 // their screens, against the fake server.
 #include "support/NetTest.h"
 
-#include "activity/ActivityHomeModel.h"
-#include "activity/ActivityListModel.h"
-#include "activity/ActivityProjectModel.h"
 #include "activity/ActivityText.h"
+#include "activity/list/ActivityHomeModel.h"
+#include "activity/list/ActivityListModel.h"
+#include "activity/signup/ActivityProjectModel.h"
 #include "core/CommonSession.h"
 #include "ui/lists/PagedList.h"
 

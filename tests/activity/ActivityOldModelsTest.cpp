@@ -1,8 +1,8 @@
 // The earlier activity detail and project pages without their screens.
 #include "support/NetTest.h"
 
-#include "activity/ActivityDetailOldModel.h"
-#include "activity/ActivityProjectOldModel.h"
+#include "activity/signup/ActivityDetailOldModel.h"
+#include "activity/signup/ActivityProjectOldModel.h"
 #include "core/CommonSession.h"
 #include "core/model/FieldVo.h"
 

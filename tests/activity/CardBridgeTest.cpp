@@ -2,8 +2,8 @@
 // payload, the photo and the answer to an upload.
 #include "support/NetTest.h"
 
-#include "activity/CardBridge.h"
-#include "activity/CardPhotoService.h"
+#include "activity/card/CardBridge.h"
+#include "activity/card/CardPhotoService.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 #include "support/TabRootScreenTest.h"
 #include "support/WebScript.h"
 
-#include "activity/CardBridge.h"
-#include "activity/CardWebViewController.h"
-#include "activity/EditCardViewController.h"
+#include "activity/card/CardBridge.h"
+#include "activity/card/CardWebViewController.h"
+#include "activity/card/EditCardViewController.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "platform/AppConfig.h"

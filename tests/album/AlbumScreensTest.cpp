@@ -45,22 +45,22 @@ TEST_F(AlbumScreensTest, TabsSwapTheGridsAndBackLeavesTheHome)
     show(root);
     auto *home = push(new PhotoAlbumViewController);
     settle("mobile/imageFolder/myfolder", 1);
-    ASSERT_TRUE(home->myAlbumNavigationController && home->publicAlbumNavigationController);
-    EXPECT_EQ(home->mainTabType, 0);
-    EXPECT_TRUE(home->myAlbumNavigationController->isVisible());
-    EXPECT_FALSE(home->publicAlbumNavigationController->isVisible());
+    ASSERT_TRUE(home->gridStack(0) && home->gridStack(1));
+    EXPECT_EQ(home->tabType(), 0);
+    EXPECT_TRUE(home->gridStack(0)->isVisible());
+    EXPECT_FALSE(home->gridStack(1)->isVisible());
 
-    home->selectTab(home->myAlbumBtn);
-    EXPECT_EQ(home->mainTabType, 0);
-    home->selectTab(home->publicAlbumBtn);
+    home->selectTab(home->albumTabButton(0));
+    EXPECT_EQ(home->tabType(), 0);
+    home->selectTab(home->albumTabButton(1));
     settle("mobile/imageFolder/queryfolder", 1);
-    EXPECT_EQ(home->mainTabType, 1);
-    EXPECT_TRUE(home->publicAlbumNavigationController->isVisible());
-    EXPECT_FALSE(home->myAlbumNavigationController->isVisible());
-    EXPECT_TRUE(home->viewTab->isVisible());
-    EXPECT_EQ(home->publicAlbumListViewController->model()->folders().size(), 1);
+    EXPECT_EQ(home->tabType(), 1);
+    EXPECT_TRUE(home->gridStack(1)->isVisible());
+    EXPECT_FALSE(home->gridStack(0)->isVisible());
+    EXPECT_TRUE(home->tabBar()->isVisible());
+    EXPECT_EQ(home->grid(1)->model()->folders().size(), 1);
 
-    home->publicAlbumListViewController->backButtonClicked();
+    home->grid(1)->backButtonClicked();
     drainEvents();
     EXPECT_EQ(top(), root) << "the grid's back leaves the album home";
 }
@@ -74,7 +74,7 @@ TEST_F(AlbumScreensTest, AnEmptyNameIsRefusedBeforeAnythingIsSent)
 
     server->on("POST", rest("mobile/imageFolder/addImageFolder"), Reply::json(QJsonObject{}));
     AlbumFolderListModel grid(0);
-    create->txtAlbumName->setText(" 新相册");
+    create->nameField()->setText(" 新相册");
     create->createAlbum();
     settle("mobile/imageFolder/addImageFolder", 1);
     EXPECT_EQ(server->requestsTo(rest("mobile/imageFolder/addImageFolder")).first().json,

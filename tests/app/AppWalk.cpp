@@ -4,8 +4,8 @@
 #include "app/AppStart.h"
 #include "home/HomeViewController.h"
 #include "login/CommitButtonView.h"
-#include "login/FirstStartViewController.h"
-#include "login/LoginViewController.h"
+#include "login/signin/FirstStartViewController.h"
+#include "login/signin/LoginViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -208,7 +208,7 @@ int AppWalk::rowCount(TableView *table)
     if (!alerts.isEmpty())
         return failure() << "alerts left open: " << alerts.join(QStringLiteral(" | ")).toStdString();
     HomeViewController *homeScreen = home();
-    const bool tabRoot = homeScreen && homeScreen->itemRoots.contains(top);
+    const bool tabRoot = homeScreen && homeScreen->isTabRoot(top);
     const bool firstStart = top == AppState::firstStartViewController();
     if (!tabRoot && !firstStart && !top->backControl())
         return failure() << top->metaObject()->className() << " has no way back";

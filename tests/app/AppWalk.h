@@ -28,7 +28,7 @@ class TableView;
 
 namespace kerav::test {
 
-// The app as main() starts it, against the sample server on a loopback
+// The app as the app module starts it, against the sample server on a loopback
 // port, walked with the mouse and the keys the way a user does. Every
 // request is logged; those the server answered 404 fail the test.
 class AppWalk : public ::testing::Test

@@ -14,7 +14,7 @@
 #include "core/skin/SkinManage.h"
 #include "home/HomeViewController.h"
 #include "home/PublishView.h"
-#include "login/FirstStartViewController.h"
+#include "login/signin/FirstStartViewController.h"
 #include "meeting/MeetingBookingFlow.h"
 #include "meeting/MeetingListModels.h"
 #include "meeting/MeetingRecords.h"
@@ -82,8 +82,8 @@ protected:
     {
         HomeViewController *screen = home();
         ASSERT_NE(screen, nullptr);
-        click(screen->aryTabItem.value(index));
-        ViewController *root = screen->itemRoots.value(index);
+        click(screen->tabButton(index));
+        ViewController *root = screen->tabRoot(index);
         ASSERT_TRUE(waitUntil([&] { return topScreen() == root && root->isAppeared(); })) << "tab " << index;
         drainEvents();
         ASSERT_TRUE(screenIsSound(QStringLiteral("tab %1").arg(index)));
@@ -332,7 +332,7 @@ TEST_F(AppWalkCase, OpensAChatAndSendsAText)
     // "聊天" is the fourth row.
     ASSERT_NO_FATAL_FAILURE(openMessagesRow(3));
     ViewController *chats = topScreen();
-    ViewController *messages = home()->itemRoots.value(2);
+    ViewController *messages = home()->tabRoot(2);
     clickRow(shownTable(chats), {0, 0});
     ASSERT_TRUE(waitForNewTop(chats));
     ViewController *chat = topScreen();
@@ -625,16 +625,16 @@ TEST_F(AppWalkCase, OpensEveryPublishEntryAndLeavesIt)
 {
     ASSERT_NO_FATAL_FAILURE(logIn());
     HomeViewController *screen = home();
-    PublishView *panel = screen->publishView;
-    for (int entry = 0; entry < panel->buttons.size(); ++entry) {
+    PublishView *panel = screen->publishPanel();
+    for (int entry = 0; entry < panel->entryButtons().size(); ++entry) {
         SCOPED_TRACE(entry);
-        click(screen->btnMiddle);
-        ASSERT_TRUE(panel->bShow);
+        click(screen->middleButton());
+        ASSERT_TRUE(panel->isShown());
         // The strip has risen.
         ASSERT_TRUE(waitUntil([&] { return Views::frame(panel->viewContainer).top() == panel->openTop(); }));
         EXPECT_TRUE(openAndLeave(QStringLiteral("publish entry %1").arg(entry),
-                                 [&] { click(panel->buttons.at(entry)); }));
-        EXPECT_FALSE(panel->bShow);
+                                 [&] { click(panel->entryButtons().at(entry)); }));
+        EXPECT_FALSE(panel->isShown());
         EXPECT_TRUE(screen->isBottomTabBarShown());
     }
 }

@@ -2,10 +2,10 @@
 // business-card page's bridge.
 #include "support/NetTest.h"
 
-#include "brand/CertificateUploadModel.h"
-#include "brand/CertificateUploadViewController.h"
-#include "brand/JobWebPage.h"
-#include "brand/WeiXinCardBridge.h"
+#include "brand/card/WeiXinCardBridge.h"
+#include "brand/certificate/CertificateUploadModel.h"
+#include "brand/certificate/CertificateUploadViewController.h"
+#include "brand/jobs/JobWebPage.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
 #include "ui/Utils.h"

@@ -4,12 +4,12 @@
 #include "support/TabRootScreenTest.h"
 
 #include "brand/JobVo.h"
-#include "brand/JobWebViewController.h"
-#include "brand/MyJobListModel.h"
-#include "brand/MyJobListViewController.h"
-#include "brand/VelmoraJobViewController.h"
-#include "brand/VerifyJobViewController.h"
-#include "brand/VerifyPhoneView.h"
+#include "brand/jobs/JobWebViewController.h"
+#include "brand/jobs/MyJobListModel.h"
+#include "brand/jobs/MyJobListViewController.h"
+#include "brand/jobs/VelmoraJobViewController.h"
+#include "brand/jobs/VerifyJobViewController.h"
+#include "brand/jobs/VerifyPhoneView.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
 #include "platform/ui/BarButtonItem.h"
@@ -49,19 +49,19 @@ TEST_F(BrandScreensTest, BindingOpensTheBrandJobOnTheJobList)
     EXPECT_EQ(binding->title(), "协同办公");
     ASSERT_TRUE(binding->rightBtnItem());
     EXPECT_FALSE(binding->rightBtnItem()->isEnabled());
-    binding->txtNumber->setText("9");
+    binding->numberField()->setText("9");
     EXPECT_FALSE(binding->rightBtnItem()->isEnabled());
-    binding->txtPassword->setText("pw");
+    binding->passwordField()->setText("pw");
     EXPECT_TRUE(binding->rightBtnItem()->isEnabled());
-    EXPECT_EQ(binding->txtPassword->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(binding->passwordField()->echoMode(), QLineEdit::Password);
 
     binding->righBarClick();
     settle("mobile/webUser/velmora/login", 1);
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<VelmoraJobViewController *>(top()) != nullptr; }));
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
     auto *brand = qobject_cast<VelmoraJobViewController *>(top());
-    EXPECT_EQ(brand->strJobID, "12") << "the job that was being entered";
-    EXPECT_EQ(brand->strVelmoraAccount, "VM1");
+    EXPECT_EQ(brand->strJobID(), "12") << "the job that was being entered";
+    EXPECT_EQ(brand->strVelmoraAccount(), "VM1");
     EXPECT_EQ(navigation->viewControllers().size(), 2) << "pushed on the job list, not in the binding stack";
 }
 

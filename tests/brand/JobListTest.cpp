@@ -3,9 +3,9 @@
 #include "support/NetTest.h"
 
 #include "brand/JobVo.h"
-#include "brand/MyJobListModel.h"
-#include "brand/VelmoraJobModel.h"
-#include "brand/VerifyJobModel.h"
+#include "brand/jobs/MyJobListModel.h"
+#include "brand/jobs/VelmoraJobModel.h"
+#include "brand/jobs/VerifyJobModel.h"
 #include "platform/NotificationCenter.h"
 
 #include <QJsonArray>

@@ -82,7 +82,7 @@ TEST_F(ChatContentScreenTest, OpeningDropsTheUnreadCountAndLoadsTheFirstPage)
     ChatContentViewController *screen = open();
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("vest_77")), 0);
     ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 5; }));
-    EXPECT_EQ(screen->tableViewChat->numberOfRows(0), 5);
+    EXPECT_EQ(screen->messageTable()->numberOfRows(0), 5);
     EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("李四"));
 }
 
@@ -104,10 +104,10 @@ TEST_F(ChatContentScreenTest, TheListFollowsTheBarAndATapOnItClosesTheKeyboard)
     server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(40)));
     ChatContentViewController *screen = open();
     ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 40; }));
-    TableView *table = screen->tableViewChat;
+    TableView *table = screen->messageTable();
     const QRect resting = table->geometry();
     const auto reachesBar = [&] {
-        return table->geometry().bottom() + 1 == qRound(screen->faceToolBar->toolBarFrame().top());
+        return table->geometry().bottom() + 1 == qRound(screen->chatFaceToolBar()->toolBarFrame().top());
     };
 
     // The list does not jump: it starts where it was and moves over 0.3 s.
@@ -124,7 +124,7 @@ TEST_F(ChatContentScreenTest, TheListFollowsTheBarAndATapOnItClosesTheKeyboard)
     QWidget *under = table->childAt(point) ? table->childAt(point) : table;
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(table, point));
     EXPECT_FALSE(KeyboardService::shared().isVisible());
-    EXPECT_FALSE(screen->faceToolBar->bBottomShow);
+    EXPECT_FALSE(screen->chatFaceToolBar()->bBottomShow);
     ASSERT_TRUE(test::waitUntil([&] { return table->geometry() == resting; }, 5000));
     KeyboardService::shared().reset();
 }
@@ -148,16 +148,16 @@ TEST_F(ChatContentScreenTest, ThousandsOfMessagesReuseTheirCells)
     ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 2000; }, 15000));
     QElapsedTimer clock;
     clock.start();
-    screen->tableViewChat->reloadData();
+    screen->messageTable()->reloadData();
     const qint64 layoutMs = clock.elapsed();
-    TableView *table = screen->tableViewChat;
+    TableView *table = screen->messageTable();
     for (double y = table->maximumOffset(); y > 0; y -= 400)
         table->setContentOffset(y);
     table->setContentOffset(0);
     // Only about a screenful of cells is ever made.
-    EXPECT_LT(screen->cellsCreated, 30);
+    EXPECT_LT(screen->cellsMade(), 30);
     std::printf("[ measure  ] 2000 messages: %d cells created, all heights laid out in %lld ms\n",
-                screen->cellsCreated, layoutMs);
+                screen->cellsMade(), layoutMs);
 }
 
 TEST_F(ChatContentScreenTest, PastePreviewBelongsToTheBarThatGotThePaste)
@@ -181,7 +181,7 @@ TEST_F(ChatContentScreenTest, PastePreviewBelongsToTheBarThatGotThePaste)
 
     NotificationCenter::defaultCenter().postNotification(
         GrowingTextView::kPasteNotification,
-        QVariant::fromValue(static_cast<QObject *>(screen->faceToolBar->textView)));
+        QVariant::fromValue(static_cast<QObject *>(screen->chatFaceToolBar()->textView)));
     ASSERT_NE(screen->pastePreview(), nullptr);
     EXPECT_EQ(screen->pastePreview()->image().size(), QSize(300, 200));
     // The clipboard changes before Send: the previewed picture goes.

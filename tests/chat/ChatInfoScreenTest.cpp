@@ -14,7 +14,7 @@
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
-#include "people/ChooseUserViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -348,7 +348,7 @@ TEST_F(ChatInfoScreenTest, NewDiscussionFromAOneToOneChatOpensWhereverItStarted)
     test::drainEvents();
     auto *opened = qobject_cast<ChatContentViewController *>(navigation()->topViewController());
     ASSERT_TRUE(opened);
-    EXPECT_EQ(opened->m_chatObjectVo->strGroupNodeID, QStringLiteral("team-new"));
+    EXPECT_EQ(opened->chatObjectVo()->strGroupNodeID, QStringLiteral("team-new"));
 }
 
 TEST_F(ChatInfoScreenTest, AllMembersRowOpensTheListWithoutPseudoMembers)
@@ -358,7 +358,7 @@ TEST_F(ChatInfoScreenTest, AllMembersRowOpensTheListWithoutPseudoMembers)
     test::drainEvents();
     auto *members = qobject_cast<MemberListViewController *>(navigation()->topViewController());
     ASSERT_TRUE(members);
-    EXPECT_EQ(members->aryOrignData.size(), 3);
+    EXPECT_EQ(members->members().size(), 3);
     EXPECT_EQ(members->lblTitle->text(), QStringLiteral("群成员(3)"));
 }
 
@@ -372,7 +372,7 @@ TEST_F(ChatInfoScreenTest, AddingMembersPreChoosesOnlyRealMembers)
     auto *picker = qobject_cast<ChooseUserViewController *>(navigation()->topViewController());
     ASSERT_TRUE(picker);
     QStringList chosen;
-    for (const auto &user : picker->aryUserPreChoosed)
+    for (const auto &user : picker->aryUserPreChoosed())
         chosen << user->strUserID;
     EXPECT_EQ(chosen, (QStringList{"1", "2", "3"}));
     // The details' grid keeps its own items.

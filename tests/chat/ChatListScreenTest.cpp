@@ -363,8 +363,8 @@ TEST_F(ChatListScreenTest, ChosenUserOrGroupOpensItsConversation)
     test::drainEvents();
     auto *chat = qobject_cast<ChatContentViewController *>(navigation()->topViewController());
     ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->m_chatObjectVo->nType, ChatSessionTypeSingle);
-    EXPECT_EQ(chat->m_chatObjectVo->strVestID, QStringLiteral("77"));
+    EXPECT_EQ(chat->chatObjectVo()->nType, ChatSessionTypeSingle);
+    EXPECT_EQ(chat->chatObjectVo()->strVestID, QStringLiteral("77"));
     EXPECT_FALSE(screen->model()->hasChoice());
     navigation()->popViewController(false);
     test::drainEvents();
@@ -379,8 +379,8 @@ TEST_F(ChatListScreenTest, ChosenUserOrGroupOpensItsConversation)
     test::drainEvents();
     chat = qobject_cast<ChatContentViewController *>(navigation()->topViewController());
     ASSERT_TRUE(chat);
-    EXPECT_EQ(chat->m_chatObjectVo->nType, ChatSessionTypeGroup);
-    EXPECT_EQ(chat->m_chatObjectVo->strGroupNodeID, QStringLiteral("team-5"));
+    EXPECT_EQ(chat->chatObjectVo()->nType, ChatSessionTypeGroup);
+    EXPECT_EQ(chat->chatObjectVo()->strGroupNodeID, QStringLiteral("team-5"));
 }
 
 } // namespace

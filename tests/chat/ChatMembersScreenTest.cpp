@@ -13,7 +13,7 @@
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
-#include "people/ChooseUserViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -114,21 +114,21 @@ TEST_F(ChatMembersScreenTest, MemberSearchListsNamesThenInitialsThenFullPinyin)
     MemberListViewController *screen = openMembers();
     for (const auto &c : cases) {
         screen->searchTextDidChange(QString::fromUtf8(c.text));
-        EXPECT_EQ(ids(screen->aryObject), c.found) << c.text;
+        EXPECT_EQ(ids(screen->listed()), c.found) << c.text;
     }
     screen->searchTextDidChange(QStringLiteral("zl"));
     screen->searchTextDidChange(QString());
-    EXPECT_EQ(ids(screen->aryObject), (QStringList{"3"}));
+    EXPECT_EQ(ids(screen->listed()), (QStringList{"3"}));
     screen->endSearch();
-    EXPECT_EQ(ids(screen->aryObject), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(ids(screen->listed()), (QStringList{"1", "2", "3", "4"}));
 }
 
 TEST_F(ChatMembersScreenTest, ALongMemberNameEndsInAnEllipsis)
 {
     MemberListViewController *screen = openMembers();
-    screen->aryOrignData.first()->strUserName = QString(40, QChar(u'长'));
+    screen->members().first()->strUserName = QString(40, QChar(u'长'));
     screen->endSearch();
-    auto *cell = qobject_cast<MemberListCell *>(screen->tableViewMember->cellForRow(IndexPath{0, 0}));
+    auto *cell = qobject_cast<MemberListCell *>(screen->memberTable()->cellForRow(IndexPath{0, 0}));
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->lblName->shownText().endsWith(QChar(0x2026)))
         << cell->lblName->shownText().toStdString();
@@ -140,7 +140,7 @@ TEST_F(ChatMembersScreenTest, AddingReloadsMembersFromTheServerAndTellsDetailsOn
     EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("群成员(4)"));
     // Half an answer changes nothing.
     screen->completeChooseUserAction({member("9", "新人", "XR", "XINREN")}, nullptr);
-    EXPECT_EQ(screen->nRefreshState, 0);
+    EXPECT_EQ(screen->refreshState(), 0);
 
     QJsonArray members;
     for (int i = 1; i <= 6; ++i)
@@ -151,8 +151,8 @@ TEST_F(ChatMembersScreenTest, AddingReloadsMembersFromTheServerAndTellsDetailsOn
               FakeServer::Reply::json(
                   QJsonObject{{"_id", "team-5"}, {"isDiscussion", true}, {"members", members}}));
     screen->completeChooseUserAction({member("9", "新人", "XR", "XINREN")}, std::make_shared<GroupVo>());
-    ASSERT_TRUE(test::waitUntil([&] { return screen->aryOrignData.size() == 6; }));
-    EXPECT_EQ(screen->tableViewMember->numberOfRows(0), 6);
+    ASSERT_TRUE(test::waitUntil([&] { return screen->members().size() == 6; }));
+    EXPECT_EQ(screen->memberTable()->numberOfRows(0), 6);
     EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("群成员(4)"));
     screen->backButtonClicked();
     test::drainEvents();
@@ -181,10 +181,10 @@ TEST_F(ChatMembersScreenTest, JoinedGroupsLoadAndATapHandsOneOver)
                                                  QJsonObject{{"name", "篮球群"}, {"_id", "team-6"}}}));
     GroupChoice choice;
     auto *screen = new ChooseChatGroupViewController;
-    screen->delegate = &choice;
+    screen->setDelegate(&choice);
     push(screen);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->aryGroup.size() == 2; }));
-    screen->didSelectRow(screen->tableViewGroup, IndexPath{0, 1});
+    ASSERT_TRUE(test::waitUntil([&] { return screen->groups().size() == 2; }));
+    screen->didSelectRow(screen->groupTable(), IndexPath{0, 1});
     ASSERT_TRUE(choice.chosen);
     EXPECT_EQ(choice.chosen->strGroupNodeID, QStringLiteral("team-6"));
     EXPECT_EQ(navigation()->topViewController(), screen);
@@ -213,8 +213,8 @@ TEST_F(ChatMembersScreenTest, UserPickerGroupRowStartsTheChosenGroupsChat)
     test::drainEvents();
     auto *groups = qobject_cast<ChooseChatGroupViewController *>(navigation()->topViewController());
     ASSERT_TRUE(groups);
-    ASSERT_TRUE(test::waitUntil([&] { return groups->aryGroup.size() == 1; }));
-    groups->didSelectRow(groups->tableViewGroup, IndexPath{0, 0});
+    ASSERT_TRUE(test::waitUntil([&] { return groups->groups().size() == 1; }));
+    groups->didSelectRow(groups->groupTable(), IndexPath{0, 0});
     test::drainEvents();
     ASSERT_TRUE(chat.chosen);
     EXPECT_EQ(chat.chosen->strGroupNodeID, QStringLiteral("team-5"));
@@ -226,11 +226,11 @@ TEST_F(ChatMembersScreenTest, JoinedGroupsReplyThatIsNoListGivesNone)
     server.on("GET", "/api/findMyGroup",
               FakeServer::Reply::json(QJsonArray{QJsonObject{{"name", "研发部"}}}));
     auto *screen = push(new ChooseChatGroupViewController);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->aryGroup.size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->groups().size() == 1; }));
     server.on("GET", "/api/findMyGroup", FakeServer::Reply::json(QJsonObject{{"name", "x"}}));
-    screen->tableViewGroup->beginRefreshing();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->aryGroup.isEmpty(); }));
-    EXPECT_FALSE(screen->tableViewGroup->isRefreshing());
+    screen->groupTable()->beginRefreshing();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->groups().isEmpty(); }));
+    EXPECT_FALSE(screen->groupTable()->isRefreshing());
     EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
 }
 
@@ -239,13 +239,13 @@ TEST_F(ChatMembersScreenTest, FailedGroupLoadAlertsAndKeepsTheGroups)
     server.on("GET", "/api/findMyGroup",
               FakeServer::Reply::json(QJsonArray{QJsonObject{{"name", "研发部"}}}));
     auto *screen = push(new ChooseChatGroupViewController);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->aryGroup.size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->groups().size() == 1; }));
     server.on("GET", "/api/findMyGroup", FakeServer::Reply::json(QJsonObject{{"msg", "x"}}, 500));
-    screen->tableViewGroup->beginRefreshing();
+    screen->groupTable()->beginRefreshing();
     ASSERT_TRUE(test::waitUntil([&] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(lastAlertAndClose(), QStringLiteral("网络错误,请稍后再试"));
-    EXPECT_EQ(screen->aryGroup.size(), 1);
-    EXPECT_FALSE(screen->tableViewGroup->isRefreshing());
+    EXPECT_EQ(screen->groups().size(), 1);
+    EXPECT_FALSE(screen->groupTable()->isRefreshing());
 }
 
 TEST_F(ChatMembersScreenTest, NameEditsPastFiftyCharactersAreRefusedWhole)
@@ -295,9 +295,9 @@ TEST_F(ChatMembersScreenTest, ReturnKeySavesTheTrimmedNameAndCloses)
     auto *screen = new ChatDiscussionNameViewController;
     screen->setM_chatObjectVo(chat);
     QPointer<ChatDiscussionNameViewController> guard = push(screen);
-    EXPECT_EQ(screen->txtName->text(), QString());
-    screen->txtName->setText(QStringLiteral("  周会  "));
-    QTest::keyClick(screen->txtName, Qt::Key_Return);
+    EXPECT_EQ(screen->nameField()->text(), QString());
+    screen->nameField()->setText(QStringLiteral("  周会  "));
+    QTest::keyClick(screen->nameField(), Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return !infoPosts.isEmpty(); }));
     const QJsonObject body = server.requestsTo("/api/renameGroup").first().json.toObject();
     EXPECT_EQ(body.value("name").toString(), QStringLiteral("周会"));
@@ -314,11 +314,11 @@ TEST_F(ChatMembersScreenTest, RefusedOrFailedNameKeepsTheScreen)
     chat->strGroupName = QStringLiteral("周会");
     auto *screen = push(new ChatDiscussionNameViewController);
     screen->setM_chatObjectVo(chat);
-    screen->txtName->setText(QStringLiteral("   "));
+    screen->nameField()->setText(QStringLiteral("   "));
     screen->modifyDiscussionName();
     EXPECT_EQ(lastAlertAndClose(), QStringLiteral("聊天组名称不允许为空"));
     EXPECT_EQ(server.countOf("/api/renameGroup"), 0);
-    screen->txtName->setText(QStringLiteral("周会二"));
+    screen->nameField()->setText(QStringLiteral("周会二"));
     screen->modifyDiscussionName();
     ASSERT_TRUE(test::waitUntil([&] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(lastAlertAndClose(), QStringLiteral("名称重复"));
@@ -339,11 +339,11 @@ TEST(ChatScreensByName, AConversationOpensWithTheChatItIsNamed)
         {{"nType", 1}, {"strVestID", "1003"}, {"strNAME", "李娜"}, {"strIMGURL", "http://h/a.png"}}));
     auto *conversation = qobject_cast<ChatContentViewController *>(screen.get());
     ASSERT_NE(conversation, nullptr);
-    ASSERT_NE(conversation->m_chatObjectVo, nullptr);
-    EXPECT_EQ(conversation->m_chatObjectVo->nType, ChatSessionTypeSingle);
-    EXPECT_EQ(conversation->m_chatObjectVo->strVestID, "1003");
-    EXPECT_EQ(conversation->m_chatObjectVo->strNAME, "李娜");
-    EXPECT_EQ(conversation->m_chatObjectVo->strIMGURL, "http://h/a.png");
+    ASSERT_NE(conversation->chatObjectVo(), nullptr);
+    EXPECT_EQ(conversation->chatObjectVo()->nType, ChatSessionTypeSingle);
+    EXPECT_EQ(conversation->chatObjectVo()->strVestID, "1003");
+    EXPECT_EQ(conversation->chatObjectVo()->strNAME, "李娜");
+    EXPECT_EQ(conversation->chatObjectVo()->strIMGURL, "http://h/a.png");
 }
 
 } // namespace kerav

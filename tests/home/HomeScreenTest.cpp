@@ -99,21 +99,21 @@ struct HomeScreen : test::ScreenTest
 TEST_F(HomeScreen, TabsSwitchAndTheCurrentTabIsNotReloaded)
 {
     HomeViewController *home = open();
-    EXPECT_EQ(home->mainTabType, 0);
+    EXPECT_EQ(home->mainTabType(), 0);
     EXPECT_EQ(home->selectedIndex(), 0);
-    EXPECT_EQ(titleColor(home->btnItem1), current());
+    EXPECT_EQ(titleColor(home->tabButton(0)), current());
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->homeViewController, home);
 
-    home->selectTab(home->btnItem3);
-    home->selectTab(home->btnItem3);
-    EXPECT_EQ(home->mainTabType, 2);
+    home->selectTab(home->tabButton(2));
+    home->selectTab(home->tabButton(2));
+    EXPECT_EQ(home->mainTabType(), 2);
     EXPECT_EQ(home->selectedIndex(), 2);
     EXPECT_EQ(message->shown, 1);
-    EXPECT_EQ(titleColor(home->btnItem3), current());
-    EXPECT_EQ(titleColor(home->btnItem1), normal());
-    home->selectTab(home->btnItem4);
-    home->selectTab(home->btnItem3);
+    EXPECT_EQ(titleColor(home->tabButton(2)), current());
+    EXPECT_EQ(titleColor(home->tabButton(0)), normal());
+    home->selectTab(home->tabButton(3));
+    home->selectTab(home->tabButton(2));
     EXPECT_EQ(message->shown, 2);
 }
 
@@ -134,7 +134,7 @@ TEST_F(HomeScreen, HidingTheBarTwiceMovesItOnce)
 TEST_F(HomeScreen, TheBarStaysAwayOverEveryPushedScreenUntilTheRootIsBack)
 {
     HomeViewController *home = open();
-    home->selectTab(home->btnItem4);
+    home->selectTab(home->tabButton(3));
     ASSERT_NE(personal, nullptr);
     ASSERT_TRUE(home->isBottomTabBarShown());
     NavigationController *tab = personal->navigationController();
@@ -159,10 +159,10 @@ TEST_F(HomeScreen, TheBarStaysAwayOverEveryPushedScreenUntilTheRootIsBack)
     EXPECT_TRUE(home->isBottomTabBarShown());
     // Switching to a tab that shows a pushed screen keeps the bar away too.
     personal->open(new ViewController);
-    home->selectTab(home->btnItem1);
+    home->selectTab(home->tabButton(0));
     test::drainEvents();
     EXPECT_TRUE(home->isBottomTabBarShown());
-    home->selectTab(home->btnItem4);
+    home->selectTab(home->tabButton(3));
     test::drainEvents();
     EXPECT_FALSE(home->isBottomTabBarShown());
 }
@@ -187,39 +187,39 @@ TEST_F(HomeScreen, BadgeTextAndWidth)
 TEST_F(HomeScreen, PublishPanelSetsThePageAndRestoresTheTab)
 {
     HomeViewController *home = open();
-    home->selectTab(home->btnItem2);
-    home->selectTab(home->btnMiddle);
-    EXPECT_TRUE(home->publishView->bShow);
+    home->selectTab(home->tabButton(1));
+    home->selectTab(home->middleButton());
+    EXPECT_TRUE(home->publishPanel()->isShown());
     EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_POPUP);
-    EXPECT_EQ(titleColor(home->btnItem2), normal());
-    EXPECT_EQ(home->publishView->mainTabType, 1);
-    EXPECT_EQ(Views::frame(home->publishView->viewContainer).top(), home->publishView->openTop());
+    EXPECT_EQ(titleColor(home->tabButton(1)), normal());
+    EXPECT_EQ(home->publishPanel()->mainTabType, 1);
+    EXPECT_EQ(Views::frame(home->publishPanel()->viewContainer).top(), home->publishPanel()->openTop());
 
     // The middle button again closes it without a choice.
-    home->selectTab(home->btnMiddle);
+    home->selectTab(home->middleButton());
     test::drainEvents();
-    EXPECT_FALSE(home->publishView->bShow);
-    EXPECT_TRUE(home->publishView->isHidden());
+    EXPECT_FALSE(home->publishPanel()->isShown());
+    EXPECT_TRUE(home->publishPanel()->isHidden());
     EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_OTHER);
-    EXPECT_EQ(titleColor(home->btnItem2), current());
-    EXPECT_EQ(home->mainTabType, 1);
+    EXPECT_EQ(titleColor(home->tabButton(1)), current());
+    EXPECT_EQ(home->mainTabType(), 1);
 
     // Another tab while it is open switches and closes it.
-    home->selectTab(home->btnMiddle);
-    home->selectTab(home->btnItem4);
+    home->selectTab(home->middleButton());
+    home->selectTab(home->tabButton(3));
     test::drainEvents();
-    EXPECT_FALSE(home->publishView->bShow);
-    EXPECT_EQ(home->mainTabType, 3);
-    EXPECT_EQ(titleColor(home->btnItem4), current());
+    EXPECT_FALSE(home->publishPanel()->isShown());
+    EXPECT_EQ(home->mainTabType(), 3);
+    EXPECT_EQ(titleColor(home->tabButton(3)), current());
 
     // "RemovePublicView" closes an open panel at once and leaves a closed one.
-    home->selectTab(home->btnMiddle);
+    home->selectTab(home->middleButton());
     NotificationCenter::defaultCenter().postNotification("RemovePublicView");
-    EXPECT_FALSE(home->publishView->bShow);
-    EXPECT_EQ(titleColor(home->btnItem4), current());
-    home->selectTab(home->btnItem1);
+    EXPECT_FALSE(home->publishPanel()->isShown());
+    EXPECT_EQ(titleColor(home->tabButton(3)), current());
+    home->selectTab(home->tabButton(0));
     NotificationCenter::defaultCenter().postNotification("RemovePublicView");
-    EXPECT_EQ(titleColor(home->btnItem1), current());
+    EXPECT_EQ(titleColor(home->tabButton(0)), current());
 }
 
 TEST_F(HomeScreen, EveryPublishEntryOpensAScreenThatCanBeLeft)
@@ -228,8 +228,8 @@ TEST_F(HomeScreen, EveryPublishEntryOpensAScreenThatCanBeLeft)
     for (const PublishView::Entry entry :
          {PublishView::EntryShare, PublishView::EntryVote, PublishView::EntryQuestion}) {
         SCOPED_TRACE(int(entry));
-        home->selectTab(home->btnMiddle);
-        home->publishView->choose(entry);
+        home->selectTab(home->middleButton());
+        home->publishPanel()->choose(entry);
         ASSERT_TRUE(test::waitUntil([&] { return navigation()->presentedViewController() != nullptr; }));
         QPointer<ViewController> compose = ViewController::topScreen(navigation());
         ASSERT_NE(compose, nullptr);
@@ -241,7 +241,7 @@ TEST_F(HomeScreen, EveryPublishEntryOpensAScreenThatCanBeLeft)
             return compose.isNull();
         }));
         EXPECT_EQ(navigation()->presentedViewController(), nullptr);
-        EXPECT_FALSE(home->publishView->bShow);
+        EXPECT_FALSE(home->publishPanel()->isShown());
     }
 }
 
@@ -291,11 +291,11 @@ TEST(HomeVersion, OnlyANewerServerVersionAsks)
 TEST_F(HomeScreen, ASkinChangeKeepsTheTabOnScreen)
 {
     HomeViewController *home = open();
-    home->selectTab(home->btnItem2);
+    home->selectTab(home->tabButton(1));
     SkinManage::setCurrentSkin(SkinManage::kNightSkin);
     NotificationCenter::defaultCenter().postNotification("NOTIFY_REFRESH_SKIN");
-    EXPECT_EQ(titleColor(home->btnItem2), current());
-    EXPECT_EQ(titleColor(home->btnItem4), normal());
+    EXPECT_EQ(titleColor(home->tabButton(1)), current());
+    EXPECT_EQ(titleColor(home->tabButton(3)), normal());
 }
 
 } // namespace

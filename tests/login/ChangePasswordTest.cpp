@@ -1,7 +1,7 @@
 // The one-screen password find-back.
 #include "LoginRoadTest.h"
 
-#include "login/ChangePasswordViewController.h"
+#include "login/password/ChangePasswordViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "ui/screens/CommonNavigationController.h"

@@ -2,9 +2,9 @@
 
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
-#include "login/FirstStartViewController.h"
 #include "login/LoginModule.h"
 #include "login/LoginUserDao.h"
+#include "login/signin/FirstStartViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/SecretStore.h"
 #include "platform/ui/AlertView.h"

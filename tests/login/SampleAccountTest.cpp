@@ -5,9 +5,9 @@
 #include "SampleServer.h"
 
 #include "login/CommitButtonView.h"
-#include "login/FirstStartViewController.h"
-#include "login/HomePlaceholderViewController.h"
-#include "login/LoginViewController.h"
+#include "login/signin/FirstStartViewController.h"
+#include "login/signin/HomePlaceholderViewController.h"
+#include "login/signin/LoginViewController.h"
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/AlertView.h"

@@ -86,18 +86,18 @@ TEST_F(ComposeScreensTest, AForwardShowsItsPreviewAndASendClosesTheComposer)
     server->on("POST", rest("mobile/stream/new"), Reply::json(QJsonObject{}));
     auto *screen = present<PublishMessageViewController>(Routes::publishMessage(2, forwarded()));
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->txtConTitle->text(), "Fw:方案");
-    ASSERT_NE(screen->lblOrigContent, nullptr);
-    EXPECT_EQ(screen->lblOrigContent->text(), "原文");
-    EXPECT_EQ(screen->lblOrigAuthor->text(), " - 转自:陈 ");
+    EXPECT_EQ(screen->subjectField()->text(), "Fw:方案");
+    ASSERT_NE(screen->originalContent(), nullptr);
+    EXPECT_EQ(screen->originalContent()->text(), "原文");
+    EXPECT_EQ(screen->originalAuthor()->text(), " - 转自:陈 ");
 
     // A send without a receiver keeps the form.
-    screen->txtViewContent->setPlainText("请看");
-    screen->btnSend->click();
+    screen->bodyField()->setPlainText("请看");
+    screen->sendButton()->click();
     ASSERT_EQ(AlertView::visibleAlerts().size(), 1);
     EXPECT_EQ(AlertView::visibleAlerts().first()->message(), "收件人不能为空");
     AlertView::visibleAlerts().first()->dismissWithClickedButtonIndex(0, false);
-    EXPECT_EQ(screen->txtViewContent->toPlainText(), "请看");
+    EXPECT_EQ(screen->bodyField()->toPlainText(), "请看");
 
     auto chosen = std::make_shared<UserVo>();
     chosen->strUserID = "7";
@@ -108,19 +108,19 @@ TEST_F(ComposeScreensTest, AForwardShowsItsPreviewAndASendClosesTheComposer)
         auto *picker = qobject_cast<ChooseUserAndGroupViewController *>(
             screen->navigationController()->topViewController());
         ASSERT_NE(picker, nullptr);
-        EXPECT_EQ(picker->aryOutUser.size(), pass);
+        EXPECT_EQ(picker->aryOutUser().size(), pass);
         screen->completeChooseUserAndGroupAction(picker, {}, {chosen});
         screen->navigationController()->popViewController(false);
         drainEvents();
     }
-    EXPECT_EQ(screen->lblNames[MessageComposeModel::To]->text(), "王五,");
+    EXPECT_EQ(screen->receiverNames(MessageComposeModel::To)->text(), "王五,");
 
     int removed = 0;
     QObject context;
     NotificationCenter::defaultCenter().addObserver(MessageComposeModel::kRemovePublicView, &context,
                                                     [&](const auto &) { ++removed; });
     QPointer<PublishMessageViewController> alive(screen);
-    screen->btnSend->click();
+    screen->sendButton()->click();
     ASSERT_TRUE(waitUntil([&] { return !alive; }));
     EXPECT_EQ(removed, 1);
     const QJsonObject body = server->requestsTo(rest("mobile/stream/new")).last().json.toObject();
@@ -133,22 +133,22 @@ TEST_F(ComposeScreensTest, TheInvitationsPickerFillsTheTimeAndReopensOnIt)
     auto *screen = present<PublishScheduleViewController>(Routes::publishSchedule());
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->isPickerShown());
-    screen->txtPlace->setFocus();
-    screen->btnDateTime->click();
+    screen->placeField()->setFocus();
+    screen->dateTimeButton()->click();
     EXPECT_TRUE(screen->isPickerShown());
-    EXPECT_FALSE(screen->txtPlace->hasFocus());
-    screen->pickerDateTime->pickerView->setDate(QDate(2016, 5, 1));
-    screen->timeWheel->setTime(QTime(14, 30));
-    screen->doneDatePickerButtonClick(screen->pickerDateTime);
+    EXPECT_FALSE(screen->placeField()->hasFocus());
+    screen->datePicker()->pickerView->setDate(QDate(2016, 5, 1));
+    screen->timePicker()->setTime(QTime(14, 30));
+    screen->doneDatePickerButtonClick(screen->datePicker());
     EXPECT_FALSE(screen->isPickerShown());
-    EXPECT_EQ(screen->txtDateTime->text(), "2016-05-01 14:30");
+    EXPECT_EQ(screen->dateTimeField()->text(), "2016-05-01 14:30");
 
-    screen->pickerDateTime->pickerView->setDate(QDate(2020, 1, 1));
-    screen->btnDateTime->click();
-    EXPECT_EQ(screen->pickerDateTime->pickerView->date(), QDate(2016, 5, 1));
-    EXPECT_EQ(screen->timeWheel->time(), QTime(14, 30));
-    screen->cancelDatePickerButtonClick(screen->pickerDateTime);
-    EXPECT_EQ(screen->txtDateTime->text(), "2016-05-01 14:30");
+    screen->datePicker()->pickerView->setDate(QDate(2020, 1, 1));
+    screen->dateTimeButton()->click();
+    EXPECT_EQ(screen->datePicker()->pickerView->date(), QDate(2016, 5, 1));
+    EXPECT_EQ(screen->timePicker()->time(), QTime(14, 30));
+    screen->cancelDatePickerButtonClick(screen->datePicker());
+    EXPECT_EQ(screen->dateTimeField()->text(), "2016-05-01 14:30");
 }
 
 TEST_F(ComposeScreensTest, TheVoteComposersRowsFollowItsOptions)
@@ -157,7 +157,7 @@ TEST_F(ComposeScreensTest, TheVoteComposersRowsFollowItsOptions)
     ASSERT_NE(screen, nullptr);
     const auto fields = [&] {
         QList<int> tags;
-        for (QLineEdit *field : screen->tableViewVote->findChildren<QLineEdit *>())
+        for (QLineEdit *field : screen->optionList()->findChildren<QLineEdit *>())
             tags << Views::tag(field);
         std::sort(tags.begin(), tags.end());
         return tags;
@@ -168,7 +168,7 @@ TEST_F(ComposeScreensTest, TheVoteComposersRowsFollowItsOptions)
     screen->addOption();
     drainEvents();
     EXPECT_EQ(fields(), (QList<int>{100, 102}));
-    for (QLineEdit *field : screen->tableViewVote->findChildren<QLineEdit *>()) {
+    for (QLineEdit *field : screen->optionList()->findChildren<QLineEdit *>()) {
         if (Views::tag(field) == 102) {
             field->setFocus();
             QTest::keyClicks(field, "Yi");
@@ -193,18 +193,18 @@ TEST_F(ComposeScreensTest, TheQuestionnaireMovesFromItsIntroToNumberedQuestions)
     auto *screen = qobject_cast<SurveyViewController *>(Routes::survey("3"));
     ASSERT_NE(screen, nullptr);
     push(screen);
-    ASSERT_TRUE(waitUntil([&] { return screen->btnStart->isVisible(); }));
-    EXPECT_EQ(screen->lblSurveyTitle->text(), "调查");
-    screen->btnStart->click();
-    ASSERT_TRUE(waitUntil([&] { return screen->lblQNum->isVisible(); }));
-    EXPECT_EQ(screen->lblQNum->text(), "【第1题】");
-    EXPECT_EQ(screen->btnPrevious->text(), "返回说明");
-    EXPECT_EQ(screen->btnNext->text(), "提交问卷");
-    EXPECT_FALSE(screen->btnNext->isEnabled());
+    ASSERT_TRUE(waitUntil([&] { return screen->startButton()->isVisible(); }));
+    EXPECT_EQ(screen->surveyTitle()->text(), "调查");
+    screen->startButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return screen->questionNumber()->isVisible(); }));
+    EXPECT_EQ(screen->questionNumber()->text(), "【第1题】");
+    EXPECT_EQ(screen->previousButton()->text(), "返回说明");
+    EXPECT_EQ(screen->nextButton()->text(), "提交问卷");
+    EXPECT_FALSE(screen->nextButton()->isEnabled());
     auto *option = screen->findChild<SurveyCell *>("surveyOption0");
     ASSERT_NE(option, nullptr);
     QTest::mouseClick(option, Qt::LeftButton);
-    EXPECT_TRUE(screen->btnNext->isEnabled());
+    EXPECT_TRUE(screen->nextButton()->isEnabled());
 
     // Leaving asks first.
     screen->backButtonClicked();
@@ -274,8 +274,8 @@ TEST_F(ComposeScreensTest, TheDocumentViewerOpensOnlyWebAddressesAndTheAppsOwnFi
         auto *screen = qobject_cast<DocViewController *>(Routes::document(url, "文件"));
         ASSERT_NE(screen, nullptr);
         push(screen);
-        EXPECT_EQ(screen->playerViewController, nullptr);
-        EXPECT_EQ(screen->webViewDoc, nullptr);
+        EXPECT_EQ(screen->playerView(), nullptr);
+        EXPECT_EQ(screen->documentView(), nullptr);
         EXPECT_TRUE(waitUntil(
             [&] { return bubbleTips(screen).contains(FullScreenWebViewController::kRefusedText); }));
         navigation->popViewController(false);
@@ -292,12 +292,12 @@ TEST_F(ComposeScreensTest, AMediaAddressOpensThePlayerAndAnyOtherTheWebView)
         auto *screen = qobject_cast<DocViewController *>(Routes::document(url, "文件"));
         ASSERT_NE(screen, nullptr);
         push(screen);
-        EXPECT_EQ(screen->playerViewController != nullptr, media);
-        EXPECT_EQ(screen->webViewDoc != nullptr, !media);
+        EXPECT_EQ(screen->playerView() != nullptr, media);
+        EXPECT_EQ(screen->documentView() != nullptr, !media);
         EXPECT_EQ(screen->lblTitle->text(), "文件");
         if (media) {
-            EXPECT_EQ(screen->playerViewController->player()->source(), QUrl(url));
-            screen->playerViewController->doneButton()->click();
+            EXPECT_EQ(screen->playerView()->player()->source(), QUrl(url));
+            screen->playerView()->doneButton()->click();
             drainEvents();
             EXPECT_NE(top(), screen);
         } else {

@@ -1,6 +1,6 @@
 // Sections, the local filter and the chosen state of the two choosers.
-#include "people/ChooseUserAndGroupModel.h"
-#include "people/ChooseUserModel.h"
+#include "people/chooser/ChooseUserAndGroupModel.h"
+#include "people/chooser/ChooseUserModel.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 #include "core/model/GroupVo.h"
 #include "net/ServerURL.h"
 #include "net/VNetworkFramework.h"
-#include "people/ChooseUserAndGroupViewController.h"
-#include "people/ChooseUserViewController.h"
-#include "people/CommonUserListViewController.h"
 #include "people/GroupAndUserDao.h"
+#include "people/chooser/ChooseUserAndGroupViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
+#include "people/list/CommonUserListViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -125,26 +125,26 @@ TEST_F(ChooserScreensTest, ReceiverChooserReturnsPassedReceiversAndTheNewOnes)
 {
     show(new ViewController);
     auto *chooser = new ChooseUserAndGroupViewController;
-    chooser->delegate = &receivers;
+    chooser->setDelegate(&receivers);
     auto stranger = std::make_shared<UserVo>();
     stranger->strUserID = "12345678901234";
     stranger->strUserName = "外人";
     stranger->strJP = "WR";
     auto bo = std::make_shared<UserVo>();
     bo->strUserID = "2";
-    chooser->aryOutUser = {bo, stranger};
+    chooser->setAryOutUser({bo, stranger});
     push(chooser);
 
-    EXPECT_EQ(chooser->indexView->titles(), (QStringList{"A", "B", "C", "#"}));
-    EXPECT_EQ(chooser->tableViewUser->numberOfSections(), 4);
-    EXPECT_EQ(chooser->btnView->text(), "显示已选(2)");
-    EXPECT_TRUE(chooser->btnDone->isEnabled());
+    EXPECT_EQ(chooser->letterIndex()->titles(), (QStringList{"A", "B", "C", "#"}));
+    EXPECT_EQ(chooser->userTable()->numberOfSections(), 4);
+    EXPECT_EQ(chooser->viewButton()->text(), "显示已选(2)");
+    EXPECT_TRUE(chooser->doneButton()->isEnabled());
 
-    chooser->didSelectRow(chooser->tableViewUser, IndexPath{0, 0}); // Anna
-    EXPECT_EQ(chooser->btnView->text(), "显示已选(3)");
+    chooser->didSelectRow(chooser->userTable(), IndexPath{0, 0}); // Anna
+    EXPECT_EQ(chooser->viewButton()->text(), "显示已选(3)");
 
     chooser->switchView();
-    EXPECT_EQ(chooser->indexView->titles(), (QStringList{"A", "B", "W"}));
+    EXPECT_EQ(chooser->letterIndex()->titles(), (QStringList{"A", "B", "W"}));
     chooser->doneAction();
     EXPECT_EQ(receivers.calls, 1);
     EXPECT_EQ(idsOf(receivers.users), (QStringList{"2", "12345678901234", "1"}));
@@ -160,35 +160,35 @@ TEST_F(ChooserScreensTest, ReceiverChooserFiltersThenSearchesOnlineByPages)
     show(new ViewController);
     auto *chooser = new ChooseUserAndGroupViewController;
     push(chooser);
-    EXPECT_FALSE(chooser->btnDone->isEnabled());
+    EXPECT_FALSE(chooser->doneButton()->isEnabled());
 
-    chooser->txtSearch->setText("b");
-    EXPECT_TRUE(chooser->tableViewResult->isVisible());
-    EXPECT_FALSE(chooser->btnChooseAll->isEnabled());
-    EXPECT_EQ(chooser->tableViewResult->numberOfRows(0), 1);
+    chooser->searchField()->setText("b");
+    EXPECT_TRUE(chooser->resultTable()->isVisible());
+    EXPECT_FALSE(chooser->chooseAllButton()->isEnabled());
+    EXPECT_EQ(chooser->resultTable()->numberOfRows(0), 1);
 
     chooser->searchOnline();
-    ASSERT_TRUE(waitUntil([&] { return chooser->onlineList->count() == 2; }));
-    chooser->onlineList->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return chooser->onlineList->count() == 3; }));
-    EXPECT_EQ(chooser->onlineList->recordAt<UserVo>(2)->strUserID, "9");
+    ASSERT_TRUE(waitUntil([&] { return chooser->onlinePages()->count() == 2; }));
+    chooser->onlinePages()->loadMore();
+    ASSERT_TRUE(waitUntil([&] { return chooser->onlinePages()->count() == 3; }));
+    EXPECT_EQ(chooser->onlinePages()->recordAt<UserVo>(2)->strUserID, "9");
     const auto bodies = server->requestsTo(path, "POST");
     ASSERT_EQ(bodies.size(), 2);
     EXPECT_EQ(bodies[1].json.toObject().value("pageInfo").toObject().value("pageNumber").toInt(), 2);
 
-    chooser->didSelectRow(chooser->tableViewResult, IndexPath{0, 2});
-    EXPECT_TRUE(chooser->btnDone->isEnabled());
+    chooser->didSelectRow(chooser->resultTable(), IndexPath{0, 2});
+    EXPECT_TRUE(chooser->doneButton()->isEnabled());
 
     // A pull-down starts again from the first page.
-    chooser->onlineList->refresh();
+    chooser->onlinePages()->refresh();
     ASSERT_TRUE(waitUntil([&] { return server->requestsTo(path, "POST").size() == 3; }));
-    ASSERT_TRUE(waitUntil([&] { return chooser->onlineList->count() == 1; }));
-    EXPECT_EQ(chooser->onlineList->recordAt<UserVo>(0)->strUserID, "10");
+    ASSERT_TRUE(waitUntil([&] { return chooser->onlinePages()->count() == 1; }));
+    EXPECT_EQ(chooser->onlinePages()->recordAt<UserVo>(0)->strUserID, "10");
 
-    chooser->txtSearch->clear();
-    EXPECT_FALSE(chooser->tableViewResult->isVisible());
-    EXPECT_TRUE(chooser->tableViewUser->isVisible());
-    EXPECT_TRUE(chooser->btnChooseAll->isEnabled());
+    chooser->searchField()->clear();
+    EXPECT_FALSE(chooser->resultTable()->isVisible());
+    EXPECT_TRUE(chooser->userTable()->isVisible());
+    EXPECT_TRUE(chooser->chooseAllButton()->isEnabled());
 }
 
 TEST_F(ChooserScreensTest, UserPickerModesAndTheirTexts)
@@ -198,23 +198,23 @@ TEST_F(ChooserScreensTest, UserPickerModesAndTheirTexts)
     Common::setCurrentUserVo(self);
     show(new ViewController);
     auto *picker = new ChooseUserViewController;
-    picker->delegate = &receivers;
-    picker->chooseUserType = ChooseUserTypeNewChat;
+    picker->setDelegate(&receivers);
+    picker->setChooseUserType(ChooseUserTypeNewChat);
     push(picker);
-    EXPECT_EQ(picker->lblChoosedNum->text(), "(0)");
-    EXPECT_NE(picker->tableViewUserList->tableHeaderView(), nullptr);
+    EXPECT_EQ(picker->chosenCounter()->text(), "(0)");
+    EXPECT_NE(picker->userTable()->tableHeaderView(), nullptr);
     EXPECT_FALSE(picker->rightBtnItem()->isEnabled());
 
     // Oneself, found online, cannot be a private chat.
-    picker->model.tapUser(self);
+    picker->model()->tapUser(self);
     picker->righBarClick();
     EXPECT_EQ(receivers.calls, 0);
     picker->removeChosenUser("99");
 
-    picker->didSelectRow(picker->tableViewUserList, IndexPath{1, 0}); // Bo
-    EXPECT_EQ(picker->lblChoosedNum->text(), "(1)");
+    picker->didSelectRow(picker->userTable(), IndexPath{1, 0}); // Bo
+    EXPECT_EQ(picker->chosenCounter()->text(), "(1)");
     EXPECT_TRUE(picker->rightBtnItem()->isEnabled());
-    EXPECT_TRUE(picker->avatarButtons.contains("2"));
+    EXPECT_NE(picker->avatarButton("2"), nullptr);
     picker->righBarClick();
     EXPECT_EQ(receivers.calls, 1);
     EXPECT_EQ(idsOf(receivers.users), QStringList{"2"});
@@ -230,25 +230,26 @@ TEST_F(ChooserScreensTest, AddingMembersToAPrivateChatMakesADiscussionOfThree)
                                                     [&started](const Notification &) { ++started; });
     show(new ViewController);
     auto *picker = new ChooseUserViewController;
-    picker->delegate = &receivers;
-    picker->chooseUserType = ChooseUserTypeAddMember;
+    picker->setDelegate(&receivers);
+    picker->setChooseUserType(ChooseUserTypeAddMember);
     auto peer = std::make_shared<UserVo>();
     peer->strUserID = "2";
-    picker->aryUserPreChoosed = {peer};
-    picker->m_chatObjectVo = std::make_shared<ChatObjectVo>();
-    picker->m_chatObjectVo->nType = ChatSessionTypeSingle;
-    picker->m_chatObjectVo->strVestID = "2";
+    picker->setAryUserPreChoosed({peer});
+    auto chat = std::make_shared<ChatObjectVo>();
+    chat->nType = ChatSessionTypeSingle;
+    chat->strVestID = "2";
+    picker->setM_chatObjectVo(chat);
     push(picker);
 
-    const auto bo = picker->model.sections.at(1, 0);
+    const auto bo = picker->model()->sections.at(1, 0);
     ASSERT_EQ(bo->strUserID, "2");
     EXPECT_TRUE(bo->bChecked);
     EXPECT_TRUE(bo->bCanNotCheck);
-    EXPECT_FALSE(picker->avatarButtons.value("2")->isEnabled());
-    picker->didSelectRow(picker->tableViewUserList, IndexPath{1, 0}); // locked: nothing
-    picker->didSelectRow(picker->tableViewUserList, IndexPath{0, 0}); // Anna
-    picker->didSelectRow(picker->tableViewUserList, IndexPath{2, 0}); // 陈
-    EXPECT_EQ(picker->lblChoosedNum->text(), "(3)");
+    EXPECT_FALSE(picker->avatarButton("2")->isEnabled());
+    picker->didSelectRow(picker->userTable(), IndexPath{1, 0}); // locked: nothing
+    picker->didSelectRow(picker->userTable(), IndexPath{0, 0}); // Anna
+    picker->didSelectRow(picker->userTable(), IndexPath{2, 0}); // 陈
+    EXPECT_EQ(picker->chosenCounter()->text(), "(3)");
     picker->righBarClick();
     ASSERT_TRUE(waitUntil([&] { return receivers.calls == 1; }));
 
@@ -278,14 +279,14 @@ TEST_F(ChooserScreensTest, MentionPickerStopsAtTen)
     }
     show(new ViewController);
     auto *picker = new ChooseUserViewController;
-    picker->delegate = &receivers;
-    picker->chooseUserType = ChooseUserTypeMention;
+    picker->setDelegate(&receivers);
+    picker->setChooseUserType(ChooseUserTypeMention);
     push(picker);
-    const int z = int(picker->model.sections.letters.indexOf("Z"));
+    const int z = int(picker->model()->sections.letters.indexOf("Z"));
     for (int row = 0; row < 11; ++row)
-        picker->didSelectRow(picker->tableViewUserList, IndexPath{z, row});
-    EXPECT_EQ(picker->lblChoosedNum->text(), "(10/10)");
-    EXPECT_FALSE(picker->btnAddMark->isVisible());
+        picker->didSelectRow(picker->userTable(), IndexPath{z, row});
+    EXPECT_EQ(picker->chosenCounter()->text(), "(10/10)");
+    EXPECT_FALSE(picker->addMark()->isVisible());
     picker->righBarClick();
     EXPECT_EQ(receivers.users.size(), 10);
 }
@@ -312,16 +313,17 @@ TEST_F(ChooserScreensTest, UserListTitlesPagesAndRefreshes)
                                 Reply::json(page({userJson("3", "c")}, true))});
         show(new ViewController);
         auto *list = new CommonUserListViewController;
-        list->userListType = c.type;
-        list->strUserID = "42";
-        list->blogVo = std::make_shared<BlogVo>();
-        list->blogVo->streamId = "s9";
+        list->setUserListType(c.type);
+        list->setStrUserID("42");
+        auto blog = std::make_shared<BlogVo>();
+        blog->streamId = "s9";
+        list->setBlogVo(blog);
         push(list);
         EXPECT_EQ(list->title(), c.title);
-        ASSERT_TRUE(waitUntil([&] { return list->list->count() == 2; }));
-        list->list->loadMore();
-        ASSERT_TRUE(waitUntil([&] { return list->list->count() == 3; }));
-        EXPECT_TRUE(list->list->isLastPage());
+        ASSERT_TRUE(waitUntil([&] { return list->pages()->count() == 2; }));
+        list->pages()->loadMore();
+        ASSERT_TRUE(waitUntil([&] { return list->pages()->count() == 3; }));
+        EXPECT_TRUE(list->pages()->isLastPage());
         const auto requests = server->requestsTo(c.path, "POST");
         ASSERT_EQ(requests.size(), 2);
         const QJsonObject info = requests[1].json.toObject().value("pageInfo").toObject();
@@ -339,26 +341,26 @@ TEST_F(ChooserScreensTest, UserListKeepsItsRowsOnAnEmptyRefreshAndNeverDuplicate
                             Reply::json(page({userJson("1", "a"), userJson("2", "b")}))});
     show(new ViewController);
     auto *list = new CommonUserListViewController;
-    list->userListType = UserListTypeFollowers;
-    list->strUserID = "42";
+    list->setUserListType(UserListTypeFollowers);
+    list->setStrUserID("42");
     push(list);
-    ASSERT_TRUE(waitUntil([&] { return list->list->count() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return list->pages()->count() == 2; }));
 
-    list->list->refresh();
-    ASSERT_TRUE(
-        waitUntil([&] { return server->requestsTo(path, "POST").size() == 2 && !list->list->isLoading(); }));
-    EXPECT_EQ(list->list->count(), 2);
-    EXPECT_EQ(list->list->pageNumber(), 1);
+    list->pages()->refresh();
+    ASSERT_TRUE(waitUntil(
+        [&] { return server->requestsTo(path, "POST").size() == 2 && !list->pages()->isLoading(); }));
+    EXPECT_EQ(list->pages()->count(), 2);
+    EXPECT_EQ(list->pages()->pageNumber(), 1);
 
     // A refresh while the next page is on its way drops that page.
-    list->list->loadMore();
+    list->pages()->loadMore();
     ASSERT_TRUE(waitUntil([&] { return server->requestsTo(path, "POST").size() == 3; }));
-    list->list->refresh();
-    ASSERT_TRUE(
-        waitUntil([&] { return server->requestsTo(path, "POST").size() == 4 && !list->list->isLoading(); }));
+    list->pages()->refresh();
+    ASSERT_TRUE(waitUntil(
+        [&] { return server->requestsTo(path, "POST").size() == 4 && !list->pages()->isLoading(); }));
     // The late page 2 comes and is dropped.
-    EXPECT_FALSE(waitUntil([&] { return list->list->count() != 2; }, 600));
-    EXPECT_EQ(list->list->recordAt<UserVo>(1)->strUserID, "2");
+    EXPECT_FALSE(waitUntil([&] { return list->pages()->count() != 2; }, 600));
+    EXPECT_EQ(list->pages()->recordAt<UserVo>(1)->strUserID, "2");
     const auto requests = server->requestsTo(path, "POST");
     EXPECT_EQ(requests[2].json.toObject().value("pageInfo").toObject().value("pageNumber").toInt(), 2);
 }
@@ -376,12 +378,12 @@ TEST_F(ChooserScreensTest, AUserListRowOpensThatUsersProfileByRoute)
     server->on("POST", path, Reply::json(page({userJson("7", "g"), userJson("8", "h")}, true)));
     show(new ViewController);
     auto *list = new CommonUserListViewController;
-    list->userListType = UserListTypeFollowers;
-    list->strUserID = "42";
+    list->setUserListType(UserListTypeFollowers);
+    list->setStrUserID("42");
     push(list);
-    ASSERT_TRUE(waitUntil([&] { return list->list->count() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return list->pages()->count() == 2; }));
     const qsizetype screens = navigation()->viewControllers().size();
-    list->didSelectRow(list->tableViewUser, IndexPath{0, 1});
+    list->didSelectRow(list->userTable(), IndexPath{0, 1});
     drainEvents();
     EXPECT_EQ(opened, QStringList{"8"});
     EXPECT_EQ(navigation()->viewControllers().size(), screens + 1);

@@ -1,4 +1,4 @@
-#include "people/CommonUserListCell.h"
+#include "people/list/CommonUserListCell.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/ServerURL.h"

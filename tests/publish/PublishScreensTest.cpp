@@ -139,7 +139,7 @@ TEST_F(PublishScreensTest, ThePanelsRoutesOpenTheRealScreens)
     std::unique_ptr<ViewController> vote(Routes::publishShare(true));
     auto *composer = qobject_cast<PublishShareViewController *>(vote.get());
     ASSERT_NE(composer, nullptr);
-    EXPECT_EQ(composer->model.publicType(), PublishShareModel::Vote);
+    EXPECT_EQ(composer->model()->publicType(), PublishShareModel::Vote);
     std::unique_ptr<ViewController> question(Routes::publishQuestion());
     EXPECT_NE(qobject_cast<PublishQuestionViewController *>(question.get()), nullptr);
 }
@@ -162,7 +162,7 @@ TEST_F(PublishScreensTest, EditorsHandTheirResultsToTheComposerWhichPublishes)
     EXPECT_EQ(titleEditor->counter()->text(), QStringLiteral("40/40"));
     titleEditor->righBarClick();
     drainEvents();
-    EXPECT_EQ(composer->model.title(), QString(40, u'题'));
+    EXPECT_EQ(composer->model()->title(), QString(40, u'题'));
     EXPECT_EQ(top(), composer);
 
     composer->editBody();
@@ -189,7 +189,7 @@ TEST_F(PublishScreensTest, EditorsHandTheirResultsToTheComposerWhichPublishes)
     bodyEditor->completeAction();
     drainEvents();
     EXPECT_EQ(top(), composer);
-    EXPECT_EQ(composer->model.link(), QStringLiteral("https://example.com"));
+    EXPECT_EQ(composer->model()->link(), QStringLiteral("https://example.com"));
     EXPECT_EQ(composer->bodyView()->toPlainText(), QStringLiteral("正文"));
     // Opened again, the editor shows the body and the link, done enabled.
     composer->editBody();
@@ -219,7 +219,7 @@ TEST_F(PublishScreensTest, CancelAsksOnlyWhenSomethingWasWritten)
     delete host.data();
 
     auto *composer = present<PublishShareViewController>(Routes::publishShare(false));
-    composer->model.setTitle(QStringLiteral("标题"));
+    composer->model()->setTitle(QStringLiteral("标题"));
     answerNextQuestion(1); // "否"
     composer->backButtonClicked();
     drainEvents();
@@ -281,23 +281,23 @@ TEST_F(PublishScreensTest, TheVoteAndTagRowsOpenTheirEditors)
     drainEvents();
     auto *voteEditor = qobject_cast<VoteOptionViewController *>(top());
     ASSERT_NE(voteEditor, nullptr);
-    voteEditor->model.setOptionText(0, QStringLiteral("甲"));
-    voteEditor->model.setOptionText(1, QStringLiteral("乙"));
+    voteEditor->model()->setOptionText(0, QStringLiteral("甲"));
+    voteEditor->model()->setOptionText(1, QStringLiteral("乙"));
     voteEditor->changeVoteType(false);
     voteEditor->righBarClick();
     drainEvents();
     EXPECT_EQ(top(), composer);
-    EXPECT_EQ(composer->model.voteRemark(), QStringLiteral("2项(单选)"));
+    EXPECT_EQ(composer->model()->voteRemark(), QStringLiteral("2项(单选)"));
 
     composer->addTag();
     auto *chooser = qobject_cast<TagListViewController *>(top());
     ASSERT_NE(chooser, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return chooser->model.isLoaded(); }));
-    chooser->model.toggle(2);
-    chooser->model.toggle(0);
+    ASSERT_TRUE(waitUntil([&] { return chooser->model()->isLoaded(); }));
+    chooser->model()->toggle(2);
+    chooser->model()->toggle(0);
     chooser->righBarClick();
     drainEvents();
-    EXPECT_EQ(composer->model.tagRowName(), QStringLiteral("T1、T3"));
+    EXPECT_EQ(composer->model()->tagRowName(), QStringLiteral("T1、T3"));
 }
 
 TEST_F(PublishScreensTest, AnOptionPhotoTakenWithTheCameraAlsoGoesToTheAlbum)
@@ -326,8 +326,8 @@ TEST_F(PublishScreensTest, AnOptionPhotoTakenWithTheCameraAlsoGoesToTheAlbum)
                 waitUntil([&] { return (preview = voteEditor->window()->findChild<CameraPreview *>()); }));
             preview->takeButton()->click();
         }
-        ASSERT_TRUE(
-            waitUntil([&] { return !voteEditor->model.options().at(camera ? 0 : 1)->strImage.isEmpty(); }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return !voteEditor->model()->options().at(camera ? 0 : 1)->strImage.isEmpty(); }));
         if (camera)
             ASSERT_TRUE(waitUntil([&] { return PhotoLibrary::photos().size() == before + 1; }, 3000));
         drainEvents();
@@ -486,14 +486,14 @@ TEST_F(PublishScreensTest, TheBodyEditorKeepsItsVideoAndDoneWhenLeftWithBack)
     editor->backForePage();
     drainEvents();
     EXPECT_EQ(top(), composer);
-    EXPECT_TRUE(composer->model.video().isEmpty());
+    EXPECT_TRUE(composer->model()->video().isEmpty());
     ASSERT_TRUE(editor) << "the composer keeps its one editor";
     EXPECT_TRUE(QFile::exists(video));
 
     composer->editBody();
     drainEvents();
     EXPECT_EQ(top(), editor.data());
-    EXPECT_EQ(editor->model.video(), video);
+    EXPECT_EQ(editor->model()->video(), video);
     EXPECT_TRUE(editor->videoTile()->isVisible());
     EXPECT_TRUE(editor->rightBtnItem()->isEnabled()) << "done as it was left";
     EXPECT_TRUE(editor->bodyView()->toPlainText().isEmpty()) << "the composer's body, which is still empty";
@@ -502,6 +502,6 @@ TEST_F(PublishScreensTest, TheBodyEditorKeepsItsVideoAndDoneWhenLeftWithBack)
     editor->completeAction();
     drainEvents();
     EXPECT_EQ(top(), composer);
-    EXPECT_EQ(composer->model.video(), video);
+    EXPECT_EQ(composer->model()->video(), video);
     EXPECT_EQ(composer->bodyView()->toPlainText(), QStringLiteral("正文"));
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "share/SharePictures.h"
 #include "share/detail/ReplyUserViewController.h"
 #include "share/detail/SimpleToolBar.h"
 #include "support/ScreenTest.h"
@@ -51,9 +52,21 @@ std::shared_ptr<UserVo> user(const QString &name, const QString &id, const QStri
     return u;
 }
 
+// Stands for the detail screen: it acts on what its bars ask, as the
+// screen does.
 class Host : public ViewController, public SimpleToolBarDelegate
 {
 public:
+    void hold(SimpleToolBar *bar)
+    {
+        bar->setDelegateFaceToolBar(this);
+        connect(bar, &SimpleToolBar::mentionRequested, this,
+                [this, bar] { ReplyUserViewController::presentOver(this, bar); });
+        connect(bar, &SimpleToolBar::picturesRequested, this,
+                [this](const QList<QVariantList> &images, qsizetype index) {
+                    SharePictures::pushAttached(this, images, index);
+                });
+    }
     ViewController *toolBarHost() override { return this; }
     void sendTextAction(const QString &text) override { sent.append(text); }
     void hideKeyboard() override { ++hidden; }
@@ -77,7 +90,7 @@ protected:
         drainEvents();
         bar = std::make_unique<SimpleToolBar>(QRectF(0, 0, 320, 568), host,
                                               SimpleToolBar::SimpleToolBarTypeFace);
-        bar->setDelegateFaceToolBar(host);
+        host->hold(bar.get());
         bar->bEnableAT = true;
     }
     void TearDown() override
@@ -144,6 +157,28 @@ TEST_F(CommentBarTest, AtOpensThePickerOnlyAtAWordStart)
             drainEvents();
         }
     }
+}
+
+// The screen presents the picker the bar asked for, and the picker may
+// outlive the bar (the screen owns it): a choice made then reaches no one.
+TEST_F(CommentBarTest, APickerOutlivingItsBarTellsNoOne)
+{
+    type(QStringLiteral("@"));
+    drainEvents();
+    auto *picker = qobject_cast<ReplyUserViewController *>(navigation->presentedViewController());
+    ASSERT_NE(picker, nullptr);
+    picker->doComplete(user(QStringLiteral("张三"), QStringLiteral("123")));
+    drainEvents();
+    EXPECT_EQ(text(), QStringLiteral("[@张三 123] ")) << "the bar is the picker's delegate";
+
+    type(QStringLiteral("@"));
+    drainEvents();
+    picker = qobject_cast<ReplyUserViewController *>(navigation->presentedViewController());
+    ASSERT_NE(picker, nullptr);
+    bar.reset();
+    picker->doComplete(user(QStringLiteral("李四"), QStringLiteral("2")));
+    drainEvents();
+    EXPECT_FALSE(pickerShown());
 }
 
 TEST_F(CommentBarTest, MentionTokensComeAndGoWhole)
@@ -375,7 +410,7 @@ protected:
         CommentBarTest::SetUp();
         pictures = std::make_unique<SimpleToolBar>(QRectF(0, 0, 320, 568), host,
                                                    SimpleToolBar::SimpleToolBarTypePicture);
-        pictures->setDelegateFaceToolBar(host);
+        host->hold(pictures.get());
     }
     void TearDown() override
     {

@@ -74,7 +74,8 @@ protected:
         auto *view = new SearchContentView(QRectF(0, 64, 320, 504), owner);
         contentPage = new SearchContentViewController(0);
         userPage = new SearchContentViewController(1);
-        contentPage->parentController = userPage->parentController = owner;
+        contentPage->setParentController(owner);
+        userPage->setParentController(owner);
         view->setPages(contentPage, userPage);
         view->show();
         return view;
@@ -141,7 +142,7 @@ TEST_F(SearchResultsTest, NewKeywordDropsTheOldRowsAndStaleReplies)
     SearchContentViewController *list = contentPage;
     view->refreshSearchResult(QStringLiteral("a"));
     ASSERT_TRUE(waitUntil([&] { return list->aryShare().size() == 2; }));
-    EXPECT_FALSE(list->noSearchView);
+    EXPECT_FALSE(list->placeholder());
 
     // "b" answers late, after "c" has asked: only "c" counts, and its empty
     // first page leaves no row of an earlier keyword.
@@ -153,8 +154,8 @@ TEST_F(SearchResultsTest, NewKeywordDropsTheOldRowsAndStaleReplies)
     ASSERT_TRUE(waitUntil([&] { return replies.count() == 2; }));
     drainEvents();
     EXPECT_TRUE(list->aryShare().isEmpty());
-    ASSERT_TRUE(list->noSearchView);
-    EXPECT_EQ(list->noSearchView->lblDescription->text(), QStringLiteral("没有搜索到数据"));
+    ASSERT_TRUE(list->placeholder());
+    EXPECT_EQ(list->placeholder()->lblDescription->text(), QStringLiteral("没有搜索到数据"));
 }
 
 TEST_F(SearchResultsTest, ShieldingAnAuthorRemovesAllTheirRows)

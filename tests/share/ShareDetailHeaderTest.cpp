@@ -9,7 +9,7 @@
 #include "core/model/TagVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "people/CommonUserListViewController.h"
+#include "people/list/CommonUserListViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -502,8 +502,8 @@ TEST_F(HeaderTest, ActivityBlockOpensTheSignupListAndAProjectsForm)
     drainEvents();
     auto *list = qobject_cast<CommonUserListViewController *>(navigation->topViewController());
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->blogVo, blog);
-    EXPECT_EQ(list->userListType, UserListTypeSignup);
+    EXPECT_EQ(list->blogVo(), blog);
+    EXPECT_EQ(list->userListType(), UserListTypeSignup);
     navigation->popViewController(false);
     drainEvents();
 

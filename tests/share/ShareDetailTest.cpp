@@ -12,7 +12,7 @@
 #include "core/model/CommentVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "people/ChooseUserViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -412,8 +412,8 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
     drainEvents();
     auto *picker = qobject_cast<ChooseUserViewController *>(navigation->topViewController());
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->chooseUserType, ChooseUserTypeInvite);
-    EXPECT_EQ(picker->delegate, screen);
+    EXPECT_EQ(picker->chooseUserType(), ChooseUserTypeInvite);
+    EXPECT_EQ(picker->delegate(), screen);
     navigation->popViewController(false);
     drainEvents();
 

@@ -134,7 +134,7 @@ TEST_F(FeedTest, AllSharesPageAppendsWithoutDuplicatesAndKeepsRowsOnAnEmptyFirst
     all->loadNewData(true);
     ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 3 && !all->pagedList()->isLoading(); }));
     EXPECT_EQ(all->aryShare().size(), 18);
-    EXPECT_TRUE(all->tableViewShare->hasNoMoreData());
+    EXPECT_TRUE(all->shareTable()->hasNoMoreData());
     EXPECT_EQ(bodyOf(server->requestsTo(path).at(2))["pageInfo"].toObject()["pageNumber"].toInt(), 1);
 
     // A first page with rows replaces everything.
@@ -175,17 +175,17 @@ TEST_F(FeedTest, RefreshShareListReloadsOnlyTheAllSharesPage)
     followed->resize(320, 500);
     followed->loadViewIfNeeded();
     ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 10 && followed->aryShare().size() == 10; }));
-    EXPECT_EQ(followed->shareCoverFlowView, nullptr);
-    ASSERT_NE(all->shareCoverFlowView, nullptr);
-    all->tableViewShare->setContentOffset(600);
-    followed->tableViewShare->setContentOffset(300);
+    EXPECT_EQ(followed->coverFlow(), nullptr);
+    ASSERT_NE(all->coverFlow(), nullptr);
+    all->shareTable()->setContentOffset(600);
+    followed->shareTable()->setContentOffset(300);
 
     NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshShareList"));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/3.0/home/list")) == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return all->tableViewShare->contentOffset() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return all->shareTable()->contentOffset() == 0; }));
     drainEvents();
     EXPECT_EQ(server->countOf(rest("mobile/3.0/home/attention/list")), 1);
-    EXPECT_EQ(followed->tableViewShare->contentOffset(), 300);
+    EXPECT_EQ(followed->shareTable()->contentOffset(), 300);
     delete followed;
 }
 
@@ -203,7 +203,7 @@ TEST_F(FeedTest, ShieldingAnAuthorRemovesAllTheirRows)
     ASSERT_TRUE(waitUntil([&] { return followed->aryShare().size() == 5; }));
 
     const auto shield = [&] {
-        auto *cell = qobject_cast<ShareListCell *>(followed->tableViewShare->cellForRow({0, 0}));
+        auto *cell = qobject_cast<ShareListCell *>(followed->shareTable()->cellForRow({0, 0}));
         ASSERT_NE(cell, nullptr);
         cell->buttonAction(cell->btnArrow);
         AlertView *menu = lastAlert();
@@ -225,7 +225,7 @@ TEST_F(FeedTest, ShieldingAnAuthorRemovesAllTheirRows)
     shield();
     ASSERT_TRUE(waitUntil([&] { return followed->aryShare().size() == 2; }));
     EXPECT_EQ(idsOf(followed->aryShare()), (QList<QString>{"2", "4"}));
-    EXPECT_EQ(followed->tableViewShare->numberOfRows(0), 2);
+    EXPECT_EQ(followed->shareTable()->numberOfRows(0), 2);
     EXPECT_LE(followed->cachedHeightCount(), 2);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/shield/7")), 2);
 }
@@ -244,7 +244,7 @@ TEST_F(FeedTest, ADeletedShareLeavesByIdentityOnly)
     EXPECT_EQ(followed->aryShare().size(), 3);
     center.postNotification(QStringLiteral("RefreshShareListFromDetail"), QVariant::fromValue(shown));
     EXPECT_EQ(idsOf(followed->aryShare()), (QList<QString>{"1", "3"}));
-    EXPECT_EQ(followed->tableViewShare->numberOfRows(0), 2);
+    EXPECT_EQ(followed->shareTable()->numberOfRows(0), 2);
 }
 
 TEST_F(FeedTest, TappingARowOpensItsDetailOrSaysTheDataIsBad)
@@ -255,11 +255,11 @@ TEST_F(FeedTest, TappingARowOpensItsDetailOrSaysTheDataIsBad)
                Reply::json(QJsonObject{{"content", content}}));
     ShareListViewController *followed = list(ShareListViewController::ShareListTypeAttention);
     ASSERT_TRUE(waitUntil([&] { return followed->aryShare().size() == 2; }));
-    followed->didSelectRow(followed->tableViewShare, {0, 1});
+    followed->didSelectRow(followed->shareTable(), {0, 1});
     ASSERT_NE(lastAlert(), nullptr);
     EXPECT_EQ(lastAlert()->message(), QStringLiteral("数据异常，请求失败"));
     EXPECT_EQ(navigation->viewControllers().size(), 1);
-    followed->didSelectRow(followed->tableViewShare, {0, 0});
+    followed->didSelectRow(followed->shareTable(), {0, 0});
     drainEvents();
     auto *detail = qobject_cast<ShareDetailViewController *>(navigation->topViewController());
     ASSERT_NE(detail, nullptr);
@@ -392,7 +392,7 @@ TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
     auto blog = std::make_shared<BlogVo>();
     blog->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/a-mid.jpg"),
                            QStringLiteral("http://127.0.0.1:1/b-mid.jpg")};
-    cell.setEntity(blog, host);
+    cell.setEntity(blog);
     cell.tapContentImageView();
     drainEvents();
     EXPECT_EQ(navigation->viewControllers().size(), 1) << "a row without its list opens nothing";
@@ -422,7 +422,7 @@ TEST_F(FeedTest, AVideoTapPlaysTheVideo)
     cell.resize(320, 192);
     auto blog = std::make_shared<BlogVo>();
     blog->aryVideoUrl = {QStringLiteral("http://127.0.0.1:1/v.mp4")};
-    cell.setEntity(blog, host);
+    cell.setEntity(blog);
     cell.setDelegate(host);
     cell.tapContentImageView();
     drainEvents();
@@ -443,15 +443,16 @@ TEST_F(FeedTest, TheAvatarAndTheLinkOfARowOpenTheirScreens)
         profile->setObjectName(QStringLiteral("profile ") + p.value("strUserID").toString());
         return profile;
     });
-    auto *host = new ShareDetailViewController;
-    show(host);
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    ShareListViewController *host = list(ShareListViewController::ShareListTypeAll);
     ShareListCell cell;
     cell.resize(320, 192);
     auto blog = std::make_shared<BlogVo>();
     blog->strCreateBy = QStringLiteral("7");
     blog->strShareLink = QStringLiteral("http://intranet.example.com/#/me/42");
     blog->strLinkTitle = QStringLiteral("李四的主页");
-    cell.setEntity(blog, host);
+    cell.setEntity(blog);
+    cell.setDelegate(host);
     cell.show();
     drainEvents();
     const int screens = int(navigation->viewControllers().size());
@@ -479,7 +480,7 @@ TEST_F(FeedTest, CoverFlowCardsFollowASkinSwitch)
     server->on("GET", rest("mobile/3.0/home/top"), Reply::json(top));
     server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
-    ShareCoverFlowView *flow = all->shareCoverFlowView;
+    ShareCoverFlowView *flow = all->coverFlow();
     ASSERT_NE(flow, nullptr);
     ASSERT_TRUE(waitUntil([&] { return flow->aryHotShare.size() == 3; }));
     drainEvents();
@@ -508,7 +509,7 @@ TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)
     server->on("GET", rest("mobile/3.0/home/top"), Reply::json(top));
     server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
-    ShareCoverFlowView *flow = all->shareCoverFlowView;
+    ShareCoverFlowView *flow = all->coverFlow();
     ASSERT_NE(flow, nullptr);
     ASSERT_TRUE(waitUntil([&] { return flow->aryHotShare.size() == 5; }));
     CollectionView *cards = flow->collectionViewShare;
@@ -640,7 +641,7 @@ TEST_F(FeedTest, DailySignIn)
                             Reply::json(QJsonObject{{"currentIntegral", 105}})});
     auto *home = new ShareHomeViewController;
     show(home);
-    Button *sign = home->btnRight;
+    Button *sign = home->signInButton();
     EXPECT_TRUE(sign->isEnabled());
     EXPECT_EQ(sign->currentTitle(), QStringLiteral("签到"));
 
@@ -665,7 +666,7 @@ TEST_F(FeedTest, DailySignIn)
     // A new home of this login starts signed in; a gain of 0 shows no pop-up.
     auto *again = new ShareHomeViewController;
     show(again);
-    EXPECT_FALSE(again->btnRight->isEnabled());
+    EXPECT_FALSE(again->signInButton()->isEnabled());
     BusinessCommon::addAnimation(0, 105, again);
     EXPECT_EQ(again->findChild<RewardAnimationView *>(), nullptr);
 }
@@ -677,23 +678,23 @@ TEST_F(FeedTest, HomePagesLoadWhenNeededAndScrollToTopFollowsThePage)
     server->on("POST", rest("mobile/3.0/home/store/list"), Reply::json(page(range(21, 24), true)));
     auto *home = new ShareHomeViewController;
     show(home);
-    ASSERT_TRUE(waitUntil([&] { return home->shareListViewController->aryShare().size() == 10; }));
+    ASSERT_TRUE(waitUntil([&] { return home->allShares()->aryShare().size() == 10; }));
     EXPECT_EQ(server->countOf(rest("mobile/3.0/home/store/list")), 0);
-    EXPECT_TRUE(home->shareListViewController->tableViewShare->scrollsToTop());
+    EXPECT_TRUE(home->allShares()->shareTable()->scrollsToTop());
 
-    SwipePageContainer *pages = home->swipeNavigationController;
+    SwipePageContainer *pages = home->pager();
     pages->tapSegmentButtonAction(pages->buttonAt(2));
     drainEvents();
-    ASSERT_TRUE(waitUntil([&] { return home->collectionShareViewController->aryShare().size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return home->collections()->aryShare().size() == 4; }));
     ASSERT_TRUE(waitUntil([&] { return pages->currentPageIndex() == 2; }));
-    EXPECT_FALSE(home->shareListViewController->tableViewShare->scrollsToTop());
-    EXPECT_TRUE(home->collectionShareViewController->grid()->scrollsToTop());
-    ASSERT_TRUE(waitUntil([&] { return home->attentionShareViewController->aryShare().size() == 10; }));
+    EXPECT_FALSE(home->allShares()->shareTable()->scrollsToTop());
+    EXPECT_TRUE(home->collections()->grid()->scrollsToTop());
+    ASSERT_TRUE(waitUntil([&] { return home->followedShares()->aryShare().size() == 10; }));
 
-    home->shareListViewController->tableViewShare->setContentOffset(500);
-    home->buttonAction(home->btnScrollToTop);
+    home->allShares()->shareTable()->setContentOffset(500);
+    home->buttonAction(home->scrollToTopButton());
     drainEvents();
-    EXPECT_EQ(home->shareListViewController->tableViewShare->contentOffset(), 500);
+    EXPECT_EQ(home->allShares()->shareTable()->contentOffset(), 500);
 }
 
 TEST_F(FeedTest, EmptyListPlaceholder)

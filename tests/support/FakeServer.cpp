@@ -3,6 +3,8 @@
 #include "net/NetworkAccess.h"
 #include "support/Wait.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -71,12 +73,22 @@ void FakeServer::clearRequests()
 
 QString FakeServer::dataPath(const QString &name)
 {
-    return HttpReply::dataPath(name);
+    return QDir::cleanPath(QDir(QStringLiteral(KERAV_TEST_DATA)).filePath(name));
 }
 
 QByteArray FakeServer::readDataFile(const QString &name)
 {
-    return HttpReply::readDataFile(name);
+    QFile f(dataPath(name));
+    if (!f.open(QIODevice::ReadOnly)) {
+        qWarning("FakeServer: missing data file %s", qPrintable(name));
+        return QByteArray();
+    }
+    return f.readAll();
+}
+
+FakeServer::Reply FakeServer::Reply::dataFile(const QString &name, int status)
+{
+    return text(readDataFile(name), status, "application/json;charset=UTF-8");
 }
 
 QList<FakeServer::Part> FakeServer::parseMultipart(const QByteArray &contentType, const QByteArray &body)
@@ -96,7 +108,7 @@ FakeServer::Reply FakeServer::takeReply(const QString &method, const QString &pa
     return it->replies.at(index);
 }
 
-FakeServer::Reply FakeServer::replyTo(const Request &request)
+HttpReply FakeServer::replyTo(const Request &request)
 {
     m_requests.append(request);
     const Reply reply = takeReply(request.method, request.path);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/http/LocalHttpServer.h"
+#include "http/LocalHttpServer.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -8,6 +8,10 @@
 #include <QString>
 
 namespace kerav::test {
+
+using http::HttpReply;
+using http::HttpRequest;
+using http::LocalHttpServer;
 
 // A scripted HTTP server on 127.0.0.1 (a free port) for tests and benchmarks.
 //
@@ -32,7 +36,16 @@ class FakeServer : public LocalHttpServer
 {
     Q_OBJECT
 public:
-    using Reply = HttpReply;
+    // HttpReply's makers, and replies made from the files under tests/data/.
+    struct Reply : HttpReply
+    {
+        Reply() = default;
+        Reply(const HttpReply &reply) // NOLINT(google-explicit-constructor): a reply is a reply
+            : HttpReply(reply)
+        {}
+        // A file under tests/data/, sent as JSON.
+        static Reply dataFile(const QString &name, int status = 200);
+    };
     using Part = HttpRequest::Part;
     using Request = HttpRequest;
 
@@ -65,7 +78,7 @@ signals:
     void requestReceived(const QString &method, const QString &path);
 
 protected:
-    Reply replyTo(const Request &request) override;
+    HttpReply replyTo(const Request &request) override;
 
 private:
     struct Script

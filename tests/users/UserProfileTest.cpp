@@ -4,8 +4,8 @@
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
-#include "people/CommonUserListViewController.h"
 #include "people/GroupAndUserDao.h"
+#include "people/list/CommonUserListViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/camera/StillCamera.h"
 #include "platform/picker/ImagePicker.h"
@@ -260,8 +260,8 @@ TEST_F(UserProfileTest, CountButtonsOpenTheirLists)
         drainEvents();
         auto *list = dynamic_cast<CommonUserListViewController *>(navigation()->topViewController());
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(list->userListType, type);
-        EXPECT_EQ(list->strUserID, "2002");
+        EXPECT_EQ(list->userListType(), type);
+        EXPECT_EQ(list->strUserID(), "2002");
         navigation()->popViewController(false);
         drainEvents();
     }

@@ -126,7 +126,7 @@ TEST_F(VideoScreensTest, TheRecorderClosesAtOnceWhenEmptyAndPostsItsVideo)
     show(new ViewController);
     auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
     ASSERT_NE(recorder, nullptr);
-    EXPECT_TRUE(recorder->btnDelete->isHidden());
+    EXPECT_TRUE(recorder->deleteButton()->isHidden());
     EXPECT_TRUE(leaveByItsBackControl(recorder));
     EXPECT_EQ(navigation()->presentedViewController(), nullptr);
 
@@ -141,7 +141,7 @@ TEST_F(VideoScreensTest, TheRecorderClosesAtOnceWhenEmptyAndPostsItsVideo)
         VideoCaptureViewController::kCompletedNotification, &observer,
         [&](const Notification &notification) { posted = notification.object; });
     recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
-    QTest::mouseClick(recorder->btnNext, Qt::LeftButton, {}, recorder->btnNext->rect().center());
+    QTest::mouseClick(recorder->nextButton(), Qt::LeftButton, {}, recorder->nextButton()->rect().center());
     ASSERT_TRUE(waitUntil([&] { return posted.isValid(); }));
     EXPECT_EQ(posted.toUrl(), QUrl::fromLocalFile(album));
     ASSERT_TRUE(waitUntil([&] { return navigation()->presentedViewController() == nullptr; }));
@@ -193,7 +193,7 @@ TEST_F(VideoScreensTest, ARecorderGoingWithItsSegmentsRemovesThem)
     ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
     const QString segment = model.segments().first().urlVideoFile;
     ASSERT_TRUE(QFile::exists(segment));
-    EXPECT_FALSE(recorder->btnDelete->isHidden());
+    EXPECT_FALSE(recorder->deleteButton()->isHidden());
     // Gone without a close (its stack deleted): nothing is left behind.
     delete navigation()->presentedViewController();
     drainEvents();
@@ -209,17 +209,17 @@ TEST_F(VideoScreensTest, TheCameraTurnsOverHalfWayAndThePictureFoldsBeforeTheScr
     ASSERT_TRUE(camera);
     QPointer<QWidget> picture = recorder->cameraPreview();
     ASSERT_TRUE(picture);
-    const int side = recorder->viewVideoPreview->width();
+    const int side = recorder->previewArea()->width();
 
-    QTest::mouseClick(recorder->btnOverTurn, Qt::LeftButton, {}, recorder->btnOverTurn->rect().center());
+    QTest::mouseClick(recorder->turnButton(), Qt::LeftButton, {}, recorder->turnButton()->rect().center());
     EXPECT_EQ(camera->position(), VideoCamera::Back) << "the camera changes half way";
-    EXPECT_FALSE(recorder->btnOverTurn->isEnabled());
+    EXPECT_FALSE(recorder->turnButton()->isEnabled());
     EXPECT_TRUE(waitUntil([&] { return picture->width() < side / 2; }));
     EXPECT_TRUE(waitUntil([&] { return camera->position() == VideoCamera::Front; }));
-    EXPECT_TRUE(waitUntil([&] { return recorder->btnOverTurn->isEnabled(); }));
+    EXPECT_TRUE(waitUntil([&] { return recorder->turnButton()->isEnabled(); }));
     EXPECT_EQ(picture->geometry(), QRect(0, 0, side, side));
 
-    QTest::mouseClick(recorder->btnClose, Qt::LeftButton, {}, recorder->btnClose->rect().center());
+    QTest::mouseClick(recorder->closeButton(), Qt::LeftButton, {}, recorder->closeButton()->rect().center());
     EXPECT_NE(navigation()->presentedViewController(), nullptr) << "the picture folds first";
     EXPECT_TRUE(waitUntil([&] { return !picture || picture->height() < side / 2; }));
     QPointer<VideoCaptureViewController> gone(recorder);
@@ -239,7 +239,7 @@ TEST_F(VideoScreensTest, TheCursorRestsWhileTheAppIsAway)
     EXPECT_FALSE(recorder->isCursorBlinking());
     recorder->applicationWillEnterForeground();
     EXPECT_TRUE(recorder->isCursorBlinking());
-    EXPECT_TRUE(recorder->imgViewSquare->isHidden()) << "it comes back from hidden";
+    EXPECT_TRUE(recorder->focusSquare()->isHidden()) << "it comes back from hidden";
 }
 
 TEST(VideoFolder, TheDialogOpensInTheVideosFolderElseTheHomeFolder)

@@ -13,8 +13,8 @@
 
 namespace kerav::sample {
 
-using test::HttpReply;
-using test::HttpRequest;
+using http::HttpReply;
+using http::HttpRequest;
 
 QString str(const char *text)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SampleStore.h"
-#include "support/http/HttpReply.h"
-#include "support/http/HttpRequest.h"
+#include "http/HttpReply.h"
+#include "http/HttpRequest.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -18,35 +18,35 @@ namespace kerav::sample {
 struct ActionContext
 {
     SampleStore &store;
-    const test::HttpRequest &request;
+    const http::HttpRequest &request;
     QString user;
-    test::HttpReply base;
+    http::HttpReply base;
 };
 
-using SampleAction = std::function<test::HttpReply(ActionContext &)>;
+using SampleAction = std::function<http::HttpReply(ActionContext &)>;
 
 // The handlers by name.
 const QHash<QString, SampleAction> &sampleActions();
 
 // A value of the request named by source ("$path", "$user", "$body.a.b",
 // "$query.name"), or source itself when it names none.
-QJsonValue requestValue(const test::HttpRequest &request, const QString &source, const QString &user);
+QJsonValue requestValue(const http::HttpRequest &request, const QString &source, const QString &user);
 
 // One page of records (already as the user sees them) as the lists answer
 // it: {"content", "lastPage", "totalElements"}. The page number and size are
 // read from the request's body; without a page number every record is on it.
-QJsonObject pageOf(const QList<QJsonObject> &records, const test::HttpRequest &request);
+QJsonObject pageOf(const QList<QJsonObject> &records, const http::HttpRequest &request);
 
 // The activities (shares with "isSignup" 1): the home, the lists, a
 // project's sign-up, kept in the project's "signups", and who signed up.
-test::HttpReply activityHome(ActionContext &c);
-test::HttpReply activityList(ActionContext &c);
-test::HttpReply signupProject(ActionContext &c);
-test::HttpReply activitySignupUsers(ActionContext &c);
+http::HttpReply activityHome(ActionContext &c);
+http::HttpReply activityList(ActionContext &c);
+http::HttpReply signupProject(ActionContext &c);
+http::HttpReply activitySignupUsers(ActionContext &c);
 
 // A refusal with the text the app shows: status 201 with "msg".
-test::HttpReply refusal(const QString &message);
+http::HttpReply refusal(const QString &message);
 // 404 for a record that is not there.
-test::HttpReply missing(const QString &what);
+http::HttpReply missing(const QString &what);
 
 } // namespace kerav::sample

@@ -4,7 +4,7 @@
 
 namespace kerav::sample {
 
-using test::HttpReply;
+using http::HttpReply;
 
 namespace {
 

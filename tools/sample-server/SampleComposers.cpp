@@ -7,7 +7,7 @@
 
 namespace kerav::sample {
 
-using test::HttpReply;
+using http::HttpReply;
 
 namespace {
 

@@ -17,14 +17,14 @@ QJsonValue body(const ActionContext &c, const char *key);
 QString bodyText(const ActionContext &c, const char *key);
 // A record value as an id's text.
 QString field(const QJsonObject &record, const char *key);
-QString lastSegment(const test::HttpRequest &request);
+QString lastSegment(const http::HttpRequest &request);
 // Now as the server writes dates: "yyyy-MM-dd HH:mm:ss".
 QString now();
 // An id as a number when it is one.
 QJsonValue number(const QString &id);
-test::HttpReply ok();
+http::HttpReply ok();
 // A page of records of a collection, each as the user sees it.
-test::HttpReply pageReply(const ActionContext &c, const QString &collection,
+http::HttpReply pageReply(const ActionContext &c, const QString &collection,
                           const QList<QJsonObject> &records);
 // Adds by to a count, never below 0.
 void adjust(QJsonObject &record, const QString &key, int by);

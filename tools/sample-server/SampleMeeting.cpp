@@ -9,7 +9,7 @@
 
 namespace kerav::sample {
 
-using test::HttpReply;
+using http::HttpReply;
 
 namespace {
 

@@ -8,18 +8,18 @@ namespace kerav::sample {
 
 // A page of a box ("mobile/search/stream/<box>[/<letter>]"), or of the
 // starred, work-order or searched list ("mobile/search/stream/list").
-test::HttpReply messageBox(ActionContext &c);
+http::HttpReply messageBox(ActionContext &c);
 // "returnList/<thread>/<message>": the thread, oldest first; the message is
 // read from then on.
-test::HttpReply messageThread(ActionContext &c);
-test::HttpReply messageDetail(ActionContext &c);
-test::HttpReply deleteMessage(ActionContext &c);
+http::HttpReply messageThread(ActionContext &c);
+http::HttpReply messageDetail(ActionContext &c);
+http::HttpReply deleteMessage(ActionContext &c);
 // "tag/add/<message>/1" and "tag/delete/<message>/1": the star.
-test::HttpReply starMessage(ActionContext &c, bool on);
-test::HttpReply scheduleReply(ActionContext &c);
+http::HttpReply starMessage(ActionContext &c, bool on);
+http::HttpReply scheduleReply(ActionContext &c);
 // A draw wins every other time, while prizes are left.
-test::HttpReply drawLottery(ActionContext &c);
+http::HttpReply drawLottery(ActionContext &c);
 // A vote carried by a message; a 404 when no message carries it.
-test::HttpReply messageVote(ActionContext &c);
+http::HttpReply messageVote(ActionContext &c);
 
 } // namespace kerav::sample

@@ -10,7 +10,7 @@
 
 namespace kerav::sample {
 
-using test::HttpReply;
+using http::HttpReply;
 
 namespace {
 

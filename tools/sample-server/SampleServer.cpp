@@ -11,8 +11,8 @@
 
 namespace kerav::sample {
 
-using test::HttpReply;
-using test::HttpRequest;
+using http::HttpReply;
+using http::HttpRequest;
 
 namespace {
 

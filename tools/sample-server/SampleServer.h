@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SampleStore.h"
-#include "support/http/LocalHttpServer.h"
+#include "http/LocalHttpServer.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -58,7 +58,7 @@ namespace kerav::sample {
 //
 // A value is literal text unless it names part of the request: "$path" (its
 // last segment), "$user" (the signed-in user), "$body.a.b", "$query.name".
-class SampleServer : public test::LocalHttpServer
+class SampleServer : public http::LocalHttpServer
 {
     Q_OBJECT
 public:
@@ -86,7 +86,7 @@ public:
     std::function<void(const QString &method, const QString &path, int status)> onRequest;
 
 protected:
-    test::HttpReply replyTo(const test::HttpRequest &request) override;
+    http::HttpReply replyTo(const http::HttpRequest &request) override;
 
 private:
     struct Route
@@ -108,10 +108,10 @@ private:
         QJsonObject where;
         QJsonObject search;
     };
-    bool fits(const Route &route, const test::HttpRequest &request) const;
-    test::HttpReply answer(const Route &route) const;
-    test::HttpReply answerFromRecords(const Route &route, const test::HttpRequest &request);
-    QString userOf(const test::HttpRequest &request) const;
+    bool fits(const Route &route, const http::HttpRequest &request) const;
+    http::HttpReply answer(const Route &route) const;
+    http::HttpReply answerFromRecords(const Route &route, const http::HttpRequest &request);
+    QString userOf(const http::HttpRequest &request) const;
 
     QString m_folder;
     QJsonObject m_account;

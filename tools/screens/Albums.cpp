@@ -61,12 +61,12 @@ void picturesLoaded(ViewController *root)
 
 KERAV_SCREEN("album_home_mine", home, [](ViewController *root) {
     if (auto *home = topOf<PhotoAlbumViewController>(root))
-        gridLoaded(home->myAlbumListViewController);
+        gridLoaded(home->grid(0));
 });
 KERAV_SCREEN("album_home_public", home, [](ViewController *root) {
     if (auto *home = topOf<PhotoAlbumViewController>(root)) {
-        home->selectTab(home->publicAlbumBtn);
-        gridLoaded(home->publicAlbumListViewController);
+        home->selectTab(home->albumTabButton(1));
+        gridLoaded(home->grid(1));
     }
 });
 KERAV_SCREEN(

@@ -132,7 +132,7 @@ ChatContentViewController *withPanel(ViewController *root, Button *FaceToolBar::
     fill(screen);
     if (!screen)
         return nullptr;
-    FaceToolBar &bar = *screen->faceToolBar;
+    FaceToolBar &bar = *screen->chatFaceToolBar();
     bar.clickMoreButton(bar.*button);
     settleBar(screen);
     return screen;
@@ -151,12 +151,12 @@ KERAV_SCREEN("chat_more_panel", makeConversation,
 
 KERAV_SCREEN("chat_recording", makeConversation, [](ViewController *root) {
     if (auto *screen = withPanel(root, &FaceToolBar::btnAudio))
-        screen->faceToolBar->audioTipView->updateView(AudioTipView::Recording, 0.55f);
+        screen->chatFaceToolBar()->audioTipView->updateView(AudioTipView::Recording, 0.55f);
 });
 
 KERAV_SCREEN("chat_recording_cancel", makeConversation, [](ViewController *root) {
     if (auto *screen = withPanel(root, &FaceToolBar::btnAudio))
-        screen->faceToolBar->audioTipView->updateView(AudioTipView::ReleaseToCancel, 0);
+        screen->chatFaceToolBar()->audioTipView->updateView(AudioTipView::ReleaseToCancel, 0);
 });
 
 KERAV_SCREEN("chat_paste_preview", makeConversation, [](ViewController *root) {

@@ -141,5 +141,5 @@ KERAV_SCREEN(
     },
     [](ViewController *root) {
         if (auto *screen = topOf<ChooseChatGroupViewController>(root))
-            loaded([screen] { return !screen->aryGroup.isEmpty(); });
+            loaded([screen] { return !screen->groups().isEmpty(); });
     });

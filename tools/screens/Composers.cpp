@@ -112,8 +112,8 @@ KERAV_SCREEN("compose_message", composer([] {
                  auto *screen = topOf<PublishMessageViewController>(root);
                  if (!screen)
                      return;
-                 screen->txtConTitle->setText(screen->model()->subject());
-                 screen->txtViewContent->setPlainText(screen->model()->body());
+                 screen->subjectField()->setText(screen->model()->subject());
+                 screen->bodyField()->setPlainText(screen->model()->body());
                  for (const QColor &color : {QColor(70, 130, 180), QColor(205, 133, 63)})
                      screen->model()->addPicture(ComposePictures::store(samplePicture(color)));
                  screen->clickToolViewBtn();
@@ -129,9 +129,9 @@ KERAV_SCREEN("compose_forward", composer([] {
                  // A note typed above the forwarded message, the whole preview
                  // scrolled into sight above the bottom bar.
                  if (auto *screen = topOf<PublishMessageViewController>(root)) {
-                     screen->txtViewContent->setPlainText(QStringLiteral("转给大家，周五前记得投票。"));
+                     screen->bodyField()->setPlainText(QStringLiteral("转给大家，周五前记得投票。"));
                      settle(100);
-                     ScrollView *page = screen->scrollViewPublic;
+                     ScrollView *page = screen->form();
                      page->setContentOffset(
                          QPointF(0, qMax(0.0, page->contentSize().height() - page->height())));
                  }
@@ -152,10 +152,10 @@ KERAV_SCREEN("compose_invitation", composer([] { return Routes::publishSchedule(
                  if (!screen)
                      return;
                  screen->model()->setChosen(MessageComposeModel::To, {}, {user("1002", "李娜")});
-                 screen->txtConTitle->setText("季度评审会");
-                 screen->txtPlace->setText("三楼大会议室");
+                 screen->subjectField()->setText("季度评审会");
+                 screen->placeField()->setText("三楼大会议室");
                  screen->model()->chooseTime(QDateTime(QDate(2026, 12, 18), QTime(14, 30)));
-                 screen->txtDateTime->setText(screen->model()->timeText());
+                 screen->dateTimeField()->setText(screen->model()->timeText());
                  screen->doSelectDate();
                  settle(400);
              });
@@ -163,7 +163,7 @@ KERAV_SCREEN("compose_vote", composer([] { return Routes::publishVote(); }), [](
     auto *screen = topOf<PublishVoteViewController>(root);
     if (!screen)
         return;
-    screen->txtConTitle->setText("团建地点投票");
+    screen->subjectField()->setText("团建地点投票");
     screen->model()->setOptionText(100, "西湖徒步");
     screen->model()->setOptionText(101, "温泉度假");
     screen->addOption();

@@ -57,7 +57,7 @@ void showTab(ViewController *root, int index)
 {
     settle(300);
     if (HomeViewController *screen = homeIn(root))
-        screen->selectTab(screen->aryTabItem.value(index));
+        screen->selectTab(screen->tabButton(index));
     settle(400);
 }
 
@@ -70,7 +70,7 @@ KERAV_SCREEN("home_tab_me", home, [](ViewController *root) { showTab(root, 3); }
 KERAV_SCREEN("home_publish_panel", home, [](ViewController *root) {
     settle(300);
     if (HomeViewController *screen = homeIn(root))
-        screen->selectTab(screen->btnMiddle);
+        screen->selectTab(screen->middleButton());
     settle(600);
 });
 

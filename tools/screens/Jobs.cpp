@@ -6,13 +6,13 @@
 #include "SampleNavigation.h"
 #include "SampleSession.h"
 
-#include "brand/CertificateUploadModel.h"
-#include "brand/CertificateUploadViewController.h"
 #include "brand/JobVo.h"
-#include "brand/MyJobListViewController.h"
-#include "brand/VelmoraJobViewController.h"
-#include "brand/VerifyJobViewController.h"
-#include "brand/VerifyPhoneView.h"
+#include "brand/certificate/CertificateUploadModel.h"
+#include "brand/certificate/CertificateUploadViewController.h"
+#include "brand/jobs/MyJobListViewController.h"
+#include "brand/jobs/VelmoraJobViewController.h"
+#include "brand/jobs/VerifyJobViewController.h"
+#include "brand/jobs/VerifyPhoneView.h"
 #include "core/model/UserVo.h"
 #include "ui/screens/CommonNavigationController.h"
 
@@ -61,16 +61,15 @@ KERAV_SCREEN(
     },
     [](ViewController *root) {
         if (auto *screen = topOf<VerifyJobViewController>(root)) {
-            screen->txtNumber->setText(QStringLiteral("10086"));
-            screen->txtPassword->setText(QStringLiteral("123456"));
+            screen->numberField()->setText(QStringLiteral("10086"));
+            screen->passwordField()->setText(QStringLiteral("123456"));
         }
         settle(200);
     });
 KERAV_SCREEN("jobs_brand", [] {
     start();
     auto *screen = new VelmoraJobViewController;
-    screen->strJobID = QStringLiteral("11");
-    screen->strVelmoraAccount = QStringLiteral("VM10086");
+    screen->setJob(QStringLiteral("11"), QStringLiteral("VM10086"), QString());
     return new CommonNavigationController(screen);
 });
 KERAV_SCREEN(

@@ -103,17 +103,17 @@ ViewController *composer(bool vote)
     useSampleServer();
     signInSampleUser();
     auto *screen = new PublishShareViewController;
-    screen->model.setPublicType(vote ? PublishShareModel::Vote : PublishShareModel::Share);
-    screen->model.setTitle(vote ? QStringLiteral("年会节目投票") : QStringLiteral("周末团建：环湖骑行"));
+    screen->model()->setPublicType(vote ? PublishShareModel::Vote : PublishShareModel::Share);
+    screen->model()->setTitle(vote ? QStringLiteral("年会节目投票") : QStringLiteral("周末团建：环湖骑行"));
     EditShareBodyModel body;
     writeBody(body);
-    screen->model.setBody(body.document(), QString(), QStringLiteral("https://kerav.example/a"));
-    screen->model.setTags({tag("1", "团建"), tag("2", "骑行")});
-    screen->model.setUsers({user("1002", "李娜"), user("1003", "王强"), user("1004", "陈晓"),
-                            user("1005", "赵敏"), user("1006", "刘洋"), user("1007", "孙悦")});
+    screen->model()->setBody(body.document(), QString(), QStringLiteral("https://kerav.example/a"));
+    screen->model()->setTags({tag("1", "团建"), tag("2", "骑行")});
+    screen->model()->setUsers({user("1002", "李娜"), user("1003", "王强"), user("1004", "陈晓"),
+                               user("1005", "赵敏"), user("1006", "刘洋"), user("1007", "孙悦")});
     if (vote) {
         static PublishFolder folder;
-        screen->model.setVote(sampleVote(false, folder));
+        screen->model()->setVote(sampleVote(false, folder));
     }
     return new CommonNavigationController(screen);
 }
@@ -125,9 +125,9 @@ KERAV_SCREEN("publish_vote", [] { return composer(true); });
 
 KERAV_SCREEN("publish_body", [] {
     auto *editor = new EditShareBodyViewController;
-    writeBody(editor->model);
-    editor->model.sendLink(QStringLiteral("https://kerav.example/articles/3"));
-    editor->model.userEdited();
+    writeBody(*editor->model());
+    editor->model()->sendLink(QStringLiteral("https://kerav.example/articles/3"));
+    editor->model()->userEdited();
     return inNavigation(editor);
 });
 
@@ -135,7 +135,7 @@ KERAV_SCREEN(
     "publish_body_link_panel",
     [] {
         auto *editor = new EditShareBodyViewController;
-        writeBody(editor->model);
+        writeBody(*editor->model());
         return inNavigation(editor);
     },
     [](ViewController *root) {
@@ -153,10 +153,10 @@ KERAV_SCREEN(
 
 KERAV_SCREEN("publish_answer", [] {
     auto *editor = new EditShareBodyViewController;
-    editor->model.setMode(EditShareBodyModel::Answer);
-    editor->model.refID = QStringLiteral("5");
-    QTextCursor(editor->model.document()).insertText(QStringLiteral("晚上七点半结束，周五到七点。"));
-    editor->model.userEdited();
+    editor->model()->setMode(EditShareBodyModel::Answer);
+    editor->model()->refID = QStringLiteral("5");
+    QTextCursor(editor->model()->document()).insertText(QStringLiteral("晚上七点半结束，周五到七点。"));
+    editor->model()->userEdited();
     return inNavigation(editor);
 });
 
@@ -169,7 +169,7 @@ KERAV_SCREEN("publish_title", [] {
 KERAV_SCREEN("publish_vote_options", [] {
     auto *editor = new VoteOptionViewController;
     static PublishFolder folder;
-    editor->model.refreshWithVoteVo(sampleVote(true, folder));
+    editor->model()->refreshWithVoteVo(sampleVote(true, folder));
     return inNavigation(editor);
 });
 
@@ -179,7 +179,7 @@ KERAV_SCREEN(
         useSampleServer();
         signInSampleUser();
         auto *chooser = new TagListViewController;
-        chooser->model.initBindChoosedData({tag("1", "团建"), tag("4", "精益生产")});
+        chooser->model()->initBindChoosedData({tag("1", "团建"), tag("4", "精益生产")});
         return new CommonNavigationController(chooser);
     },
     [](ViewController *) { settle(1500); });

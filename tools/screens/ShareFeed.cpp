@@ -46,7 +46,7 @@ void showPage(ViewController *root, int index)
 {
     settle(300);
     if (ShareHomeViewController *home = homeIn(root)) {
-        SwipePageContainer *pages = home->swipeNavigationController;
+        SwipePageContainer *pages = home->pager();
         pages->tapSegmentButtonAction(pages->buttonAt(index));
     }
     settle(500);
@@ -60,7 +60,7 @@ KERAV_SCREEN("share_home_collected", shareHome, [](ViewController *root) { showP
 KERAV_SCREEN("share_list_kinds", shareHome, [](ViewController *root) {
     settle(400);
     if (ShareHomeViewController *home = homeIn(root))
-        home->shareListViewController->tableViewShare->setContentOffset(ShareCoverFlowView::kHeight);
+        home->allShares()->shareTable()->setContentOffset(ShareCoverFlowView::kHeight);
     settle(200);
 });
 
@@ -68,7 +68,7 @@ KERAV_SCREEN("share_list_kinds", shareHome, [](ViewController *root) {
 KERAV_SCREEN("share_cover_flow", shareHome, [](ViewController *root) {
     settle(400);
     if (ShareHomeViewController *home = homeIn(root)) {
-        ShareCoverFlowView *flow = home->shareListViewController->shareCoverFlowView;
+        ShareCoverFlowView *flow = home->allShares()->coverFlow();
         flow->shouldSelectItem(flow->collectionViewShare, 2);
     }
     settle(500);

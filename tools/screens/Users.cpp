@@ -8,10 +8,10 @@
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
-#include "people/ChooseUserAndGroupViewController.h"
-#include "people/ChooseUserViewController.h"
-#include "people/CommonUserListViewController.h"
 #include "people/GroupAndUserDao.h"
+#include "people/chooser/ChooseUserAndGroupViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
+#include "people/list/CommonUserListViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -52,7 +52,7 @@ ViewController *receiverChooser()
 {
     ensureSampleContacts();
     auto *chooser = new ChooseUserAndGroupViewController;
-    chooser->aryOutUser = {userWithID("1003"), userWithID("1007")};
+    chooser->setAryOutUser({userWithID("1003"), userWithID("1007")});
     return new CommonNavigationController(chooser);
 }
 
@@ -65,9 +65,9 @@ KERAV_SCREEN("users_receiver_chooser_groups", receiverChooser, [](ViewController
     auto *chooser = topOf<ChooseUserAndGroupViewController>(root);
     if (!chooser)
         return;
-    if (!chooser->model.aryGroupDBData.isEmpty()) {
-        chooser->model.aryGroupDBData.last()->bIsExpanded = true;
-        chooser->model.tapGroup(chooser->model.aryGroupDBData.first());
+    if (!chooser->model()->aryGroupDBData.isEmpty()) {
+        chooser->model()->aryGroupDBData.last()->bIsExpanded = true;
+        chooser->model()->tapGroup(chooser->model()->aryGroupDBData.first());
     }
     chooser->switchTab();
 });
@@ -75,8 +75,8 @@ KERAV_SCREEN("users_receiver_chooser_groups", receiverChooser, [](ViewController
 KERAV_SCREEN("users_picker", [] {
     ensureSampleContacts();
     auto *picker = new ChooseUserViewController;
-    picker->chooseUserType = ChooseUserTypeMention;
-    picker->aryUserPreChoosed = {userWithID("1002"), userWithID("1004"), userWithID("1009")};
+    picker->setChooseUserType(ChooseUserTypeMention);
+    picker->setAryUserPreChoosed({userWithID("1002"), userWithID("1004"), userWithID("1009")});
     return new CommonNavigationController(picker);
 });
 
@@ -85,18 +85,18 @@ KERAV_SCREEN(
     [] {
         ensureSampleContacts();
         auto *picker = new ChooseUserViewController;
-        picker->chooseUserType = ChooseUserTypeNewChat;
+        picker->setChooseUserType(ChooseUserTypeNewChat);
         return new CommonNavigationController(picker);
     },
     [](ViewController *root) {
         if (auto *picker = topOf<ChooseUserViewController>(root))
-            picker->txtSearch->setText(QStringLiteral("w"));
+            picker->searchField()->setText(QStringLiteral("w"));
     });
 
 KERAV_SCREEN("users_list_followers", [] {
     ensureSampleContacts();
     auto *list = new CommonUserListViewController;
-    list->userListType = UserListTypeFollowers;
-    list->strUserID = QStringLiteral("1001");
+    list->setUserListType(UserListTypeFollowers);
+    list->setStrUserID(QStringLiteral("1001"));
     return new CommonNavigationController(list);
 });

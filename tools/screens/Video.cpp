@@ -71,8 +71,8 @@ KERAV_SCREEN(
     "video_tile",
     [] {
         auto *editor = new EditShareBodyViewController;
-        QTextCursor(editor->model.document()).insertText(QStringLiteral("周末骑行的一段小视频。"));
-        editor->model.setVideo(sampleVideo());
+        QTextCursor(editor->model()->document()).insertText(QStringLiteral("周末骑行的一段小视频。"));
+        editor->model()->setVideo(sampleVideo());
         return static_cast<ViewController *>(new CommonNavigationController(editor));
     },
     [](ViewController *root) {
@@ -90,7 +90,7 @@ KERAV_SCREEN(
     "video_player",
     [] {
         auto *player = new CheckVideoViewController;
-        player->urlVideo = sampleVideo();
+        player->setUrlVideo(sampleVideo());
         // Pushed, as the recorder opens it: with its way back.
         auto *navigation = new CommonNavigationController(new ViewController);
         navigation->pushViewController(player, false);

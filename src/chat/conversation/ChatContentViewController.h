@@ -45,16 +45,13 @@ public:
 
     // Before the screen is shown; the record is shared, not copied.
     void setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat);
-    std::shared_ptr<ChatObjectVo> m_chatObjectVo;
+    std::shared_ptr<ChatObjectVo> chatObjectVo() const { return m_chatObjectVo; }
 
     ChatContentModel *model() const { return m_model; }
     ChatVoicePlayback *voice() const { return m_voice; }
-    TableView *tableViewChat = nullptr;
-    std::unique_ptr<FaceToolBar> faceToolBar;
-    QPixmap imgHeadSelf;
-    QPixmap imgHeadOther;
+    TableView *messageTable() const { return tableViewChat; }
     // Message cells made so far (the rest are reused).
-    int cellsCreated = 0;
+    int cellsMade() const { return cellsCreated; }
 
     // The back button's text for an unread total.
     static QString backTitle(qint64 unread);
@@ -89,6 +86,13 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    std::shared_ptr<ChatObjectVo> m_chatObjectVo;
+    TableView *tableViewChat = nullptr;
+    std::unique_ptr<FaceToolBar> faceToolBar;
+    QPixmap imgHeadSelf;
+    QPixmap imgHeadOther;
+    int cellsCreated = 0;
+
     void makeBackButton();
     void makeRightButton();
     void listChanged(bool scrollToEnd, bool animated);

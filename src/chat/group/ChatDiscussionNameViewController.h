@@ -23,7 +23,6 @@ public:
     explicit ChatDiscussionNameViewController(QWidget *parent = nullptr);
 
     void setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat) { m_chatObjectVo = chat; }
-    std::shared_ptr<ChatObjectVo> m_chatObjectVo;
 
     // Whether an edit that turns the text into `result` is allowed: one that
     // inserts may not make it longer than 50 characters.
@@ -32,11 +31,14 @@ public:
     static QString checkName(const QString &name);
 
     void modifyDiscussionName();
-
-    QLineEdit *txtName = nullptr;
+    QLineEdit *nameField() const { return txtName; }
 
 protected:
     void viewDidLoad() override;
+
+private:
+    std::shared_ptr<ChatObjectVo> m_chatObjectVo;
+    QLineEdit *txtName = nullptr;
 };
 
 } // namespace kerav

@@ -506,14 +506,14 @@ void ChatInfoViewController::clickMemberAction(const std::shared_ptr<UserVo> &us
     if (user->strUserID != ChatMemberCollectionCell::kAddMember)
         return;
     ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
-    picker->m_chatObjectVo = m_chatObjectVo;
+    picker->setM_chatObjectVo(m_chatObjectVo);
     if (m_chatObjectVo->nType == ChatSessionTypeSingle) {
         auto peer = std::make_shared<UserVo>();
         peer->strUserID = m_chatObjectVo->strVestID;
         peer->bCanNotCheck = true;
-        picker->aryUserPreChoosed = {peer};
+        picker->setAryUserPreChoosed({peer});
     } else if (m_chatObjectVo->bDiscussion) {
-        picker->aryUserPreChoosed = ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember);
+        picker->setAryUserPreChoosed(ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember));
     }
     if (navigationController())
         navigationController()->pushViewController(picker, true);

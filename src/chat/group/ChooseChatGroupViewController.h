@@ -26,9 +26,9 @@ public:
     ~ChooseChatGroupViewController() override;
 
     // Not owned.
-    ChooseChatGroupDelegate *delegate = nullptr;
-    QList<std::shared_ptr<GroupVo>> aryGroup;
-    TableView *tableViewGroup = nullptr;
+    void setDelegate(ChooseChatGroupDelegate *value) { delegate = value; }
+    const QList<std::shared_ptr<GroupVo>> &groups() const { return aryGroup; }
+    TableView *groupTable() const { return tableViewGroup; }
 
     void refreshView();
 
@@ -40,6 +40,11 @@ public:
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    ChooseChatGroupDelegate *delegate = nullptr;
+    QList<std::shared_ptr<GroupVo>> aryGroup;
+    TableView *tableViewGroup = nullptr;
 };
 
 } // namespace kerav

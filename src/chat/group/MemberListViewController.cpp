@@ -111,9 +111,9 @@ void MemberListViewController::endSearch()
 void MemberListViewController::righBarClick()
 {
     ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
-    picker->m_chatObjectVo = m_chatObjectVo;
+    picker->setM_chatObjectVo(m_chatObjectVo);
     if (m_chatObjectVo)
-        picker->aryUserPreChoosed = ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember);
+        picker->setAryUserPreChoosed(ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember));
     if (navigationController())
         navigationController()->pushViewController(picker, true);
     else

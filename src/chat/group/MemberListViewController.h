@@ -1,6 +1,6 @@
 #pragma once
 
-#include "people/ChooseUserViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "ui/screens/QNavigationViewController.h"
@@ -50,6 +50,22 @@ public:
     void endSearch();
     void backButtonClicked() override;
 
+    // The members as fetched, and those listed now.
+    const QList<std::shared_ptr<UserVo>> &members() const { return aryOrignData; }
+    const QList<std::shared_ptr<UserVo>> &listed() const { return aryObject; }
+    // 1 once members were added, which makes the chat details reload.
+    qint64 refreshState() const { return nRefreshState; }
+    TableView *memberTable() const { return tableViewMember; }
+
+    int numberOfRows(TableView *tableView, int section) override;
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
     std::shared_ptr<ChatObjectVo> m_chatObjectVo;
     QList<std::shared_ptr<UserVo>> aryOrignData;
     QList<std::shared_ptr<UserVo>> aryObject;
@@ -61,15 +77,6 @@ public:
     QPushButton *btnCancelSearch = nullptr;
     TableView *tableViewMember = nullptr;
 
-    int numberOfRows(TableView *tableView, int section) override;
-    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
-    double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
-    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
-
-protected:
-    void viewDidLoad() override;
-
-private:
     void doSearch();
     void reloadMembers();
     void showMembers(const QList<std::shared_ptr<UserVo>> &members);

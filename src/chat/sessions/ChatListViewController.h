@@ -1,6 +1,6 @@
 #pragma once
 
-#include "people/ChooseUserViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "ui/screens/QNavigationViewController.h"

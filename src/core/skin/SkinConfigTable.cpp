@@ -39,14 +39,15 @@ QString stripComments(const QString &text)
                 inString = false;
             continue;
         }
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
         if (c == QLatin1Char('"')) {
             inString = true;
             out.append(c);
-        } else if (text.mid(i, 2) == QLatin1String("//")) {
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
             while (i < text.size() && text.at(i) != QLatin1Char('\n'))
                 ++i;
             out.append(QLatin1Char('\n'));
-        } else if (text.mid(i, 2) == QLatin1String("/*")) {
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
             i = end < 0 ? text.size() : end + 1;
         } else {

@@ -1,8 +1,8 @@
 #include "core/skin/SkinManage.h"
 
 #include "core/Log.h"
+#include "core/skin/SkinChoice.h"
 #include "core/skin/SkinConfigTable.h"
-#include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageRegistry.h"
 
@@ -11,8 +11,6 @@
 namespace kerav {
 
 namespace {
-
-const QString kSkinKey = QStringLiteral("CurrentDayNightSkin");
 
 int g_currentSkin = SkinManage::kDaySkin;
 
@@ -29,9 +27,7 @@ const SkinConfigTable &table(int skin)
 {
     std::optional<SkinConfigTable> &slot = g_tables[skin == SkinManage::kNightSkin ? 1 : 0];
     if (!slot) {
-        const QString path = skin == SkinManage::kNightSkin
-                                 ? g_root + QStringLiteral("/skin_night/SkinConfig.strings")
-                                 : g_root + QStringLiteral("/SkinConfig.strings");
+        const QString path = SkinChoice::tablePath(g_root, skin == SkinManage::kNightSkin);
         slot = SkinConfigTable::load(path);
         if (slot->isEmpty())
             qCWarning(lcCore) << "skin table missing or empty:" << path;
@@ -43,7 +39,7 @@ const SkinConfigTable &table(int skin)
 
 void SkinManage::initSkinSetting()
 {
-    setCurrentSkin(int(UserDefaults::integerForKey(kSkinKey)));
+    setCurrentSkin(SkinChoice::stored());
 }
 
 int SkinManage::getCurrentSkin()
@@ -56,8 +52,8 @@ void SkinManage::setCurrentSkin(int skin)
     g_currentSkin = (skin == kNightSkin) ? kNightSkin : kDaySkin;
     // A write syncs the settings file to disk; the launch stores what it has
     // just read (0 when nothing is stored) and needs none.
-    if (UserDefaults::integerForKey(kSkinKey) != skin)
-        UserDefaults::setInteger(skin, kSkinKey);
+    if (SkinChoice::stored() != skin)
+        SkinChoice::store(skin);
 }
 
 QColor SkinManage::colorNamed(const QString &key)

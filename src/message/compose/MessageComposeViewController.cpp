@@ -242,9 +242,9 @@ void MessageComposeViewController::addReceiver(MessageComposeModel::Row row)
     auto *picker = new ChooseUserAndGroupViewController;
     picker->setObjectName(QStringLiteral("receiverPicker%1").arg(int(row)));
     picker->setProperty("composeRow", int(row));
-    picker->delegate = this;
-    picker->aryOutUser = m_model->chosenUsers(row);
-    picker->aryOutGroup = m_model->chosenGroups(row);
+    picker->setDelegate(this);
+    picker->setAryOutUser(m_model->chosenUsers(row));
+    picker->setAryOutGroup(m_model->chosenGroups(row));
     navigation->pushViewController(picker, true);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "message/compose/MessageComposeModel.h"
-#include "people/ChooseUserAndGroupViewController.h"
+#include "people/chooser/ChooseUserAndGroupViewController.h"
 #include "ui/screens/QNavigationViewController.h"
 
 #include <QColor>
@@ -39,6 +39,14 @@ public:
                                           const QList<std::shared_ptr<GroupVo>> &groups,
                                           const QList<std::shared_ptr<UserVo>> &users) override;
 
+    QLineEdit *subjectField() const { return txtConTitle; }
+    QTextEdit *bodyField() const { return txtViewContent; }
+    Button *sendButton() const { return btnSend; }
+    // The names shown in a receiver row (To, Cc, Bcc).
+    Label *receiverNames(MessageComposeModel::Row row) const { return lblNames[row]; }
+    ScrollView *form() const { return scrollViewPublic; }
+
+protected:
     ScrollView *scrollViewPublic = nullptr;
     QLineEdit *txtConTitle = nullptr;
     QTextEdit *txtViewContent = nullptr;
@@ -47,7 +55,6 @@ public:
     Button *btnAdd[3] = {};
     Button *btnSend = nullptr;
 
-protected:
     // The look of the form, from the skin.
     struct Look
     {

@@ -32,11 +32,9 @@ public:
     void previewButton(Button *sender);
     bool isToolPanelShown() const { return m_panelShown; }
 
-    QWidget *viewOrigBK = nullptr;
-    Label *lblOrigAuthor = nullptr;
-    Label *lblOrigContent = nullptr;
-    QWidget *attachView = nullptr;
-    ToolView *toolView = nullptr;
+    // The forwarded message's author and text; null without one.
+    Label *originalAuthor() const { return lblOrigAuthor; }
+    Label *originalContent() const { return lblOrigContent; }
 
 protected:
     QString screenTitle() const override { return QStringLiteral("发消息"); }
@@ -47,6 +45,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QWidget *viewOrigBK = nullptr;
+    Label *lblOrigAuthor = nullptr;
+    Label *lblOrigContent = nullptr;
+    QWidget *attachView = nullptr;
+    ToolView *toolView = nullptr;
+
     void pick(int source);
     void addPicked(const QImage &image);
     void refreshThumbnails();

@@ -26,11 +26,11 @@ public:
     void doSendDraft();
     bool isPickerShown() const { return m_pickerShown; }
 
-    QLineEdit *txtDateTime = nullptr;
-    QLineEdit *txtPlace = nullptr;
-    Button *btnDateTime = nullptr;
-    CustomDatePicker *pickerDateTime = nullptr;
-    TimeWheel *timeWheel = nullptr;
+    QLineEdit *dateTimeField() const { return txtDateTime; }
+    QLineEdit *placeField() const { return txtPlace; }
+    Button *dateTimeButton() const { return btnDateTime; }
+    CustomDatePicker *datePicker() const { return pickerDateTime; }
+    TimeWheel *timePicker() const { return timeWheel; }
 
 protected:
     QString screenTitle() const override { return QStringLiteral("发邀请"); }
@@ -40,6 +40,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    QLineEdit *txtDateTime = nullptr;
+    QLineEdit *txtPlace = nullptr;
+    Button *btnDateTime = nullptr;
+    CustomDatePicker *pickerDateTime = nullptr;
+    TimeWheel *timeWheel = nullptr;
+
     void showPicker(bool shown);
     void keepInView(double rowTop);
 

@@ -30,7 +30,7 @@ public:
     void deleteButton(int tag);
     void addIconButton(int tag);
 
-    QWidget *tableViewVote = nullptr;
+    QWidget *optionList() const { return tableViewVote; }
 
 protected:
     QString screenTitle() const override { return QStringLiteral("发投票"); }
@@ -39,6 +39,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    QWidget *tableViewVote = nullptr;
+
     void reloadOptions();
     void pick(int source, int index);
     void preview(int index);

@@ -86,7 +86,7 @@ void SurveyViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
     initView();
-    m_model->setSurveyID(strSurveyID);
+    m_model->setSurveyID(m_strSurveyID);
     m_model->load();
 }
 

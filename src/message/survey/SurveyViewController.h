@@ -21,11 +21,23 @@ public:
     explicit SurveyViewController(QWidget *parent = nullptr);
 
     // Set before the screen is shown.
-    QString strSurveyID;
+    void setStrSurveyID(const QString &surveyID) { m_strSurveyID = surveyID; }
+    QString strSurveyID() const { return m_strSurveyID; }
     SurveyModel *model() const { return m_model; }
 
     void backButtonClicked() override;
 
+    QPushButton *startButton() const { return btnStart; }
+    Label *surveyTitle() const { return lblSurveyTitle; }
+    Label *questionNumber() const { return lblQNum; }
+    QPushButton *previousButton() const { return btnPrevious; }
+    QPushButton *nextButton() const { return btnNext; }
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    QString m_strSurveyID;
     ScrollView *scrollViewSurvey = nullptr;
     Label *lblSurveyTitle = nullptr;
     Label *lblSurveyDesc = nullptr;
@@ -37,10 +49,6 @@ public:
     QPushButton *btnPrevious = nullptr;
     QPushButton *btnNext = nullptr;
 
-protected:
-    void viewDidLoad() override;
-
-private:
     void initView();
     void refreshView();
     void confirmSubmit();

@@ -21,10 +21,9 @@ public:
     explicit CustomWebViewController(QWidget *parent = nullptr);
 
     // Set before the screen is shown.
-    QUrl urlFile;
+    void setUrlFile(const QUrl &url) { urlFile = url; }
     // Leaving posts kRefreshParent.
-    bool bNeedFresh = false;
-    ContentWebView *webView = nullptr;
+    void setBNeedFresh(bool needFresh) { bNeedFresh = needFresh; }
 
     // Whether a navigation of that kind to that address closes the screen.
     static bool closesPage(const QUrl &url, ContentWebView::Navigation type);
@@ -33,6 +32,11 @@ public:
 
 protected:
     void viewDidLoad() override;
+
+private:
+    QUrl urlFile;
+    bool bNeedFresh = false;
+    ContentWebView *webView = nullptr;
 };
 
 } // namespace kerav

@@ -34,6 +34,11 @@ bool DocViewController::mayOpen(const QUrl &url)
     return url.isLocalFile() && AppFolders::holds(url.toLocalFile());
 }
 
+MoviePlayerView *DocViewController::playerView() const
+{
+    return playerViewController;
+}
+
 void DocViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();

@@ -20,13 +20,12 @@ public:
     explicit DocViewController(QWidget *parent = nullptr);
 
     // Set before the screen is shown.
-    QUrl urlFile;
-    QString strDocName;
-    // 0 turns to portrait and landscape; anything else portrait only.
-    int docType = 0;
+    void setUrlFile(const QUrl &url) { urlFile = url; }
+    void setStrDocName(const QString &name) { strDocName = name; }
 
-    ContentWebView *webViewDoc = nullptr;
-    QPointer<MoviePlayerView> playerViewController;
+    // What shows the file: the web view or the player; null when refused.
+    ContentWebView *documentView() const { return webViewDoc; }
+    MoviePlayerView *playerView() const;
 
     // Whether the address's path ends as a media file (any case); its
     // query and fragment do not count.
@@ -40,6 +39,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QUrl urlFile;
+    QString strDocName;
+    // 0 turns to portrait and landscape; anything else portrait only.
+    int docType = 0;
+
+    ContentWebView *webViewDoc = nullptr;
+    QPointer<MoviePlayerView> playerViewController;
+
     void leavePlayer();
 };
 

@@ -200,25 +200,12 @@ void paintBackground(QPainter &p, const QJsonObject &entry, const QRectF &rect,
 std::optional<QPixmap> drawing(const QString &path, const QJsonObject &entry, const QSizeF &size,
                                const ImageRegistry::ColorResolver &colors)
 {
-    // Drawn straight, without the image plugins, which the first screen's
-    // logo would otherwise load.
-    QSvgRenderer svg(path);
-    const QSize pixels = (size * kScale).toSize();
-    if (!svg.isValid() || pixels.isEmpty())
+    std::optional<QColor> tint;
+    if (entry.contains(QStringLiteral("color")))
+        tint = colorOf(entry.value(QStringLiteral("color")), colors);
+    QPixmap pm = ImageRegistry::drawing(path, size, tint);
+    if (pm.isNull())
         return std::nullopt;
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        svg.render(&p);
-    }
-    if (entry.contains(QStringLiteral("color"))) {
-        QPainter p(&image);
-        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        p.fillRect(image.rect(), colorOf(entry.value(QStringLiteral("color")), colors));
-    }
-    QPixmap pm = QPixmap::fromImage(image);
-    pm.setDevicePixelRatio(kScale);
     return pm;
 }
 
@@ -374,6 +361,30 @@ QPixmap ImageRegistry::image(const QString &name, bool night, const ColorResolve
         pm = placeholder(sizeOf(*entry));
     }
     s.cache.insert(cacheKey, pm);
+    return pm;
+}
+
+QPixmap ImageRegistry::drawing(const QString &path, const QSizeF &points, const std::optional<QColor> &tint)
+{
+    // Drawn straight, without the image plugins, which the first screen's
+    // logo would otherwise load.
+    QSvgRenderer svg(path);
+    const QSize pixels = (points * kScale).toSize();
+    if (!svg.isValid() || pixels.isEmpty())
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        svg.render(&p);
+    }
+    if (tint) {
+        QPainter p(&image);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(image.rect(), *tint);
+    }
+    QPixmap pm = QPixmap::fromImage(image);
+    pm.setDevicePixelRatio(kScale);
     return pm;
 }
 

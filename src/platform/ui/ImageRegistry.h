@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -38,6 +39,12 @@ public:
     static QString normalizedName(const QString &name);
     // Point size of the named picture (placeholder size for unknown names).
     static QSizeF pointSize(const QString &name);
+
+    // The SVG file drawn at twice its point size, in one colour when a tint
+    // is given; null when the file is no drawing. The table's files are drawn
+    // this way; the start window draws its logo with it before the table is
+    // read.
+    static QPixmap drawing(const QString &path, const QSizeF &points, const std::optional<QColor> &tint);
 
     // The visible stand-in for a missing picture.
     static QPixmap placeholder(const QSizeF &points);

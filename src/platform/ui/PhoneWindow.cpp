@@ -1,6 +1,5 @@
 #include "platform/ui/PhoneWindow.h"
 
-#include "platform/AppConfig.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -62,15 +61,6 @@ PhoneWindow::~PhoneWindow()
 {
     qApp->removeEventFilter(this);
     delete m_root.data();
-}
-
-QSize PhoneWindow::screenSize()
-{
-    const QString text =
-        AppConfig::string(QStringLiteral("ui/phone_size"), QStringLiteral("320x568")).trimmed();
-    if (text == QLatin1String("375x667"))
-        return QSize(375, 667);
-    return QSize(320, 568);
 }
 
 PhoneWindow *PhoneWindow::keyWindow()

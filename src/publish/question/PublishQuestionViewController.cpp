@@ -16,19 +16,19 @@ namespace kerav {
 PublishQuestionViewController::PublishQuestionViewController(QWidget *parent) : CommonViewController(parent)
 {
     isNeedBackItem = false;
-    connect(&model, &PublishQuestionModel::changed, this, [this] {
+    connect(&m_model, &PublishQuestionModel::changed, this, [this] {
         if (rightBtnItem())
-            rightBtnItem()->setEnabled(model.canPublish());
+            rightBtnItem()->setEnabled(m_model.canPublish());
     });
-    connect(&model, &PublishQuestionModel::tipRequested, this,
+    connect(&m_model, &PublishQuestionModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
-    connect(&model, &PublishQuestionModel::busyChanged, this, [this](bool busy) {
+    connect(&m_model, &PublishQuestionModel::busyChanged, this, [this](bool busy) {
         if (busy)
             Common::showProgressView(QString(), view(), false);
         else
             Common::hideProgressView(view());
     });
-    connect(&model, &PublishQuestionModel::published, this, [this] { backForePage(); });
+    connect(&m_model, &PublishQuestionModel::published, this, [this] { backForePage(); });
 }
 
 void PublishQuestionViewController::viewDidLoad()
@@ -66,11 +66,11 @@ void PublishQuestionViewController::viewDidLoad()
                                 SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
     m_txtContent = makeField(QStringLiteral("txtContent"), QStringLiteral("请填写问题相关描述信息"));
     connect(m_txtTitle, &QTextEdit::textChanged, this, [this] {
-        model.setTitle(m_txtTitle->toPlainText());
+        m_model.setTitle(m_txtTitle->toPlainText());
         layoutFields();
     });
     connect(m_txtContent, &QTextEdit::textChanged, this, [this] {
-        model.setDescription(m_txtContent->toPlainText());
+        m_model.setDescription(m_txtContent->toPlainText());
         layoutFields();
     });
     layoutFields();
@@ -112,7 +112,8 @@ void PublishQuestionViewController::layoutFields()
 
 void PublishQuestionViewController::backForePage()
 {
-    if (!model.isPublished() && model.hasContent() && !Common::ask(QStringLiteral("放弃编辑的内容？"), this))
+    if (!m_model.isPublished() && m_model.hasContent() &&
+        !Common::ask(QStringLiteral("放弃编辑的内容？"), this))
         return;
     if (presentingViewController())
         dismissViewController(true);

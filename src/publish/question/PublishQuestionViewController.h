@@ -19,9 +19,9 @@ public:
 
     explicit PublishQuestionViewController(QWidget *parent = nullptr);
 
-    PublishQuestionModel model;
+    PublishQuestionModel *model() { return &m_model; }
 
-    void righBarClick() override { model.publish(); }
+    void righBarClick() override { m_model.publish(); }
     void backForePage() override;
 
     PublishTextView *titleView() const { return m_txtTitle; }
@@ -33,6 +33,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    PublishQuestionModel m_model;
+
     void layoutFields();
 
     QScrollArea *m_scrollViewPublish = nullptr;

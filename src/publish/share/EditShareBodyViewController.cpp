@@ -41,33 +41,35 @@ bool isClick(QEvent *event)
 
 EditShareBodyViewController::EditShareBodyViewController(QWidget *parent) : CommonViewController(parent)
 {
-    connect(&model, &EditShareBodyModel::linkChanged, this, &EditShareBodyViewController::refreshBottomView);
-    connect(&model, &EditShareBodyModel::videoChanged, this, &EditShareBodyViewController::refreshBottomView);
-    connect(&model, &EditShareBodyModel::doneEnabledChanged, this, [this](bool enabled) {
+    connect(&m_model, &EditShareBodyModel::linkChanged, this,
+            &EditShareBodyViewController::refreshBottomView);
+    connect(&m_model, &EditShareBodyModel::videoChanged, this,
+            &EditShareBodyViewController::refreshBottomView);
+    connect(&m_model, &EditShareBodyModel::doneEnabledChanged, this, [this](bool enabled) {
         if (rightBtnItem())
             rightBtnItem()->setEnabled(enabled);
     });
-    connect(&model, &EditShareBodyModel::tipRequested, this,
+    connect(&m_model, &EditShareBodyModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
-    connect(&model, &EditShareBodyModel::busyChanged, this, [this](bool busy) {
+    connect(&m_model, &EditShareBodyModel::busyChanged, this, [this](bool busy) {
         if (busy)
             Common::showProgressView(QStringLiteral("发布中..."), view(), false);
         else
             Common::hideProgressView(view());
     });
-    connect(&model, &EditShareBodyModel::answered, this, [this](const std::shared_ptr<BlogVo> &answer) {
+    connect(&m_model, &EditShareBodyModel::answered, this, [this](const std::shared_ptr<BlogVo> &answer) {
         if (answerDelegate)
             QMetaObject::invokeMethod(answerDelegate, "completedEditShareBodyWithAnswer",
                                       Qt::DirectConnection, Q_ARG(std::shared_ptr<kerav::BlogVo>, answer));
         backForePage();
     });
-    InlinePictureHandler::install(model.document());
+    InlinePictureHandler::install(m_model.document());
     // The recorder's video, by its address.
     NotificationCenter::defaultCenter().addObserver(
         QStringLiteral("CompletedVideoCaptureAction"), this, [this](const Notification &notification) {
             const QVariant object = notification.object;
-            model.setVideo(object.canConvert<QUrl>() ? object.toUrl().toString(QUrl::PreferLocalFile)
-                                                     : object.toString());
+            m_model.setVideo(object.canConvert<QUrl>() ? object.toUrl().toString(QUrl::PreferLocalFile)
+                                                       : object.toString());
         });
 }
 
@@ -81,7 +83,7 @@ EditShareBodyViewController::~EditShareBodyViewController()
 void EditShareBodyViewController::setText(const QTextDocument *body, const QString &link)
 {
     m_settingText = true;
-    model.setText(body, link);
+    m_model.setText(body, link);
     m_settingText = false;
     updateTextViewHeight();
 }
@@ -89,10 +91,10 @@ void EditShareBodyViewController::setText(const QTextDocument *body, const QStri
 void EditShareBodyViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    setTitle(model.title());
-    navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(model.doneTitle()));
+    setTitle(m_model.title());
+    navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(m_model.doneTitle()));
     rightBtnItem()->setTintColor(Qt::white);
-    rightBtnItem()->setEnabled(model.doneEnabled());
+    rightBtnItem()->setEnabled(m_model.doneEnabled());
     const QColor field = SkinManage::colorNamed(QStringLiteral("All_textField_bg_color"));
     Views::setBackgroundColor(view(), field);
 
@@ -106,15 +108,15 @@ void EditShareBodyViewController::viewDidLoad()
 
     m_txtViewBody = new PublishTextView(m_viewContainer);
     m_txtViewBody->setObjectName(QStringLiteral("txtViewBody"));
-    m_txtViewBody->setDocument(model.document());
-    m_txtViewBody->setPlaceholderText(model.placeholder());
+    m_txtViewBody->setDocument(m_model.document());
+    m_txtViewBody->setPlaceholderText(m_model.placeholder());
     m_txtViewBody->setColors(QStringLiteral("share_text_textColor"),
                              QStringLiteral("share_text_placeholderColor"),
                              QStringLiteral("All_textField_bg_color"));
     connect(m_txtViewBody, &QTextEdit::textChanged, this, [this] {
         updateTextViewHeight();
         if (!m_settingText)
-            model.userEdited();
+            m_model.userEdited();
     });
 
     m_viewBottom = Views::makeView(m_viewContainer, QRectF(), field);
@@ -138,10 +140,10 @@ void EditShareBodyViewController::viewDidLoad()
     auto *tile = new VideoPreviewView(
         QRectF(kMargin, kMargin, w, w),
         [this] {
-            if (ViewController *player = Routes::checkVideo(model.video()))
+            if (ViewController *player = Routes::checkVideo(m_model.video()))
                 presentViewController(new CommonNavigationController(player), true);
         },
-        [this] { model.removeVideo(); }, m_viewBottom);
+        [this] { m_model.removeVideo(); }, m_viewBottom);
     tile->setObjectName(QStringLiteral("videoTile"));
     m_videoTile = tile;
 
@@ -165,7 +167,7 @@ void EditShareBodyViewController::buildToolBar()
     m_toolBar->setObjectName(QStringLiteral("publicToolView"));
     const QColor wire = SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color"));
     Views::makeView(m_toolBar, QRectF(0, 0, kScreenWidth, 0.5), wire);
-    const bool answer = model.mode() == EditShareBodyModel::Answer;
+    const bool answer = m_model.mode() == EditShareBodyModel::Answer;
     const QStringList images = {QStringLiteral("public_camera"), QStringLiteral("public_pic"),
                                 QStringLiteral("public_link")};
     const int count = answer ? 2 : 3;
@@ -241,8 +243,8 @@ void EditShareBodyViewController::refreshBottomView()
     if (!m_viewBottom)
         return;
     const double w = kScreenWidth - 2 * kMargin;
-    const bool link = !model.link().isEmpty();
-    const bool video = !model.video().isEmpty();
+    const bool link = !m_model.link().isEmpty();
+    const bool video = !m_model.video().isEmpty();
     m_viewSepLine->setVisible(link || video);
     double next = 24;
     m_viewLinkContainer->setVisible(link);
@@ -253,8 +255,8 @@ void EditShareBodyViewController::refreshBottomView()
     m_videoTile->setVisible(video);
     if (video) {
         Views::setFrame(m_videoTile, QRectF(kMargin, next, w, w));
-        if (m_videoTile->videoFileURL() != model.video())
-            m_videoTile->setVideoFileURL(model.video());
+        if (m_videoTile->videoFileURL() != m_model.video())
+            m_videoTile->setVideoFileURL(m_model.video());
     }
 }
 
@@ -279,7 +281,7 @@ void EditShareBodyViewController::toolButtonAction(int index)
     switch (index) {
     case 0: {
         m_txtViewBody->clearFocus();
-        if (model.mode() == EditShareBodyModel::Answer) {
+        if (m_model.mode() == EditShareBodyModel::Answer) {
             pickPictures(true);
             return;
         }
@@ -288,7 +290,7 @@ void EditShareBodyViewController::toolButtonAction(int index)
         if (chosen == 1) {
             pickPictures(true);
         } else if (chosen == 2) {
-            if (ViewController *recorder = Routes::videoCapture(model.video())) {
+            if (ViewController *recorder = Routes::videoCapture(m_model.video())) {
                 CommonNavigationController::presentWithoutBar(this, recorder);
             }
         }
@@ -298,7 +300,7 @@ void EditShareBodyViewController::toolButtonAction(int index)
         pickPictures(false);
         return;
     default:
-        if (model.mode() == EditShareBodyModel::ShareBody)
+        if (m_model.mode() == EditShareBodyModel::ShareBody)
             openLinkPanel();
     }
 }
@@ -317,7 +319,7 @@ void EditShareBodyViewController::pickPictures(bool camera)
         QList<QImage> pictures;
         for (const PickedImage &image : images.mid(0, EditShareBodyModel::kMaxPicturesPicked))
             pictures << image.image;
-        appendTextAttachment(model.storePictures(pictures));
+        appendTextAttachment(m_model.storePictures(pictures));
         picker->deleteLater();
     });
     connect(picker, &ImagePicker::imagePickerControllerDidCancel, picker, &QObject::deleteLater);
@@ -333,8 +335,8 @@ void EditShareBodyViewController::appendTextAttachment(const QStringList &paths)
     if (paths.isEmpty())
         return;
     m_settingText = true;
-    QTextCursor cursor = m_txtViewBody ? m_txtViewBody->textCursor() : QTextCursor(model.document());
-    const int caret = model.insertPictures(cursor.position(), paths, kScreenWidth - 24);
+    QTextCursor cursor = m_txtViewBody ? m_txtViewBody->textCursor() : QTextCursor(m_model.document());
+    const int caret = m_model.insertPictures(cursor.position(), paths, kScreenWidth - 24);
     m_settingText = false;
     if (m_txtViewBody) {
         cursor.setPosition(caret);
@@ -352,7 +354,6 @@ void EditShareBodyViewController::openLinkPanel()
         m_inPutView = new InPutView(QRect(QPoint(), host->size()), host);
         m_inPutView->setObjectName(QStringLiteral("inPutView"));
         m_inPutView->delegate = this;
-        m_inPutView->parentController = this;
         m_inPutView->initView();
         m_inPutView->hideFaceAndPhotoButtons();
         m_inPutView->setTitle(QStringLiteral("链接"));
@@ -362,12 +363,12 @@ void EditShareBodyViewController::openLinkPanel()
     m_inPutView->show();
     m_inPutView->raise();
     m_inPutView->initInputViewControlValue();
-    m_inPutView->setText(model.link());
+    m_inPutView->setText(m_model.link());
 }
 
 void EditShareBodyViewController::completeSend(const QString &text)
 {
-    switch (model.sendLink(text)) {
+    switch (m_model.sendLink(text)) {
     case EditShareBodyModel::LinkResult::Invalid:
         Common::tipAlert(EditShareBodyModel::kInvalidLink);
         return;
@@ -393,18 +394,18 @@ void EditShareBodyViewController::previewAttachedPhoto(const QString &path)
 void EditShareBodyViewController::tapToDeleteLinkAction()
 {
     if (Common::ask(QStringLiteral("删除链接"), QStringLiteral("取消"), {QStringLiteral("删除")}, this) == 1)
-        model.removeLink();
+        m_model.removeLink();
 }
 
 void EditShareBodyViewController::completeAction()
 {
-    if (model.mode() == EditShareBodyModel::Answer) {
-        model.publishAnswer();
+    if (m_model.mode() == EditShareBodyModel::Answer) {
+        m_model.publishAnswer();
         return;
     }
     if (delegate) {
-        model.videoHandedBack();
-        delegate->completedEditShareBody(model.document(), model.video(), model.link());
+        m_model.videoHandedBack();
+        delegate->completedEditShareBody(m_model.document(), m_model.video(), m_model.link());
     }
     backForePage();
 }

@@ -39,12 +39,12 @@ public:
     explicit EditShareBodyViewController(QWidget *parent = nullptr);
     ~EditShareBodyViewController() override;
 
-    EditShareBodyModel model;
+    EditShareBodyModel *model() { return &m_model; }
     // Share mode: the composer.
-    EditShareBodyDelegate *delegate = nullptr;
+    void setDelegate(EditShareBodyDelegate *value) { delegate = value; }
     // Answer mode: told of the answer through its
     // completedEditShareBodyWithAnswer(std::shared_ptr<kerav::BlogVo>).
-    QPointer<QObject> answerDelegate;
+    void setAnswerDelegate(QObject *value) { answerDelegate = value; }
 
     // Before each opening in share mode: the composer's body and link. The
     // video and the state of "完成" stay the editor's own.
@@ -74,6 +74,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    EditShareBodyModel m_model;
+    EditShareBodyDelegate *delegate = nullptr;
+    QPointer<QObject> answerDelegate;
+
     void buildToolBar();
     void layoutBody();
     void refreshBottomView();

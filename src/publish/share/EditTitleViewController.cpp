@@ -14,7 +14,7 @@ namespace kerav {
 
 EditTitleViewController::EditTitleViewController(QWidget *parent) : CommonViewController(parent)
 {
-    connect(&model, &EditTitleModel::changed, this, &EditTitleViewController::render);
+    connect(&m_model, &EditTitleModel::changed, this, &EditTitleViewController::render);
 }
 
 void EditTitleViewController::viewDidLoad()
@@ -60,25 +60,25 @@ void EditTitleViewController::viewDidDisappear(bool animated)
 
 void EditTitleViewController::setText(const QString &text)
 {
-    model.setText(text);
+    m_model.setText(text);
 }
 
 void EditTitleViewController::textEdited()
 {
-    model.setText(m_txtViewTitle->toPlainText());
+    m_model.setText(m_txtViewTitle->toPlainText());
 }
 
 void EditTitleViewController::render()
 {
     if (!m_txtViewTitle)
         return;
-    if (m_txtViewTitle->toPlainText() != model.text()) {
+    if (m_txtViewTitle->toPlainText() != m_model.text()) {
         const QSignalBlocker blocker(m_txtViewTitle);
-        m_txtViewTitle->setPlainText(model.text());
+        m_txtViewTitle->setPlainText(m_model.text());
         m_txtViewTitle->moveCursor(QTextCursor::End);
     }
-    m_lblTitleCount->setText(model.counterText());
-    rightBtnItem()->setEnabled(model.canFinish());
+    m_lblTitleCount->setText(m_model.counterText());
+    rightBtnItem()->setEnabled(m_model.canFinish());
     adjustHeight();
 }
 
@@ -96,9 +96,9 @@ void EditTitleViewController::adjustHeight()
 
 void EditTitleViewController::righBarClick()
 {
-    if (!model.canFinish())
+    if (!m_model.canFinish())
         return;
-    const QString title = model.text();
+    const QString title = m_model.text();
     if (delegate)
         delegate->completedEditShareTitle(title);
     backForePage();

@@ -27,8 +27,8 @@ public:
 
     explicit EditTitleViewController(QWidget *parent = nullptr);
 
-    EditTitleDelegate *delegate = nullptr;
-    EditTitleModel model;
+    void setDelegate(EditTitleDelegate *value) { delegate = value; }
+    EditTitleModel *model() { return &m_model; }
 
     // The title to edit, put in before each opening.
     void setText(const QString &text);
@@ -43,6 +43,9 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    EditTitleModel m_model;
+    EditTitleDelegate *delegate = nullptr;
+
     void textEdited();
     void render();
     void adjustHeight();

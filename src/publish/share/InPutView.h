@@ -13,7 +13,6 @@ namespace kerav {
 
 class Button;
 class ImagePicker;
-class ViewController;
 
 // Receives the panel's text, or hears that it was cancelled.
 class InPutSendDelegateWithAttach
@@ -42,7 +41,6 @@ public:
     ~InPutView() override;
 
     InPutSendDelegateWithAttach *delegate = nullptr;
-    QPointer<ViewController> parentController;
     QString titleStr;
     InputPanelModel model;
 

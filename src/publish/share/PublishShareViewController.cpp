@@ -39,9 +39,9 @@ PublishShareViewController::PublishShareViewController(QWidget *parent)
     : CommonViewController(parent), m_folder(std::make_shared<PublishFolder>())
 {
     isNeedBackItem = false;
-    connect(&model, &PublishShareModel::tipRequested, this,
+    connect(&m_model, &PublishShareModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
-    connect(&model, &PublishShareModel::busyChanged, this, [this](bool busy) {
+    connect(&m_model, &PublishShareModel::busyChanged, this, [this](bool busy) {
         if (rightBtnItem())
             rightBtnItem()->setEnabled(!busy);
         if (busy)
@@ -49,7 +49,7 @@ PublishShareViewController::PublishShareViewController(QWidget *parent)
         else
             Common::hideProgressView(view());
     });
-    connect(&model, &PublishShareModel::published, this, [this] { backButtonClicked(); });
+    connect(&m_model, &PublishShareModel::published, this, [this] { backButtonClicked(); });
 }
 
 PublishShareViewController::~PublishShareViewController()
@@ -60,7 +60,7 @@ PublishShareViewController::~PublishShareViewController()
 void PublishShareViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    setTitle(model.screenTitle());
+    setTitle(m_model.screenTitle());
     const QColor tint = SkinManage::colorNamed(QStringLiteral("Nav_Btn_label_Color"));
     navigationItem()->setLeftBarButtonItem(leftBtnItemWithTitle(QStringLiteral("取消")));
     leftBtnItem()->setTintColor(tint);
@@ -97,7 +97,7 @@ void PublishShareViewController::viewDidLoad()
     m_txtViewContent->viewport()->setCursor(Qt::PointingHandCursor);
     m_sepLine2 = Views::makeView(m_tableHeaderView, QRectF(), wire);
     m_tableViewPublic->setTableHeaderView(m_tableHeaderView);
-    connect(&model, &PublishShareModel::changed, this, &PublishShareViewController::render);
+    connect(&m_model, &PublishShareModel::changed, this, &PublishShareViewController::render);
     render();
 }
 
@@ -121,11 +121,11 @@ void PublishShareViewController::render()
 {
     if (!m_lblTitle)
         return;
-    const bool hasTitle = !model.title().isEmpty();
-    m_lblTitle->setText(hasTitle ? model.title() : kTitlePlaceholder);
+    const bool hasTitle = !m_model.title().isEmpty();
+    m_lblTitle->setText(hasTitle ? m_model.title() : kTitlePlaceholder);
     setTextColor(m_lblTitle, hasTitle ? QStringLiteral("share_text_textColor")
                                       : QStringLiteral("share_text_placeholderColor"));
-    if (const QTextDocument *body = model.body()) {
+    if (const QTextDocument *body = m_model.body()) {
         QTextDocument *shown = BodyDocument::copy(*body).release();
         shown->setParent(m_txtViewContent);
         InlinePictureHandler::install(shown);
@@ -182,7 +182,7 @@ bool PublishShareViewController::eventFilter(QObject *watched, QEvent *event)
 
 PublishShareViewController::Row PublishShareViewController::rowAt(int section) const
 {
-    if (model.publicType() == PublishShareModel::Vote) {
+    if (m_model.publicType() == PublishShareModel::Vote) {
         if (section == 0)
             return Row::Vote;
         return section == 1 ? Row::Tag : Row::Users;
@@ -192,7 +192,7 @@ PublishShareViewController::Row PublishShareViewController::rowAt(int section) c
 
 int PublishShareViewController::numberOfSections(TableView *)
 {
-    return model.publicType() == PublishShareModel::Vote ? 3 : 2;
+    return m_model.publicType() == PublishShareModel::Vote ? 3 : 2;
 }
 
 TableViewCell *PublishShareViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
@@ -203,8 +203,8 @@ TableViewCell *PublishShareViewController::cellForRow(TableView *tableView, cons
             static_cast<PublicATCell *>(tableView->dequeueReusableCell(PublicATCell::kReuseIdentifier));
         if (!cell)
             cell = new PublicATCell;
-        cell->resize(int(tableView->width()), int(PublicATCell::heightFor(model.users().size())));
-        cell->setEntity(model.users());
+        cell->resize(int(tableView->width()), int(PublicATCell::heightFor(m_model.users().size())));
+        cell->setEntity(m_model.users());
         return cell;
     }
     auto *cell =
@@ -212,16 +212,16 @@ TableViewCell *PublishShareViewController::cellForRow(TableView *tableView, cons
     if (!cell)
         cell = new PublicTagVoteCell;
     if (row == Row::Vote)
-        cell->setEntity(QStringLiteral("vote_icon"), QStringLiteral("投票选项"), model.voteRemark());
+        cell->setEntity(QStringLiteral("vote_icon"), QStringLiteral("投票选项"), m_model.voteRemark());
     else
-        cell->setEntity(QStringLiteral("tag_icon"), model.tagRowName(), QString());
+        cell->setEntity(QStringLiteral("tag_icon"), m_model.tagRowName(), QString());
     return cell;
 }
 
 double PublishShareViewController::heightForRow(TableView *, const IndexPath &indexPath)
 {
     if (rowAt(indexPath.section) == Row::Users)
-        return PublicATCell::heightFor(model.users().size());
+        return PublicATCell::heightFor(m_model.users().size());
     return PublicTagVoteCell::kHeight;
 }
 
@@ -252,8 +252,8 @@ void PublishShareViewController::push(ViewController *editor)
 void PublishShareViewController::editTitle()
 {
     auto *editor = new EditTitleViewController;
-    editor->delegate = this;
-    editor->setText(model.title());
+    editor->setDelegate(this);
+    editor->setText(m_model.title());
     push(editor);
 }
 
@@ -264,23 +264,23 @@ void PublishShareViewController::editBody()
     if (!m_bodyEditor) {
         m_bodyEditor = new EditShareBodyViewController;
         m_bodyEditor->setKeptByOwner(true);
-        m_bodyEditor->model.setMode(EditShareBodyModel::ShareBody);
-        m_bodyEditor->model.setFolder(m_folder);
-        m_bodyEditor->model.setComposerVideo(model.video());
-        m_bodyEditor->delegate = this;
+        m_bodyEditor->model()->setMode(EditShareBodyModel::ShareBody);
+        m_bodyEditor->model()->setFolder(m_folder);
+        m_bodyEditor->model()->setComposerVideo(m_model.video());
+        m_bodyEditor->setDelegate(this);
     }
-    m_bodyEditor->setText(model.body(), model.linkForEditor());
+    m_bodyEditor->setText(m_model.body(), m_model.linkForEditor());
     push(m_bodyEditor);
 }
 
 void PublishShareViewController::addVote()
 {
     auto *editor = new VoteOptionViewController;
-    editor->delegate = this;
-    editor->model.setFolder(m_folder);
+    editor->setDelegate(this);
+    editor->model()->setFolder(m_folder);
     // The first opening starts from the editor's first defaults.
     if (m_voteEditorOpened)
-        editor->model.refreshWithVoteVo(model.vote());
+        editor->model()->refreshWithVoteVo(m_model.vote());
     m_voteEditorOpened = true;
     push(editor);
 }
@@ -288,61 +288,62 @@ void PublishShareViewController::addVote()
 void PublishShareViewController::addTag()
 {
     auto *chooser = new TagListViewController;
-    chooser->delegate = this;
-    chooser->model.initBindChoosedData(model.tags());
+    chooser->setDelegate(this);
+    chooser->model()->initBindChoosedData(m_model.tags());
     push(chooser);
 }
 
 void PublishShareViewController::addAttention()
 {
     auto *picker = new ChooseUserViewController;
-    picker->delegate = this;
-    picker->chooseUserType = ChooseUserTypeMention;
-    picker->aryUserPreChoosed = model.users();
+    picker->setDelegate(this);
+    picker->setChooseUserType(ChooseUserTypeMention);
+    picker->setAryUserPreChoosed(m_model.users());
     push(picker);
 }
 
 void PublishShareViewController::completedEditShareTitle(const QString &title)
 {
-    model.setTitle(title);
+    m_model.setTitle(title);
 }
 
 void PublishShareViewController::completedEditShareBody(const QTextDocument *body, const QString &video,
                                                         const QString &link)
 {
-    model.setBody(body, video, link);
+    m_model.setBody(body, video, link);
 }
 
 void PublishShareViewController::completeVoteAction(const std::shared_ptr<VoteVo> &vote)
 {
-    model.setVote(vote);
+    m_model.setVote(vote);
 }
 
 void PublishShareViewController::completeChooseTagAction(const QList<std::shared_ptr<TagVo>> &tags)
 {
-    model.setTags(tags);
+    m_model.setTags(tags);
 }
 
 void PublishShareViewController::completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &users,
                                                           const std::shared_ptr<GroupVo> &)
 {
-    model.setUsers(users);
+    m_model.setUsers(users);
 }
 
 void PublishShareViewController::publicAction()
 {
-    model.publish();
+    m_model.publish();
 }
 
 void PublishShareViewController::backButtonClicked()
 {
-    if (!model.isPublished() && model.hasContent() && !Common::ask(QStringLiteral("放弃编辑的内容？"), this))
+    if (!m_model.isPublished() && m_model.hasContent() &&
+        !Common::ask(QStringLiteral("放弃编辑的内容？"), this))
         return;
     // Pushed (the football screen's link) it goes back down the stack;
     // presented from the publish panel it ends the presentation.
     NavigationController *nav = navigationController();
     if (nav && nav->viewControllers().size() > 1 && nav->topViewController() == this) {
-        if (model.linkStr().isEmpty())
+        if (m_model.linkStr().isEmpty())
             nav->popViewController(true);
         else
             nav->popToRootViewController(true);

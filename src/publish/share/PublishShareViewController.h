@@ -1,6 +1,6 @@
 #pragma once
 
-#include "people/ChooseUserViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "publish/share/EditShareBodyViewController.h"
@@ -41,7 +41,7 @@ public:
     explicit PublishShareViewController(QWidget *parent = nullptr);
     ~PublishShareViewController() override;
 
-    PublishShareModel model;
+    PublishShareModel *model() { return &m_model; }
 
     // The editors.
     void editTitle();
@@ -81,6 +81,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    PublishShareModel m_model;
+
     enum class Row { Vote, Tag, Users };
     Row rowAt(int section) const;
     void render();

@@ -18,11 +18,11 @@ const QString kIdentifier = QStringLiteral("TagListCell");
 
 TagListViewController::TagListViewController(QWidget *parent) : CommonViewController(parent)
 {
-    connect(&model, &TagListModel::changed, this, &TagListViewController::render);
-    connect(&model, &TagListModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
-    connect(&model, &TagListModel::bubbleRequested, this,
+    connect(&m_model, &TagListModel::changed, this, &TagListViewController::render);
+    connect(&m_model, &TagListModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    connect(&m_model, &TagListModel::bubbleRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, view()); });
-    connect(&model, &TagListModel::busyChanged, this, [this](bool busy) {
+    connect(&m_model, &TagListModel::busyChanged, this, [this](bool busy) {
         if (busy)
             Common::showProgressView(QString(), view(), false);
         else
@@ -44,7 +44,7 @@ void TagListViewController::viewDidLoad()
     m_tableViewTag->setDataSource(this);
     m_tableViewTag->setDelegate(this);
     render();
-    model.load();
+    m_model.load();
 }
 
 void TagListViewController::resizeEvent(QResizeEvent *event)
@@ -57,7 +57,7 @@ void TagListViewController::resizeEvent(QResizeEvent *event)
 void TagListViewController::render()
 {
     if (rightBtnItem())
-        rightBtnItem()->setEnabled(model.canFinish());
+        rightBtnItem()->setEnabled(m_model.canFinish());
     if (m_tableViewTag)
         m_tableViewTag->reloadData();
 }
@@ -73,7 +73,7 @@ TableViewCell *TagListViewController::cellForRow(TableView *tableView, const Ind
         palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
         cell->textLabel()->setPalette(palette);
     }
-    const auto tag = model.tags().at(indexPath.row);
+    const auto tag = m_model.tags().at(indexPath.row);
     cell->textLabel()->setText(tag->strTagName);
     cell->imageView()->setImage(tag->bChecked ? QPixmap(QStringLiteral(":/images/list_selected.png"))
                                               : SkinManage::imageNamed(QStringLiteral("list_unselected")));
@@ -86,15 +86,15 @@ TableViewCell *TagListViewController::cellForRow(TableView *tableView, const Ind
 void TagListViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
-    model.toggle(indexPath.row);
+    m_model.toggle(indexPath.row);
 }
 
 void TagListViewController::righBarClick()
 {
-    if (!model.canFinish())
+    if (!m_model.canFinish())
         return;
     if (delegate)
-        delegate->completeChooseTagAction(model.chosen());
+        delegate->completeChooseTagAction(m_model.chosen());
     backForePage();
 }
 

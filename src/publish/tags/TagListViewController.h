@@ -28,11 +28,11 @@ public:
 
     explicit TagListViewController(QWidget *parent = nullptr);
 
-    TagListViewDelegate *delegate = nullptr;
-    TagListModel model;
+    void setDelegate(TagListViewDelegate *value) { delegate = value; }
+    TagListModel *model() { return &m_model; }
 
     void righBarClick() override;
-    int numberOfRows(TableView *tableView, int section) override { return int(model.tags().size()); }
+    int numberOfRows(TableView *tableView, int section) override { return int(m_model.tags().size()); }
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
 
@@ -43,6 +43,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    TagListModel m_model;
+    TagListViewDelegate *delegate = nullptr;
+
     void render();
 
     TableView *m_tableViewTag = nullptr;

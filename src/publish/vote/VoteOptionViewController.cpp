@@ -26,7 +26,7 @@ const QString kSettingIdentifier = QStringLiteral("VoteSettingCell");
 
 VoteOptionViewController::VoteOptionViewController(QWidget *parent) : CommonViewController(parent)
 {
-    connect(&model, &VoteOptionModel::changed, this, &VoteOptionViewController::render);
+    connect(&m_model, &VoteOptionModel::changed, this, &VoteOptionViewController::render);
 }
 
 VoteOptionViewController::~VoteOptionViewController() = default;
@@ -85,17 +85,17 @@ void VoteOptionViewController::render()
 {
     if (!m_tableViewVote)
         return;
-    m_btnPicVote->setSelected(model.isPictureVote());
-    m_btnTextVote->setSelected(!model.isPictureVote());
+    m_btnPicVote->setSelected(m_model.isPictureVote());
+    m_btnTextVote->setSelected(!m_model.isPictureVote());
     m_tableViewVote->reloadData();
 }
 
 int VoteOptionViewController::numberOfRows(TableView *, int section)
 {
     if (section == 0)
-        return int(model.optionCount()) + 1;
+        return int(m_model.optionCount()) + 1;
     if (section == 1)
-        return model.isMultiple() ? 3 : 1;
+        return m_model.isMultiple() ? 3 : 1;
     return 1;
 }
 
@@ -106,14 +106,14 @@ TableViewCell *VoteOptionViewController::cellForRow(TableView *tableView, const 
             static_cast<VoteOptionCell *>(tableView->dequeueReusableCell(VoteOptionCell::kReuseIdentifier));
         if (!cell) {
             cell = new VoteOptionCell;
-            cell->textChanged = [this](int row, const QString &text) { model.setOptionText(row, text); };
+            cell->textChanged = [this](int row, const QString &text) { m_model.setOptionText(row, text); };
             cell->pictureTapped = [this](int row) { addIconButton(row); };
-            cell->removeTapped = [this](int row) { model.removeOption(row); };
+            cell->removeTapped = [this](int row) { m_model.removeOption(row); };
         }
-        const auto options = model.options();
+        const auto options = m_model.options();
         cell->resize(int(tableView->width()), int(VoteOptionCell::kHeight));
         cell->initWithData(indexPath.row < options.size() ? options.at(indexPath.row) : nullptr,
-                           indexPath.row, model.isPictureVote());
+                           indexPath.row, m_model.isPictureVote());
         return cell;
     }
     auto *cell = tableView->dequeueReusableCell(kSettingIdentifier);
@@ -122,10 +122,10 @@ TableViewCell *VoteOptionViewController::cellForRow(TableView *tableView, const 
         cell->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
         cell->setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
     }
-    const VoteSettingVo &setting = indexPath.section == 2 ? model.deadline()
-                                   : indexPath.row == 0   ? model.multiple()
-                                   : indexPath.row == 1   ? model.minimum()
-                                                          : model.maximum();
+    const VoteSettingVo &setting = indexPath.section == 2 ? m_model.deadline()
+                                   : indexPath.row == 0   ? m_model.multiple()
+                                   : indexPath.row == 1   ? m_model.minimum()
+                                                          : m_model.maximum();
     cell->textLabel()->setText(setting.strTitle);
     if (setting.nID == 0) {
         cell->detailTextLabel()->setText(setting.strValue == QStringLiteral("0") ? QStringLiteral("关")
@@ -158,10 +158,10 @@ void VoteOptionViewController::didSelectRow(TableView *tableView, const IndexPat
 {
     tableView->deselectRow(indexPath, true);
     if (indexPath.section == 0) {
-        if (indexPath.row == model.optionCount()) {
+        if (indexPath.row == m_model.optionCount()) {
             if (QWidget *focus = focusWidget())
                 focus->clearFocus();
-            model.addOption();
+            m_model.addOption();
         }
         return;
     }
@@ -170,21 +170,21 @@ void VoteOptionViewController::didSelectRow(TableView *tableView, const IndexPat
         return;
     }
     if (indexPath.row == 0)
-        model.setMultiple(!model.isMultiple());
+        m_model.setMultiple(!m_model.isMultiple());
     else
         showWheel(indexPath.row == 1 ? VoteOptionModel::MinimumWheel : VoteOptionModel::MaximumWheel);
 }
 
 void VoteOptionViewController::changeVoteType(bool picture)
 {
-    model.setPictureVote(picture);
+    m_model.setPictureVote(picture);
 }
 
 void VoteOptionViewController::showWheel(VoteOptionModel::Wheel wheel)
 {
     CustomPicker *panel = picker(wheel);
     panel->pickerView->reloadAllComponents();
-    panel->pickerView->selectRow(model.selectedRow(wheel), 0, true);
+    panel->pickerView->selectRow(m_model.selectedRow(wheel), 0, true);
     panel->show();
     panel->raise();
 }
@@ -197,12 +197,12 @@ VoteOptionModel::Wheel VoteOptionViewController::wheelOf(const PickerView *picke
 
 int VoteOptionViewController::numberOfRowsInComponent(PickerView *pickerView, int)
 {
-    return model.rowCount(wheelOf(pickerView));
+    return m_model.rowCount(wheelOf(pickerView));
 }
 
 QString VoteOptionViewController::titleForRow(PickerView *pickerView, int row, int)
 {
-    return model.rowTitle(wheelOf(pickerView), row);
+    return m_model.rowTitle(wheelOf(pickerView), row);
 }
 
 void VoteOptionViewController::donePickerButtonClick(CustomPicker *panel)
@@ -210,7 +210,7 @@ void VoteOptionViewController::donePickerButtonClick(CustomPicker *panel)
     panel->hide();
     const int row = panel->getSelectedRowNum();
     if (row >= 0)
-        model.choose(wheelOf(panel->pickerView), row);
+        m_model.choose(wheelOf(panel->pickerView), row);
 }
 
 void VoteOptionViewController::cancelPickerButtonClick(CustomPicker *panel)
@@ -224,14 +224,14 @@ void VoteOptionViewController::chooseDeadline()
         Common::ask(QStringLiteral("投票有效期"), QStringLiteral("取消"),
                     {QStringLiteral("一天"), QStringLiteral("一周"), QStringLiteral("一月")}, this);
     if (chosen >= 1)
-        model.setDeadline(chosen - 1);
+        m_model.setDeadline(chosen - 1);
 }
 
 void VoteOptionViewController::addIconButton(int row)
 {
     if (QWidget *focus = focusWidget())
         focus->clearFocus();
-    const auto options = model.options();
+    const auto options = m_model.options();
     if (row < 0 || row >= options.size())
         return;
     const auto option = options.at(row);
@@ -239,7 +239,7 @@ void VoteOptionViewController::addIconButton(int row)
         const int chosen = Common::ask(QString(), QStringLiteral("取消"),
                                        {QStringLiteral("预览"), QStringLiteral("移除")}, this);
         if (chosen == 2) {
-            model.removeOptionPicture(row);
+            m_model.removeOptionPicture(row);
         } else if (chosen == 1 && navigationController()) {
             auto *viewer =
                 new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(
@@ -265,7 +265,7 @@ void VoteOptionViewController::addIconButton(int row)
             // A photo just taken also goes to the album, as the composers' do.
             if (images.first().fromCamera)
                 PhotoLibrary::saveImage(images.first().image, {}, this);
-            model.setOptionPicture(row, images.first().image);
+            m_model.setOptionPicture(row, images.first().image);
         }
         picker->deleteLater();
     });
@@ -282,7 +282,7 @@ void VoteOptionViewController::righBarClick()
     if (QWidget *focus = focusWidget())
         focus->clearFocus();
     QString failure;
-    const auto vote = model.complete(failure);
+    const auto vote = m_model.complete(failure);
     if (!vote) {
         Common::bubbleTip(failure, view());
         return;

@@ -36,8 +36,8 @@ public:
     explicit VoteOptionViewController(QWidget *parent = nullptr);
     ~VoteOptionViewController() override;
 
-    VoteOptionDelegate *delegate = nullptr;
-    VoteOptionModel model;
+    void setDelegate(VoteOptionDelegate *value) { delegate = value; }
+    VoteOptionModel *model() { return &m_model; }
 
     void righBarClick() override;
     void changeVoteType(bool picture);
@@ -71,6 +71,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    VoteOptionModel m_model;
+    VoteOptionDelegate *delegate = nullptr;
+
     void render();
     VoteOptionModel::Wheel wheelOf(const PickerView *pickerView) const;
 

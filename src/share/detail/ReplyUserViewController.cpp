@@ -7,7 +7,7 @@
 #include "net/ServerReturnInfo.h"
 #include "net/provider/ServerProviderUser.h"
 #include "people/GroupAndUserDao.h"
-#include "people/UserListCell.h"
+#include "people/list/UserListCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
@@ -256,17 +256,39 @@ void ReplyUserViewController::didSelectRow(TableView *tableView, const IndexPath
         doComplete(user);
 }
 
+void ReplyUserViewController::presentOver(ViewController *host, ReplyUserDelegate *delegate)
+{
+    if (!host)
+        return;
+    auto *picker = new ReplyUserViewController;
+    picker->setDelegate(delegate);
+    picker->setBClickAtButtonEnter(false);
+    host->presentViewController(picker, true);
+}
+
+void ReplyUserViewController::setDelegate(ReplyUserDelegate *delegate)
+{
+    m_delegate = delegate;
+    m_delegateObject = dynamic_cast<QObject *>(delegate);
+    m_delegateIsObject = m_delegateObject != nullptr;
+}
+
+ReplyUserDelegate *ReplyUserViewController::delegate() const
+{
+    return !m_delegateIsObject || m_delegateObject ? m_delegate : nullptr;
+}
+
 void ReplyUserViewController::doComplete(const std::shared_ptr<UserVo> &user)
 {
-    if (m_delegate)
-        m_delegate->completeChooseUserAction(user);
+    if (ReplyUserDelegate *told = delegate())
+        told->completeChooseUserAction(user);
     closePicker();
 }
 
 void ReplyUserViewController::backButtonClicked()
 {
-    if (m_delegate)
-        m_delegate->cancelChooseUserAction(bClickAtButtonEnter);
+    if (ReplyUserDelegate *told = delegate())
+        told->cancelChooseUserAction(bClickAtButtonEnter);
     closePicker();
 }
 
@@ -275,11 +297,12 @@ void ReplyUserViewController::closePicker()
     txtSearch->clear();
     txtSearch->clearFocus();
     textDidChange();
-    ReplyUserDelegate *delegate = m_delegate;
     QPointer<ReplyUserViewController> self = this;
-    dismissViewController(true, [self, delegate] {
-        if (self && delegate && self->m_delegate == delegate)
-            delegate->showKeyboard();
+    dismissViewController(true, [self] {
+        if (!self)
+            return;
+        if (ReplyUserDelegate *told = self->delegate())
+            told->showKeyboard();
     });
 }
 

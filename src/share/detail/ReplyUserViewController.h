@@ -2,6 +2,7 @@
 
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
+#include "share/detail/ReplyUserDelegate.h"
 #include "ui/screens/QNavigationViewController.h"
 
 #include <QPointer>
@@ -19,15 +20,6 @@ class PagedList;
 class TableView;
 class UserVo;
 
-class ReplyUserDelegate
-{
-public:
-    virtual ~ReplyUserDelegate() = default;
-    virtual void completeChooseUserAction(const std::shared_ptr<UserVo> &user) {}
-    virtual void cancelChooseUserAction(bool clickAtButtonEnter) {}
-    virtual void showKeyboard() {}
-};
-
 // Chooses a user to mention: the followed users from the contacts store,
 // filtered by name, initials and pinyin as the text changes, or all users
 // of the company through "搜索全部", page by page.
@@ -42,7 +34,12 @@ public:
     ReplyUserViewController();
     ~ReplyUserViewController() override;
 
-    void setDelegate(ReplyUserDelegate *delegate) { m_delegate = delegate; }
+    // Presents a picker over the host that tells the delegate (the comment
+    // bar that saw "@" typed).
+    static void presentOver(ViewController *host, ReplyUserDelegate *delegate);
+
+    // A delegate that is also a QObject is told nothing once it is gone.
+    void setDelegate(ReplyUserDelegate *delegate);
     void setBClickAtButtonEnter(bool value) { bClickAtButtonEnter = value; }
 
     // The users to choose from: the followed users of the contacts store
@@ -94,7 +91,11 @@ private:
     TableView *tableViewUserList = nullptr;
     TableView *tableViewSearchResult = nullptr;
 
+    ReplyUserDelegate *delegate() const;
+
     ReplyUserDelegate *m_delegate = nullptr;
+    QPointer<QObject> m_delegateObject;
+    bool m_delegateIsObject = false;
     PagedList *m_online = nullptr;
     NoSearchView *m_noResult = nullptr;
     void showNoResultNote();

@@ -11,7 +11,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "ui/AppState.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -78,10 +77,9 @@ RewardView::RewardView(const QRectF &frame, QWidget *parent) : QWidget(parent), 
     hide();
 }
 
-void RewardView::setHomeViewController(ViewController *home,
-                                       std::function<std::shared_ptr<BlogVo>()> rewardedBlog)
+void RewardView::setRewarded(QWidget *overlayView, std::function<std::shared_ptr<BlogVo>()> rewardedBlog)
 {
-    homeViewController = home;
+    m_overlayView = overlayView;
     m_rewardedBlog = std::move(rewardedBlog);
 }
 
@@ -173,7 +171,7 @@ void RewardView::touchUpInside(int index)
 
 void RewardView::doReward(const QString &amount)
 {
-    ViewController *home = homeViewController;
+    QWidget *home = m_overlayView;
     const std::shared_ptr<BlogVo> blog = m_rewardedBlog ? m_rewardedBlog() : nullptr;
     if (!home || !blog)
         return;
@@ -184,7 +182,7 @@ void RewardView::doReward(const QString &amount)
         return;
     }
     Common::showProgressView(QString(), home, false);
-    QPointer<ViewController> owner = home;
+    QPointer<QWidget> owner = home;
     ServerProvider::integrationOperation(
         blog->strCreateBy, amount, blog->streamId, QString(),
         guarded(this,

@@ -12,7 +12,6 @@ class Button;
 class ImageView;
 class Label;
 class BlogVo;
-class ViewController;
 
 // The tip panel over a share's detail: the page dims and a panel of three
 // coins (10, 20 and 50 points) rises from behind the bottom bar. Releasing a
@@ -26,10 +25,10 @@ public:
     explicit RewardView(const QRectF &frame, QWidget *parent = nullptr);
     ~RewardView() override;
 
-    // The screen the panel covers and the post a tip goes to.
-    void setHomeViewController(ViewController *home, std::function<std::shared_ptr<BlogVo>()> rewardedBlog);
+    // The view that carries the waiting overlay and the tip's answer (the
+    // screen's), and the post a tip goes to.
+    void setRewarded(QWidget *overlayView, std::function<std::shared_ptr<BlogVo>()> rewardedBlog);
 
-    QPointer<ViewController> homeViewController;
     bool bShow = false;
     QSizeF sizeBound;
     double fTabWdith = 0;
@@ -61,6 +60,7 @@ protected:
 private:
     void frameCoin(int index, double side, int ms);
 
+    QPointer<QWidget> m_overlayView;
     bool m_sending = false;
     std::function<std::shared_ptr<BlogVo>()> m_rewardedBlog;
 };

@@ -7,14 +7,18 @@
 #include "core/model/ShareInfoVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerReturnInfo.h"
+#include "people/list/CommonUserListViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "share/SharePictures.h"
 #include "share/detail/PraiseAnimation.h"
+#include "share/detail/ReplyUserViewController.h"
 #include "share/detail/RewardView.h"
+#include "share/detail/ShareDetailHeaderView.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "ui/AppState.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -154,6 +158,32 @@ private:
 
 } // namespace
 
+void ShareDetailViewController::connectHeader()
+{
+    connect(shareHeaderView, &ShareDetailHeaderView::authorRequested, this,
+            &ShareDetailViewController::pushUserProfile);
+    connect(shareHeaderView, &ShareDetailHeaderView::linkRequested, this,
+            [this](const QString &address) { BusinessCommon::checkShareURLJump(address, this); });
+    connect(shareHeaderView, &ShareDetailHeaderView::videoRequested, this,
+            [this](const QString &url) { BusinessCommon::presentVideoViewController(url, this); });
+    connect(shareHeaderView, &ShareDetailHeaderView::attendeesRequested, this,
+            [this](const std::shared_ptr<BlogVo> &blog) {
+                if (!navigationController())
+                    return;
+                auto *list = new CommonUserListViewController;
+                list->setBlogVo(blog);
+                list->setUserListType(UserListTypeSignup);
+                navigationController()->pushViewController(list, true);
+            });
+    connect(shareHeaderView, &ShareDetailHeaderView::activityProjectRequested, this,
+            [this](const std::shared_ptr<ActivityProjectVo> &project, const std::shared_ptr<BlogVo> &blog) {
+                if (!navigationController())
+                    return;
+                if (ViewController *form = Routes::activityProject(project, blog))
+                    navigationController()->pushViewController(form, true);
+            });
+}
+
 void ShareDetailViewController::openCommentBar()
 {
     if (!simpleToolBar) {
@@ -162,6 +192,12 @@ void ShareDetailViewController::openCommentBar()
         simpleToolBar = std::make_unique<SimpleToolBar>(QRectF(0, 0, width(), height()), viewComment,
                                                         SimpleToolBar::SimpleToolBarTypeFace);
         simpleToolBar->setDelegateFaceToolBar(this);
+        connect(simpleToolBar.get(), &SimpleToolBar::mentionRequested, this,
+                [this] { ReplyUserViewController::presentOver(this, simpleToolBar.get()); });
+        connect(simpleToolBar.get(), &SimpleToolBar::picturesRequested, this,
+                [this](const QList<QVariantList> &images, qsizetype index) {
+                    SharePictures::pushAttached(this, images, index);
+                });
         simpleToolBar->textView->setPlaceholderText(QStringLiteral("评论"));
         simpleToolBar->bEnableAT = true;
         // The bar starts closed; that first close is not the user's and
@@ -276,8 +312,8 @@ void ShareDetailViewController::inviteAnswer()
     if (!navigationController())
         return;
     auto *picker = new ChooseUserViewController;
-    picker->delegate = this;
-    picker->chooseUserType = ChooseUserTypeInvite;
+    picker->setDelegate(this);
+    picker->setChooseUserType(ChooseUserTypeInvite);
     navigationController()->pushViewController(picker, true);
 }
 

@@ -5,17 +5,13 @@
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "people/CommonUserListViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/ShareStyle.h"
 #include "share/detail/ShareDetailHeaderView.h"
-#include "ui/screens/Routes.h"
 #include "ui/views/CommonViews.h"
 #include "ui/views/RoundedImageView.h"
 
@@ -195,24 +191,18 @@ double ShareDetailHeaderView::initActivityView(double y)
 
 void ShareDetailHeaderView::getMoreAttendedUser()
 {
-    if (!_blogVo || !parentController || !parentController->navigationController())
-        return;
-    auto *list = new CommonUserListViewController;
-    list->blogVo = _blogVo;
-    list->userListType = UserListTypeSignup;
-    parentController->navigationController()->pushViewController(list, true);
+    if (_blogVo)
+        emit attendeesRequested(_blogVo);
 }
 
 void ShareDetailHeaderView::tapActivityProject(QWidget *card)
 {
-    if (!card || !_blogVo || !parentController || !parentController->navigationController())
+    if (!card || !_blogVo)
         return;
     const qsizetype index = Views::tag(card) - kProjectTagBase;
     if (index < 0 || index >= _blogVo->aryActivityProject.size())
         return;
-    ViewController *form = Routes::activityProject(_blogVo->aryActivityProject.at(index), _blogVo);
-    if (form)
-        parentController->navigationController()->pushViewController(form, true);
+    emit activityProjectRequested(_blogVo->aryActivityProject.at(index), _blogVo);
 }
 
 } // namespace kerav

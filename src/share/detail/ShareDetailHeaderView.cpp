@@ -13,15 +13,11 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
 #include "share/ShareStyle.h"
 #include "share/feed/ShareVoteView.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/business/BusinessCommonUi.h"
-#include "ui/screens/Routes.h"
 #include "ui/web/ContentWebView.h"
 #include "video/VideoPreviewView.h"
 
@@ -86,9 +82,9 @@ constexpr double kStoreWidth = 79;
 
 } // namespace
 
-ShareDetailHeaderView::ShareDetailHeaderView(const QRectF &frame, ViewController *screen,
+ShareDetailHeaderView::ShareDetailHeaderView(const QRectF &frame, QWidget *overlayView,
                                              const std::shared_ptr<BlogVo> &blog)
-    : QWidget(nullptr), parentController(screen), _blogVo(blog)
+    : QWidget(nullptr), m_overlayView(overlayView), _blogVo(blog)
 {
     Views::setFrame(this, frame);
     setAutoFillBackground(true);
@@ -384,7 +380,7 @@ double ShareDetailHeaderView::initVoteView(double y)
     delete viewVoteContainer;
     if (!_blogVo->voteVo)
         return 0;
-    auto *vote = new ShareVoteView(_blogVo, parentController, viewFootView);
+    auto *vote = new ShareVoteView(_blogVo, m_overlayView, viewFootView);
     connect(vote, &ShareVoteView::pictureRequested, this, &ShareDetailHeaderView::votePictureRequested);
     viewVoteContainer = vote;
     const double h = vote->height();
@@ -403,12 +399,7 @@ double ShareDetailHeaderView::initVideoView(double y)
     viewVideoContainer = Views::makeView(viewFootView, QRectF(0, y, w, w));
     // The tile reads the frame and length on a worker, also over the network.
     auto *tile = new VideoPreviewView(
-        QRectF(12, 12, w - 24, w - 24),
-        [this, url] {
-            if (parentController)
-                BusinessCommon::presentVideoViewController(url, parentController);
-        },
-        [] {}, viewVideoContainer);
+        QRectF(12, 12, w - 24, w - 24), [this, url] { emit videoRequested(url); }, [] {}, viewVideoContainer);
     tile->hideCloseButton();
     tile->setVideoFileURL(url);
     tile->show();
@@ -437,10 +428,7 @@ double ShareDetailHeaderView::initLinkView(double y)
         child->show();
     viewLinkBK->show();
     const QString link = _blogVo->strShareLink;
-    connect(tap, &QAbstractButton::clicked, this, [this, link] {
-        if (parentController)
-            BusinessCommon::checkShareURLJump(link, parentController);
-    });
+    connect(tap, &QAbstractButton::clicked, this, [this, link] { emit linkRequested(link); });
     return 32 + 10 + 10;
 }
 
@@ -531,9 +519,9 @@ void ShareDetailHeaderView::askParentToMeasure()
 
 void ShareDetailHeaderView::handleWebViewImage(const QPointF &position)
 {
-    if (!parentController || webViewContent->bScrolling)
+    if (!m_overlayView || webViewContent->bScrolling)
         return;
-    const QPoint inParent = webViewContent->mapTo(parentController, position.toPoint());
+    const QPoint inParent = webViewContent->mapTo(m_overlayView, position.toPoint());
     if (m_bodyTapFilter && !m_bodyTapFilter(inParent))
         return;
     const QString script = QStringLiteral("(function(){var e=document.elementFromPoint(%1,%2);"
@@ -550,7 +538,7 @@ void ShareDetailHeaderView::handleWebViewImage(const QPointF &position)
 
 void ShareDetailHeaderView::previewImage(const QString &address)
 {
-    if (!_blogVo || _blogVo->aryPictureUrl.isEmpty() || !parentController)
+    if (!_blogVo || _blogVo->aryPictureUrl.isEmpty())
         return;
     qsizetype index = qMax<qsizetype>(0, _blogVo->aryPictureUrl.indexOf(address));
     const QList<QStringList> &pairs = BlogPictureHelper::getMaxPictureUrl(*_blogVo);
@@ -567,7 +555,7 @@ void ShareDetailHeaderView::previewImage(const QString &address)
 void ShareDetailHeaderView::openLink(const QUrl &url)
 {
     const QString address = url.toString();
-    if (address.isEmpty() || !parentController)
+    if (address.isEmpty())
         return;
     if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0) {
         const QString number = url.toString(QUrl::FullyDecoded).mid(4);
@@ -575,16 +563,13 @@ void ShareDetailHeaderView::openLink(const QUrl &url)
             QDesktopServices::openUrl(url);
         return;
     }
-    BusinessCommon::checkShareURLJump(address, parentController);
+    emit linkRequested(address);
 }
 
 void ShareDetailHeaderView::tapHeaderViewAction(CommonHeaderView *)
 {
-    if (!_blogVo || !parentController || !parentController->navigationController())
-        return;
-    ViewController *profile = Routes::userProfile(_blogVo->strCreateBy);
-    if (profile)
-        parentController->navigationController()->pushViewController(profile, true);
+    if (_blogVo)
+        emit authorRequested(_blogVo->strCreateBy);
 }
 
 } // namespace kerav

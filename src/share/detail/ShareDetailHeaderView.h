@@ -12,26 +12,29 @@
 
 namespace kerav {
 
+class ActivityProjectVo;
 class BlogVo;
 class Button;
 class ContentWebView;
 class ImageView;
 class Label;
-class ViewController;
 
 // Everything of a share's detail page above its lists: the author or the
 // activity's poster, the title, the HTML body, then the vote and activity
 // blocks, the video, the link, the tags and the collection capsule. The body
-// runs no page script and loads nothing but the server's HTML; its links
-// go through the app's link routing. The height follows the content: after
-// each change the header asks its parent to measure it again.
+// runs no page script and loads nothing but the server's HTML. What the
+// header leads to (the author, a link, the video, the pictures, the sign-up
+// list and forms) it asks for by a signal, and the screen opens it. The
+// height follows the content: after each change the header asks its parent
+// to measure it again.
 class ShareDetailHeaderView : public QWidget, public CommonHeaderViewDelegate
 {
     Q_OBJECT
 public:
-    // The screen opens what the header leads to; blog is the post as its
-    // opener knows it, shown until the detail comes.
-    ShareDetailHeaderView(const QRectF &frame, ViewController *screen, const std::shared_ptr<BlogVo> &blog);
+    // The overlay view carries the vote's tips and waiting overlay, and the
+    // body tap filter's points are in it; blog is the post as its opener
+    // knows it, shown until the detail comes.
+    ShareDetailHeaderView(const QRectF &frame, QWidget *overlayView, const std::shared_ptr<BlogVo> &blog);
     ~ShareDetailHeaderView() override;
 
     void refreshView(const std::shared_ptr<BlogVo> &blog);
@@ -60,8 +63,6 @@ public:
     void setBodyTapFilter(std::function<bool(const QPoint &)> filter) { m_bodyTapFilter = std::move(filter); }
     // The screen's answer to collectRequested.
     void collectReplied(const std::shared_ptr<BlogVo> &blog, bool ok);
-
-    QPointer<ViewController> parentController;
 
     QWidget *viewHeadContainer = nullptr;
     CommonHeaderView *headerView = nullptr;
@@ -108,6 +109,17 @@ signals:
     void picturesRequested(const QList<QVariantList> &images, qsizetype index);
     // A vote option's picture.
     void votePictureRequested(const QString &address);
+    // The author's avatar or name: the author's profile.
+    void authorRequested(const QString &userId);
+    // A link of the post or its body, to go through the app's link routing.
+    void linkRequested(const QString &address);
+    // The video's tile: play the video.
+    void videoRequested(const QString &url);
+    // The activity's "more" button: everyone signed up to the post.
+    void attendeesRequested(const std::shared_ptr<BlogVo> &blog);
+    // A project's card: its sign-up form.
+    void activityProjectRequested(const std::shared_ptr<ActivityProjectVo> &project,
+                                  const std::shared_ptr<BlogVo> &blog);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -131,6 +143,7 @@ private:
     void placeStore(bool collected, bool animated);
     void askParentToMeasure();
 
+    QPointer<QWidget> m_overlayView;
     std::shared_ptr<BlogVo> _blogVo;
     bool m_activityLayout = false;
     double m_headHeight = 0;

@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "share/ShareOpen.h"
 #include "share/SharePictures.h"
 #include "share/ShareStyle.h"
 #include "share/detail/PraiseAnimation.h"
@@ -171,6 +172,7 @@ void ShareDetailViewController::viewDidLoad()
             });
     connect(shareHeaderView, &ShareDetailHeaderView::votePictureRequested, this,
             [this](const QString &address) { SharePictures::present(this, address); });
+    connectHeader();
     // Taps on the comment bar, or while the table scrolls, are not the body's.
     shareHeaderView->setBodyTapFilter(
         [this](const QPoint &inScreen) { return !m_scrolling && !commentBarContains(inScreen); });
@@ -179,7 +181,7 @@ void ShareDetailViewController::viewDidLoad()
     initNavBar();
     initBottomBar();
     rewardView = new RewardView(QRectF(0, 0, kScreenWidth, kScreenHeight - 50), this);
-    rewardView->setHomeViewController(this, [this] { return m_model->blog(); });
+    rewardView->setRewarded(this, [this] { return m_model->blog(); });
     layoutPage();
     refreshData();
 }
@@ -658,11 +660,7 @@ double ShareDetailViewController::heightForHeader(TableView *tableView, int)
 
 void ShareDetailViewController::pushUserProfile(const QString &userID)
 {
-    ViewController *profile = Routes::userProfile(userID);
-    if (profile && navigationController())
-        navigationController()->pushViewController(profile, true);
-    else
-        delete profile;
+    ShareOpen::profile(this, userID);
 }
 
 void ShareDetailViewController::commentCellIconClick(CommentListCell *,

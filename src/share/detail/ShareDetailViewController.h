@@ -1,6 +1,6 @@
 #pragma once
 
-#include "people/ChooseUserViewController.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
@@ -131,6 +131,8 @@ protected:
 
 private:
     void connectModel();
+    // Opens what the header asks for.
+    void connectHeader();
     void initNavBar();
     void initBottomBar();
     void layoutPage();

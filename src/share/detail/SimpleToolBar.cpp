@@ -8,7 +8,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "ui/faces/ToolView.h"
 #include "ui/views/CommonViews.h"
@@ -119,10 +118,7 @@ SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
     toolBar->raise();
 }
 
-SimpleToolBar::~SimpleToolBar()
-{
-    delete replyUserViewController.data();
-}
+SimpleToolBar::~SimpleToolBar() = default;
 
 void SimpleToolBar::setFaceButton(bool keyboardSymbol)
 {
@@ -328,19 +324,12 @@ void SimpleToolBar::appendText(const QString &text)
 
 void SimpleToolBar::replyUserAction()
 {
-    if (!replyUserViewController) {
-        replyUserViewController = new ReplyUserViewController;
-        replyUserViewController->setDelegate(this);
-    }
-    replyUserViewController->setBClickAtButtonEnter(false);
     if (bHideBottomTab) {
         if (delegateFaceToolBar)
             delegateFaceToolBar->hideBottomTab();
         return;
     }
-    ViewController *host = delegateFaceToolBar ? delegateFaceToolBar->toolBarHost() : nullptr;
-    if (host)
-        host->presentViewController(replyUserViewController, true);
+    emit mentionRequested();
 }
 
 void SimpleToolBar::completeChooseUserAction(const std::shared_ptr<UserVo> &user)

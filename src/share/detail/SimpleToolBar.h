@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/picker/PickedImage.h"
-#include "share/detail/ReplyUserViewController.h"
+#include "share/detail/ReplyUserDelegate.h"
 #include "ui/faces/ToolView.h"
 #include "ui/views/GrowingTextView.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QVariantList>
 
 #include <memory>
 
@@ -25,7 +26,7 @@ class SimpleToolBarDelegate
 {
 public:
     virtual ~SimpleToolBarDelegate() = default;
-    // The screen that presents the user picker.
+    // The screen whose view carries the bar's tips and picker.
     virtual ViewController *toolBarHost() = 0;
     virtual void sendTextAction(const QString &text) {}
     virtual void toolBarYOffsetChange(double y) {}
@@ -38,14 +39,16 @@ public:
 // on the keyboard at the bottom of a host view, with a face button that
 // swaps the keyboard for the face panel and its send button. "@" typed at a
 // word's start opens the mention picker; a chosen user enters as a token
-// "[@name id] " that one backspace removes whole. Sending hands the host one
-// plain string with the faces as their codes.
+// "[@name id] " that one backspace removes whole: the bar asks its screen
+// for the mention picker (mentionRequested) and is the picker's delegate.
+// Sending hands the host one plain string with the faces as their codes.
 //
 // A bar of the picture type has a more button instead of the face button:
 // it swaps the keyboard for a panel with a camera and an album button and
 // a strip of up to 9 pictures, each shrunk and written as a JPEG file into
-// the temporary folder; a tapped thumbnail can be previewed or removed. The
-// host reads the pictures from attachList.
+// the temporary folder; a tapped thumbnail can be previewed (the screen is
+// asked through picturesRequested) or removed. The host reads the pictures
+// from attachList.
 class SimpleToolBar : public QObject,
                       public ReplyUserDelegate,
                       public GrowingTextViewDelegate,
@@ -78,7 +81,6 @@ public:
     QPointer<QWidget> theSuperView;
     QRectF rcSuperView;
     SimpleToolBarDelegate *delegateFaceToolBar = nullptr;
-    QPointer<ReplyUserViewController> replyUserViewController;
     QList<std::shared_ptr<UserVo>> aryReplyUser;
     // The pictures, in strip order, and the file each came from (the same
     // index is the same picture; empty for one added by path).
@@ -132,6 +134,14 @@ public:
     void willChangeHeight(GrowingTextView *view, double height) override;
     void didChange(GrowingTextView *view) override;
     bool shouldReturn(GrowingTextView *view) override;
+
+signals:
+    // "@" typed: the screen presents the mention picker with this bar as
+    // its delegate.
+    void mentionRequested();
+    // A thumbnail's preview: the attached pictures from index, as [full,
+    // shown] path pairs.
+    void picturesRequested(const QList<QVariantList> &images, qsizetype index);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -7,14 +7,11 @@
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/detail/SimpleToolBar.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/photo/PhotoPagerViewController.h"
-#include "ui/photo/WebPhotoDataSource.h"
 
 #include <QDir>
 #include <QFile>
@@ -227,13 +224,8 @@ void SimpleToolBar::previewOrRemove(int tag, int buttonIndex)
             start = images.size();
         images.append(QVariantList{path, path});
     }
-    ViewController *host = delegateFaceToolBar ? delegateFaceToolBar->toolBarHost() : nullptr;
-    NavigationController *navigation = host ? host->navigationController() : nullptr;
-    if (!navigation || images.isEmpty())
-        return;
-    auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(images), start);
-    viewer->bShowToolBarBtn = false;
-    navigation->pushViewController(viewer, true);
+    if (!images.isEmpty())
+        emit picturesRequested(images, start);
 }
 
 void SimpleToolBar::deleteSubView(int index)

@@ -156,16 +156,16 @@ void ShareHomeViewController::pageIndexChanged(int index)
 
 void ShareHomeViewController::updateScrollToTopState(int index)
 {
-    if (shareListViewController->tableViewShare)
-        shareListViewController->tableViewShare->setScrollsToTop(false);
-    if (attentionShareViewController->tableViewShare)
-        attentionShareViewController->tableViewShare->setScrollsToTop(false);
+    if (shareListViewController->shareTable())
+        shareListViewController->shareTable()->setScrollsToTop(false);
+    if (attentionShareViewController->shareTable())
+        attentionShareViewController->shareTable()->setScrollsToTop(false);
     if (collectionShareViewController->grid())
         collectionShareViewController->grid()->setScrollsToTop(false);
-    if (index == 0 && shareListViewController->tableViewShare)
-        shareListViewController->tableViewShare->setScrollsToTop(true);
-    else if (index == 1 && attentionShareViewController->tableViewShare)
-        attentionShareViewController->tableViewShare->setScrollsToTop(true);
+    if (index == 0 && shareListViewController->shareTable())
+        shareListViewController->shareTable()->setScrollsToTop(true);
+    else if (index == 1 && attentionShareViewController->shareTable())
+        attentionShareViewController->shareTable()->setScrollsToTop(true);
     else if (index > 1 && collectionShareViewController->grid())
         collectionShareViewController->grid()->setScrollsToTop(true);
 }
@@ -185,11 +185,11 @@ void ShareHomeViewController::scrollVisiblePageToTop()
     const int index = swipeNavigationController->currentPageIndex();
     updateScrollToTopState(index);
     if (index == 0) {
-        if (shareListViewController->tableViewShare)
-            shareListViewController->tableViewShare->setContentOffset(0, true);
+        if (shareListViewController->shareTable())
+            shareListViewController->shareTable()->setContentOffset(0, true);
     } else if (index == 1) {
-        if (attentionShareViewController->tableViewShare)
-            attentionShareViewController->tableViewShare->setContentOffset(0, true);
+        if (attentionShareViewController->shareTable())
+            attentionShareViewController->shareTable()->setContentOffset(0, true);
     } else if (CollectionView *grid = collectionShareViewController->grid()) {
         grid->setContentOffset(QPointF(grid->contentOffset().x(), 0), true);
     }

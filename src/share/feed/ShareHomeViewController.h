@@ -27,7 +27,6 @@ public:
 
     // The home screen whose bottom tab bar this screen shows and hides.
     void setHomeViewController(TabBarController *home) { homeViewController = home; }
-    QPointer<TabBarController> homeViewController;
 
     void hideBottomWhenPushed();
     void pageIndexChanged(int index) override;
@@ -36,6 +35,22 @@ public:
     void buttonAction(QObject *sender);
     void initData() {}
 
+    // The sign-in button, the scroll-to-top button, the pager and its three
+    // pages (all shares, followed users' shares, collections).
+    Button *signInButton() const { return btnRight; }
+    Button *scrollToTopButton() const { return btnScrollToTop; }
+    SwipePageContainer *pager() const { return swipeNavigationController; }
+    ShareListViewController *allShares() const { return shareListViewController; }
+    ShareListViewController *followedShares() const { return attentionShareViewController; }
+    CollectionShareViewController *collections() const { return collectionShareViewController; }
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    QPointer<TabBarController> homeViewController;
     QWidget *viewNavBar = nullptr;
     Button *btnSearch = nullptr;
     Button *btnRight = nullptr;
@@ -46,12 +61,6 @@ public:
     ShareListViewController *attentionShareViewController = nullptr;
     CollectionShareViewController *collectionShareViewController = nullptr;
 
-protected:
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-
-private:
     void initView();
     void signIn();
     void scrollVisiblePageToTop();

@@ -14,8 +14,6 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
 #include "share/ReportUserVo.h"
@@ -27,7 +25,6 @@
 #include "share/feed/ShareRowTexts.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
-#include "ui/screens/Routes.h"
 #include "ui/views/TipNumLabel.h"
 
 #include <QMouseEvent>
@@ -125,12 +122,6 @@ void ShareListCell::prepareForReuse()
     imgViewSharePic->setImage(QPixmap());
     imgViewType->setImage(QPixmap());
     m_blog.reset();
-}
-
-void ShareListCell::setEntity(const std::shared_ptr<BlogVo> &blog, ViewController *controller)
-{
-    parentController = controller;
-    setEntity(blog);
 }
 
 void ShareListCell::setEntity(const std::shared_ptr<BlogVo> &blog)
@@ -316,24 +307,14 @@ void ShareListCell::tapContentImageView()
 void ShareListCell::tapLinkView()
 {
     // Routed as the detail routes it.
-    if (!m_blog || m_blog->strShareLink.isEmpty() || !parentController)
-        return;
-    if (m_delegate)
-        m_delegate->shareListCellWillOpen();
-    BusinessCommon::checkShareURLJump(m_blog->strShareLink, parentController);
+    if (m_blog && !m_blog->strShareLink.isEmpty() && m_delegate)
+        m_delegate->shareListCellOpenLink(m_blog->strShareLink);
 }
 
 void ShareListCell::tapHeaderViewAction(CommonHeaderView *)
 {
-    NavigationController *navigation = parentController ? parentController->navigationController() : nullptr;
-    if (!m_blog || !navigation)
-        return;
-    ViewController *profile = Routes::userProfile(m_blog->strCreateBy);
-    if (!profile)
-        return;
-    if (m_delegate)
-        m_delegate->shareListCellWillOpen();
-    navigation->pushViewController(profile, true);
+    if (m_blog && m_delegate)
+        m_delegate->shareListCellOpenAuthor(m_blog->strCreateBy);
 }
 
 QWidget *ShareListCell::tipView() const

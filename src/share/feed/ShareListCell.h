@@ -3,8 +3,6 @@
 #include "platform/ui/TableViewCell.h"
 #include "ui/views/CommonHeaderView.h"
 
-#include <QPointer>
-
 #include <memory>
 
 namespace kerav {
@@ -15,7 +13,6 @@ class ImageView;
 class Label;
 class ShareListCellDelegate;
 class TipNumLabel;
-class ViewController;
 
 // The row of one share in every share list: author, time, type icon, the
 // first picture or video frame, title, text or link, praise and comment
@@ -34,7 +31,6 @@ public:
     static double heightFor(const BlogVo &blog, double screenWidth);
 
     void setDelegate(ShareListCellDelegate *delegate) { m_delegate = delegate; }
-    void setEntity(const std::shared_ptr<BlogVo> &blog, ViewController *controller);
     void setEntity(const std::shared_ptr<BlogVo> &blog);
     std::shared_ptr<BlogVo> entity() const { return m_blog; }
     QSizeF sizeThatFits(const QSizeF &size) const;
@@ -46,8 +42,6 @@ public:
     void tapContentImageView();
     void tapLinkView();
     void buttonAction(QObject *sender);
-
-    QPointer<ViewController> parentController;
 
     CommonHeaderView *headerView = nullptr;
     ImageView *imgViewType = nullptr;

@@ -27,8 +27,10 @@ public:
     virtual void shareListCellShowPictures(const QList<QVariantList> &images) = 0;
     // The row's video (its play badge) was tapped: play it.
     virtual void shareListCellPlayVideo(const QString &url) = 0;
-    // A screen opens over the list from the row (the author, a link).
-    virtual void shareListCellWillOpen() {}
+    // The row's author was tapped: open the profile.
+    virtual void shareListCellOpenAuthor(const QString &userId) = 0;
+    // The row's link was tapped: route it as the detail routes it.
+    virtual void shareListCellOpenLink(const QString &link) = 0;
 };
 
 } // namespace kerav

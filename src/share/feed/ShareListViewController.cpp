@@ -16,6 +16,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/lists/PagedListController.h"
+#include "ui/screens/Routes.h"
 
 #include <QSet>
 
@@ -68,7 +69,7 @@ void ShareListViewController::initView()
         if (!cell)
             cell = new ShareListCell;
         cell->setDelegate(this);
-        cell->setEntity(blog, shareHomeViewController.data());
+        cell->setEntity(blog);
         return cell;
     });
     connect(m_list, &PagedListController::pageLoaded, this, [this] { pruneHeights(); });
@@ -198,20 +199,35 @@ void ShareListViewController::didSelectRow(TableView *tableView, const IndexPath
 
 void ShareListViewController::shareListCellShowPictures(const QList<QVariantList> &images)
 {
-    shareListCellWillOpen();
-    SharePictures::push(
-        shareHomeViewController ? static_cast<ViewController *>(shareHomeViewController.data()) : this,
-        images, 0);
+    hideTabsToOpen();
+    SharePictures::push(screenOver(), images, 0);
 }
 
 void ShareListViewController::shareListCellPlayVideo(const QString &url)
 {
     // Played over the home, as the pictures are shown.
-    BusinessCommon::presentVideoViewController(
-        url, shareHomeViewController ? static_cast<ViewController *>(shareHomeViewController.data()) : this);
+    BusinessCommon::presentVideoViewController(url, screenOver());
 }
 
-void ShareListViewController::shareListCellWillOpen()
+void ShareListViewController::shareListCellOpenAuthor(const QString &userId)
+{
+    if (ViewController *profile = Routes::userProfile(userId))
+        pushViewController(profile);
+}
+
+void ShareListViewController::shareListCellOpenLink(const QString &link)
+{
+    hideTabsToOpen();
+    // Routed over the home, as the detail routes it.
+    BusinessCommon::checkShareURLJump(link, screenOver());
+}
+
+ViewController *ShareListViewController::screenOver()
+{
+    return shareHomeViewController ? static_cast<ViewController *>(shareHomeViewController.data()) : this;
+}
+
+void ShareListViewController::hideTabsToOpen()
 {
     if (shareHomeViewController)
         shareHomeViewController->hideBottomWhenPushed();

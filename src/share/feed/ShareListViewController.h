@@ -32,10 +32,9 @@ public:
     void setShareListType(unsigned type) { shareListType = type; }
     void setShareHomeViewController(ShareHomeViewController *home) { shareHomeViewController = home; }
 
-    unsigned shareListType = ShareListTypeAll;
-    QPointer<ShareHomeViewController> shareHomeViewController;
-    TableView *tableViewShare = nullptr;
-    ShareCoverFlowView *shareCoverFlowView = nullptr;
+    TableView *shareTable() const { return tableViewShare; }
+    // The carousel over the all-shares list; null on the other.
+    ShareCoverFlowView *coverFlow() const { return shareCoverFlowView; }
 
     // YES: page 1 replaces the rows; NO: the next page is appended.
     void loadNewData(bool first);
@@ -53,7 +52,8 @@ public:
     QWidget *cellActionView() override { return this; }
     void shareListCellShowPictures(const QList<QVariantList> &images) override;
     void shareListCellPlayVideo(const QString &url) override;
-    void shareListCellWillOpen() override;
+    void shareListCellOpenAuthor(const QString &userId) override;
+    void shareListCellOpenLink(const QString &link) override;
 
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -66,6 +66,16 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The home hides its tabs before a screen opens over the list.
+    void hideTabsToOpen();
+    // What opens from the list opens over the home (over the list without one).
+    ViewController *screenOver();
+
+    unsigned shareListType = ShareListTypeAll;
+    QPointer<ShareHomeViewController> shareHomeViewController;
+    TableView *tableViewShare = nullptr;
+    ShareCoverFlowView *shareCoverFlowView = nullptr;
+
     void initView();
     void initData();
     void initTableHeaderView();

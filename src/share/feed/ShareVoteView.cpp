@@ -13,7 +13,6 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/ShareStyle.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -56,8 +55,8 @@ private:
 
 } // namespace
 
-ShareVoteView::ShareVoteView(const std::shared_ptr<BlogVo> &blog, ViewController *screen, QWidget *parent)
-    : QWidget(parent), m_blog(blog), m_vote(blog->voteVo), m_screen(screen)
+ShareVoteView::ShareVoteView(const std::shared_ptr<BlogVo> &blog, QWidget *overlayView, QWidget *parent)
+    : QWidget(parent), m_blog(blog), m_vote(blog->voteVo), m_overlayView(overlayView)
 {
     build();
 }
@@ -214,7 +213,7 @@ void ShareVoteView::doVoteOperation(Button *sender)
             ticked += option->nSelected ? 1 : 0;
         if (m_vote->nMaxOption != 0 && ticked >= m_vote->nMaxOption) {
             Common::bubbleTip(QStringLiteral("不能超过最多选项"),
-                              m_screen ? static_cast<QWidget *>(m_screen) : this);
+                              m_overlayView ? m_overlayView.data() : this);
             return;
         }
         tapped->nSelected = 1;
@@ -233,7 +232,7 @@ void ShareVoteView::doCommitVote(Button *sender)
         Common::tipAlert(problem);
         return;
     }
-    QWidget *overlay = m_screen ? static_cast<QWidget *>(m_screen) : this;
+    QWidget *overlay = m_overlayView ? m_overlayView.data() : this;
     Common::showProgressView(QString(), overlay, false);
     const int anonymous = Views::tag(sender) == kVoteButtonTag ? 0 : 1;
     const std::shared_ptr<VoteVo> vote = m_vote;

@@ -10,7 +10,6 @@ namespace kerav {
 class BlogVo;
 class Button;
 class VoteVo;
-class ViewController;
 
 // The vote of a vote share in its detail: the rules line, one row per
 // option and the vote button. While the user may vote the rows are check
@@ -23,7 +22,7 @@ public:
     static constexpr int kPictureTagBase = 999;
     static constexpr int kVoteButtonTag = 501;
 
-    ShareVoteView(const std::shared_ptr<BlogVo> &blog, ViewController *screen, QWidget *parent = nullptr);
+    ShareVoteView(const std::shared_ptr<BlogVo> &blog, QWidget *overlayView, QWidget *parent = nullptr);
 
     static double blockHeight(const VoteVo &vote);
     static QString rulesText(const VoteVo &vote);
@@ -50,7 +49,7 @@ private:
 
     std::shared_ptr<BlogVo> m_blog;
     std::shared_ptr<VoteVo> m_vote;
-    QPointer<ViewController> m_screen;
+    QPointer<QWidget> m_overlayView;
 };
 
 } // namespace kerav

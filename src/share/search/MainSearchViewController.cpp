@@ -144,7 +144,7 @@ void MainSearchViewController::initView()
     auto *contentResults = new SearchContentViewController(0);
     auto *userResults = new SearchContentViewController(1);
     for (SearchContentViewController *page : {contentResults, userResults})
-        page->parentController = this;
+        page->setParentController(this);
     searchContentView->setPages(contentResults, userResults);
     searchContentView->hide();
     searchContentView->raise();

@@ -3,7 +3,6 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/search/SearchResultPage.h"
 #include "share/search/SearchViews.h"
@@ -26,8 +25,7 @@ void fill(QWidget *view, const QColor &color)
 
 } // namespace
 
-SearchContentView::SearchContentView(const QRectF &frame, ViewController *parent)
-    : QWidget(parent), parentController(parent)
+SearchContentView::SearchContentView(const QRectF &frame, QWidget *parent) : QWidget(parent)
 {
     Views::setFrame(this, frame);
     initView();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 namespace kerav {
@@ -8,7 +7,6 @@ namespace kerav {
 class Button;
 class ScrollView;
 class SearchResultPage;
-class ViewController;
 
 // The search results: two tabs, "内容" (shares) and "用户" (users), over a
 // pager holding both pages side by side, swiped or tapped. The screen gives
@@ -19,7 +17,7 @@ class SearchContentView : public QWidget
 public:
     static constexpr double kTabBarHeight = 45;
 
-    SearchContentView(const QRectF &frame, ViewController *parent);
+    SearchContentView(const QRectF &frame, QWidget *parent);
 
     // The pages of the two tabs; they become the pager's.
     void setPages(SearchResultPage *content, SearchResultPage *users);
@@ -31,7 +29,6 @@ public:
     void segmentedControlChangedValue(int index);
     int selectedSegmentIndex() const { return m_selected; }
 
-    QPointer<ViewController> parentController;
     QString strSearchResult;
     Button *btnContent = nullptr;
     Button *btnUser = nullptr;

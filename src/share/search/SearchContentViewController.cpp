@@ -7,6 +7,7 @@
 #include "net/provider/ServerProviderUser.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "share/ShareOpen.h"
 #include "share/SharePictures.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareListCell.h"
@@ -57,7 +58,7 @@ SearchContentViewController::SearchContentViewController(int pageType, QWidget *
                 if (!cell)
                     cell = new ShareListCell;
                 cell->setDelegate(this);
-                cell->setEntity(blog, parentController.data());
+                cell->setEntity(blog);
                 return cell;
             });
     }
@@ -157,6 +158,17 @@ void SearchContentViewController::shareListCellShowPictures(const QList<QVariant
 void SearchContentViewController::shareListCellPlayVideo(const QString &url)
 {
     BusinessCommon::presentVideoViewController(url, parentController);
+}
+
+void SearchContentViewController::shareListCellOpenAuthor(const QString &userId)
+{
+    ShareOpen::profile(parentController, userId);
+}
+
+void SearchContentViewController::shareListCellOpenLink(const QString &link)
+{
+    if (parentController)
+        BusinessCommon::checkShareURLJump(link, parentController);
 }
 
 double SearchContentViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)

@@ -33,13 +33,10 @@ public:
     explicit SearchContentViewController(int pageType, QWidget *parent = nullptr);
     ~SearchContentViewController() override;
 
-    int nPageType = 0;
     // The screen whose navigation container shows the details.
-    QPointer<ViewController> parentController;
-    // The keyword of the rows shown; null after clearData().
-    QString strSearchText;
-    TableView *tableViewData = nullptr;
-    NoSearchView *noSearchView = nullptr;
+    void setParentController(ViewController *owner) { parentController = owner; }
+    // "没有搜索到数据" over an empty result; null until one.
+    NoSearchView *placeholder() const { return noSearchView; }
 
     // Loads page 1 of a keyword unless its rows are shown already.
     void refreshData(const QString &keyword);
@@ -64,6 +61,8 @@ public:
     QWidget *cellActionView() override { return this; }
     void shareListCellShowPictures(const QList<QVariantList> &images) override;
     void shareListCellPlayVideo(const QString &url) override;
+    void shareListCellOpenAuthor(const QString &userId) override;
+    void shareListCellOpenLink(const QString &link) override;
 
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -73,6 +72,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    int nPageType = 0;
+    QPointer<ViewController> parentController;
+    // The keyword of the rows shown; null after clearData().
+    QString strSearchText;
+    TableView *tableViewData = nullptr;
+    NoSearchView *noSearchView = nullptr;
+
     void showPlaceholder(bool shown);
     void clearRows();
 

@@ -22,8 +22,8 @@ SearchRankViewController::~SearchRankViewController()
 void SearchRankViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    setTitle(strPageType == QLatin1String("hotSearch") ? QStringLiteral("本周热门搜索")
-                                                       : QStringLiteral("本周热门话题"));
+    setTitle(m_strPageType == QLatin1String("hotSearch") ? QStringLiteral("本周热门搜索")
+                                                         : QStringLiteral("本周热门话题"));
     const QColor background = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, background);
@@ -46,7 +46,7 @@ void SearchRankViewController::resizeEvent(QResizeEvent *)
 
 int SearchRankViewController::numberOfRows(TableView *, int)
 {
-    return int(aryData.size());
+    return int(m_aryData.size());
 }
 
 TableViewCell *SearchRankViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
@@ -55,14 +55,14 @@ TableViewCell *SearchRankViewController::cellForRow(TableView *tableView, const 
         static_cast<SearchRankCell *>(tableView->dequeueReusableCell(SearchRankCell::kReuseIdentifier));
     if (!cell)
         cell = new SearchRankCell;
-    cell->setEntity(aryData.value(indexPath.row), indexPath.row);
+    cell->setEntity(m_aryData.value(indexPath.row), indexPath.row);
     return cell;
 }
 
 void SearchRankViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
-    const std::shared_ptr<TagVo> tag = aryData.value(indexPath.row);
+    const std::shared_ptr<TagVo> tag = m_aryData.value(indexPath.row);
     NavigationController *navigation = navigationController();
     if (!tag || !navigation)
         return;

@@ -25,12 +25,10 @@ public:
     ~SearchRankViewController() override;
 
     // "hotSearch" or "hotTag".
-    void setStrPageType(const QString &type) { strPageType = type; }
-    void setAryData(const QList<std::shared_ptr<TagVo>> &data) { aryData = data; }
-
-    QString strPageType;
-    QList<std::shared_ptr<TagVo>> aryData;
-    TableView *tableViewRank = nullptr;
+    void setStrPageType(const QString &type) { m_strPageType = type; }
+    QString strPageType() const { return m_strPageType; }
+    void setAryData(const QList<std::shared_ptr<TagVo>> &data) { m_aryData = data; }
+    const QList<std::shared_ptr<TagVo>> &aryData() const { return m_aryData; }
 
     // TableViewDataSource
     int numberOfRows(TableView *tableView, int section) override;
@@ -43,6 +41,11 @@ public:
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString m_strPageType;
+    QList<std::shared_ptr<TagVo>> m_aryData;
+    TableView *tableViewRank = nullptr;
 };
 
 } // namespace kerav

@@ -6,6 +6,7 @@
 #include "net/provider/ServerProviderShare.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "share/ShareOpen.h"
 #include "share/SharePictures.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareListCell.h"
@@ -25,7 +26,7 @@ SearchShareViewController::~SearchShareViewController()
 void SearchShareViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    setTitle(tagVo ? tagVo->strTagName : QString());
+    setTitle(m_tagVo ? m_tagVo->strTagName : QString());
     const QColor background = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, background);
@@ -40,8 +41,8 @@ void SearchShareViewController::viewDidLoad()
 
     m_list = new PagedListController(tableViewShare, this, PagedListController::LastPageFlag);
     m_list->setKeepsRowsOnEmptyPage(true);
-    const QString type = strPageType;
-    const std::shared_ptr<TagVo> tag = tagVo ? tagVo : std::make_shared<TagVo>();
+    const QString type = m_strPageType;
+    const std::shared_ptr<TagVo> tag = m_tagVo ? m_tagVo : std::make_shared<TagVo>();
     m_list->setFetch([type, tag](int page, ServerResultBlock result) {
         if (type == QLatin1String("categoryBlog"))
             ServerProvider::getShareListByType(tag->strSearchType, QString(), page, std::move(result));
@@ -57,7 +58,7 @@ void SearchShareViewController::viewDidLoad()
         if (!cell)
             cell = new ShareListCell;
         cell->setDelegate(this);
-        cell->setEntity(blog, this);
+        cell->setEntity(blog);
         return cell;
     });
     m_list->load();
@@ -92,6 +93,16 @@ void SearchShareViewController::shareListCellShowPictures(const QList<QVariantLi
 void SearchShareViewController::shareListCellPlayVideo(const QString &url)
 {
     BusinessCommon::presentVideoViewController(url, this);
+}
+
+void SearchShareViewController::shareListCellOpenAuthor(const QString &userId)
+{
+    ShareOpen::profile(this, userId);
+}
+
+void SearchShareViewController::shareListCellOpenLink(const QString &link)
+{
+    BusinessCommon::checkShareURLJump(link, this);
 }
 
 void SearchShareViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)

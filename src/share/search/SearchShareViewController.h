@@ -26,12 +26,10 @@ public:
     ~SearchShareViewController() override;
 
     // "categoryBlog", "essence", "hotTag" or "hotSearch".
-    void setStrPageType(const QString &type) { strPageType = type; }
-    void setTagVo(const std::shared_ptr<TagVo> &tag) { tagVo = tag; }
-
-    QString strPageType;
-    std::shared_ptr<TagVo> tagVo;
-    TableView *tableViewShare = nullptr;
+    void setStrPageType(const QString &type) { m_strPageType = type; }
+    QString strPageType() const { return m_strPageType; }
+    void setTagVo(const std::shared_ptr<TagVo> &tag) { m_tagVo = tag; }
+    std::shared_ptr<TagVo> tagVo() const { return m_tagVo; }
 
     // YES: page 1; NO: the next page.
     void loadNewData(bool first);
@@ -43,6 +41,8 @@ public:
     QWidget *cellActionView() override { return this; }
     void shareListCellShowPictures(const QList<QVariantList> &images) override;
     void shareListCellPlayVideo(const QString &url) override;
+    void shareListCellOpenAuthor(const QString &userId) override;
+    void shareListCellOpenLink(const QString &link) override;
 
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -53,6 +53,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QString m_strPageType;
+    std::shared_ptr<TagVo> m_tagVo;
+    TableView *tableViewShare = nullptr;
     PagedListController *m_list = nullptr;
 };
 

@@ -9,8 +9,8 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/provider/ServerProviderUser.h"
-#include "people/CommonUserListViewController.h"
 #include "people/GroupAndUserDao.h"
+#include "people/list/CommonUserListViewController.h"
 #include "platform/Dispatch.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/picker/ImagePicker.h"
@@ -489,8 +489,8 @@ void UserProfileViewController::enterAttentionList(Button *sender)
     if (!userVo() || !navigationController())
         return;
     auto *list = new CommonUserListViewController;
-    list->strUserID = userVo()->strUserID;
-    list->userListType = sender == btnFans ? UserListTypeFollowers : UserListTypeFollowing;
+    list->setStrUserID(userVo()->strUserID);
+    list->setUserListType(sender == btnFans ? UserListTypeFollowers : UserListTypeFollowing);
     navigationController()->pushViewController(list, true);
 }
 

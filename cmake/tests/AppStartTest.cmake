@@ -1,0 +1,39 @@
+# Starts the kerav executable in a fresh home until the app's window has
+# painted, with the loader telling what it loads: before the start window's
+# first frame nothing loads that a bare Qt widgets program does not (no
+# network with its Kerberos and proxy libraries, no secret store, SQLite, AMR
+# codec, nor the app module); after it the app module loads and its window
+# paints.
+#   cmake -DAPP=kerav -DWORK=dir -P AppStartTest.cmake
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(CHMOD ${WORK} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env LD_DEBUG=files QT_QPA_PLATFORM=offscreen HOME=${WORK}
+    XDG_RUNTIME_DIR=${WORK} KERAV_HOME=${WORK}/kerav
+    ${APP} --config app/exitAfterFirstPaint=true
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the app ended with ${rc}:\n${err}")
+endif()
+string(FIND "${err}" "\nfirst paint: " painted)
+string(FIND "${err}" "\napp window paint: " windowPainted)
+if(painted EQUAL -1 OR windowPainted EQUAL -1)
+  message(FATAL_ERROR "the start window or the app's window did not paint:\n${err}")
+endif()
+string(SUBSTRING "${err}" 0 ${painted} before)
+string(SUBSTRING "${err}" ${painted} -1 after)
+string(REGEX MATCHALL "file=[^ ]+" loadedBefore "${before}")
+set(late)
+foreach(file ${loadedBefore})
+  if(file MATCHES "Qt6Network|keychain|sqlite|amr|resolv|gssapi|krb5|libproxy|kerav_app")
+    list(APPEND late ${file})
+  endif()
+endforeach()
+if(late)
+  list(REMOVE_DUPLICATES late)
+  message(FATAL_ERROR "loaded before the first frame: ${late}")
+endif()
+if(NOT after MATCHES "file=[^ ]*/kerav_app.so")
+  message(FATAL_ERROR "the app module was not loaded after the first frame:\n${after}")
+endif()

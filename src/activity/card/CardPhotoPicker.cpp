@@ -1,0 +1,49 @@
+#include "activity/card/CardPhotoPicker.h"
+
+#include "platform/picker/ImagePicker.h"
+#include "platform/ui/AlertView.h"
+#include "ui/alerts/CommonAlerts.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace kerav {
+
+CardPhotoPicker::CardPhotoPicker(QWidget *host) : QObject(host), m_host(host)
+{}
+
+void CardPhotoPicker::ask()
+{
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+    auto *sheet = new AlertView(QStringLiteral("图片上传"), QString(), nullptr, QStringLiteral("取消"),
+                                {QStringLiteral("拍照"), QStringLiteral("用户相册")});
+    sheet->setObjectName(QStringLiteral("CardPhotoSheet"));
+    QPointer<CardPhotoPicker> self(this);
+    connect(sheet, &AlertView::clickedButtonAtIndex, this, [self](int index) {
+        if (!self)
+            return;
+        // The cancel button is 0.
+        if (index == 1 && ImagePicker::cameraOrTell())
+            self->present(ImagePicker::SourceTypeCamera);
+        else if (index == 2)
+            self->present(ImagePicker::SourceTypePhotoLibrary);
+    });
+    sheet->show(m_host->window());
+}
+
+void CardPhotoPicker::present(int sourceType)
+{
+    if (m_picker)
+        m_picker->deleteLater();
+    m_picker = new ImagePicker(m_host);
+    m_picker->sourceType = ImagePicker::SourceType(sourceType);
+    connect(m_picker, &ImagePicker::didFinishPicking, this, [this](const PickedImageList &images) {
+        if (!images.isEmpty())
+            emit picked(images.first());
+    });
+    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
+    m_picker->present(m_host->window());
+}
+
+} // namespace kerav

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "activity/card/CardPageViewController.h"
+
+#include <QPointer>
+
+namespace kerav {
+
+class CardPhotoPicker;
+class PickedImage;
+
+// "编辑名片": the card editor page; it asks the app for a new photo, which
+// is cut square, uploaded and handed back to the page.
+class EditCardViewController : public CardPageViewController
+{
+    Q_OBJECT
+public:
+    explicit EditCardViewController(QWidget *parent = nullptr);
+
+    // "图片上传": "拍照", "用户相册" or "取消".
+    void uploadPhotoAction();
+    void photoPicked(const PickedImage &picked);
+    void updateHeadImageToServer(const QString &path);
+
+protected:
+    void viewDidLoad() override;
+    QUrl pageUrl() const override;
+    void perform(CardBridge::Action action, const QUrl &url) override;
+
+private:
+    QPointer<CardPhotoPicker> m_photoPicker;
+};
+
+} // namespace kerav

@@ -1,0 +1,40 @@
+#include "activity/list/ActivityHomeModel.h"
+
+#include "activity/ActivityService.h"
+#include "activity/ActivityText.h"
+
+#include <algorithm>
+
+namespace kerav {
+
+bool newerActivity(const BlogVo &a, const BlogVo &b)
+{
+    return a.strCreateDate > b.strCreateDate;
+}
+
+ActivityHomeModel::ActivityHomeModel(QObject *parent) : QObject(parent)
+{}
+
+void ActivityHomeModel::load()
+{
+    emit busyChanged(true);
+    ActivityService::getHomeActivityList(guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+        emit busyChanged(false);
+        if (!info->bSuccess) {
+            emit tipRequested(info->strErrorMsg);
+            return;
+        }
+        m_latest = listOf<BlogVo>(info->data);
+        std::stable_sort(m_latest.begin(), m_latest.end(),
+                         [](const auto &a, const auto &b) { return newerActivity(*a, *b); });
+        m_reviews = listOf<BlogVo>(info->data2);
+        emit loaded();
+    }));
+}
+
+QString ActivityHomeModel::openRefusal(const std::shared_ptr<BlogVo> &activity)
+{
+    return activity && !activity->streamId.isEmpty() ? QString() : ActivityText::noIdText();
+}
+
+} // namespace kerav

@@ -1,0 +1,238 @@
+#include "activity/signup/ActivityProjectViewController.h"
+
+#include "activity/ActivityViews.h"
+#include "activity/signup/ActivityProjectModel.h"
+#include "activity/signup/ActivitySuccessViewController.h"
+#include "analytics/VirIvovurere.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/views/CommonViews.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace kerav {
+
+namespace {
+
+using ActivityViews::label;
+using ActivityViews::skin;
+
+QLineEdit *input(QWidget *parent, const QString &name, const QString &placeholder)
+{
+    auto *txt = new QLineEdit(parent);
+    txt->setObjectName(name);
+    txt->setFrame(false);
+    txt->setPlaceholderText(placeholder);
+    QFont font = txt->font();
+    font.setPixelSize(15);
+    txt->setFont(font);
+    // Also while the form is closed (the fields disabled), the hints read.
+    Common::setInputColors(txt, skin("Menu_Title_Color"));
+    return txt;
+}
+
+const QString kPage = QStringLiteral("stagePage");
+constexpr double kRowHeight = 44;
+constexpr double kCardPadding = 12;
+
+} // namespace
+
+ActivityProjectViewController::ActivityProjectViewController(QWidget *parent)
+    : CommonViewController(parent), m_model(new ActivityProjectModel(nullptr, nullptr, this))
+{}
+
+ActivityProjectViewController::~ActivityProjectViewController() = default;
+
+void ActivityProjectViewController::setProject(std::shared_ptr<ActivityProjectVo> project,
+                                               std::shared_ptr<BlogVo> activity)
+{
+    delete m_model;
+    m_model = new ActivityProjectModel(std::move(project), std::move(activity), this);
+}
+
+void ActivityProjectViewController::viewDidLoad()
+{
+    CommonViewController::viewDidLoad();
+    setTitle(QStringLiteral("活动报名"));
+    Views::setBackgroundColor(this, skin("Page_BK_Color"));
+    connect(m_model, &ActivityProjectModel::busyChanged, this, [this](bool busy) {
+        if (busy)
+            Common::showProgressView(QString(), this, false);
+        else
+            Common::hideProgressView(this);
+    });
+    connect(m_model, &ActivityProjectModel::tipRequested, this,
+            [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &ActivityProjectModel::signedUp, this, [this] {
+        auto *success = new ActivitySuccessViewController;
+        success->setProject(m_model->project(), m_model->activity());
+        navigationController()->pushViewController(success, true);
+    });
+
+    scrollViewProject = new ScrollView(this);
+    scrollViewProject->setAlwaysBounceVertical(true);
+    QWidget *page = scrollViewProject->contentView();
+    page->installEventFilter(this);
+    viewTopContainer = Views::makeView(page, QRectF(), skin("Function_BK_Color"));
+    viewTopContainer->setObjectName(QStringLiteral("ProjectTop"));
+    const QColor border = SkinManage::getCurrentSkin() == 0 ? QColor(239, 232, 230) : QColor(Qt::transparent);
+    viewTopContainer->setStyleSheet(
+        QStringLiteral("#ProjectTop { background: %1; border: 1px solid %2; }")
+            .arg(skin("Function_BK_Color").name(QColor::HexArgb), border.name(QColor::HexArgb)));
+    lblTitle = label(viewTopContainer, 16, true, skin("Menu_Title_Color"));
+    lblTitle->setWordWrap(true);
+    lblTitle->setText(m_model->nameText());
+    lblDeadline = label(viewTopContainer, 13, false, skin("Content_Color"));
+    lblDeadline->setText(m_model->deadlineText());
+    lblActivityDate = label(viewTopContainer, 13, false, skin("Content_Color"));
+    lblActivityDate->setWordWrap(true);
+    lblActivityDate->setText(m_model->periodText());
+    lblAddress = label(viewTopContainer, 13, false, skin("Content_Color"));
+    lblAddress->setWordWrap(true);
+    lblAddress->setText(m_model->addressText());
+    lblEnrollTip = label(page, 16, true, skin("Menu_Title_Color"));
+    lblEnrollTip->setText(QStringLiteral("填写报名信息"));
+
+    viewEnrollContainer = Views::makeView(page, QRectF(), skin("Function_BK_Color"));
+    lblNameTip = label(viewEnrollContainer, 15, false, skin("Tab_Item_Color"));
+    lblNameTip->setText(QStringLiteral("姓名"));
+    lblPhoneTip = label(viewEnrollContainer, 15, false, skin("Tab_Item_Color"));
+    lblPhoneTip->setText(QStringLiteral("电话"));
+    lblCompanyTip = label(viewEnrollContainer, 15, false, skin("Tab_Item_Color"));
+    lblCompanyTip->setText(QStringLiteral("公司"));
+    txtName = input(viewEnrollContainer, QStringLiteral("txtName"), QStringLiteral("请输入真实姓名"));
+    txtPhone = input(viewEnrollContainer, QStringLiteral("txtPhone"), QStringLiteral("请输入联系电话"));
+    txtPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    txtCompany = input(viewEnrollContainer, QStringLiteral("txtCompany"), QStringLiteral("请输入所属公司"));
+    viewSep1 = Views::makeView(viewEnrollContainer, QRectF(), skin("Wire_Frame_Color"));
+    viewSep2 = Views::makeView(viewEnrollContainer, QRectF(), skin("Wire_Frame_Color"));
+    const ActivityProjectModel::Inputs inputs = m_model->initialInputs();
+    txtName->setText(inputs.name);
+    txtPhone->setText(inputs.phone);
+    txtCompany->setText(inputs.company);
+    connect(txtName, &QLineEdit::returnPressed, txtPhone, [this] { txtPhone->setFocus(); });
+    connect(txtPhone, &QLineEdit::returnPressed, txtCompany, [this] { txtCompany->setFocus(); });
+    connect(txtCompany, &QLineEdit::returnPressed, this, [this] { txtCompany->clearFocus(); });
+    for (QLineEdit *txt : {txtName, txtPhone, txtCompany}) {
+        txt->installEventFilter(this);
+        txt->setEnabled(m_model->editable());
+    }
+
+    btnCommit = new Button(Button::Custom, page);
+    btnCommit->setObjectName(QStringLiteral("ActivitySignupButton"));
+    btnCommit->setTitle(m_model->buttonTitle());
+    // Signed up or ended: the button shows the state, not an action.
+    Common::stylePrimaryButton(btnCommit, QColor(190, 190, 190));
+    btnCommit->setTitleColor(QColor(255, 255, 255, 89), Button::Highlighted);
+    btnCommit->setCornerRadius(4);
+    QFont font = btnCommit->font();
+    font.setPixelSize(17);
+    btnCommit->setFont(font);
+    btnCommit->setEnabled(m_model->editable());
+    connect(btnCommit, &Button::clicked, this, &ActivityProjectViewController::signupActivity);
+    layoutViews();
+}
+
+void ActivityProjectViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    VirIvovurere::beginLogPageView(kPage);
+}
+
+void ActivityProjectViewController::viewWillDisappear(bool animated)
+{
+    CommonViewController::viewWillDisappear(animated);
+    VirIvovurere::endLogPageView(kPage);
+}
+
+void ActivityProjectViewController::resizeEvent(QResizeEvent *event)
+{
+    CommonViewController::resizeEvent(event);
+    layoutViews();
+}
+
+void ActivityProjectViewController::layoutViews()
+{
+    if (!scrollViewProject)
+        return;
+    const double w = width();
+    Views::setFrame(scrollViewProject, QRectF(rect()));
+    // The card's texts keep the same padding from its left and right edges.
+    const double inner = w - 26 - 2 * kCardPadding;
+    const double titleH = qMax(22, lblTitle->heightForWidth(int(inner)));
+    const double addressH = qMax(18, lblAddress->heightForWidth(int(inner)));
+    Views::setFrame(lblTitle, QRectF(kCardPadding, 20, inner, titleH));
+    double y = 20 + titleH + 10;
+    Views::setFrame(lblDeadline, QRectF(kCardPadding, y, inner, 18));
+    y += 24;
+    const double dateH = qMax(18, lblActivityDate->heightForWidth(int(inner)));
+    Views::setFrame(lblActivityDate, QRectF(kCardPadding, y, inner, dateH));
+    y += dateH + 6;
+    Views::setFrame(lblAddress, QRectF(kCardPadding, y, inner, addressH));
+    y += addressH + 20;
+    Views::setFrame(viewTopContainer, QRectF(13, 15, w - 26, y));
+    y += 15 + 20;
+    Views::setFrame(lblEnrollTip, QRectF(25, y, w - 50, 22));
+    y += 32;
+    Views::setFrame(viewEnrollContainer, QRectF(0, y, w, 3 * kRowHeight));
+    const QList<QLabel *> tips = {lblNameTip, lblPhoneTip, lblCompanyTip};
+    const QList<QLineEdit *> inputs = {txtName, txtPhone, txtCompany};
+    for (int i = 0; i < 3; ++i) {
+        Views::setFrame(tips.at(i), QRectF(25, i * kRowHeight, 60, kRowHeight));
+        Views::setFrame(inputs.at(i), QRectF(90, i * kRowHeight, w - 115, kRowHeight));
+    }
+    Views::setFrame(viewSep1, QRectF(25, kRowHeight, w - 25, 0.5));
+    Views::setFrame(viewSep2, QRectF(25, 2 * kRowHeight, w - 25, 0.5));
+    y += 3 * kRowHeight + 30;
+    Views::setFrame(btnCommit, QRectF(25, y, w - 50, 44));
+    y += 44 + 30;
+    scrollViewProject->setContentSize(QSizeF(w, qMax(y, double(height()) + 1)));
+}
+
+bool ActivityProjectViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // A field the user taps or reaches by return; not one that the window
+        // gives the focus to as the screen shows.
+        auto *txt = qobject_cast<QLineEdit *>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (txt && (reason == Qt::MouseFocusReason || reason == Qt::OtherFocusReason))
+            fieldOffset(txt);
+    } else if (event->type() == QEvent::MouseButtonPress && scrollViewProject &&
+               watched == scrollViewProject->contentView()) {
+        backgroundTap();
+    }
+    return CommonViewController::eventFilter(watched, event);
+}
+
+void ActivityProjectViewController::fieldOffset(QLineEdit *input)
+{
+    const double bottom = viewEnrollContainer->y() + 10 + input->y() + input->height();
+    if (const auto offset = ActivityProjectModel::scrollFor(bottom, scrollViewProject->height(),
+                                                            scrollViewProject->contentOffset().y()))
+        scrollViewProject->setContentOffset(QPointF(0, *offset), true);
+}
+
+void ActivityProjectViewController::backgroundTap()
+{
+    for (QLineEdit *txt : {txtName, txtPhone, txtCompany})
+        if (txt)
+            txt->clearFocus();
+}
+
+void ActivityProjectViewController::signupActivity()
+{
+    const ActivityProjectModel::Inputs inputs{txtName->text(), txtPhone->text(), txtCompany->text()};
+    if (ActivityProjectModel::check(inputs).isEmpty())
+        backgroundTap();
+    m_model->signup(inputs);
+}
+
+} // namespace kerav

@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace kerav {
+
+// The app module ("kerav_app", a shared object beside the other modules)
+// holds everything but the start window. The executable loads it once the
+// start window has painted its first frame and calls its one entry, which
+// starts the app (startApp) with the settings of the command line; the app's
+// window takes the start window's place. Answers the app's window, the
+// caller's to delete, or null when the launch failed.
+inline constexpr char kAppModule[] = "kerav_app";
+inline constexpr char kAppEntry[] = "kerav_start_app";
+using AppEntry = QWidget *(QWidget *startWindow);
+
+} // namespace kerav

@@ -1,0 +1,60 @@
+#include "app/StartWindow.h"
+
+#include "core/skin/SkinChoice.h"
+#include "core/skin/SkinConfigTable.h"
+#include "core/skin/SkinManage.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/Views.h"
+
+#include <QGraphicsOpacityEffect>
+
+namespace kerav {
+
+namespace {
+
+// As the first-start screen places them: the logo's centre 52.7% of the
+// height above the bottom, the wheel 30 points under the logo.
+constexpr double kLogoSize = 90;
+constexpr double kLogoCentreAboveBottom = 0.527;
+constexpr double kWheelBelowLogo = 30;
+
+// The theme colour of the skin the user chose (the first-start screen's
+// background), read from the skin's table without the skin manager.
+QColor background()
+{
+    const SkinConfigTable table = SkinConfigTable::load(
+        SkinChoice::tablePath(QStringLiteral(":/skin"), SkinChoice::stored() == SkinManage::kNightSkin));
+    const QColor color = SkinConfigTable::colorFromText(table.localizedString(QStringLiteral("Theme_Color")));
+    return color.isValid() ? color : QColor(239, 111, 88);
+}
+
+} // namespace
+
+StartWindow::StartWindow(QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(QStringLiteral("Kerav"));
+    setFixedSize(PhoneWindow::screenSize());
+    Views::setBackgroundColor(this, background());
+
+    // The table's "first_start_logo", drawn without reading the table.
+    auto *logo = new ImageView(ImageRegistry::drawing(QStringLiteral(":/images/app_mark_glyph.svg"),
+                                                      QSizeF(kLogoSize, kLogoSize), QColor(Qt::white)),
+                               this);
+    logo->setContentMode(ImageView::ScaleAspectFit);
+    auto *wheel = new ActivityIndicatorView(ActivityIndicatorView::WhiteLarge, this);
+    wheel->setHidesWhenStopped(false);
+    wheel->setGraphicsEffect(new QGraphicsOpacityEffect(wheel));
+    wheel->startAnimating();
+
+    const double w = width();
+    const double centre = height() - kLogoCentreAboveBottom * height();
+    Views::setFrame(logo, QRectF((w - kLogoSize) / 2, centre - kLogoSize / 2, kLogoSize, kLogoSize));
+    const QSize wheelSize = wheel->sizeHint();
+    Views::setFrame(wheel, QRectF((w - wheelSize.width()) / 2, centre + kLogoSize / 2 + kWheelBelowLogo,
+                                  wheelSize.width(), wheelSize.height()));
+}
+
+} // namespace kerav

@@ -1,0 +1,170 @@
+#include "brand/card/WeiXinCardViewController.h"
+
+#include "activity/card/CardPhotoPicker.h"
+#include "brand/VelMoraService.h"
+#include "brand/card/WeiXinCardBridge.h"
+#include "core/CommonImage.h"
+#include "core/Globals.h"
+#include "core/skin/SkinManage.h"
+#include "platform/PhotoLibrary.h"
+#include "platform/share/ShareClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Views.h"
+#include "ui/Utils.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/business/BusinessCommonUi.h"
+#include "ui/web/ContentWebView.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace kerav {
+
+namespace {
+
+CardBridge::NavigationType kindOf(ContentWebView::Navigation type)
+{
+    switch (type) {
+    case ContentWebView::Navigation::LinkClicked:
+        return CardBridge::NavigationType::LinkClicked;
+    case ContentWebView::Navigation::FormSubmitted:
+        return CardBridge::NavigationType::FormSubmitted;
+    case ContentWebView::Navigation::BackForward:
+        return CardBridge::NavigationType::BackForward;
+    case ContentWebView::Navigation::Reload:
+        return CardBridge::NavigationType::Reload;
+    default:
+        return CardBridge::NavigationType::Other;
+    }
+}
+
+} // namespace
+
+WeiXinCardViewController::WeiXinCardViewController(int nType, const QString &userId, QWidget *parent)
+    : QNavigationViewController(parent), m_type(nType), m_userId(userId)
+{}
+
+WeiXinCardViewController::~WeiXinCardViewController() = default;
+
+void WeiXinCardViewController::viewDidLoad()
+{
+    QNavigationViewController::viewDidLoad();
+    if (imgViewTopBar)
+        imgViewTopBar->setImage(QPixmap::fromImage(Common::getImageWithColor(Qt::transparent)));
+    Views::setBackgroundColor(view(), Qt::white);
+    const QRectF below(0, kStatusBarHeight, kScreenWidth, kScreenHeight - kStatusBarHeight);
+    Views::makeView(view(), below, QColor(46, 49, 50));
+    setLeftBarButton(nullptr);
+
+    m_url = WeiXinCardBridge::pageUrl(m_type, m_userId);
+    m_web = new ContentWebView(view());
+    m_web->setObjectName(QStringLiteral("webViewWeiXinCard"));
+    Views::setFrame(m_web, below);
+    m_web->setPageBackgroundColor(Qt::transparent);
+    m_web->setNavigationFilter([this](const QUrl &url, ContentWebView::Navigation type) {
+        return navigationRequested(url, kindOf(type));
+    });
+    connect(m_web, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
+    m_web->load(m_url);
+
+    m_return = Utils::leftButtonWithTitle(QStringLiteral("返回"), Utils::getNavLeftBtnFrame({120, 60}), this,
+                                          [this] { backButtonClicked(); });
+    m_return->setObjectName(QStringLiteral("btnReturn"));
+    m_return->setParent(view());
+    m_return->setTitleColor(Qt::white);
+    m_return->setImage(SkinManage::imageNamed(QStringLiteral("nav_left_arrow")));
+    QColor shade(27, 26, 31);
+    shade.setAlphaF(0.6);
+    m_return->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(shade)));
+    m_return->setCornerRadius(3);
+    m_return->show();
+    m_return->raise();
+    if (imgViewWaiting)
+        imgViewWaiting->raise();
+}
+
+bool WeiXinCardViewController::navigationRequested(const QUrl &url, CardBridge::NavigationType type)
+{
+    switch (WeiXinCardBridge::decide(url, type, m_web ? m_web->url() : QUrl())) {
+    case WeiXinCardBridge::Action::Load:
+        return true;
+    case WeiXinCardBridge::Action::Upload:
+        isHideActivity(true);
+        uploadPhotoAction();
+        return false;
+    case WeiXinCardBridge::Action::Share:
+        shareCard(url.toString(QUrl::FullyEncoded));
+        return false;
+    case WeiXinCardBridge::Action::Return:
+        QNavigationViewController::backButtonClicked();
+        return false;
+    }
+    return true;
+}
+
+void WeiXinCardViewController::shareCard(const QString &address)
+{
+    BusinessCommon::shareContentToThirdPlatform(
+        this, CardBridge::shareInfo(address, m_userId),
+        QList<SharePlatform>{SharePlatform::WeChatSession, SharePlatform::WeChatTimeline});
+}
+
+void WeiXinCardViewController::backButtonClicked()
+{
+    if (m_web && m_web->canGoBack()) {
+        m_web->goBack();
+        return;
+    }
+    QNavigationViewController::backButtonClicked();
+}
+
+void WeiXinCardViewController::uploadPhotoAction()
+{
+    if (!m_photoPicker) {
+        m_photoPicker = new CardPhotoPicker(this);
+        connect(m_photoPicker, &CardPhotoPicker::picked, this, &WeiXinCardViewController::photoPicked);
+    }
+    m_photoPicker->ask();
+}
+
+void WeiXinCardViewController::photoPicked(const PickedImage &picked)
+{
+    if (picked.image.isNull())
+        return;
+    if (picked.fromCamera)
+        PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, this);
+    // A folder of this page's own: the photo waits there for its upload.
+    if (!m_photos) {
+        QDir().mkpath(Utils::tmpDirectory());
+        m_photos = std::make_unique<QTemporaryDir>(
+            QDir(Utils::tmpDirectory()).filePath(QStringLiteral("Card-XXXXXX")));
+    }
+    const QString path = m_photos->isValid() ? CardBridge::writeCardPhoto(CardBridge::cardPhoto(picked.image),
+                                                                          m_photos->path())
+                                             : QString();
+    if (path.isEmpty()) {
+        Common::tipAlert(QStringLiteral("图片保存失败，请重试"));
+        return;
+    }
+    upload(path);
+}
+
+void WeiXinCardViewController::upload(const QString &path)
+{
+    isHideActivity(false);
+    VelMoraService::uploadWeixinCardPhoto(
+        path, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            isHideActivity(true);
+            if (!info->bSuccess) {
+                Common::tipAlert(info->strErrorMsg);
+                return;
+            }
+            Common::bubbleTip(QStringLiteral("图片上传成功"), view());
+            if (m_web)
+                m_web->runJavaScript(CardBridge::uploadCallbackScript(info->data.toString()),
+                                     ContentWebView::World::Page);
+        }));
+}
+
+} // namespace kerav

@@ -1,0 +1,61 @@
+#include "brand/jobs/VelmoraJobModel.h"
+
+#include "brand/JobVo.h"
+#include "brand/VelMoraService.h"
+#include "brand/jobs/JobWebPage.h"
+#include "brand/jobs/MyJobListModel.h"
+#include "platform/NotificationCenter.h"
+
+namespace kerav {
+
+namespace {
+
+std::shared_ptr<JobVo> row(const char *id, const QString &name, const QString &url)
+{
+    auto job = std::make_shared<JobVo>();
+    job->strID = QString::fromLatin1(id);
+    job->strName = name;
+    job->strJobURL = url;
+    return job;
+}
+
+} // namespace
+
+VelmoraJobModel::VelmoraJobModel(const QString &account, const QString &workbenchURL, const QString &jobID,
+                                 QObject *parent)
+    : QObject(parent), m_jobID(jobID)
+{
+    m_rows = {row("1", QStringLiteral("我的工作台"), JobWebPage::workbenchAddress(workbenchURL, account)),
+              row("2", QStringLiteral("百宝箱"), QString())};
+}
+
+void VelmoraJobModel::remove()
+{
+    const QString label = QStringLiteral("移除中...");
+    emit busyChanged(true, label);
+    VelMoraService::unbindVelMoraAccount(guarded(this, [this, label](
+                                                           const std::shared_ptr<ServerReturnInfo> &info) {
+        emit busyChanged(false, QString());
+        if (!info->bSuccess) {
+            emit failed(info->strErrorMsg);
+            return;
+        }
+        emit busyChanged(true, label);
+        VelMoraService::editVelmoraJob(
+            m_jobID, 2, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                emit busyChanged(false, QString());
+                // The account is unbound either way: the own list is read
+                // again so that it shows what the server holds.
+                NotificationCenter::defaultCenter().postNotification(
+                    QString::fromLatin1(MyJobListModel::kRefreshJob));
+                if (!info->bSuccess) {
+                    emit failed(
+                        QStringLiteral("%1\n驰悦家账号已解除绑定，工作未能移除。").arg(info->strErrorMsg));
+                    return;
+                }
+                emit removed();
+            }));
+    }));
+}
+
+} // namespace kerav

@@ -1,0 +1,155 @@
+#include "login/password/ChangePasswordViewController.h"
+
+#include "core/CommonImage.h"
+#include "core/CommonText.h"
+#include "core/Globals.h"
+#include "core/skin/SkinManage.h"
+#include "login/LoginUserDao.h"
+#include "net/provider/ServerProviderRegister.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
+#include "ui/views/CommonViews.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace kerav {
+
+namespace {
+
+constexpr double kRowsTop = 10;
+constexpr double kRowsHeight = 164;
+constexpr double kRowStep = 41;
+constexpr double kFieldX = 90;
+
+} // namespace
+
+ChangePasswordViewController::ChangePasswordViewController(QWidget *parent)
+    : QNavigationViewController(parent)
+{}
+
+void ChangePasswordViewController::viewDidLoad()
+{
+    QNavigationViewController::viewDidLoad();
+    setTopNavBarTitle(QStringLiteral("找回密码"));
+    Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+
+    const double width = kScreenWidth;
+    const double top = NAV_BAR_HEIGHT + kRowsTop;
+    imgViewTopBK = new ImageView(SkinManage::imageNamed(QStringLiteral("groupedit_cell_bk")), this);
+    Views::setFrame(imgViewTopBK, QRectF(0, top, width, kRowsHeight));
+    imgViewTopBK->lower();
+
+    const QFont labelFont = Common::fontWithName(QStringLiteral("Helvetica"), 16);
+    const QColor title = SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"));
+    const auto makeRow = [&](int row, const QString &label, Qt::Alignment align, const QString &placeholder,
+                             double fieldWidth, QLabel *&lbl, QLineEdit *&txt) {
+        const double y = top + row * kRowStep;
+        lbl = new QLabel(label, this);
+        lbl->setTextFormat(Qt::PlainText);
+        lbl->setFont(labelFont);
+        lbl->setAlignment(align | Qt::AlignVCenter);
+        lbl->setStyleSheet(QStringLiteral("color: %1;").arg(title.name()));
+        Views::setFrame(lbl, QRectF(20, y + 12, 65, 17));
+        txt = new QLineEdit(this);
+        txt->setFrame(false);
+        txt->setPlaceholderText(placeholder);
+        Common::setInputColors(txt, title);
+        Views::setFrame(txt, QRectF(kFieldX, y + 5, fieldWidth, 31));
+        connect(txt, &QLineEdit::returnPressed, txt, [txt] { txt->clearFocus(); });
+        if (row < 3)
+            Views::makeView(this, QRectF(10, y + kRowStep - 0.5, width - 20, 0.5),
+                            SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+    };
+    makeRow(0, QStringLiteral("手 机 号"), Qt::AlignHCenter, QStringLiteral("请输入您的手机号"),
+            width - kFieldX - 15, lblPhoneNum, txtPhoneNum);
+    txtPhoneNum->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    makeRow(1, QStringLiteral("验 证 码"), Qt::AlignHCenter, QStringLiteral("请输入验证码"), 120,
+            lblIdentifyingCode, txtIdentifyingCode);
+    makeRow(2, QStringLiteral("重置密码"), Qt::AlignRight, QStringLiteral("请输入您的密码"),
+            width - kFieldX - 15, lblPwd, txtPwd);
+    makeRow(3, QStringLiteral("重复密码"), Qt::AlignRight, QStringLiteral("请输入您的密码"),
+            width - kFieldX - 15, lblRepeatPwd, txtRepeatPwd);
+    txtPwd->setEchoMode(QLineEdit::Password);
+    txtRepeatPwd->setEchoMode(QLineEdit::Password);
+
+    // The bar's colour; the skin tables may hold it only as the theme colour.
+    QColor barColor = SkinManage::colorNamed(QStringLiteral("Nav_Bar_Color"));
+    if (!barColor.isValid())
+        barColor = SkinManage::colorNamed(QStringLiteral("Theme_Color"));
+    const QPixmap buttonBackground = QPixmap::fromImage(Common::getImageWithColor(barColor));
+    const auto makeButton = [&](const QString &title, double fontSize) {
+        auto *button = new Button(Button::Custom, this);
+        button->setTitle(title);
+        button->setTitleColor(Qt::white);
+        button->setFont(Common::fontWithName(QStringLiteral("Helvetica-Bold"), fontSize));
+        button->setBackgroundImage(buttonBackground);
+        button->setCornerRadius(3);
+        return button;
+    };
+    btnCode = makeButton(QStringLiteral("获取验证码"), 15);
+    Views::setFrame(btnCode, QRectF(width - 15 - 90, top + kRowStep + 5.5, 90, 30));
+    connect(btnCode, &Button::clicked, this, &ChangePasswordViewController::getIdentifyingCode);
+    btnChangePwd = makeButton(QStringLiteral("找回密码"), 16);
+    Views::setFrame(btnChangePwd, QRectF(40, top + kRowsHeight + 20, width - 80, 30));
+    connect(btnChangePwd, &Button::clicked, this, &ChangePasswordViewController::doChangePwd);
+}
+
+void ChangePasswordViewController::getIdentifyingCode()
+{
+    if (txtPhoneNum->text().isEmpty()) {
+        Common::tipAlert(QStringLiteral("请输入手机号码"));
+        return;
+    }
+    ServerProvider::sendChangePwdIdentifyingCode(txtPhoneNum->text(), smallWaitingCall(this, {}));
+}
+
+QString ChangePasswordViewController::checkFields() const
+{
+    if (txtPhoneNum->text().isEmpty())
+        return QStringLiteral("请输入手机号码");
+    if (txtIdentifyingCode->text().isEmpty())
+        return QStringLiteral("请输入验证码");
+    if (txtPwd->text().isEmpty())
+        return QStringLiteral("请输入重置密码");
+    if (txtRepeatPwd->text().isEmpty())
+        return QStringLiteral("请输入重复密码");
+    if (txtPwd->text() != txtRepeatPwd->text())
+        return QStringLiteral("重置密码与重复密码不一致");
+    return QString();
+}
+
+void ChangePasswordViewController::doChangePwd()
+{
+    const QString failed = checkFields();
+    if (!failed.isEmpty()) {
+        Common::tipAlert(failed);
+        return;
+    }
+    ServerProvider::resetLoginPwd(
+        txtPhoneNum->text(), txtPwd->text(), txtIdentifyingCode->text(),
+        smallWaitingCall(this, [this, phone = txtPhoneNum->text(),
+                                password = txtPwd->text()](const std::shared_ptr<ServerReturnInfo> &) {
+            LoginUserDao().replaceRememberedPassword(phone, password);
+            Common::tipAlert(QStringLiteral("找回密码成功"));
+            backButtonClicked();
+        }));
+}
+
+void ChangePasswordViewController::mousePressEvent(QMouseEvent *event)
+{
+    for (QLineEdit *field : findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly)) {
+        if (field->hasFocus()) {
+            field->clearFocus();
+            break;
+        }
+    }
+    QNavigationViewController::mousePressEvent(event);
+}
+
+} // namespace kerav

@@ -1,0 +1,125 @@
+#include "login/register/RegisterCompanyViewController.h"
+
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "login/CommitButtonView.h"
+#include "login/register/RegisterCheckMark.h"
+#include "login/register/RegisterPhoneViewController.h"
+#include "net/provider/ServerProviderRegister.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
+#include "ui/screens/Routes.h"
+
+#include <QLineEdit>
+
+namespace kerav {
+
+RegisterCompanyViewController::RegisterCompanyViewController(QWidget *parent)
+    : LoginStepViewController(parent)
+{}
+
+void RegisterCompanyViewController::viewDidLoad()
+{
+    LoginStepViewController::viewDidLoad();
+    setBackImageItem();
+    setLogoTitle();
+    txtCompany = addFormRow(kFirstRowY, QStringLiteral("公司"), QStringLiteral("请选择您所在的公司"), true);
+    // The picker takes the keyboard's place: the field is not typed into.
+    txtCompany->setReadOnly(true);
+    checkMark = new RegisterCheckMark(this, checkMarkCentre(kFirstRowY));
+    connect(txtCompany, &QLineEdit::textChanged, this, &RegisterCompanyViewController::textValueChanged);
+
+    pickerViewDepartment = new PickerView(this);
+    Views::setBackgroundColor(pickerViewDepartment,
+                              SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    pickerViewDepartment->setTextColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+    pickerViewDepartment->setDataSource(this);
+    pickerViewDepartment->setDelegate(this);
+
+    // The bar sits on the picker as it would on the keyboard.
+    m_content = new QWidget(this);
+    m_content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    initCommitBar(QString(), QStringLiteral("下一步"), m_content);
+    layoutPicker();
+    loadCompanies();
+}
+
+void RegisterCompanyViewController::layoutPicker()
+{
+    if (!pickerViewDepartment)
+        return;
+    const double w = width(), h = height();
+    Views::setFrame(pickerViewDepartment, QRectF(0, h - kPickerHeight, w, kPickerHeight));
+    // Only as tall as the bar, so the rows above stay reachable.
+    Views::setFrame(m_content,
+                    QRectF(0, h - kPickerHeight - CommitButtonView::kHeight, w, CommitButtonView::kHeight));
+}
+
+void RegisterCompanyViewController::resizeEvent(QResizeEvent *event)
+{
+    LoginStepViewController::resizeEvent(event);
+    layoutPicker();
+}
+
+void RegisterCompanyViewController::loadCompanies()
+{
+    auto placeholder = std::make_shared<DepartmentVo>();
+    placeholder->strDepartmentID = QStringLiteral("0");
+    aryDepartmentList = {placeholder};
+    pickerViewDepartment->reloadAllComponents();
+    ServerProvider::getAllCompanyList(
+        tippingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            aryDepartmentList.append(listOf<DepartmentVo>(info->data));
+            pickerViewDepartment->reloadAllComponents();
+        }));
+}
+
+void RegisterCompanyViewController::viewDidAppear(bool animated)
+{
+    const bool first = bFirstAppear;
+    LoginStepViewController::viewDidAppear(animated);
+    if (first)
+        txtCompany->setFocus();
+}
+
+QString RegisterCompanyViewController::titleForRow(PickerView *, int row, int)
+{
+    return row >= 0 && row < aryDepartmentList.size() ? aryDepartmentList.at(row)->strDepartmentName
+                                                      : QString();
+}
+
+void RegisterCompanyViewController::didSelectRow(PickerView *, int row, int)
+{
+    if (row < 0 || row >= aryDepartmentList.size())
+        return;
+    const std::shared_ptr<DepartmentVo> &entry = aryDepartmentList.at(row);
+    const QSignalBlocker block(txtCompany);
+    txtCompany->setText(entry->strDepartmentID == QLatin1String("0") ? QString() : entry->strDepartmentName);
+    textValueChanged();
+}
+
+void RegisterCompanyViewController::textValueChanged()
+{
+    const bool hasText = !txtCompany->text().isEmpty();
+    commitButtonView->setRightButtonEnable(hasText);
+    checkMark->update(hasText);
+}
+
+void RegisterCompanyViewController::commitButtonAction(Button *)
+{
+    txtCompany->clearFocus();
+    const int row = pickerViewDepartment->selectedRowInComponent(0);
+    if (!registerVo || row < 0 || row >= aryDepartmentList.size())
+        return;
+    registerVo->strDepartmentId = aryDepartmentList.at(row)->strDepartmentID;
+    auto *phone = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
+    if (!phone)
+        return;
+    phone->registerVo = registerVo;
+    if (NavigationController *navigation = navigationController())
+        navigation->pushViewController(phone, true);
+}
+
+} // namespace kerav

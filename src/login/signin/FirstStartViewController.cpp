@@ -1,0 +1,234 @@
+#include "login/signin/FirstStartViewController.h"
+
+#include "core/BusinessCommon.h"
+#include "core/CommonImage.h"
+#include "core/CommonSession.h"
+#include "core/Globals.h"
+#include "core/model/LoginUserVo.h"
+#include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
+#include "login/LoginUserDao.h"
+#include "login/signin/LoginViewController.h"
+#include "net/VNetworkFramework.h"
+#include "net/provider/ServerProviderSession.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageRegistry.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Views.h"
+#include "ui/AppState.h"
+#include "ui/Utils.h"
+#include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/Routes.h"
+#include "users/BusinessCommonSync.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace kerav {
+
+namespace {
+
+constexpr double kLogoSize = 90;
+constexpr double kButtonHeight = 40;
+constexpr double kButtonAreaHeight = 40;
+// The logo's place once the buttons are in: 60 plus 35 below the top.
+constexpr double kLogoTopOffset = 95;
+constexpr double kLogoSmallHeight = 35;
+constexpr double kButtonsBottom = 30;
+
+// By day the deeper accent, on which the white titles read; at night the
+// skin's own page.
+QColor backgroundColor()
+{
+    return SkinManage::dayColorOr(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")),
+                                  QStringLiteral("Theme_Color"));
+}
+
+} // namespace
+
+FirstStartViewController::FirstStartViewController(QWidget *parent) : ViewController(parent)
+{}
+
+FirstStartViewController::~FirstStartViewController()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void FirstStartViewController::viewDidLoad()
+{
+    ViewController::viewDidLoad();
+    setPrefersNavigationBarHidden(true);
+    setInteractivePopDisabled(true);
+    Views::setBackgroundColor(this, backgroundColor());
+
+    m_logo = new ImageView(ImageRegistry::image(QStringLiteral("first_start_logo")), this);
+    m_logo->setContentMode(ImageView::ScaleAspectFit);
+    viewLoading = new ActivityIndicatorView(ActivityIndicatorView::WhiteLarge, this);
+    viewLoading->setHidesWhenStopped(false);
+    viewLoading->setGraphicsEffect(new QGraphicsOpacityEffect(viewLoading));
+    viewLoading->startAnimating();
+
+    m_buttonArea = new QWidget(this);
+    const QColor theme = backgroundColor();
+    const auto makeButton = [this, &theme](const QString &title, int tag, bool filled) {
+        auto *button = new Button(Button::Custom, m_buttonArea);
+        button->setTitle(title);
+        QFont font = button->font();
+        font.setPixelSize(16);
+        button->setFont(font);
+        // At night the filled button is the accent with a white title, not a
+        // white slab on the dark page.
+        const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
+        const QColor fill = night ? SkinManage::accentColor() : QColor(Qt::white);
+        button->setTitleColor(filled && !night ? theme : QColor(Qt::white));
+        button->setBackgroundColor(filled ? fill : QColor(Qt::transparent));
+        button->setBorder(1, filled ? fill
+                                    : SkinManage::dayColorOr(Qt::white, QStringLiteral("Menu_Title_Color")));
+        button->setCornerRadius(5);
+        Views::setTag(button, tag);
+        connect(button, &Button::clicked, this, [this, button] { buttonAction(button); });
+        return button;
+    };
+    btnRegister = makeButton(QStringLiteral("注册"), kRegisterTag, false);
+    btnLogin = makeButton(QStringLiteral("登录"), kLoginTag, true);
+
+    constraintLogo = 0.527 * kScreenHeight;
+    constraintLogoH = kLogoSize;
+    constraintBottom = -(kButtonAreaHeight + 20);
+    layoutViews();
+
+    const std::shared_ptr<LoginUserVo> last = LoginUserDao().getLastLoginUser();
+    if (last)
+        strName = last->strUserAccount;
+    Utils::clearTempPath();
+    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_EXIT_APP"), this,
+                                                    [this](const Notification &) { clearData(); });
+    // Whatever "FIRST_LAUNCH_APP_FLAG" says, no introduction pages follow:
+    // the automatic login check is next.
+    if (last && last->nIsRemember == 1) {
+        // The password comes from the secret store; the check waits for it.
+        LoginUserDao::loadPassword(last, this, [this](std::shared_ptr<LoginUserVo> row) {
+            strPwd = row ? row->strPwd : QString();
+            checkAutoLogin();
+        });
+    } else {
+        checkAutoLogin();
+    }
+}
+
+void FirstStartViewController::checkAutoLogin()
+{
+    if (m_triedAutoLogin || m_showScheduled)
+        return;
+    if (!strName.isEmpty() && !strPwd.isEmpty()) {
+        m_triedAutoLogin = true;
+        LoginViewController::commonLoginAction(strName, strPwd, this,
+                                               guarded(this, [this](std::shared_ptr<ServerReturnInfo>) {
+                                                   // Success or not, nothing is said: the buttons come in.
+                                                   showLoginAndRegisterView();
+                                               }));
+        return;
+    }
+    showLoginAndRegisterView();
+}
+
+void FirstStartViewController::showLoginAndRegisterView()
+{
+    if (m_showScheduled)
+        return;
+    m_showScheduled = true;
+    const double logoFrom = constraintLogo, logoHFrom = constraintLogoH, bottomFrom = constraintBottom;
+    const double logoTo = kScreenHeight - kLogoTopOffset;
+    QTimer::singleShot(kShowDelayMs, this, [=, this] {
+        auto *animation = new QVariantAnimation(this);
+        animation->setDuration(kShowDurationMs);
+        animation->setStartValue(0.0);
+        animation->setEndValue(1.0);
+        connect(animation, &QVariantAnimation::valueChanged, this, [=, this](const QVariant &value) {
+            const double t = value.toDouble();
+            if (viewLoading)
+                static_cast<QGraphicsOpacityEffect *>(viewLoading->graphicsEffect())->setOpacity(1 - t);
+            constraintLogo = logoFrom + (logoTo - logoFrom) * t;
+            constraintLogoH = logoHFrom + (kLogoSmallHeight - logoHFrom) * t;
+            constraintBottom = bottomFrom + (kButtonsBottom - bottomFrom) * t;
+            layoutViews();
+        });
+        connect(animation, &QVariantAnimation::finished, this, [this] {
+            if (viewLoading)
+                viewLoading->stopAnimating();
+            m_buttonsShown = true;
+        });
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+}
+
+void FirstStartViewController::layoutViews()
+{
+    const double width = this->width() > 0 ? this->width() : kScreenWidth;
+    const double height = this->height() > 0 ? this->height() : kScreenHeight;
+    const double logoCentre = height - constraintLogo;
+    Views::setFrame(m_logo, QRectF((width - constraintLogoH) / 2, logoCentre - constraintLogoH / 2,
+                                   constraintLogoH, constraintLogoH));
+    if (viewLoading) {
+        const QSize size = viewLoading->sizeHint();
+        Views::setFrame(viewLoading, QRectF((width - size.width()) / 2, logoCentre + kLogoSize / 2 + 30,
+                                            size.width(), size.height()));
+    }
+    const double areaTop = height - constraintBottom - kButtonAreaHeight;
+    Views::setFrame(m_buttonArea, QRectF(0, areaTop, width, kButtonAreaHeight));
+    const double buttonWidth = (width - 3 * 20) / 2;
+    Views::setFrame(btnRegister, QRectF(20, 0, buttonWidth, kButtonHeight));
+    Views::setFrame(btnLogin, QRectF(40 + buttonWidth, 0, buttonWidth, kButtonHeight));
+}
+
+void FirstStartViewController::resizeEvent(QResizeEvent *event)
+{
+    ViewController::resizeEvent(event);
+    if (isViewLoaded())
+        layoutViews();
+}
+
+void FirstStartViewController::buttonAction(Button *button)
+{
+    ViewController *screen = Views::tag(button) == kRegisterTag ? Routes::registerName() : Routes::login();
+    if (!screen)
+        return;
+    presentViewController(roadContainer(screen), true);
+}
+
+CommonNavigationController *FirstStartViewController::roadContainer(ViewController *root)
+{
+    auto *navigation = new CommonNavigationController(root);
+    navigation->setStatusBarStyle(0);
+    // White by day; a white bar would glare on the night pages.
+    QColor bar = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
+    if (!bar.isValid())
+        bar = Qt::white;
+    navigation->setBarBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(bar)));
+    return navigation;
+}
+
+void FirstStartViewController::clearData()
+{
+    ServerProvider::logoutAction({});
+    // The logout request above carries the session cookie already; after it
+    // no cookie and no chat session id outlive the user.
+    VNetworkFramework::deleteCookies();
+    Common::setChatSessionID(QString());
+
+    const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
+    // Flag 0 also deletes the remembered password from the secret store.
+    LoginUserDao().updateUserRememberPwdState(0, user ? user->strUserID : QString());
+    BusinessCommon::clearJPUSHAliasAndTags();
+    // The next user's sync must not wait for this user's.
+    BusinessCommon::setRunningUpdateState(false);
+    AppState::setHomeViewController(nullptr);
+    Common::setUserPwd(QString());
+    Common::setCurrentUserVo(nullptr);
+    AppState::setPushPayload({});
+}
+
+} // namespace kerav
