@@ -167,7 +167,7 @@ TEST_F(VideoScreensTest, TheNextButtonShowsTheAlbumsNewestVideoWhileNothingIsRec
     VideoCaptureViewController::setAlbumFolder(dir.path());
     show(new ViewController);
     auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
-    ASSERT_TRUE(waitUntil([&] { return recorder->btnNext->image().size() == QSize(30, 30); }));
+    ASSERT_TRUE(waitUntil([&] { return recorder->nextButton()->image().size() == QSize(30, 30); }));
 
     // A segment puts the next arrow there; deleting it brings the poster back.
     VideoCaptureModel &model = recorder->model();
@@ -175,11 +175,11 @@ TEST_F(VideoScreensTest, TheNextButtonShowsTheAlbumsNewestVideoWhileNothingIsRec
     ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }));
     model.pressEnded();
     ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
-    EXPECT_NE(recorder->btnNext->image().size(), QSize(30, 30));
+    EXPECT_NE(recorder->nextButton()->image().size(), QSize(30, 30));
     model.deleteTapped();
     model.deleteTapped();
     ASSERT_TRUE(model.segments().isEmpty());
-    EXPECT_EQ(recorder->btnNext->image().size(), QSize(30, 30));
+    EXPECT_EQ(recorder->nextButton()->image().size(), QSize(30, 30));
 }
 
 TEST_F(VideoScreensTest, ARecorderGoingWithItsSegmentsRemovesThem)
