@@ -7,6 +7,7 @@
 #include "activity/signup/ActivityProjectOldViewController.h"
 #include "activity/signup/ActivityProjectViewController.h"
 #include "activity/signup/ActivitySuccessViewController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -16,13 +17,12 @@ namespace {
 
 std::shared_ptr<ActivityProjectVo> projectOf(const QVariantMap &parameters)
 {
-    return parameters.value(QStringLiteral("m_activityProjectVo"))
-        .value<std::shared_ptr<ActivityProjectVo>>();
+    return parameters.value(RouteKey::m_activityProjectVo).value<std::shared_ptr<ActivityProjectVo>>();
 }
 
 std::shared_ptr<BlogVo> activityOf(const QVariantMap &parameters)
 {
-    return parameters.value(QStringLiteral("m_blogVo")).value<std::shared_ptr<BlogVo>>();
+    return parameters.value(RouteKey::m_blogVo).value<std::shared_ptr<BlogVo>>();
 }
 
 } // namespace
@@ -35,7 +35,7 @@ void ActivityModule::registerScreens()
     ScreenRegistry::add(
         module, QStringLiteral("ActivityListViewController"), [](const QVariantMap &parameters) {
             auto *screen = new ActivityListViewController;
-            screen->setActivityListType(parameters.value(QStringLiteral("activityListType")).toLongLong());
+            screen->setActivityListType(parameters.value(RouteKey::activityListType).toLongLong());
             return screen;
         });
     ScreenRegistry::add(module, QStringLiteral("ActivityProjectViewController"),

@@ -1,5 +1,6 @@
 #include "album/AlbumFolderListModel.h"
 
+#include "album/AlbumNotices.h"
 #include "core/model/AlbumInfoVO.h"
 #include "net/provider/ServerProviderAlbum.h"
 #include "platform/NotificationCenter.h"
@@ -12,10 +13,10 @@ AlbumFolderListModel::AlbumFolderListModel(int albumType, QObject *parent)
     : QObject(parent), m_type(albumType)
 {
     auto &centre = NotificationCenter::defaultCenter();
-    centre.addObserver(QString::fromLatin1(kRefreshList), this, [this](const Notification &) { load(); });
-    centre.addObserver(QString::fromLatin1(kRefreshFolders), this, [this](const Notification &notification) {
+    centre.addObserver(AlbumNotices::kRefreshAlbumList, this, [this](const Notification &) { load(); });
+    centre.addObserver(AlbumNotices::kRefreshAlbumFolders, this, [this](const Notification &notification) {
         const QVariantMap values = notification.object.toMap();
-        const QVariant type = values.value(QStringLiteral("NotifyData"));
+        const QVariant type = values.value(AlbumNotices::kNotifyData);
         if (type.isValid() && type.toInt() == m_type)
             load();
     });

@@ -19,9 +19,6 @@ class AlbumFolderListModel : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr auto kRefreshList = "RefreshAlbumListData";
-    static constexpr auto kRefreshFolders = "RefreshAlbumFoldList";
-
     explicit AlbumFolderListModel(int albumType, QObject *parent = nullptr);
     ~AlbumFolderListModel() override;
 

@@ -1,6 +1,7 @@
 #include "album/AlbumImageListModel.h"
 
 #include "album/AlbumFolderListModel.h"
+#include "album/AlbumNotices.h"
 #include "core/CommonDate.h"
 #include "core/model/AlbumImageInfoVO.h"
 #include "core/model/AlbumImageVO.h"
@@ -149,9 +150,8 @@ void AlbumImageListModel::leave()
 {
     if (!m_uploaded)
         return;
-    NotificationCenter::defaultCenter().postNotification(
-        QString::fromLatin1(AlbumFolderListModel::kRefreshFolders),
-        QVariantMap{{QStringLiteral("NotifyData"), m_type}});
+    NotificationCenter::defaultCenter().postNotification(AlbumNotices::kRefreshAlbumFolders,
+                                                         QVariantMap{{AlbumNotices::kNotifyData, m_type}});
 }
 
 } // namespace kerav

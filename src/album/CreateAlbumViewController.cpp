@@ -2,6 +2,7 @@
 #include "album/AlbumColors.h"
 
 #include "album/AlbumFolderListModel.h"
+#include "album/AlbumNotices.h"
 #include "core/CommonImage.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
@@ -75,12 +76,11 @@ void CreateAlbumViewController::createAlbum()
         Common::tipAlert(why);
         return;
     }
-    ServerProvider::createAlbumFolder(name, 3, QString(), QString(),
-                                      smallWaitingCall(this, [this](const auto &) {
-                                          NotificationCenter::defaultCenter().postNotification(
-                                              QString::fromLatin1(AlbumFolderListModel::kRefreshList));
-                                          backButtonClicked();
-                                      }));
+    ServerProvider::createAlbumFolder(
+        name, 3, QString(), QString(), smallWaitingCall(this, [this](const auto &) {
+            NotificationCenter::defaultCenter().postNotification(AlbumNotices::kRefreshAlbumList);
+            backButtonClicked();
+        }));
 }
 
 } // namespace kerav

@@ -7,6 +7,7 @@
 #include "analytics/MAUUID.h"
 #include "analytics/MAUpdateAlert.h"
 #include "analytics/MAWorkQueue.h"
+#include "core/Notices.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
@@ -279,8 +280,7 @@ void VirIvovurere::initWithAppKey(const QString &appKey, qint32 reportPolicy, co
     }
     // A logout unbinds the user, so later records do not carry them.
     NotificationCenter::defaultCenter().addObserver(
-        QStringLiteral("NOTIFY_EXIT_APP"), m_context,
-        [](const Notification &) { MAGlobal::bindUID(QString()); });
+        Notices::kExitApp, m_context, [](const Notification &) { MAGlobal::bindUID(QString()); });
 }
 
 // ---- Sessions and the device record

@@ -1,6 +1,8 @@
 #include "app/AppDelegate.h"
 
+#include "app/AppNotices.h"
 #include "app/Log.h"
+#include "chat/ChatNotices.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "platform/NotificationCenter.h"
@@ -89,17 +91,16 @@ void AppDelegate::tackleJPUSHMessage()
         saveUnseeChatNum(payload);
         const qint32 page = AppState::currentPageName();
         if (page == AppState::PAGE_CHAT_LIST) {
-            NotificationCenter::defaultCenter().postNotification(QStringLiteral("JPUSH_REFRESH_CHATLIST"));
+            NotificationCenter::defaultCenter().postNotification(ChatNotices::kPushRefreshChatList);
         } else if (page == AppState::PAGE_CHAT_CONTENT) {
-            NotificationCenter::defaultCenter().postNotification(QStringLiteral("JPUSH_REFRESH_CHATCONTENT"),
+            NotificationCenter::defaultCenter().postNotification(ChatNotices::kPushRefreshChatContent,
                                                                  payload);
         } else {
             showPushAlert(QStringLiteral("聊天"), alert, cancelAndView,
                           type == 0 ? TAG_CHAT : TAG_GROUP_CHAT);
         }
         nStartModal = START_PUSH_HANDLED;
-        NotificationCenter::defaultCenter().postNotification(QStringLiteral("UpdateChatUnreadAllNum"),
-                                                             payload);
+        NotificationCenter::defaultCenter().postNotification(ChatNotices::kUnreadChanged, payload);
         return;
     }
     if (type == 6 || type == 13 || type == 15) {
@@ -109,8 +110,7 @@ void AppDelegate::tackleJPUSHMessage()
             return;
         }
         if (nStartModal == START_BY_PUSH || nStartModal == START_RESUMED) {
-            NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_JPUSH_ENTER_APP"),
-                                                                 payload);
+            NotificationCenter::defaultCenter().postNotification(AppNotices::kPushEnterApp, payload);
             // Not swallowed: shown now, or once the home screen is there.
             if (!AppState::homeViewController()) {
                 m_heldForHome = true;

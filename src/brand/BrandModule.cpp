@@ -5,6 +5,7 @@
 #include "brand/jobs/MyJobListViewController.h"
 #include "brand/jobs/VelmoraJobViewController.h"
 #include "brand/jobs/VerifyJobViewController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 std::shared_ptr<JobVo> jobOf(const QVariantMap &parameters)
 {
-    return parameters.value(QStringLiteral("jobVo")).value<std::shared_ptr<JobVo>>();
+    return parameters.value(RouteKey::jobVo).value<std::shared_ptr<JobVo>>();
 }
 
 } // namespace
@@ -23,7 +24,7 @@ void BrandModule::registerScreens()
 {
     const QString module = QStringLiteral("JobModule");
     ScreenRegistry::add(module, QStringLiteral("MyJobListViewController"), [](const QVariantMap &parameters) {
-        return new MyJobListViewController(parameters.value(QStringLiteral("jobListPageType")).toInt());
+        return new MyJobListViewController(parameters.value(RouteKey::jobListPageType).toInt());
     });
     ScreenRegistry::add(module, QStringLiteral("VerifyJobViewController"), [](const QVariantMap &parameters) {
         return new VerifyJobViewController(jobOf(parameters));
@@ -31,13 +32,13 @@ void BrandModule::registerScreens()
     ScreenRegistry::add(module, QStringLiteral("VelmoraJobViewController"),
                         [](const QVariantMap &parameters) {
                             auto *screen = new VelmoraJobViewController;
-                            screen->setJob(parameters.value(QStringLiteral("strJobID")).toString(),
-                                           parameters.value(QStringLiteral("strVelmoraAccount")).toString(),
-                                           parameters.value(QStringLiteral("strMyWorkbenchURL")).toString());
+                            screen->setJob(parameters.value(RouteKey::strJobID).toString(),
+                                           parameters.value(RouteKey::strVelmoraAccount).toString(),
+                                           parameters.value(RouteKey::strMyWorkbenchURL).toString());
                             return screen;
                         });
     ScreenRegistry::add(module, QStringLiteral("JobWebViewController"), [](const QVariantMap &parameters) {
-        return new JobWebViewController(jobOf(parameters), parameters.value(QStringLiteral("nFlag")).toInt());
+        return new JobWebViewController(jobOf(parameters), parameters.value(RouteKey::nFlag).toInt());
     });
     Routes::addPlaceholders();
 }

@@ -1,5 +1,6 @@
 #include "chat/ChatCountDao.h"
 
+#include "chat/ChatNotices.h"
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
 #include "core/model/UserVo.h"
@@ -29,8 +30,7 @@ QVariantMap counts()
 
 void announceChange()
 {
-    NotificationCenter::defaultCenter().postNotification(
-        QString::fromLatin1(ChatCountDao::kUnreadChangedNotification));
+    NotificationCenter::defaultCenter().postNotification(ChatNotices::kUnreadChanged);
 }
 
 // Writes the counts back and announces it when they changed.

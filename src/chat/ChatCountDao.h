@@ -17,7 +17,6 @@ public:
 
     static constexpr const char *kCountsKey = "CHAT_COUNT_OBJ_KEY";
     static constexpr const char *kOwnerKey = "CHAT_PARA_SETTING";
-    static constexpr const char *kUnreadChangedNotification = "UpdateChatUnreadAllNum";
 
     // Gives the counts to the current user: the same user keeps them,
     // another starts from none. Does nothing while nobody is logged in.

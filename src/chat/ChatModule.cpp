@@ -7,6 +7,7 @@
 #include "core/model/ChatObjectVo.h"
 #include "people/chooser/ChooseUserViewController.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -47,23 +48,23 @@ void ChatModule::registerScreens()
     ScreenRegistry::add(kModule, QStringLiteral("MemberListViewController"),
                         ScreenRegistry::Factory([] { return new MemberListViewController; }));
     // {"chosen"}: who gets the group picked.
-    ScreenRegistry::add(
-        kModule, QStringLiteral("ChooseChatGroupViewController"), [](const QVariantMap &parameters) {
-            auto *groups = new ChooseChatGroupViewController;
-            auto chosen = parameters.value(QStringLiteral("chosen")).value<Routes::GroupChosen>();
-            if (chosen)
-                groups->setDelegate(new GroupChoiceForwarder(groups, std::move(chosen)));
-            return static_cast<ViewController *>(groups);
-        });
+    ScreenRegistry::add(kModule, QStringLiteral("ChooseChatGroupViewController"),
+                        [](const QVariantMap &parameters) {
+                            auto *groups = new ChooseChatGroupViewController;
+                            auto chosen = parameters.value(RouteKey::chosen).value<Routes::GroupChosen>();
+                            if (chosen)
+                                groups->setDelegate(new GroupChoiceForwarder(groups, std::move(chosen)));
+                            return static_cast<ViewController *>(groups);
+                        });
     // A conversation opened from another feature names its chat by the
     // record's fields.
     ScreenRegistry::add(kModule, QStringLiteral("ChatContentViewController"),
                         [](const QVariantMap &parameters) {
                             auto chat = std::make_shared<ChatObjectVo>();
-                            chat->nType = parameters.value(QStringLiteral("nType")).toInt();
-                            chat->strVestID = parameters.value(QStringLiteral("strVestID")).toString();
-                            chat->strNAME = parameters.value(QStringLiteral("strNAME")).toString();
-                            chat->strIMGURL = parameters.value(QStringLiteral("strIMGURL")).toString();
+                            chat->nType = parameters.value(RouteKey::nType).toInt();
+                            chat->strVestID = parameters.value(RouteKey::strVestID).toString();
+                            chat->strNAME = parameters.value(RouteKey::strNAME).toString();
+                            chat->strIMGURL = parameters.value(RouteKey::strIMGURL).toString();
                             auto *conversation = new ChatContentViewController;
                             conversation->setM_chatObjectVo(chat);
                             return static_cast<ViewController *>(conversation);

@@ -1,9 +1,11 @@
 #include "home/HomeViewController.h"
 
 #include "chat/ChatCountDao.h"
+#include "chat/ChatNotices.h"
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/skin/SkinManage.h"
 #include "home/HomeAnimation.h"
 #include "home/PublishView.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/Views.h"
 #include "share/feed/ShareHomeViewController.h"
 #include "ui/AppState.h"
+#include "ui/UiNotices.h"
 #include "ui/files/DocumentInteractionController.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/HomeTabRoot.h"
@@ -33,15 +36,6 @@
 #include <algorithm>
 
 namespace kerav {
-
-namespace {
-
-const QString kExitApp = QStringLiteral("NOTIFY_EXIT_APP");
-const QString kRefreshSkin = QStringLiteral("NOTIFY_REFRESH_SKIN");
-const QString kRemovePublicView = QStringLiteral("RemovePublicView");
-const QString kUnreadChanged = QStringLiteral("UpdateChatUnreadAllNum");
-
-} // namespace
 
 HomeViewController::HomeViewController(QWidget *parent) : TabBarController(parent)
 {
@@ -63,15 +57,16 @@ void HomeViewController::viewDidLoad()
     setInteractivePopDisabled(true);
 
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.addObserver(kRemovePublicView, this, [this](const Notification &) {
+    center.addObserver(UiNotices::kRemovePublicView, this, [this](const Notification &) {
         // Composers post this on every way back; a closed panel has nothing
         // to close, and restyling the bar then would mark the wrong tab.
         if (publishView && publishView->bShow)
             publishView->closeView(false);
     });
-    center.addObserver(kUnreadChanged, this, [this](const Notification &) { updateChatBadge(); });
-    center.addObserver(kRefreshSkin, this, [this](const Notification &) { refreshSkin(); });
-    center.addObserver(kExitApp, this, [this](const Notification &) { exitAppAction(); });
+    center.addObserver(ChatNotices::kUnreadChanged, this,
+                       [this](const Notification &) { updateChatBadge(); });
+    center.addObserver(Notices::kRefreshSkin, this, [this](const Notification &) { refreshSkin(); });
+    center.addObserver(Notices::kExitApp, this, [this](const Notification &) { exitAppAction(); });
     Views::setBackgroundColor(this, Qt::white);
 
     tipNumViewChat = new CommonTipNumView;

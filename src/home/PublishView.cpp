@@ -1,6 +1,7 @@
 #include "home/PublishView.h"
 
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/skin/SkinManage.h"
 #include "home/HomeAnimation.h"
 #include "platform/NotificationCenter.h"
@@ -62,7 +63,7 @@ PublishView::PublishView(const QRectF &frame, QWidget *parent) : QWidget(parent)
     for (int i = 1; i <= 2; ++i)
         separators << Views::makeView(viewContainer, QRectF(fTabWdith * i, 14, 0.5, 90));
     refreshSkin();
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+    NotificationCenter::defaultCenter().addObserver(Notices::kRefreshSkin, this,
                                                     [this](const Notification &) { refreshSkin(); });
     hide();
 }

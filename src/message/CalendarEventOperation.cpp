@@ -3,6 +3,7 @@
 #include "core/model/MessageVo.h"
 #include "message/CalendarEventDao.h"
 #include "message/CalendarStore.h"
+#include "message/MessageNotices.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -48,7 +49,7 @@ void save(CalendarEventVo event, int operation, bool showAlert)
     } else if (entry.identifier != event.strEVENT_ID) {
         dao.updateEventId(event.strEVENT_ID, entry.identifier);
     }
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("SaveCalendarEventSuccess"));
+    NotificationCenter::defaultCenter().postNotification(MessageNotices::kSaveCalendarEvent);
 }
 
 } // namespace

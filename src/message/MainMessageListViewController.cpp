@@ -7,6 +7,7 @@
 #include "message/MessageDetailViewController.h"
 #include "message/MessageListCell.h"
 #include "message/MessageListModel.h"
+#include "message/MessageNotices.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -144,7 +145,7 @@ void MainMessageListViewController::viewDidLoad()
 void MainMessageListViewController::viewWillAppear(bool animated)
 {
     QNavigationViewController::viewWillAppear(animated);
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("UpdateMsgUnreadAllNum"));
+    NotificationCenter::defaultCenter().postNotification(MessageNotices::kUpdateMsgUnread);
     if (m_table)
         m_table->reloadData();
 }

@@ -1,5 +1,6 @@
 #include "notify/MenuRowCell.h"
 
+#include "core/Notices.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
@@ -29,7 +30,7 @@ MenuRowCell::MenuRowCell(const QString &reuseIdentifier, double iconSize, double
     imgViewAccessory = new ImageView(this);
     imgViewAccessory->setContentMode(ImageView::ScaleAspectFit);
     applyColors();
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+    NotificationCenter::defaultCenter().addObserver(Notices::kRefreshSkin, this,
                                                     [this](const Notification &) { refreshSkin(); });
 }
 

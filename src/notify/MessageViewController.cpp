@@ -2,6 +2,7 @@
 
 #include "notify/MenuMessageCell.h"
 #include "notify/NotifyMainType.h"
+#include "notify/NotifyNotices.h"
 #include "notify/NotifyService.h"
 #include "notify/NotifyTypeVo.h"
 #include "platform/NotificationCenter.h"
@@ -57,7 +58,7 @@ void MessageViewController::viewDidLoad()
 {
     MenuTabViewController::viewDidLoad();
     setTitle(QStringLiteral("消息"));
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshNotifyTypeList"), this,
+    NotificationCenter::defaultCenter().addObserver(NotifyNotices::kRefreshNotifyTypeList, this,
                                                     [this](const Notification &) { updateNoticeNum(false); });
     tableViewMenu->setRefreshEnabled(true);
     connect(tableViewMenu, &TableView::refreshRequested, this, [this] { updateNoticeNum(false); });

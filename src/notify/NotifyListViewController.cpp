@@ -3,6 +3,7 @@
 #include "core/skin/SkinManage.h"
 #include "notify/NotifyListCell.h"
 #include "notify/NotifyListModel.h"
+#include "notify/NotifyNotices.h"
 #include "notify/NotifyVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -108,7 +109,7 @@ void NotifyListViewController::viewDidDisappear(bool animated)
 {
     CommonViewController::viewDidDisappear(animated);
     if (m_model->changedOnServer())
-        NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshNotifyTypeList"));
+        NotificationCenter::defaultCenter().postNotification(NotifyNotices::kRefreshNotifyTypeList);
 }
 
 void NotifyListViewController::loadNewData(bool reload)

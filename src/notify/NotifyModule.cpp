@@ -2,6 +2,7 @@
 
 #include "notify/MessageViewController.h"
 #include "notify/NotifyListViewController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -15,7 +16,7 @@ void NotifyModule::registerScreens()
                         [](const QVariantMap &parameters) {
                             auto *screen = new NotifyListViewController;
                             screen->setNotifyMainType(
-                                parameters.value(QStringLiteral("nNotifyMainType")).toLongLong());
+                                parameters.value(RouteKey::nNotifyMainType).toLongLong());
                             return screen;
                         });
     Routes::addPlaceholders();

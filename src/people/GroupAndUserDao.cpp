@@ -8,6 +8,7 @@
 #include "net/provider/ServerProviderGroup.h"
 #include "net/provider/ServerProviderUser.h"
 #include "people/ContactsTableWriter.h"
+#include "people/PeopleNotices.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 
@@ -209,7 +210,7 @@ void GroupAndUserDao::updateUserAfterAttentionAction(const std::shared_ptr<UserV
         insertAndUpdateUserData(*user);
     else
         dbOperator->executeSql(QStringLiteral("delete from T_USER where USER_ID = ?"), {user->strUserID});
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("UpdateLocalUserListFromDB"));
+    NotificationCenter::defaultCenter().postNotification(PeopleNotices::kUpdateLocalUserList);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "publish/question/PublishQuestionViewController.h"
 #include "publish/share/EditShareBodyViewController.h"
 #include "publish/share/PublishShareViewController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QPointer>
@@ -13,14 +14,13 @@ void PublishModule::registerScreens()
 {
     const QString module = QStringLiteral("ShareModule");
     // {"nPublicType"}: 1 a vote share; {"linkStr"}: a link to attach.
-    ScreenRegistry::add(
-        module, QStringLiteral("PublishShareViewController"),
-        [](const QVariantMap &parameters) -> ViewController * {
-            auto *composer = new PublishShareViewController;
-            composer->model()->setPublicType(parameters.value(QStringLiteral("nPublicType")).toInt());
-            composer->model()->setLinkStr(parameters.value(QStringLiteral("linkStr")).toString());
-            return composer;
-        });
+    ScreenRegistry::add(module, QStringLiteral("PublishShareViewController"),
+                        [](const QVariantMap &parameters) -> ViewController * {
+                            auto *composer = new PublishShareViewController;
+                            composer->model()->setPublicType(parameters.value(RouteKey::nPublicType).toInt());
+                            composer->model()->setLinkStr(parameters.value(RouteKey::linkStr).toString());
+                            return composer;
+                        });
     ScreenRegistry::add(
         module, QStringLiteral("PublishQuestionViewController"),
         [](const QVariantMap &) -> ViewController * { return new PublishQuestionViewController; });
@@ -29,11 +29,10 @@ void PublishModule::registerScreens()
     ScreenRegistry::add(module, QStringLiteral("EditShareBodyViewController"),
                         [](const QVariantMap &parameters) -> ViewController * {
                             auto *editor = new EditShareBodyViewController;
-                            editor->model()->setMode(
-                                parameters.value(QStringLiteral("editShareBodyType")).toInt());
-                            editor->model()->refID = parameters.value(QStringLiteral("strRefID")).toString();
+                            editor->model()->setMode(parameters.value(RouteKey::editShareBodyType).toInt());
+                            editor->model()->refID = parameters.value(RouteKey::strRefID).toString();
                             editor->setAnswerDelegate(
-                                parameters.value(QStringLiteral("delegate")).value<QPointer<QObject>>());
+                                parameters.value(RouteKey::delegate).value<QPointer<QObject>>());
                             return editor;
                         });
 }

@@ -13,6 +13,7 @@
 #include "share/feed/StoreCollectionCell.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/PlaceholderViewController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/ShareRowProvider.h"
@@ -125,12 +126,12 @@ void ShareModule::registerScreens()
     ScreenRegistry::add(QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
                         [](const QVariantMap &parameters) -> ViewController * {
                             auto blog = std::make_shared<BlogVo>();
-                            blog->streamId = parameters.value(QStringLiteral("streamId")).toString();
-                            blog->strBlogType = parameters.value(QStringLiteral("strBlogType")).toString();
+                            blog->streamId = parameters.value(RouteKey::streamId).toString();
+                            blog->strBlogType = parameters.value(RouteKey::strBlogType).toString();
                             auto *detail = new ShareDetailViewController;
                             detail->setM_originalBlogVo(blog);
                             detail->setStrNotifyCommentID(
-                                parameters.value(QStringLiteral("strNotifyCommentID")).toString());
+                                parameters.value(RouteKey::strNotifyCommentID).toString());
                             return detail;
                         });
     Routes::addPlaceholders();

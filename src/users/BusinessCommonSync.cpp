@@ -3,6 +3,7 @@
 #include "people/GroupAndUserDao.h"
 #include "platform/NotificationCenter.h"
 #include "users/Log.h"
+#include "users/UsersNotices.h"
 
 #include <atomic>
 
@@ -38,7 +39,7 @@ void updateServerGroupAndUserData(SyncDone done)
                 g_bRunningUpdate = false;
             const bool synced = groupsOk && usersOk;
             if (synced)
-                NotificationCenter::defaultCenter().postNotification(QStringLiteral("SyncServerDataSuccess"));
+                NotificationCenter::defaultCenter().postNotification(UsersNotices::kSyncServerDataSuccess);
             else
                 qCWarning(lcUsers) << "contacts sync failed; groups replaced:" << groupsOk
                                    << "users replaced:" << usersOk;

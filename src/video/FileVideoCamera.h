@@ -19,12 +19,15 @@ public:
     void startRecording(const QString &path) override;
     void stopRecording() override;
     void stop() override;
+    bool recordsSound() const override { return m_sound; }
     Position position() const override { return m_position; }
     bool switchPosition() override;
     bool isTorchModeSupported(TorchMode mode) const override;
     void setTorchMode(TorchMode mode) override { m_torch = mode; }
     void focusAt(const QPointF &point) override { m_focus = point; }
 
+    // Stands for a machine with or without a microphone.
+    void setRecordsSound(bool sound) { m_sound = sound; }
     // The next recording ends with this error (once).
     void failNextRecording(const QString &error) { m_nextError = error; }
     bool isRecording() const { return !m_path.isEmpty(); }
@@ -40,6 +43,7 @@ private:
     TorchMode m_torch = TorchOff;
     QPointF m_focus;
     int m_recordings = 0;
+    bool m_sound = true;
 };
 
 } // namespace kerav

@@ -26,6 +26,7 @@ public:
     void startRecording(const QString &path) override;
     void stopRecording() override;
     void stop() override;
+    bool recordsSound() const override { return m_recorder->recordsSound(); }
     Position position() const override { return m_position; }
     bool switchPosition() override;
     bool isTorchModeSupported(TorchMode mode) const override;

@@ -51,6 +51,8 @@ public:
     // Stops the camera altogether (a recording ends first).
     virtual void stop() = 0;
 
+    // Whether recordings have sound: false on a machine without a microphone.
+    virtual bool recordsSound() const = 0;
     virtual Position position() const = 0;
     // Moves to the other camera; false when there is none.
     virtual bool switchPosition() = 0;

@@ -35,6 +35,11 @@ QString VideoCaptureModel::noCameraText()
     return QStringLiteral("这台电脑没有可用的摄像头，不能拍摄小视频。");
 }
 
+QString VideoCaptureModel::noMicrophoneText()
+{
+    return QStringLiteral("没有可用的麦克风，拍摄的小视频将没有声音。");
+}
+
 VideoCaptureModel::VideoCaptureModel(std::unique_ptr<VideoCamera> camera, QObject *parent)
     : QObject(parent), m_camera(std::move(camera)), m_timer(RepeatingTimer::create(this))
 {
@@ -130,6 +135,11 @@ QString VideoCaptureModel::permissionRefusal() const
     if (refused(VideoCamera::microphonePermission()))
         return microphoneRefusedText();
     return {};
+}
+
+QString VideoCaptureModel::silenceNotice() const
+{
+    return m_camera && !m_camera->recordsSound() ? noMicrophoneText() : QString();
 }
 
 void VideoCaptureModel::pressBegan()

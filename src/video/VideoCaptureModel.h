@@ -46,6 +46,7 @@ public:
     static QString cameraRefusedText();
     static QString microphoneRefusedText();
     static QString noCameraText();
+    static QString noMicrophoneText();
     static inline const QString kCloseQuestion = QStringLiteral("确定放弃这段视频");
 
     // The camera may be null (a machine without one).
@@ -82,6 +83,9 @@ public:
     bool controlsEnabled() const { return m_state == Empty || m_state == Kept; }
     // The refusal for recording now, or empty.
     QString permissionRefusal() const;
+    // What the user hears before recording where videos come out silent
+    // (no microphone); empty when they have sound. Recording goes on.
+    QString silenceNotice() const;
 
     // The record button.
     void pressBegan();

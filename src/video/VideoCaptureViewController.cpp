@@ -14,6 +14,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "video/Log.h"
 #include "video/VideoMerge.h"
+#include "video/VideoNotices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -149,10 +150,13 @@ void VideoCaptureViewController::viewDidLoad()
     renderControls();
     renderProgress();
     lookUpAlbumPoster();
-    // Without a camera (or its permission) the screen says so at once.
-    const QString refusal = m_model.permissionRefusal();
-    if (!refusal.isEmpty())
-        QTimer::singleShot(0, this, [refusal] { Common::tipAlert(refusal); });
+    // Without a camera (or its permission) the screen says so at once, and
+    // without a microphone that its videos will be silent.
+    QString notice = m_model.permissionRefusal();
+    if (notice.isEmpty())
+        notice = m_model.silenceNotice();
+    if (!notice.isEmpty())
+        QTimer::singleShot(0, this, [notice] { Common::tipAlert(notice); });
 }
 
 void VideoCaptureViewController::initView()
@@ -456,7 +460,7 @@ void VideoCaptureViewController::closeViewController()
 void VideoCaptureViewController::dismissWithVideo(const QUrl &video)
 {
     close();
-    NotificationCenter::defaultCenter().postNotification(kCompletedNotification, video);
+    NotificationCenter::defaultCenter().postNotification(VideoNotices::kCompletedVideoCapture, video);
 }
 
 void VideoCaptureViewController::close()

@@ -29,8 +29,6 @@ class VideoCaptureViewController : public QNavigationViewController
 {
     Q_OBJECT
 public:
-    static inline const QString kCompletedNotification = QStringLiteral("CompletedVideoCaptureAction");
-
     // The camera may be null (a machine without one).
     explicit VideoCaptureViewController(std::unique_ptr<VideoCamera> camera, QWidget *parent = nullptr);
     VideoCaptureViewController() : VideoCaptureViewController(VideoCamera::create()) {}

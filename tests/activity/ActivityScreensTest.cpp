@@ -21,8 +21,10 @@
 #include "platform/ui/PickerView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "ui/UiNotices.h"
 #include "ui/pickers/CustomPicker.h"
 #include "ui/screens/CommonViewController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/NoSearchView.h"
 
@@ -131,7 +133,7 @@ TEST_F(ActivityScreensTest, SignupLeadsToSuccessAndBackToTheDetail)
     ASSERT_TRUE(name);
     EXPECT_EQ(name->text(), "王芳") << "an open form starts with the user's details";
     int refreshes = 0;
-    NotificationCenter::defaultCenter().addObserver("RefreshShareDetailNotification", detail,
+    NotificationCenter::defaultCenter().addObserver(UiNotices::kRefreshShareDetail, detail,
                                                     [&](const auto &) { ++refreshes; });
     auto *commit = form->findChild<Button *>("ActivitySignupButton");
     ASSERT_TRUE(commit);
@@ -348,8 +350,8 @@ TEST_F(ActivityScreensTest, ForwardOpensTheMessageComposerOnThePost)
     click(forward);
     drainEvents();
 
-    EXPECT_EQ(composed.value("publishMessageFromType").toInt(), 2);
-    const auto message = composed.value("m_preMessageVo").value<std::shared_ptr<MessageVo>>();
+    EXPECT_EQ(composed.value(RouteKey::publishMessageFromType).toInt(), 2);
+    const auto message = composed.value(RouteKey::m_preMessageVo).value<std::shared_ptr<MessageVo>>();
     ASSERT_TRUE(message);
     EXPECT_TRUE(message->strID.isEmpty());
     EXPECT_EQ(message->strTitle, "年会报名");

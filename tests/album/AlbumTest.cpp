@@ -5,6 +5,7 @@
 #include "album/AlbumFolderListModel.h"
 #include "album/AlbumGridLayout.h"
 #include "album/AlbumImageListModel.h"
+#include "album/AlbumNotices.h"
 #include "album/CreateAlbumViewController.h"
 #include "core/model/AlbumImageInfoVO.h"
 #include "core/model/AlbumInfoVO.h"
@@ -153,13 +154,12 @@ TEST_F(AlbumTest, NotificationsReloadTheGridsTheyName)
     AlbumFolderListModel my(0);
     AlbumFolderListModel pub(1);
     auto &centre = NotificationCenter::defaultCenter();
-    centre.postNotification(QString::fromLatin1(AlbumFolderListModel::kRefreshFolders),
-                            QVariantMap{{"NotifyData", 1}});
+    centre.postNotification(AlbumNotices::kRefreshAlbumFolders, QVariantMap{{AlbumNotices::kNotifyData, 1}});
     ASSERT_TRUE(waitUntil([this] { return server->countOf(shared) == 1; }));
     drainEvents();
     EXPECT_EQ(server->countOf(mine), 0);
 
-    centre.postNotification(QString::fromLatin1(AlbumFolderListModel::kRefreshList));
+    centre.postNotification(AlbumNotices::kRefreshAlbumList);
     ASSERT_TRUE(waitUntil([this] { return server->countOf(shared) == 2 && server->countOf(mine) == 1; }));
 }
 
@@ -248,9 +248,8 @@ TEST_F(AlbumTest, UploadAttachesTheReturnedIdsAndCleansItsFolder)
     int refreshed = -1;
     QObject context;
     NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(AlbumFolderListModel::kRefreshFolders), &context,
-        [&refreshed](const Notification &notification) {
-            refreshed = notification.object.toMap().value("NotifyData").toInt();
+        AlbumNotices::kRefreshAlbumFolders, &context, [&refreshed](const Notification &notification) {
+            refreshed = notification.object.toMap().value(AlbumNotices::kNotifyData).toInt();
         });
     const auto files = [](std::initializer_list<int> ids) {
         QJsonArray out;

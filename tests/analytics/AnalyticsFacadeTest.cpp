@@ -3,6 +3,7 @@
 #include "analytics/MAGlobal.h"
 #include "analytics/MAUUID.h"
 #include "analytics/VirIvovurere.h"
+#include "core/Notices.h"
 #include "platform/AppConfig.h"
 #include "platform/Keychain.h"
 #include "platform/NotificationCenter.h"
@@ -485,7 +486,7 @@ TEST_F(AnalyticsFacadeTest, LogoutUnbindsTheUser)
 {
     start();
     VirIvovurere::bindUID("zhaoliu");
-    NotificationCenter::defaultCenter().postNotification("NOTIFY_EXIT_APP");
+    NotificationCenter::defaultCenter().postNotification(Notices::kExitApp);
     EXPECT_EQ(MAGlobal::getUID(), "");
     va()->becomeActive();
     settle();

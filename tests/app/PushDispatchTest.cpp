@@ -2,6 +2,8 @@
 // alert at a time whose "查看" opens the matching screen; the launch runs in
 // its fixed order.
 #include "app/AppDelegate.h"
+#include "app/AppNotices.h"
+#include "chat/ChatNotices.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "platform/AppConfig.h"
@@ -11,6 +13,7 @@
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/AppState.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +49,9 @@ struct PushDispatch : test::ScreenTest
                                                  {"ChatModule", "ChatListViewController"},
                                                  {"NotifyModule", "NotifyListViewController"}})
             ScreenRegistry::add(module, identifier, [](const QVariantMap &p) { return new Opened(p); });
-        for (const char *name : {"JPUSH_REFRESH_CHATLIST", "JPUSH_REFRESH_CHATCONTENT",
-                                 "UpdateChatUnreadAllNum", "NOTIFY_JPUSH_ENTER_APP"})
+        for (QLatin1StringView name :
+             {ChatNotices::kPushRefreshChatList, ChatNotices::kPushRefreshChatContent,
+              ChatNotices::kUnreadChanged, AppNotices::kPushEnterApp})
             NotificationCenter::defaultCenter().addObserver(name, &context, [this](const Notification &n) {
                 posted << n.name;
                 postedObjects << n.object;
@@ -101,7 +105,7 @@ TEST_F(PushDispatch, AChatPushOnTheConversationCountsAndTellsItWithoutAnAlert)
     const QVariantMap chat = payload(0, {{"uid", 77}});
     app()->networkDidReceiveMessage(chat);
     EXPECT_EQ(counted, QStringList{"vest_77"});
-    EXPECT_EQ(posted, (QStringList{"JPUSH_REFRESH_CHATCONTENT", "UpdateChatUnreadAllNum"}));
+    EXPECT_EQ(posted, (QStringList{ChatNotices::kPushRefreshChatContent, ChatNotices::kUnreadChanged}));
     EXPECT_EQ(postedObjects.value(0).toMap(), chat);
     EXPECT_TRUE(alertTexts().isEmpty());
     EXPECT_EQ(app()->nStartModal, AppDelegate::START_PUSH_HANDLED);
@@ -110,7 +114,7 @@ TEST_F(PushDispatch, AChatPushOnTheConversationCountsAndTellsItWithoutAnAlert)
     AppState::setCurrentPageName(AppState::PAGE_CHAT_LIST);
     app()->networkDidReceiveMessage(payload(5, {{"team", "g9"}}));
     EXPECT_EQ(counted.last(), "group_g9");
-    EXPECT_EQ(posted, (QStringList{"JPUSH_REFRESH_CHATLIST", "UpdateChatUnreadAllNum"}));
+    EXPECT_EQ(posted, (QStringList{ChatNotices::kPushRefreshChatList, ChatNotices::kUnreadChanged}));
 }
 
 TEST_F(PushDispatch, OnePushAlertAtATimeAndViewOpensItsScreen)
@@ -125,7 +129,7 @@ TEST_F(PushDispatch, OnePushAlertAtATimeAndViewOpensItsScreen)
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(1, false);
     test::drainEvents();
     ASSERT_NE(top(), nullptr);
-    EXPECT_EQ(top()->parameters.value("nEnterType").toInt(), 1);
+    EXPECT_EQ(top()->parameters.value(RouteKey::nEnterType).toInt(), 1);
     navigation()->popToRootViewController(false);
 
     const struct
@@ -178,7 +182,7 @@ TEST_F(PushDispatch, APushWhileComingBackIsShownNotSwallowed)
     EXPECT_EQ(app()->nStartModal, AppDelegate::START_RESUMED);
     app()->networkDidReceiveMessage(payload(6, {{"refId", 1}}));
     test::drainEvents();
-    EXPECT_EQ(posted, QStringList{"NOTIFY_JPUSH_ENTER_APP"});
+    EXPECT_EQ(posted, QStringList{AppNotices::kPushEnterApp});
     EXPECT_EQ(alertTexts(), QStringList{"|有新消息|取消/查看|1004"});
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
     test::drainEvents();

@@ -2,6 +2,7 @@
 // job's removal, driven through their models against the fake server.
 #include "support/NetTest.h"
 
+#include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
 #include "brand/jobs/MyJobListModel.h"
 #include "brand/jobs/VelmoraJobModel.h"
@@ -139,14 +140,14 @@ TEST_F(JobListTest, BindingOpensTheBrandJobForTheJobBeingEntered)
     QSignalSpy ownOpened(&own, &MyJobListModel::openBrandJob);
     QSignalSpy openOpened(&addPage, &MyJobListModel::openBrandJob);
     NotificationCenter::defaultCenter().postNotification(
-        QString::fromLatin1(MyJobListModel::kVerifyJob),
+        BrandNotices::kVerifyJob,
         QVariantMap{{"VelmoraAccount", "A1"}, {"MyWorkbenchURL", ""}, {"JobId", "5"}});
     ASSERT_EQ(ownOpened.count(), 1);
     EXPECT_EQ(ownOpened.first().first().value<MyJobListModel::BrandJob>().jobID, "5");
     EXPECT_EQ(openOpened.count(), 0);
 
     server->on("GET", self, Reply::json(QJsonArray{}));
-    NotificationCenter::defaultCenter().postNotification(QString::fromLatin1(MyJobListModel::kRefreshJob));
+    NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
     ASSERT_TRUE(waitUntil([this] { return server->countOf(self) == 1; }));
     EXPECT_EQ(server->countOf(open), 0);
 }
@@ -158,8 +159,7 @@ TEST_F(JobListTest, AddingTheLastJobEmptiesThePageAndTellsTheOwnList)
     loaded(model);
     int refreshes = 0;
     QObject context;
-    NotificationCenter::defaultCenter().addObserver(QString::fromLatin1(MyJobListModel::kRefreshJob),
-                                                    &context,
+    NotificationCenter::defaultCenter().addObserver(BrandNotices::kRefreshJob, &context,
                                                     [&refreshes](const Notification &) { ++refreshes; });
 
     server->on("GET", rest("mobile/3.0/user/work/add/4"), Reply::text("down", 500));
@@ -247,8 +247,7 @@ TEST_F(JobListTest, BrandJobRowsAndItsRemoval)
     const QString remove = rest("mobile/3.0/user/work/remove/9");
     int refreshes = 0;
     QObject context;
-    NotificationCenter::defaultCenter().addObserver(QString::fromLatin1(MyJobListModel::kRefreshJob),
-                                                    &context,
+    NotificationCenter::defaultCenter().addObserver(BrandNotices::kRefreshJob, &context,
                                                     [&refreshes](const Notification &) { ++refreshes; });
     const struct
     {

@@ -18,6 +18,7 @@
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 #include "ui/AppState.h"
+#include "ui/UiNotices.h"
 #include "ui/views/GrowingTextView.h"
 
 #include <QApplication>
@@ -175,13 +176,12 @@ TEST_F(ChatContentScreenTest, PastePreviewBelongsToTheBarThatGotThePaste)
 
     // A paste into some other box is not this conversation's.
     GrowingTextView other;
-    NotificationCenter::defaultCenter().postNotification(GrowingTextView::kPasteNotification,
+    NotificationCenter::defaultCenter().postNotification(UiNotices::kPaste,
                                                          QVariant::fromValue(static_cast<QObject *>(&other)));
     EXPECT_EQ(screen->pastePreview(), nullptr);
 
     NotificationCenter::defaultCenter().postNotification(
-        GrowingTextView::kPasteNotification,
-        QVariant::fromValue(static_cast<QObject *>(screen->chatFaceToolBar()->textView)));
+        UiNotices::kPaste, QVariant::fromValue(static_cast<QObject *>(screen->chatFaceToolBar()->textView)));
     ASSERT_NE(screen->pastePreview(), nullptr);
     EXPECT_EQ(screen->pastePreview()->image().size(), QSize(300, 200));
     // The clipboard changes before Send: the previewed picture goes.

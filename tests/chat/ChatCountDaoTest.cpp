@@ -1,5 +1,6 @@
 // The unread chat counts in the user defaults.
 #include "chat/ChatCountDao.h"
+#include "chat/ChatNotices.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "platform/NotificationCenter.h"
@@ -18,7 +19,7 @@ class ChatCountDaoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        NotificationCenter::defaultCenter().addObserver("UpdateChatUnreadAllNum", &observer,
+        NotificationCenter::defaultCenter().addObserver(ChatNotices::kUnreadChanged, &observer,
                                                         [this](const Notification &n) {
                                                             ++posts;
                                                             EXPECT_FALSE(n.object.isValid());

@@ -1,7 +1,9 @@
 // Chat details and its member grid against the fake chat server.
+#include "ChatInfoFixture.h"
 #include "ChatScreenTest.h"
 
 #include "chat/ChatModule.h"
+#include "chat/ChatNotices.h"
 #include "chat/conversation/ChatContentViewController.h"
 #include "chat/group/ChatInfoViewController.h"
 #include "chat/group/ChatMemberCollectionCell.h"
@@ -14,6 +16,7 @@
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
+#include "people/PeopleNotices.h"
 #include "people/chooser/ChooseUserViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
@@ -40,23 +43,7 @@ namespace {
 
 using test::FakeServer;
 
-QJsonObject groupInfo(int members, int founder, bool discussion, bool unnamed = false)
-{
-    QJsonArray list;
-    for (int i = 1; i <= members; ++i)
-        list.append(QJsonObject{{"refId", i},
-                                {"_id", QStringLiteral("node-%1").arg(i)},
-                                {"nickName", QStringLiteral("成员%1").arg(i)}});
-    return QJsonObject{{"refId", 5},
-                       {"_id", "team-5"},
-                       {"name", "研发部"},
-                       {"founderRefId", founder},
-                       {"isDiscussion", discussion},
-                       {"unnamed", unnamed},
-                       {"enablePush", true},
-                       {"stick", false},
-                       {"members", list}};
-}
+using test::groupInfo;
 
 class ChatInfoScreenTest : public test::ChatScreenTest
 {
@@ -70,11 +57,12 @@ protected:
         ChatModule::registerScreens();
         show(new ViewController);
         NotificationCenter::defaultCenter().addObserver(
-            ChatListViewController::kRefreshNotification, &observer,
-            [this](const Notification &n) { listPosts << n.object.toMap().value("RefreshPara").toString(); });
+            ChatNotices::kRefreshChatList, &observer, [this](const Notification &n) {
+                listPosts << n.object.toMap().value(ChatNotices::kRefreshPara).toString();
+            });
         NotificationCenter::defaultCenter().addObserver(
-            ChatContentViewController::kRefreshNotification, &observer, [this](const Notification &n) {
-                contentPosts << n.object.toMap().value("RefreshPara").toString();
+            ChatNotices::kRefreshChatContent, &observer, [this](const Notification &n) {
+                contentPosts << n.object.toMap().value(ChatNotices::kRefreshPara).toString();
             });
     }
     void TearDown() override
@@ -98,19 +86,19 @@ protected:
         screen->setM_chatObjectVo(chat);
         details = screen;
         push(screen);
-        EXPECT_TRUE(test::waitUntil([&] { return !screen->m_chatObjectVo->aryMember.isEmpty(); }));
+        EXPECT_TRUE(test::waitUntil([&] { return !screen->m_chatObjectVo()->aryMember.isEmpty(); }));
         return screen;
     }
     QStringList gridIDs(ChatInfoViewController *screen) const
     {
         QStringList out;
-        for (const auto &user : screen->m_chatObjectVo->aryMember)
+        for (const auto &user : screen->m_chatObjectVo()->aryMember)
             out << user->strUserID;
         return out;
     }
     ChatSwitch *switchAt(ChatInfoViewController *screen, int section, int row) const
     {
-        TableViewCell *cell = screen->tableViewChatInfo->cellForRow(IndexPath{section, row});
+        TableViewCell *cell = screen->settingsTable()->cellForRow(IndexPath{section, row});
         return cell ? qobject_cast<ChatSwitch *>(Views::viewWithTag(cell->contentView(), 1002)) : nullptr;
     }
     void leave()
@@ -154,10 +142,10 @@ TEST_F(ChatInfoScreenTest, OneToOneChatShowsThePeerAndAddWithTwoSections)
     ChatInfoViewController *screen = openOn(chat);
     EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情"));
     EXPECT_EQ(gridIDs(screen), (QStringList{"77", "+"}));
-    EXPECT_EQ(screen->tableViewChatInfo->numberOfSections(), 2);
-    EXPECT_FALSE(screen->viewAllMember->isVisible());
-    EXPECT_FALSE(screen->btnExitAndDelete->isVisible());
-    EXPECT_EQ(screen->tableViewChatInfo->geometry().height(), 172);
+    EXPECT_EQ(screen->settingsTable()->numberOfSections(), 2);
+    EXPECT_FALSE(screen->allMembersRow()->isVisible());
+    EXPECT_FALSE(screen->exitButton()->isVisible());
+    EXPECT_EQ(screen->settingsTable()->geometry().height(), 172);
     ASSERT_TRUE(switchAt(screen, 0, 0));
     EXPECT_TRUE(switchAt(screen, 0, 0)->isChecked());
     EXPECT_EQ(
@@ -171,10 +159,10 @@ TEST_F(ChatInfoScreenTest, FounderOfADiscussionSeesAddAndRemoveAndTheCount)
     EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情(5)"));
     EXPECT_EQ(gridIDs(screen).mid(5), (QStringList{"+", "-"}));
     // Seven items on a 320-point screen: 4 columns, 2 rows.
-    EXPECT_EQ(screen->collectionMember->geometry(), QRect(14, 10, 292, 190));
-    EXPECT_EQ(screen->lblAllMember->text(), QStringLiteral("全部群成员(5)"));
-    EXPECT_EQ(screen->tableViewChatInfo->numberOfSections(), 3);
-    EXPECT_TRUE(screen->btnExitAndDelete->isVisible());
+    EXPECT_EQ(screen->memberGrid()->geometry(), QRect(14, 10, 292, 190));
+    EXPECT_EQ(screen->allMembersLabel()->text(), QStringLiteral("全部群成员(5)"));
+    EXPECT_EQ(screen->settingsTable()->numberOfSections(), 3);
+    EXPECT_TRUE(screen->exitButton()->isVisible());
 }
 
 TEST_F(ChatInfoScreenTest, LongGroupAndMemberNamesEndInAnEllipsis)
@@ -187,13 +175,13 @@ TEST_F(ChatInfoScreenTest, LongGroupAndMemberNamesEndInAnEllipsis)
     members[0] = first;
     info["members"] = members;
     ChatInfoViewController *screen = openGroup(info);
-    TableViewCell *nameRow = screen->tableViewChatInfo->cellForRow(IndexPath{0, 0});
+    TableViewCell *nameRow = screen->settingsTable()->cellForRow(IndexPath{0, 0});
     ASSERT_NE(nameRow, nullptr);
     auto *value = qobject_cast<Label *>(Views::viewWithTag(nameRow->contentView(), 1003));
     ASSERT_NE(value, nullptr);
     EXPECT_TRUE(value->shownText().endsWith(QChar(0x2026))) << value->shownText().toStdString();
-    ASSERT_FALSE(screen->memberCells.isEmpty());
-    ChatMemberCollectionCell *member = screen->memberCells.first();
+    ASSERT_FALSE(screen->memberCells().isEmpty());
+    ChatMemberCollectionCell *member = screen->memberCells().first();
     ASSERT_NE(member, nullptr);
     auto *name = qobject_cast<Label *>(member->lblName);
     ASSERT_NE(name, nullptr);
@@ -212,7 +200,7 @@ TEST_F(ChatInfoScreenTest, PseudoMembersFollowTheFounderRule)
         ChatInfoViewController *screen = openGroup(groupInfo(3, c.founder, c.discussion));
         EXPECT_EQ(gridIDs(screen).mid(3), c.tail) << c.founder << c.discussion;
         EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情(3)"));
-        EXPECT_EQ(screen->btnExitAndDelete->isVisible(), c.discussion);
+        EXPECT_EQ(screen->exitButton()->isVisible(), c.discussion);
         leave();
     }
 }
@@ -221,24 +209,24 @@ TEST_F(ChatInfoScreenTest, RemoveModeBadgesEveryoneButTheFounder)
 {
     ChatInfoViewController *screen = openGroup(groupInfo(3, 1, true));
     // "-" switches the remove mode on.
-    screen->memberCells.at(4)->memberClicked();
-    ASSERT_TRUE(screen->bShowDeleteBtn);
-    EXPECT_FALSE(screen->memberCells.at(0)->btnMinus->isVisibleTo(screen));
-    EXPECT_TRUE(screen->memberCells.at(1)->btnMinus->isVisibleTo(screen));
-    EXPECT_FALSE(screen->memberCells.at(3)->btnMinus->isVisibleTo(screen));
+    screen->memberCells().at(4)->memberClicked();
+    ASSERT_TRUE(screen->bShowDeleteBtn());
+    EXPECT_FALSE(screen->memberCells().at(0)->btnMinus->isVisibleTo(screen));
+    EXPECT_TRUE(screen->memberCells().at(1)->btnMinus->isVisibleTo(screen));
+    EXPECT_FALSE(screen->memberCells().at(3)->btnMinus->isVisibleTo(screen));
     // A tap on the grid outside the items ends it; the founder's long press
     // starts it again, another member's does nothing.
     screen->tapCollection();
-    EXPECT_FALSE(screen->bShowDeleteBtn);
-    screen->memberCells.at(1)->longPressMember();
-    EXPECT_TRUE(screen->bShowDeleteBtn);
+    EXPECT_FALSE(screen->bShowDeleteBtn());
+    screen->memberCells().at(1)->longPressMember();
+    EXPECT_TRUE(screen->bShowDeleteBtn());
 
     server.on("POST", "/api/reject", FakeServer::Reply::json(QJsonObject{}));
-    screen->memberCells.at(1)->minusClicked();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo->aryMember.size() == 4; }));
+    screen->memberCells().at(1)->minusClicked();
+    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo()->aryMember.size() == 4; }));
     EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情(2)"));
     EXPECT_EQ(gridIDs(screen), (QStringList{"1", "3", "+", "-"}));
-    EXPECT_TRUE(screen->bShowDeleteBtn);
+    EXPECT_TRUE(screen->bShowDeleteBtn());
     const QJsonObject body = server.requestsTo("/api/reject").first().json.toObject();
     EXPECT_EQ(body.value("refId").toVariant().toString(), QStringLiteral("2"));
     EXPECT_EQ(body.value("id").toString(), QStringLiteral("team-5"));
@@ -247,8 +235,8 @@ TEST_F(ChatInfoScreenTest, RemoveModeBadgesEveryoneButTheFounder)
 TEST_F(ChatInfoScreenTest, LongPressOfANonFounderChangesNothing)
 {
     ChatInfoViewController *screen = openGroup(groupInfo(3, 2, true));
-    screen->memberCells.at(0)->longPressMember();
-    EXPECT_FALSE(screen->bShowDeleteBtn);
+    screen->memberCells().at(0)->longPressMember();
+    EXPECT_FALSE(screen->bShowDeleteBtn());
 }
 
 TEST_F(ChatInfoScreenTest, SwitchesSendTheStateShownAndRevertOnFailure)
@@ -258,12 +246,12 @@ TEST_F(ChatInfoScreenTest, SwitchesSendTheStateShownAndRevertOnFailure)
     ChatSwitch *pin = switchAt(screen, 0, 0);
     ASSERT_TRUE(pin);
     pin->click();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo->bTopMsg; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo()->bTopMsg; }));
     const QJsonObject stick = server.requestsTo("/api/stick").first().json.toObject();
     EXPECT_EQ(stick.value("set").toString(), QStringLiteral("add"));
     EXPECT_EQ(stick.value("type").toString(), QStringLiteral("G"));
     EXPECT_EQ(stick.value("orgId").toVariant().toString(), QStringLiteral("9"));
-    EXPECT_EQ(screen->nRefreshState, 1);
+    EXPECT_EQ(screen->nRefreshState(), 1);
 
     server.on("POST", "/api/pushBlackList", FakeServer::Reply::json(QJsonObject{{"msg", "设置失败"}}, 201));
     ChatSwitch *notices = switchAt(screen, 0, 1);
@@ -275,7 +263,7 @@ TEST_F(ChatInfoScreenTest, SwitchesSendTheStateShownAndRevertOnFailure)
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
     EXPECT_EQ(server.requestsTo("/api/pushBlackList").first().json.toObject().value("set").toString(),
               QStringLiteral("add"));
-    EXPECT_TRUE(screen->m_chatObjectVo->bEnablePush);
+    EXPECT_TRUE(screen->m_chatObjectVo()->bEnablePush);
     ASSERT_TRUE(switchAt(screen, 0, 1));
     EXPECT_TRUE(switchAt(screen, 0, 1)->isChecked());
 }
@@ -286,12 +274,12 @@ TEST_F(ChatInfoScreenTest, ClearThenPinTellsBothTheListAndTheConversation)
     server.on("POST", "/api/clearChatRecord", FakeServer::Reply::json(QJsonObject{}));
     server.on("POST", "/api/stick", FakeServer::Reply::json(QJsonObject{}));
     screen->clearChatHistory();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->nRefreshState == 3; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->nRefreshState() == 3; }));
     screen->switchTopChatAction();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->nRefreshState == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->nRefreshState() == 1; }));
     leave();
-    EXPECT_EQ(listPosts, (QStringList{"fromServer"}));
-    EXPECT_EQ(contentPosts, (QStringList{"refreshData"}));
+    EXPECT_EQ(listPosts, (QStringList{ChatNotices::kFromServer}));
+    EXPECT_EQ(contentPosts, (QStringList{ChatNotices::kRefreshData}));
 }
 
 TEST_F(ChatInfoScreenTest, NothingChangedPostsNothing)
@@ -309,13 +297,14 @@ TEST_F(ChatInfoScreenTest, RenamedDiscussionReloadsAndRetitlesTheConversation)
     renamed["name"] = "新名字";
     server.on("POST", "/api/getGroup", FakeServer::Reply::json(renamed));
     const int loads = server.countOf("/api/getGroup");
-    NotificationCenter::defaultCenter().postNotification(ChatInfoViewController::kRefreshInfoNotification,
-                                                         QVariantMap{{"RefreshPara", "updateNameSuccess"}});
+    NotificationCenter::defaultCenter().postNotification(
+        ChatNotices::kRefreshChatInfo,
+        QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
     ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/api/getGroup") == loads + 1; }));
-    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo->strGroupName == "新名字"; }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo()->strGroupName == "新名字"; }));
     leave();
-    EXPECT_EQ(listPosts, (QStringList{"fromServer"}));
-    EXPECT_EQ(contentPosts, (QStringList{"refreshTitle"}));
+    EXPECT_EQ(listPosts, (QStringList{ChatNotices::kFromServer}));
+    EXPECT_EQ(contentPosts, (QStringList{ChatNotices::kRefreshTitle}));
 }
 
 TEST_F(ChatInfoScreenTest, ExitReturnsToTheSessionsList)
@@ -344,7 +333,7 @@ TEST_F(ChatInfoScreenTest, NewDiscussionFromAOneToOneChatOpensWhereverItStarted)
     // Without a sessions list below, the conversation opens over the details.
     ChatInfoViewController *screen = openOn(chat);
     screen->completeChooseUserAction({}, group);
-    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kChooseNotification);
+    NotificationCenter::defaultCenter().postNotification(PeopleNotices::kCompleteChooseAndStartChat);
     test::drainEvents();
     auto *opened = qobject_cast<ChatContentViewController *>(navigation()->topViewController());
     ASSERT_TRUE(opened);
@@ -365,7 +354,7 @@ TEST_F(ChatInfoScreenTest, AllMembersRowOpensTheListWithoutPseudoMembers)
 TEST_F(ChatInfoScreenTest, AddingMembersPreChoosesOnlyRealMembers)
 {
     ChatInfoViewController *screen = openGroup(groupInfo(3, 1, true));
-    const auto plus = screen->m_chatObjectVo->aryMember.at(3);
+    const auto plus = screen->m_chatObjectVo()->aryMember.at(3);
     ASSERT_EQ(plus->strUserID, "+");
     screen->clickMemberAction(plus);
     test::drainEvents();
@@ -394,7 +383,7 @@ TEST_F(ChatInfoScreenTest, ConversationInfoButtonOpensTheDetailsOfItsChat)
     test::drainEvents();
     auto *opened = qobject_cast<ChatInfoViewController *>(navigation()->topViewController());
     ASSERT_TRUE(opened);
-    ASSERT_TRUE(test::waitUntil([&] { return opened->m_chatObjectVo->aryMember.size() == 3; }));
+    ASSERT_TRUE(test::waitUntil([&] { return opened->m_chatObjectVo()->aryMember.size() == 3; }));
     EXPECT_EQ(server.requestsTo("/api/getGroup").first().json.toObject().value("id").toString(),
               QStringLiteral("team-5"));
 }

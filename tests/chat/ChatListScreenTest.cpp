@@ -2,6 +2,7 @@
 #include "ChatScreenTest.h"
 
 #include "chat/ChatCountDao.h"
+#include "chat/ChatNotices.h"
 #include "chat/conversation/ChatContentViewController.h"
 #include "chat/sessions/ChatListCell.h"
 #include "chat/sessions/ChatListModel.h"
@@ -12,6 +13,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/ServerURL.h"
+#include "people/PeopleNotices.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -188,7 +190,7 @@ TEST_F(ChatListScreenTest, PushDuringSearchLeavesTheResults)
     ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a"), single(88, "Tom", "b")});
     screen->searchTextDidChange(QStringLiteral("tom"));
     server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{single(99, "Tom Two", "c")}));
-    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kPushNotification);
+    NotificationCenter::defaultCenter().postNotification(ChatNotices::kPushRefreshChatList);
     ASSERT_TRUE(test::waitUntil([&] { return screen->model()->sessions().size() == 1; }));
     EXPECT_EQ(names(screen->model()->found()), (QStringList{"Tom"}));
     EXPECT_EQ(screen->searchTable()->numberOfRows(0), 1);
@@ -217,7 +219,7 @@ TEST_F(ChatListScreenTest, SessionDeletedFromResultsOfAnEarlierLoadLeavesTheFull
     // A push reloads the full list with new records; the results stay.
     server.on("GET", "/api/historySession",
               FakeServer::Reply::json(QJsonArray{single(88, "Tom", "new"), single(77, "王五", "a")}));
-    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kPushNotification);
+    NotificationCenter::defaultCenter().postNotification(ChatNotices::kPushRefreshChatList);
     ASSERT_TRUE(test::waitUntil(
         [&] { return screen->model()->sessions().first()->strNAME == QStringLiteral("Tom"); }));
     server.on("POST", "/api/removeHistorySession",
@@ -242,7 +244,7 @@ TEST_F(ChatListScreenTest, ChatPushUpdatesTheRightRowAndBadge)
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_88"));
     server.on("GET", "/api/historySession",
               FakeServer::Reply::json(QJsonArray{single(88, "赵六", "新消息"), single(77, "王五", "a")}));
-    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kPushNotification);
+    NotificationCenter::defaultCenter().postNotification(ChatNotices::kPushRefreshChatList);
     ASSERT_TRUE(test::waitUntil(
         [&] { return screen->model()->sessions().first()->strNAME == QStringLiteral("赵六"); }));
     ChatListCell *top = cellAt(screen->sessionTable(), 0);
@@ -256,12 +258,12 @@ TEST_F(ChatListScreenTest, PushWhileCoveredReloadsOnReturn)
     ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a")});
     push(new ViewController);
     const int loads = server.countOf(QStringLiteral("/api/historySession"));
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("UpdateChatUnreadAllNum"),
+    NotificationCenter::defaultCenter().postNotification(ChatNotices::kUnreadChanged,
                                                          QVariantMap{{"type", 0}});
     EXPECT_TRUE(screen->model()->needsReload());
     // Without an object it is only a count change.
     screen->model()->setNeedsReload(false);
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("UpdateChatUnreadAllNum"));
+    NotificationCenter::defaultCenter().postNotification(ChatNotices::kUnreadChanged);
     EXPECT_FALSE(screen->model()->needsReload());
     screen->model()->setNeedsReload(true);
     navigation()->popViewController(false);
@@ -275,8 +277,8 @@ TEST_F(ChatListScreenTest, RefreshFromLocalRedrawsWithoutAServerCall)
     ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a")});
     const int loads = server.countOf(QStringLiteral("/api/historySession"));
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
-    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kRefreshNotification,
-                                                         QVariantMap{{"RefreshPara", "fromLocal"}});
+    NotificationCenter::defaultCenter().postNotification(
+        ChatNotices::kRefreshChatList, QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kFromLocal}});
     EXPECT_EQ(cellAt(screen->sessionTable(), 0)->lblUnseeNum->text(), QStringLiteral("1"));
     test::drainEvents();
     EXPECT_EQ(server.countOf(QStringLiteral("/api/historySession")), loads);
@@ -352,14 +354,14 @@ TEST_F(ChatListScreenTest, ChosenUserOrGroupOpensItsConversation)
     ChatListViewController *screen = open(QJsonArray{});
     server.on("POST", "*", FakeServer::Reply::json(QJsonArray{}));
     // Nothing chosen: another screen used the picker.
-    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kChooseNotification);
+    NotificationCenter::defaultCenter().postNotification(PeopleNotices::kCompleteChooseAndStartChat);
     EXPECT_EQ(navigation()->topViewController(), screen);
 
     auto user = std::make_shared<UserVo>();
     user->strUserID = QStringLiteral("77");
     user->strUserName = QStringLiteral("王五");
     screen->completeChooseUserAction({user}, nullptr);
-    NotificationCenter::defaultCenter().postNotification(ChatListViewController::kChooseNotification);
+    NotificationCenter::defaultCenter().postNotification(PeopleNotices::kCompleteChooseAndStartChat);
     test::drainEvents();
     auto *chat = qobject_cast<ChatContentViewController *>(navigation()->topViewController());
     ASSERT_TRUE(chat);
@@ -374,8 +376,7 @@ TEST_F(ChatListScreenTest, ChosenUserOrGroupOpensItsConversation)
     team->strGroupNodeID = QStringLiteral("team-5");
     team->strGroupName = QStringLiteral("研发部");
     screen->completeChooseUserAction({user}, team);
-    NotificationCenter::defaultCenter().postNotification(
-        ChatListViewController::kCreateDiscussionNotification);
+    NotificationCenter::defaultCenter().postNotification(ChatNotices::kCreateDiscussion);
     test::drainEvents();
     chat = qobject_cast<ChatContentViewController *>(navigation()->topViewController());
     ASSERT_TRUE(chat);

@@ -3,6 +3,7 @@
 #include "ChatScreenTest.h"
 
 #include "chat/ChatModule.h"
+#include "chat/ChatNotices.h"
 #include "chat/conversation/ChatContentViewController.h"
 #include "chat/group/ChatDiscussionNameViewController.h"
 #include "chat/group/ChooseChatGroupViewController.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QJsonArray>
@@ -77,8 +79,9 @@ protected:
         ChatModule::registerScreens();
         show(new ViewController);
         NotificationCenter::defaultCenter().addObserver(
-            MemberListViewController::kRefreshInfoNotification, &observer,
-            [this](const Notification &n) { infoPosts << n.object.toMap().value("RefreshPara").toString(); });
+            ChatNotices::kRefreshChatInfo, &observer, [this](const Notification &n) {
+                infoPosts << n.object.toMap().value(ChatNotices::kRefreshPara).toString();
+            });
     }
 
     MemberListViewController *openMembers()
@@ -156,7 +159,7 @@ TEST_F(ChatMembersScreenTest, AddingReloadsMembersFromTheServerAndTellsDetailsOn
     EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("群成员(4)"));
     screen->backButtonClicked();
     test::drainEvents();
-    EXPECT_EQ(infoPosts, (QStringList{"updateNameSuccess"}));
+    EXPECT_EQ(infoPosts, (QStringList{ChatNotices::kUpdateNameSuccess}));
 }
 
 TEST_F(ChatMembersScreenTest, LeavingTheMemberListUnchangedPostsNothing)
@@ -302,7 +305,7 @@ TEST_F(ChatMembersScreenTest, ReturnKeySavesTheTrimmedNameAndCloses)
     const QJsonObject body = server.requestsTo("/api/renameGroup").first().json.toObject();
     EXPECT_EQ(body.value("name").toString(), QStringLiteral("周会"));
     EXPECT_EQ(body.value("id").toString(), QStringLiteral("team-5"));
-    EXPECT_EQ(infoPosts, (QStringList{"updateNameSuccess"}));
+    EXPECT_EQ(infoPosts, (QStringList{ChatNotices::kUpdateNameSuccess}));
     test::drainEvents();
     EXPECT_TRUE(guard.isNull());
 }
@@ -334,9 +337,12 @@ namespace kerav {
 TEST(ChatScreensByName, AConversationOpensWithTheChatItIsNamed)
 {
     ChatModule::registerScreens();
-    std::unique_ptr<ViewController> screen(ScreenRegistry::instantiate(
-        "ChatModule", "ChatContentViewController",
-        {{"nType", 1}, {"strVestID", "1003"}, {"strNAME", "李娜"}, {"strIMGURL", "http://h/a.png"}}));
+    std::unique_ptr<ViewController> screen(
+        ScreenRegistry::instantiate("ChatModule", "ChatContentViewController",
+                                    {{RouteKey::nType, 1},
+                                     {RouteKey::strVestID, "1003"},
+                                     {RouteKey::strNAME, "李娜"},
+                                     {RouteKey::strIMGURL, "http://h/a.png"}}));
     auto *conversation = qobject_cast<ChatContentViewController *>(screen.get());
     ASSERT_NE(conversation, nullptr);
     ASSERT_NE(conversation->chatObjectVo(), nullptr);

@@ -1,6 +1,7 @@
 // The home screen: its tabs, the bar that hides and shows, the publish panel,
 // the chat badge and the questions it asks at load.
 #include "core/CommonSession.h"
+#include "core/Notices.h"
 #include "core/skin/SkinManage.h"
 #include "home/HomeModule.h"
 #include "home/HomeViewController.h"
@@ -14,6 +15,7 @@
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/AppState.h"
+#include "ui/UiNotices.h"
 #include "ui/screens/CommonViewController.h"
 #include "ui/screens/HomeTabRoot.h"
 #include "ui/screens/ScreenRegistry.h"
@@ -214,11 +216,11 @@ TEST_F(HomeScreen, PublishPanelSetsThePageAndRestoresTheTab)
 
     // "RemovePublicView" closes an open panel at once and leaves a closed one.
     home->selectTab(home->middleButton());
-    NotificationCenter::defaultCenter().postNotification("RemovePublicView");
+    NotificationCenter::defaultCenter().postNotification(UiNotices::kRemovePublicView);
     EXPECT_FALSE(home->publishPanel()->isShown());
     EXPECT_EQ(titleColor(home->tabButton(3)), current());
     home->selectTab(home->tabButton(0));
-    NotificationCenter::defaultCenter().postNotification("RemovePublicView");
+    NotificationCenter::defaultCenter().postNotification(UiNotices::kRemovePublicView);
     EXPECT_EQ(titleColor(home->tabButton(0)), current());
 }
 
@@ -293,7 +295,7 @@ TEST_F(HomeScreen, ASkinChangeKeepsTheTabOnScreen)
     HomeViewController *home = open();
     home->selectTab(home->tabButton(1));
     SkinManage::setCurrentSkin(SkinManage::kNightSkin);
-    NotificationCenter::defaultCenter().postNotification("NOTIFY_REFRESH_SKIN");
+    NotificationCenter::defaultCenter().postNotification(Notices::kRefreshSkin);
     EXPECT_EQ(titleColor(home->tabButton(1)), current());
     EXPECT_EQ(titleColor(home->tabButton(3)), normal());
 }

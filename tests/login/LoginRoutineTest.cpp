@@ -5,8 +5,10 @@
 
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
+#include "core/Notices.h"
 #include "core/model/UserVo.h"
 #include "login/CommitButtonView.h"
+#include "login/LoginNotices.h"
 #include "login/LoginUserDao.h"
 #include "login/register/RegisterPhoneViewController.h"
 #include "login/signin/FirstStartViewController.h"
@@ -170,7 +172,7 @@ TEST_F(LoginRoutineTest, RoutineStoresEverythingBeforeItsResultAndPushesHomeLast
     AppState::setPushPayload(QVariantMap{{"type", 15}});
 
     QStringList order;
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_JPUSH_BROADCAST"), login,
+    NotificationCenter::defaultCenter().addObserver(LoginNotices::kPushBroadcast, login,
                                                     [&](const Notification &) { order << "broadcast"; });
     int answers = 0;
     LoginViewController::commonLoginAction(
@@ -342,7 +344,7 @@ TEST_F(LoginRoutineTest, LogoutClearsTheSessionAndDoesNotLogInAgain)
     ASSERT_FALSE(NetworkAccess::cookieJar()->cookies().isEmpty());
     AppState::setPushPayload(QVariantMap{{"type", 6}});
 
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_EXIT_APP"));
+    NotificationCenter::defaultCenter().postNotification(Notices::kExitApp);
     ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(QStringLiteral("mobilelogout"))) == 1; }));
     drainEvents();
 
@@ -391,8 +393,7 @@ TEST_F(LoginRoutineTest, PushBroadcastReturnsTheLoginContainerToItsRoot)
         login->commitButtonView->btnLeft->click(); // "忘记密码？"
         drainEvents();
         ASSERT_TRUE(qobject_cast<RegisterPhoneViewController *>(topScreen()));
-        NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_JPUSH_BROADCAST"),
-                                                             c.payload);
+        NotificationCenter::defaultCenter().postNotification(LoginNotices::kPushBroadcast, c.payload);
         drainEvents();
         EXPECT_EQ(topScreen() == login, c.toRoot);
     }

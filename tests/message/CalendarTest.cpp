@@ -5,6 +5,7 @@
 #include "message/CalendarEventDao.h"
 #include "message/CalendarEventOperation.h"
 #include "message/CalendarStore.h"
+#include "message/MessageNotices.h"
 #include "platform/NotificationCenter.h"
 #include "support/Wait.h"
 
@@ -42,7 +43,7 @@ protected:
     {
         saved = 0;
         observer = NotificationCenter::defaultCenter().addObserver(
-            QStringLiteral("SaveCalendarEventSuccess"), &context, [this](const Notification &) { ++saved; });
+            MessageNotices::kSaveCalendarEvent, &context, [this](const Notification &) { ++saved; });
     }
     void TearDown() override { NotificationCenter::defaultCenter().removeObserver(observer); }
 

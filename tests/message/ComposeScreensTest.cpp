@@ -7,6 +7,7 @@
 #include "core/model/MessageVo.h"
 #include "core/model/UserVo.h"
 #include "message/MessageModule.h"
+#include "message/MessageNotices.h"
 #include "message/compose/PublishMessageViewController.h"
 #include "message/compose/PublishScheduleViewController.h"
 #include "message/compose/PublishVoteViewController.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Views.h"
 #include "support/OtherHost.h"
 #include "support/ScreenTest.h"
+#include "ui/UiNotices.h"
 #include "ui/screens/Routes.h"
 #include "ui/web/ContentWebView.h"
 #include "ui/web/FullScreenWebViewController.h"
@@ -117,7 +119,7 @@ TEST_F(ComposeScreensTest, AForwardShowsItsPreviewAndASendClosesTheComposer)
 
     int removed = 0;
     QObject context;
-    NotificationCenter::defaultCenter().addObserver(MessageComposeModel::kRemovePublicView, &context,
+    NotificationCenter::defaultCenter().addObserver(UiNotices::kRemovePublicView, &context,
                                                     [&](const auto &) { ++removed; });
     QPointer<PublishMessageViewController> alive(screen);
     screen->sendButton()->click();
@@ -383,7 +385,7 @@ TEST_F(ComposeScreensTest, TheCookiePageSendsOnlyItsOwnCookiesAndTakesThePageTit
 
     int refreshes = 0;
     QObject context;
-    NotificationCenter::defaultCenter().addObserver(CustomWebViewController::kRefreshParent, &context,
+    NotificationCenter::defaultCenter().addObserver(MessageNotices::kRefreshWebViewParent, &context,
                                                     [&](const auto &) { ++refreshes; });
     auto *screen = qobject_cast<CustomWebViewController *>(Routes::cookieWebPage(page.toString(), true));
     ASSERT_NE(screen, nullptr);

@@ -2,6 +2,7 @@
 // multiple choices, linked questions and the submitted answers.
 #include "support/NetTest.h"
 
+#include "message/MessageNotices.h"
 #include "message/survey/SurveyModel.h"
 #include "platform/NotificationCenter.h"
 
@@ -178,7 +179,7 @@ TEST_F(SurveyModelTest, TheLastQuestionSubmitsEveryQuestionWithItsCheckedOptions
 
     int completedPosts = 0;
     QObject context;
-    NotificationCenter::defaultCenter().addObserver(SurveyModel::kCompletedSurvey, &context,
+    NotificationCenter::defaultCenter().addObserver(MessageNotices::kCompletedSurvey, &context,
                                                     [&](const auto &) { ++completedPosts; });
     QSignalSpy completed(&model, &SurveyModel::completed);
     model.submit();

@@ -6,10 +6,12 @@
 #include "notify/MessageViewController.h"
 #include "notify/NotifyListModel.h"
 #include "notify/NotifyListViewController.h"
+#include "notify/NotifyNotices.h"
 #include "notify/NotifyTypeVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
+#include "ui/screens/RouteKeys.h"
 
 #include <QJsonArray>
 
@@ -127,7 +129,7 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
     settleCounts(4);
     ASSERT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "3"; }));
     EXPECT_FALSE(screen->tableViewMenu->isRefreshing());
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshNotifyTypeList"));
+    NotificationCenter::defaultCenter().postNotification(NotifyNotices::kRefreshNotifyTypeList);
     settleCounts(5);
     EXPECT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "4"; }))
         << shownCounts(screen).join(',').toStdString();
@@ -166,7 +168,7 @@ TEST_F(MessageCentreTest, RowsOpenByPositionWithTheTabBarHidden)
         {1, "NotifyModule", "NotifyListViewController", {}},
         {2, "NotifyModule", "NotifyListViewController", {}},
         {3, "ChatModule", "ChatListViewController", {}},
-        {4, "MessageModule", "MainMessageListViewController", {{"mainMessageType", 1}}},
+        {4, "MessageModule", "MainMessageListViewController", {{RouteKey::mainMessageType, 1}}},
     };
     const qint64 listTypes[] = {11, 12, 14};
     // The mailbox is another feature's: a stand-in under its name.

@@ -5,6 +5,7 @@
 #include "notify/NotifyListCell.h"
 #include "notify/NotifyListModel.h"
 #include "notify/NotifyListViewController.h"
+#include "notify/NotifyNotices.h"
 #include "notify/NotifyVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/lists/PagedList.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/views/NoSearchView.h"
 
 #include <QJsonArray>
@@ -90,7 +92,7 @@ protected:
     int refreshPosts = 0;
     void countRefreshPosts()
     {
-        NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshNotifyTypeList"), home.get(),
+        NotificationCenter::defaultCenter().addObserver(NotifyNotices::kRefreshNotifyTypeList, home.get(),
                                                         [this](const Notification &) { ++refreshPosts; });
     }
 };
@@ -253,20 +255,28 @@ TEST_F(NotifyListTest, ARemindOpensItsTargetBeforeItIsMarkedRead)
          12,
          "ShareModule",
          "ShareDetailViewController",
-         {{"streamId", "9001"}, {"strNotifyCommentID", "7001"}}},
+         {{RouteKey::streamId, "9001"}, {RouteKey::strNotifyCommentID, "7001"}}},
         {31,
          12,
          "ShareModule",
          "ShareDetailViewController",
-         {{"streamId", "9001"}, {"strNotifyCommentID", "7001"}}},
-        {32, 12, "ShareModule", "ShareDetailViewController", {{"streamId", "9001"}}},
-        {42, 12, "ShareModule", "ShareDetailViewController", {{"streamId", "9001"}}},
-        {43, 12, "ShareModule", "ShareDetailViewController", {{"streamId", "9001"}}},
-        {33, 12, "ShareModule", "ShareDetailViewController", {{"streamId", "9001"}, {"strBlogType", "qa"}}},
-        {38, 12, "ShareModule", "ShareDetailViewController", {{"streamId", "9001"}, {"strBlogType", "qa"}}},
+         {{RouteKey::streamId, "9001"}, {RouteKey::strNotifyCommentID, "7001"}}},
+        {32, 12, "ShareModule", "ShareDetailViewController", {{RouteKey::streamId, "9001"}}},
+        {42, 12, "ShareModule", "ShareDetailViewController", {{RouteKey::streamId, "9001"}}},
+        {43, 12, "ShareModule", "ShareDetailViewController", {{RouteKey::streamId, "9001"}}},
+        {33,
+         12,
+         "ShareModule",
+         "ShareDetailViewController",
+         {{RouteKey::streamId, "9001"}, {RouteKey::strBlogType, "qa"}}},
+        {38,
+         12,
+         "ShareModule",
+         "ShareDetailViewController",
+         {{RouteKey::streamId, "9001"}, {RouteKey::strBlogType, "qa"}}},
         // Sub-types come before the main type.
-        {40, 45, "SuggestionModule", "SuggestionDetailViewController", {{"strID", "9001"}}},
-        {39, 11, "UserModule", "UserProfileViewController", {{"strUserID", "9001"}}},
+        {40, 45, "SuggestionModule", "SuggestionDetailViewController", {{RouteKey::strID, "9001"}}},
+        {39, 11, "UserModule", "UserProfileViewController", {{RouteKey::strUserID, "9001"}}},
         {41, 11, "IntegrationModule", "IntegrationDetailManageViewController", {}},
         {50, 45, "FootballModule", "MyLotteryViewController", {}},
         {50, 11, nullptr, nullptr, {}},

@@ -12,6 +12,7 @@
 #include "net/ServerURL.h"
 #include "net/VNetworkFramework.h"
 #include "people/GroupAndUserDao.h"
+#include "people/PeopleNotices.h"
 #include "people/chooser/ChooseUserAndGroupViewController.h"
 #include "people/chooser/ChooseUserViewController.h"
 #include "people/list/CommonUserListViewController.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/lists/PagedListController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/TableIndexView.h"
 
@@ -226,7 +228,7 @@ TEST_F(ChooserScreensTest, AddingMembersToAPrivateChatMakesADiscussionOfThree)
     server->on("POST", "/api/invite", Reply::json(QJsonObject{{"refId", 6}, {"_id", "d-6"}}));
     int started = 0;
     QObject observer;
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("CompleteChooseAndStartChat"), &observer,
+    NotificationCenter::defaultCenter().addObserver(PeopleNotices::kCompleteChooseAndStartChat, &observer,
                                                     [&started](const Notification &) { ++started; });
     show(new ViewController);
     auto *picker = new ChooseUserViewController;
@@ -371,7 +373,7 @@ TEST_F(ChooserScreensTest, AUserListRowOpensThatUsersProfileByRoute)
     QStringList opened;
     ScreenRegistry::add(QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
                         [&](const QVariantMap &parameters) {
-                            opened << parameters.value("strUserID").toString();
+                            opened << parameters.value(RouteKey::strUserID).toString();
                             return new ViewController;
                         });
     const QString path = rest("mobile/webUser/fans");

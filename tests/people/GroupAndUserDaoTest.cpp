@@ -6,6 +6,7 @@
 #include "core/db/SQLiteDBOperator.h"
 #include "net/ServerURL.h"
 #include "people/ContactsTableWriter.h"
+#include "people/PeopleNotices.h"
 #include "platform/NotificationCenter.h"
 
 #include <QJsonArray>
@@ -156,7 +157,7 @@ TEST(GroupAndUserDaoTest, FollowAndUnfollowPatchTheTableWithoutDuplicates)
 {
     int posted = 0;
     QObject observer;
-    NotificationCenter::defaultCenter().addObserver("UpdateLocalUserListFromDB", &observer,
+    NotificationCenter::defaultCenter().addObserver(PeopleNotices::kUpdateLocalUserList, &observer,
                                                     [&](const Notification &) { ++posted; });
     GroupAndUserDao dao;
     auto li = user("7", "李四", "LS");

@@ -75,12 +75,12 @@ TEST(NotificationCenterTest, DeliversToObserversOfTheName)
     auto &center = NotificationCenter::defaultCenter();
     QObject context;
     QStringList seen;
-    center.addObserver("NOTIFY_REFRESH_SKIN", &context, [&](const Notification &n) {
+    center.addObserver("Changed", &context, [&](const Notification &n) {
         seen << n.name + ":" + n.object.toString() + ":" + n.userInfo.value("k").toString();
     });
     center.addObserver("Other", &context, [&](const Notification &) { seen << "other"; });
-    center.postNotification("NOTIFY_REFRESH_SKIN", "obj", {{"k", "v"}});
-    EXPECT_EQ(seen, QStringList{"NOTIFY_REFRESH_SKIN:obj:v"});
+    center.postNotification("Changed", "obj", {{"k", "v"}});
+    EXPECT_EQ(seen, QStringList{"Changed:obj:v"});
 }
 
 TEST(NotificationCenterTest, ObserverGoesWithItsContext)
@@ -89,13 +89,13 @@ TEST(NotificationCenterTest, ObserverGoesWithItsContext)
     int calls = 0;
     {
         QObject context;
-        center.addObserver("RefreshShareList", &context, [&](const Notification &) { ++calls; });
-        center.postNotification("RefreshShareList");
-        EXPECT_EQ(center.observerCount("RefreshShareList"), 1);
+        center.addObserver("Refresh", &context, [&](const Notification &) { ++calls; });
+        center.postNotification("Refresh");
+        EXPECT_EQ(center.observerCount("Refresh"), 1);
     }
-    center.postNotification("RefreshShareList");
+    center.postNotification("Refresh");
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(center.observerCount("RefreshShareList"), 0);
+    EXPECT_EQ(center.observerCount("Refresh"), 0);
 }
 
 TEST(NotificationCenterTest, ObserverRemovedDuringPostIsNotCalled)

@@ -21,6 +21,7 @@
 #include "publish/share/InputPanelModel.h"
 #include "publish/share/PublishShareModel.h"
 #include "publish/tags/TagListModel.h"
+#include "ui/UiNotices.h"
 #include "video/VideoCaptureModel.h"
 
 #include <QDir>
@@ -169,7 +170,7 @@ TEST_F(PublishModelsTest, AShareWithThreePicturesALinkTagsAndUsersPublishesOnce)
     EXPECT_EQ(model.tagRowName(), QStringLiteral("A、B"));
     int refreshed = 0;
     const int observer = NotificationCenter::defaultCenter().addObserver(
-        PublishShareModel::kRefreshShareList, nullptr, [&](const Notification &) { ++refreshed; });
+        UiNotices::kRefreshShareList, nullptr, [&](const Notification &) { ++refreshed; });
     bool published = false;
     QObject::connect(&model, &PublishShareModel::published, [&] { published = true; });
     model.publish();

@@ -38,6 +38,7 @@
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "video/VideoCaptureModel.h"
+#include "video/VideoNotices.h"
 #include "video/VideoPreviewView.h"
 
 #include <QDir>
@@ -477,7 +478,7 @@ TEST_F(PublishScreensTest, TheBodyEditorKeepsItsVideoAndDoneWhenLeftWithBack)
     ASSERT_TRUE(editor->rightBtnItem()->isEnabled());
     const QString video = VideoCaptureModel::uniqueFile(QStringLiteral("Merge.mp4"));
     ASSERT_TRUE(writeTestVideo(video, 64, 48, 0));
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("CompletedVideoCaptureAction"),
+    NotificationCenter::defaultCenter().postNotification(VideoNotices::kCompletedVideoCapture,
                                                          QUrl::fromLocalFile(video));
     drainEvents();
     EXPECT_TRUE(editor->videoTile()->isVisible());

@@ -5,6 +5,7 @@
 #include "ui/screens/PlaceholderViewController.h"
 
 #include "core/CommonSession.h"
+#include "core/Notices.h"
 #include "core/model/MenuVo.h"
 #include "core/model/UserVo.h"
 #include "platform/NotificationCenter.h"
@@ -20,6 +21,8 @@
 #include "settings/menu/PersonalViewController.h"
 #include "settings/options/SwitchControl.h"
 #include "settings/scan/BarCodeScanViewController.h"
+#include "ui/screens/RouteKeys.h"
+#include "users/UsersNotices.h"
 
 using namespace kerav;
 using namespace kerav::test;
@@ -53,7 +56,7 @@ protected:
     int skinPosts = 0;
     void countSkinPosts()
     {
-        NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), home.get(),
+        NotificationCenter::defaultCenter().addObserver(Notices::kRefreshSkin, home.get(),
                                                         [this](const Notification &) { ++skinPosts; });
     }
     template <class Screen> Screen *openRoot()
@@ -164,7 +167,7 @@ TEST_F(MenusTest, DiscoveryRowsOpenTheirScreensWithTheTabBarHidden)
         {"1", "FootballModule", "FootballLotteryViewController", {}},
         {"2", "IntegrationModule", "TopRangkingManageViewController", {}},
         {"4", "MeetingBooking", "MeetingBookingViewController", {}},
-        {"6", "SuggestionModule", "SuggestionListViewController", {{"suggestionListType", 0}}},
+        {"6", "SuggestionModule", "SuggestionListViewController", {{RouteKey::suggestionListType, 0}}},
     };
     expectRowsOpen(screen, cases);
     ASSERT_EQ(events.size(), 1);
@@ -191,11 +194,14 @@ TEST_F(MenusTest, PersonalRowsOpenTheirScreensAndTheNightRowNothing)
     EXPECT_EQ(screen->lblName->text(), "王小明");
     EXPECT_EQ(screen->strLevelImage, "inte_2") << "600 points is the second level";
     const RowCase cases[] = {
-        {"Personal0", "JobModule", "MyJobListViewController", {{"jobListPageType", 0}}},
+        {"Personal0", "JobModule", "MyJobListViewController", {{RouteKey::jobListPageType, 0}}},
         {"Personal1", "ActivityModule", "CardWebViewController", {}},
         {"Personal2", "IntegrationModule", "IntegrationViewController", {}},
-        {"Personal3", "ActivityModule", "ActivityListViewController", {{"activityListType", 1}}},
-        {"Personal4", "SuggestionModule", "SuggestionListViewController", {{"suggestionListType", 1}}},
+        {"Personal3", "ActivityModule", "ActivityListViewController", {{RouteKey::activityListType, 1}}},
+        {"Personal4",
+         "SuggestionModule",
+         "SuggestionListViewController",
+         {{RouteKey::suggestionListType, 1}}},
     };
     expectRowsOpen(screen, cases);
     ASSERT_EQ(events.size(), 1);
@@ -209,7 +215,7 @@ TEST_F(MenusTest, PersonalRowsOpenTheirScreensAndTheNightRowNothing)
 
     screen->btnTapBK->click();
     drainEvents();
-    EXPECT_TRUE(topIsPlaceholder("UserModule", "UserProfileViewController", {{"strUserID", "1001"}}));
+    EXPECT_TRUE(topIsPlaceholder("UserModule", "UserProfileViewController", {{RouteKey::strUserID, "1001"}}));
 }
 
 TEST_F(MenusTest, TheHeaderFollowsTheUserAndTheSkin)
@@ -224,7 +230,7 @@ TEST_F(MenusTest, TheHeaderFollowsTheUserAndTheSkin)
     changed->strUserName = QStringLiteral("小明");
     changed->fIntegrationCount = 600;
     Common::setCurrentUserVo(changed);
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshUserDetail"));
+    NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
     EXPECT_EQ(screen->lblName->text(), "小明");
     EXPECT_EQ(screen->strLevelImage, "inte_2") << "the level follows the user's points";
 

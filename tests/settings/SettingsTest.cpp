@@ -6,6 +6,7 @@
 #include "core/CommonFile.h"
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
+#include "core/Notices.h"
 #include "core/model/KeyValueVo.h"
 #include "core/model/LoginUserVo.h"
 #include "core/model/MenuVo.h"
@@ -63,10 +64,8 @@ protected:
     void countPosts()
     {
         auto &center = NotificationCenter::defaultCenter();
-        center.addObserver(QStringLiteral("NOTIFY_EXIT_APP"), home.get(),
-                           [this](const Notification &) { ++exitPosts; });
-        center.addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), home.get(),
-                           [this](const Notification &) { ++skinPosts; });
+        center.addObserver(Notices::kExitApp, home.get(), [this](const Notification &) { ++exitPosts; });
+        center.addObserver(Notices::kRefreshSkin, home.get(), [this](const Notification &) { ++skinPosts; });
     }
     static SettingViewCell *settingCell(TableView *table, int section, int row)
     {

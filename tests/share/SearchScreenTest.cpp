@@ -1,5 +1,6 @@
 // The search screen against the fake server: its sections, the history it
 // keeps, the recommended users and what a search records.
+#include "SearchFixtures.h"
 #include "ShareScreenTest.h"
 
 #include "analytics/MAEventLog.h"
@@ -18,6 +19,7 @@
 #include "share/search/SearchRankCell.h"
 #include "share/search/SearchRankViewController.h"
 #include "share/search/SearchShareViewController.h"
+#include "ui/lists/PagedList.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/views/InsetsTextField.h"
 
@@ -34,26 +36,6 @@ using Section = MainSearchViewController::Section;
 namespace {
 
 const QString kAnalyticsPath = QStringLiteral("/ZuriveVirovadid/api/v1/analytics/saveClientData");
-
-QJsonArray tags(int count, bool withId = true)
-{
-    QJsonArray list;
-    for (int i = 1; i <= count; ++i) {
-        QJsonObject tag{{"name", QStringLiteral("词%1").arg(i)}, {"num", 10 * i}};
-        if (withId)
-            tag.insert("id", i);
-        list.append(tag);
-    }
-    return list;
-}
-
-QJsonObject users(const QList<int> &ids)
-{
-    QJsonArray content;
-    for (int id : ids)
-        content.append(QJsonObject{{"id", id}, {"userName", QStringLiteral("用户%1").arg(id)}});
-    return QJsonObject{{"content", content}, {"lastPage", false}};
-}
 
 std::shared_ptr<TagVo> tag(const QString &name, const QString &type, const QString &id = QString())
 {
@@ -98,14 +80,14 @@ protected:
     static QStringList history(MainSearchViewController *screen)
     {
         QStringList out;
-        for (const auto &row : screen->aryHistorySearch)
+        for (const auto &row : screen->model()->aryHistorySearch())
             out << (row->nColType == HistoryColTypeRecord ? row->strText
                                                           : QStringLiteral("[%1]").arg(row->strText));
         return out;
     }
     static void tap(MainSearchViewController *screen, int section, int row)
     {
-        screen->didSelectRow(screen->tableViewContent, IndexPath{section, row});
+        screen->didSelectRow(screen->sectionsTable(), IndexPath{section, row});
     }
 };
 
@@ -113,12 +95,12 @@ TEST_F(SearchScreenTest, SectionsShowTheLoadedListsWithTheirHeadersAndFooters)
 {
     serveHome(QJsonObject{{"tabTag", tags(3)}, {"queryWord", tags(5, false)}, {"hotTags", QJsonArray{}}});
     MainSearchViewController *screen = openLoaded();
-    TableView *table = screen->tableViewContent;
-    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend().size() == 2; }));
+    TableView *table = screen->sectionsTable();
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().size() == 2; }));
 
     EXPECT_EQ(bodyOf(server->requestsTo(rest("mobile/3.0/user/suggest/attention")).first()),
               (QJsonObject{{"pageNumber", 1}, {"pageSize", 5}}));
-    EXPECT_EQ(screen->aryHotSearch.size(), 5) << "the full list stays for the ranking";
+    EXPECT_EQ(screen->model()->aryHotSearch().size(), 5) << "the full list stays for the ranking";
     const QList<int> rows{0, 2, 3, 2, 0, 2};
     const QList<double> headers{0, 0, 0, 45, 0, 45};
     const QList<double> footers{9, 9, 9, 9, 0, 9};
@@ -151,25 +133,6 @@ TEST_F(SearchScreenTest, SectionsShowTheLoadedListsWithTheirHeadersAndFooters)
     delete header;
 }
 
-TEST_F(SearchScreenTest, TagSectionsShowAtMostTwoRowsOfTwo)
-{
-    serveHome(QJsonObject{});
-    MainSearchViewController *screen = openLoaded();
-    const struct
-    {
-        int tags;
-        int rows;
-    } cases[] = {{0, 0}, {1, 1}, {3, 2}, {4, 2}, {9, 2}};
-    for (const auto &c : cases) {
-        screen->aryHotTopic.clear();
-        for (int i = 0; i < c.tags; ++i)
-            screen->aryHotTopic << tag(QString::number(i), QStringLiteral("hotTag"));
-        EXPECT_EQ(screen->numberOfRows(screen->tableViewContent, Section::SectionHotTopic), c.rows) << c.tags;
-        EXPECT_EQ(screen->heightForHeader(screen->tableViewContent, Section::SectionHotTopic),
-                  c.tags ? 45 : 0);
-    }
-}
-
 TEST_F(SearchScreenTest, FailedHotDataShowsItsTextAndLoadsNoUsers)
 {
     server->on("GET", rest("mobile/3.0/home/hotTag"), Reply::json(QJsonObject{}, 500));
@@ -177,8 +140,8 @@ TEST_F(SearchScreenTest, FailedHotDataShowsItsTextAndLoadsNoUsers)
     ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
     drainEvents();
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/suggest/attention")), 0);
-    EXPECT_EQ(screen->tableViewContent->numberOfRows(Section::SectionBlogType), 3);
-    EXPECT_EQ(screen->heightForHeader(screen->tableViewContent, Section::SectionRecommend), 45);
+    EXPECT_EQ(screen->sectionsTable()->numberOfRows(Section::SectionBlogType), 3);
+    EXPECT_EQ(screen->heightForHeader(screen->sectionsTable(), Section::SectionRecommend), 45);
 }
 
 TEST_F(SearchScreenTest, ChangeRecommendPagesOnAndAsksTheSamePageAfterAnEmptyOne)
@@ -187,31 +150,32 @@ TEST_F(SearchScreenTest, ChangeRecommendPagesOnAndAsksTheSamePageAfterAnEmptyOne
     serveHome(QJsonObject{}, {Reply::json(users({1, 2})), Reply::json(users({3})), Reply::json(users({})),
                               Reply::json(QJsonObject{}, 500), Reply::json(users({4}))});
     MainSearchViewController *screen = openLoaded();
-    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().size() == 2; }));
     const auto pageAsked = [&](int i) {
         return bodyOf(server->requestsTo(path).at(i))["pageNumber"].toInt();
     };
 
     screen->sectionHeaderBtnAction(MainSearchViewController::RecommendButton);
-    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend().size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().size() == 1; }));
     EXPECT_EQ(pageAsked(1), 2);
 
     // An empty page empties the section; the next tap asks for it again.
     screen->changeRecommend();
-    ASSERT_TRUE(waitUntil([&] { return screen->aryRecommend().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().isEmpty(); }));
     EXPECT_EQ(pageAsked(2), 3);
-    EXPECT_EQ(screen->nRecommendPage(), 3);
+    EXPECT_EQ(screen->model()->nRecommendPage(), 3);
 
     // A failure keeps what is shown and the page.
-    screen->recommendList()->appendRecord(std::make_shared<UserVo>());
+    screen->model()->recommendList()->appendRecord(std::make_shared<UserVo>());
     screen->changeRecommend();
     ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
-    EXPECT_EQ(screen->aryRecommend().size(), 1);
-    EXPECT_EQ(screen->nRecommendPage(), 3);
+    EXPECT_EQ(screen->model()->aryRecommend().size(), 1);
+    EXPECT_EQ(screen->model()->nRecommendPage(), 3);
     lastAlert()->dismissWithClickedButtonIndex(0, false);
 
     screen->changeRecommend();
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 5 && screen->nRecommendPage() == 4; }));
+    ASSERT_TRUE(
+        waitUntil([&] { return server->countOf(path) == 5 && screen->model()->nRecommendPage() == 4; }));
     EXPECT_EQ(pageAsked(4), 3);
 }
 
@@ -225,22 +189,22 @@ TEST_F(SearchScreenTest, HistoryRowsSwitchBetweenTwoAndAllAndClear)
     EXPECT_EQ(history(screen), (QStringList{"d", "c", "[全部搜索记录]"}));
 
     tap(screen, Section::SectionHistory, 2);
-    EXPECT_TRUE(screen->bAllSearchRecord);
+    EXPECT_TRUE(screen->model()->bAllSearchRecord());
     EXPECT_EQ(history(screen), (QStringList{"d", "c", "b", "a", "[清除搜索记录]"}));
 
     // Deleting one entry keeps the whole list shown.
-    screen->deleteSearchRecordByID(screen->aryHistorySearch.at(1)->nID);
+    screen->deleteSearchRecordByID(screen->model()->aryHistorySearch().at(1)->nID);
     EXPECT_EQ(history(screen), (QStringList{"d", "b", "a", "[清除搜索记录]"}));
 
     // A stored entry searches again and moves to the top.
     tap(screen, Section::SectionHistory, 2);
-    EXPECT_EQ(screen->txtSearch->text(), QStringLiteral("a"));
+    EXPECT_EQ(screen->searchField()->text(), QStringLiteral("a"));
     EXPECT_EQ(history(screen), (QStringList{"a", "d", "b", "[清除搜索记录]"}));
 
     tap(screen, Section::SectionHistory, 3);
-    EXPECT_FALSE(screen->bAllSearchRecord);
-    EXPECT_TRUE(screen->aryHistorySearch.isEmpty());
-    EXPECT_EQ(screen->tableViewContent->numberOfRows(Section::SectionHistory), 0);
+    EXPECT_FALSE(screen->model()->bAllSearchRecord());
+    EXPECT_TRUE(screen->model()->aryHistorySearch().isEmpty());
+    EXPECT_EQ(screen->sectionsTable()->numberOfRows(Section::SectionHistory), 0);
 }
 
 TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
@@ -254,11 +218,11 @@ TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
     server->on("POST", rest("mobile/3.0/home/list"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
     server->on("POST", rest("mobile/blog/fuzzyBlogs"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
     MainSearchViewController *screen = openLoaded();
-    ASSERT_TRUE(waitUntil([&] { return !screen->aryEssence.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !screen->model()->aryEssence().isEmpty(); }));
 
     // Tags, content types and the hot list open their lists and store nothing.
     auto *essence = static_cast<HotSearchCell *>(
-        screen->tableViewContent->cellForRow(IndexPath{Section::SectionEssence, 0}));
+        screen->sectionsTable()->cellForRow(IndexPath{Section::SectionEssence, 0}));
     ASSERT_TRUE(essence);
     essence->buttonAction(0);
     drainEvents();
@@ -281,17 +245,17 @@ TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
     EXPECT_EQ(rank->aryData().size(), 2);
     navigation->popViewController(false);
     drainEvents();
-    EXPECT_TRUE(screen->aryHistorySearch.isEmpty());
+    EXPECT_TRUE(screen->model()->aryHistorySearch().isEmpty());
 
     // The search key does nothing on an empty field; with text it searches
     // once, shows the results and stores the text.
-    QTest::keyClick(screen->txtSearch, Qt::Key_Return);
-    EXPECT_FALSE(screen->searchContentView->isVisible());
-    screen->txtSearch->setText(QStringLiteral("年会"));
-    QTest::keyClick(screen->txtSearch, Qt::Key_Return);
+    QTest::keyClick(screen->searchField(), Qt::Key_Return);
+    EXPECT_FALSE(screen->resultsView()->isVisible());
+    screen->searchField()->setText(QStringLiteral("年会"));
+    QTest::keyClick(screen->searchField(), Qt::Key_Return);
     EXPECT_EQ(history(screen), QStringList{"年会"});
-    EXPECT_TRUE(screen->searchContentView->isVisible());
-    EXPECT_EQ(screen->searchContentView->strSearchResult, QStringLiteral("年会"));
+    EXPECT_TRUE(screen->resultsView()->isVisible());
+    EXPECT_EQ(screen->resultsView()->strSearchResult, QStringLiteral("年会"));
     ASSERT_TRUE(waitUntil([] { return VirIvovurere::isIdle(); }, 10000));
     const auto events = VirIvovurere::findArchiveWithKey<MAEventLog>(QStringLiteral("MA_EVENT_INFO"));
     ASSERT_EQ(events.size(), 1);
@@ -299,10 +263,10 @@ TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
     EXPECT_TRUE(events[0]->attributes.contains(QStringLiteral("年会")));
 
     // Editing the field again uncovers the sections.
-    screen->txtSearch->setFocus();
+    screen->searchField()->setFocus();
     QFocusEvent focus(QEvent::FocusIn);
-    QCoreApplication::sendEvent(screen->txtSearch, &focus);
-    EXPECT_FALSE(screen->searchContentView->isVisible());
+    QCoreApplication::sendEvent(screen->searchField(), &focus);
+    EXPECT_FALSE(screen->resultsView()->isVisible());
     VirIvovurere::resetSharedIntance();
     MAGlobal::resetSettings();
 }

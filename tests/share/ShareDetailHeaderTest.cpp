@@ -1,6 +1,7 @@
 // The share detail's header: its heights, the body that runs no page script
 // and loads nothing but the server's HTML, links, pictures and collecting.
 #include "ShareScreenTest.h"
+#include "support/FakeWebView.h"
 #include "support/WebScript.h"
 
 #include "core/Globals.h"
@@ -25,6 +26,7 @@
 #include "ui/faces/FaceLabel.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/screens/PlaceholderViewController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/RoundedImageView.h"
 #include "ui/web/ContentWebView.h"
@@ -70,16 +72,21 @@ protected:
     // A detail screen that asks nothing (its post has no id) hosting a header.
     ShareDetailHeaderView *header(const std::shared_ptr<BlogVo> &blog)
     {
+        ShareDetailHeaderView *view = emptyHeader(blog->strBlogType);
+        view->refreshView(blog);
+        return view;
+    }
+    // The header on screen before its post came.
+    ShareDetailHeaderView *emptyHeader(const QString &type)
+    {
         host = new ShareDetailViewController;
         auto opening = std::make_shared<BlogVo>();
-        opening->strBlogType = blog->strBlogType;
+        opening->strBlogType = type;
         host->setM_originalBlogVo(opening);
         show<NavigationController>(host);
         for (AlertView *alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
-        ShareDetailHeaderView *view = host->findChild<ShareDetailHeaderView *>();
-        view->refreshView(blog);
-        return view;
+        return host->findChild<ShareDetailHeaderView *>();
     }
     bool bodyLoaded(ShareDetailHeaderView *view)
     {
@@ -88,6 +95,8 @@ protected:
     }
 
     ShareDetailViewController *host = nullptr;
+    // Stands in for the web engine where a test installs it.
+    FakeWebViews engines;
 };
 
 } // namespace
@@ -176,6 +185,70 @@ TEST_F(HeaderTest, BodyIsMeasuredAndTagsGoBelowIt)
     view->refreshView(blog);
     ASSERT_TRUE(bodyLoaded(view));
     EXPECT_EQ(view->lblTagList->text(), QStringLiteral("A"));
+}
+
+// The first engine of a run blocks its window for seconds: the header and
+// the body's wait indicator are on the screen before it starts.
+TEST_F(HeaderTest, TheHeaderPaintsBeforeTheBodysEngineStarts)
+{
+    engines.install();
+    engines.otherAnswer = 120;
+    auto blog = post();
+    blog->strContent = QStringLiteral("<p>正文</p>");
+    ShareDetailHeaderView *view = emptyHeader(blog->strBlogType);
+    auto *wait = view->findChild<QWidget *>(QStringLiteral("bodyWait"));
+    ASSERT_NE(wait, nullptr);
+    drainEvents();
+    EXPECT_TRUE(engines.log.isEmpty()) << "no engine for a header without a post";
+
+    // Each paint of the title and of the wait indicator, in the engines' log.
+    class PaintNotes : public QObject
+    {
+    public:
+        PaintNotes(QStringList &log) : m_log(log) {}
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                m_log << watched->objectName() + QStringLiteral(" painted");
+            return false;
+        }
+
+    private:
+        QStringList &m_log;
+    } notes(engines.log);
+    view->lblTitle->setObjectName(QStringLiteral("title"));
+    view->lblTitle->installEventFilter(&notes);
+    wait->installEventFilter(&notes);
+
+    view->refreshView(blog);
+    EXPECT_TRUE(engines.log.isEmpty()) << "the engine waits for the paint";
+    ASSERT_TRUE(waitUntil([&] { return engines.log.contains(QStringLiteral("made")); }));
+    const qsizetype made = engines.log.indexOf(QStringLiteral("made"));
+    EXPECT_LT(engines.log.indexOf(QStringLiteral("title painted")), made)
+        << engines.log.join('\n').toStdString();
+    EXPECT_LT(engines.log.indexOf(QStringLiteral("bodyWait painted")), made);
+    EXPECT_TRUE(engines.log.indexOf(QStringLiteral("title painted")) >= 0);
+    // The body's settings and content reach the engine after it, in order.
+    const QStringList calls =
+        engines.log.mid(made + 1).filter(QRegularExpression(QStringLiteral("^(?!.* painted$)")));
+    ASSERT_GE(calls.size(), 4);
+    EXPECT_EQ(calls.mid(0, 2),
+              (QStringList{QStringLiteral("content only 1"), QStringLiteral("scroll bars 0")}));
+    EXPECT_TRUE(calls[2].startsWith(QStringLiteral("background ")));
+    EXPECT_TRUE(calls[3].startsWith(QStringLiteral("content text/html")) &&
+                calls[3].contains(QStringLiteral("<p>正文</p>")));
+    EXPECT_TRUE(wait->isVisible());
+
+    // The body loads and is measured: the indicator goes, the body takes its height.
+    QSignalSpy loaded(view, &ShareDetailHeaderView::bodyLoaded);
+    engines.lastEngine()->hooks.loadFinished(true);
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait());
+    EXPECT_TRUE(loaded.first().first().toBool());
+    EXPECT_FALSE(wait->isVisible());
+    EXPECT_DOUBLE_EQ(view->bodyHeight(), 120);
+    EXPECT_EQ(host->tableHeaderHeight(), qint64(view->fittingHeight()));
+    view->lblTitle->removeEventFilter(&notes);
+    wait->removeEventFilter(&notes);
 }
 
 TEST_F(HeaderTest, PageScriptsDoNothingAndOnlyTheContentLoads)
@@ -510,10 +583,9 @@ TEST_F(HeaderTest, ActivityBlockOpensTheSignupListAndAProjectsForm)
     static_cast<Button *>(cards(view).at(1))->click();
     drainEvents();
     EXPECT_TRUE(qobject_cast<PlaceholderViewController *>(navigation->topViewController()));
-    EXPECT_EQ(
-        opened->value(QStringLiteral("m_activityProjectVo")).value<std::shared_ptr<ActivityProjectVo>>(),
-        second);
-    EXPECT_EQ(opened->value(QStringLiteral("m_blogVo")).value<std::shared_ptr<BlogVo>>(), blog);
+    EXPECT_EQ(opened->value(RouteKey::m_activityProjectVo).value<std::shared_ptr<ActivityProjectVo>>(),
+              second);
+    EXPECT_EQ(opened->value(RouteKey::m_blogVo).value<std::shared_ptr<BlogVo>>(), blog);
     // A tag outside the list opens nothing.
     navigation->popViewController(false);
     drainEvents();

@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "share/ShareModule.h"
+#include "share/ShareNotices.h"
 #include "share/detail/CommentListCell.h"
 #include "share/detail/PraiseAnimation.h"
 #include "share/detail/RewardView.h"
@@ -27,6 +28,7 @@
 #include "share/detail/ShareDetailModel.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "ui/AppState.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QJsonArray>
@@ -93,7 +95,7 @@ protected:
     {
         auto *screen = qobject_cast<ShareDetailViewController *>(ScreenRegistry::instantiate(
             QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
-            {{"streamId", "88"}, {"strBlogType", type}}));
+            {{RouteKey::streamId, "88"}, {RouteKey::strBlogType, type}}));
         show<NavigationController>(new ViewController);
         navigation->pushViewController(screen, false);
         drainEvents();
@@ -309,7 +311,7 @@ TEST_F(DetailTest, LeavingDuringThePraiseAnimationStillTellsTheOpener)
     auto original = screen->model()->original();
     int posted = 0;
     QObject observer;
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshShareListFromDetail"), &observer,
+    NotificationCenter::defaultCenter().addObserver(ShareNotices::kRefreshShareListFromDetail, &observer,
                                                     [&posted](const Notification &) { ++posted; });
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::Praise);
     // The praise's answer, which starts the 1.6 s animation; the page is
@@ -445,8 +447,8 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
                         });
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::AddAnswer);
     drainEvents();
-    EXPECT_EQ(opened->value(QStringLiteral("editShareBodyType")).toInt(), 1);
-    EXPECT_EQ(opened->value(QStringLiteral("strRefID")).toString(), QStringLiteral("88"));
+    EXPECT_EQ(opened->value(RouteKey::editShareBodyType).toInt(), 1);
+    EXPECT_EQ(opened->value(RouteKey::strRefID).toString(), QStringLiteral("88"));
     navigation->popViewController(false);
     drainEvents();
     auto answer = std::make_shared<BlogVo>();

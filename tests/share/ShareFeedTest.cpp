@@ -5,6 +5,7 @@
 
 #include "core/CommonText.h"
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/model/BlogVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/NetworkAccess.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "share/ShareNotices.h"
 #include "share/detail/ShareDetailModel.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/CollectionShareViewController.h"
@@ -25,11 +27,13 @@
 #include "share/feed/ShareListCell.h"
 #include "share/feed/ShareListViewController.h"
 #include "share/feed/StoreCollectionCell.h"
+#include "ui/UiNotices.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/layouts/StackedCardLayout.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/screens/SwipePageContainer.h"
 #include "ui/views/RewardAnimationView.h"
@@ -180,7 +184,7 @@ TEST_F(FeedTest, RefreshShareListReloadsOnlyTheAllSharesPage)
     all->shareTable()->setContentOffset(600);
     followed->shareTable()->setContentOffset(300);
 
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshShareList"));
+    NotificationCenter::defaultCenter().postNotification(UiNotices::kRefreshShareList);
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/3.0/home/list")) == 2; }));
     ASSERT_TRUE(waitUntil([&] { return all->shareTable()->contentOffset() == 0; }));
     drainEvents();
@@ -239,10 +243,10 @@ TEST_F(FeedTest, ADeletedShareLeavesByIdentityOnly)
     auto lookalike = std::make_shared<BlogVo>(*shown);
 
     auto &center = NotificationCenter::defaultCenter();
-    center.postNotification(QStringLiteral("RefreshShareListFromDetail"), QVariant::fromValue(lookalike));
-    center.postNotification(QStringLiteral("RefreshShareListFromDetail"));
+    center.postNotification(ShareNotices::kRefreshShareListFromDetail, QVariant::fromValue(lookalike));
+    center.postNotification(ShareNotices::kRefreshShareListFromDetail);
     EXPECT_EQ(followed->aryShare().size(), 3);
-    center.postNotification(QStringLiteral("RefreshShareListFromDetail"), QVariant::fromValue(shown));
+    center.postNotification(ShareNotices::kRefreshShareListFromDetail, QVariant::fromValue(shown));
     EXPECT_EQ(idsOf(followed->aryShare()), (QList<QString>{"1", "3"}));
     EXPECT_EQ(followed->shareTable()->numberOfRows(0), 2);
 }
@@ -413,7 +417,7 @@ TEST_F(FeedTest, AVideoTapPlaysTheVideo)
     // The player stands in, named by what it plays (it keeps nothing of this test).
     ScreenRegistry::add("MessageModule", "DocViewController", [](const QVariantMap &p) {
         auto *player = new ViewController;
-        player->setObjectName(QStringLiteral("player ") + p.value("urlFile").toString());
+        player->setObjectName(QStringLiteral("player ") + p.value(RouteKey::urlFile).toString());
         return player;
     });
     server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
@@ -440,7 +444,7 @@ TEST_F(FeedTest, TheAvatarAndTheLinkOfARowOpenTheirScreens)
     // nothing of this test).
     ScreenRegistry::add("UserModule", "UserProfileViewController", [](const QVariantMap &p) {
         auto *profile = new ViewController;
-        profile->setObjectName(QStringLiteral("profile ") + p.value("strUserID").toString());
+        profile->setObjectName(QStringLiteral("profile ") + p.value(RouteKey::strUserID).toString());
         return profile;
     });
     server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
@@ -485,7 +489,7 @@ TEST_F(FeedTest, CoverFlowCardsFollowASkinSwitch)
     ASSERT_TRUE(waitUntil([&] { return flow->aryHotShare.size() == 3; }));
     drainEvents();
     SkinManage::setCurrentSkin(SkinManage::kNightSkin);
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_REFRESH_SKIN"));
+    NotificationCenter::defaultCenter().postNotification(Notices::kRefreshSkin);
     drainEvents();
     const QColor night = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
     const QList<CollectionViewCell *> cards = flow->collectionViewShare->visibleCells();

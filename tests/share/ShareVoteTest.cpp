@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "share/feed/ShareVoteView.h"
+#include "ui/UiNotices.h"
 
 #include <QJsonArray>
 
@@ -153,8 +154,8 @@ TEST_F(VoteTest, AVoteGoesOutAndTheDetailReloads)
                QList<Reply>{Reply::json(QJsonObject{{"msg", "投票失败"}}, 500), Reply::json(QJsonObject{})});
     int refreshes = 0;
     QObject context;
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshShareDetailNotification"),
-                                                    &context, [&](const Notification &) { ++refreshes; });
+    NotificationCenter::defaultCenter().addObserver(UiNotices::kRefreshShareDetail, &context,
+                                                    [&](const Notification &) { ++refreshes; });
     auto blog = voteShare(1, 2, 0, 3);
     ShareVoteView view(blog, nullptr);
     view.doVoteOperation(check(view, 17));

@@ -1,6 +1,7 @@
 #include "support/NetTest.h"
 
 #include "platform/NotificationCenter.h"
+#include "suggestion/SuggestionNotices.h"
 #include "suggestion/edit/AddSuggestionModel.h"
 #include "suggestion/reviewer/ChooseReviewerModel.h"
 
@@ -41,9 +42,10 @@ protected:
                        {"applySuggestItemList",
                         QJsonArray{QJsonObject{{"optionKey", "3"}, {"optionValue", "节能降耗"}}}}}));
         server->on("GET", rest(kCompanies), Reply::json(QJsonArray{}));
-        NotificationCenter::defaultCenter().addObserver("RefreshSuggestionList", &observer,
+        NotificationCenter::defaultCenter().addObserver(SuggestionNotices::kRefreshSuggestionList, &observer,
                                                         [this](const Notification &) { posted << "list"; });
-        NotificationCenter::defaultCenter().addObserver("RefreshSuggestionDetail", &observer,
+        NotificationCenter::defaultCenter().addObserver(SuggestionNotices::kRefreshSuggestionDetail,
+                                                        &observer,
                                                         [this](const Notification &) { posted << "detail"; });
     }
     QObject observer;

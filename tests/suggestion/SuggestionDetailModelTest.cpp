@@ -2,6 +2,7 @@
 
 #include "core/model/SuggestionRoleVo.h"
 #include "platform/NotificationCenter.h"
+#include "suggestion/SuggestionNotices.h"
 #include "suggestion/detail/SuggestionDetailModel.h"
 
 #include <QJsonArray>
@@ -439,7 +440,7 @@ TEST_F(SuggestionDetailModelTest, ASentStageRefreshesTheListsEvenOnceTheDetailIs
     me->arySuggestionRole = {role("DD", "11")};
     int refreshes = 0;
     QObject listener;
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshSuggestionList"), &listener,
+    NotificationCenter::defaultCenter().addObserver(SuggestionNotices::kRefreshSuggestionList, &listener,
                                                     [&](const Notification &) { ++refreshes; });
     struct Case
     {

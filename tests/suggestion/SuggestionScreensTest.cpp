@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "suggestion/SuggestionModule.h"
+#include "suggestion/SuggestionNotices.h"
 #include "suggestion/detail/SuggestionDetailModel.h"
 #include "suggestion/detail/SuggestionDetailViewController.h"
 #include "suggestion/detail/SuggestionFormView.h"
@@ -153,13 +154,13 @@ TEST_F(SuggestionScreensTest, TheApplicantEditsAReturnedSuggestionAndTheListHear
 {
     int listRefreshes = 0;
     QObject observer;
-    NotificationCenter::defaultCenter().addObserver("RefreshSuggestionList", &observer,
+    NotificationCenter::defaultCenter().addObserver(SuggestionNotices::kRefreshSuggestionList, &observer,
                                                     [&](const Notification &) { ++listRefreshes; });
     auto *detail = openDetail(3);
     ASSERT_TRUE(detail->editButton());
     EXPECT_TRUE(detail->editButton()->isVisible());
     EXPECT_EQ(detail->formView()->formHeight(), 0);
-    NotificationCenter::defaultCenter().postNotification("RefreshSuggestionDetail");
+    NotificationCenter::defaultCenter().postNotification(SuggestionNotices::kRefreshSuggestionDetail);
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kDetail)) == 2; }));
     detail->backButtonClicked();
     drainEvents();

@@ -60,6 +60,10 @@ public:
             return true;
         }
         bool hasCamera(int position) const override { return position == Back || m_media.frontCamera; }
+        bool recordsSound() const override
+        {
+            return m_media.microphone != MediaBackend::AudioInput::NoDevice;
+        }
         void sendFrames() override { framesSent = true; }
         bool isCameraActive() const override { return cameraActive; }
         void startCamera() override { cameraActive = true; }

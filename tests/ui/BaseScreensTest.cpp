@@ -1,5 +1,6 @@
 #include "core/CommonText.h"
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -272,7 +273,7 @@ TEST_F(BaseScreensTest, SystemBarScreenBackgroundFollowsTheSkinUnlessTheScreenCh
     own->loadViewIfNeeded();
     Views::setBackgroundColor(own, Qt::blue);
     SkinManage::setCurrentSkin(0);
-    NotificationCenter::defaultCenter().postNotification("NOTIFY_REFRESH_SKIN");
+    NotificationCenter::defaultCenter().postNotification(Notices::kRefreshSkin);
     EXPECT_EQ(plain->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_EQ(own->palette().color(QPalette::Window), QColor(Qt::blue));
     delete own;

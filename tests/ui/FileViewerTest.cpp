@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/model/FileVo.h"
 #include "net/download/SYDownloadManager.h"
+#include "net/download/SYHTTPRequestOperation.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -71,7 +72,7 @@ struct FileViewer : test::ScreenTest
         show<NavigationController>(new ViewController);
         return push(viewer);
     }
-    static int tag(FileBrowserViewController *viewer) { return Views::tag(viewer->btnDownload); }
+    static int tag(FileBrowserViewController *viewer) { return Views::tag(viewer->downloadButton()); }
     static bool moreShown(FileBrowserViewController *viewer)
     {
         return viewer->btnRightNav && !viewer->btnRightNav->isHidden();
@@ -91,29 +92,29 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     auto *viewer = open("报告.zip", "files/a.zip", body.size());
 
     EXPECT_EQ(tag(viewer), FileBrowserViewController::kTagDownload);
-    EXPECT_EQ(viewer->btnDownload->title(), QStringLiteral("下载文件"));
+    EXPECT_EQ(viewer->downloadButton()->title(), QStringLiteral("下载文件"));
     EXPECT_FALSE(moreShown(viewer));
-    EXPECT_EQ(viewer->lblFileName->text(), QStringLiteral("报告.zip"));
-    EXPECT_EQ(viewer->lblFileSize->text(), QStringLiteral("292.97 KB"));
+    EXPECT_EQ(viewer->fileNameLabel()->text(), QStringLiteral("报告.zip"));
+    EXPECT_EQ(viewer->fileSizeLabel()->text(), QStringLiteral("292.97 KB"));
 
     viewer->downloadAction(tag(viewer));
-    EXPECT_TRUE(viewer->btnDownload->isHidden());
-    EXPECT_FALSE(viewer->viewDownloadContainer->isHidden());
+    EXPECT_TRUE(viewer->downloadButton()->isHidden());
+    EXPECT_FALSE(viewer->progressContainer()->isHidden());
     // The transfer breaks off once bytes have come: the page offers to resume.
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->progressViewDownload->value() > 0; }));
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->progressBar()->value() > 0; }));
     server.dropHeldConnections();
     ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }));
-    EXPECT_EQ(viewer->btnDownload->title(), QStringLiteral("恢复下载"));
-    EXPECT_FALSE(viewer->btnDownload->isHidden());
-    EXPECT_TRUE(viewer->viewDownloadContainer->isHidden());
-    EXPECT_TRUE(viewer->m_request.isNull());
+    EXPECT_EQ(viewer->downloadButton()->title(), QStringLiteral("恢复下载"));
+    EXPECT_FALSE(viewer->downloadButton()->isHidden());
+    EXPECT_TRUE(viewer->progressContainer()->isHidden());
+    EXPECT_EQ(viewer->model()->m_request(), nullptr);
 
     QStringList progress;
     viewer->downloadAction(tag(viewer));
-    progress.append(viewer->lblDownloadProgress->text());
+    progress.append(viewer->progressLabel()->text());
     ASSERT_TRUE(test::waitUntil(
         [&] {
-            const QString text = viewer->lblDownloadProgress->text();
+            const QString text = viewer->progressLabel()->text();
             if (progress.last() != text)
                 progress.append(text);
             return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp;
@@ -128,7 +129,7 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     EXPECT_EQ(ranged.at(0).header("Range"), "bytes=120000-");
 
     // Complete and not viewable here: open elsewhere, and "更多".
-    EXPECT_EQ(viewer->btnDownload->title(), QStringLiteral("用其他应用打开"));
+    EXPECT_EQ(viewer->downloadButton()->title(), QStringLiteral("用其他应用打开"));
     EXPECT_TRUE(moreShown(viewer));
     QFile file(SYDownloadManager::getFilePathByURL(server.baseUrl("files/a.zip")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -147,7 +148,7 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
 
     // "重新下载" deletes the file and starts afresh at once.
     viewer->actionSheetDidDismissWithButtonIndex(0);
-    EXPECT_FALSE(viewer->viewDownloadContainer->isHidden());
+    EXPECT_FALSE(viewer->progressContainer()->isHidden());
     const int asked = server.countOf("/files/a.zip");
     ASSERT_TRUE(
         test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
@@ -246,21 +247,21 @@ TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
                   Reply::text(body, 200, "application/zip").acceptRanges().delay(2000)});
     auto *viewer = open("slow.zip", "files/slow.zip", body.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->progressViewDownload->value() > 0; }));
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->progressBar()->value() > 0; }));
     server.dropHeldConnections();
     ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }));
 
     viewer->downloadAction(FileBrowserViewController::kTagResume);
-    ASSERT_TRUE(test::waitUntil([&] { return !viewer->m_request.isNull(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->model()->m_request() != nullptr; }, 5000));
     viewer->cancelAction();
     EXPECT_EQ(tag(viewer), FileBrowserViewController::kTagResume);
-    EXPECT_FALSE(viewer->btnDownload->isHidden());
-    EXPECT_TRUE(viewer->viewDownloadContainer->isHidden());
+    EXPECT_FALSE(viewer->downloadButton()->isHidden());
+    EXPECT_TRUE(viewer->progressContainer()->isHidden());
 
     // Leaving stops what runs.
     viewer->downloadAction(FileBrowserViewController::kTagResume);
     QPointer<SYHTTPRequestOperation> running;
-    ASSERT_TRUE(test::waitUntil([&] { return !(running = viewer->m_request).isNull(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return !(running = viewer->model()->m_request()).isNull(); }, 5000));
     viewer->backButtonClicked();
     test::drainEvents();
     EXPECT_TRUE(SYDownloadManager::sharedDownloadManager()->aryHTTPRequest().isEmpty());
@@ -279,7 +280,7 @@ TEST_F(FileViewer, ShowsAPdfInside)
     for (ImageView *page : viewer->contentView()->findChildren<ImageView *>())
         drawn = drawn || !page->image().isNull();
     EXPECT_TRUE(drawn);
-    EXPECT_TRUE(viewer->m_scrollView->isHidden());
+    EXPECT_TRUE(viewer->pageView()->isHidden());
     EXPECT_TRUE(moreShown(viewer));
     EXPECT_EQ(Views::frame(viewer->contentView()), QRectF(0, NAV_BAR_HEIGHT, 320, 568 - NAV_BAR_HEIGHT));
 }
@@ -287,11 +288,11 @@ TEST_F(FileViewer, ShowsAPdfInside)
 TEST_F(FileViewer, ProgressWithoutALengthKeepsTheBarEmpty)
 {
     auto *viewer = open("a.zip", "files/none.zip", 0);
-    viewer->updateDownloadProgress(nullptr, 500, 0);
-    EXPECT_EQ(viewer->progressViewDownload->value(), 0);
-    viewer->updateDownloadProgress(nullptr, 512, 1024);
-    EXPECT_EQ(viewer->progressViewDownload->value(), viewer->progressViewDownload->maximum() / 2);
-    EXPECT_EQ(viewer->lblDownloadProgress->text(), QStringLiteral("下载中...(512 B/1024 B)"));
+    viewer->model()->updateDownloadProgress(nullptr, 500, 0);
+    EXPECT_EQ(viewer->progressBar()->value(), 0);
+    viewer->model()->updateDownloadProgress(nullptr, 512, 1024);
+    EXPECT_EQ(viewer->progressBar()->value(), viewer->progressBar()->maximum() / 2);
+    EXPECT_EQ(viewer->progressLabel()->text(), QStringLiteral("下载中...(512 B/1024 B)"));
 }
 
 TEST(FileViewerRules, ContentKinds)
@@ -309,29 +310,29 @@ TEST(FileViewerRules, ContentKinds)
         {"a.zip", "/d/x.zip", Kind::None},  {"a.docx", "/d/x.docx", Kind::None},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FileBrowserViewController::contentKindFor(c.name, c.path), c.kind) << c.name.toStdString();
+        EXPECT_EQ(FileBrowserModel::contentKindFor(c.name, c.path), c.kind) << c.name.toStdString();
 }
 
 TEST(FileViewerRules, TextEncodings)
 {
-    EXPECT_EQ(FileBrowserViewController::detectTextEncoding(QStringLiteral("你好 kerav").toUtf8()), "utf-8");
+    EXPECT_EQ(FileBrowserModel::detectTextEncoding(QStringLiteral("你好 kerav").toUtf8()), "utf-8");
     QStringEncoder gbk("gbk");
     const QByteArray gbkBytes = gbk.encode(QStringLiteral("会议纪要：第三季度"));
     // GBK text that is not UTF-8 reads as GB18030, which is tried first.
-    EXPECT_EQ(FileBrowserViewController::detectTextEncoding(gbkBytes), "GB18030");
+    EXPECT_EQ(FileBrowserModel::detectTextEncoding(gbkBytes), "GB18030");
     // Cut off inside a character in every encoding.
-    EXPECT_FALSE(FileBrowserViewController::detectTextEncoding(QByteArray("ab\x81", 3)).has_value());
-    EXPECT_EQ(FileBrowserViewController::detectTextEncoding(QByteArray("\xef\xbb\xbfhi", 5)), "utf-8");
+    EXPECT_FALSE(FileBrowserModel::detectTextEncoding(QByteArray("ab\x81", 3)).has_value());
+    EXPECT_EQ(FileBrowserModel::detectTextEncoding(QByteArray("\xef\xbb\xbfhi", 5)), "utf-8");
 }
 
 TEST(FileViewerRules, MailOutcomeTexts)
 {
-    using R = FileBrowserViewController::MailResult;
-    EXPECT_EQ(FileBrowserViewController::mailResultText(R::Cancelled), QStringLiteral("邮件发送取消"));
-    EXPECT_EQ(FileBrowserViewController::mailResultText(R::Saved), QStringLiteral("邮件保存成功"));
-    EXPECT_EQ(FileBrowserViewController::mailResultText(R::Sent), QStringLiteral("邮件发送成功"));
-    EXPECT_EQ(FileBrowserViewController::mailResultText(R::Failed), QStringLiteral("邮件发送失败"));
-    EXPECT_EQ(FileBrowserViewController::mailResultText(R::Other), QStringLiteral("邮件发送完毕"));
+    using R = FileBrowserModel::MailResult;
+    EXPECT_EQ(FileBrowserModel::mailResultText(R::Cancelled), QStringLiteral("邮件发送取消"));
+    EXPECT_EQ(FileBrowserModel::mailResultText(R::Saved), QStringLiteral("邮件保存成功"));
+    EXPECT_EQ(FileBrowserModel::mailResultText(R::Sent), QStringLiteral("邮件发送成功"));
+    EXPECT_EQ(FileBrowserModel::mailResultText(R::Failed), QStringLiteral("邮件发送失败"));
+    EXPECT_EQ(FileBrowserModel::mailResultText(R::Other), QStringLiteral("邮件发送完毕"));
 }
 
 // A file's name from a chat or a share shows as written.
@@ -339,7 +340,7 @@ TEST_F(FileViewer, AnOutsideFileNameShowsAsWritten)
 {
     const QString name = test::hostileName() + QStringLiteral(".pdf");
     auto *viewer = open(name, "files/x.pdf", 1000);
-    ASSERT_EQ(viewer->lblFileName->text(), name);
+    ASSERT_EQ(viewer->fileNameLabel()->text(), name);
     ASSERT_EQ(test::labelsDrawingAsMarkup(viewer, test::hostileName()), QStringList());
     viewer->grab();
 }

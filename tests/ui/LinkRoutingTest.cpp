@@ -5,6 +5,7 @@
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/business/BusinessCommonUi.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/web/FullScreenWebViewController.h"
 
@@ -82,9 +83,9 @@ TEST_F(LinkScreens, EachLinkPushesItsScreenWithItsValues)
         QString link;
         QVariantMap parameters;
     } cases[] = {
-        {"https://h/#/articles/show/123", {{"streamId", "123"}}},
-        {"https://h/#/events/detail/77", {{"streamId", "77"}, {"strBlogType", "activity"}}},
-        {"https://h/#/me/42abc", {{"strUserID", "42"}}},
+        {"https://h/#/articles/show/123", {{RouteKey::streamId, "123"}}},
+        {"https://h/#/events/detail/77", {{RouteKey::streamId, "77"}, {RouteKey::strBlogType, "activity"}}},
+        {"https://h/#/me/42abc", {{RouteKey::strUserID, "42"}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.link.toStdString());
@@ -123,7 +124,7 @@ TEST_F(LinkScreens, PushCategoriesOpenTheirNotificationList)
     BusinessCommon::jumpToNotifyListByJPUSH(15, root);
     test::drainEvents();
     ASSERT_NE(top(), nullptr);
-    EXPECT_EQ(top()->parameters.value("nNotifyMainType").toInt(), 15);
+    EXPECT_EQ(top()->parameters.value(RouteKey::nNotifyMainType).toInt(), 15);
 }
 
 TEST_F(LinkScreens, AVideoPlaysFullScreenOverTheScreen)
@@ -135,7 +136,7 @@ TEST_F(LinkScreens, AVideoPlaysFullScreenOverTheScreen)
     EXPECT_TRUE(container->isNavigationBarHidden());
     auto *player = dynamic_cast<Opened *>(container->topViewController());
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->parameters.value("urlFile").toString(), "https://h/v.mp4");
+    EXPECT_EQ(player->parameters.value(RouteKey::urlFile).toString(), "https://h/v.mp4");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -51,7 +52,7 @@ TEST_F(NavigationContainerTest, SkinSwitchReachesEveryOpenContainer)
     EXPECT_EQ(barColor(*first), day);
 
     SkinManage::setCurrentSkin(1);
-    NotificationCenter::defaultCenter().postNotification("NOTIFY_REFRESH_SKIN");
+    NotificationCenter::defaultCenter().postNotification(Notices::kRefreshSkin);
     const QColor night = SkinManage::colorNamed("Theme_Color");
     ASSERT_NE(night, day);
     EXPECT_EQ(barColor(*first), night);
@@ -62,7 +63,7 @@ TEST_F(NavigationContainerTest, SkinSwitchReachesEveryOpenContainer)
 
     first.reset();
     // Two containers with their root screens are left.
-    EXPECT_EQ(NotificationCenter::defaultCenter().observerCount("NOTIFY_REFRESH_SKIN"), 4)
+    EXPECT_EQ(NotificationCenter::defaultCenter().observerCount(Notices::kRefreshSkin), 4)
         << "a destroyed container and its screen stop observing";
 }
 
@@ -126,7 +127,7 @@ TEST_F(NavigationContainerTest, BarHasNoShadowAndCreatorsPictureHoldsUntilTheSki
         << "no shadow line";
 
     SkinManage::setCurrentSkin(1);
-    NotificationCenter::defaultCenter().postNotification("NOTIFY_REFRESH_SKIN");
+    NotificationCenter::defaultCenter().postNotification(Notices::kRefreshSkin);
     EXPECT_EQ(barColor(*nav), SkinManage::colorNamed("Theme_Color"));
 }
 

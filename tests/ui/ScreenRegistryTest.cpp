@@ -2,6 +2,7 @@
 #include "ui/screens/ScreenRegistry.h"
 
 #include "platform/ui/ViewController.h"
+#include "ui/screens/RouteKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,11 @@ TEST(ScreenRegistryTest, ParametersReachTheFactoryAndPlainFactoriesIgnoreThem)
 {
     QString seen;
     ScreenRegistry::add("TestModule", "Profile", [&seen](const QVariantMap &parameters) {
-        seen = parameters.value("strUserID").toString();
+        seen = parameters.value(RouteKey::strUserID).toString();
         return new Real;
     });
     std::unique_ptr<ViewController> profile(
-        ScreenRegistry::instantiate("TestModule", "Profile", {{"strUserID", "42"}}));
+        ScreenRegistry::instantiate("TestModule", "Profile", {{RouteKey::strUserID, "42"}}));
     EXPECT_NE(profile, nullptr);
     EXPECT_EQ(seen, "42");
 

@@ -5,6 +5,7 @@
 #include "people/GroupAndUserDao.h"
 #include "platform/NotificationCenter.h"
 #include "users/BusinessCommonSync.h"
+#include "users/UsersNotices.h"
 
 #include <QJsonArray>
 
@@ -70,7 +71,7 @@ protected:
         NetTest::SetUp();
         logIn("zhang", "pw");
         BusinessCommon::setRunningUpdateState(false);
-        NotificationCenter::defaultCenter().addObserver("SyncServerDataSuccess", &observer,
+        NotificationCenter::defaultCenter().addObserver(UsersNotices::kSyncServerDataSuccess, &observer,
                                                         [this](const Notification &) { ++announced; });
     }
 

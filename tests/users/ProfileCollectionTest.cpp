@@ -6,6 +6,7 @@
 #include "platform/ui/TableView.h"
 #include "share/feed/StoreCollectionCell.h"
 #include "ui/lists/PagedList.h"
+#include "ui/screens/RouteKeys.h"
 #include "users/profile/ProfileCollectionReusableView.h"
 #include "users/profile/ProfileContentLists.h"
 #include "users/profile/ProfileSectionBand.h"
@@ -119,7 +120,7 @@ TEST_F(ProfileCollectionTest, ACardOpensItsShareOnlyWithAnId)
     QStringList opened;
     ScreenRegistry::addPlaceholder(QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
                                    [&](const QVariantMap &parameters) {
-                                       opened << parameters.value("streamId").toString();
+                                       opened << parameters.value(RouteKey::streamId).toString();
                                        return new ViewController;
                                    });
     UserProfileCollectionCell *row = openCollection(2);

@@ -12,6 +12,7 @@
 #include "platform/ui/Views.h"
 #include "support/TestRoot.h"
 #include "ui/pickers/CustomDatePicker.h"
+#include "users/UsersNotices.h"
 #include "users/edit/EditUserHeaderViewController.h"
 #include "users/edit/UserEditViewController.h"
 #include "users/edit/UserSettingCell.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         ProfileScreenTest::SetUp();
-        NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshUserDetail"), &m_observer,
+        NotificationCenter::defaultCenter().addObserver(UsersNotices::kRefreshUserDetail, &m_observer,
                                                         [this](const auto &) { ++refreshes; });
         auto me = Common::getCurrentUserVo();
         me->strUserName = "小禾";

@@ -10,6 +10,7 @@
 #include "support/FakeServer.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/UserModule.h"
 #include "users/profile/UserProfileViewController.h"
@@ -91,7 +92,8 @@ protected:
     {
         server->on("GET", rest("mobile/webUser/userDetail/" + id), Reply::json(reply));
         auto *page = dynamic_cast<UserProfileViewController *>(ScreenRegistry::instantiate(
-            QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"), {{"strUserID", id}}));
+            QStringLiteral("UserModule"), QStringLiteral("UserProfileViewController"),
+            {{RouteKey::strUserID, id}}));
         EXPECT_NE(page, nullptr);
         show(page);
         EXPECT_TRUE(waitUntil([&] { return page->userVo() != nullptr; }));

@@ -26,6 +26,18 @@ TEST(QtVideoCameraTest, NoModuleOrNoCameraMakesNoCamera)
     EXPECT_EQ(VideoCamera::create(), nullptr);
 }
 
+TEST(QtVideoCameraTest, RecordingsHaveSoundOnlyWithAMicrophone)
+{
+    for (const auto microphone : {MediaBackend::AudioInput::Started, MediaBackend::AudioInput::NoDevice}) {
+        FakeMedia media;
+        media.microphone = microphone;
+        media.install();
+        std::unique_ptr<VideoCamera> camera = VideoCamera::create();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->recordsSound(), microphone == MediaBackend::AudioInput::Started);
+    }
+}
+
 TEST(QtVideoCameraTest, ARecordingStartsAndEndsOnceWithItsError)
 {
     const QString path = QStringLiteral("/tmp/a.mov");

@@ -202,6 +202,22 @@ TEST_F(VideoCaptureModelTest, RefusedOrMissingCamerasRecordNothing)
             << text.toStdString();
 }
 
+TEST_F(VideoCaptureModelTest, WithoutAMicrophoneItSaysSoAndRecordsSilentVideo)
+{
+    EXPECT_EQ(model->silenceNotice(), QString());
+    camera->setRecordsSound(false);
+    EXPECT_EQ(model->silenceNotice(), VideoCaptureModel::noMicrophoneText());
+    EXPECT_TRUE(model->silenceNotice().startsWith(QStringLiteral("没有可用的麦克风")));
+    EXPECT_EQ(model->permissionRefusal(), QString()) << "no microphone is no refusal";
+    QSignalSpy tips(model.get(), &VideoCaptureModel::tip);
+    record(10);
+    EXPECT_EQ(model->state(), VideoCaptureModel::Kept);
+    EXPECT_EQ(model->segments().size(), 1);
+    EXPECT_EQ(tips.count(), 0);
+    // Without a camera, that is what the user hears.
+    EXPECT_EQ(VideoCaptureModel(nullptr).silenceNotice(), QString());
+}
+
 TEST_F(VideoCaptureModelTest, TorchFollowsTheCamera)
 {
     EXPECT_EQ(model->torchMode(), VideoCamera::TorchAuto);

@@ -3,6 +3,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "support/ScreenTest.h"
@@ -15,6 +16,7 @@
 #include "video/FileVideoCamera.h"
 #include "video/VideoCaptureViewController.h"
 #include "video/VideoModule.h"
+#include "video/VideoNotices.h"
 #include "video/VideoPreviewView.h"
 
 #include <QDateTime>
@@ -138,7 +140,7 @@ TEST_F(VideoScreensTest, TheRecorderClosesAtOnceWhenEmptyAndPostsItsVideo)
     QVariant posted;
     QObject observer;
     NotificationCenter::defaultCenter().addObserver(
-        VideoCaptureViewController::kCompletedNotification, &observer,
+        VideoNotices::kCompletedVideoCapture, &observer,
         [&](const Notification &notification) { posted = notification.object; });
     recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
     QTest::mouseClick(recorder->nextButton(), Qt::LeftButton, {}, recorder->nextButton()->rect().center());
@@ -180,6 +182,35 @@ TEST_F(VideoScreensTest, TheNextButtonShowsTheAlbumsNewestVideoWhileNothingIsRec
     model.deleteTapped();
     ASSERT_TRUE(model.segments().isEmpty());
     EXPECT_EQ(recorder->nextButton()->image().size(), QSize(30, 30));
+}
+
+TEST_F(VideoScreensTest, TheRecorderSaysAtOnceWhenItsVideosWillBeSilent)
+{
+    show(new ViewController);
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "with a microphone" : "without");
+        VideoCamera::setFactory([this, sound] {
+            auto camera = std::make_unique<FileVideoCamera>(video);
+            camera->setRecordsSound(sound);
+            return camera;
+        });
+        auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
+        drainEvents();
+        QStringList messages;
+        for (AlertView *alert : AlertView::visibleAlerts()) {
+            messages << alert->message();
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        EXPECT_EQ(messages, sound ? QStringList() : QStringList{VideoCaptureModel::noMicrophoneText()});
+        // It records all the same.
+        VideoCaptureModel &model = recorder->model();
+        model.pressBegan();
+        ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }));
+        model.pressEnded();
+        ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
+        delete navigation()->presentedViewController();
+        drainEvents();
+    }
 }
 
 TEST_F(VideoScreensTest, ARecorderGoingWithItsSegmentsRemovesThem)

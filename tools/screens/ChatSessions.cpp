@@ -81,7 +81,7 @@ ViewController *details(const std::shared_ptr<ChatObjectVo> &chat)
 void detailsLoaded(ViewController *root)
 {
     if (auto *screen = topOf<ChatInfoViewController>(root))
-        loaded([screen] { return !screen->m_chatObjectVo->aryMember.isEmpty(); });
+        loaded([screen] { return !screen->m_chatObjectVo()->aryMember.isEmpty(); });
 }
 
 } // namespace

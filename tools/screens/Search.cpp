@@ -56,7 +56,7 @@ void search(ViewController *root, int tab)
         screen->doSearchAction(QStringLiteral("团建"));
         settle(400);
         if (tab)
-            screen->searchContentView->segmentedControlChangedValue(tab);
+            screen->resultsView()->segmentedControlChangedValue(tab);
     }
     settle(500);
 }

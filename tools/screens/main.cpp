@@ -9,6 +9,7 @@
 #include "ScreenCheck.h"
 
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/skin/SkinManage.h"
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
@@ -54,7 +55,7 @@ using kerav::screens::Finding;
 bool render(const kerav::screens::Screen &screen, int skin, const QString &path, QList<Finding> *findings)
 {
     kerav::SkinManage::setCurrentSkin(skin);
-    kerav::NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_REFRESH_SKIN"));
+    kerav::NotificationCenter::defaultCenter().postNotification(kerav::Notices::kRefreshSkin);
     kerav::PhoneWindow window;
     window.setRootViewController(screen.make());
     window.show();

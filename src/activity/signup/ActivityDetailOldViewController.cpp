@@ -1,5 +1,6 @@
 #include "activity/signup/ActivityDetailOldViewController.h"
 
+#include "activity/ActivityNotices.h"
 #include "activity/ActivityViews.h"
 #include "activity/signup/ActivityDetailOldModel.h"
 #include "core/CommonDate.h"
@@ -98,7 +99,7 @@ void ActivityDetailOldViewController::viewDidLoad()
     QNavigationViewController::viewDidLoad();
     setTopNavBarTitle(QStringLiteral("活动"));
     Views::setBackgroundColor(this, Qt::white);
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("PublishNewComment"), this,
+    NotificationCenter::defaultCenter().addObserver(ActivityNotices::kPublishNewComment, this,
                                                     [this](const auto &) { m_model->publishNewComment(); });
     m_scrollView = new ScrollView(this);
     m_scrollView->setAlwaysBounceVertical(true);
@@ -625,7 +626,7 @@ void ActivityDetailOldViewController::openLink(const QUrl &url)
 void ActivityDetailOldViewController::backButtonClicked()
 {
     if (m_model->returnRefresh())
-        NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshActivityList"));
+        NotificationCenter::defaultCenter().postNotification(ActivityNotices::kRefreshActivityList);
     QNavigationViewController::backButtonClicked();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
+#include "ui/UiNotices.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -130,7 +131,7 @@ void ActivitySuccessViewController::backForePage()
             navigation->popViewController(true);
         return;
     }
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshShareDetailNotification"));
+    NotificationCenter::defaultCenter().postNotification(UiNotices::kRefreshShareDetail);
     navigation->popToViewController(stack.at(index), true);
 }
 

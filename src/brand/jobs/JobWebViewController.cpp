@@ -1,5 +1,6 @@
 #include "brand/jobs/JobWebViewController.h"
 
+#include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
 #include "brand/VelMoraService.h"
 #include "brand/jobs/JobWebPage.h"
@@ -77,12 +78,11 @@ void JobWebViewController::righBarClick()
 
 void JobWebViewController::removeJob()
 {
-    VelMoraService::editVelmoraJob(m_job->strID, 2,
-                                   waitingCall(this, QStringLiteral("移除中..."), [this](const auto &) {
-                                       backForePage();
-                                       NotificationCenter::defaultCenter().postNotification(
-                                           QString::fromLatin1(MyJobListModel::kRefreshJob));
-                                   }));
+    VelMoraService::editVelmoraJob(
+        m_job->strID, 2, waitingCall(this, QStringLiteral("移除中..."), [this](const auto &) {
+            backForePage();
+            NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
+        }));
 }
 
 } // namespace kerav

@@ -1,5 +1,6 @@
 #include "brand/jobs/MyJobListModel.h"
 
+#include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
 #include "brand/VelMoraService.h"
 #include "platform/NotificationCenter.h"
@@ -13,8 +14,8 @@ MyJobListModel::MyJobListModel(int pageType, QObject *parent) : QObject(parent),
     if (m_pageType != 0)
         return;
     auto &centre = NotificationCenter::defaultCenter();
-    centre.addObserver(QString::fromLatin1(kRefreshJob), this, [this](const Notification &) { load(); });
-    centre.addObserver(QString::fromLatin1(kVerifyJob), this, [this](const Notification &notification) {
+    centre.addObserver(BrandNotices::kRefreshJob, this, [this](const Notification &) { load(); });
+    centre.addObserver(BrandNotices::kVerifyJob, this, [this](const Notification &notification) {
         const QVariantMap values = notification.object.toMap();
         emit openBrandJob(BrandJob{values.value(QStringLiteral("VelmoraAccount")).toString(),
                                    values.value(QStringLiteral("MyWorkbenchURL")).toString(),
@@ -121,7 +122,7 @@ void MyJobListModel::add(int row)
                                        emit rowsChanged();
                                        emit added();
                                        NotificationCenter::defaultCenter().postNotification(
-                                           QString::fromLatin1(kRefreshJob));
+                                           BrandNotices::kRefreshJob);
                                    }));
 }
 

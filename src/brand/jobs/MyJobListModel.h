@@ -19,8 +19,6 @@ class MyJobListModel : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr auto kRefreshJob = "VelMoraRefreshJobNotification";
-    static constexpr auto kVerifyJob = "VelMoraVerifyJobNotification";
     // The id of the local add row.
     static constexpr auto kAddRowID = "0";
     // The name of the brand's own job.

@@ -1,5 +1,6 @@
 #include "brand/jobs/VelmoraJobModel.h"
 
+#include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
 #include "brand/VelMoraService.h"
 #include "brand/jobs/JobWebPage.h"
@@ -46,8 +47,7 @@ void VelmoraJobModel::remove()
                 emit busyChanged(false, QString());
                 // The account is unbound either way: the own list is read
                 // again so that it shows what the server holds.
-                NotificationCenter::defaultCenter().postNotification(
-                    QString::fromLatin1(MyJobListModel::kRefreshJob));
+                NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
                 if (!info->bSuccess) {
                     emit failed(
                         QStringLiteral("%1\n驰悦家账号已解除绑定，工作未能移除。").arg(info->strErrorMsg));

@@ -1,5 +1,6 @@
 #include "brand/jobs/VerifyJobViewController.h"
 
+#include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
 #include "brand/jobs/MyJobListModel.h"
 #include "brand/jobs/VerifyJobModel.h"
@@ -64,8 +65,7 @@ VerifyJobViewController::VerifyJobViewController(const std::shared_ptr<JobVo> &j
     connect(m_model, &VerifyJobModel::bound, this, [this](const QVariantMap &notification) {
         // The job list pushes the brand job screen once this stack is gone.
         dismissViewController(true, [notification] {
-            NotificationCenter::defaultCenter().postNotification(
-                QString::fromLatin1(MyJobListModel::kVerifyJob), notification);
+            NotificationCenter::defaultCenter().postNotification(BrandNotices::kVerifyJob, notification);
         });
     });
 }

@@ -1,6 +1,7 @@
 #include "chat/conversation/ChatContentViewController.h"
 
 #include "chat/ChatCountDao.h"
+#include "chat/ChatNotices.h"
 #include "chat/conversation/ChatContentCell.h"
 #include "chat/conversation/ChatContentModel.h"
 #include "chat/conversation/ChatPostImageView.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/AppState.h"
+#include "ui/UiNotices.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/files/FileBrowserViewController.h"
@@ -55,9 +57,9 @@ ChatContentViewController::~ChatContentViewController()
     QDir(ChatContentModel::chatFilePath()).removeRecursively();
     const bool fromServer = m_model && m_model->bReturnRefresh;
     NotificationCenter::defaultCenter().postNotification(
-        QStringLiteral("DoRefreshChatList"),
-        QVariantMap{{QStringLiteral("RefreshPara"),
-                     fromServer ? QStringLiteral("fromServer") : QStringLiteral("fromLocal")}});
+        ChatNotices::kRefreshChatList,
+        QVariantMap{
+            {ChatNotices::kRefreshPara, fromServer ? ChatNotices::kFromServer : ChatNotices::kFromLocal}});
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 
@@ -87,17 +89,17 @@ void ChatContentViewController::viewDidLoad()
     makeRightButton();
 
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.addObserver(kPushNotification, this,
+    center.addObserver(ChatNotices::kPushRefreshChatContent, this,
                        [this](const Notification &n) { m_model->handlePush(n.object.toMap()); });
-    center.addObserver(GrowingTextView::kPasteNotification, this,
+    center.addObserver(UiNotices::kPaste, this,
                        [this](const Notification &n) { doCustomPasteNotify(n.object.value<QObject *>()); });
-    center.addObserver(kRefreshNotification, this, [this](const Notification &n) {
+    center.addObserver(ChatNotices::kRefreshChatContent, this, [this](const Notification &n) {
         const QVariantMap para = n.object.toMap();
-        const QString what = para.value(QStringLiteral("RefreshPara")).toString();
-        if (what == QLatin1String("refreshData"))
+        const QString what = para.value(ChatNotices::kRefreshPara).toString();
+        if (what == ChatNotices::kRefreshData)
             m_model->refreshData();
-        else if (what == QLatin1String("refreshTitle"))
-            setTopNavBarTitle(para.value(QStringLiteral("Title")).toString());
+        else if (what == ChatNotices::kRefreshTitle)
+            setTopNavBarTitle(para.value(ChatNotices::kTitle).toString());
     });
     if (KeyboardService::shared().isVisible())
         KeyboardService::shared().hide();
@@ -168,7 +170,7 @@ void ChatContentViewController::viewDidLoad()
                                });
 
     ChatCountDao::removeObjectByKey(m_model->unreadKey());
-    center.postNotification(QString::fromLatin1(ChatCountDao::kUnreadChangedNotification));
+    center.postNotification(ChatNotices::kUnreadChanged);
     makeBackButton();
     QTimer::singleShot(kFirstLoadDelayMs, this, [this] {
         m_model->bFirstLoad = true;

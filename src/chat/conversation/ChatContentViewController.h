@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chat/ChatNotices.h"
 #include "chat/conversation/ChatContentCellHost.h"
 #include "chat/conversation/ChatPostImageView.h"
 #include "chat/conversation/FaceToolBarDelegate.h"
@@ -34,8 +35,6 @@ class ChatContentViewController : public QNavigationViewController,
 {
     Q_OBJECT
 public:
-    static inline const QString kPushNotification = QStringLiteral("JPUSH_REFRESH_CHATCONTENT");
-    static inline const QString kRefreshNotification = QStringLiteral("DoRefreshChatContentPage");
     static constexpr int kFirstLoadDelayMs = 300;
     // How long the list takes to follow the input bar.
     static constexpr int kTableMoveMs = 300;

@@ -1,5 +1,6 @@
 #include "chat/conversation/ChatVoicePlayback.h"
 
+#include "chat/ChatNotices.h"
 #include "chat/Log.h"
 #include "chat/voice/AudioSession.h"
 #include "chat/voice/ProximitySensor.h"
@@ -40,7 +41,7 @@ ChatVoicePlayback::ChatVoicePlayback(QObject *parent) : QObject(parent)
         aryReceiverAudioIcon << SkinManage::imageNamed(QStringLiteral("ReceiverVoiceNodePlaying00%1").arg(i));
         arySenderAudioIcon << SkinManage::imageNamed(QStringLiteral("SenderVoiceNodePlaying00%1").arg(i));
     }
-    NotificationCenter::defaultCenter().addObserver(ProximitySensor::kNotification, this,
+    NotificationCenter::defaultCenter().addObserver(ChatNotices::kProximityChanged, this,
                                                     [this](const Notification &) { sensorStateChange(); });
 }
 

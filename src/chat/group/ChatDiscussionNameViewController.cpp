@@ -1,5 +1,6 @@
 #include "chat/group/ChatDiscussionNameViewController.h"
 
+#include "chat/ChatNotices.h"
 #include "chat/group/MemberListViewController.h"
 #include "core/Globals.h"
 #include "core/model/ChatObjectVo.h"
@@ -95,8 +96,8 @@ void ChatDiscussionNameViewController::modifyDiscussionName()
         *m_chatObjectVo, txtName->text().trimmed(),
         smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &) {
             NotificationCenter::defaultCenter().postNotification(
-                MemberListViewController::kRefreshInfoNotification,
-                QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("updateNameSuccess")}});
+                ChatNotices::kRefreshChatInfo,
+                QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
             backButtonClicked();
         }));
 }

@@ -1,8 +1,12 @@
 #include "chat/group/ChatInfoViewController.h"
 
+#include "chat/ChatNotices.h"
+#include "people/PeopleNotices.h"
+
 #include "chat/ChatModule.h"
 #include "chat/conversation/ChatContentViewController.h"
 #include "chat/group/ChatDiscussionNameViewController.h"
+#include "chat/group/ChatInfoModel.h"
 #include "chat/group/ChatMemberCollectionCell.h"
 #include "chat/group/ChatSwitch.h"
 #include "chat/group/MemberListViewController.h"
@@ -88,8 +92,29 @@ TableViewCell *makeSettingsCell()
 
 } // namespace
 
-ChatInfoViewController::ChatInfoViewController(QWidget *parent) : QNavigationViewController(parent)
-{}
+ChatInfoViewController::ChatInfoViewController(QWidget *parent)
+    : QNavigationViewController(parent), m_model(new ChatInfoModel(this))
+{
+    connect(m_model, &ChatInfoModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
+    connect(m_model, &ChatInfoModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &ChatInfoModel::chatChanged, this, &ChatInfoViewController::refreshView);
+    connect(m_model, &ChatInfoModel::rowsChanged, this, [this] {
+        if (tableViewChatInfo)
+            tableViewChatInfo->reloadData();
+    });
+    connect(m_model, &ChatInfoModel::removeModeChanged, this, &ChatInfoViewController::reloadGrid);
+    connect(m_model, &ChatInfoModel::exited, this, [this] {
+        NavigationController *navigation = navigationController();
+        if (!navigation)
+            return;
+        const auto stack = navigation->viewControllers();
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            if (qobject_cast<ChatListViewController *>(*it)) {
+                navigation->popToViewController(*it, true);
+                return;
+            }
+    });
+}
 
 ChatInfoViewController::~ChatInfoViewController()
 {
@@ -99,6 +124,26 @@ ChatInfoViewController::~ChatInfoViewController()
     }
     tackleWhenReturn();
     NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+void ChatInfoViewController::setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat)
+{
+    m_model->setM_chatObjectVo(chat);
+}
+
+std::shared_ptr<ChatObjectVo> ChatInfoViewController::m_chatObjectVo() const
+{
+    return m_model->m_chatObjectVo();
+}
+
+qint64 ChatInfoViewController::nRefreshState() const
+{
+    return m_model->nRefreshState();
+}
+
+bool ChatInfoViewController::bShowDeleteBtn() const
+{
+    return m_model->bShowDeleteBtn();
 }
 
 int ChatInfoViewController::gridColumns(double screenWidth)
@@ -112,36 +157,19 @@ int ChatInfoViewController::gridRows(qsizetype items, double screenWidth)
     return int((items + columns - 1) / columns);
 }
 
-bool ChatInfoViewController::isDiscussion() const
-{
-    return m_chatObjectVo && m_chatObjectVo->nType != ChatSessionTypeSingle && m_chatObjectVo->bDiscussion;
-}
-
-bool ChatInfoViewController::isFounder() const
-{
-    const auto me = Common::getCurrentUserVo();
-    return m_chatObjectVo && me && m_chatObjectVo->nType == ChatSessionTypeGroup &&
-           m_chatObjectVo->strVestID == me->strUserID && m_chatObjectVo->bDiscussion;
-}
-
 void ChatInfoViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
-    if (!m_chatObjectVo)
-        m_chatObjectVo = std::make_shared<ChatObjectVo>();
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.addObserver(ChatListViewController::kChooseNotification, this,
+    center.addObserver(PeopleNotices::kCompleteChooseAndStartChat, this,
                        [this](const Notification &) { completeChooseAndStartChat(); });
-    center.addObserver(kRefreshInfoNotification, this, [this](const Notification &n) {
-        if (n.object.toMap().value(QStringLiteral("RefreshPara")).toString() ==
-            QLatin1String("updateNameSuccess"))
-            markChanged(2);
-        refreshData();
+    center.addObserver(ChatNotices::kRefreshChatInfo, this, [this](const Notification &n) {
+        m_model->infoChanged(n.object.toMap().value(ChatNotices::kRefreshPara).toString() ==
+                             ChatNotices::kUpdateNameSuccess);
     });
     initCtrlLayout();
-    refreshData();
+    m_model->refreshData();
 }
-
 void ChatInfoViewController::initCtrlLayout()
 {
     const double w = kScreenWidth;
@@ -198,61 +226,20 @@ void ChatInfoViewController::initCtrlLayout()
     btnExitAndDelete->hide();
 }
 
-void ChatInfoViewController::refreshData()
-{
-    auto done = smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-        if (const auto chat = recordOf<ChatObjectVo>(info->data)) {
-            m_chatObjectVo = chat;
-            refreshView(true);
-        }
-    });
-    if (m_chatObjectVo->nType == ChatSessionTypeSingle)
-        ServerProvider::getChatSingleInfo(*m_chatObjectVo, std::move(done));
-    else
-        ServerProvider::getChatGroupInfo(*m_chatObjectVo, std::move(done));
-}
-
-void ChatInfoViewController::refreshView(bool fresh)
+void ChatInfoViewController::refreshView()
 {
     const double w = kScreenWidth;
-    const bool founder = isFounder();
-    auto &members = m_chatObjectVo->aryMember;
-    qsizetype count = 0;
-    if (fresh) {
-        count = members.size();
-    } else {
-        count = members.size() - (founder ? 2 : 1);
-        if (count <= 0)
-            count = 1;
-    }
-    if (m_chatObjectVo->nType == ChatSessionTypeSingle)
-        setTopNavBarTitle(QStringLiteral("聊天详情"));
-    else
-        setTopNavBarTitle(QStringLiteral("聊天详情(%1)").arg(count));
+    setTopNavBarTitle(m_model->title());
 
-    if (fresh) {
-        auto pseudo = [](const QString &id) {
-            auto user = std::make_shared<UserVo>();
-            user->strUserID = id;
-            user->strUserName = QString();
-            user->strHeadImageURL = QString();
-            return user;
-        };
-        members.append(pseudo(ChatMemberCollectionCell::kAddMember));
-        if (founder)
-            members.append(pseudo(ChatMemberCollectionCell::kRemoveMember));
-    }
-
-    const int rows = gridRows(members.size(), w);
+    const int rows = gridRows(m_model->gridItems().size(), w);
     const double gridHeight = ChatMemberCollectionCell::kHeight * rows;
     Views::setFrame(collectionMember, QRectF(14, 10, w - 28, gridHeight));
     reloadGrid();
 
-    const bool discussion = m_chatObjectVo->bDiscussion;
     double areaHeight = 0;
     double tableHeight = 0;
-    if (discussion) {
-        lblAllMember->setText(QStringLiteral("全部群成员(%1)").arg(count));
+    if (m_model->m_chatObjectVo()->bDiscussion) {
+        lblAllMember->setText(m_model->allMembersText());
         areaHeight = gridHeight + 64;
         Views::setFrame(viewAllMember, QRectF(0, areaHeight - 44.5, w, 44));
         viewAllMember->show();
@@ -269,7 +256,7 @@ void ChatInfoViewController::refreshView(bool fresh)
     tableViewChatInfo->reloadData();
 
     double bottom = table.bottom();
-    if (isDiscussion()) {
+    if (m_model->isDiscussion()) {
         const QRectF exit(10, table.bottom() + 10, w - 20, 42);
         Views::setFrame(btnExitAndDelete, exit);
         btnExitAndDelete->show();
@@ -284,10 +271,12 @@ void ChatInfoViewController::refreshView(bool fresh)
 
 void ChatInfoViewController::reloadGrid()
 {
-    const auto &members = m_chatObjectVo->aryMember;
-    while (memberCells.size() > members.size())
-        delete memberCells.takeLast();
-    while (memberCells.size() < members.size()) {
+    if (!collectionMember)
+        return;
+    const auto members = m_model->gridItems();
+    while (m_memberCells.size() > members.size())
+        delete m_memberCells.takeLast();
+    while (m_memberCells.size() < members.size()) {
         auto *cell = new ChatMemberCollectionCell(collectionMember);
         connect(cell, &ChatMemberCollectionCell::memberTapped, this,
                 &ChatInfoViewController::clickMemberAction);
@@ -295,15 +284,15 @@ void ChatInfoViewController::reloadGrid()
                 &ChatInfoViewController::clickMinusAction);
         connect(cell, &ChatMemberCollectionCell::memberLongPressed, this,
                 &ChatInfoViewController::longPressMemberAction);
-        memberCells.append(cell);
+        m_memberCells.append(cell);
     }
     const int columns = gridColumns(kScreenWidth);
     for (int i = 0; i < members.size(); ++i) {
-        ChatMemberCollectionCell *cell = memberCells.at(i);
+        ChatMemberCollectionCell *cell = m_memberCells.at(i);
         Views::setFrame(cell, QRectF((i % columns) * ChatMemberCollectionCell::kWidth,
                                      (i / columns) * ChatMemberCollectionCell::kHeight,
                                      ChatMemberCollectionCell::kWidth, ChatMemberCollectionCell::kHeight));
-        cell->setBShowDeleteBtn(bShowDeleteBtn);
+        cell->setBShowDeleteBtn(m_model->bShowDeleteBtn());
         cell->initUserVo(members.at(i));
         cell->show();
     }
@@ -316,27 +305,14 @@ bool ChatInfoViewController::eventFilter(QObject *watched, QEvent *event)
     return QNavigationViewController::eventFilter(watched, event);
 }
 
-ChatInfoViewController::Row ChatInfoViewController::rowAt(const IndexPath &indexPath) const
-{
-    const int section = isDiscussion() ? indexPath.section : indexPath.section + 1;
-    if (section == 0)
-        return RowName;
-    if (section == 1)
-        return indexPath.row == 0 ? RowSticky : RowNotification;
-    return RowClear;
-}
-
 int ChatInfoViewController::numberOfSections(TableView *)
 {
-    if (!m_chatObjectVo || m_chatObjectVo->aryMember.isEmpty())
-        return 0;
-    return isDiscussion() ? 3 : 2;
+    return m_model->sectionCount();
 }
 
 int ChatInfoViewController::numberOfRows(TableView *, int section)
 {
-    const int kind = isDiscussion() ? section : section + 1;
-    return kind == 1 ? 2 : 1;
+    return m_model->rowCount(section);
 }
 
 double ChatInfoViewController::heightForRow(TableView *, const IndexPath &)
@@ -368,26 +344,27 @@ TableViewCell *ChatInfoViewController::cellForRow(TableView *tableView, const In
     toggle->hide();
     value->hide();
     arrow->hide();
-    switch (rowAt(indexPath)) {
-    case RowName:
+    const auto chat = m_model->m_chatObjectVo();
+    switch (m_model->rowAt(indexPath.section, indexPath.row)) {
+    case ChatInfoModel::RowName:
         title->setText(QStringLiteral("群聊名称"));
-        value->setText(m_chatObjectVo->bUnnaming ? QStringLiteral("未命名") : m_chatObjectVo->strGroupName);
+        value->setText(m_model->nameText());
         value->show();
         arrow->show();
         break;
-    case RowSticky:
+    case ChatInfoModel::RowSticky:
         title->setText(QStringLiteral("置顶聊天"));
-        toggle->setChecked(m_chatObjectVo->bTopMsg);
+        toggle->setChecked(chat->bTopMsg);
         toggle->show();
         connect(toggle, &ChatSwitch::clicked, this, &ChatInfoViewController::switchTopChatAction);
         break;
-    case RowNotification:
+    case ChatInfoModel::RowNotification:
         title->setText(QStringLiteral("新消息通知"));
-        toggle->setChecked(m_chatObjectVo->bEnablePush);
+        toggle->setChecked(chat->bEnablePush);
         toggle->show();
         connect(toggle, &ChatSwitch::clicked, this, &ChatInfoViewController::switchNewMsgAction);
         break;
-    case RowClear:
+    case ChatInfoModel::RowClear:
         title->setText(QStringLiteral("清空聊天记录"));
         break;
     }
@@ -397,15 +374,15 @@ TableViewCell *ChatInfoViewController::cellForRow(TableView *tableView, const In
 void ChatInfoViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
-    const Row row = rowAt(indexPath);
-    if (row == RowName) {
+    const ChatInfoModel::Row row = m_model->rowAt(indexPath.section, indexPath.row);
+    if (row == ChatInfoModel::RowName) {
         auto *screen = new ChatDiscussionNameViewController;
-        screen->setM_chatObjectVo(m_chatObjectVo);
+        screen->setM_chatObjectVo(m_model->m_chatObjectVo());
         if (navigationController())
             navigationController()->pushViewController(screen, true);
         else
             delete screen;
-    } else if (row == RowClear) {
+    } else if (row == ChatInfoModel::RowClear) {
         auto *sheet = new AlertView(QString(), QString(), nullptr, QStringLiteral("取消"),
                                     {QStringLiteral("清空聊天记录")});
         sheet->setObjectName(QStringLiteral("ChatClearSheet"));
@@ -417,53 +394,19 @@ void ChatInfoViewController::didSelectRow(TableView *tableView, const IndexPath 
     }
 }
 
-void ChatInfoViewController::markChanged(qint64 state)
-{
-    nRefreshState = state;
-    if (state == 2)
-        bTitleChanged = true;
-    else if (state == 3)
-        bHistoryCleared = true;
-}
-
 void ChatInfoViewController::switchTopChatAction()
 {
-    isHideActivity(false);
-    ServerProvider::setTopChat(*m_chatObjectVo, guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-        isHideActivity(true);
-        if (!info->bSuccess) {
-            // The switch goes back to what the server keeps.
-            tableViewChatInfo->reloadData();
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
-        markChanged(1);
-        m_chatObjectVo->bTopMsg = !m_chatObjectVo->bTopMsg;
-        tableViewChatInfo->reloadData();
-    }));
+    m_model->togglePin();
 }
 
 void ChatInfoViewController::switchNewMsgAction()
 {
-    isHideActivity(false);
-    ServerProvider::setPushSwitch(*m_chatObjectVo,
-                                  guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                      isHideActivity(true);
-                                      if (!info->bSuccess) {
-                                          tableViewChatInfo->reloadData();
-                                          Common::tipAlert(info->strErrorMsg);
-                                          return;
-                                      }
-                                      m_chatObjectVo->bEnablePush = !m_chatObjectVo->bEnablePush;
-                                      tableViewChatInfo->reloadData();
-                                  }));
+    m_model->togglePush();
 }
 
 void ChatInfoViewController::clearChatHistory()
 {
-    ServerProvider::clearChatHistory(
-        *m_chatObjectVo,
-        smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &) { markChanged(3); }));
+    m_model->clearHistory();
 }
 
 void ChatInfoViewController::clickExitButton()
@@ -480,41 +423,16 @@ void ChatInfoViewController::clickExitButton()
 
 void ChatInfoViewController::exitChatGroup()
 {
-    ServerProvider::selfExitChatGroup(
-        m_chatObjectVo->strGroupNodeID,
-        smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &) {
-            markChanged(1);
-            NavigationController *navigation = navigationController();
-            if (!navigation)
-                return;
-            const auto stack = navigation->viewControllers();
-            for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-                if (qobject_cast<ChatListViewController *>(*it)) {
-                    navigation->popToViewController(*it, true);
-                    return;
-                }
-        }));
+    m_model->exitGroup();
 }
 
 void ChatInfoViewController::clickMemberAction(const std::shared_ptr<UserVo> &user)
 {
-    if (user->strUserID == ChatMemberCollectionCell::kRemoveMember) {
-        bShowDeleteBtn = !bShowDeleteBtn;
-        reloadGrid();
-        return;
-    }
-    if (user->strUserID != ChatMemberCollectionCell::kAddMember)
+    if (m_model->tapMember(user) != ChatInfoModel::MemberTap::AddMembers)
         return;
     ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
-    picker->setM_chatObjectVo(m_chatObjectVo);
-    if (m_chatObjectVo->nType == ChatSessionTypeSingle) {
-        auto peer = std::make_shared<UserVo>();
-        peer->strUserID = m_chatObjectVo->strVestID;
-        peer->bCanNotCheck = true;
-        picker->setAryUserPreChoosed({peer});
-    } else if (m_chatObjectVo->bDiscussion) {
-        picker->setAryUserPreChoosed(ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember));
-    }
+    picker->setM_chatObjectVo(m_model->m_chatObjectVo());
+    picker->setAryUserPreChoosed(m_model->preChosenForAdding());
     if (navigationController())
         navigationController()->pushViewController(picker, true);
     else
@@ -523,47 +441,29 @@ void ChatInfoViewController::clickMemberAction(const std::shared_ptr<UserVo> &us
 
 void ChatInfoViewController::clickMinusAction(const std::shared_ptr<UserVo> &user)
 {
-    ServerProvider::deleteChatGroupMember(
-        user->strUserID, m_chatObjectVo->strGroupNodeID,
-        smallWaitingCall(this, [this, user](const std::shared_ptr<ServerReturnInfo> &) {
-            m_chatObjectVo->aryMember.removeAll(user);
-            refreshView(false);
-        }));
+    m_model->removeMember(user);
 }
 
 void ChatInfoViewController::longPressMemberAction(const std::shared_ptr<UserVo> &user)
 {
-    const auto me = Common::getCurrentUserVo();
-    if (user->strUserID == ChatMemberCollectionCell::kAddMember || !me ||
-        m_chatObjectVo->strVestID != me->strUserID)
-        return;
-    bShowDeleteBtn = !bShowDeleteBtn;
-    reloadGrid();
+    m_model->longPressMember(user);
 }
 
 void ChatInfoViewController::tapCollection()
 {
-    if (!bShowDeleteBtn)
-        return;
-    bShowDeleteBtn = false;
-    reloadGrid();
+    m_model->tapGrid();
 }
 
 void ChatInfoViewController::getAllChatMember()
 {
-    QList<std::shared_ptr<UserVo>> members = m_chatObjectVo->aryMember;
-    const int pseudo = isFounder() ? 2 : 1;
-    for (int i = 0; i < pseudo && !members.isEmpty(); ++i)
-        if (ChatMemberCollectionCell::isPseudoMember(*members.last()))
-            members.removeLast();
     ViewController *screen = Routes::chatMembers();
     auto *list = qobject_cast<MemberListViewController *>(screen);
     if (!list) {
         delete screen;
         list = new MemberListViewController;
     }
-    list->setM_chatObjectVo(m_chatObjectVo);
-    list->setAryOrignData(members);
+    list->setM_chatObjectVo(m_model->m_chatObjectVo());
+    list->setAryOrignData(ChatInfoModel::realMembers(m_model->gridItems()));
     if (navigationController())
         navigationController()->pushViewController(list, true);
     else
@@ -573,33 +473,27 @@ void ChatInfoViewController::getAllChatMember()
 void ChatInfoViewController::completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &,
                                                       const std::shared_ptr<GroupVo> &group)
 {
-    m_aryChoosedGroup.clear();
-    if (group)
-        m_aryChoosedGroup.append(group);
+    m_model->setChosenGroup(group);
 }
 
 void ChatInfoViewController::completeChooseAndStartChat()
 {
-    if (m_aryChoosedGroup.isEmpty())
-        return;
-    if (isDiscussion()) {
-        if (m_chatObjectVo->bUnnaming)
-            markChanged(2);
-        refreshData();
-        return;
-    }
-    markChanged(1);
+    if (m_model->afterChoose() == ChatInfoModel::AfterChoose::NewDiscussion)
+        openNewDiscussion();
+}
+
+void ChatInfoViewController::openNewDiscussion()
+{
     NavigationController *navigation = navigationController();
     if (!navigation)
         return;
-    const auto group = m_aryChoosedGroup.first();
+    const auto group = m_model->chosenGroup();
     const auto stack = navigation->viewControllers();
     for (auto it = stack.rbegin(); it != stack.rend(); ++it)
         if (auto *list = qobject_cast<ChatListViewController *>(*it)) {
             list->completeChooseUserAction({}, group);
             navigation->popToViewController(list, false);
-            NotificationCenter::defaultCenter().postNotification(
-                ChatListViewController::kCreateDiscussionNotification);
+            NotificationCenter::defaultCenter().postNotification(ChatNotices::kCreateDiscussion);
             return;
         }
     // Opened outside the sessions list: the new discussion opens here.
@@ -616,16 +510,16 @@ void ChatInfoViewController::completeChooseAndStartChat()
 void ChatInfoViewController::tackleWhenReturn()
 {
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    if (nRefreshState > 0 || bTitleChanged || bHistoryCleared)
-        center.postNotification(ChatListViewController::kRefreshNotification,
-                                QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("fromServer")}});
-    if (bTitleChanged && m_chatObjectVo)
-        center.postNotification(ChatContentViewController::kRefreshNotification,
-                                QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("refreshTitle")},
-                                            {QStringLiteral("Title"), m_chatObjectVo->strGroupName}});
-    if (bHistoryCleared)
-        center.postNotification(ChatContentViewController::kRefreshNotification,
-                                QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("refreshData")}});
+    if (m_model->listNeedsReload())
+        center.postNotification(ChatNotices::kRefreshChatList,
+                                QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kFromServer}});
+    if (m_model->titleChanged())
+        center.postNotification(ChatNotices::kRefreshChatContent,
+                                QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kRefreshTitle},
+                                            {ChatNotices::kTitle, m_model->m_chatObjectVo()->strGroupName}});
+    if (m_model->historyCleared())
+        center.postNotification(ChatNotices::kRefreshChatContent,
+                                QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kRefreshData}});
 }
 
 } // namespace kerav

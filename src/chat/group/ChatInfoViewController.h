@@ -15,6 +15,7 @@ class QPushButton;
 namespace kerav {
 
 class Button;
+class ChatInfoModel;
 class ChatMemberCollectionCell;
 class ChatObjectVo;
 class GroupVo;
@@ -34,44 +35,26 @@ class ChatInfoViewController : public QNavigationViewController,
 {
     Q_OBJECT
 public:
-    static inline const QString kRefreshInfoNotification = QStringLiteral("RefreshChatInfoData");
-    // Rows of the settings table.
-    enum Row { RowName, RowSticky, RowNotification, RowClear };
-
     explicit ChatInfoViewController(QWidget *parent = nullptr);
     ~ChatInfoViewController() override;
 
-    void setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat) { m_chatObjectVo = chat; }
-    std::shared_ptr<ChatObjectVo> m_chatObjectVo;
-
-    // What changed, as the last change set it: 1 the sessions list reloads,
-    // 2 also the conversation's title, 3 also its history.
-    qint64 nRefreshState = 0;
-    // Every kind of change is kept, so that a clear followed by a pin still
-    // reaches the conversation.
-    bool bTitleChanged = false;
-    bool bHistoryCleared = false;
-
-    bool bShowDeleteBtn = false;
-    QList<std::shared_ptr<UserVo>> m_aryChoosedUser;
-    QList<std::shared_ptr<GroupVo>> m_aryChoosedGroup;
+    void setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat);
+    std::shared_ptr<ChatObjectVo> m_chatObjectVo() const;
+    ChatInfoModel *model() const { return m_model; }
+    // What changed (see the model) and whether the grid is in remove mode.
+    qint64 nRefreshState() const;
+    bool bShowDeleteBtn() const;
 
     // Grid columns for a screen width, and rows for a number of items.
     static int gridColumns(double screenWidth);
     static int gridRows(qsizetype items, double screenWidth);
-    // The current user founded this discussion.
-    bool isFounder() const;
-    bool isDiscussion() const;
-    Row rowAt(const IndexPath &indexPath) const;
 
-    void refreshData();
-    void refreshView(bool fresh);
+    // The user's actions.
     void switchTopChatAction();
     void switchNewMsgAction();
     void clearChatHistory();
     void clickExitButton();
     void exitChatGroup();
-
     void clickMemberAction(const std::shared_ptr<UserVo> &user);
     void clickMinusAction(const std::shared_ptr<UserVo> &user);
     void longPressMemberAction(const std::shared_ptr<UserVo> &user);
@@ -81,17 +64,19 @@ public:
                                   const std::shared_ptr<GroupVo> &group) override;
     void completeChooseAndStartChat();
 
-    ScrollView *scollViewChatInfo = nullptr;
-    QWidget *viewCollectionBK = nullptr;
-    QWidget *collectionMember = nullptr;
-    QList<ChatMemberCollectionCell *> memberCells;
-    QWidget *viewAllMember = nullptr;
-    QPushButton *btnAllMember = nullptr;
-    QLabel *lblAllMember = nullptr;
-    QWidget *viewCollectionSep = nullptr;
-    TableView *tableViewChatInfo = nullptr;
-    Button *btnExitAndDelete = nullptr;
+    // The views tests look at.
+    TableView *settingsTable() const { return tableViewChatInfo; }
+    QWidget *memberGrid() const { return collectionMember; }
+    const QList<ChatMemberCollectionCell *> &memberCells() const { return m_memberCells; }
+    QWidget *allMembersRow() const { return viewAllMember; }
+    QLabel *allMembersLabel() const { return lblAllMember; }
+    Button *exitButton() const { return btnExitAndDelete; }
 
+protected:
+    void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     int numberOfSections(TableView *tableView) override;
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -100,15 +85,23 @@ public:
     double heightForFooter(TableView *tableView, int section) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
 
-protected:
-    void viewDidLoad() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void initCtrlLayout();
+    void refreshView();
     void reloadGrid();
+    void openNewDiscussion();
     void tackleWhenReturn();
-    void markChanged(qint64 state);
+
+    ChatInfoModel *m_model = nullptr;
+    ScrollView *scollViewChatInfo = nullptr;
+    QWidget *viewCollectionBK = nullptr;
+    QWidget *collectionMember = nullptr;
+    QList<ChatMemberCollectionCell *> m_memberCells;
+    QWidget *viewAllMember = nullptr;
+    QPushButton *btnAllMember = nullptr;
+    QLabel *lblAllMember = nullptr;
+    QWidget *viewCollectionSep = nullptr;
+    TableView *tableViewChatInfo = nullptr;
+    Button *btnExitAndDelete = nullptr;
 };
 
 } // namespace kerav

@@ -1,5 +1,6 @@
 #include "chat/group/ChatMemberCollectionCell.h"
 
+#include "chat/group/ChatInfoModel.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
@@ -55,31 +56,16 @@ ChatMemberCollectionCell::ChatMemberCollectionCell(QWidget *parent) : QWidget(pa
     Views::setFrame(lblName, QRectF(0, 68, kWidth, 27));
 }
 
-bool ChatMemberCollectionCell::isPseudoMember(const UserVo &user)
-{
-    return user.strUserID == kAddMember || user.strUserID == kRemoveMember;
-}
-
-QList<std::shared_ptr<UserVo>>
-ChatMemberCollectionCell::realMembers(const QList<std::shared_ptr<UserVo>> &members)
-{
-    QList<std::shared_ptr<UserVo>> out;
-    for (const auto &user : members)
-        if (user && !isPseudoMember(*user))
-            out.append(user);
-    return out;
-}
-
 void ChatMemberCollectionCell::initUserVo(const std::shared_ptr<UserVo> &user)
 {
     m_userVo = user;
     if (!user)
         return;
-    const bool pseudo = isPseudoMember(*user);
-    if (user->strUserID == kAddMember) {
+    const bool pseudo = ChatInfoModel::isPseudoMember(*user);
+    if (user->strUserID == ChatInfoModel::kAddMember) {
         ImageLoader::shared().cancel(btnMember);
         btnMember->setImage(SkinManage::imageNamed(QStringLiteral("AddGroupMemberBtn")));
-    } else if (user->strUserID == kRemoveMember) {
+    } else if (user->strUserID == ChatInfoModel::kRemoveMember) {
         ImageLoader::shared().cancel(btnMember);
         btnMember->setImage(SkinManage::imageNamed(QStringLiteral("RemoveGroupMemberBtn")));
     } else if (!user->imgHeadBuffer.isNull()) {

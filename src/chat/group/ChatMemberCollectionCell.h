@@ -23,14 +23,8 @@ public:
     static constexpr double kWidth = 73;
     static constexpr double kHeight = 95;
     static constexpr int kLongPressMs = 500;
-    static inline const QString kAddMember = QStringLiteral("+");
-    static inline const QString kRemoveMember = QStringLiteral("-");
 
     explicit ChatMemberCollectionCell(QWidget *parent = nullptr);
-
-    static bool isPseudoMember(const UserVo &user);
-    // The members without the grid's add and remove items.
-    static QList<std::shared_ptr<UserVo>> realMembers(const QList<std::shared_ptr<UserVo>> &members);
 
     void setBShowDeleteBtn(bool show) { bShowDeleteBtn = show; }
     void initUserVo(const std::shared_ptr<UserVo> &user);

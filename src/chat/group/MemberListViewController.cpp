@@ -1,8 +1,9 @@
 #include "chat/group/MemberListViewController.h"
 
 #include "chat/ChatModule.h"
+#include "chat/ChatNotices.h"
 #include "chat/ChatSearch.h"
-#include "chat/group/ChatMemberCollectionCell.h"
+#include "chat/group/ChatInfoModel.h"
 #include "chat/group/MemberListCell.h"
 #include "core/Globals.h"
 #include "core/model/ChatObjectVo.h"
@@ -113,7 +114,7 @@ void MemberListViewController::righBarClick()
     ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
     picker->setM_chatObjectVo(m_chatObjectVo);
     if (m_chatObjectVo)
-        picker->setAryUserPreChoosed(ChatMemberCollectionCell::realMembers(m_chatObjectVo->aryMember));
+        picker->setAryUserPreChoosed(ChatInfoModel::realMembers(m_chatObjectVo->aryMember));
     if (navigationController())
         navigationController()->pushViewController(picker, true);
     else
@@ -149,7 +150,7 @@ void MemberListViewController::showMembers(const QList<std::shared_ptr<UserVo>> 
     // The details' grid keeps its add and remove items after the members.
     QList<std::shared_ptr<UserVo>> shared = members;
     for (const auto &user : std::as_const(m_chatObjectVo->aryMember))
-        if (ChatMemberCollectionCell::isPseudoMember(*user))
+        if (ChatInfoModel::isPseudoMember(*user))
             shared.append(user);
     m_chatObjectVo->aryMember = shared;
     if (m_searching) {
@@ -165,8 +166,8 @@ void MemberListViewController::backButtonClicked()
 {
     if (nRefreshState > 0)
         NotificationCenter::defaultCenter().postNotification(
-            kRefreshInfoNotification,
-            QVariantMap{{QStringLiteral("RefreshPara"), QStringLiteral("updateNameSuccess")}});
+            ChatNotices::kRefreshChatInfo,
+            QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
     QNavigationViewController::backButtonClicked();
 }
 

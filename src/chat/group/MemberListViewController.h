@@ -29,8 +29,6 @@ class MemberListViewController : public QNavigationViewController,
 {
     Q_OBJECT
 public:
-    static inline const QString kRefreshInfoNotification = QStringLiteral("RefreshChatInfoData");
-
     explicit MemberListViewController(QWidget *parent = nullptr);
     ~MemberListViewController() override;
 

@@ -1,6 +1,7 @@
 #include "chat/sessions/ChatListModel.h"
 
 #include "chat/ChatCountDao.h"
+#include "chat/ChatNotices.h"
 #include "chat/ChatSearch.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"
@@ -16,8 +17,7 @@ namespace {
 
 void postUnreadChanged()
 {
-    NotificationCenter::defaultCenter().postNotification(
-        QString::fromLatin1(ChatCountDao::kUnreadChangedNotification));
+    NotificationCenter::defaultCenter().postNotification(ChatNotices::kUnreadChanged);
 }
 
 } // namespace

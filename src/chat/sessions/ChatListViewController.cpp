@@ -2,6 +2,7 @@
 
 #include "chat/ChatCountDao.h"
 #include "chat/ChatModule.h"
+#include "chat/ChatNotices.h"
 #include "chat/ChatSearch.h"
 #include "chat/conversation/ChatContentViewController.h"
 #include "chat/sessions/ChatListCell.h"
@@ -12,6 +13,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/provider/ServerProviderChat.h"
+#include "people/PeopleNotices.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -63,23 +65,22 @@ void ChatListViewController::viewDidLoad()
                                              [this] { righBarClick(); }));
 
     NotificationCenter &center = NotificationCenter::defaultCenter();
-    center.addObserver(kPushNotification, this,
+    center.addObserver(ChatNotices::kPushRefreshChatList, this,
                        [this](const Notification &) { getHistoryChatUserAndGroupListTask(); });
-    center.addObserver(kRefreshNotification, this, [this](const Notification &n) {
-        if (n.object.toMap().value(QStringLiteral("RefreshPara")).toString() == QLatin1String("fromServer"))
+    center.addObserver(ChatNotices::kRefreshChatList, this, [this](const Notification &n) {
+        if (n.object.toMap().value(ChatNotices::kRefreshPara).toString() == ChatNotices::kFromServer)
             getHistoryChatUserAndGroupListTask();
         else
             reloadTables();
     });
-    center.addObserver(kChooseNotification, this,
+    center.addObserver(PeopleNotices::kCompleteChooseAndStartChat, this,
                        [this](const Notification &) { completeChooseAndStartChat(); });
-    center.addObserver(kCreateDiscussionNotification, this,
+    center.addObserver(ChatNotices::kCreateDiscussion, this,
                        [this](const Notification &) { completeChooseAndStartChat(); });
-    center.addObserver(QString::fromLatin1(ChatCountDao::kUnreadChangedNotification), this,
-                       [this](const Notification &n) {
-                           if (n.object.isValid())
-                               m_model->setNeedsReload(true);
-                       });
+    center.addObserver(ChatNotices::kUnreadChanged, this, [this](const Notification &n) {
+        if (n.object.isValid())
+            m_model->setNeedsReload(true);
+    });
 
     const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
     m_searchBar = ChatSearch::makeField(view());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chat/ChatNotices.h"
+#include "people/PeopleNotices.h"
 #include "people/chooser/ChooseUserViewController.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -33,12 +35,6 @@ class ChatListViewController : public QNavigationViewController,
 {
     Q_OBJECT
 public:
-    static inline const QString kPushNotification = QStringLiteral("JPUSH_REFRESH_CHATLIST");
-    static inline const QString kRefreshNotification = QStringLiteral("DoRefreshChatList");
-    static inline const QString kCreateDiscussionNotification =
-        QStringLiteral("CompleteCreateDiscussionChat");
-    static inline const QString kChooseNotification = QStringLiteral("CompleteChooseAndStartChat");
-
     explicit ChatListViewController(QWidget *parent = nullptr);
     ~ChatListViewController() override;
 

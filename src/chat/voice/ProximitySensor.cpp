@@ -1,5 +1,6 @@
 #include "chat/voice/ProximitySensor.h"
 
+#include "chat/ChatNotices.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
 
@@ -39,7 +40,7 @@ void ProximitySensor::reportState(bool close)
     if (!g_monitoring || close == g_close)
         return;
     g_close = close;
-    NotificationCenter::defaultCenter().postNotification(kNotification);
+    NotificationCenter::defaultCenter().postNotification(ChatNotices::kProximityChanged);
 }
 
 } // namespace kerav

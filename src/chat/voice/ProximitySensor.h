@@ -11,8 +11,6 @@ namespace kerav {
 class ProximitySensor
 {
 public:
-    static inline const QString kNotification = QStringLiteral("UIDeviceProximityStateDidChangeNotification");
-
     static void setProximityMonitoringEnabled(bool enabled);
     static bool isProximityMonitoringEnabled();
     // Whether something is close; always false while monitoring is off.

@@ -4,6 +4,7 @@
 #include "core/CommonImage.h"
 #include "core/CommonSession.h"
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/model/LoginUserVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
@@ -104,7 +105,7 @@ void FirstStartViewController::viewDidLoad()
     if (last)
         strName = last->strUserAccount;
     Utils::clearTempPath();
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_EXIT_APP"), this,
+    NotificationCenter::defaultCenter().addObserver(Notices::kExitApp, this,
                                                     [this](const Notification &) { clearData(); });
     // Whatever "FIRST_LAUNCH_APP_FLAG" says, no introduction pages follow:
     // the automatic login check is next.

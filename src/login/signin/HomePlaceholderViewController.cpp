@@ -2,6 +2,7 @@
 
 #include "core/CommonSession.h"
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
@@ -29,7 +30,7 @@ void HomePlaceholderViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setPrefersNavigationBarHidden(true);
     setInteractivePopDisabled(true);
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_EXIT_APP"), this,
+    NotificationCenter::defaultCenter().addObserver(Notices::kExitApp, this,
                                                     [this](const Notification &) { exitApp(); });
 
     const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
@@ -55,7 +56,7 @@ void HomePlaceholderViewController::viewDidLoad()
     logout->setCornerRadius(5);
     Views::setFrame(logout, QRectF(40, kScreenHeight / 2 + 40, kScreenWidth - 80, 40));
     connect(logout, &Button::clicked, this,
-            [] { NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_EXIT_APP")); });
+            [] { NotificationCenter::defaultCenter().postNotification(Notices::kExitApp); });
 }
 
 void HomePlaceholderViewController::exitApp()

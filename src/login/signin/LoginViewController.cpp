@@ -8,6 +8,7 @@
 #include "core/model/LoginUserVo.h"
 #include "core/model/UserVo.h"
 #include "login/CommitButtonView.h"
+#include "login/LoginNotices.h"
 #include "login/LoginUserDao.h"
 #include "login/register/RegisterPhoneViewController.h"
 #include "net/provider/ServerProviderSession.h"
@@ -29,8 +30,6 @@
 namespace kerav {
 
 namespace {
-
-const QString kJPushBroadcast = QStringLiteral("NOTIFY_JPUSH_BROADCAST");
 
 // Whether the user was told in this run that the password cannot be kept.
 bool g_toldPasswordNotKept = false;
@@ -82,7 +81,7 @@ void storeLogin(const std::shared_ptr<UserVo> &user, const QString &account, con
 
     const QVariantMap payload = AppState::pushPayload();
     if (!payload.isEmpty())
-        NotificationCenter::defaultCenter().postNotification(kJPushBroadcast, payload);
+        NotificationCenter::defaultCenter().postNotification(LoginNotices::kPushBroadcast, payload);
 }
 
 } // namespace
@@ -154,7 +153,7 @@ void LoginViewController::enterHomeViewController(ViewController *controller)
 void LoginViewController::viewDidLoad()
 {
     LoginStepViewController::viewDidLoad();
-    NotificationCenter::defaultCenter().addObserver(kJPushBroadcast, this,
+    NotificationCenter::defaultCenter().addObserver(LoginNotices::kPushBroadcast, this,
                                                     [this](const Notification &n) { jpushBroadcast(n); });
 
     setCancelItem();

@@ -7,9 +7,6 @@
 
 namespace kerav {
 
-const QString MessageComposeModel::kRemovePublicView = QStringLiteral("RemovePublicView");
-const QString MessageComposeModel::kPublishEnterType = QStringLiteral("PublishEnterType");
-
 namespace {
 
 const char *const kRowTypes[] = {"T", "C", "B"};

@@ -22,8 +22,6 @@ class MessageComposeModel : public QObject
     Q_OBJECT
 public:
     enum Row { To = 0, Cc = 1, Bcc = 2 };
-    static const QString kRemovePublicView;
-    static const QString kPublishEnterType;
 
     explicit MessageComposeModel(QObject *parent = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
+#include "message/MessageNotices.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
+#include "ui/UiNotices.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 
@@ -53,7 +55,7 @@ MessageComposeViewController::MessageComposeViewController(MessageComposeModel *
             btnSend->setEnabled(!busy);
     });
     connect(m_model, &MessageComposeModel::sent, this, [this] { doBack(); });
-    NotificationCenter::defaultCenter().addObserver(MessageComposeModel::kPublishEnterType, this,
+    NotificationCenter::defaultCenter().addObserver(MessageNotices::kPublishEnterType, this,
                                                     [this](const Notification &) { doBack(); });
 }
 
@@ -231,7 +233,7 @@ void MessageComposeViewController::doBack()
         dismissViewController(true);
     else
         backButtonClicked();
-    NotificationCenter::defaultCenter().postNotification(MessageComposeModel::kRemovePublicView);
+    NotificationCenter::defaultCenter().postNotification(UiNotices::kRemovePublicView);
 }
 
 void MessageComposeViewController::addReceiver(MessageComposeModel::Row row)

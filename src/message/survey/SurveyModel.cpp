@@ -1,12 +1,11 @@
 #include "message/survey/SurveyModel.h"
 
+#include "message/MessageNotices.h"
 #include "net/ServerReturnInfo.h"
 #include "net/provider/ServerProviderQuestionnaire.h"
 #include "platform/NotificationCenter.h"
 
 namespace kerav {
-
-const QString SurveyModel::kCompletedSurvey = QStringLiteral("CompletedSurvey");
 
 SurveyModel::SurveyModel(QObject *parent) : QObject(parent)
 {}
@@ -164,16 +163,16 @@ void SurveyModel::submit()
     if (m_busy)
         return;
     setBusy(true);
-    ServerProvider::commitSurvey(m_surveyID, m_questions,
-                                 guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                     setBusy(false);
-                                     if (!info->bSuccess) {
-                                         emit alertRequested(info->strErrorMsg);
-                                         return;
-                                     }
-                                     NotificationCenter::defaultCenter().postNotification(kCompletedSurvey);
-                                     emit completed();
-                                 }));
+    ServerProvider::commitSurvey(
+        m_surveyID, m_questions, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            setBusy(false);
+            if (!info->bSuccess) {
+                emit alertRequested(info->strErrorMsg);
+                return;
+            }
+            NotificationCenter::defaultCenter().postNotification(MessageNotices::kCompletedSurvey);
+            emit completed();
+        }));
 }
 
 } // namespace kerav

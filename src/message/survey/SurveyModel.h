@@ -18,8 +18,6 @@ class SurveyModel : public QObject
 {
     Q_OBJECT
 public:
-    static const QString kCompletedSurvey;
-
     explicit SurveyModel(QObject *parent = nullptr);
 
     void setSurveyID(const QString &id) { m_surveyID = id; }

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
+#include "message/MessageNotices.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
 #include "platform/NotificationCenter.h"
@@ -15,7 +16,6 @@
 namespace kerav {
 
 const QString CustomWebViewController::kClosePageUrl = QStringLiteral("http://close.kerav.app/");
-const QString CustomWebViewController::kRefreshParent = QStringLiteral("RefreshCustomWebViewParent");
 
 CustomWebViewController::CustomWebViewController(QWidget *parent) : QNavigationViewController(parent)
 {}
@@ -83,7 +83,7 @@ void CustomWebViewController::viewDidLoad()
 void CustomWebViewController::backButtonClicked()
 {
     if (bNeedFresh)
-        NotificationCenter::defaultCenter().postNotification(kRefreshParent);
+        NotificationCenter::defaultCenter().postNotification(MessageNotices::kRefreshWebViewParent);
     QNavigationViewController::backButtonClicked();
 }
 

@@ -16,13 +16,12 @@ class CustomWebViewController : public QNavigationViewController
     Q_OBJECT
 public:
     static const QString kClosePageUrl;
-    static const QString kRefreshParent; // "RefreshCustomWebViewParent"
 
     explicit CustomWebViewController(QWidget *parent = nullptr);
 
     // Set before the screen is shown.
     void setUrlFile(const QUrl &url) { urlFile = url; }
-    // Leaving posts kRefreshParent.
+    // Leaving posts MessageNotices::kRefreshWebViewParent.
     void setBNeedFresh(bool needFresh) { bNeedFresh = needFresh; }
 
     // Whether a navigation of that kind to that address closes the screen.

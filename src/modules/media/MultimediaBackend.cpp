@@ -263,6 +263,7 @@ public:
     }
 
     bool hasCamera(int position) const override { return !deviceAt(position).isNull(); }
+    bool recordsSound() const override { return m_audio != nullptr; }
     void sendFrames() override { m_session.setVideoSink(&m_sink); }
     bool isCameraActive() const override { return m_camera && m_camera->isActive(); }
     void startCamera() override
@@ -414,10 +415,10 @@ private:
 
 } // namespace kerav
 
-extern "C" Q_DECL_EXPORT kerav::MediaBackend *kerav_media_backend_v1()
+extern "C" Q_DECL_EXPORT kerav::MediaBackend *kerav_media_backend_v2()
 {
     static kerav::Backend backend;
     return &backend;
 }
 
-static_assert(std::is_same_v<decltype(kerav_media_backend_v1), KeravMediaBackend>);
+static_assert(std::is_same_v<decltype(kerav_media_backend_v2), KeravMediaBackend>);

@@ -7,6 +7,7 @@
 #include "net/provider/ServerProviderChat.h"
 #include "net/provider/ServerProviderUser.h"
 #include "people/GroupAndUserDao.h"
+#include "people/PeopleNotices.h"
 #include "people/chooser/ChooseUserCell.h"
 #include "people/chooser/SectionHeaderView.h"
 #include "platform/NotificationCenter.h"
@@ -346,7 +347,7 @@ void ChooseUserViewController::finishChat(const QList<std::shared_ptr<UserVo>> &
     txtSearch->blockSignals(true);
     if (navigationController())
         navigationController()->popViewController(false);
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("CompleteChooseAndStartChat"));
+    NotificationCenter::defaultCenter().postNotification(PeopleNotices::kCompleteChooseAndStartChat);
 }
 
 void ChooseUserViewController::startChat(const QList<std::shared_ptr<UserVo>> &users)

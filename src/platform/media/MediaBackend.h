@@ -105,6 +105,9 @@ public:
         // Moves to the camera on that side; false when there is none.
         virtual bool useCamera(int position) = 0;
         virtual bool hasCamera(int position) const = 0;
+        // Whether its recordings have sound: false when the machine had no
+        // microphone as the recorder was made.
+        virtual bool recordsSound() const = 0;
         virtual void sendFrames() = 0;
         virtual bool isCameraActive() const = 0;
         virtual void startCamera() = 0;
@@ -145,5 +148,5 @@ public:
 } // namespace kerav
 
 // The module's one backend, made on first call and kept for the run.
-#define KERAV_MEDIA_BACKEND "kerav_media_backend_v1"
+#define KERAV_MEDIA_BACKEND "kerav_media_backend_v2"
 using KeravMediaBackend = kerav::MediaBackend *();

@@ -7,6 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "points/PointsNotices.h"
 #include "points/PointsText.h"
 #include "points/PointsViews.h"
 #include "points/football/FootballCells.h"
@@ -66,8 +67,7 @@ void FootballLotteryViewController::viewDidLoad()
     setTitle(QStringLiteral("竞猜"));
     rightBtnItemWithImage(QStringLiteral("nav_football_record"));
     NotificationCenter::defaultCenter().addObserver(
-        QStringLiteral("LotterySuccessNotification"), this,
-        [this](const Notification &) { m_model->reloadAfterBet(); });
+        PointsNotices::kLotterySuccess, this, [this](const Notification &) { m_model->reloadAfterBet(); });
     tableViewLottery = new TableView(TableView::Plain, this);
     tableViewLottery->setObjectName(QStringLiteral("tableViewLottery"));
     tableViewLottery->setBackgroundColor(skin("Page_BK_Color"));

@@ -6,6 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
+#include "points/PointsNotices.h"
 #include "points/PointsText.h"
 #include "points/PointsViews.h"
 #include "points/football/FootballLotteryViewController.h"
@@ -59,8 +60,7 @@ void LotterySuccessViewController::backForePage()
     }
     for (ViewController *screen : navigation->viewControllers()) {
         if (qobject_cast<FootballLotteryViewController *>(screen)) {
-            NotificationCenter::defaultCenter().postNotification(
-                QStringLiteral("LotterySuccessNotification"));
+            NotificationCenter::defaultCenter().postNotification(PointsNotices::kLotterySuccess);
             navigation->popToViewController(screen, true);
             return;
         }

@@ -4,6 +4,7 @@
 #include "net/provider/ServerProviderQuestion.h"
 #include "platform/NotificationCenter.h"
 #include "publish/share/PublishShareModel.h"
+#include "ui/UiNotices.h"
 
 namespace kerav {
 
@@ -49,7 +50,7 @@ void PublishQuestionModel::publish()
                                  }
                                  m_published = true;
                                  NotificationCenter::defaultCenter().postNotification(
-                                     PublishShareModel::kRefreshShareList);
+                                     UiNotices::kRefreshShareList);
                                  emit published();
                              }));
 }

@@ -19,6 +19,7 @@
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
+#include "video/VideoNotices.h"
 #include "video/VideoPreviewView.h"
 
 #include <QMouseEvent>
@@ -66,7 +67,7 @@ EditShareBodyViewController::EditShareBodyViewController(QWidget *parent) : Comm
     InlinePictureHandler::install(m_model.document());
     // The recorder's video, by its address.
     NotificationCenter::defaultCenter().addObserver(
-        QStringLiteral("CompletedVideoCaptureAction"), this, [this](const Notification &notification) {
+        VideoNotices::kCompletedVideoCapture, this, [this](const Notification &notification) {
             const QVariant object = notification.object;
             m_model.setVideo(object.canConvert<QUrl>() ? object.toUrl().toString(QUrl::PreferLocalFile)
                                                        : object.toString());

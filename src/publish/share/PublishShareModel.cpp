@@ -8,6 +8,7 @@
 #include "net/provider/ServerProviderPublish.h"
 #include "platform/NotificationCenter.h"
 #include "publish/share/BodyDocument.h"
+#include "ui/UiNotices.h"
 #include "video/VideoCaptureModel.h"
 #include "video/VideoMerge.h"
 
@@ -170,7 +171,8 @@ void PublishShareModel::send()
                                          return;
                                      }
                                      m_published = true;
-                                     NotificationCenter::defaultCenter().postNotification(kRefreshShareList);
+                                     NotificationCenter::defaultCenter().postNotification(
+                                         UiNotices::kRefreshShareList);
                                      emit published();
                                  }));
 }

@@ -28,7 +28,6 @@ public:
     static inline const QString kNoBody = QStringLiteral("正文不能为空");
     static inline const QString kNoVote = QStringLiteral("请编写投票选项内容");
     static inline const QString kTagPlaceholder = QStringLiteral("添加标签");
-    static inline const QString kRefreshShareList = QStringLiteral("RefreshShareList");
     // Mentioned users drawn at most, five a line.
     static constexpr int kMaxAvatars = 10;
 

@@ -1,5 +1,6 @@
 #include "settings/menu/MenuViewCell.h"
 
+#include "core/Notices.h"
 #include "core/model/MenuVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
@@ -50,7 +51,7 @@ void MenuViewCell::switchValueChanged()
 {
     SkinManage::setCurrentSkin(SkinManage::getCurrentSkin() == SkinManage::kDaySkin ? SkinManage::kNightSkin
                                                                                     : SkinManage::kDaySkin);
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_REFRESH_SKIN"));
+    NotificationCenter::defaultCenter().postNotification(Notices::kRefreshSkin);
 }
 
 void MenuViewCell::refreshSkin()

@@ -16,6 +16,7 @@
 #include "platform/ui/Views.h"
 #include "settings/menu/MenuAnalytics.h"
 #include "ui/screens/Routes.h"
+#include "users/UsersNotices.h"
 
 namespace kerav {
 
@@ -33,7 +34,7 @@ void PersonalViewController::viewDidLoad()
 {
     MenuRootViewController::viewDidLoad();
     setTitle(QStringLiteral("个人"));
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshUserDetail"), this,
+    NotificationCenter::defaultCenter().addObserver(UsersNotices::kRefreshUserDetail, this,
                                                     [this](const Notification &) { refreshUserInfo(); });
     initHeader();
     layoutMenu();

@@ -3,6 +3,7 @@
 #include "core/CommonFile.h"
 #include "core/CommonImage.h"
 #include "core/CommonText.h"
+#include "core/Notices.h"
 #include "core/model/MenuVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/NetworkAccess.h"
@@ -163,7 +164,7 @@ void SettingViewController::buttonAction()
             return;
         if (NavigationController *navigation = self->navigationController())
             navigation->popViewController(true);
-        NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_EXIT_APP"));
+        NotificationCenter::defaultCenter().postNotification(Notices::kExitApp);
     });
     alert->show(window());
 }

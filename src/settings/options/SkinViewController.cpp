@@ -2,6 +2,7 @@
 
 #include "core/CommonText.h"
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/model/KeyValueVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
@@ -132,7 +133,7 @@ void SkinViewController::saveSkinType()
         return;
     }
     SkinManage::setCurrentSkin(skin);
-    NotificationCenter::defaultCenter().postNotification(QStringLiteral("NOTIFY_REFRESH_SKIN"));
+    NotificationCenter::defaultCenter().postNotification(Notices::kRefreshSkin);
     if (navigation)
         navigation->popViewController(false);
 }

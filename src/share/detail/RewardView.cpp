@@ -2,6 +2,7 @@
 
 #include "core/CommonSession.h"
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
@@ -72,7 +73,7 @@ RewardView::RewardView(const QRectF &frame, QWidget *parent) : QWidget(parent), 
     viewLine2 = Views::makeView(viewContainer, QRectF(fTabWdith * 2, 14, 0.5, 90));
     resetView();
     refreshSkin();
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+    NotificationCenter::defaultCenter().addObserver(Notices::kRefreshSkin, this,
                                                     [this](const Notification &) { refreshSkin(); });
     hide();
 }

@@ -9,6 +9,7 @@
 #include "core/skin/SkinManage.h"
 #include "net/ServerReturnInfo.h"
 #include "net/provider/ServerProviderQuestion.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
@@ -92,7 +93,7 @@ ShareDetailHeaderView::ShareDetailHeaderView(const QRectF &frame, QWidget *overl
     m_activityLayout = _blogVo && _blogVo->strBlogType == QLatin1String("activity");
     initHeadContainer();
 
-    webViewContent = new ContentWebView(this);
+    webViewContent = new ContentWebView(this, ContentWebView::EngineStart::OnRequest);
     webViewContent->setContentOnly(true);
     // The table scrolls the whole page; the body never scrolls by itself.
     webViewContent->setScrollBarsShown(false);
@@ -101,6 +102,7 @@ ShareDetailHeaderView::ShareDetailHeaderView(const QRectF &frame, QWidget *overl
         if (ok) {
             measureBody();
         } else {
+            endBodyWait();
             emit bodyLoaded(false);
             askParentToMeasure();
         }
@@ -112,6 +114,9 @@ ShareDetailHeaderView::ShareDetailHeaderView(const QRectF &frame, QWidget *overl
     });
     connect(webViewContent, &ContentWebView::tapped, this, &ShareDetailHeaderView::handleWebViewImage);
     connect(webViewContent, &ContentWebView::linkClicked, this, &ShareDetailHeaderView::openLink);
+    m_bodyWait = new ActivityIndicatorView(ActivityIndicatorView::Gray, this);
+    m_bodyWait->setObjectName(QStringLiteral("bodyWait"));
+    m_bodyWait->hide();
 
     initFootView();
     layoutHeader();
@@ -204,9 +209,35 @@ void ShareDetailHeaderView::refreshView(const std::shared_ptr<BlogVo> &blog)
     m_contentHeight = 0;
     delete viewTagContainer;
     webViewContent->setHtml(bodyHtml(blog->strContent));
+    if (!m_bodyAsked) {
+        m_bodyAsked = true;
+        m_bodyWait->startAnimating();
+        m_bodyWait->show();
+    }
     refreshFootView();
     layoutHeader();
     askParentToMeasure();
+    startBodyIfShown();
+}
+
+void ShareDetailHeaderView::screenDidAppear()
+{
+    m_screenShown = true;
+    startBodyIfShown();
+}
+
+void ShareDetailHeaderView::startBodyIfShown()
+{
+    if (m_screenShown && m_bodyAsked)
+        webViewContent->startEngine();
+}
+
+void ShareDetailHeaderView::endBodyWait()
+{
+    if (!m_bodyWait->isAnimating())
+        return;
+    m_bodyWait->stopAnimating();
+    layoutHeader();
 }
 
 void ShareDetailHeaderView::refreshHeadContainer()
@@ -482,6 +513,7 @@ void ShareDetailHeaderView::applyBodyHeight(double contentHeight)
     m_contentHeight = contentHeight;
     const double t = initTagView(Views::frame(webViewContent).top() + contentHeight);
     m_bodyHeight = qMax(1.0, contentHeight + t);
+    m_bodyWait->stopAnimating();
     layoutHeader();
     emit bodyLoaded(true);
     askParentToMeasure();
@@ -493,17 +525,29 @@ void ShareDetailHeaderView::layoutHeader()
     // The share title reaches into the gap above the body.
     Views::setFrame(viewHeadContainer, QRectF(0, 0, w, m_headHeight > 0 ? m_headHeight + 10 : 0));
     const double bodyTop = m_headHeight + 10;
+    const double bodyHeight = shownBodyHeight();
     // The web view draws the body; the tag line lies over its lower part.
     Views::setFrame(webViewContent, QRectF(4, bodyTop, w - 8, m_bodyHeight));
     if (viewTagContainer)
         viewTagContainer->raise();
-    Views::setFrame(viewFootView, QRectF(0, bodyTop + m_bodyHeight + 10, w, m_footHeight));
+    const QSize wait = m_bodyWait->sizeHint();
+    Views::setFrame(m_bodyWait, QRectF((w - wait.width()) / 2, bodyTop + (bodyHeight - wait.height()) / 2,
+                                       wait.width(), wait.height()));
+    m_bodyWait->raise();
+    Views::setFrame(viewFootView, QRectF(0, bodyTop + bodyHeight + 10, w, m_footHeight));
     viewHeadContainer->raise();
 }
 
 double ShareDetailHeaderView::fittingHeight() const
 {
-    return m_headHeight + 10 + m_bodyHeight + 10 + m_footHeight;
+    return m_headHeight + 10 + shownBodyHeight() + 10 + m_footHeight;
+}
+
+double ShareDetailHeaderView::shownBodyHeight() const
+{
+    // Room for the wait indicator until the body has its height.
+    constexpr double kWaitHeight = 44;
+    return m_bodyWait->isAnimating() ? qMax(m_bodyHeight, kWaitHeight) : m_bodyHeight;
 }
 
 void ShareDetailHeaderView::resizeEvent(QResizeEvent *event)

@@ -14,6 +14,7 @@ namespace kerav {
 
 class ActivityProjectVo;
 class BlogVo;
+class ActivityIndicatorView;
 class Button;
 class ContentWebView;
 class ImageView;
@@ -38,12 +39,17 @@ public:
     ~ShareDetailHeaderView() override;
 
     void refreshView(const std::shared_ptr<BlogVo> &blog);
+    // The screen is on show: the body's web engine may start once the
+    // header has content (its first start blocks the window for a while,
+    // so the header and the body's wait indicator are painted first).
+    void screenDidAppear();
     std::shared_ptr<BlogVo> blogVo() const { return _blogVo; }
 
     // The height the content needs at the current width.
     double fittingHeight() const;
     double headHeight() const { return m_headHeight; }
-    double bodyHeight() const { return m_bodyHeight; }
+    // With room for the wait indicator while the body loads.
+    double bodyHeight() const { return shownBodyHeight(); }
     double footHeight() const { return m_footHeight; }
 
     void tapHeaderViewAction(CommonHeaderView *headerView) override;
@@ -142,6 +148,9 @@ private:
     void layoutHeader();
     void placeStore(bool collected, bool animated);
     void askParentToMeasure();
+    void startBodyIfShown();
+    void endBodyWait();
+    double shownBodyHeight() const;
 
     QPointer<QWidget> m_overlayView;
     std::shared_ptr<BlogVo> _blogVo;
@@ -152,6 +161,10 @@ private:
     double m_footHeight = 0;
     int m_loadSerial = 0;
     bool m_measuring = false;
+    bool m_screenShown = false;
+    bool m_bodyAsked = false;
+    // Turns while the body's first load is under way.
+    ActivityIndicatorView *m_bodyWait = nullptr;
     std::function<bool(const QPoint &)> m_bodyTapFilter;
 };
 

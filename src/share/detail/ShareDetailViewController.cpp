@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "share/ShareNotices.h"
 #include "share/ShareOpen.h"
 #include "share/SharePictures.h"
 #include "share/ShareStyle.h"
@@ -25,6 +26,7 @@
 #include "share/detail/PraiseListCell.h"
 #include "share/detail/RewardView.h"
 #include "share/detail/ShareDetailHeaderView.h"
+#include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/Routes.h"
@@ -139,7 +141,7 @@ void ShareDetailViewController::viewDidLoad()
 {
     setAutoFillBackground(true);
     Views::setBackgroundColor(this, skin("Page_BK_Color"));
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshShareDetailNotification"), this,
+    NotificationCenter::defaultCenter().addObserver(UiNotices::kRefreshShareDetail, this,
                                                     [this](const Notification &) { refreshShareData(); });
 
     tableViewShare = new TableView(TableView::Plain, this);
@@ -305,6 +307,12 @@ void ShareDetailViewController::viewWillAppear(bool animated)
     setPrefersNavigationBarHidden(true);
 }
 
+void ShareDetailViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    shareHeaderView->screenDidAppear();
+}
+
 void ShareDetailViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
@@ -320,7 +328,7 @@ void ShareDetailViewController::viewDidDisappear(bool animated)
         const QVariant object = notice == ShareDetailModel::OpenerNotice::Deleted
                                     ? QVariant::fromValue(m_model->original())
                                     : QVariant();
-        NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshShareListFromDetail"),
+        NotificationCenter::defaultCenter().postNotification(ShareNotices::kRefreshShareListFromDetail,
                                                              object);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/CommonSession.h"
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
@@ -61,7 +62,7 @@ void CollectionShareViewController::viewDidLoad()
 
 void CollectionShareViewController::initView()
 {
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+    NotificationCenter::defaultCenter().addObserver(Notices::kRefreshSkin, this,
                                                     [this](const Notification &) { refreshSkin(); });
     auto layout = std::make_unique<HMWaterflowLayout>();
     layout->setColCount(2);

@@ -3,6 +3,7 @@
 #include "core/CommonImage.h"
 #include "core/CommonSession.h"
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/ServerReturnInfo.h"
@@ -49,7 +50,7 @@ void ShareHomeViewController::viewDidLoad()
 
 void ShareHomeViewController::initView()
 {
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+    NotificationCenter::defaultCenter().addObserver(Notices::kRefreshSkin, this,
                                                     [this](const Notification &) { refreshSkin(); });
     const double screenWidth = kScreenWidth > 0 ? kScreenWidth : width();
     const double screenHeight = kScreenHeight > 0 ? kScreenHeight : height();

@@ -3,6 +3,7 @@
 #include "core/CommonDate.h"
 #include "core/CommonText.h"
 #include "core/IntegralLadder.h"
+#include "core/Notices.h"
 #include "core/model/BlogVo.h"
 #include "core/model/KeyValueVo.h"
 #include "core/skin/SkinManage.h"
@@ -85,7 +86,7 @@ ShareListCell::ShareListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, 
         count->setFont(small);
     m_contentLineHeight = ShareTextFit::lineHeight(lblContent->font());
     refreshSkin();
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+    NotificationCenter::defaultCenter().addObserver(Notices::kRefreshSkin, this,
                                                     [this](const Notification &) { refreshSkin(); });
 }
 

@@ -1,6 +1,7 @@
 #include "share/feed/ShareListViewController.h"
 
 #include "core/Globals.h"
+#include "core/Notices.h"
 #include "core/model/BlogVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/provider/ServerProviderShare.h"
@@ -8,11 +9,13 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "share/ShareNotices.h"
 #include "share/SharePictures.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareCoverFlowView.h"
 #include "share/feed/ShareHomeViewController.h"
 #include "share/feed/ShareListCell.h"
+#include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/lists/PagedListController.h"
@@ -39,11 +42,10 @@ void ShareListViewController::viewDidLoad()
 void ShareListViewController::initView()
 {
     auto &center = NotificationCenter::defaultCenter();
-    center.addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
-                       [this](const Notification &) { refreshSkin(); });
-    center.addObserver(QStringLiteral("RefreshShareList"), this,
+    center.addObserver(Notices::kRefreshSkin, this, [this](const Notification &) { refreshSkin(); });
+    center.addObserver(UiNotices::kRefreshShareList, this,
                        [this](const Notification &) { refreshShareList(); });
-    center.addObserver(QStringLiteral("RefreshShareListFromDetail"), this, [this](const Notification &n) {
+    center.addObserver(ShareNotices::kRefreshShareListFromDetail, this, [this](const Notification &n) {
         refreshShareListFromDetail(n.object.value<std::shared_ptr<BlogVo>>());
     });
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "share/ShareStyle.h"
+#include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
 
 #include <QMouseEvent>
@@ -249,8 +250,7 @@ void ShareVoteView::doCommitVote(Button *sender)
             // Marked only once the server took the vote.
             for (const auto &option : vote->aryVoteOption)
                 option->bAlreadyVote = chosen.contains(option->nOptionId);
-            NotificationCenter::defaultCenter().postNotification(
-                QStringLiteral("RefreshShareDetailNotification"));
+            NotificationCenter::defaultCenter().postNotification(UiNotices::kRefreshShareDetail);
         }));
 }
 

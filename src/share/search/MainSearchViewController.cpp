@@ -5,14 +5,12 @@
 #include "core/model/TagVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderUser.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
-#include "share/ShareService.h"
 #include "share/search/FollowUserCell.h"
 #include "share/search/HistorySearchTextCell.h"
 #include "share/search/HotSearchCell.h"
@@ -24,7 +22,6 @@
 #include "share/search/SearchViews.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/lists/PagedList.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/InsetsTextField.h"
 
@@ -51,33 +48,20 @@ void fill(QWidget *view, const QColor &color)
 
 } // namespace
 
-MainSearchViewController::MainSearchViewController()
-    : m_recommend(new PagedList(PagedList::LastPageFlag, this))
+MainSearchViewController::MainSearchViewController() : m_model(new MainSearchModel(this))
 {
-    m_recommend->setDirection(PagedList::Replace);
-    m_recommend->setRecordType<UserVo>();
-    m_recommend->setFetch([](int page, ServerResultBlock result) {
-        // "换一批" never runs out: the reply's last-page flag is not read.
-        ServerProvider::getRecommendAttentionUserList(
-            page, guarded(result.context(), [result](std::shared_ptr<ServerReturnInfo> info) {
-                info->data2 = QVariant();
-                result(std::move(info));
-            }));
-    });
-    connect(m_recommend, &PagedList::loadingChanged, this, [this](bool loading) {
-        if (!loading && m_recommendOverlay) {
-            m_recommendOverlay = false;
+    connect(m_model, &MainSearchModel::busyChanged, this, [this](bool busy) {
+        if (busy)
+            Common::showProgressView(QString(), this, false);
+        else
             Common::hideProgressView(this);
-        }
     });
-    const auto reload = [this] {
+    connect(m_model, &MainSearchModel::tipRequested, this,
+            [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &MainSearchModel::changed, this, [this] {
         if (tableViewContent)
             tableViewContent->reloadData();
-    };
-    connect(m_recommend, &PagedList::pageLoaded, this, reload);
-    connect(m_recommend, &PagedList::recordsChanged, this, reload);
-    connect(m_recommend, &PagedList::pageFailed, this,
-            [](int, const QString &message) { Common::tipAlert(message); });
+    });
 }
 
 MainSearchViewController::~MainSearchViewController()
@@ -92,7 +76,7 @@ void MainSearchViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
     initView();
-    initData();
+    m_model->initData();
 }
 
 void MainSearchViewController::initView()
@@ -151,29 +135,6 @@ void MainSearchViewController::initView()
     txtSearch->setFocus();
 }
 
-void MainSearchViewController::initData()
-{
-    searchDao = HistorySearchDao();
-    bAllSearchRecord = false;
-    aryHistorySearch = searchDao.getTopSearchRecord(false);
-    aryBlogType.clear();
-    const struct
-    {
-        qint64 type;
-        const char *name;
-        const char *image;
-    } types[] = {{1, "分享", "share_type_icon"}, {2, "投票", "vote_type_icon"}, {3, "问答", "qa_type_icon"}};
-    for (const auto &t : types) {
-        ContentTypeVo vo;
-        vo.nType = t.type;
-        vo.strName = QString::fromUtf8(t.name);
-        vo.strImageName = QString::fromLatin1(t.image);
-        aryBlogType << vo;
-    }
-    tableViewContent->reloadData();
-    loadSearchData();
-}
-
 void MainSearchViewController::viewDidAppear(bool animated)
 {
     QNavigationViewController::viewDidAppear(animated);
@@ -186,55 +147,9 @@ void MainSearchViewController::viewDidDisappear(bool animated)
     VirIvovurere::endLogPageView(kPageName);
 }
 
-void MainSearchViewController::loadSearchData()
-{
-    aryEssence.clear();
-    aryHotSearch.clear();
-    aryHotTopic.clear();
-    Common::showProgressView(QString(), this, false);
-    ShareService::getHomeSearchData(guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-        Common::hideProgressView(this);
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            tableViewContent->reloadData();
-            return;
-        }
-        aryEssence << listOf<TagVo>(info->data);
-        aryHotSearch << listOf<TagVo>(info->data2);
-        aryHotTopic << listOf<TagVo>(info->data3);
-        loadRecommendUser(true);
-        tableViewContent->reloadData();
-    }));
-}
-
-void MainSearchViewController::loadRecommendUser(bool first)
-{
-    if (first) {
-        m_recommend->reset();
-        m_recommend->refresh();
-        return;
-    }
-    if (m_recommend->isLoading())
-        return;
-    if (!m_recommendOverlay) {
-        Common::showProgressView(QString(), this, false);
-        m_recommendOverlay = true;
-    }
-    // Before any batch has come the first is asked again.
-    if (m_recommend->pageNumber() == 0)
-        m_recommend->refresh();
-    else
-        m_recommend->loadMore();
-}
-
-QList<std::shared_ptr<UserVo>> MainSearchViewController::aryRecommend() const
-{
-    return m_recommend->records<UserVo>();
-}
-
 void MainSearchViewController::changeRecommend()
 {
-    loadRecommendUser(false);
+    m_model->changeRecommend();
 }
 
 void MainSearchViewController::sectionHeaderBtnAction(int tag)
@@ -247,14 +162,13 @@ void MainSearchViewController::sectionHeaderBtnAction(int tag)
         return;
     auto *rank = new SearchRankViewController;
     rank->setStrPageType(tag == HotSearchButton ? QStringLiteral("hotSearch") : QStringLiteral("hotTag"));
-    rank->setAryData(tag == HotSearchButton ? aryHotSearch : aryHotTopic);
+    rank->setAryData(tag == HotSearchButton ? m_model->aryHotSearch() : m_model->aryHotTopic());
     pushScreen(rank);
 }
 
 void MainSearchViewController::doSearchAction(const QString &text)
 {
-    if (!text.isEmpty())
-        addSearchRecord(text);
+    m_model->addSearchRecord(text);
     VirIvovurere::event(QStringLiteral("searchButton"), {{QStringLiteral("searchContent"), text}});
     searchContentView->show();
     searchContentView->raise();
@@ -262,31 +176,9 @@ void MainSearchViewController::doSearchAction(const QString &text)
     txtSearch->clearFocus();
 }
 
-void MainSearchViewController::addSearchRecord(const QString &text)
-{
-    HistorySearchVo record;
-    record.strText = text;
-    searchDao.addSearchRecord(record);
-    getSearchRecord();
-}
-
 void MainSearchViewController::deleteSearchRecordByID(qint64 recordId)
 {
-    searchDao.deleteSearchRecordByID(recordId);
-    getSearchRecord();
-}
-
-void MainSearchViewController::clearSearchRecord()
-{
-    searchDao.deleteAllSearchRecord();
-    aryHistorySearch.clear();
-    tableViewContent->reloadData();
-}
-
-void MainSearchViewController::getSearchRecord()
-{
-    aryHistorySearch = searchDao.getTopSearchRecord(bAllSearchRecord);
-    tableViewContent->reloadData();
+    m_model->deleteSearchRecordByID(recordId);
 }
 
 void MainSearchViewController::cancelButtonClicked()
@@ -319,51 +211,27 @@ bool MainSearchViewController::eventFilter(QObject *watched, QEvent *event)
     return QNavigationViewController::eventFilter(watched, event);
 }
 
-const QList<std::shared_ptr<TagVo>> *MainSearchViewController::tagsOf(int section) const
-{
-    switch (section) {
-    case SectionEssence:
-        return &aryEssence;
-    case SectionHotSearch:
-        return &aryHotSearch;
-    case SectionHotTopic:
-        return &aryHotTopic;
-    default:
-        return nullptr;
-    }
-}
-
 int MainSearchViewController::numberOfRows(TableView *, int section)
 {
-    if (const auto *tags = tagsOf(section))
-        return std::min(int((tags->size() + 1) / 2), kMaxTagRows);
-    switch (section) {
-    case SectionHistory:
-        return int(aryHistorySearch.size());
-    case SectionBlogType:
-        return int(aryBlogType.size());
-    case SectionRecommend:
-        return m_recommend->count();
-    default:
-        return 0;
-    }
+    return m_model->rowCount(section);
 }
 
 TableViewCell *MainSearchViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
     const int row = indexPath.row;
-    if (const auto *tags = tagsOf(indexPath.section)) {
+    if (MainSearchModel::isTagSection(indexPath.section)) {
+        const auto tags = m_model->tagsOf(indexPath.section);
         auto *cell =
             static_cast<HotSearchCell *>(tableView->dequeueReusableCell(HotSearchCell::kReuseIdentifier));
         if (!cell) {
             cell = new HotSearchCell;
             connect(cell, &HotSearchCell::tagTapped, this, &MainSearchViewController::openTag);
         }
-        cell->setFirstData(tags->value(2 * row), tags->value(2 * row + 1));
+        cell->setFirstData(tags.value(2 * row), tags.value(2 * row + 1));
         return cell;
     }
     switch (indexPath.section) {
-    case SectionHistory: {
+    case Section::SectionHistory: {
         auto *cell = static_cast<HistorySearchTextCell *>(
             tableView->dequeueReusableCell(HistorySearchTextCell::kReuseIdentifier));
         if (!cell) {
@@ -371,15 +239,15 @@ TableViewCell *MainSearchViewController::cellForRow(TableView *tableView, const 
             connect(cell, &HistorySearchTextCell::deleteRequested, this,
                     &MainSearchViewController::deleteSearchRecordByID);
         }
-        cell->setEntity(aryHistorySearch.value(row));
+        cell->setEntity(m_model->historyAt(row));
         return cell;
     }
-    case SectionBlogType: {
+    case Section::SectionBlogType: {
         auto *cell = static_cast<SearchBlogTypeCell *>(
             tableView->dequeueReusableCell(SearchBlogTypeCell::kReuseIdentifier));
         if (!cell)
             cell = new SearchBlogTypeCell;
-        cell->setEntity(aryBlogType.value(row));
+        cell->setEntity(m_model->aryBlogType().value(row));
         return cell;
     }
     default: {
@@ -388,7 +256,7 @@ TableViewCell *MainSearchViewController::cellForRow(TableView *tableView, const 
         if (!cell)
             cell = new FollowUserCell;
         cell->parentController = this;
-        cell->setEntity(m_recommend->recordAt<UserVo>(row));
+        cell->setEntity(m_model->recommendedAt(row));
         return cell;
     }
     }
@@ -397,11 +265,11 @@ TableViewCell *MainSearchViewController::cellForRow(TableView *tableView, const 
 double MainSearchViewController::heightForRow(TableView *, const IndexPath &indexPath)
 {
     switch (indexPath.section) {
-    case SectionEssence:
-    case SectionHotSearch:
-    case SectionHotTopic:
+    case Section::SectionEssence:
+    case Section::SectionHotSearch:
+    case Section::SectionHotTopic:
         return 45;
-    case SectionRecommend:
+    case Section::SectionRecommend:
         return 60;
     default:
         return 44;
@@ -410,18 +278,12 @@ double MainSearchViewController::heightForRow(TableView *, const IndexPath &inde
 
 double MainSearchViewController::heightForHeader(TableView *, int section)
 {
-    if (section == SectionRecommend)
-        return kHeaderHeight;
-    if (const auto *tags = tagsOf(section); tags && section != SectionEssence)
-        return tags->isEmpty() ? kNoHeight : kHeaderHeight;
-    return kNoHeight;
+    return m_model->showsHeader(section) ? kHeaderHeight : kNoHeight;
 }
 
 double MainSearchViewController::heightForFooter(TableView *, int section)
 {
-    if (section == SectionHotSearch || section == SectionHotTopic)
-        return tagsOf(section)->isEmpty() ? kNoHeight : kFooterHeight;
-    return kFooterHeight;
+    return m_model->showsFooter(section) ? kFooterHeight : kNoHeight;
 }
 
 QWidget *MainSearchViewController::viewForHeader(TableView *tableView, int section)
@@ -443,7 +305,7 @@ QWidget *MainSearchViewController::viewForHeader(TableView *tableView, int secti
     font.setPixelSize(14);
     button->setFont(font);
     int tag = RecommendButton;
-    if (section == SectionRecommend) {
+    if (section == Section::SectionRecommend) {
         title->setText(QStringLiteral("推荐关注"));
         button->setTitle(QStringLiteral("换一批"));
         button->setImage(ImageRegistry::image(QStringLiteral("refresh_icon")));
@@ -452,9 +314,9 @@ QWidget *MainSearchViewController::viewForHeader(TableView *tableView, int secti
         button->setTintColor(tint);
         button->setTitleColor(tint);
     } else {
-        tag = section == SectionHotSearch ? HotSearchButton : HotTopicButton;
-        title->setText(section == SectionHotSearch ? QStringLiteral("本周热门搜索")
-                                                   : QStringLiteral("本周热门话题"));
+        tag = section == Section::SectionHotSearch ? HotSearchButton : HotTopicButton;
+        title->setText(section == Section::SectionHotSearch ? QStringLiteral("本周热门搜索")
+                                                            : QStringLiteral("本周热门话题"));
         button->setImage(SkinManage::imageNamed(QStringLiteral("table_accessory")));
         button->setImageEdgeInsets(QMargins(53, 0, 0, 0));
         button->setTintColor(SkinManage::colorNamed(QStringLiteral("share_cellArrow_color")));
@@ -475,37 +337,26 @@ void MainSearchViewController::didSelectRow(TableView *tableView, const IndexPat
     tableView->deselectRow(indexPath, true);
     const int row = indexPath.row;
     switch (indexPath.section) {
-    case SectionHistory: {
-        const auto entry = aryHistorySearch.value(row);
-        if (!entry)
-            return;
-        if (entry->nColType == HistoryColTypeRecord) {
-            txtSearch->setText(entry->strText);
-            doSearchAction(entry->strText);
-        } else if (entry->nColType == HistoryColTypeClear) {
-            bAllSearchRecord = false;
-            clearSearchRecord();
-        } else {
-            bAllSearchRecord = true;
-            getSearchRecord();
+    case Section::SectionHistory: {
+        QString text;
+        if (m_model->tapHistory(row, &text) == MainSearchModel::HistoryTap::Search) {
+            txtSearch->setText(text);
+            doSearchAction(text);
         }
         return;
     }
-    case SectionBlogType: {
-        if (row < 0 || row >= aryBlogType.size())
+    case Section::SectionBlogType: {
+        const auto tag = m_model->categoryTag(row);
+        if (!tag)
             return;
-        static const char *const kTypes[] = {"blog", "vote", "qa"};
-        auto tag = std::make_shared<TagVo>();
-        tag->strTagName = aryBlogType.at(row).strName;
-        tag->strSearchType = QString::fromLatin1(kTypes[row % 3]);
         auto *list = new SearchShareViewController;
         list->setStrPageType(QStringLiteral("categoryBlog"));
         list->setTagVo(tag);
         pushScreen(list);
         return;
     }
-    case SectionRecommend: {
-        const auto user = m_recommend->recordAt<UserVo>(row);
+    case Section::SectionRecommend: {
+        const auto user = m_model->recommendedAt(row);
         if (!user)
             return;
         pushScreen(Routes::userProfile(user->strUserID));

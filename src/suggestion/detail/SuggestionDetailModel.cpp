@@ -4,6 +4,7 @@
 #include "core/model/SuggestionCommitStage.h"
 #include "net/provider/ServerProviderSuggestion.h"
 #include "platform/NotificationCenter.h"
+#include "suggestion/SuggestionNotices.h"
 #include "suggestion/SuggestionWorkflow.h"
 
 namespace kerav {
@@ -356,7 +357,8 @@ std::shared_ptr<SuggestionVo> SuggestionDetailModel::commit(int submitTag, const
                 }).afterwards([](const ServerReturnInfo &info) {
             // The lists show the new stage, whether or not the detail is still open.
             if (info.bSuccess)
-                NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshSuggestionList"));
+                NotificationCenter::defaultCenter().postNotification(
+                    SuggestionNotices::kRefreshSuggestionList);
         }));
     return record;
 }

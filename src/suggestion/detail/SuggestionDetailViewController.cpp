@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
+#include "suggestion/SuggestionNotices.h"
 #include "suggestion/SuggestionViews.h"
 #include "suggestion/detail/SuggestionDetailModel.h"
 #include "suggestion/detail/SuggestionFormView.h"
@@ -72,7 +73,7 @@ void SuggestionDetailViewController::viewDidLoad()
     m_btnEdit->setParent(this);
     m_btnEdit->hide();
     NotificationCenter::defaultCenter().addObserver(
-        QStringLiteral("RefreshSuggestionDetail"), this,
+        SuggestionNotices::kRefreshSuggestionDetail, this,
         [this](const Notification &) { m_model->refreshDataAfterEdit(); });
     m_scrollView = new ScrollView(this);
     m_scrollView->setObjectName(QStringLiteral("SuggestionDetailPage"));
@@ -284,7 +285,7 @@ bool SuggestionDetailViewController::eventFilter(QObject *watched, QEvent *event
 void SuggestionDetailViewController::backButtonClicked()
 {
     if (m_model->refreshesList())
-        NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshSuggestionList"));
+        NotificationCenter::defaultCenter().postNotification(SuggestionNotices::kRefreshSuggestionList);
     QNavigationViewController::backButtonClicked();
 }
 

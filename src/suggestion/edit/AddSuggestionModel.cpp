@@ -5,6 +5,7 @@
 #include "net/provider/ServerProviderRegister.h"
 #include "net/provider/ServerProviderSuggestion.h"
 #include "platform/NotificationCenter.h"
+#include "suggestion/SuggestionNotices.h"
 
 namespace kerav {
 
@@ -119,7 +120,8 @@ bool AddSuggestionModel::submit(const SuggestionDraft &draft)
         // The screens that show it follow, whether or not the form is still open.
         if (info.bSuccess)
             NotificationCenter::defaultCenter().postNotification(
-                edit ? QStringLiteral("RefreshSuggestionDetail") : QStringLiteral("RefreshSuggestionList"));
+                edit ? SuggestionNotices::kRefreshSuggestionDetail
+                     : SuggestionNotices::kRefreshSuggestionList);
     });
     m_sending = true;
     emit busyChanged(true);

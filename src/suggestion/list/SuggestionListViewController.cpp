@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "suggestion/SuggestionNotices.h"
 #include "suggestion/SuggestionViews.h"
 #include "suggestion/detail/SuggestionDetailViewController.h"
 #include "suggestion/edit/AddSuggestionViewController.h"
@@ -117,7 +118,7 @@ void SuggestionListViewController::viewDidLoad()
     if (m_filterBar)
         m_filterBar->raise();
     NotificationCenter::defaultCenter().addObserver(
-        QStringLiteral("RefreshSuggestionList"), this,
+        SuggestionNotices::kRefreshSuggestionList, this,
         [this](const Notification &) { m_model->loadNewData(true); });
     m_model->loadBaseData();
     m_list->load();

@@ -3,10 +3,7 @@
 #include "core/CommonFile.h"
 #include "core/CommonText.h"
 #include "core/Globals.h"
-#include "core/model/FileVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/download/SYDownloadManager.h"
-#include "net/download/SYHTTPRequestOperation.h"
 #include "platform/LoadableModule.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/AlertView.h"
@@ -25,11 +22,8 @@
 
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QVBoxLayout>
 
 namespace kerav {
@@ -38,7 +32,7 @@ namespace {
 
 QString text(const char *key, const char *value)
 {
-    return Common::localStr(QString::fromLatin1(key), QString::fromUtf8(value));
+    return FileBrowserModel::text(key, value);
 }
 
 QSizeF screenSize()
@@ -170,14 +164,31 @@ private:
 
 } // namespace
 
-FileBrowserViewController::FileBrowserViewController(QWidget *parent) : QNavigationViewController(parent)
-{}
+FileBrowserViewController::FileBrowserViewController(QWidget *parent)
+    : QNavigationViewController(parent), m_model(new FileBrowserModel(this))
+{
+    connect(m_model, &FileBrowserModel::stageChanged, this, &FileBrowserViewController::refreshView);
+    connect(m_model, &FileBrowserModel::progressChanged, this, &FileBrowserViewController::showProgress);
+    connect(m_model, &FileBrowserModel::openElsewhereRequested, this,
+            &FileBrowserViewController::openInOtherApp);
+    connect(m_model, &FileBrowserModel::mailRequested, this, &FileBrowserViewController::sendMail);
+}
 
 FileBrowserViewController::~FileBrowserViewController()
 {
-    // A download does not outlive the screen.
-    if (m_request)
-        SYDownloadManager::sharedDownloadManager()->stopDownload(m_request);
+    // A download does not outlive the screen, and tells it nothing more.
+    m_model->disconnect(this);
+    m_model->stop();
+}
+
+void FileBrowserViewController::setM_fileVo(const std::shared_ptr<FileVo> &fileVo)
+{
+    m_model->setM_fileVo(fileVo);
+}
+
+std::shared_ptr<FileVo> FileBrowserViewController::m_fileVo() const
+{
+    return m_model->m_fileVo();
 }
 
 void FileBrowserViewController::viewDidLoad()
@@ -187,15 +198,10 @@ void FileBrowserViewController::viewDidLoad()
     refreshView();
 }
 
-QString FileBrowserViewController::localPath() const
-{
-    return m_fileVo ? SYDownloadManager::getFilePathByURL(m_fileVo->strFileURL) : QString();
-}
-
 void FileBrowserViewController::initView()
 {
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-    setTopNavBarTitle(m_fileVo ? m_fileVo->strName : QString());
+    setTopNavBarTitle(m_model->name());
 
     auto *more = Utils::buttonWithTitle(
         text("Common_More", "更多"), Utils::getNavRightBtnFrame(QSizeF(102, 76)), this, [this] { doMore(); });
@@ -250,47 +256,6 @@ void FileBrowserViewController::initView()
     connect(btnCancel, &QAbstractButton::clicked, this, [this] { cancelAction(); });
 }
 
-FileBrowserViewController::ContentKind FileBrowserViewController::contentKindFor(const QString &name,
-                                                                                 const QString &localPath)
-{
-    if (!Common::checkDoSupportByWebView(name))
-        return ContentKind::None;
-    if (localPath.endsWith(QLatin1String(".txt")))
-        return ContentKind::Text;
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    if (suffix == QLatin1String("pdf"))
-        return ContentKind::Pdf;
-    if (suffix == QLatin1String("mp3") || suffix == QLatin1String("mp4") || suffix == QLatin1String("mov"))
-        return ContentKind::Media;
-    if (suffix == QLatin1String("txt"))
-        return ContentKind::WebFile;
-    // Office documents have no viewer here; they go to another application.
-    return ContentKind::None;
-}
-
-std::optional<QString> FileBrowserViewController::detectTextEncoding(const QByteArray &bytes)
-{
-    for (const char *label : {"utf-8", "GB18030", "gbk"}) {
-        // The initial BOM is kept so that the round trip below sees it.
-        QStringDecoder decoder(label, QStringConverter::Flag::ConvertInitialBom);
-        QStringEncoder encoder(label);
-        if (!decoder.isValid() || !encoder.isValid())
-            continue;
-        const QString decoded = decoder.decode(bytes);
-        // A sequence cut off at the end is held back rather than reported;
-        // the round trip shows it.
-        if (!decoder.hasError() && QByteArray(encoder.encode(decoded)) == bytes)
-            return QString::fromLatin1(label);
-    }
-    return std::nullopt;
-}
-
-void FileBrowserViewController::setMainButton(int tag, const QString &title)
-{
-    Views::setTag(btnDownload, tag);
-    btnDownload->setTitle(title);
-}
-
 void FileBrowserViewController::refreshView()
 {
     if (!m_scrollView)
@@ -299,23 +264,18 @@ void FileBrowserViewController::refreshView()
     const double w = screen.width();
     const double h = screen.height();
     const double n = navBarHeight();
-    const QString url = m_fileVo ? m_fileVo->strFileURL : QString();
-    const QString name = m_fileVo ? m_fileVo->strName : QString();
-    const QString path = localPath();
+    const QString name = m_model->name();
     if (btnRightNav)
-        btnRightNav->hide();
+        btnRightNav->setVisible(m_model->offersMore());
 
-    const bool complete = m_fileVo && SYDownloadManager::checkFileExist(url);
-    const ContentKind kind = complete ? contentKindFor(name, path) : ContentKind::None;
+    const ContentKind kind = m_model->contentKind();
     if (kind != ContentKind::None) {
-        showContent(kind, path);
+        showContent(kind, m_model->localPath());
         if (m_content) {
             Views::setFrame(m_content, QRectF(0, n, w, h - n));
             Views::addSubview(this, m_content);
         }
         m_scrollView->hide();
-        if (btnRightNav)
-            btnRightNav->show();
         return;
     }
 
@@ -330,7 +290,7 @@ void FileBrowserViewController::refreshView()
                          .height();
     lblFileName->setText(name);
     Views::setFrame(lblFileName, QRectF(10, 152.5, w - 20, t));
-    lblFileSize->setText(Common::getFileSizeFormatString(m_fileVo ? m_fileVo->lFileSize : 0));
+    lblFileSize->setText(m_model->sizeText());
     Views::setFrame(lblFileSize, QRectF(10, 164.5 + t, w - 20, 20));
 
     const double y = 204.5 + t;
@@ -340,18 +300,21 @@ void FileBrowserViewController::refreshView()
     Views::setFrame(progressViewDownload, QRectF(15, 33, w - 76, 4.5));
     Views::setFrame(btnCancel, QRectF(w - 55, 9, 50, 50));
 
-    if (complete) {
-        setMainButton(kTagOpenWithOtherApp, text("Documents_OpenFile_WithOtherApp", "用其他应用打开"));
-        if (btnRightNav)
-            btnRightNav->show();
-    } else if (m_fileVo && SYDownloadManager::checkTempFileExist(url)) {
-        setMainButton(kTagResume, text("Documents_ResumeDownload", "恢复下载"));
-    } else {
-        setMainButton(kTagDownload, text("Documents_DownloadFile", "下载文件"));
-    }
-    btnDownload->show();
-    viewDownloadContainer->hide();
+    const bool downloading = m_model->stage() == FileBrowserModel::Stage::Downloading;
+    Views::setTag(btnDownload, m_model->mainButtonTag());
+    btnDownload->setTitle(m_model->mainButtonTitle());
+    btnDownload->setVisible(!downloading);
+    viewDownloadContainer->setVisible(downloading);
+    showProgress();
     m_scrollView->setContentSize(QSizeF(w, y + 100 < h - n ? h - n + 0.5 : y + 100));
+}
+
+void FileBrowserViewController::showProgress()
+{
+    if (!progressViewDownload)
+        return;
+    lblDownloadProgress->setText(m_model->progressText());
+    progressViewDownload->setValue(int(m_model->progressFraction() * progressViewDownload->maximum()));
 }
 
 void FileBrowserViewController::clearContent()
@@ -402,7 +365,7 @@ void FileBrowserViewController::showContent(ContentKind kind, const QString &pat
         if (!file.open(QIODevice::ReadOnly))
             break;
         const QByteArray bytes = file.readAll();
-        const std::optional<QString> label = detectTextEncoding(bytes);
+        const std::optional<QString> label = FileBrowserModel::detectTextEncoding(bytes);
         if (!label) {
             qCInfo(lcUi) << "file viewer: text in no known encoding";
             break;
@@ -429,44 +392,22 @@ void FileBrowserViewController::showContent(ContentKind kind, const QString &pat
 
 void FileBrowserViewController::downloadAction(int tag)
 {
-    if (!m_fileVo)
-        return;
-    switch (tag) {
-    case kTagOpenWithOtherApp:
-        openInOtherApp();
-        break;
-    case kTagResume:
-        if (m_request) {
-            SYDownloadManager::sharedDownloadManager()->stopDownload(m_request);
-            m_request = nullptr;
-        }
-        [[fallthrough]];
-    case kTagDownload:
-        btnDownload->hide();
-        viewDownloadContainer->show();
-        progressViewDownload->setValue(0);
-        lblDownloadProgress->setText(text("Documents_Downloading", "下载中"));
-        SYDownloadManager::sharedDownloadManager()->downloadFile(m_fileVo->strFileURL, this);
-        break;
-    default:
-        break;
-    }
+    m_model->mainAction(tag);
 }
 
 void FileBrowserViewController::cancelAction()
 {
-    if (m_request)
-        SYDownloadManager::sharedDownloadManager()->pauseDownload(m_request);
-    refreshView();
+    m_model->pause();
 }
 
 void FileBrowserViewController::openInOtherApp()
 {
+    const QString path = m_model->localPath();
     if (documentInteractionController)
         documentInteractionController->deleteLater();
-    documentInteractionController = new DocumentInteractionController(QUrl::fromLocalFile(localPath()), this);
+    documentInteractionController = new DocumentInteractionController(QUrl::fromLocalFile(path), this);
     if (!documentInteractionController->presentOpenInMenu(this, true) &&
-        !DocumentInteractionController::mayHandOver(localPath()))
+        !DocumentInteractionController::mayHandOver(path))
         Common::bubbleTip(text("Documents_Program_NotOpened", "程序文件不能用其他应用打开"), this);
 }
 
@@ -488,96 +429,28 @@ void FileBrowserViewController::doMore()
 
 void FileBrowserViewController::actionSheetDidDismissWithButtonIndex(int index)
 {
-    if (!m_fileVo)
-        return;
-    switch (index) {
-    case 0:
-        if (SYDownloadManager::checkFileExist(m_fileVo->strFileURL)) {
-            QFile::remove(localPath());
-            // A partial file left beside it would be resumed, not replaced.
-            SYDownloadManager::removeTempFile(m_fileVo->strFileURL);
-            refreshView();
-            setMainButton(kTagDownload, text("Documents_DownloadFile", "下载文件"));
-            downloadAction(kTagDownload);
-        }
-        break;
-    case 1:
-        sendMail();
-        break;
-    case 2:
-        openInOtherApp();
-        break;
-    default:
-        break;
-    }
+    m_model->moreChosen(index);
 }
 
 void FileBrowserViewController::sendMail()
 {
-    QFile file(localPath());
-    if (!m_fileVo || !SYDownloadManager::checkFileExist(m_fileVo->strFileURL) ||
-        !file.open(QIODevice::ReadOnly))
+    QFile file(m_model->localPath());
+    if (m_model->stage() != FileBrowserModel::Stage::Complete || !file.open(QIODevice::ReadOnly))
         return;
     // This desktop has no mail composer to hand the file to; as on a phone
     // without mail, nothing happens.
     qCInfo(lcUi) << "file viewer: no mail composer available";
 }
 
-QString FileBrowserViewController::mailResultText(MailResult result)
-{
-    switch (result) {
-    case MailResult::Cancelled:
-        return text("Documents_Email_Cancel", "邮件发送取消");
-    case MailResult::Saved:
-        return text("Documents_Email_Save", "邮件保存成功");
-    case MailResult::Sent:
-        return text("Documents_Email_Sent", "邮件发送成功");
-    case MailResult::Failed:
-        return text("Documents_Email_Failure", "邮件发送失败");
-    case MailResult::Other:
-        break;
-    }
-    return text("Documents_Email_Finished", "邮件发送完毕");
-}
-
 void FileBrowserViewController::mailComposeFinished(MailResult result)
 {
-    Common::bubbleTip(mailResultText(result), this);
+    Common::bubbleTip(FileBrowserModel::mailResultText(result), this);
 }
 
 void FileBrowserViewController::backButtonClicked()
 {
-    if (m_request) {
-        SYDownloadManager::sharedDownloadManager()->stopDownload(m_request);
-        m_request = nullptr;
-    }
+    m_model->stop();
     QNavigationViewController::backButtonClicked();
-}
-
-void FileBrowserViewController::startDownload(SYHTTPRequestOperation *operation)
-{
-    m_request = operation;
-}
-
-void FileBrowserViewController::updateDownloadProgress(SYHTTPRequestOperation *, quint64 bytesOfRead,
-                                                       quint64 bytesOfExpected)
-{
-    lblDownloadProgress->setText(QStringLiteral("%1...(%2/%3)")
-                                     .arg(text("Documents_Downloading", "下载中"),
-                                          Common::getFileSizeFormatString(bytesOfRead),
-                                          Common::getFileSizeFormatString(bytesOfExpected)));
-    const double fraction = bytesOfExpected == 0 ? 0.0 : double(bytesOfRead) / double(bytesOfExpected);
-    progressViewDownload->setValue(int(std::clamp(fraction, 0.0, 1.0) * progressViewDownload->maximum()));
-}
-
-void FileBrowserViewController::finishedDownload(SYHTTPRequestOperation *, const OptionalNetworkError &)
-{
-    // A failure shows nothing: the page offers to resume (or to download).
-    refreshView();
-    if (m_request) {
-        SYDownloadManager::sharedDownloadManager()->stopDownload(m_request);
-        m_request = nullptr;
-    }
 }
 
 } // namespace kerav

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "net/download/DownloadManagerDelegate.h"
+#include "ui/files/FileBrowserModel.h"
 #include "ui/screens/QNavigationViewController.h"
 
 #include <QPointer>
 
 #include <memory>
-#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -19,30 +18,28 @@ class DocumentInteractionController;
 class FileVo;
 class ImageView;
 class ScrollView;
-class SYHTTPRequestOperation;
 
 // Shows one attachment: downloads it (resumably, with progress) and then
 // shows it inside the screen (PDF, audio, video, plain text) or offers to
 // open it in another application. "更多" downloads again, mails the file or
-// opens it elsewhere.
-class FileBrowserViewController : public QNavigationViewController, public DownloadManagerDelegate
+// opens it elsewhere. What it stands at is the model's.
+class FileBrowserViewController : public QNavigationViewController
 {
     Q_OBJECT
 public:
-    // Tags of the main button.
-    static constexpr int kTagOpenWithOtherApp = 1000;
-    static constexpr int kTagDownload = 2000;
-    static constexpr int kTagResume = 3000;
-
-    enum class ContentKind { None, Pdf, Media, Text, WebFile };
+    static constexpr int kTagOpenWithOtherApp = FileBrowserModel::kTagOpenWithOtherApp;
+    static constexpr int kTagDownload = FileBrowserModel::kTagDownload;
+    static constexpr int kTagResume = FileBrowserModel::kTagResume;
+    using ContentKind = FileBrowserModel::ContentKind;
+    using MailResult = FileBrowserModel::MailResult;
 
     explicit FileBrowserViewController(QWidget *parent = nullptr);
     ~FileBrowserViewController() override;
 
-    void setM_fileVo(const std::shared_ptr<FileVo> &fileVo) { m_fileVo = fileVo; }
-    std::shared_ptr<FileVo> m_fileVo;
+    void setM_fileVo(const std::shared_ptr<FileVo> &fileVo);
+    std::shared_ptr<FileVo> m_fileVo() const;
+    FileBrowserModel *model() const { return m_model; }
 
-    void refreshView();
     void downloadAction(int tag);
     void cancelAction();
     void doMore();
@@ -50,36 +47,16 @@ public:
     void actionSheetDidDismissWithButtonIndex(int index);
     void sendMail();
     void backButtonClicked() override;
-
-    // Mail outcomes as the composer reports them.
-    enum class MailResult { Cancelled, Saved, Sent, Failed, Other };
     void mailComposeFinished(MailResult result);
-    static QString mailResultText(MailResult result);
 
-    void startDownload(SYHTTPRequestOperation *operation) override;
-    void updateDownloadProgress(SYHTTPRequestOperation *operation, quint64 bytesOfRead,
-                                quint64 bytesOfExpected) override;
-    void finishedDownload(SYHTTPRequestOperation *operation, const OptionalNetworkError &error) override;
-
-    // The encoding label that reads the whole text ("utf-8", "GB18030",
-    // "gbk" tried in that order), or nothing.
-    static std::optional<QString> detectTextEncoding(const QByteArray &bytes);
-    // How the screen shows a complete file of that name, kept at path.
-    static ContentKind contentKindFor(const QString &name, const QString &localPath);
-
-    // The views, for the screen's holders and tests.
-    ScrollView *m_scrollView = nullptr;
-    ImageView *imgViewFileIcon = nullptr;
-    QLabel *lblFileName = nullptr;
-    QLabel *lblFileSize = nullptr;
-    Button *btnDownload = nullptr;
-    QWidget *viewDownloadContainer = nullptr;
-    QLabel *lblDownloadProgress = nullptr;
-    QProgressBar *progressViewDownload = nullptr;
-    Button *btnCancel = nullptr;
-    QPointer<SYHTTPRequestOperation> m_request;
-    QPointer<DocumentInteractionController> documentInteractionController;
-
+    // The views tests look at.
+    ScrollView *pageView() const { return m_scrollView; }
+    QLabel *fileNameLabel() const { return lblFileName; }
+    QLabel *fileSizeLabel() const { return lblFileSize; }
+    Button *downloadButton() const { return btnDownload; }
+    QWidget *progressContainer() const { return viewDownloadContainer; }
+    QLabel *progressLabel() const { return lblDownloadProgress; }
+    QProgressBar *progressBar() const { return progressViewDownload; }
     // The widget showing the file, or null while the page is shown.
     QWidget *contentView() const { return m_content; }
     ContentKind shownKind() const { return m_shownKind; }
@@ -92,12 +69,23 @@ protected:
 
 private:
     void initView();
-    QString localPath() const;
+    void refreshView();
+    void showProgress();
     void showContent(ContentKind kind, const QString &path);
     void clearContent();
     void openInOtherApp();
-    void setMainButton(int tag, const QString &title);
 
+    FileBrowserModel *m_model = nullptr;
+    ScrollView *m_scrollView = nullptr;
+    ImageView *imgViewFileIcon = nullptr;
+    QLabel *lblFileName = nullptr;
+    QLabel *lblFileSize = nullptr;
+    Button *btnDownload = nullptr;
+    QWidget *viewDownloadContainer = nullptr;
+    QLabel *lblDownloadProgress = nullptr;
+    QProgressBar *progressViewDownload = nullptr;
+    Button *btnCancel = nullptr;
+    QPointer<DocumentInteractionController> documentInteractionController;
     QWidget *m_content = nullptr;
     ContentKind m_shownKind = ContentKind::None;
     QString m_shownPath;

@@ -1,6 +1,7 @@
 #include "ui/screens/CommonNavigationController.h"
 
 #include "core/CommonImage.h"
+#include "core/Notices.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/InterfaceOrientation.h"
@@ -62,7 +63,7 @@ CommonNavigationController::~CommonNavigationController()
 void CommonNavigationController::viewDidLoad()
 {
     NavigationController::viewDidLoad();
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+    NotificationCenter::defaultCenter().addObserver(Notices::kRefreshSkin, this,
                                                     [this](const Notification &) {
                                                         m_customBarImage = false;
                                                         refreshSkin();

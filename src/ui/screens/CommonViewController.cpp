@@ -1,5 +1,6 @@
 #include "ui/screens/CommonViewController.h"
 
+#include "core/Notices.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -29,7 +30,7 @@ void CommonViewController::viewDidLoad()
     setTabBarHidden(true);
     applyBaseBackground();
     NotificationCenter::defaultCenter().addObserver(
-        QStringLiteral("NOTIFY_REFRESH_SKIN"), this, [this](const Notification &) {
+        Notices::kRefreshSkin, this, [this](const Notification &) {
             // A colour the screen set itself is its own business.
             if (autoFillBackground() && palette().color(QPalette::Window) == m_baseBackground)
                 applyBaseBackground();

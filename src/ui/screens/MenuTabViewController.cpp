@@ -1,6 +1,7 @@
 #include "ui/screens/MenuTabViewController.h"
 
 #include "core/CommonImage.h"
+#include "core/Notices.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationBar.h"
@@ -34,7 +35,7 @@ MenuTabViewController::~MenuTabViewController()
 void MenuTabViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("NOTIFY_REFRESH_SKIN"), this,
+    NotificationCenter::defaultCenter().addObserver(Notices::kRefreshSkin, this,
                                                     [this](const Notification &) { refreshSkin(); });
     tableViewMenu = new TableView(TableView::Grouped, this);
     tableViewMenu->setBackgroundColor(skin("Page_BK_Color"));

@@ -4,6 +4,7 @@
 #include "core/model/BlogVo.h"
 #include "core/model/MessageVo.h"
 #include "ui/screens/PlaceholderViewController.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 
 #include <QPointer>
@@ -123,19 +124,19 @@ ViewController *personal()
 
 ViewController *shareDetail(const QString &streamId, const QString &blogType, const QString &notifyCommentId)
 {
-    QVariantMap parameters{{QStringLiteral("streamId"), streamId}};
+    QVariantMap parameters{{RouteKey::streamId, streamId}};
     if (!blogType.isEmpty())
-        parameters.insert(QStringLiteral("strBlogType"), blogType);
+        parameters.insert(RouteKey::strBlogType, blogType);
     if (!notifyCommentId.isEmpty())
-        parameters.insert(QStringLiteral("strNotifyCommentID"), notifyCommentId);
+        parameters.insert(RouteKey::strNotifyCommentID, notifyCommentId);
     return named(kShare, "ShareDetailViewController", parameters);
 }
 
 ViewController *publishShare(bool vote, const QString &linkStr)
 {
-    QVariantMap parameters{{QStringLiteral("nPublicType"), vote ? 1 : 0}};
+    QVariantMap parameters{{RouteKey::nPublicType, vote ? 1 : 0}};
     if (!linkStr.isEmpty())
-        parameters.insert(QStringLiteral("linkStr"), linkStr);
+        parameters.insert(RouteKey::linkStr, linkStr);
     return named(kShare, "PublishShareViewController", parameters);
 }
 
@@ -147,33 +148,32 @@ ViewController *publishQuestion()
 ViewController *editShareBody(int type, const QString &refId, QObject *delegate)
 {
     return named(kShare, "EditShareBodyViewController",
-                 {{QStringLiteral("editShareBodyType"), type},
-                  {QStringLiteral("strRefID"), refId},
-                  {QStringLiteral("delegate"), QVariant::fromValue(QPointer<QObject>(delegate))}});
+                 {{RouteKey::editShareBodyType, type},
+                  {RouteKey::strRefID, refId},
+                  {RouteKey::delegate, QVariant::fromValue(QPointer<QObject>(delegate))}});
 }
 
 ViewController *videoCapture(const QString &urlVideoChoosed)
 {
-    return named(kShare, "VideoCaptureViewController",
-                 {{QStringLiteral("urlVideoChoosed"), urlVideoChoosed}});
+    return named(kShare, "VideoCaptureViewController", {{RouteKey::urlVideoChoosed, urlVideoChoosed}});
 }
 
 ViewController *checkVideo(const QString &urlVideo)
 {
-    return named(kShare, "CheckVideoViewController", {{QStringLiteral("urlVideo"), urlVideo}});
+    return named(kShare, "CheckVideoViewController", {{RouteKey::urlVideo, urlVideo}});
 }
 
 ViewController *activityProject(const std::shared_ptr<ActivityProjectVo> &project,
                                 const std::shared_ptr<BlogVo> &blog)
 {
     return named(kActivity, "ActivityProjectViewController",
-                 {{QStringLiteral("m_activityProjectVo"), QVariant::fromValue(project)},
-                  {QStringLiteral("m_blogVo"), QVariant::fromValue(blog)}});
+                 {{RouteKey::m_activityProjectVo, QVariant::fromValue(project)},
+                  {RouteKey::m_blogVo, QVariant::fromValue(blog)}});
 }
 
 ViewController *userProfile(const QString &userId)
 {
-    return named(kUser, "UserProfileViewController", {{QStringLiteral("strUserID"), userId}});
+    return named(kUser, "UserProfileViewController", {{RouteKey::strUserID, userId}});
 }
 
 ViewController *userSetting()
@@ -184,17 +184,17 @@ ViewController *userSetting()
 ViewController *chat(int type, const QString &vestId, const QString &name, const QString &imageUrl)
 {
     return named(kChat, "ChatContentViewController",
-                 {{QStringLiteral("nType"), type},
-                  {QStringLiteral("strIMGURL"), imageUrl},
-                  {QStringLiteral("strNAME"), name},
-                  {QStringLiteral("strVestID"), vestId}});
+                 {{RouteKey::nType, type},
+                  {RouteKey::strIMGURL, imageUrl},
+                  {RouteKey::strNAME, name},
+                  {RouteKey::strVestID, vestId}});
 }
 
 ViewController *chatList(bool fromPush)
 {
     QVariantMap parameters;
     if (fromPush)
-        parameters.insert(QStringLiteral("nEnterType"), 1);
+        parameters.insert(RouteKey::nEnterType, 1);
     return named(kChat, "ChatListViewController", parameters);
 }
 
@@ -206,25 +206,24 @@ ViewController *chatMembers()
 ViewController *chooseChatGroup(GroupChosen chosen)
 {
     return named(kChat, "ChooseChatGroupViewController",
-                 {{QStringLiteral("chosen"), QVariant::fromValue(std::move(chosen))}});
+                 {{RouteKey::chosen, QVariant::fromValue(std::move(chosen))}});
 }
 
 ViewController *notifyList(qint64 mainType)
 {
-    return named(kNotify, "NotifyListViewController", {{QStringLiteral("nNotifyMainType"), mainType}});
+    return named(kNotify, "NotifyListViewController", {{RouteKey::nNotifyMainType, mainType}});
 }
 
 ViewController *mainMessageList(int mainMessageType)
 {
-    return named(kMessage, "MainMessageListViewController",
-                 {{QStringLiteral("mainMessageType"), mainMessageType}});
+    return named(kMessage, "MainMessageListViewController", {{RouteKey::mainMessageType, mainMessageType}});
 }
 
 ViewController *publishMessage(int fromType, const std::shared_ptr<MessageVo> &preMessage)
 {
-    QVariantMap parameters{{QStringLiteral("publishMessageFromType"), fromType}};
+    QVariantMap parameters{{RouteKey::publishMessageFromType, fromType}};
     if (preMessage)
-        parameters.insert(QStringLiteral("m_preMessageVo"), QVariant::fromValue(preMessage));
+        parameters.insert(RouteKey::m_preMessageVo, QVariant::fromValue(preMessage));
     return named(kMessage, "PublishMessageViewController", parameters);
 }
 
@@ -240,24 +239,23 @@ ViewController *publishVote()
 
 ViewController *videoPlayer(const QString &url)
 {
-    return named(kMessage, "DocViewController", {{QStringLiteral("urlFile"), url}});
+    return named(kMessage, "DocViewController", {{RouteKey::urlFile, url}});
 }
 
 ViewController *document(const QString &url, const QString &name)
 {
-    return named(kMessage, "DocViewController",
-                 {{QStringLiteral("urlFile"), url}, {QStringLiteral("strDocName"), name}});
+    return named(kMessage, "DocViewController", {{RouteKey::urlFile, url}, {RouteKey::strDocName, name}});
 }
 
 ViewController *survey(const QString &surveyID)
 {
-    return named(kMessage, "SurveyViewController", {{QStringLiteral("strSurveyID"), surveyID}});
+    return named(kMessage, "SurveyViewController", {{RouteKey::strSurveyID, surveyID}});
 }
 
 ViewController *cookieWebPage(const QString &url, bool needFresh)
 {
     return named(kMessage, "CustomWebViewController",
-                 {{QStringLiteral("urlFile"), url}, {QStringLiteral("bNeedFresh"), needFresh}});
+                 {{RouteKey::urlFile, url}, {RouteKey::bNeedFresh, needFresh}});
 }
 
 ViewController *settings()
@@ -296,7 +294,7 @@ ViewController *activityHome()
 
 ViewController *activityList(int type)
 {
-    return named(kActivity, "ActivityListViewController", {{QStringLiteral("activityListType"), type}});
+    return named(kActivity, "ActivityListViewController", {{RouteKey::activityListType, type}});
 }
 
 ViewController *businessCard()
@@ -330,17 +328,17 @@ ViewController *meetingBooking()
 
 ViewController *suggestionList(int type)
 {
-    return named(kSuggestion, "SuggestionListViewController", {{QStringLiteral("suggestionListType"), type}});
+    return named(kSuggestion, "SuggestionListViewController", {{RouteKey::suggestionListType, type}});
 }
 
 ViewController *suggestionDetail(const QString &id)
 {
-    return named(kSuggestion, "SuggestionDetailViewController", {{QStringLiteral("strID"), id}});
+    return named(kSuggestion, "SuggestionDetailViewController", {{RouteKey::strID, id}});
 }
 
 ViewController *myJobList(int type)
 {
-    return named(kJob, "MyJobListViewController", {{QStringLiteral("jobListPageType"), type}});
+    return named(kJob, "MyJobListViewController", {{RouteKey::jobListPageType, type}});
 }
 
 QList<Placeholder> placeholders()

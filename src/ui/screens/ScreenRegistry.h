@@ -18,8 +18,8 @@ class ViewController;
 //
 // A screen that needs values to open (an id, a type) takes them as
 // parameters named after the screen's own fields, e.g. {"strUserID": "42"}
-// for ("UserModule", "UserProfileViewController"); its factory reads what it
-// needs and ignores the rest. Code opens screens through Routes, which
+// for ("UserModule", "UserProfileViewController"), each key a constant of
+// RouteKeys.h; its factory reads what it needs and ignores the rest. Code opens screens through Routes, which
 // alone spells the names besides the features' registrations.
 class ScreenRegistry
 {

@@ -1,6 +1,7 @@
 #include "ui/views/GrowingTextView.h"
 
 #include "platform/NotificationCenter.h"
+#include "ui/UiNotices.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -135,7 +136,7 @@ void GrowingTextView::insertFromMimeData(const QMimeData *source)
     }
     if (source->hasImage())
         NotificationCenter::defaultCenter().postNotification(
-            kPasteNotification, QVariant::fromValue(static_cast<QObject *>(this)));
+            UiNotices::kPaste, QVariant::fromValue(static_cast<QObject *>(this)));
 }
 
 } // namespace kerav

@@ -29,7 +29,6 @@ class GrowingTextView : public QTextEdit
     Q_OBJECT
 public:
     static constexpr int kMaxLength = 1000;
-    static inline const QString kPasteNotification = QStringLiteral("CustomPasteNotify");
 
     explicit GrowingTextView(QWidget *parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "ui/web/ContentWebView.h"
 
 #include "platform/LoadableModule.h"
+#include "platform/ResetRegistry.h"
 #include "ui/Log.h"
 #include "ui/web/WebEngineSetup.h"
 #include "ui/web/WebViewBackend.h"
@@ -12,10 +13,81 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace kerav {
 
 namespace {
+
 int g_resetDelayMs = 800;
+
+ContentWebView::BackendFactory &backendFactory()
+{
+    static ContentWebView::BackendFactory instance;
+    return instance;
+}
+
+const ResetRegistry::Entry backendFactoryReset("ContentWebView backend factory",
+                                               [] { backendFactory() = {}; });
+
+WebViewBackend *makeBackend(QWidget *parent, const WebViewBackend::Hooks &hooks)
+{
+    if (backendFactory())
+        return backendFactory()(parent, hooks);
+    // The web engine and its libraries load with the first view, unless the
+    // engine could not start without ending the process.
+    static auto *const create = [] {
+        WebEngineSetup::prepareEnvironment();
+        return WebEngineSetup::canStart() ? LoadableModule::function<KeravWebViewCreate>(
+                                                QStringLiteral("kerav_webview"), KERAV_WEB_VIEW_CREATE)
+                                          : nullptr;
+    }();
+    return create ? create(parent, hooks) : nullptr;
+}
+
+// Runs `then` once, on the turn of the event loop after the next paint of
+// the view's window: what the window shows is on the screen by then. A
+// window that does not paint soon (hidden, or the view out of sight) does
+// not hold it back for long.
+class AfterNextPaint : public QObject
+{
+public:
+    AfterNextPaint(QWidget *view, std::function<void()> then)
+        : QObject(view), m_view(view), m_then(std::move(then))
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(kLongestWaitMs, this, [this] { fire(); });
+        view->update();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() == m_view->window())
+            fire();
+        return false;
+    }
+
+private:
+    static constexpr int kLongestWaitMs = 250;
+
+    void fire()
+    {
+        if (m_fired)
+            return;
+        m_fired = true;
+        qApp->removeEventFilter(this);
+        // Posted now, it runs once the paint under way has reached the screen.
+        QTimer::singleShot(0, m_view, m_then);
+        deleteLater();
+    }
+
+    QWidget *m_view;
+    std::function<void()> m_then;
+    bool m_fired = false;
+};
+
 } // namespace
 
 int ContentWebView::scrollingResetDelayMs()
@@ -33,18 +105,38 @@ bool ContentWebView::isWebAddress(const QUrl &url)
     return WebViewBackend::isWebAddress(url);
 }
 
-ContentWebView::ContentWebView(QWidget *parent) : QWidget(parent)
+ContentWebView::ContentWebView(QWidget *parent, EngineStart start) : QWidget(parent)
 {
-    // The web engine and its libraries load with the first view, unless the
-    // engine could not start without ending the process.
-    static auto *const create = [] {
-        WebEngineSetup::prepareEnvironment();
-        return WebEngineSetup::canStart() ? LoadableModule::function<KeravWebViewCreate>(
-                                                QStringLiteral("kerav_webview"), KERAV_WEB_VIEW_CREATE)
-                                          : nullptr;
-    }();
-    if (!create)
+    if (start == EngineStart::OnRequest)
+        m_waiting = true;
+    else
+        createEngine();
+}
+
+void ContentWebView::setBackendFactory(BackendFactory factory)
+{
+    backendFactory() = std::move(factory);
+}
+
+void ContentWebView::startEngine()
+{
+    if (!m_waiting || m_startAsked)
         return;
+    m_startAsked = true;
+    new AfterNextPaint(this, [this] { createEngine(); });
+}
+
+bool ContentWebView::keepUntilStarted(std::function<void()> call)
+{
+    if (!m_waiting)
+        return false;
+    m_kept.push_back(std::move(call));
+    return true;
+}
+
+void ContentWebView::createEngine()
+{
+    m_waiting = false;
     // Every call from the engine checks that this view is still whole.
     const std::weak_ptr<bool> alive = m_alive;
     auto live = [alive] { return !alive.expired(); };
@@ -73,13 +165,21 @@ ContentWebView::ContentWebView(QWidget *parent) : QWidget(parent)
     hooks.navigationRequested = [this, live](const QUrl &url, int type) {
         return !live() || !m_filter || m_filter(url, Navigation(type));
     };
-    m_backend = create(this, hooks);
-    m_engine = m_backend->widget();
-    m_engine->setGeometry(rect());
-    setFocusProxy(m_engine);
-    // The engine's render widget arrives as its child after the first load.
-    m_engine->installEventFilter(this);
-    watchFocusProxy();
+    m_backend = makeBackend(this, hooks);
+    if (m_backend) {
+        m_engine = m_backend->widget();
+        m_engine->setGeometry(rect());
+        // A child made after its parent was shown stays hidden until shown.
+        m_engine->show();
+        setFocusProxy(m_engine);
+        // The engine's render widget arrives as its child after the first load.
+        m_engine->installEventFilter(this);
+        watchFocusProxy();
+    }
+    // What was asked while the engine waited, in the order it was asked.
+    const auto kept = std::exchange(m_kept, {});
+    for (const auto &call : kept)
+        call();
 }
 
 bool ContentWebView::canGoBack() const
@@ -89,6 +189,8 @@ bool ContentWebView::canGoBack() const
 
 void ContentWebView::goBack()
 {
+    if (keepUntilStarted([this] { goBack(); }))
+        return;
     if (m_backend)
         m_backend->goBack();
 }
@@ -124,6 +226,10 @@ void ContentWebView::load(const QUrl &url)
 {
     if (!mayLoad(url))
         return;
+    if (keepUntilStarted([this, url] { load(url); })) {
+        m_keptUrl = url;
+        return;
+    }
     if (m_backend)
         m_backend->load(url);
     else
@@ -134,6 +240,10 @@ void ContentWebView::load(const QUrl &url, const QList<QNetworkCookie> &cookies)
 {
     if (!mayLoad(url))
         return;
+    if (keepUntilStarted([this, url, cookies] { load(url, cookies); })) {
+        m_keptUrl = url;
+        return;
+    }
     if (m_backend)
         m_backend->load(url, cookies);
     else
@@ -154,6 +264,10 @@ void ContentWebView::setHtml(const QString &html, const QUrl &baseUrl)
 
 void ContentWebView::setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl)
 {
+    if (keepUntilStarted([this, data, mimeType, baseUrl] { setContent(data, mimeType, baseUrl); })) {
+        m_keptUrl = QUrl();
+        return;
+    }
     if (m_backend)
         m_backend->setContent(data, mimeType, baseUrl);
     else
@@ -162,17 +276,23 @@ void ContentWebView::setContent(const QByteArray &data, const QString &mimeType,
 
 void ContentWebView::stop()
 {
+    if (keepUntilStarted([this] { stop(); }))
+        return;
     if (m_backend)
         m_backend->stop();
 }
 
 QUrl ContentWebView::url() const
 {
+    if (m_waiting)
+        return m_keptUrl;
     return m_backend ? m_backend->url() : QUrl();
 }
 
 void ContentWebView::setPageBackgroundColor(const QColor &color)
 {
+    if (keepUntilStarted([this, color] { setPageBackgroundColor(color); }))
+        return;
     if (m_backend)
         m_backend->setBackgroundColor(color);
 }
@@ -180,6 +300,8 @@ void ContentWebView::setPageBackgroundColor(const QColor &color)
 void ContentWebView::setScrollBarsShown(bool shown)
 {
     m_scrollBarsShown = shown;
+    if (keepUntilStarted([this, shown] { setScrollBarsShown(shown); }))
+        return;
     if (m_backend)
         m_backend->setScrollBarsShown(shown);
 }
@@ -187,6 +309,8 @@ void ContentWebView::setScrollBarsShown(bool shown)
 void ContentWebView::runJavaScript(const QString &script, World world,
                                    const std::function<void(const QVariant &)> &done)
 {
+    if (keepUntilStarted([this, script, world, done] { runJavaScript(script, world, done); }))
+        return;
     if (!m_backend) {
         if (done)
             QTimer::singleShot(0, this, [done] { done(QVariant()); });
@@ -205,6 +329,8 @@ void ContentWebView::runJavaScript(const QString &script, World world,
 
 void ContentWebView::toPlainText(const std::function<void(const QString &)> &done)
 {
+    if (keepUntilStarted([this, done] { toPlainText(done); }))
+        return;
     if (!m_backend) {
         QTimer::singleShot(0, this, [done] { done(QString()); });
         return;
@@ -219,12 +345,16 @@ void ContentWebView::toPlainText(const std::function<void(const QString &)> &don
 void ContentWebView::setAllowedLocalFile(const QUrl &url)
 {
     m_localFile = url.adjusted(QUrl::RemoveFragment);
+    if (keepUntilStarted([this, url] { setAllowedLocalFile(url); }))
+        return;
     if (m_backend)
         m_backend->setAllowedLocalFile(url);
 }
 
 void ContentWebView::setContentOnly(bool contentOnly)
 {
+    if (keepUntilStarted([this, contentOnly] { setContentOnly(contentOnly); }))
+        return;
     if (m_backend)
         m_backend->setContentOnly(contentOnly);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/web/WebViewBackend.h"
+
 #include <QNetworkCookie>
 #include <QPointer>
 #include <QUrl>
@@ -8,16 +10,20 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QNetworkCookieJar;
 
 namespace kerav {
 
-class WebViewBackend;
-
 // The app's web view. The web engine comes from the web view module, loaded
 // with the first view; without it the view stays empty and every load
 // finishes as failed.
+//
+// The first engine of a run can take seconds to start and blocks the window
+// while it does. A view made with EngineStart::OnRequest starts its engine
+// only when its holder asks, once its window has painted; what the holder
+// asks of the view before then is kept and done in order once it runs.
 //
 // It also says whether the user is scrolling it: bScrolling turns on when a
 // drag starts and off 0.8 seconds after it ends, so a holder can tell a tap
@@ -31,13 +37,31 @@ public:
         App,  // the app's isolated world, which runs with page scripts off
     };
 
-    explicit ContentWebView(QWidget *parent = nullptr);
+    enum class EngineStart {
+        Now,       // with the view
+        OnRequest, // at startEngine()
+    };
+
+    explicit ContentWebView(QWidget *parent = nullptr, EngineStart start = EngineStart::Now);
     ~ContentWebView() override;
 
     // Whether the address is one the app opens in a web view.
     static bool isWebAddress(const QUrl &url);
 
     bool isEngineLoaded() const { return m_backend != nullptr; }
+    // Whether the view still waits for startEngine() or for the paint after it.
+    bool isEngineWaiting() const { return m_waiting; }
+    // Starts the engine of an OnRequest view on the turn of the event loop
+    // after its window next paints, so that what the window shows now is
+    // on the screen before the engine blocks it. Once; nothing for a view
+    // whose engine started.
+    void startEngine();
+
+    // Makes the engine's side of each view from now on instead of the web
+    // view module (tests); an empty one goes back to the module.
+    using BackendFactory =
+        std::function<WebViewBackend *(QWidget *parent, const WebViewBackend::Hooks &hooks)>;
+    static void setBackendFactory(BackendFactory factory);
 
     void load(const QUrl &url);
     // Loads a web address with cookies in a cookie store of the view's own:
@@ -104,6 +128,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void createEngine();
+    // Keeps a call for the engine while it waits; false once it runs.
+    bool keepUntilStarted(std::function<void()> call);
     void watchFocusProxy();
     void failLoad();
     // Whether load() takes the address; a refused one is told and dropped.
@@ -112,6 +139,10 @@ private:
     // Cleared first when the view goes, so the engine's late calls are dropped.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     WebViewBackend *m_backend = nullptr;
+    bool m_waiting = false;
+    bool m_startAsked = false;
+    std::vector<std::function<void()>> m_kept;
+    QUrl m_keptUrl;
     QPointer<QWidget> m_engine;
     QPointer<QWidget> m_watched;
     NavigationFilter m_filter;

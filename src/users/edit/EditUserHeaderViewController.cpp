@@ -17,6 +17,7 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "users/UsersNotices.h"
 #include "users/profile/ProfileImagePrep.h"
 
 #include <QEvent>
@@ -225,7 +226,7 @@ void EditUserHeaderViewController::backForePage()
     if (bNeedRefresh) {
         if (menuVo && userVo)
             menuVo->strValue = userVo->strHeadImageURL;
-        NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshUserDetail"));
+        NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
         bNeedRefresh = false;
     }
     CommonViewController::backForePage();

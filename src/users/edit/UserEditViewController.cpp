@@ -19,6 +19,7 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "users/UsersNotices.h"
 #include "users/edit/UserEditInput.h"
 
 #include <QKeyEvent>
@@ -236,7 +237,7 @@ void UserEditViewController::commitUserInfo(const QString &chosenValue, const QS
             }
             if (userVo)
                 UserEditInput::updateCurrentUserVo(*userVo, *row);
-            NotificationCenter::defaultCenter().postNotification(QStringLiteral("RefreshUserDetail"));
+            NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
             if (navigationController())
                 navigationController()->popViewController(true);
         }));

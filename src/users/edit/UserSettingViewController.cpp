@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "users/UsersNotices.h"
 #include "users/edit/EditUserHeaderViewController.h"
 #include "users/edit/UserEditViewController.h"
 #include "users/edit/UserSettingCell.h"
@@ -37,7 +38,7 @@ void UserSettingViewController::viewDidLoad()
     tableViewUserInfo->setDataSource(this);
     tableViewUserInfo->setDelegate(this);
     tableViewUserInfo->setGeometry(rect());
-    NotificationCenter::defaultCenter().addObserver(QStringLiteral("RefreshUserDetail"), this,
+    NotificationCenter::defaultCenter().addObserver(UsersNotices::kRefreshUserDetail, this,
                                                     [this](const auto &) { refreshUserInfo(); });
     const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
     arySection = UserSettingRows::rowsFor(user ? *user : UserVo());

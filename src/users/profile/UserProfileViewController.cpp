@@ -28,6 +28,7 @@
 #include "ui/lists/PagedListController.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
+#include "ui/screens/RouteKeys.h"
 #include "ui/screens/Routes.h"
 #include "users/profile/ProfileBlurLevels.h"
 #include "users/profile/ProfileContentLists.h"
@@ -79,7 +80,7 @@ UserProfileViewController::UserProfileViewController(QWidget *parent) : CommonVi
 UserProfileViewController::UserProfileViewController(const QVariantMap &parameters, QWidget *parent)
     : UserProfileViewController(parent)
 {
-    m_userID = parameters.value(QStringLiteral("strUserID")).toString();
+    m_userID = parameters.value(RouteKey::strUserID).toString();
 }
 
 UserProfileViewController::~UserProfileViewController()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+namespace kerav::MessageNotices {
+
+// A message composer goes back.
+inline constexpr QLatin1StringView kPublishEnterType{"PublishEnterType"};
+// The message lists were shown: the unread count is read again.
+inline constexpr QLatin1StringView kUpdateMsgUnread{"UpdateMsgUnreadAllNum"};
+// A survey was answered.
+inline constexpr QLatin1StringView kCompletedSurvey{"CompletedSurvey"};
+// A web page opened with its parent to refresh was left.
+inline constexpr QLatin1StringView kRefreshWebViewParent{"RefreshCustomWebViewParent"};
+// An invitation was saved to the calendar.
+inline constexpr QLatin1StringView kSaveCalendarEvent{"SaveCalendarEventSuccess"};
+
+} // namespace kerav::MessageNotices

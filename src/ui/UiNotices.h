@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QLatin1StringView>
+
+// Notices of the shared widgets, and those one feature posts to another
+// that does not link it: they live here, below both.
+namespace kerav::UiNotices {
+
+// A GrowingTextView was pasted into; the object is the view.
+inline constexpr QLatin1StringView kPaste{"CustomPasteNotify"};
+// A message composer went back: the home screen closes its publish panel.
+inline constexpr QLatin1StringView kRemovePublicView{"RemovePublicView"};
+// A share or question was published: the share lists load again.
+inline constexpr QLatin1StringView kRefreshShareList{"RefreshShareList"};
+// A share changed elsewhere (a vote, a sign-up): its detail loads again.
+inline constexpr QLatin1StringView kRefreshShareDetail{"RefreshShareDetailNotification"};
+
+} // namespace kerav::UiNotices

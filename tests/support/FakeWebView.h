@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ui/web/ContentWebView.h"
+#include "ui/web/WebViewBackend.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+namespace kerav::test {
+
+// Web engines the test drives in place of the web view module: each one
+// made writes "made" into the log, then one line per call it gets, and
+// answers scripts from `answers` (by their text), any other with
+// `otherAnswer`. install() puts it in place until the test's reset.
+class FakeWebViews
+{
+public:
+    class Engine : public QWidget, public WebViewBackend
+    {
+    public:
+        Engine(QWidget *parent, const Hooks &hooks, FakeWebViews &owner)
+            : QWidget(parent), hooks(hooks), m_owner(owner)
+        {}
+
+        QWidget *widget() override { return this; }
+        void load(const QUrl &url) override { note(QStringLiteral("load ") + url.toString()); }
+        void load(const QUrl &url, const QList<QNetworkCookie> &cookies) override
+        {
+            note(QStringLiteral("load %1 with %2 cookies").arg(url.toString()).arg(cookies.size()));
+        }
+        void setContent(const QByteArray &data, const QString &mimeType, const QUrl &) override
+        {
+            note(QStringLiteral("content %1 %2").arg(mimeType, QString::fromUtf8(data)));
+        }
+        void stop() override { note(QStringLiteral("stop")); }
+        QUrl url() const override { return {}; }
+        void setBackgroundColor(const QColor &color) override
+        {
+            note(QStringLiteral("background ") + color.name());
+        }
+        void setScrollBarsShown(bool shown) override { note(QStringLiteral("scroll bars %1").arg(shown)); }
+        void runJavaScript(const QString &script, bool isolatedWorld,
+                           const std::function<void(const QVariant &)> &done) override
+        {
+            note(QStringLiteral("script %1 %2").arg(isolatedWorld ? "app" : "page", script));
+            if (done)
+                done(m_owner.answers.value(script, m_owner.otherAnswer));
+        }
+        void toPlainText(const std::function<void(const QString &)> &done) override
+        {
+            note(QStringLiteral("text"));
+            done(m_owner.text);
+        }
+        void setAllowedLocalFile(const QUrl &url) override
+        {
+            note(QStringLiteral("allow ") + url.toString());
+        }
+        void setContentOnly(bool contentOnly) override
+        {
+            note(QStringLiteral("content only %1").arg(contentOnly));
+        }
+        QList<QUrl> refusedUrls() const override { return {}; }
+        bool isOffTheRecord() const override { return true; }
+        bool canGoBack() const override { return false; }
+        void goBack() override { note(QStringLiteral("back")); }
+
+        Hooks hooks;
+
+    private:
+        void note(const QString &line) { m_owner.log << line; }
+
+        FakeWebViews &m_owner;
+    };
+
+    void install()
+    {
+        ContentWebView::setBackendFactory([this](QWidget *parent, const WebViewBackend::Hooks &hooks) {
+            log << QStringLiteral("made");
+            auto *engine = new Engine(parent, hooks, *this);
+            last = engine;
+            return engine;
+        });
+    }
+
+    QStringList log;
+    QHash<QString, QVariant> answers;
+    QVariant otherAnswer;
+    QString text;
+    // The newest engine, while it lives.
+    QPointer<QWidget> last;
+    Engine *lastEngine() const { return static_cast<Engine *>(last.data()); }
+};
+
+} // namespace kerav::test
