@@ -24,10 +24,11 @@ kerav_read_class_list(${KERAV_ALLOWED} allowed)
 # the head's "{" and its "};").
 function(kerav_public_members out body kind)
   # Inner braces go (function bodies, initialisers, nested types' bodies),
-  # innermost first. Brackets would group the list below: an array's size
-  # reads as template arguments, which go below.
+  # innermost first, each ending its statement: an inline body has no ";"
+  # of its own before the next member. Brackets would group the list below:
+  # an array's size reads as template arguments, which go below.
   while(body MATCHES "{[^{}]*}")
-    string(REGEX REPLACE "{[^{}]*}" " " body "${body}")
+    string(REGEX REPLACE "{[^{}]*}" ";" body "${body}")
   endwhile()
   string(REPLACE "[" "<" body "${body}")
   string(REPLACE "]" ">" body "${body}")

@@ -136,6 +136,7 @@ endforeach()
 foreach(case
     "the tree as written, a listed screen with a public member|||pass"
     "public members of a screen derived without the name|src/x/DetailScreen.h|class DetailScreen : public ListViewController\n{\npublic:\n    QString m_title;\n    Button *btnGo = nullptr;\n    std::function<void(int)> done;\n    static int s_count;\n    void go();\n};\n|DetailScreen \\(src/x/DetailScreen.h\\): m_title, btnGo, done, s_count"
+    "a member right after an inline body|src/x/Plain.h|class Plain : public ViewController\n{\npublic:\n    int count() const { return rows; }\n    QLabel *label = nullptr;\n    int rows{0};\n};\n|Plain \\(src/x/Plain.h\\): label, rows"
     "a screen declared as a struct|src/x/Plain.h|struct Plain : ViewController\n{\n    int rows = 0;\n};\n|Plain \\(src/x/Plain.h\\): rows"
     "public slots and protected members are not public data|src/x/Plain.h|class Plain : public ViewController\n{\npublic slots:\n    void refresh();\nprotected:\n    int rows = 0;\n};\n|pass"
     "a listed screen without any|allowed.txt|ListedScreen  shows its count\nListViewController  had some once\n|ListViewController has no public data member left"

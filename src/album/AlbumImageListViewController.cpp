@@ -121,9 +121,11 @@ void AlbumImageListViewController::didSelectItem(CollectionView *collectionView,
     for (const auto &entry : m_model->viewerList())
         images.append(QVariantList{entry.full, entry.small});
     auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(images), start);
-    viewer->bShowToolBarBtn = true;
+    viewer->setBShowToolBarBtn(true);
+    QVariantList records;
     for (const auto &photo : m_model->photos())
-        viewer->aryImageVo.append(QVariant::fromValue(photo));
+        records.append(QVariant::fromValue(photo));
+    viewer->setAryImageVo(records);
     navigationController()->pushViewController(viewer, true);
 }
 

@@ -5,7 +5,7 @@ namespace kerav {
 HomeTabPlaceholder::HomeTabPlaceholder(const QString &title, QWidget *parent)
     : PlaceholderViewController(title, parent)
 {
-    isNeedBackItem = false;
+    setIsNeedBackItem(false);
 }
 
 void HomeTabPlaceholder::viewWillAppear(bool animated)

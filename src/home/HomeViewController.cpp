@@ -17,7 +17,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Transition.h"
 #include "platform/ui/Views.h"
-#include "share/feed/ShareHomeViewController.h"
 #include "ui/AppState.h"
 #include "ui/UiNotices.h"
 #include "ui/files/DocumentInteractionController.h"
@@ -122,8 +121,7 @@ void HomeViewController::initTabBar()
     tipNumViewChat->setParent(btnItem3);
     Views::setFrame(tipNumViewChat, QRectF(30.5, 3, 0, 0));
 
-    auto *shareHome = new ShareHomeViewController;
-    QList<ViewController *> roots = {shareHome, Routes::discovery(), Routes::messageCentre(),
+    QList<ViewController *> roots = {Routes::shareHome(), Routes::discovery(), Routes::messageCentre(),
                                      Routes::personal()};
     QList<ViewController *> containers;
     for (ViewController *root : std::as_const(roots)) {
@@ -136,7 +134,6 @@ void HomeViewController::initTabBar()
         itemNavigationControllers << container;
         containers << container;
     }
-    shareHome->setHomeViewController(this);
     setViewControllers(containers);
 
     publishView = new PublishView(QRectF(0, 0, w, kScreenHeight - kTabBarHeight), this);

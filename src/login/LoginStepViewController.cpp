@@ -27,7 +27,7 @@ QColor skinColor(const char *key, const QColor &fallback)
 
 LoginStepViewController::LoginStepViewController(QWidget *parent) : CommonViewController(parent)
 {
-    isNeedBackItem = false;
+    setIsNeedBackItem(false);
 }
 
 void LoginStepViewController::setLogoTitle()

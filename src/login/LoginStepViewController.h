@@ -21,7 +21,8 @@ class LoginStepViewController : public CommonViewController
 public:
     explicit LoginStepViewController(QWidget *parent = nullptr);
 
-    CommitButtonView *commitButtonView = nullptr;
+    // The bar of the screen's commit and side buttons.
+    CommitButtonView *commitBar() const { return commitButtonView; }
 
     // Every field of the screen gives up the focus.
     void endEditing();
@@ -52,6 +53,9 @@ protected:
 
     // "取消": dismisses the container.
     void dismissRoad();
+
+private:
+    CommitButtonView *commitButtonView = nullptr;
 };
 
 } // namespace kerav

@@ -305,7 +305,7 @@ void MessageDetailViewController::openPicture(const QString &address)
         return;
     auto *viewer = new PhotoPagerViewController(
         std::make_shared<WebPhotoDataSource>(QList<QVariantList>{QVariantList{address, address}}), 0);
-    viewer->bShowToolBarBtn = false;
+    viewer->setBShowToolBarBtn(false);
     navigationController()->pushViewController(viewer, true);
 }
 

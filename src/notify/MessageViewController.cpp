@@ -60,8 +60,8 @@ void MessageViewController::viewDidLoad()
     setTitle(QStringLiteral("消息"));
     NotificationCenter::defaultCenter().addObserver(NotifyNotices::kRefreshNotifyTypeList, this,
                                                     [this](const Notification &) { updateNoticeNum(false); });
-    tableViewMenu->setRefreshEnabled(true);
-    connect(tableViewMenu, &TableView::refreshRequested, this, [this] { updateNoticeNum(false); });
+    menuTable()->setRefreshEnabled(true);
+    connect(menuTable(), &TableView::refreshRequested, this, [this] { updateNoticeNum(false); });
     aryMenu = {
         row(NotifyMainTypeNotice, QStringLiteral("通知"), QStringLiteral("menu_notify")),
         row(NotifyMainTypeComment, QStringLiteral("赞与评论"), QStringLiteral("menu_comment")),
@@ -69,7 +69,7 @@ void MessageViewController::viewDidLoad()
         row(NotifyMainTypeChat, QStringLiteral("聊天"), QStringLiteral("menu_chat")),
         row(NotifyMainTypePrivateMessage, QStringLiteral("私信"), QStringLiteral("menu_private_msg")),
     };
-    tableViewMenu->reloadData();
+    menuTable()->reloadData();
 }
 
 void MessageViewController::updateNoticeNum(bool fromTabSwitch)
@@ -78,8 +78,8 @@ void MessageViewController::updateNoticeNum(bool fromTabSwitch)
         return;
     NotifyService::getAllNotifyTypeUnreadNum(
         guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (tableViewMenu)
-                tableViewMenu->endRefreshing();
+            if (menuTable())
+                menuTable()->endRefreshing();
             if (!info->bSuccess)
                 return;
             m_lastNoticeLoad = now();
@@ -91,8 +91,8 @@ void MessageViewController::updateNoticeNum(bool fromTabSwitch)
                 aryMenu[2]->strNotifyNum = counts.at(3);
                 aryMenu[4]->strNotifyNum = counts.at(4);
             }
-            if (tableViewMenu)
-                tableViewMenu->reloadData();
+            if (menuTable())
+                menuTable()->reloadData();
         }));
 }
 
@@ -129,6 +129,12 @@ void MessageViewController::didSelectRow(TableView *tableView, const IndexPath &
     } else {
         pushScreen(Routes::notifyList(aryMenu.at(indexPath.row)->notifyMainType));
     }
+}
+
+QString MessageViewController::notifyNum(int row) const
+{
+    const auto entry = aryMenu.value(row);
+    return entry ? entry->strNotifyNum : QString();
 }
 
 } // namespace kerav

@@ -33,8 +33,8 @@ public:
     // first): a new home screen asks at once. The clock is replaceable for tests.
     QDateTime lastNoticeLoad() const { return m_lastNoticeLoad; }
     static void setClock(Clock clock);
-
-    QList<std::shared_ptr<NotifyTypeVo>> aryMenu;
+    // The unread count a row holds, whether it shows it or not.
+    QString notifyNum(int row) const;
 
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -45,6 +45,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    QList<std::shared_ptr<NotifyTypeVo>> aryMenu;
+
     QDateTime m_lastNoticeLoad;
 };
 

@@ -1,5 +1,7 @@
 #include "share/ShareModule.h"
 
+#include "share/feed/ShareHomeViewController.h"
+
 #include "activity/ActivityService.h"
 #include "core/model/BlogVo.h"
 #include "people/list/CommonUserListViewController.h"
@@ -122,6 +124,8 @@ void ShareModule::registerScreens()
     // The detail of an activity lists who signed up with the people library's
     // user list, which cannot reach the activity service itself.
     CommonUserListViewController::setSignupSource(&ActivityService::getActivityUserList);
+    ScreenRegistry::add(QStringLiteral("ShareModule"), QStringLiteral("ShareHomeViewController"),
+                        [](const QVariantMap &) -> ViewController * { return new ShareHomeViewController; });
     // {"streamId", "strBlogType"}: the post to open.
     ScreenRegistry::add(QStringLiteral("ShareModule"), QStringLiteral("ShareDetailViewController"),
                         [](const QVariantMap &parameters) -> ViewController * {

@@ -18,9 +18,9 @@ void pushPager(ViewController *over, const QList<QVariantList> &images, qsizetyp
         return;
     auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(images), index);
     if (attached)
-        viewer->bShowToolBarBtn = false;
+        viewer->setBShowToolBarBtn(false);
     else
-        viewer->bShowImageNumBarBtn = true;
+        viewer->setBShowImageNumBarBtn(true);
     navigation->pushViewController(viewer, true);
 }
 
@@ -43,7 +43,7 @@ void present(ViewController *over, const QString &address)
         return;
     auto *viewer = new PhotoPagerViewController(
         std::make_shared<WebPhotoDataSource>(QList<QVariantList>{QVariantList{address, address}}), 0);
-    viewer->bShowToolBarBtn = false;
+    viewer->setBShowToolBarBtn(false);
     navigation->presentViewController(viewer, true);
 }
 

@@ -19,7 +19,7 @@ namespace kerav {
 CheckVideoViewController::CheckVideoViewController(QWidget *parent) : CommonViewController(parent)
 {
     // "确定" is the only way out.
-    isNeedBackItem = false;
+    setIsNeedBackItem(false);
 }
 
 CheckVideoViewController::~CheckVideoViewController()

@@ -97,7 +97,7 @@ TEST_F(AlbumScreensTest, ATapOpensTheViewerOnThatPicture)
     album->albumFolderName = "公司";
     auto *pictures = push(new AlbumImageListViewController(album, 1));
     settle("mobile/imageFolder/findImageFolderById/3", 1);
-    EXPECT_FALSE(pictures->btnRightNav) << "public albums take no upload";
+    EXPECT_FALSE(pictures->rightNavButton()) << "public albums take no upload";
     pictures->didSelectItem(pictures->collectionViewImageList(), 0);
     drainEvents();
     EXPECT_EQ(top(), pictures) << "a picture without its full address opens nothing";

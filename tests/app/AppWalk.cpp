@@ -74,15 +74,15 @@ void AppWalk::logIn()
     auto *first = qobject_cast<FirstStartViewController *>(topScreen());
     ASSERT_NE(first, nullptr) << "the app starts on the first-start screen";
     ASSERT_TRUE(waitUntil([first] { return first->isShowingButtons(); }));
-    click(first->btnLogin);
+    click(first->loginButton());
     ASSERT_TRUE(waitForNewTop(first));
     auto *login = qobject_cast<LoginViewController *>(topScreen());
     ASSERT_NE(login, nullptr);
     ASSERT_TRUE(screenIsSound(QStringLiteral("login")));
-    login->txtPhone->clear();
-    typeInto(login->txtPhone, server->loginName());
-    typeInto(login->txtPwd, server->password());
-    click(login->commitButtonView->btnRight);
+    login->phoneField()->clear();
+    typeInto(login->phoneField(), server->loginName());
+    typeInto(login->passwordField(), server->password());
+    click(login->commitBar()->btnRight);
     ASSERT_TRUE(waitUntil([this] { return home() && home()->isAppeared(); }))
         << openAlerts().join(' ').toStdString();
     // The first tab's list has come.

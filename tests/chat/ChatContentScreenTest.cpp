@@ -84,7 +84,7 @@ TEST_F(ChatContentScreenTest, OpeningDropsTheUnreadCountAndLoadsTheFirstPage)
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("vest_77")), 0);
     ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 5; }));
     EXPECT_EQ(screen->messageTable()->numberOfRows(0), 5);
-    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("李四"));
+    EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("李四"));
 }
 
 TEST_F(ChatContentScreenTest, PageCodeIsTheConversationOnlyWhileItShows)

@@ -140,7 +140,7 @@ TEST_F(ChatInfoScreenTest, OneToOneChatShowsThePeerAndAddWithTwoSections)
     chat->nType = ChatSessionTypeSingle;
     chat->strVestID = QStringLiteral("77");
     ChatInfoViewController *screen = openOn(chat);
-    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情"));
+    EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("聊天详情"));
     EXPECT_EQ(gridIDs(screen), (QStringList{"77", "+"}));
     EXPECT_EQ(screen->settingsTable()->numberOfSections(), 2);
     EXPECT_FALSE(screen->allMembersRow()->isVisible());
@@ -156,7 +156,7 @@ TEST_F(ChatInfoScreenTest, OneToOneChatShowsThePeerAndAddWithTwoSections)
 TEST_F(ChatInfoScreenTest, FounderOfADiscussionSeesAddAndRemoveAndTheCount)
 {
     ChatInfoViewController *screen = openGroup(groupInfo(5, 1, true));
-    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情(5)"));
+    EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("聊天详情(5)"));
     EXPECT_EQ(gridIDs(screen).mid(5), (QStringList{"+", "-"}));
     // Seven items on a 320-point screen: 4 columns, 2 rows.
     EXPECT_EQ(screen->memberGrid()->geometry(), QRect(14, 10, 292, 190));
@@ -199,7 +199,7 @@ TEST_F(ChatInfoScreenTest, PseudoMembersFollowTheFounderRule)
     for (const auto &c : cases) {
         ChatInfoViewController *screen = openGroup(groupInfo(3, c.founder, c.discussion));
         EXPECT_EQ(gridIDs(screen).mid(3), c.tail) << c.founder << c.discussion;
-        EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情(3)"));
+        EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("聊天详情(3)"));
         EXPECT_EQ(screen->exitButton()->isVisible(), c.discussion);
         leave();
     }
@@ -224,7 +224,7 @@ TEST_F(ChatInfoScreenTest, RemoveModeBadgesEveryoneButTheFounder)
     server.on("POST", "/api/reject", FakeServer::Reply::json(QJsonObject{}));
     screen->memberCells().at(1)->minusClicked();
     ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo()->aryMember.size() == 4; }));
-    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("聊天详情(2)"));
+    EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("聊天详情(2)"));
     EXPECT_EQ(gridIDs(screen), (QStringList{"1", "3", "+", "-"}));
     EXPECT_TRUE(screen->bShowDeleteBtn());
     const QJsonObject body = server.requestsTo("/api/reject").first().json.toObject();
@@ -348,7 +348,7 @@ TEST_F(ChatInfoScreenTest, AllMembersRowOpensTheListWithoutPseudoMembers)
     auto *members = qobject_cast<MemberListViewController *>(navigation()->topViewController());
     ASSERT_TRUE(members);
     EXPECT_EQ(members->members().size(), 3);
-    EXPECT_EQ(members->lblTitle->text(), QStringLiteral("群成员(3)"));
+    EXPECT_EQ(members->topNavBarTitle(), QStringLiteral("群成员(3)"));
 }
 
 TEST_F(ChatInfoScreenTest, AddingMembersPreChoosesOnlyRealMembers)
@@ -378,8 +378,8 @@ TEST_F(ChatInfoScreenTest, ConversationInfoButtonOpensTheDetailsOfItsChat)
     auto *conversation = new ChatContentViewController;
     conversation->setM_chatObjectVo(chat);
     push(conversation);
-    ASSERT_TRUE(conversation->btnRightNav);
-    conversation->btnRightNav->click();
+    ASSERT_TRUE(conversation->rightNavButton());
+    conversation->rightNavButton()->click();
     test::drainEvents();
     auto *opened = qobject_cast<ChatInfoViewController *>(navigation()->topViewController());
     ASSERT_TRUE(opened);

@@ -140,7 +140,7 @@ TEST_F(ChatMembersScreenTest, ALongMemberNameEndsInAnEllipsis)
 TEST_F(ChatMembersScreenTest, AddingReloadsMembersFromTheServerAndTellsDetailsOnce)
 {
     MemberListViewController *screen = openMembers();
-    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("群成员(4)"));
+    EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("群成员(4)"));
     // Half an answer changes nothing.
     screen->completeChooseUserAction({member("9", "新人", "XR", "XINREN")}, nullptr);
     EXPECT_EQ(screen->refreshState(), 0);
@@ -156,7 +156,7 @@ TEST_F(ChatMembersScreenTest, AddingReloadsMembersFromTheServerAndTellsDetailsOn
     screen->completeChooseUserAction({member("9", "新人", "XR", "XINREN")}, std::make_shared<GroupVo>());
     ASSERT_TRUE(test::waitUntil([&] { return screen->members().size() == 6; }));
     EXPECT_EQ(screen->memberTable()->numberOfRows(0), 6);
-    EXPECT_EQ(screen->lblTitle->text(), QStringLiteral("群成员(4)"));
+    EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("群成员(4)"));
     screen->backButtonClicked();
     test::drainEvents();
     EXPECT_EQ(infoPosts, (QStringList{ChatNotices::kUpdateNameSuccess}));

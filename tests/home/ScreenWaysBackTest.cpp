@@ -33,6 +33,7 @@ namespace {
 const QStringList kRootsOnly = {
     QStringLiteral("LoginModule/FirstStartViewController"),
     QStringLiteral("HomeModule/HomeViewController"),
+    QStringLiteral("ShareModule/ShareHomeViewController"),
     QStringLiteral("HomeModule/DiscoveryViewController"),
     QStringLiteral("HomeModule/MessageViewController"),
     QStringLiteral("HomeModule/PersonalViewController"),
@@ -93,9 +94,10 @@ TEST_F(ScreenWaysBack, EveryPlaceholderOfTheTableIsRegistered)
         std::unique_ptr<ViewController> screen(ScreenRegistry::instantiate(row.module, row.identifier));
         const auto *notice = qobject_cast<PlaceholderViewController *>(screen.get());
         ASSERT_NE(notice, nullptr);
-        EXPECT_EQ(notice->module, row.module);
-        EXPECT_EQ(notice->identifier, row.identifier);
-        EXPECT_EQ(notice->strTitle, row.title);
+        EXPECT_EQ(notice->module(), row.module);
+        EXPECT_EQ(notice->identifier(), row.identifier);
+        screen->loadViewIfNeeded();
+        EXPECT_EQ(screen->title(), row.title);
     }
 }
 

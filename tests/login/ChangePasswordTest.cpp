@@ -34,10 +34,10 @@ protected:
     static void fill(ChangePasswordViewController *s, const QString &phone, const QString &code,
                      const QString &pwd, const QString &again)
     {
-        s->txtPhoneNum->setText(phone);
-        s->txtIdentifyingCode->setText(code);
-        s->txtPwd->setText(pwd);
-        s->txtRepeatPwd->setText(again);
+        s->findChild<QLineEdit *>("txtPhoneNum")->setText(phone);
+        s->findChild<QLineEdit *>("txtIdentifyingCode")->setText(code);
+        s->findChild<QLineEdit *>("txtPwd")->setText(pwd);
+        s->findChild<QLineEdit *>("txtRepeatPwd")->setText(again);
     }
 };
 
@@ -58,11 +58,11 @@ TEST_F(ChangePasswordTest, ChecksRunInOrderAndNeverReachTheServer)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         fill(screen, c.phone, c.code, c.pwd, c.again);
-        screen->btnChangePwd->click();
+        screen->findChild<Button *>("btnChangePwd")->click();
         EXPECT_EQ(takeAlerts(), QStringList{c.message});
     }
-    screen->txtPhoneNum->clear();
-    screen->btnCode->click();
+    screen->findChild<QLineEdit *>("txtPhoneNum")->clear();
+    screen->findChild<Button *>("btnCode")->click();
     EXPECT_EQ(takeAlerts(), QStringList{"请输入手机号码"});
     drainEvents();
     EXPECT_TRUE(server->requests().isEmpty());
@@ -74,12 +74,12 @@ TEST_F(ChangePasswordTest, EveryTapSendsACodeAndOnlyAFailureIsShown)
                QList<FakeServer::Reply>{FakeServer::Reply::json(QJsonObject{}),
                                         FakeServer::Reply::json(QJsonObject{{"msg", "发送失败"}}, 201)});
     ChangePasswordViewController *screen = open();
-    screen->txtPhoneNum->setText(QStringLiteral(" 139 "));
-    screen->btnCode->click();
+    screen->findChild<QLineEdit *>("txtPhoneNum")->setText(QStringLiteral(" 139 "));
+    screen->findChild<Button *>("btnCode")->click();
     ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
     drainEvents();
     EXPECT_TRUE(takeAlerts().isEmpty());
-    screen->btnCode->click();
+    screen->findChild<Button *>("btnCode")->click();
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(takeAlerts(), QStringList{"发送失败"});
     EXPECT_EQ(server->requestsTo(rest(kSend)).at(0).query.queryItemValue("phoneNumber"), " 139 ");
@@ -91,7 +91,7 @@ TEST_F(ChangePasswordTest, SuccessfulResetGoesBackOneStep)
     ChangePasswordViewController *screen = open();
     QPointer<ChangePasswordViewController> alive(screen);
     fill(screen, "13900139000", "1234567", "Pw", "Pw");
-    screen->btnChangePwd->click();
+    screen->findChild<Button *>("btnChangePwd")->click();
     ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }));
     EXPECT_EQ(takeAlerts(), QStringList{"找回密码成功"});
     EXPECT_EQ(

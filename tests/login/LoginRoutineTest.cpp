@@ -53,7 +53,7 @@ protected:
     // Opens the login screen from the first start's button.
     LoginViewController *openLogin(FirstStartViewController *first)
     {
-        first->btnLogin->click();
+        first->loginButton()->click();
         drainEvents();
         auto *login = qobject_cast<LoginViewController *>(topScreen());
         EXPECT_NE(login, nullptr);
@@ -65,9 +65,9 @@ protected:
         LoginViewController *login = openLogin(first);
         if (!login)
             return nullptr;
-        login->txtPhone->setText(QStringLiteral("13800138000"));
-        login->txtPwd->setText(QStringLiteral("123456"));
-        login->commitButtonView->btnRight->click();
+        login->phoneField()->setText(QStringLiteral("13800138000"));
+        login->passwordField()->setText(QStringLiteral("123456"));
+        login->commitBar()->btnRight->click();
         EXPECT_TRUE(waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
         return login;
     }
@@ -152,15 +152,15 @@ TEST_F(LoginRoutineTest, LoginScreenPrefillsTheRememberedAccountOnly)
     remember(row(QStringLiteral("13800138000"), QStringLiteral("123456"), 0));
     LoginViewController *login = openLogin(start());
     ASSERT_TRUE(login);
-    EXPECT_EQ(login->txtPhone->text(), "13800138000");
-    EXPECT_TRUE(login->txtPwd->text().isEmpty());
-    EXPECT_TRUE(login->commitButtonView->btnRight->isEnabled()) << "enabled from the start";
+    EXPECT_EQ(login->phoneField()->text(), "13800138000");
+    EXPECT_TRUE(login->passwordField()->text().isEmpty());
+    EXPECT_TRUE(login->commitBar()->btnRight->isEnabled()) << "enabled from the start";
 
-    login->txtPhone->clear();
-    EXPECT_FALSE(login->commitButtonView->btnRight->isEnabled());
-    login->txtPhone->setText(QStringLiteral("a"));
-    login->txtPwd->setText(QStringLiteral("b"));
-    EXPECT_TRUE(login->commitButtonView->btnRight->isEnabled());
+    login->phoneField()->clear();
+    EXPECT_FALSE(login->commitBar()->btnRight->isEnabled());
+    login->phoneField()->setText(QStringLiteral("a"));
+    login->passwordField()->setText(QStringLiteral("b"));
+    EXPECT_TRUE(login->commitBar()->btnRight->isEnabled());
 }
 
 TEST_F(LoginRoutineTest, RoutineStoresEverythingBeforeItsResultAndPushesHomeLast)
@@ -321,9 +321,9 @@ TEST_F(LoginRoutineTest, FailedLoginShowsItsTextAndStoresNothing)
         server->on(QStringLiteral("GET"), rest(kDetail), c.detail);
         LoginViewController *login = openLogin(start());
         ASSERT_TRUE(login);
-        login->txtPhone->setText(QStringLiteral("13800138000"));
-        login->txtPwd->setText(QStringLiteral("wrong"));
-        login->commitButtonView->btnRight->click();
+        login->phoneField()->setText(QStringLiteral("13800138000"));
+        login->passwordField()->setText(QStringLiteral("wrong"));
+        login->commitBar()->btnRight->click();
         ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
         EXPECT_EQ(takeAlerts(), QStringList{c.message});
         EXPECT_EQ(server->countOf(rest(kDetail)), c.detailRequests);
@@ -390,7 +390,7 @@ TEST_F(LoginRoutineTest, PushBroadcastReturnsTheLoginContainerToItsRoot)
         SCOPED_TRACE(c.name);
         LoginViewController *login = openLogin(start());
         ASSERT_TRUE(login);
-        login->commitButtonView->btnLeft->click(); // "忘记密码？"
+        login->commitBar()->btnLeft->click(); // "忘记密码？"
         drainEvents();
         ASSERT_TRUE(qobject_cast<RegisterPhoneViewController *>(topScreen()));
         NotificationCenter::defaultCenter().postNotification(LoginNotices::kPushBroadcast, c.payload);

@@ -62,8 +62,8 @@ protected:
     }
     static void next(LoginStepViewController *screen)
     {
-        ASSERT_TRUE(screen->commitButtonView->btnRight->isEnabled());
-        screen->commitButtonView->btnRight->click();
+        ASSERT_TRUE(screen->commitBar()->btnRight->isEnabled());
+        screen->commitBar()->btnRight->click();
     }
     void checkReplies(const QJsonValue &code)
     {
@@ -75,20 +75,20 @@ protected:
     {
         FirstStartViewController *first = start();
         if (reset) {
-            first->btnLogin->click();
+            first->loginButton()->click();
             drainEvents();
             auto *login = qobject_cast<LoginViewController *>(topScreen());
-            login->commitButtonView->btnLeft->click();
+            login->commitBar()->btnLeft->click();
             return waitFor<RegisterPhoneViewController>();
         }
-        first->btnRegister->click();
+        first->registerButton()->click();
         auto *name = waitFor<RegisterNameViewController>();
-        name->txtName->setText(QStringLiteral("林小禾"));
+        name->findChild<QLineEdit *>("txtName")->setText(QStringLiteral("林小禾"));
         next(name);
         auto *company = waitFor<RegisterCompanyViewController>();
-        waitUntil([company] { return company->aryDepartmentList.size() == 3; });
-        company->didSelectRow(company->pickerViewDepartment, 2, 0);
-        company->pickerViewDepartment->selectRow(2, 0);
+        waitUntil([company] { return company->numberOfRowsInComponent(nullptr, 0) == 3; });
+        company->didSelectRow(company->departmentPicker(), 2, 0);
+        company->departmentPicker()->selectRow(2, 0);
         next(company);
         return waitFor<RegisterPhoneViewController>();
     }
@@ -98,7 +98,7 @@ protected:
         RegisterPhoneViewController *phone = phoneStep(reset);
         if (!phone)
             return nullptr;
-        phone->txtPhone->setText(QStringLiteral("13900139000"));
+        phone->findChild<QLineEdit *>("txtPhone")->setText(QStringLiteral("13900139000"));
         next(phone);
         return waitFor<RegisterCodeViewController>();
     }
@@ -108,7 +108,7 @@ protected:
         RegisterCodeViewController *code = codeStep(reset);
         if (!code)
             return nullptr;
-        code->txtCode->insert(QStringLiteral("123456"));
+        code->codeField()->insert(QStringLiteral("123456"));
         next(code);
         return waitFor<Screen>();
     }
@@ -121,18 +121,18 @@ TEST_F(RegistrationTest, RoadFromNameToHome)
     scriptAcceptedLogin();
     RegisterCodeViewController *code = codeStep(false);
     ASSERT_TRUE(code);
-    EXPECT_EQ(code->lblCodeTip->text(), "短信验证码已发送至 13900139000");
+    EXPECT_EQ(code->findChild<QLabel *>("lblCodeTip")->text(), "短信验证码已发送至 13900139000");
     ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
     EXPECT_EQ(server->requestsTo(rest(kSend)).at(0).query.queryItemValue("phoneNumber"), "13900139000");
 
-    QTest::keyClicks(code->txtCode, QStringLiteral("123456"));
+    QTest::keyClicks(code->codeField(), QStringLiteral("123456"));
     next(code);
     auto *password = waitFor<RegisterPwdViewController>();
     ASSERT_TRUE(password);
     EXPECT_EQ(server->requestsTo(rest(kValidate)).at(0).json.toObject(),
               (QJsonObject{{"phoneNumber", "13900139000"}, {"validateCode", "123456"}}));
 
-    password->txtPwd->setText(QStringLiteral("secret'1"));
+    password->findChild<QLineEdit *>("txtPwd")->setText(QStringLiteral("secret'1"));
     next(password);
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
 
@@ -174,14 +174,14 @@ TEST_F(RegistrationTest, PhoneLookupDecidesByViewType)
         checkReplies(c.code);
         RegisterPhoneViewController *phone = phoneStep(c.reset);
         ASSERT_TRUE(phone);
-        EXPECT_EQ(phone->viewType, c.reset ? 1u : 0u);
-        phone->txtPhone->setText(QStringLiteral("13900139000"));
+        EXPECT_EQ(phone->viewType(), c.reset ? 1u : 0u);
+        phone->findChild<QLineEdit *>("txtPhone")->setText(QStringLiteral("13900139000"));
         next(phone);
         ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kCheck)) == 1; }));
         if (c.tip.isEmpty()) {
             auto *code = waitFor<RegisterCodeViewController>();
             ASSERT_TRUE(code);
-            EXPECT_EQ(code->viewType, c.reset ? 1u : 0u);
+            EXPECT_EQ(code->viewType(), c.reset ? 1u : 0u);
             EXPECT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
         } else {
             ASSERT_TRUE(waitUntil([phone] { return !bubbleTips(phone).isEmpty(); }));
@@ -190,8 +190,8 @@ TEST_F(RegistrationTest, PhoneLookupDecidesByViewType)
             EXPECT_EQ(topScreen(), phone);
             EXPECT_EQ(server->countOf(rest(kSend)), 0);
             // The number is in the record all the same.
-            ASSERT_TRUE(phone->registerVo);
-            EXPECT_EQ(phone->registerVo->strPhoneNumber, "13900139000");
+            ASSERT_TRUE(phone->registerVo());
+            EXPECT_EQ(phone->registerVo()->strPhoneNumber, "13900139000");
         }
     }
 }
@@ -203,7 +203,7 @@ TEST_F(RegistrationTest, CountdownTitlesTickBySecondUntilTheResendComesBack)
     ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
     EXPECT_EQ(bubbleTips(code), QStringList{"验证码已发送"});
     EXPECT_EQ(timer->interval(), 1000);
-    Button *resend = code->btnResendCode;
+    Button *resend = code->resendButton();
     EXPECT_FALSE(resend->isEnabled());
     EXPECT_EQ(resend->title(Button::Disabled), "60秒后 重新发送验证码");
 
@@ -230,13 +230,13 @@ TEST_F(RegistrationTest, ResendStartsTheCountdownEvenWhenTheSendFails)
     ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
     for (int tick = 0; tick < 61; ++tick)
         timer->tick();
-    ASSERT_TRUE(code->btnResendCode->isEnabled());
+    ASSERT_TRUE(code->resendButton()->isEnabled());
 
     server->on(QStringLiteral("GET"), rest(kSend),
                FakeServer::Reply::json(QJsonObject{{"msg", "发送太频繁"}}, 201));
-    code->btnResendCode->click();
-    EXPECT_FALSE(code->btnResendCode->isEnabled());
-    EXPECT_EQ(code->btnResendCode->title(Button::Disabled), "60秒后 重新发送验证码");
+    code->resendButton()->click();
+    EXPECT_FALSE(code->resendButton()->isEnabled());
+    EXPECT_EQ(code->resendButton()->title(Button::Disabled), "60秒后 重新发送验证码");
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(takeAlerts(), QStringList{"发送太频繁"});
     EXPECT_TRUE(timer && timer->isActive());
@@ -255,19 +255,19 @@ TEST_F(RegistrationTest, TheCodeSentIsWhatTheFieldHolds)
     };
 
     // A paste fills every box.
-    code->txtCode->insert(QStringLiteral("654321"));
+    code->codeField()->insert(QStringLiteral("654321"));
     EXPECT_EQ(boxes(), "654321");
-    EXPECT_TRUE(code->commitButtonView->btnRight->isEnabled());
+    EXPECT_TRUE(code->commitBar()->btnRight->isEnabled());
     // A seventh character is refused.
-    QTest::keyClick(code->txtCode, Qt::Key_9);
-    EXPECT_EQ(code->txtCode->text(), "654321");
+    QTest::keyClick(code->codeField(), Qt::Key_9);
+    EXPECT_EQ(code->codeField()->text(), "654321");
     // Deleting the last empties the sixth box and disables "下一步".
-    QTest::keyClick(code->txtCode, Qt::Key_Backspace);
+    QTest::keyClick(code->codeField(), Qt::Key_Backspace);
     EXPECT_EQ(boxes(), "65432_");
-    EXPECT_FALSE(code->commitButtonView->btnRight->isEnabled());
+    EXPECT_FALSE(code->commitBar()->btnRight->isEnabled());
     // An edit in the middle moves what follows.
-    code->txtCode->setCursorPosition(0);
-    QTest::keyClick(code->txtCode, Qt::Key_7);
+    code->codeField()->setCursorPosition(0);
+    QTest::keyClick(code->codeField(), Qt::Key_7);
     EXPECT_EQ(boxes(), "765432");
 
     next(code);
@@ -281,7 +281,7 @@ TEST_F(RegistrationTest, AcceptedRegistrationWithARefusedLoginRetriesOnlyTheLogi
                FakeServer::Reply::json(QJsonObject{{"msg", "账号审核中"}}, 201));
     auto *password = afterCodeStep<RegisterPwdViewController>(false);
     ASSERT_TRUE(password);
-    password->txtPwd->setText(QStringLiteral("pw"));
+    password->findChild<QLineEdit *>("txtPwd")->setText(QStringLiteral("pw"));
 
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
@@ -301,12 +301,12 @@ TEST_F(RegistrationTest, RefusedRegistrationStaysOnThePasswordStep)
                FakeServer::Reply::json(QJsonObject{{"msg", "验证码已过期"}}, 201));
     auto *password = afterCodeStep<RegisterPwdViewController>(false);
     ASSERT_TRUE(password);
-    password->txtPwd->setText(QStringLiteral("pw"));
+    password->findChild<QLineEdit *>("txtPwd")->setText(QStringLiteral("pw"));
     next(password);
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(takeAlerts(), QStringList{"验证码已过期"});
     EXPECT_EQ(server->countOf(rest(kLogin)), 0);
-    EXPECT_EQ(password->txtPwd->text(), "pw");
+    EXPECT_EQ(password->findChild<QLineEdit *>("txtPwd")->text(), "pw");
     EXPECT_FALSE(password->isRegistered());
 }
 
@@ -314,43 +314,43 @@ TEST_F(RegistrationTest, CompanyStepFollowsThePickedRow)
 {
     checkReplies(QStringLiteral("true"));
     FirstStartViewController *first = start();
-    first->btnRegister->click();
+    first->registerButton()->click();
     auto *name = waitFor<RegisterNameViewController>();
     ASSERT_TRUE(name);
-    name->txtName->setText(QStringLiteral("林"));
-    EXPECT_TRUE(name->checkMark->isShown());
-    name->txtName->clear();
-    EXPECT_FALSE(name->checkMark->isShown());
-    EXPECT_FALSE(name->commitButtonView->btnRight->isEnabled());
-    name->txtName->setText(QStringLiteral("林"));
+    name->findChild<QLineEdit *>("txtName")->setText(QStringLiteral("林"));
+    EXPECT_TRUE(name->findChild<RegisterCheckMark *>()->isShown());
+    name->findChild<QLineEdit *>("txtName")->clear();
+    EXPECT_FALSE(name->findChild<RegisterCheckMark *>()->isShown());
+    EXPECT_FALSE(name->commitBar()->btnRight->isEnabled());
+    name->findChild<QLineEdit *>("txtName")->setText(QStringLiteral("林"));
     next(name);
     auto *company = waitFor<RegisterCompanyViewController>();
     ASSERT_TRUE(company);
-    ASSERT_TRUE(waitUntil([company] { return company->aryDepartmentList.size() == 3; }));
-    EXPECT_EQ(company->pickerViewDepartment->numberOfRowsInComponent(0), 3);
-    EXPECT_FALSE(company->commitButtonView->btnRight->isEnabled());
+    ASSERT_TRUE(waitUntil([company] { return company->numberOfRowsInComponent(nullptr, 0) == 3; }));
+    EXPECT_EQ(company->departmentPicker()->numberOfRowsInComponent(0), 3);
+    EXPECT_FALSE(company->commitBar()->btnRight->isEnabled());
 
-    company->didSelectRow(company->pickerViewDepartment, 1, 0);
-    EXPECT_EQ(company->txtCompany->text(), "青禾科技");
-    EXPECT_TRUE(company->commitButtonView->btnRight->isEnabled());
-    company->didSelectRow(company->pickerViewDepartment, 0, 0);
-    EXPECT_TRUE(company->txtCompany->text().isEmpty());
-    EXPECT_FALSE(company->commitButtonView->btnRight->isEnabled());
+    company->didSelectRow(company->departmentPicker(), 1, 0);
+    EXPECT_EQ(company->findChild<QLineEdit *>("txtCompany")->text(), "青禾科技");
+    EXPECT_TRUE(company->commitBar()->btnRight->isEnabled());
+    company->didSelectRow(company->departmentPicker(), 0, 0);
+    EXPECT_TRUE(company->findChild<QLineEdit *>("txtCompany")->text().isEmpty());
+    EXPECT_FALSE(company->commitBar()->btnRight->isEnabled());
 }
 
 TEST_F(RegistrationTest, ResetChecksThePasswordsThenReturnsToTheLoginScreen)
 {
     auto *reset = afterCodeStep<ResetPwdViewController>(true);
     ASSERT_TRUE(reset);
-    EXPECT_FALSE(reset->commitButtonView->btnRight->isEnabled());
+    EXPECT_FALSE(reset->commitBar()->btnRight->isEnabled());
 
-    reset->txtNewPwd->setText(QStringLiteral("Abc"));
-    reset->txtAgainPwd->setText(QStringLiteral("abc"));
+    reset->findChild<QLineEdit *>("txtNewPwd")->setText(QStringLiteral("Abc"));
+    reset->findChild<QLineEdit *>("txtAgainPwd")->setText(QStringLiteral("abc"));
     next(reset);
     EXPECT_EQ(takeAlerts(), QStringList{"重置密码与重复密码不一致"});
     EXPECT_EQ(server->countOf(rest(kReset)), 0);
 
-    reset->txtAgainPwd->setText(QStringLiteral("Abc"));
+    reset->findChild<QLineEdit *>("txtAgainPwd")->setText(QStringLiteral("Abc"));
     next(reset);
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<LoginViewController *>(topScreen()); }));
     EXPECT_EQ(takeAlerts(), QStringList{"找回密码成功"});

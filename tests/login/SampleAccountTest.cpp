@@ -30,13 +30,13 @@ TEST_F(LoginRoadTest, SampleAccountReachesTheHomeScreen)
 
     FirstStartViewController *first = start();
     ASSERT_TRUE(waitUntil([first] { return first->isShowingButtons(); }));
-    first->btnLogin->click();
+    first->loginButton()->click();
     drainEvents();
     auto *login = qobject_cast<LoginViewController *>(topScreen());
     ASSERT_TRUE(login);
-    login->txtPhone->setText(sample.loginName());
-    login->txtPwd->setText(sample.password());
-    login->commitButtonView->btnRight->click();
+    login->phoneField()->setText(sample.loginName());
+    login->passwordField()->setText(sample.password());
+    login->commitBar()->btnRight->click();
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
     EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
 }

@@ -296,7 +296,7 @@ TEST_F(ComposeScreensTest, AMediaAddressOpensThePlayerAndAnyOtherTheWebView)
         push(screen);
         EXPECT_EQ(screen->playerView() != nullptr, media);
         EXPECT_EQ(screen->documentView() != nullptr, !media);
-        EXPECT_EQ(screen->lblTitle->text(), "文件");
+        EXPECT_EQ(screen->topNavBarTitle(), "文件");
         if (media) {
             EXPECT_EQ(screen->playerView()->player()->source(), QUrl(url));
             screen->playerView()->doneButton()->click();
@@ -393,7 +393,7 @@ TEST_F(ComposeScreensTest, TheCookiePageSendsOnlyItsOwnCookiesAndTakesThePageTit
     ASSERT_TRUE(waitUntil([&] { return server->countOf("/page") > 0; }, 20000));
     const auto request = server->requestsTo("/page").first();
     EXPECT_EQ(request.header("Cookie"), "JSESSIONID=abc");
-    ASSERT_TRUE(waitUntil([&] { return screen->lblTitle->text() == "页面"; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return screen->topNavBarTitle() == "页面"; }, 20000));
     screen->backButtonClicked();
     drainEvents();
     EXPECT_EQ(refreshes, 1);

@@ -124,7 +124,7 @@ TEST_F(MessageScreensTest, ARowOpensItsThreadWhichReadsAndDeletesIt)
     list->setMainMessageType(1);
     show(list);
     ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 2; }));
-    EXPECT_EQ(list->lblTitle->text(), "我的所有消息");
+    EXPECT_EQ(list->topNavBarTitle(), "我的所有消息");
     EXPECT_EQ(list->findChild<QLineEdit *>("MessageSearchBar")->placeholderText(), "搜索作者");
 
     const auto row = list->model()->messageAt(1);
@@ -154,13 +154,13 @@ TEST_F(MessageScreensTest, AnotherBoxFromTheTitleMenuLoadsAndStopsWaiting)
     auto fromMe = std::make_shared<MenuVo>();
     fromMe->strID = "3";
     list->completedChooseMenu(fromMe);
-    EXPECT_TRUE(list->imgViewWaiting->isVisible());
+    EXPECT_TRUE(list->isActivityShown());
     ASSERT_TRUE(waitUntil([&] {
         const auto rows = list->model()->messages();
         return rows.size() == 1 && rows.first()->strID == "2";
     }));
     drainEvents();
-    EXPECT_FALSE(list->imgViewWaiting->isVisible());
+    EXPECT_FALSE(list->isActivityShown());
 }
 
 TEST_F(MessageScreensTest, AnotherBoxStartsAtItsTop)

@@ -51,7 +51,7 @@ protected:
     {
         QStringList shown;
         for (int row = 0; row < 5; ++row) {
-            auto *cell = static_cast<MenuMessageCell *>(screen->tableViewMenu->cellForRow({0, row}));
+            auto *cell = static_cast<MenuMessageCell *>(screen->menuTable()->cellForRow({0, row}));
             shown << (cell && cell->lblTipNum->isVisible() ? cell->lblTipNum->text() : QStringLiteral("-"));
         }
         return shown;
@@ -72,8 +72,8 @@ TEST_F(MessageCentreTest, CountsComeOnlyFromAFiveElementReply)
     settleCounts(1);
     // The chat row has no count and the private messages' is kept unshown.
     EXPECT_EQ(shownCounts(screen), (QStringList{"3", "-", "250", "-", "-"}));
-    EXPECT_EQ(screen->aryMenu[4]->strNotifyNum, "7");
-    EXPECT_EQ(screen->aryMenu[3]->strNotifyNum, "");
+    EXPECT_EQ(screen->notifyNum(4), "7");
+    EXPECT_EQ(screen->notifyNum(3), "");
 
     screen->updateNoticeNum(false);
     settleCounts(2);
@@ -125,10 +125,10 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
     // A pull and a list left after a change always ask. Each answer is
     // waited for as shown: a request sent before the last one is answered
     // would replace it.
-    screen->tableViewMenu->beginRefreshing();
+    screen->menuTable()->beginRefreshing();
     settleCounts(4);
     ASSERT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "3"; }));
-    EXPECT_FALSE(screen->tableViewMenu->isRefreshing());
+    EXPECT_FALSE(screen->menuTable()->isRefreshing());
     NotificationCenter::defaultCenter().postNotification(NotifyNotices::kRefreshNotifyTypeList);
     settleCounts(5);
     EXPECT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "4"; }))
@@ -178,7 +178,7 @@ TEST_F(MessageCentreTest, RowsOpenByPositionWithTheTabBarHidden)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.row);
         home->setTabBarHidden(false);
-        screen->didSelectRow(screen->tableViewMenu, {0, c.row});
+        screen->didSelectRow(screen->menuTable(), {0, c.row});
         drainEvents();
         EXPECT_TRUE(home->isTabBarHidden());
         if (c.row < 3) {

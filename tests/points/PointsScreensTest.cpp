@@ -64,19 +64,19 @@ TEST_F(PointsScreensTest, TheLevelScreenShowsTheWayToTheNextLevel)
 {
     me->fIntegrationCount = 499;
     auto *level = show(new MyIntegrationViewController);
-    EXPECT_EQ(level->lblLastLevel->text(), "滑板车");
-    EXPECT_EQ(level->lblNextLevel->text(), "自行车");
-    EXPECT_EQ(level->progressIntegral->value(), 998);
-    EXPECT_TRUE(level->lblCurrentIntegral->isVisibleTo(level));
-    EXPECT_EQ(level->aryLevel.size(), 10);
+    EXPECT_EQ(level->findChild<Label *>("lblLastLevel")->text(), "滑板车");
+    EXPECT_EQ(level->findChild<Label *>("lblNextLevel")->text(), "自行车");
+    EXPECT_EQ(level->findChild<QProgressBar *>("progressIntegral")->value(), 998);
+    EXPECT_TRUE(level->findChild<Label *>("lblCurrentIntegral")->isVisibleTo(level));
+    EXPECT_EQ(level->numberOfRows(nullptr, 0), 10);
 
     me->fIntegrationCount = 1234567;
     level = show(new MyIntegrationViewController);
-    EXPECT_EQ(level->lblLastLevel->text(), "火箭");
-    EXPECT_FALSE(level->imgViewNextLevel->isVisibleTo(level));
-    EXPECT_FALSE(level->lblNextLevel->isVisibleTo(level));
-    EXPECT_FALSE(level->progressIntegral->isVisibleTo(level));
-    EXPECT_FALSE(level->lblCurrentIntegral->isVisibleTo(level));
+    EXPECT_EQ(level->findChild<Label *>("lblLastLevel")->text(), "火箭");
+    EXPECT_FALSE(level->findChild<ImageView *>("imgViewNextLevel")->isVisibleTo(level));
+    EXPECT_FALSE(level->findChild<Label *>("lblNextLevel")->isVisibleTo(level));
+    EXPECT_FALSE(level->findChild<QProgressBar *>("progressIntegral")->isVisibleTo(level));
+    EXPECT_FALSE(level->findChild<Label *>("lblCurrentIntegral")->isVisibleTo(level));
 }
 
 TEST_F(PointsScreensTest, OnlyAModeratorHasTheModeratorTab)
@@ -112,19 +112,19 @@ TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
 
     auto *list = show(new FootballLotteryViewController);
     ASSERT_TRUE(waitUntil([&] { return list->model()->hasLoadedFixtures(); }));
-    EXPECT_FALSE(list->btnConfirm->isEnabled());
+    EXPECT_FALSE(list->findChild<Button *>("btnConfirm")->isEnabled());
     list->model()->tapGuess(list->model()->fixtures().first(), 2);
-    EXPECT_TRUE(list->btnConfirm->isEnabled());
-    EXPECT_TRUE(list->lblSelectedNum->text().contains("1"));
-    click(list->btnConfirm);
+    EXPECT_TRUE(list->findChild<Button *>("btnConfirm")->isEnabled());
+    EXPECT_TRUE(list->findChild<Label *>("lblSelectedNum")->text().contains("1"));
+    click(list->findChild<Button *>("btnConfirm"));
     ASSERT_TRUE(waitUntil([&] { return top<LotteryCommitViewController>() != nullptr; }));
 
     auto *confirmation = top<LotteryCommitViewController>();
-    EXPECT_EQ(confirmation->lblReward->text(), "猜中将获得：32积分");
-    click(confirmation->btnCommit);
+    EXPECT_EQ(confirmation->findChild<Label *>("lblReward")->text(), "猜中将获得：32积分");
+    click(confirmation->findChild<Button *>("btnCommit"));
     // Disabled while the bet travels: a second tap sends nothing.
-    EXPECT_FALSE(confirmation->btnCommit->isEnabled());
-    click(confirmation->btnCommit);
+    EXPECT_FALSE(confirmation->findChild<Button *>("btnCommit")->isEnabled());
+    click(confirmation->findChild<Button *>("btnCommit"));
     ASSERT_TRUE(waitUntil([&] { return top<LotterySuccessViewController>() != nullptr; }));
     EXPECT_EQ(server->countOf(rest("mobile/3.0/football/quiz")), 1);
 
@@ -134,8 +134,8 @@ TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
     drainEvents();
     EXPECT_EQ(list->model()->selection()->nLeagueNum, 0);
     EXPECT_EQ(list->model()->countText(), "已选择0场");
-    EXPECT_FALSE(list->btnClear->isEnabled());
-    EXPECT_FALSE(list->btnConfirm->isEnabled());
+    EXPECT_FALSE(list->findChild<Button *>("btnClear")->isEnabled());
+    EXPECT_FALSE(list->findChild<Button *>("btnConfirm")->isEnabled());
 }
 
 TEST_F(PointsScreensTest, TheRankingsLoadEachBoardWhenItsTabIsTappedOrSwipedTo)
@@ -165,7 +165,7 @@ TEST_F(PointsScreensTest, TheRankingsLoadEachBoardWhenItsTabIsTappedOrSwipedTo)
 
     const auto rowsOf = [&](int index) {
         auto *board = qobject_cast<TopRankingViewController *>(tabs->pages().at(index));
-        return board && board->tableViewData ? board->tableViewData->numberOfRows(0) : -1;
+        return board ? board->findChild<TableView *>("tableViewData")->numberOfRows(0) : -1;
     };
     // A tap on a tab shows its board, loaded once.
     click(tabs->tabAt(3));
@@ -218,7 +218,7 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
                Reply::json(QJsonArray{QJsonObject{{"integral", 10}}, QJsonObject{{"integral", 20}}}));
 
     auto *list = show(new FootballLotteryViewController);
-    TableView *table = list->tableViewLottery;
+    TableView *table = list->findChild<TableView *>("tableViewLottery");
     ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 1; }));
     drainEvents();
     EXPECT_TRUE(table->isRefreshEnabled()) << "no fixtures yet: the pull stays";
@@ -253,22 +253,22 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
     me->fIntegrationCount = 40;
     list->model()->tapGuess(list->model()->fixtures().at(0), 1);
     list->model()->tapGuess(list->model()->fixtures().at(1), 3);
-    click(list->btnConfirm);
+    click(list->findChild<Button *>("btnConfirm"));
     ASSERT_TRUE(waitUntil([&] { return top<LotteryCommitViewController>() != nullptr; }));
     drainEvents();
     auto *confirmation = top<LotteryCommitViewController>();
+    auto *chosen = confirmation->findChild<TableView *>("tableViewLottery");
     QStringList picks;
-    for (int s = 0; s < confirmation->numberOfSections(confirmation->tableViewLottery); ++s) {
-        for (int r = 0; r < confirmation->numberOfRows(confirmation->tableViewLottery, s); ++r) {
-            auto *cell = qobject_cast<LotteryCommitCell *>(
-                confirmation->tableViewLottery->cellForRow(IndexPath{s, r}));
+    for (int s = 0; s < confirmation->numberOfSections(chosen); ++s) {
+        for (int r = 0; r < confirmation->numberOfRows(chosen, s); ++r) {
+            auto *cell = qobject_cast<LotteryCommitCell *>(chosen->cellForRow(IndexPath{s, r}));
             ASSERT_TRUE(cell);
             picks << cell->lblHomeCourt->text() + " " + cell->lblAway->text() + " " + cell->lblResult->text();
         }
     }
     EXPECT_EQ(picks, QStringList({"巴西(主) 德国(客) 胜(1.50)", "法国(主) 意大利(客) 负(3.50)"}));
     QStringList stakes;
-    for (Button *stake : confirmation->betButtons)
+    for (Button *stake : confirmation->stakeButtons())
         stakes << stake->title();
     EXPECT_EQ(stakes, QStringList({"10积分", "20积分"}));
 }

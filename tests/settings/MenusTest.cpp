@@ -68,7 +68,7 @@ protected:
     static QStringList ids(const MenuRootViewController *screen)
     {
         QStringList list;
-        for (const auto &section : screen->aryMenuSection) {
+        for (const auto &section : screen->menuSections()) {
             QStringList names;
             for (const auto &menu : section)
                 names << menu->strID;
@@ -79,10 +79,10 @@ protected:
     // Taps the row with the id and answers the screen it pushed.
     ViewController *tap(MenuRootViewController *screen, const QString &id)
     {
-        for (int s = 0; s < screen->aryMenuSection.size(); ++s)
-            for (int r = 0; r < screen->aryMenuSection[s].size(); ++r)
-                if (screen->aryMenuSection[s][r]->strID == id) {
-                    screen->didSelectRow(screen->tableViewMenu, {s, r});
+        for (int s = 0; s < screen->menuSections().size(); ++s)
+            for (int r = 0; r < screen->menuSections()[s].size(); ++r)
+                if (screen->menuSections()[s][r]->strID == id) {
+                    screen->didSelectRow(screen->menuTable(), {s, r});
                     drainEvents();
                     return top();
                 }
@@ -191,8 +191,8 @@ TEST_F(MenusTest, PersonalRowsOpenTheirScreensAndTheNightRowNothing)
     EXPECT_EQ(screen->title(), "个人");
     EXPECT_EQ(ids(screen), (QStringList{"Personal0,Personal1", "Personal2", "Personal3,Personal4",
                                         "Personal5,Personal6"}));
-    EXPECT_EQ(screen->lblName->text(), "王小明");
-    EXPECT_EQ(screen->strLevelImage, "inte_2") << "600 points is the second level";
+    EXPECT_EQ(screen->findChild<Label *>("lblName")->text(), "王小明");
+    EXPECT_EQ(screen->strLevelImage(), "inte_2") << "600 points is the second level";
     const RowCase cases[] = {
         {"Personal0", "JobModule", "MyJobListViewController", {{RouteKey::jobListPageType, 0}}},
         {"Personal1", "ActivityModule", "CardWebViewController", {}},
@@ -213,7 +213,7 @@ TEST_F(MenusTest, PersonalRowsOpenTheirScreensAndTheNightRowNothing)
     back();
     EXPECT_EQ(tap(screen, "Personal5"), screen) << "the night row opens nothing";
 
-    screen->btnTapBK->click();
+    screen->findChild<Button *>("btnTapBK")->click();
     drainEvents();
     EXPECT_TRUE(topIsPlaceholder("UserModule", "UserProfileViewController", {{RouteKey::strUserID, "1001"}}));
 }
@@ -224,23 +224,23 @@ TEST_F(MenusTest, TheHeaderFollowsTheUserAndTheSkin)
     me->strUserName = QStringLiteral("王小明");
     Common::setCurrentUserVo(me);
     auto *screen = openRoot<PersonalViewController>();
-    EXPECT_EQ(screen->strLevelImage, "inte_1");
+    EXPECT_EQ(screen->strLevelImage(), "inte_1");
 
     auto changed = std::make_shared<UserVo>(*me);
     changed->strUserName = QStringLiteral("小明");
     changed->fIntegrationCount = 600;
     Common::setCurrentUserVo(changed);
     NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
-    EXPECT_EQ(screen->lblName->text(), "小明");
-    EXPECT_EQ(screen->strLevelImage, "inte_2") << "the level follows the user's points";
+    EXPECT_EQ(screen->findChild<Label *>("lblName")->text(), "小明");
+    EXPECT_EQ(screen->strLevelImage(), "inte_2") << "the level follows the user's points";
 
     countSkinPosts();
-    auto *night = static_cast<MenuViewCell *>(screen->tableViewMenu->cellForRow({3, 0}));
+    auto *night = static_cast<MenuViewCell *>(screen->menuTable()->cellForRow({3, 0}));
     ASSERT_NE(night, nullptr);
     night->switchNight->click();
     EXPECT_EQ(skinPosts, 1);
-    EXPECT_EQ(screen->tableViewMenu->backgroundColor(), SkinManage::colorNamed("Page_BK_Color"));
-    EXPECT_EQ(screen->lblName->palette().color(QPalette::WindowText),
+    EXPECT_EQ(screen->menuTable()->backgroundColor(), SkinManage::colorNamed("Page_BK_Color"));
+    EXPECT_EQ(screen->findChild<Label *>("lblName")->palette().color(QPalette::WindowText),
               SkinManage::colorNamed("Menu_Title_Color"));
 }
 
@@ -255,7 +255,7 @@ TEST_F(MenusTest, ThePersonalListEndsAtTheTabBarSoItsLastRowCanShow)
     tabs.resize(320, 568);
     tabs.show();
     drainEvents();
-    TableView *list = personal->tableViewMenu;
+    TableView *list = personal->menuTable();
     ASSERT_NE(list, nullptr);
     const int listBottom = list->mapToGlobal(QPoint(0, list->height())).y();
     const int barTop = tabs.tabBar()->mapToGlobal(QPoint(0, 0)).y();

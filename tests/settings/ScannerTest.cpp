@@ -60,7 +60,7 @@ TEST_F(ScannerTest, AGeneratedCodeSignsInOnceAndClosesTheScanner)
     BarCodeScanViewController *scanner = scanFromDiscovery();
     EXPECT_EQ(scanner->title(), "二维码");
     ASSERT_TRUE(camera && camera->isRunning());
-    ASSERT_NE(scanner->overlay, nullptr);
+    ASSERT_NE(scanner->findChild<QROverlayView *>(), nullptr);
 
     camera->feed(QrCodeReader::encode(code, 300));
     EXPECT_EQ(sounds, QStringList{BarCodeScanViewController::kFoundSound});
@@ -108,7 +108,7 @@ TEST_F(ScannerTest, WithoutACameraTheScreenSaysSoAndCloses)
 {
     FrameSource::setFactory([] { return nullptr; });
     QPointer<BarCodeScanViewController> scanner = scanFromDiscovery();
-    EXPECT_EQ(scanner->overlay, nullptr);
+    EXPECT_EQ(scanner->findChild<QROverlayView *>(), nullptr);
     EXPECT_FALSE(scanner->isScanning());
     EXPECT_EQ(top(), scanner.data()) << "the page stays while its message shows";
     EXPECT_EQ(takeAlerts(), QStringList{BarCodeScanViewController::kNoCameraText});
@@ -122,7 +122,7 @@ TEST_F(ScannerTest, TheScanSquareIsCentredAndTheLineRestartsAfterTheBackground)
     EXPECT_EQ(QROverlayView::scanAreaFor(375), QRectF(58.5, 66, 258, 258));
 
     auto *scanner = push(new BarCodeScanViewController);
-    QROverlayView *overlay = scanner->overlay;
+    QROverlayView *overlay = scanner->findChild<QROverlayView *>();
     ASSERT_NE(overlay, nullptr);
     ASSERT_NE(overlay->scanLine(), nullptr);
     EXPECT_TRUE(overlay->isLineAnimating());

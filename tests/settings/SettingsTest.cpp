@@ -96,7 +96,7 @@ TEST_F(SettingsTest, ClearingTheCacheEmptiesTheImageCacheAndShowsZero)
     EXPECT_EQ(screen->rowWithID("about")->strRemark, "v" + Common::getAppVersion());
 
     // Cancelling changes nothing.
-    screen->didSelectRow(screen->tableViewSetting, {3, 0});
+    screen->didSelectRow(screen->settingTable(), {3, 0});
     AlertView *sheet = openAlert();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->title(), "确定清除青禾圈本地的缓存数据？");
@@ -104,12 +104,12 @@ TEST_F(SettingsTest, ClearingTheCacheEmptiesTheImageCacheAndShowsZero)
     drainEvents();
     EXPECT_GT(ImageLoader::shared().diskCacheSize(), 0);
 
-    screen->didSelectRow(screen->tableViewSetting, {3, 0});
+    screen->didSelectRow(screen->settingTable(), {3, 0});
     openAlert()->dismissWithClickedButtonIndex(1, false);
     drainEvents();
     EXPECT_EQ(ImageLoader::shared().diskCacheSize(), 0);
     EXPECT_EQ(clear->strRemark, "0 B");
-    EXPECT_EQ(settingCell(screen->tableViewSetting, 3, 0)->lblTip->text(), "0 B");
+    EXPECT_EQ(settingCell(screen->settingTable(), 3, 0)->lblTip->text(), "0 B");
     EXPECT_EQ(bubbleTips(screen), QStringList{"清除成功"});
 }
 
@@ -160,7 +160,7 @@ TEST_F(SettingsTest, RowsOpenTheirScreensAndTheSoundSwitchKeepsItsSetting)
     server->on("GET", rest("mobile/3.0/remind/conf/list"), Reply::json(QJsonArray{}));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.identifier);
-        screen->didSelectRow(screen->tableViewSetting, {c.section, c.row});
+        screen->didSelectRow(screen->settingTable(), {c.section, c.row});
         drainEvents();
         ASSERT_NE(top(), screen);
         EXPECT_EQ(topIdentifier(), c.identifier);
@@ -169,7 +169,7 @@ TEST_F(SettingsTest, RowsOpenTheirScreensAndTheSoundSwitchKeepsItsSetting)
         takeAlerts();
     }
 
-    SettingViewCell *sound = settingCell(screen->tableViewSetting, 2, 1);
+    SettingViewCell *sound = settingCell(screen->settingTable(), 2, 1);
     ASSERT_NE(sound, nullptr);
     EXPECT_TRUE(sound->switchControl->isVisibleTo(sound));
     EXPECT_TRUE(sound->switchControl->isOn()) << "the app's sounds are on until turned off";
@@ -190,24 +190,26 @@ TEST_F(SettingsTest, PushedScreensLayOutAtTheirOwnWidth)
     auto *about = push(new AboutViewController);
     const int w = about->width();
     ASSERT_EQ(w, 320);
-    EXPECT_EQ(about->lblVersionNum->geometry(), QRect(0, 150, w, 24));
+    EXPECT_EQ(about->findChild<QLabel *>("lblVersionNum")->geometry(), QRect(0, 150, w, 24));
     // The desktop's platform, not the phone's.
-    EXPECT_EQ(about->lblVersionNum->text(),
+    EXPECT_EQ(about->findChild<QLabel *>("lblVersionNum")->text(),
               QStringLiteral("青禾圈 %1 %2").arg(DeviceInfo::platformName(), Common::getAppVersion()));
-    EXPECT_FALSE(about->lblVersionNum->text().contains("iPhone"));
-    EXPECT_EQ(about->copyrighLab->geometry(), QRect(0, about->height() - 50, w, 20));
+    EXPECT_FALSE(about->findChild<QLabel *>("lblVersionNum")->text().contains("iPhone"));
+    EXPECT_EQ(about->findChild<QLabel *>("copyrighLab")->geometry(), QRect(0, about->height() - 50, w, 20));
     auto *logo = about->findChild<ImageView *>();
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->geometry(), QRect((w - 72) / 2, 60, 72, 72));
 
     auto *account = push(new AccountViewController);
-    EXPECT_EQ(account->lblAccount->geometry().right() + 1, w - 15);
-    EXPECT_EQ(account->btnEditPassword->width(), w);
-    EXPECT_EQ(account->accessoryImageView->geometry().right() + 1, w - 15);
+    EXPECT_EQ(account->findChild<QLabel *>("lblAccount")->geometry().right() + 1, w - 15);
+    EXPECT_EQ(account->findChild<Button *>("btnEditPassword")->width(), w);
+    EXPECT_EQ(account->findChild<ImageView *>("accessoryImageView")->geometry().right() + 1, w - 15);
 
     auto *password = push(new EditPasswordViewController);
-    EXPECT_EQ(password->containerView->width(), w);
-    for (QLineEdit *field : {password->txtCurrentPwd, password->txtNewPwd, password->txtConfirmNewPwd})
+    EXPECT_EQ(password->findChild<QWidget *>("containerView")->width(), w);
+    for (QLineEdit *field :
+         {password->findChild<QLineEdit *>("txtCurrentPwd"), password->findChild<QLineEdit *>("txtNewPwd"),
+          password->findChild<QLineEdit *>("txtConfirmNewPwd")})
         EXPECT_EQ(field->geometry().right() + 1, w - 15);
 }
 
@@ -238,10 +240,10 @@ TEST_F(SettingsTest, APasswordChangeBecomesTheCurrentPassword)
                             Reply::json(QJsonObject{})});
     auto *screen = push(new EditPasswordViewController);
     EXPECT_FALSE(screen->rightBtnItem()->isEnabled());
-    screen->txtCurrentPwd->setText("old");
-    screen->txtNewPwd->setText("new1");
+    screen->findChild<QLineEdit *>("txtCurrentPwd")->setText("old");
+    screen->findChild<QLineEdit *>("txtNewPwd")->setText("new1");
     EXPECT_FALSE(screen->rightBtnItem()->isEnabled());
-    screen->txtConfirmNewPwd->setText("new1");
+    screen->findChild<QLineEdit *>("txtConfirmNewPwd")->setText("new1");
     EXPECT_TRUE(screen->rightBtnItem()->isEnabled());
 
     // "完成" is on the bar and sends the change.
@@ -264,13 +266,13 @@ TEST_F(SettingsTest, APasswordChangeBecomesTheCurrentPassword)
 
     // The next change checks against the new password.
     auto *second = push(new EditPasswordViewController);
-    second->txtCurrentPwd->setText("old");
-    second->txtNewPwd->setText("new2");
-    second->txtConfirmNewPwd->setText("new2");
-    emit second->txtConfirmNewPwd->returnPressed();
+    second->findChild<QLineEdit *>("txtCurrentPwd")->setText("old");
+    second->findChild<QLineEdit *>("txtNewPwd")->setText("new2");
+    second->findChild<QLineEdit *>("txtConfirmNewPwd")->setText("new2");
+    emit second->findChild<QLineEdit *>("txtConfirmNewPwd")->returnPressed();
     EXPECT_EQ(takeAlerts(), QStringList{"当前密码不正确"});
-    second->txtCurrentPwd->setText("new1");
-    emit second->txtConfirmNewPwd->returnPressed();
+    second->findChild<QLineEdit *>("txtCurrentPwd")->setText("new1");
+    emit second->findChild<QLineEdit *>("txtConfirmNewPwd")->returnPressed();
     settle(path, 3);
     EXPECT_EQ(Common::getUserPwd(), "new2");
 }
@@ -295,9 +297,9 @@ TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)
     const QString path = QStringLiteral("mobile/account/user/updateSelfPasswd");
     server->on("POST", rest(path), Reply::json(QJsonObject{}));
     auto *screen = push(new EditPasswordViewController);
-    screen->txtCurrentPwd->setText("old");
-    screen->txtNewPwd->setText("new1");
-    screen->txtConfirmNewPwd->setText("new1");
+    screen->findChild<QLineEdit *>("txtCurrentPwd")->setText("old");
+    screen->findChild<QLineEdit *>("txtNewPwd")->setText("new1");
+    screen->findChild<QLineEdit *>("txtConfirmNewPwd")->setText("new1");
     screen->righBarClick();
     settle(path, 1);
     takeAlerts();
@@ -327,8 +329,8 @@ TEST_F(SettingsTest, PrivacySwitchesSaveOneKeyAndAFailureTurnsTheSwitchBack)
                QList<Reply>{Reply::json(QJsonObject{}), Reply::json(QJsonObject{{"msg", "保存失败"}}, 500)});
     auto *screen = push(new PrivacySettingViewController);
     EXPECT_EQ(screen->title(), "隐私");
-    SettingViewCell *phone = settingCell(screen->tableViewSetting, 0, 0);
-    SettingViewCell *store = settingCell(screen->tableViewSetting, 1, 0);
+    SettingViewCell *phone = settingCell(screen->settingTable(), 0, 0);
+    SettingViewCell *store = settingCell(screen->settingTable(), 1, 0);
     ASSERT_TRUE(phone && store);
     EXPECT_FALSE(phone->switchControl->isOn());
     EXPECT_TRUE(store->switchControl->isOn());
@@ -345,7 +347,7 @@ TEST_F(SettingsTest, PrivacySwitchesSaveOneKeyAndAFailureTurnsTheSwitchBack)
               (QJsonObject{{"id", "1234"}, {"viewStore", 0}}));
     EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
     EXPECT_TRUE(Common::getCurrentUserVo()->bViewFavorite);
-    EXPECT_TRUE(settingCell(screen->tableViewSetting, 1, 0)->switchControl->isOn())
+    EXPECT_TRUE(settingCell(screen->settingTable(), 1, 0)->switchControl->isOn())
         << "back to the stored value";
 }
 
@@ -363,8 +365,9 @@ TEST_F(SettingsTest, PushSwitchesSendEveryKindThatIsOnAndAFailureRevertsOnlyTheC
                             Reply::json(QJsonObject{})});
     auto *screen = push(new PushSettingViewController);
     settle("mobile/3.0/remind/conf/list", 1);
-    ASSERT_EQ(screen->aryData.size(), 2) << "a group without rows does not appear";
-    auto *follow = qobject_cast<PushSettingCell *>(screen->tableViewPush->cellForRow({1, 0}));
+    ASSERT_EQ(screen->aryData().size(), 2) << "a group without rows does not appear";
+    auto *follow =
+        qobject_cast<PushSettingCell *>(screen->findChild<TableView *>("tableViewPush")->cellForRow({1, 0}));
     ASSERT_NE(follow, nullptr);
     EXPECT_FALSE(follow->switchControl->isOn()) << "2 is not on";
 
@@ -373,16 +376,17 @@ TEST_F(SettingsTest, PushSwitchesSendEveryKindThatIsOnAndAFailureRevertsOnlyTheC
     EXPECT_EQ(server->requestsTo(rest(save)).last().json.toArray(),
               (QJsonArray{QJsonObject{{"subclassId", 30}}, QJsonObject{{"subclassId", 39}}}));
 
-    auto *like = qobject_cast<PushSettingCell *>(screen->tableViewPush->cellForRow({0, 1}));
+    auto *like =
+        qobject_cast<PushSettingCell *>(screen->findChild<TableView *>("tableViewPush")->cellForRow({0, 1}));
     like->switchControl->click();
     settle(save, 2);
     EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
-    EXPECT_EQ(screen->aryData[0][1]->nPush, 0) << "the changed row goes back";
-    EXPECT_EQ(screen->aryData[1][0]->nPush, 1) << "other rows keep theirs";
+    EXPECT_EQ(screen->aryData()[0][1]->nPush, 0) << "the changed row goes back";
+    EXPECT_EQ(screen->aryData()[1][0]->nPush, 1) << "other rows keep theirs";
 
-    screen->aryData[0][0]->nPush = 0;
-    screen->aryData[1][0]->nPush = 0;
-    EXPECT_EQ(PushSettingViewController::switchedOn(screen->aryData), QJsonArray{});
+    screen->aryData()[0][0]->nPush = 0;
+    screen->aryData()[1][0]->nPush = 0;
+    EXPECT_EQ(PushSettingViewController::switchedOn(screen->aryData()), QJsonArray{});
 }
 
 TEST_F(SettingsTest, ShieldedUsersPageAndComeBackOneByOne)
@@ -401,16 +405,17 @@ TEST_F(SettingsTest, ShieldedUsersPageAndComeBackOneByOne)
     EXPECT_EQ(screen->title(), "已屏蔽的人");
     settle(list, 1);
     ASSERT_EQ(screen->aryUser().size(), 2);
-    EXPECT_FALSE(screen->tableViewUser->hasNoMoreData());
+    EXPECT_FALSE(screen->findChild<TableView *>("tableViewUser")->hasNoMoreData());
     screen->loadNewData(false);
     settle(list, 2);
     EXPECT_EQ(server->requestsTo(rest(list)).last().json.toObject().value("pageNumber").toVariant().toInt(),
               2);
     ASSERT_EQ(screen->aryUser().size(), 3);
     EXPECT_EQ(screen->aryUser()[2]->strUserID, "3");
-    EXPECT_TRUE(screen->tableViewUser->hasNoMoreData());
+    EXPECT_TRUE(screen->findChild<TableView *>("tableViewUser")->hasNoMoreData());
 
-    auto *second = qobject_cast<UserShieldListCell *>(screen->tableViewUser->cellForRow({0, 1}));
+    auto *second = qobject_cast<UserShieldListCell *>(
+        screen->findChild<TableView *>("tableViewUser")->cellForRow({0, 1}));
     ASSERT_NE(second, nullptr);
     second->btnRestore->click();
     settle("mobile/3.0/user/shield/release/2", 1);
@@ -428,16 +433,16 @@ TEST_F(SettingsTest, TheSkinScreenOffersTheTwoSkinsAndSavesOnlyAChange)
     countPosts();
     SkinManage::setCurrentSkin(SkinManage::kNightSkin);
     auto *screen = push(new SkinViewController);
-    ASSERT_EQ(screen->arySkin.size(), 2);
-    EXPECT_EQ(screen->nCurrSkin, 1) << "the skin in use is marked";
+    ASSERT_EQ(screen->numberOfRows(nullptr, 0), 2);
+    EXPECT_EQ(screen->nCurrSkin(), 1) << "the skin in use is marked";
     screen->saveSkinType();
     drainEvents();
     EXPECT_EQ(skinPosts, 0);
     EXPECT_NE(top(), screen);
 
     auto *again = push(new SkinViewController);
-    again->didSelectRow(again->tableViewSkin, {0, 0});
-    EXPECT_EQ(again->nCurrSkin, 0);
+    again->didSelectRow(again->findChild<TableView *>("tableViewSkin"), {0, 0});
+    EXPECT_EQ(again->nCurrSkin(), 0);
     again->saveSkinType();
     drainEvents();
     EXPECT_EQ(skinPosts, 1);

@@ -504,7 +504,7 @@ TEST_F(PictureBarTest, AlbumPicturesAreShrunkRemovedAndPreviewed)
     auto *viewer = qobject_cast<PhotoPagerViewController *>(navigation->topViewController());
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->currentIndex(), 1);
-    EXPECT_FALSE(viewer->bShowToolBarBtn);
+    EXPECT_FALSE(viewer->bShowToolBarBtn());
 }
 
 TEST_F(PictureBarTest, NineAtMost)

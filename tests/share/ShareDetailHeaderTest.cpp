@@ -327,7 +327,7 @@ TEST_F(HeaderTest, PictureTapsOpenTheViewerAtTheirPicture)
         auto *viewer = qobject_cast<PhotoPagerViewController *>(navigation->topViewController());
         ASSERT_NE(viewer, nullptr);
         EXPECT_EQ(viewer->currentIndex(), c.index);
-        EXPECT_TRUE(viewer->bShowImageNumBarBtn);
+        EXPECT_TRUE(viewer->bShowImageNumBarBtn());
         navigation->popViewController(false);
         drainEvents();
     }

@@ -405,7 +405,7 @@ TEST_F(FeedTest, APictureTapOpensTheViewerAtTheFirstPicture)
     drainEvents();
     auto *viewer = qobject_cast<PhotoPagerViewController *>(navigation->topViewController());
     ASSERT_NE(viewer, nullptr);
-    EXPECT_TRUE(viewer->bShowImageNumBarBtn);
+    EXPECT_TRUE(viewer->bShowImageNumBarBtn());
     EXPECT_EQ(viewer->photoCount(), 2);
     EXPECT_EQ(viewer->currentIndex(), 0);
     EXPECT_EQ(blog->aryMaxPictureUrl.value(1), (QStringList{QStringLiteral("http://127.0.0.1:1/b.jpg"),

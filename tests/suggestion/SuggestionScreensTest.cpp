@@ -125,7 +125,7 @@ TEST_F(SuggestionScreensTest, TheListsFilterBarAndEmptyNote)
     show(own);
     settle(kList, 3);
     EXPECT_EQ(own->filterButton(), nullptr);
-    EXPECT_EQ(own->lblTitle->text(), "我的建议");
+    EXPECT_EQ(own->topNavBarTitle(), "我的建议");
 }
 
 TEST_F(SuggestionScreensTest, RowTexts)

@@ -77,7 +77,7 @@ protected:
     QString topIdentifier() const
     {
         if (PlaceholderViewController *later = topPlaceholder())
-            return later->identifier;
+            return later->identifier();
         return top() ? QString::fromLatin1(top()->metaObject()->className()).section(QStringLiteral("::"), -1)
                      : QString();
     }
@@ -90,13 +90,15 @@ protected:
         const PlaceholderViewController *later = topPlaceholder();
         if (!later)
             return ::testing::AssertionFailure() << "the top screen is no placeholder";
-        if (later->module == module && later->identifier == identifier && later->parameters == parameters)
+        if (later->module() == module && later->identifier() == identifier &&
+            later->parameters() == parameters)
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the top placeholder is " << later->module.toStdString()
-                                             << "/" << later->identifier.toStdString() << " "
-                                             << QJsonDocument(QJsonObject::fromVariantMap(later->parameters))
-                                                    .toJson(QJsonDocument::Compact)
-                                                    .toStdString();
+        return ::testing::AssertionFailure()
+               << "the top placeholder is " << later->module().toStdString() << "/"
+               << later->identifier().toStdString() << " "
+               << QJsonDocument(QJsonObject::fromVariantMap(later->parameters()))
+                      .toJson(QJsonDocument::Compact)
+                      .toStdString();
     }
 
     // Waits for n requests to the REST path and for the answers before them.

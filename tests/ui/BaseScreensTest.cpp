@@ -34,9 +34,20 @@ namespace {
 
 using BaseScreensTest = test::ScreenTest;
 
+// Opens up the bar's views, whose layout these tests check.
 class OwnBarScreen : public QNavigationViewController
 {
 public:
+    using QNavigationViewController::activity;
+    using QNavigationViewController::arrowImageView;
+    using QNavigationViewController::btnBack;
+    using QNavigationViewController::btnRightNav;
+    using QNavigationViewController::imgViewTopBar;
+    using QNavigationViewController::imgViewWaiting;
+    using QNavigationViewController::lblTitle;
+    using QNavigationViewController::scrollViewTitle;
+    using QNavigationViewController::viewTop;
+
     int backs = 0;
     void backButtonClicked() override
     {
@@ -58,12 +69,12 @@ protected:
     void viewDidLoad() override
     {
         CommonViewController::viewDidLoad();
-        isNeedBackItem = m_needBackItem;
+        setIsNeedBackItem(m_needBackItem);
     }
     void viewDidAppear(bool animated) override
     {
         CommonViewController::viewDidAppear(animated);
-        firstAppearSeen << bFirstAppear;
+        firstAppearSeen << bFirstAppear();
     }
 
 private:
@@ -71,7 +82,7 @@ private:
 };
 
 // The title's width in whole points, as its label needs it.
-double titleWidth(QNavigationViewController &screen, const QString &title)
+double titleWidth(OwnBarScreen &screen, const QString &title)
 {
     return std::ceil(qMax(
         Common::getStringSize(title, screen.lblTitle->font(),
@@ -283,7 +294,7 @@ TEST_F(BaseScreensTest, BackItemStaysWhenTheFlagIsClearedLater)
 {
     auto *root = new SystemBarScreen;
     NavigationController *nav = show(root);
-    root->isNeedBackItem = false;
+    root->setIsNeedBackItem(false);
     nav->pushViewController(new SystemBarScreen, false);
     nav->popViewController(false);
     EXPECT_NE(root->navigationItem()->leftBarButtonItem(), nullptr);
@@ -293,9 +304,9 @@ TEST_F(BaseScreensTest, FirstAppearanceFlag)
 {
     auto *root = new SystemBarScreen;
     NavigationController *nav = show(root);
-    EXPECT_TRUE(root->bFirstAppear);
+    EXPECT_TRUE(root->bFirstAppear());
     nav->pushViewController(new SystemBarScreen, false);
-    EXPECT_FALSE(root->bFirstAppear);
+    EXPECT_FALSE(root->bFirstAppear());
     nav->popViewController(false);
     EXPECT_EQ(root->firstAppearSeen, QList<bool>({true, false}));
 }

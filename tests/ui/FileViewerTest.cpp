@@ -75,7 +75,7 @@ struct FileViewer : test::ScreenTest
     static int tag(FileBrowserViewController *viewer) { return Views::tag(viewer->downloadButton()); }
     static bool moreShown(FileBrowserViewController *viewer)
     {
-        return viewer->btnRightNav && !viewer->btnRightNav->isHidden();
+        return viewer->rightNavButton() && !viewer->rightNavButton()->isHidden();
     }
 
     test::FakeServer server;

@@ -183,7 +183,7 @@ TEST_F(NavigationContainerTest, DisablingAnArrowItemDisablesItsButton)
     NavigationController *nav = show(screen);
     int taps = 0;
     SNUIBarButtonItem *arrow = SNUIBarButtonItem::itemWithTitle(QString(), 0, screen, [&] { ++taps; });
-    screen->isNeedBackItem = false;
+    screen->setIsNeedBackItem(false);
     screen->navigationItem()->setLeftBarButtonItem(arrow);
     auto *button = qobject_cast<Button *>(arrow->customView());
     ASSERT_EQ(nav->navigationBar()->leftView(), button);

@@ -104,7 +104,7 @@ struct PhotoViewer : test::ScreenTest
         ScreenTest::show<NavigationController>(new ViewController);
         auto *viewer =
             new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(pictures(count)), start);
-        viewer->bShowImageNumBarBtn = counter;
+        viewer->setBShowImageNumBarBtn(counter);
         return push(viewer);
     }
 
@@ -129,7 +129,7 @@ TEST_F(PhotoViewer, CounterAndToolBar)
         EXPECT_EQ(viewer->btnImageNum()->title(), c.text) << c.count;
         // The counter forces the tool bar on.
         EXPECT_TRUE(viewer->toolbar()->isVisible());
-        EXPECT_TRUE(viewer->bShowToolBarBtn);
+        EXPECT_TRUE(viewer->bShowToolBarBtn());
     }
     // An empty list still gives a pager one screen wide.
     auto *empty = show(0, 0, false);

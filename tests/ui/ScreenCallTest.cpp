@@ -91,11 +91,11 @@ TEST_F(ScreenCallTest, TheOverlayCoversTheCallAndAFailureIsTipped)
                 });
             EXPECT_EQ(block.context(), screen.data());
             EXPECT_EQ(ProgressHUD::HUDForView(screen) != nullptr, kind.hud);
-            EXPECT_EQ(screen->imgViewWaiting->isVisible(), kind.small);
+            EXPECT_EQ(screen->isActivityShown(), kind.small);
 
             block(answer(success));
             EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
-            EXPECT_FALSE(screen->imgViewWaiting->isVisible());
+            EXPECT_FALSE(screen->isActivityShown());
             EXPECT_EQ(succeeded, success ? 1 : 0);
             EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
             for (AlertView *alert : AlertView::visibleAlerts())

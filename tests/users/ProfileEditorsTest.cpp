@@ -50,7 +50,7 @@ protected:
     }
     std::shared_ptr<UserEditVo> rowOf(const QString &key)
     {
-        for (const auto &section : settings->arySection)
+        for (const auto &section : settings->sections())
             for (const auto &row : section)
                 if (row->strKey == key)
                     return row;
@@ -64,10 +64,10 @@ protected:
     // Opens the editor of a row as a tap on it does.
     template <class Editor> Editor *tapRow(const QString &key)
     {
-        for (int s = 0; s < settings->arySection.size(); ++s)
-            for (int r = 0; r < settings->arySection[s].size(); ++r)
-                if (settings->arySection[s][r]->strKey == key)
-                    settings->didSelectRow(settings->tableViewUserInfo, IndexPath{s, r});
+        for (int s = 0; s < settings->sections().size(); ++s)
+            for (int r = 0; r < settings->sections()[s].size(); ++r)
+                if (settings->sections()[s][r]->strKey == key)
+                    settings->didSelectRow(settings->userInfoTable(), IndexPath{s, r});
         drainEvents();
         return dynamic_cast<Editor *>(navigation()->topViewController());
     }
@@ -85,14 +85,14 @@ TEST_F(ProfileEditorsTest, EachRowOpensItsEditorOnTheSameRecord)
     openSettings();
     auto *header = tapRow<EditUserHeaderViewController>("headerImage");
     ASSERT_NE(header, nullptr);
-    EXPECT_EQ(header->menuVo, rowOf("headerImage"));
+    EXPECT_EQ(header->menuVo(), rowOf("headerImage"));
     navigation()->popViewController(false);
     drainEvents();
     for (const QString key : {"userName", "gender", "birthday", "departmentId", "email"}) {
         SCOPED_TRACE(key.toStdString());
         auto *editor = tapRow<UserEditViewController>(key);
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(editor->menuVo, rowOf(key));
+        EXPECT_EQ(editor->menuVo(), rowOf(key));
         EXPECT_EQ(editor->title(), rowOf(key)->strTitle);
         navigation()->popViewController(false);
         drainEvents();
@@ -105,9 +105,9 @@ TEST_F(ProfileEditorsTest, TheTextEditorKeepsToItsLimitsAndChecks)
     openSettings();
     auto *editor = tapRow<UserEditViewController>("userName");
     ASSERT_NE(editor, nullptr);
-    QPlainTextEdit *text = editor->textViewInput;
+    QPlainTextEdit *text = editor->findChild<QPlainTextEdit *>("textViewInput");
     BarButtonItem *done = editor->rightBtnItem();
-    EXPECT_EQ(editor->lblTextNum->text(), "2/20");
+    EXPECT_EQ(editor->findChild<Label *>("lblTextNum")->text(), "2/20");
     EXPECT_FALSE(done->isEnabled()) << "the unchanged value";
 
     text->selectAll();
@@ -116,7 +116,7 @@ TEST_F(ProfileEditorsTest, TheTextEditorKeepsToItsLimitsAndChecks)
     type(text, "y");
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_EQ(text->toPlainText(), QString(20, QChar('x')));
-    EXPECT_EQ(editor->lblTextNum->text(), "20/20");
+    EXPECT_EQ(editor->findChild<Label *>("lblTextNum")->text(), "20/20");
     EXPECT_TRUE(done->isEnabled());
 
     text->clear();
@@ -168,16 +168,17 @@ TEST_F(ProfileEditorsTest, GenderChoices)
     openSettings();
     auto *editor = tapRow<UserEditViewController>("gender");
     ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->imgViewGenderSelected->isVisibleTo(editor));
-    EXPECT_EQ(editor->imgViewGenderSelected->y(), 61 - 5) << "the female row is checked";
+    EXPECT_TRUE(editor->findChild<ImageView *>("imgViewGenderSelected")->isVisibleTo(editor));
+    EXPECT_EQ(editor->findChild<ImageView *>("imgViewGenderSelected")->y(), 61 - 5)
+        << "the female row is checked";
     // The gender already set closes without a request.
-    editor->btnGenderFemale->click();
+    editor->findChild<Button *>("btnGenderFemale")->click();
     drainEvents();
     EXPECT_EQ(navigation()->topViewController(), settings);
     EXPECT_EQ(server->countOf(kUpdate), 0);
 
     editor = tapRow<UserEditViewController>("gender");
-    editor->btnGenderMale->click();
+    editor->findChild<Button *>("btnGenderMale")->click();
     ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
     EXPECT_EQ(server->requestsTo(kUpdate)[0].json.toObject(), (QJsonObject{{"id", "1001"}, {"gender", "1"}}));
     EXPECT_EQ(Common::getCurrentUserVo()->gender, 1);
@@ -187,7 +188,7 @@ TEST_F(ProfileEditorsTest, GenderChoices)
     // A code that is neither shows no check mark.
     rowOf("gender")->strValueID = "2";
     editor = tapRow<UserEditViewController>("gender");
-    EXPECT_FALSE(editor->imgViewGenderSelected->isVisibleTo(editor));
+    EXPECT_FALSE(editor->findChild<ImageView *>("imgViewGenderSelected")->isVisibleTo(editor));
 }
 
 TEST_F(ProfileEditorsTest, TheAvatarEditorSendsA640SquareAndTellsOnceOnLeaving)
@@ -209,9 +210,9 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorSendsA640SquareAndTellsOnceOnLeaving)
 
     // Double taps zoom in and back.
     editor->tapDoubleHeaderImage();
-    EXPECT_EQ(editor->zoomScale, 2);
+    EXPECT_EQ(editor->zoomScale(), 2);
     editor->tapDoubleHeaderImage();
-    EXPECT_EQ(editor->zoomScale, 1);
+    EXPECT_EQ(editor->zoomScale(), 1);
 
     struct Step
     {
@@ -270,9 +271,9 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorZoomsByPinchAndCtrlWheelAndPansWhileZo
     openSettings();
     auto *editor = tapRow<EditUserHeaderViewController>("headerImage");
     ASSERT_NE(editor, nullptr);
-    ImageView *picture = editor->imgViewHeader;
+    ImageView *picture = editor->findChild<ImageView *>("imgViewHeader");
     // Touches land where the view is, whatever the picture's size.
-    QWidget *view = editor->scrollViewHeader;
+    QWidget *view = editor->findChild<QWidget *>("scrollViewHeader");
     const QSize full = editor->size();
     const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
     QPointingDevice *touch = device.get();
@@ -280,17 +281,17 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorZoomsByPinchAndCtrlWheelAndPansWhileZo
     // Fingers 100 points apart, spread to 200: twice the size, kept on release.
     QTest::touchEvent(view, touch).press(0, {110, 200}).press(1, {210, 200});
     QTest::touchEvent(view, touch).move(0, {60, 200}).move(1, {260, 200});
-    EXPECT_DOUBLE_EQ(editor->zoomScale, 2);
+    EXPECT_DOUBLE_EQ(editor->zoomScale(), 2);
     QTest::touchEvent(view, touch).release(0, {60, 200}).release(1, {260, 200});
     drainEvents();
-    EXPECT_DOUBLE_EQ(editor->zoomScale, 2);
-    EXPECT_EQ(editor->imgViewHeader->size(), full * 2);
+    EXPECT_DOUBLE_EQ(editor->zoomScale(), 2);
+    EXPECT_EQ(editor->findChild<ImageView *>("imgViewHeader")->size(), full * 2);
 
     // A pinch goes no further than the limits.
     QTest::touchEvent(view, touch).press(0, {150, 200}).press(1, {170, 200});
     QTest::touchEvent(view, touch).move(0, {10, 200}).move(1, {310, 200});
     QTest::touchEvent(view, touch).release(0, {10, 200}).release(1, {310, 200});
-    EXPECT_DOUBLE_EQ(editor->zoomScale, EditUserHeaderViewController::kMaximumZoomScale);
+    EXPECT_DOUBLE_EQ(editor->zoomScale(), EditUserHeaderViewController::kMaximumZoomScale);
 
     struct Wheel
     {
@@ -308,12 +309,12 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorZoomsByPinchAndCtrlWheelAndPansWhileZo
         QWheelEvent wheel(at, picture->mapToGlobal(at), {}, {0, w.delta}, Qt::NoButton, w.modifiers,
                           Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(picture, &wheel);
-        EXPECT_DOUBLE_EQ(editor->zoomScale, w.scale);
+        EXPECT_DOUBLE_EQ(editor->zoomScale(), w.scale);
     }
 
     // Dragging moves a zoomed picture, never past its edge.
     editor->tapDoubleHeaderImage();
-    ASSERT_DOUBLE_EQ(editor->zoomScale, 2);
+    ASSERT_DOUBLE_EQ(editor->zoomScale(), 2);
     auto drag = [&](QPointF from, QPointF to) {
         QMouseEvent press(QEvent::MouseButtonPress, from, picture->mapToGlobal(from), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
@@ -326,9 +327,9 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorZoomsByPinchAndCtrlWheelAndPansWhileZo
         QCoreApplication::sendEvent(picture, &release);
     };
     drag({300, 300}, {330, 280});
-    EXPECT_EQ(editor->zoomOffset, QPointF(30, -20));
+    EXPECT_EQ(editor->zoomOffset(), QPointF(30, -20));
     drag({300, 300}, {2000, 2000});
-    EXPECT_EQ(editor->zoomOffset, QPointF(full.width() / 2.0, full.height() / 2.0));
+    EXPECT_EQ(editor->zoomOffset(), QPointF(full.width() / 2.0, full.height() / 2.0));
     EXPECT_EQ(picture->geometry().topLeft(), QPoint(0, 0));
     // Back at scale 1 the picture sits in the middle again.
     editor->tapDoubleHeaderImage();
@@ -343,8 +344,8 @@ TEST_F(ProfileEditorsTest, TheBirthdayWheelIsReadableInBothSkins)
         openSettings();
         auto *editor = tapRow<UserEditViewController>("birthday");
         ASSERT_NE(editor, nullptr);
-        ASSERT_NE(editor->pickerDate, nullptr);
-        PickerView *wheel = editor->pickerDate->pickerView;
+        ASSERT_NE(editor->findChild<CustomDatePicker *>("pickerDate"), nullptr);
+        PickerView *wheel = editor->findChild<CustomDatePicker *>("pickerDate")->pickerView;
         const QColor text = wheel->textColor();
         const QColor back = Views::backgroundColor(wheel);
         EXPECT_EQ(text, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));

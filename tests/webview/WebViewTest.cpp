@@ -146,33 +146,33 @@ TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
     auto *screen = new FullScreenWebViewController;
     screen->setUrlFile(QUrl(server.baseUrl("page")));
     push(screen);
-    ASSERT_TRUE(test::waitForSignal(screen->webView, &ContentWebView::loadFinished, 20000));
-    EXPECT_FALSE(screen->activity->isVisible());
+    ASSERT_TRUE(test::waitForSignal(screen->webView(), &ContentWebView::loadFinished, 20000));
+    EXPECT_FALSE(screen->isActivityShown());
     EXPECT_TRUE(server.requestsTo("/page").first().cookies.isEmpty());
 
-    ContentWebView *page = screen->webView;
+    ContentWebView *page = screen->webView();
     // Neither a local file nor another scheme is followed (nor handed to
     // the desktop's handler for that scheme).
     page->runJavaScript("document.getElementById('local').click();", ContentWebView::World::Page);
     page->runJavaScript("document.getElementById('app').click();", ContentWebView::World::Page);
     waitMs(500);
-    EXPECT_EQ(screen->webView->url(), QUrl(server.baseUrl("page")));
+    EXPECT_EQ(screen->webView()->url(), QUrl(server.baseUrl("page")));
     EXPECT_TRUE(pageText(page).contains("local"));
 
     // A web link loads in the same view, with the overlay while it loads.
     bool overlayShown = false;
-    QObject::connect(screen->webView, &ContentWebView::loadStarted,
-                     [&] { overlayShown = screen->activity->isVisible(); });
+    QObject::connect(screen->webView(), &ContentWebView::loadStarted,
+                     [&] { overlayShown = screen->isActivityShown(); });
     page->runJavaScript("document.getElementById('web').click();", ContentWebView::World::Page);
     ASSERT_TRUE(
-        test::waitUntil([&] { return screen->webView->url() == QUrl(server.baseUrl("next")); }, 20000));
+        test::waitUntil([&] { return screen->webView()->url() == QUrl(server.baseUrl("next")); }, 20000));
     ASSERT_TRUE(test::waitUntil([&] { return pageText(page).contains("second page"); }, 20000));
     EXPECT_TRUE(overlayShown);
     // The text can show before the load ends; the overlay goes with the end.
-    EXPECT_TRUE(test::waitUntil([&] { return !screen->activity->isVisible(); }, 20000));
+    EXPECT_TRUE(test::waitUntil([&] { return !screen->isActivityShown(); }, 20000));
 
     // "返回" leaves the screen.
-    screen->btnReturn->click();
+    screen->backControl()->click();
     test::drainEvents();
     EXPECT_EQ(navigation->viewControllers().size(), 1);
 }
@@ -183,8 +183,8 @@ TEST_F(WebViews, FullScreenPageRefusesALocalAddress)
     screen->setUrlFile(QUrl("file:///etc/hostname"));
     push(screen);
     waitMs(300);
-    EXPECT_TRUE(screen->webView->url().isEmpty() || screen->webView->url() == QUrl("about:blank"));
-    EXPECT_TRUE(pageText(screen->webView).isEmpty());
+    EXPECT_TRUE(screen->webView()->url().isEmpty() || screen->webView()->url() == QUrl("about:blank"));
+    EXPECT_TRUE(pageText(screen->webView()).isEmpty());
 }
 
 TEST_F(WebViews, CookiesGoOnlyToTheirOwnHostAndPathAndStayWithTheirView)

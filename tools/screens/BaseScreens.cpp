@@ -69,7 +69,7 @@ protected:
 class SampleRoot : public CommonViewController
 {
 public:
-    SampleRoot() { isNeedBackItem = false; }
+    SampleRoot() { setIsNeedBackItem(false); }
 
 protected:
     void viewDidLoad() override

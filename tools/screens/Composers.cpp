@@ -206,7 +206,7 @@ KERAV_SCREEN("viewer_cookie_page", composer([] {
              }),
              [](ViewController *root) {
                  if (auto *screen = topOf<CustomWebViewController>(root))
-                     waitFor([screen] { return screen->lblTitle->text() == QStringLiteral("员工手册"); },
+                     waitFor([screen] { return screen->topNavBarTitle() == QStringLiteral("员工手册"); },
                              5000);
                  settle(500);
              });

@@ -73,7 +73,7 @@ KERAV_SCREEN(
     "login_login", [] { return road(make(&Routes::login)); },
     [](ViewController *root) {
         if (auto *login = topOf<LoginViewController>(root))
-            login->txtPhone->setText(QStringLiteral("13800138000"));
+            login->phoneField()->setText(QStringLiteral("13800138000"));
     });
 
 KERAV_SCREEN("login_register_name", [] { return road(make(&Routes::registerName)); });
@@ -82,36 +82,36 @@ KERAV_SCREEN(
     "login_register_company",
     [] {
         auto *company = qobject_cast<RegisterCompanyViewController *>(make(&Routes::registerCompany));
-        company->registerVo = record();
+        company->setRegisterVo(record());
         return road(company);
     },
     [](ViewController *root) {
         auto *company = topOf<RegisterCompanyViewController>(root);
         if (!company)
             return;
-        waitFor([company] { return company->aryDepartmentList.size() > 1; }, 2000);
-        company->pickerViewDepartment->selectRow(1, 0);
-        company->didSelectRow(company->pickerViewDepartment, 1, 0);
+        waitFor([company] { return company->numberOfRowsInComponent(nullptr, 0) > 1; }, 2000);
+        company->departmentPicker()->selectRow(1, 0);
+        company->didSelectRow(company->departmentPicker(), 1, 0);
     });
 
 KERAV_SCREEN(
     "login_register_phone", [] { return road(make(&Routes::registerPhone)); },
     [](ViewController *root) {
         if (auto *phone = topOf<RegisterPhoneViewController>(root))
-            phone->txtPhone->setText(QStringLiteral("13900139000"));
+            phone->findChild<QLineEdit *>("txtPhone")->setText(QStringLiteral("13900139000"));
     });
 
 KERAV_SCREEN(
     "login_register_code",
     [] {
         auto *code = qobject_cast<RegisterCodeViewController *>(make(&Routes::registerCode));
-        code->registerVo = record();
+        code->setRegisterVo(record());
         return road(code);
     },
     [](ViewController *root) {
         if (auto *code = topOf<RegisterCodeViewController>(root)) {
-            waitFor([code] { return !code->btnResendCode->isEnabled(); }, 2000);
-            code->txtCode->insert(QStringLiteral("1234"));
+            waitFor([code] { return !code->resendButton()->isEnabled(); }, 2000);
+            code->codeField()->insert(QStringLiteral("1234"));
         }
     });
 
@@ -119,7 +119,7 @@ KERAV_SCREEN("login_register_pwd", [] { return road(make(&Routes::registerPasswo
 
 KERAV_SCREEN("login_reset_phone", [] {
     auto *phone = qobject_cast<RegisterPhoneViewController *>(make(&Routes::registerPhone));
-    phone->viewType = 1;
+    phone->setViewType(1);
     return road(phone);
 });
 
@@ -127,12 +127,12 @@ KERAV_SCREEN(
     "login_reset_pwd",
     [] {
         auto *reset = qobject_cast<ResetPwdViewController *>(make(&Routes::resetPassword));
-        reset->registerVo = record();
+        reset->setRegisterVo(record());
         return road(reset);
     },
     [](ViewController *root) {
         if (auto *reset = topOf<ResetPwdViewController>(root))
-            reset->txtNewPwd->setText(QStringLiteral("abc123"));
+            reset->findChild<QLineEdit *>("txtNewPwd")->setText(QStringLiteral("abc123"));
     });
 
 KERAV_SCREEN("login_change_password", [] {

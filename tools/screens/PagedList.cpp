@@ -65,7 +65,7 @@ TableViewCell *noticeCell(TableView *table, const std::shared_ptr<SampleNotice> 
 class SamplePagedScreen : public CommonViewController, public TableViewDelegate
 {
 public:
-    SamplePagedScreen() { isNeedBackItem = false; }
+    SamplePagedScreen() { setIsNeedBackItem(false); }
 
     TableView *table = nullptr;
     PagedListController *list = nullptr;

@@ -63,7 +63,7 @@ TableViewCell *entryCell(TableView *table, const std::shared_ptr<SampleEntry> &e
 class SampleTabsScreen : public CommonViewController
 {
 public:
-    SampleTabsScreen() { isNeedBackItem = false; }
+    SampleTabsScreen() { setIsNeedBackItem(false); }
 
     TableView *table = nullptr;
     PagedTabs *tabs = nullptr;

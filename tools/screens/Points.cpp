@@ -38,7 +38,7 @@ void waitForHistory(ViewController *root, int tab)
         return;
     screen->tabs()->selectIndex(tab, false);
     IntegrationDetailViewController *page = screen->pages().at(tab);
-    waitFor([page] { return page->tableViewData && page->tableViewData->numberOfRows(0) > 0; }, 3000);
+    waitFor([page] { return page->findChild<TableView *>("tableViewData")->numberOfRows(0) > 0; }, 3000);
     settle(300);
 }
 

@@ -161,10 +161,10 @@ void tapSetting(ViewController *root, const QString &key)
     auto *settings = dynamic_cast<UserSettingViewController *>(nav ? nav->topViewController() : nullptr);
     if (!settings)
         return;
-    for (int s = 0; s < settings->arySection.size(); ++s)
-        for (int r = 0; r < settings->arySection[s].size(); ++r)
-            if (settings->arySection[s][r]->strKey == key)
-                settings->didSelectRow(settings->tableViewUserInfo, IndexPath{s, r});
+    for (int s = 0; s < settings->sections().size(); ++s)
+        for (int r = 0; r < settings->sections()[s].size(); ++r)
+            if (settings->sections()[s][r]->strKey == key)
+                settings->didSelectRow(settings->userInfoTable(), IndexPath{s, r});
 }
 
 } // namespace

@@ -44,17 +44,17 @@ KERAV_SCREEN("settings_about", root<AboutViewController>);
 KERAV_SCREEN("settings_account", root<AccountViewController>);
 KERAV_SCREEN("settings_password", root<EditPasswordViewController>, [](ViewController *r) {
     if (auto *screen = topOf<EditPasswordViewController>(r)) {
-        screen->txtCurrentPwd->setText(QStringLiteral("123456"));
-        screen->txtNewPwd->setText(QStringLiteral("abc"));
+        screen->findChild<QLineEdit *>("txtCurrentPwd")->setText(QStringLiteral("123456"));
+        screen->findChild<QLineEdit *>("txtNewPwd")->setText(QStringLiteral("abc"));
     }
 });
 KERAV_SCREEN("settings_privacy", root<PrivacySettingViewController>);
 KERAV_SCREEN("settings_push", root<PushSettingViewController>, [](ViewController *r) {
     if (auto *screen = topOf<PushSettingViewController>(r))
-        waitFor([screen] { return !screen->aryData.isEmpty(); }, 3000);
+        waitFor([screen] { return !screen->aryData().isEmpty(); }, 3000);
 });
 KERAV_SCREEN("settings_shield", root<UserShieldListViewController>, [](ViewController *r) {
     if (auto *screen = topOf<UserShieldListViewController>(r))
-        waitFor([screen] { return screen->list && screen->list->count() > 0; }, 3000);
+        waitFor([screen] { return !screen->aryUser().isEmpty(); }, 3000);
 });
 KERAV_SCREEN("settings_skin", root<SkinViewController>);

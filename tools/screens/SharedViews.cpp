@@ -221,7 +221,7 @@ KERAV_SCREEN("photo_viewer", [] {
     for (int i = 0; i < 3; ++i)
         entries.append({QUrl::fromLocalFile(samplePicture(i))});
     auto *viewer = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(entries), 1);
-    viewer->bShowImageNumBarBtn = true;
+    viewer->setBShowImageNumBarBtn(true);
     return pushed(viewer);
 });
 
@@ -234,11 +234,12 @@ KERAV_SCREEN(
     },
     [](ViewController *root) {
         auto *screen = qobject_cast<FullScreenWebViewController *>(topOf(root));
-        if (!screen || !screen->webView)
+        if (!screen || !screen->webView())
             return;
         bool loaded = false;
-        QObject::connect(screen->webView, &ContentWebView::loadFinished, [&loaded](bool) { loaded = true; });
-        screen->webView->setHtml(
+        QObject::connect(screen->webView(), &ContentWebView::loadFinished,
+                         [&loaded](bool) { loaded = true; });
+        screen->webView()->setHtml(
             QStringLiteral(
                 "<html><body style='font-family:sans-serif;margin:0;background:#fff'>"
                 "<div style='background:#1e88e5;color:#fff;padding:48px 16px 16px'><h2>集团新闻</h2></div>"

@@ -52,7 +52,7 @@ QLineEdit *field(QWidget *parent, const QString &name)
 VerifyJobViewController::VerifyJobViewController(const std::shared_ptr<JobVo> &job, QWidget *parent)
     : CommonViewController(parent), m_model(new VerifyJobModel(job, this))
 {
-    isNeedBackItem = false;
+    setIsNeedBackItem(false);
     setTitle(m_model->job()->strName);
     connect(m_model, &VerifyJobModel::busyChanged, this, [this](bool busy) {
         if (busy)

@@ -377,7 +377,7 @@ void ChatContentViewController::openChatPicture(const QString &address)
         return;
     auto source = std::make_shared<WebPhotoDataSource>(QList<QVariantList>{QVariantList{address}});
     auto *viewer = new PhotoPagerViewController(source, 0);
-    viewer->bShowToolBarBtn = false;
+    viewer->setBShowToolBarBtn(false);
     navigationController()->pushViewController(viewer, true);
 }
 

@@ -77,6 +77,10 @@ void ChangePasswordViewController::viewDidLoad()
             width - kFieldX - 15, lblRepeatPwd, txtRepeatPwd);
     txtPwd->setEchoMode(QLineEdit::Password);
     txtRepeatPwd->setEchoMode(QLineEdit::Password);
+    txtPhoneNum->setObjectName(QStringLiteral("txtPhoneNum"));
+    txtIdentifyingCode->setObjectName(QStringLiteral("txtIdentifyingCode"));
+    txtPwd->setObjectName(QStringLiteral("txtPwd"));
+    txtRepeatPwd->setObjectName(QStringLiteral("txtRepeatPwd"));
 
     // The bar's colour; the skin tables may hold it only as the theme colour.
     QColor barColor = SkinManage::colorNamed(QStringLiteral("Nav_Bar_Color"));
@@ -93,9 +97,11 @@ void ChangePasswordViewController::viewDidLoad()
         return button;
     };
     btnCode = makeButton(QStringLiteral("获取验证码"), 15);
+    btnCode->setObjectName(QStringLiteral("btnCode"));
     Views::setFrame(btnCode, QRectF(width - 15 - 90, top + kRowStep + 5.5, 90, 30));
     connect(btnCode, &Button::clicked, this, &ChangePasswordViewController::getIdentifyingCode);
     btnChangePwd = makeButton(QStringLiteral("找回密码"), 16);
+    btnChangePwd->setObjectName(QStringLiteral("btnChangePwd"));
     Views::setFrame(btnChangePwd, QRectF(40, top + kRowsHeight + 20, width - 80, 30));
     connect(btnChangePwd, &Button::clicked, this, &ChangePasswordViewController::doChangePwd);
 }

@@ -18,6 +18,16 @@ class ChangePasswordViewController : public QNavigationViewController
 public:
     explicit ChangePasswordViewController(QWidget *parent = nullptr);
 
+    void getIdentifyingCode();
+    void doChangePwd();
+    // The first check that fails, as its message; empty when all pass.
+    QString checkFields() const;
+
+protected:
+    void viewDidLoad() override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
     QLabel *lblPhoneNum = nullptr;
     QLineEdit *txtPhoneNum = nullptr;
     QLabel *lblIdentifyingCode = nullptr;
@@ -29,15 +39,6 @@ public:
     QLineEdit *txtRepeatPwd = nullptr;
     Button *btnChangePwd = nullptr;
     ImageView *imgViewTopBK = nullptr;
-
-    void getIdentifyingCode();
-    void doChangePwd();
-    // The first check that fails, as its message; empty when all pass.
-    QString checkFields() const;
-
-protected:
-    void viewDidLoad() override;
-    void mousePressEvent(QMouseEvent *event) override;
 };
 
 } // namespace kerav

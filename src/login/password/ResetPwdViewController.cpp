@@ -22,8 +22,10 @@ void ResetPwdViewController::viewDidLoad()
     setLogoTitle();
     setBackImageItem();
     txtNewPwd = addFormRow(kFirstRowY, QStringLiteral("新密码"), QStringLiteral("请输入新密码"), true);
+    txtNewPwd->setObjectName(QStringLiteral("txtNewPwd"));
     txtAgainPwd =
         addFormRow(kFirstRowY + kRowHeight, QStringLiteral("重复密码"), QStringLiteral("请再次输入新密码"));
+    txtAgainPwd->setObjectName(QStringLiteral("txtAgainPwd"));
     for (QLineEdit *field : {txtNewPwd, txtAgainPwd}) {
         field->setEchoMode(QLineEdit::Password);
         connect(field, &QLineEdit::textChanged, this, &ResetPwdViewController::textValueChanged);
@@ -35,7 +37,7 @@ void ResetPwdViewController::viewDidLoad()
 
 void ResetPwdViewController::viewDidAppear(bool animated)
 {
-    const bool first = bFirstAppear;
+    const bool first = bFirstAppear();
     LoginStepViewController::viewDidAppear(animated);
     if (first)
         txtNewPwd->setFocus();
@@ -43,7 +45,7 @@ void ResetPwdViewController::viewDidAppear(bool animated)
 
 void ResetPwdViewController::textValueChanged()
 {
-    commitButtonView->setRightButtonEnable(!txtNewPwd->text().isEmpty() && !txtAgainPwd->text().isEmpty());
+    commitBar()->setRightButtonEnable(!txtNewPwd->text().isEmpty() && !txtAgainPwd->text().isEmpty());
 }
 
 void ResetPwdViewController::buttonAction()
@@ -67,8 +69,8 @@ void ResetPwdViewController::commitButtonAction(Button *)
         return;
     }
     endEditing();
-    const QString phone = registerVo ? registerVo->strPhoneNumber : QString();
-    const QString code = registerVo ? registerVo->strIdentifyCode : QString();
+    const QString phone = m_registerVo ? m_registerVo->strPhoneNumber : QString();
+    const QString code = m_registerVo ? m_registerVo->strIdentifyCode : QString();
     ServerProvider::resetLoginPwd(
         phone, password, code,
         waitingCall(this, QStringLiteral("请稍后..."),

@@ -18,10 +18,9 @@ class ResetPwdViewController : public LoginStepViewController
 public:
     explicit ResetPwdViewController(QWidget *parent = nullptr);
 
-    std::shared_ptr<UserVo> registerVo;
-    QLineEdit *txtNewPwd = nullptr;
-    QLineEdit *txtAgainPwd = nullptr;
-    Button *btnShowPwd = nullptr;
+    // The record the steps fill in, handed from step to step.
+    std::shared_ptr<UserVo> registerVo() const { return m_registerVo; }
+    void setRegisterVo(std::shared_ptr<UserVo> record) { m_registerVo = std::move(record); }
 
     void textValueChanged();
     void buttonAction();
@@ -34,6 +33,12 @@ protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void commitButtonAction(Button *button) override;
+
+private:
+    std::shared_ptr<UserVo> m_registerVo;
+    QLineEdit *txtNewPwd = nullptr;
+    QLineEdit *txtAgainPwd = nullptr;
+    Button *btnShowPwd = nullptr;
 };
 
 } // namespace kerav

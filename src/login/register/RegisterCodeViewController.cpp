@@ -51,7 +51,8 @@ void RegisterCodeViewController::viewDidLoad()
 
     lblCodeTip = addTipLabel(
         kFirstRowY,
-        QStringLiteral("短信验证码已发送至 %1").arg(registerVo ? registerVo->strPhoneNumber : QString()));
+        QStringLiteral("短信验证码已发送至 %1").arg(m_registerVo ? m_registerVo->strPhoneNumber : QString()));
+    lblCodeTip->setObjectName(QStringLiteral("lblCodeTip"));
 
     const double rowWidth = kCodeLength * kBoxSize + (kCodeLength - 1) * kBoxGap;
     viewContainer = new QWidget(this);
@@ -104,7 +105,7 @@ void RegisterCodeViewController::viewDidLoad()
 
 void RegisterCodeViewController::viewDidAppear(bool animated)
 {
-    const bool first = bFirstAppear;
+    const bool first = bFirstAppear();
     LoginStepViewController::viewDidAppear(animated);
     if (!first)
         return;
@@ -122,7 +123,7 @@ bool RegisterCodeViewController::eventFilter(QObject *watched, QEvent *event)
 void RegisterCodeViewController::sendPhoneCode()
 {
     ServerProvider::sendIdentifyingCode(
-        registerVo ? registerVo->strPhoneNumber : QString(),
+        m_registerVo ? m_registerVo->strPhoneNumber : QString(),
         waitingCall(this, QStringLiteral("请稍后..."), [this](const std::shared_ptr<ServerReturnInfo> &) {
             setValidateIntervalTime();
             Common::bubbleTip(QStringLiteral("验证码已发送"), this);
@@ -190,7 +191,7 @@ void RegisterCodeViewController::textValueChanged()
     const QList<QLabel *> all = boxes();
     for (int i = 0; i < all.size(); ++i)
         all.at(i)->setText(i < text.size() ? text.mid(i, 1) : QString());
-    commitButtonView->setRightButtonEnable(text.size() == kCodeLength);
+    commitBar()->setRightButtonEnable(text.size() == kCodeLength);
 }
 
 QList<QLabel *> RegisterCodeViewController::boxes() const
@@ -210,21 +211,21 @@ void RegisterCodeViewController::commitButtonAction(Button *)
 {
     const QString typed = code();
     ServerProvider::validatePhoneAndCode(
-        registerVo ? registerVo->strPhoneNumber : QString(), typed,
+        m_registerVo ? m_registerVo->strPhoneNumber : QString(), typed,
         waitingCall(
             this, QStringLiteral("请稍后..."), [this, typed](const std::shared_ptr<ServerReturnInfo> &) {
-                if (registerVo)
-                    registerVo->strIdentifyCode = typed;
+                if (m_registerVo)
+                    m_registerVo->strIdentifyCode = typed;
                 ViewController *next = nullptr;
-                if (viewType != 0) {
+                if (m_viewType != 0) {
                     auto *reset = qobject_cast<ResetPwdViewController *>(Routes::resetPassword());
                     if (reset)
-                        reset->registerVo = registerVo;
+                        reset->setRegisterVo(m_registerVo);
                     next = reset;
                 } else {
                     auto *password = qobject_cast<RegisterPwdViewController *>(Routes::registerPassword());
                     if (password)
-                        password->registerVo = registerVo;
+                        password->setRegisterVo(m_registerVo);
                     next = password;
                 }
                 if (!next)

@@ -28,8 +28,35 @@ public:
     explicit RegisterCodeViewController(QWidget *parent = nullptr);
     ~RegisterCodeViewController() override;
 
-    quint64 viewType = 0;
-    std::shared_ptr<UserVo> registerVo;
+    // 0: registration, 1: password reset.
+    quint64 viewType() const { return m_viewType; }
+    void setViewType(quint64 type) { m_viewType = type; }
+    // The record the steps fill in, handed from step to step.
+    std::shared_ptr<UserVo> registerVo() const { return m_registerVo; }
+    void setRegisterVo(std::shared_ptr<UserVo> record) { m_registerVo = std::move(record); }
+
+    void sendPhoneCode();
+    void buttonAction();
+    void setValidateIntervalTime();
+    void updateValidateButton();
+    void textValueChanged();
+    // The hidden field the code is typed into.
+    QLineEdit *codeField() const { return txtCode; }
+    Button *resendButton() const { return btnResendCode; }
+
+    // The six boxes' texts joined in order.
+    QString code() const;
+    QList<QLabel *> boxes() const;
+
+protected:
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void commitButtonAction(Button *button) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    quint64 m_viewType = 0;
+    std::shared_ptr<UserVo> m_registerVo;
     QLineEdit *txtCode = nullptr;
     QLabel *lblNum1 = nullptr;
     QLabel *lblNum2 = nullptr;
@@ -43,22 +70,6 @@ public:
     quint64 nSecond = 0;
     QPointer<RepeatingTimer> _timer;
 
-    void sendPhoneCode();
-    void buttonAction();
-    void setValidateIntervalTime();
-    void updateValidateButton();
-    void textValueChanged();
-    // The six boxes' texts joined in order.
-    QString code() const;
-    QList<QLabel *> boxes() const;
-
-protected:
-    void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-    void commitButtonAction(Button *button) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void codeEdited(const QString &text);
     void stopTimer();
 

@@ -26,6 +26,7 @@ void RegisterCompanyViewController::viewDidLoad()
     setBackImageItem();
     setLogoTitle();
     txtCompany = addFormRow(kFirstRowY, QStringLiteral("公司"), QStringLiteral("请选择您所在的公司"), true);
+    txtCompany->setObjectName(QStringLiteral("txtCompany"));
     // The picker takes the keyboard's place: the field is not typed into.
     txtCompany->setReadOnly(true);
     checkMark = new RegisterCheckMark(this, checkMarkCentre(kFirstRowY));
@@ -78,7 +79,7 @@ void RegisterCompanyViewController::loadCompanies()
 
 void RegisterCompanyViewController::viewDidAppear(bool animated)
 {
-    const bool first = bFirstAppear;
+    const bool first = bFirstAppear();
     LoginStepViewController::viewDidAppear(animated);
     if (first)
         txtCompany->setFocus();
@@ -103,7 +104,7 @@ void RegisterCompanyViewController::didSelectRow(PickerView *, int row, int)
 void RegisterCompanyViewController::textValueChanged()
 {
     const bool hasText = !txtCompany->text().isEmpty();
-    commitButtonView->setRightButtonEnable(hasText);
+    commitBar()->setRightButtonEnable(hasText);
     checkMark->update(hasText);
 }
 
@@ -111,13 +112,13 @@ void RegisterCompanyViewController::commitButtonAction(Button *)
 {
     txtCompany->clearFocus();
     const int row = pickerViewDepartment->selectedRowInComponent(0);
-    if (!registerVo || row < 0 || row >= aryDepartmentList.size())
+    if (!m_registerVo || row < 0 || row >= aryDepartmentList.size())
         return;
-    registerVo->strDepartmentId = aryDepartmentList.at(row)->strDepartmentID;
+    m_registerVo->strDepartmentId = aryDepartmentList.at(row)->strDepartmentID;
     auto *phone = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
     if (!phone)
         return;
-    phone->registerVo = registerVo;
+    phone->setRegisterVo(m_registerVo);
     if (NavigationController *navigation = navigationController())
         navigation->pushViewController(phone, true);
 }

@@ -27,12 +27,11 @@ public:
 
     explicit RegisterCompanyViewController(QWidget *parent = nullptr);
 
-    std::shared_ptr<UserVo> registerVo;
-    // The placeholder {id "0", no name} first, then the server's companies.
-    QList<std::shared_ptr<DepartmentVo>> aryDepartmentList;
-    QLineEdit *txtCompany = nullptr;
-    PickerView *pickerViewDepartment = nullptr;
-    RegisterCheckMark *checkMark = nullptr;
+    // The record the steps fill in, handed from step to step.
+    std::shared_ptr<UserVo> registerVo() const { return m_registerVo; }
+    void setRegisterVo(std::shared_ptr<UserVo> record) { m_registerVo = std::move(record); }
+
+    PickerView *departmentPicker() const { return pickerViewDepartment; }
 
     void textValueChanged();
 
@@ -48,6 +47,13 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    std::shared_ptr<UserVo> m_registerVo;
+    // The placeholder {id "0", no name} first, then the server's companies.
+    QList<std::shared_ptr<DepartmentVo>> aryDepartmentList;
+    QLineEdit *txtCompany = nullptr;
+    PickerView *pickerViewDepartment = nullptr;
+    RegisterCheckMark *checkMark = nullptr;
+
     void loadCompanies();
     void layoutPicker();
 

@@ -20,6 +20,7 @@ void RegisterNameViewController::viewDidLoad()
     setCancelItem();
     setLogoTitle();
     txtName = addFormRow(kFirstRowY, QStringLiteral("姓名"), QStringLiteral("请输入您的真实姓名"), true);
+    txtName->setObjectName(QStringLiteral("txtName"));
     checkMark = new RegisterCheckMark(this, checkMarkCentre(kFirstRowY));
     connect(txtName, &QLineEdit::textChanged, this, &RegisterNameViewController::textValueChanged);
     connect(txtName, &QLineEdit::returnPressed, txtName, [this] { txtName->clearFocus(); });
@@ -28,7 +29,7 @@ void RegisterNameViewController::viewDidLoad()
 
 void RegisterNameViewController::viewDidAppear(bool animated)
 {
-    const bool first = bFirstAppear;
+    const bool first = bFirstAppear();
     LoginStepViewController::viewDidAppear(animated);
     if (first)
         txtName->setFocus();
@@ -37,7 +38,7 @@ void RegisterNameViewController::viewDidAppear(bool animated)
 void RegisterNameViewController::textValueChanged()
 {
     const bool hasText = !txtName->text().isEmpty();
-    commitButtonView->setRightButtonEnable(hasText);
+    commitBar()->setRightButtonEnable(hasText);
     checkMark->update(hasText);
 }
 
@@ -50,7 +51,7 @@ void RegisterNameViewController::commitButtonAction(Button *)
     auto *company = qobject_cast<RegisterCompanyViewController *>(Routes::registerCompany());
     if (!company)
         return;
-    company->registerVo = record;
+    company->setRegisterVo(record);
     if (NavigationController *navigation = navigationController())
         navigation->pushViewController(company, true);
 }

@@ -15,9 +15,6 @@ class RegisterNameViewController : public LoginStepViewController
 public:
     explicit RegisterNameViewController(QWidget *parent = nullptr);
 
-    QLineEdit *txtName = nullptr;
-    RegisterCheckMark *checkMark = nullptr;
-
     void textValueChanged();
     void backForePage() override;
 
@@ -25,6 +22,10 @@ protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void commitButtonAction(Button *button) override;
+
+private:
+    QLineEdit *txtName = nullptr;
+    RegisterCheckMark *checkMark = nullptr;
 };
 
 } // namespace kerav

@@ -29,13 +29,14 @@ void RegisterPhoneViewController::viewDidLoad()
 {
     LoginStepViewController::viewDidLoad();
     setBackImageItem();
-    if (viewType != 0) {
+    if (m_viewType != 0) {
         setTitle(QStringLiteral("重置密码"));
         setTitleColor(SkinManage::dayColorOr(QColor(41, 47, 51), QStringLiteral("Menu_Title_Color")));
     } else {
         setLogoTitle();
     }
     txtPhone = addFormRow(kFirstRowY, QStringLiteral("手机号"), QStringLiteral("请输入您的手机号"), true);
+    txtPhone->setObjectName(QStringLiteral("txtPhone"));
     txtPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     checkMark = new RegisterCheckMark(this, checkMarkCentre(kFirstRowY));
     connect(txtPhone, &QLineEdit::textChanged, this, &RegisterPhoneViewController::textValueChanged);
@@ -45,19 +46,19 @@ void RegisterPhoneViewController::viewDidLoad()
 
 void RegisterPhoneViewController::viewDidAppear(bool animated)
 {
-    const bool first = bFirstAppear;
+    const bool first = bFirstAppear();
     LoginStepViewController::viewDidAppear(animated);
     if (first)
         txtPhone->setFocus();
     // The title colour belongs to the whole bar: put it back on return.
-    if (viewType != 0)
+    if (m_viewType != 0)
         setTitleColor(SkinManage::dayColorOr(QColor(41, 47, 51), QStringLiteral("Menu_Title_Color")));
 }
 
 void RegisterPhoneViewController::textValueChanged()
 {
     const bool hasText = !txtPhone->text().isEmpty();
-    commitButtonView->setRightButtonEnable(hasText);
+    commitBar()->setRightButtonEnable(hasText);
     checkMark->update(hasText);
 }
 
@@ -72,28 +73,28 @@ void RegisterPhoneViewController::commitButtonAction(Button *)
                                        Common::tipAlert(info->strErrorMsg);
                                        return;
                                    }
-                                   if (!registerVo)
-                                       registerVo = std::make_shared<UserVo>();
-                                   registerVo->strPhoneNumber = phone;
-                                   registerVo->strLoginAccount = phone;
+                                   if (!m_registerVo)
+                                       m_registerVo = std::make_shared<UserVo>();
+                                   m_registerVo->strPhoneNumber = phone;
+                                   m_registerVo->strLoginAccount = phone;
                                    auto *code =
                                        qobject_cast<RegisterCodeViewController *>(Routes::registerCode());
                                    if (!code)
                                        return;
-                                   code->registerVo = registerVo;
+                                   code->setRegisterVo(m_registerVo);
                                    // "true": the number is not registered yet.
                                    const bool free = codeText(info->data) == QLatin1String("true");
                                    QString refusal;
-                                   if (viewType == 0 && !free)
+                                   if (m_viewType == 0 && !free)
                                        refusal = QStringLiteral("手机号存在");
-                                   else if (viewType != 0 && free)
+                                   else if (m_viewType != 0 && free)
                                        refusal = QStringLiteral("手机号不存在");
                                    if (!refusal.isEmpty()) {
                                        delete code;
                                        Common::bubbleTip(refusal, this);
                                        return;
                                    }
-                                   code->viewType = viewType == 0 ? 0 : 1;
+                                   code->setViewType(m_viewType == 0 ? 0 : 1);
                                    if (NavigationController *navigation = navigationController())
                                        navigation->pushViewController(code, true);
                                    else

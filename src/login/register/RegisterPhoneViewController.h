@@ -19,11 +19,13 @@ class RegisterPhoneViewController : public LoginStepViewController
 public:
     explicit RegisterPhoneViewController(QWidget *parent = nullptr);
 
-    quint64 viewType = 0;
-    // None when reached from the login screen.
-    std::shared_ptr<UserVo> registerVo;
-    QLineEdit *txtPhone = nullptr;
-    RegisterCheckMark *checkMark = nullptr;
+    // 0: registration, 1: password reset.
+    quint64 viewType() const { return m_viewType; }
+    void setViewType(quint64 type) { m_viewType = type; }
+    // The record the steps fill in, handed from step to step; none when
+    // reached from the login screen.
+    std::shared_ptr<UserVo> registerVo() const { return m_registerVo; }
+    void setRegisterVo(std::shared_ptr<UserVo> record) { m_registerVo = std::move(record); }
 
     void textValueChanged();
     // "true" for a JSON true as for the text; other values as their text.
@@ -33,6 +35,12 @@ protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void commitButtonAction(Button *button) override;
+
+private:
+    quint64 m_viewType = 0;
+    std::shared_ptr<UserVo> m_registerVo;
+    QLineEdit *txtPhone = nullptr;
+    RegisterCheckMark *checkMark = nullptr;
 };
 
 } // namespace kerav

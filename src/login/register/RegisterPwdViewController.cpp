@@ -21,6 +21,7 @@ void RegisterPwdViewController::viewDidLoad()
     setBackImageItem();
     setLogoTitle();
     txtPwd = addFormRow(kFirstRowY, QStringLiteral("密码"), QStringLiteral("请设置登录密码"), true);
+    txtPwd->setObjectName(QStringLiteral("txtPwd"));
     txtPwd->setEchoMode(QLineEdit::Password);
     btnShowPwd = PasswordToggle::makeButton(this, checkMarkCentre(kFirstRowY), [this] { buttonAction(); });
     connect(txtPwd, &QLineEdit::textChanged, this, &RegisterPwdViewController::textValueChanged);
@@ -30,7 +31,7 @@ void RegisterPwdViewController::viewDidLoad()
 
 void RegisterPwdViewController::viewDidAppear(bool animated)
 {
-    const bool first = bFirstAppear;
+    const bool first = bFirstAppear();
     LoginStepViewController::viewDidAppear(animated);
     if (first)
         txtPwd->setFocus();
@@ -38,7 +39,7 @@ void RegisterPwdViewController::viewDidAppear(bool animated)
 
 void RegisterPwdViewController::textValueChanged()
 {
-    commitButtonView->setRightButtonEnable(!txtPwd->text().isEmpty());
+    commitBar()->setRightButtonEnable(!txtPwd->text().isEmpty());
 }
 
 void RegisterPwdViewController::buttonAction()
@@ -53,16 +54,16 @@ void RegisterPwdViewController::commitButtonAction(Button *)
         return;
     }
     txtPwd->clearFocus();
-    if (!registerVo)
+    if (!m_registerVo)
         return;
     if (m_registered) {
         // The server has this registration: asking again would be refused.
         login();
         return;
     }
-    registerVo->strPassword = txtPwd->text();
+    m_registerVo->strPassword = txtPwd->text();
     ServerProvider::registerUserAction(
-        registerVo,
+        m_registerVo,
         waitingCall(this, QStringLiteral("请稍后..."), [this](const std::shared_ptr<ServerReturnInfo> &) {
             m_registered = true;
             login();
@@ -72,7 +73,7 @@ void RegisterPwdViewController::commitButtonAction(Button *)
 void RegisterPwdViewController::login()
 {
     // The password the server registered, whatever the field holds now.
-    LoginViewController::commonLoginAction(registerVo->strPhoneNumber, registerVo->strPassword, this,
+    LoginViewController::commonLoginAction(m_registerVo->strPhoneNumber, m_registerVo->strPassword, this,
                                            tippingCall(this, {}));
 }
 

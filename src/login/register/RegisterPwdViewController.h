@@ -18,9 +18,9 @@ class RegisterPwdViewController : public LoginStepViewController
 public:
     explicit RegisterPwdViewController(QWidget *parent = nullptr);
 
-    std::shared_ptr<UserVo> registerVo;
-    QLineEdit *txtPwd = nullptr;
-    Button *btnShowPwd = nullptr;
+    // The record the steps fill in, handed from step to step.
+    std::shared_ptr<UserVo> registerVo() const { return m_registerVo; }
+    void setRegisterVo(std::shared_ptr<UserVo> record) { m_registerVo = std::move(record); }
 
     void textValueChanged();
     // The show-password button.
@@ -35,6 +35,10 @@ protected:
     void commitButtonAction(Button *button) override;
 
 private:
+    std::shared_ptr<UserVo> m_registerVo;
+    QLineEdit *txtPwd = nullptr;
+    Button *btnShowPwd = nullptr;
+
     void login();
 
     bool m_registered = false;

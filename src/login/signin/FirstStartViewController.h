@@ -29,17 +29,8 @@ public:
     explicit FirstStartViewController(QWidget *parent = nullptr);
     ~FirstStartViewController() override;
 
-    QString strName;
-    QString strPwd;
-    QPointer<ActivityIndicatorView> viewLoading;
-    // The logo's centre above the screen's bottom, its height, and the
-    // button area's distance from the bottom (negative: out of view).
-    double constraintLogo = 0;
-    double constraintLogoH = 0;
-    double constraintBottom = 0;
-
-    Button *btnRegister = nullptr;
-    Button *btnLogin = nullptr;
+    Button *registerButton() const { return btnRegister; }
+    Button *loginButton() const { return btnLogin; }
 
     void checkAutoLogin();
     void showLoginAndRegisterView();
@@ -59,6 +50,17 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QString strName;
+    QString strPwd;
+    QPointer<ActivityIndicatorView> viewLoading;
+    // The logo's centre above the screen's bottom, its height, and the
+    // button area's distance from the bottom (negative: out of view).
+    double constraintLogo = 0;
+    double constraintLogoH = 0;
+    double constraintBottom = 0;
+    Button *btnRegister = nullptr;
+    Button *btnLogin = nullptr;
+
     void layoutViews();
 
     ImageView *m_logo = nullptr;

@@ -17,7 +17,7 @@ namespace kerav {
 
 HomePlaceholderViewController::HomePlaceholderViewController(QWidget *parent) : CommonViewController(parent)
 {
-    isNeedBackItem = false;
+    setIsNeedBackItem(false);
 }
 
 HomePlaceholderViewController::~HomePlaceholderViewController()

@@ -16,12 +16,12 @@ public:
     explicit HomePlaceholderViewController(QWidget *parent = nullptr);
     ~HomePlaceholderViewController() override;
 
-    QLabel *lblWelcome = nullptr;
-
 protected:
     void viewDidLoad() override;
 
 private:
+    QLabel *lblWelcome = nullptr;
+
     void exitApp();
 };
 

@@ -169,7 +169,7 @@ void LoginViewController::viewDidLoad()
     });
     connect(txtPhone, &QLineEdit::returnPressed, txtPhone, [this] { txtPhone->clearFocus(); });
     initCommitBar(QStringLiteral("忘记密码？"), QStringLiteral("登录"));
-    commitButtonView->setRightButtonEnable(true);
+    commitBar()->setRightButtonEnable(true);
 
     if (const std::shared_ptr<LoginUserVo> last = LoginUserDao().getLastLoginUser()) {
         // Filling the account does not yet judge the fields: "登录" stays enabled.
@@ -181,7 +181,7 @@ void LoginViewController::viewDidLoad()
 
 void LoginViewController::viewDidAppear(bool animated)
 {
-    const bool first = bFirstAppear;
+    const bool first = bFirstAppear();
     LoginStepViewController::viewDidAppear(animated);
     if (!first)
         return;
@@ -193,7 +193,7 @@ void LoginViewController::viewDidAppear(bool animated)
 
 void LoginViewController::textValueChanged()
 {
-    commitButtonView->setRightButtonEnable(!txtPhone->text().isEmpty() && !txtPwd->text().isEmpty());
+    commitBar()->setRightButtonEnable(!txtPhone->text().isEmpty() && !txtPwd->text().isEmpty());
 }
 
 void LoginViewController::commitButtonAction(Button *button)
@@ -207,7 +207,7 @@ void LoginViewController::commitButtonAction(Button *button)
     auto *reset = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
     if (!reset)
         return;
-    reset->viewType = 1;
+    reset->setViewType(1);
     if (NavigationController *navigation = navigationController())
         navigation->pushViewController(reset, true);
 }

@@ -37,8 +37,8 @@ public:
     // onto controller's container.
     static void enterHomeViewController(ViewController *controller);
 
-    QLineEdit *txtPhone = nullptr;
-    QLineEdit *txtPwd = nullptr;
+    QLineEdit *phoneField() const { return txtPhone; }
+    QLineEdit *passwordField() const { return txtPwd; }
 
     void loginAction();
     void textValueChanged();
@@ -49,6 +49,10 @@ protected:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void commitButtonAction(Button *button) override;
+
+private:
+    QLineEdit *txtPhone = nullptr;
+    QLineEdit *txtPwd = nullptr;
 };
 
 } // namespace kerav

@@ -279,7 +279,7 @@ void PublishMessageViewController::previewButton(Button *sender)
             for (const QString &path : self->m_model->pictures())
                 entries.append({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
             auto *pager = new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(entries), index);
-            pager->bShowToolBarBtn = false;
+            pager->setBShowToolBarBtn(false);
             if (NavigationController *navigation = self->navigationController())
                 navigation->pushViewController(pager, true);
             else

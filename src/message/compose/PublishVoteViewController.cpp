@@ -215,7 +215,7 @@ void PublishVoteViewController::preview(int index)
     const QUrl url = QUrl::fromLocalFile(m_model->options().at(index)->strImage);
     auto *pager =
         new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(QList<QVariantList>{{url}}), 0);
-    pager->bShowToolBarBtn = false;
+    pager->setBShowToolBarBtn(false);
     presentViewController(pager, true);
 }
 

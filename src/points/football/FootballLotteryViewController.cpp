@@ -70,6 +70,7 @@ void FootballLotteryViewController::viewDidLoad()
         PointsNotices::kLotterySuccess, this, [this](const Notification &) { m_model->reloadAfterBet(); });
     tableViewLottery = new TableView(TableView::Plain, this);
     tableViewLottery->setObjectName(QStringLiteral("tableViewLottery"));
+    tableViewLottery->setObjectName(QStringLiteral("tableViewLottery"));
     tableViewLottery->setBackgroundColor(skin("Page_BK_Color"));
     tableViewLottery->setSeparatorStyle(TableView::SeparatorNone);
     tableViewLottery->setAllowsSelection(false);
@@ -81,13 +82,16 @@ void FootballLotteryViewController::viewDidLoad()
     viewBottom = Views::makeView(this, QRectF(), skin("Page_BK_Color"));
     sepView = Views::makeView(viewBottom, QRectF(), skin("Wire_Frame_Color"));
     lblSelectedNum = PointsViews::label(viewBottom, 14, false, skin("Menu_Title_Color"));
+    lblSelectedNum->setObjectName(QStringLiteral("lblSelectedNum"));
     lblSelectedNum->setTextFormat(Qt::RichText);
     btnClear = new Button(Button::Custom, viewBottom);
+    btnClear->setObjectName(QStringLiteral("btnClear"));
     btnClear->setObjectName(QStringLiteral("btnClear"));
     btnClear->setTitle(QStringLiteral("清空"));
     btnClear->setTitleColor(skin("Tab_Item_Color"));
     btnClear->setTitleColor(skin("Tab_Item_Color").darker(130), Button::Disabled);
     btnConfirm = new Button(Button::Custom, viewBottom);
+    btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
     btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
     btnConfirm->setTitle(QStringLiteral("确定"));
     btnConfirm->setTitleColor(Qt::white);

@@ -25,14 +25,6 @@ public:
 
     FootballLotteryModel *model() const { return m_model; }
 
-    TableView *tableViewLottery = nullptr;
-    QWidget *viewBottom = nullptr;
-    QWidget *sepView = nullptr;
-    Label *lblSelectedNum = nullptr;
-    Button *btnClear = nullptr;
-    Button *btnConfirm = nullptr;
-    NoSearchView *noSearchView = nullptr;
-
     // The user's own guesses.
     void righBarClick() override;
     void touchBottomButton(Button *sender);
@@ -53,6 +45,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    TableView *tableViewLottery = nullptr;
+    QWidget *viewBottom = nullptr;
+    QWidget *sepView = nullptr;
+    Label *lblSelectedNum = nullptr;
+    Button *btnClear = nullptr;
+    Button *btnConfirm = nullptr;
+    NoSearchView *noSearchView = nullptr;
+
     void fixturesChanged();
     void updateSelectNum();
     void openConfirmation();

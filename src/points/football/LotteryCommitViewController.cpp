@@ -69,6 +69,7 @@ void LotteryCommitViewController::viewDidLoad()
     setTitle(QStringLiteral("竞猜详情"));
     tableViewLottery = new TableView(TableView::Plain, this);
     tableViewLottery->setObjectName(QStringLiteral("tableViewLottery"));
+    tableViewLottery->setObjectName(QStringLiteral("tableViewLottery"));
     tableViewLottery->setBackgroundColor(skin("Page_BK_Color"));
     tableViewLottery->setSeparatorColor(skin("Wire_Frame_Color"));
     tableViewLottery->setDataSource(this);
@@ -82,6 +83,7 @@ void LotteryCommitViewController::viewDidLoad()
     lblBetting = PointsViews::label(middleView, 14, false, skin("Menu_Title_Color"));
     lblBetting->setTextFormat(Qt::RichText);
     lblReward = PointsViews::label(middleView, 14, false, skin("Tab_Item_Color"));
+    lblReward->setObjectName(QStringLiteral("lblReward"));
 
     bottomView = Views::makeView(this, QRectF(), skin("LotteryCommit_bottom_bg"));
     alertTipLab = PointsViews::label(bottomView, 13, false, skin("Menu_Title_Color"));
@@ -91,6 +93,7 @@ void LotteryCommitViewController::viewDidLoad()
     lblIntegral = PointsViews::label(bottomView, 15, false, skin("Menu_Title_Color"));
     lblIntegral->setTextFormat(Qt::RichText);
     btnCommit = new Button(Button::Custom, bottomView);
+    btnCommit->setObjectName(QStringLiteral("btnCommit"));
     btnCommit->setObjectName(QStringLiteral("btnCommit"));
     btnCommit->setTitle(QStringLiteral("确认投注"));
     btnCommit->setTitleColor(Qt::white);

@@ -32,18 +32,8 @@ public:
 
     LotteryCommitModel *model() const { return m_model; }
 
-    TableView *tableViewLottery = nullptr;
-    QWidget *middleView = nullptr;
-    ScrollView *betScroll = nullptr;
-    QWidget *viewBetContainer = nullptr;
-    QList<Button *> betButtons;
-    Label *lblBetting = nullptr;
-    Label *lblReward = nullptr;
-    QWidget *bottomView = nullptr;
-    Label *alertTipLab = nullptr;
-    Label *alertTipTextLab = nullptr;
-    Label *lblIntegral = nullptr;
-    Button *btnCommit = nullptr;
+    // One button per stake the balance covers, in order.
+    QList<Button *> stakeButtons() const { return betButtons; }
 
     void chooseBetAction(int index);
     void commitLottery();
@@ -62,6 +52,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    TableView *tableViewLottery = nullptr;
+    QWidget *middleView = nullptr;
+    ScrollView *betScroll = nullptr;
+    QWidget *viewBetContainer = nullptr;
+    QList<Button *> betButtons;
+    Label *lblBetting = nullptr;
+    Label *lblReward = nullptr;
+    QWidget *bottomView = nullptr;
+    Label *alertTipLab = nullptr;
+    Label *alertTipTextLab = nullptr;
+    Label *lblIntegral = nullptr;
+    Button *btnCommit = nullptr;
+
     void initBetView();
     void updateIntegralInfo();
     void layoutViews();

@@ -14,18 +14,19 @@ class LotterySuccessViewController : public CommonViewController
 public:
     explicit LotterySuccessViewController(QWidget *parent = nullptr);
 
+    void backForePage() override;
+
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
     QWidget *viewTop = nullptr;
     QWidget *viewContainerView = nullptr;
     QWidget *viewLine = nullptr;
     ImageView *imgViewResult = nullptr;
     Label *lblTitle = nullptr;
     Label *footballResultLabel = nullptr;
-
-    void backForePage() override;
-
-protected:
-    void viewDidLoad() override;
-    void resizeEvent(QResizeEvent *event) override;
 };
 
 } // namespace kerav

@@ -19,7 +19,6 @@ public:
     ~MyLotteryViewController() override;
 
     MyLotteryModel *model() const { return m_model; }
-    TableView *tableViewRecord = nullptr;
 
     // true reloads page 1, false loads the next page.
     void loadNewData(bool refresh);
@@ -32,6 +31,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    TableView *tableViewRecord = nullptr;
+
     MyLotteryModel *m_model;
     PagedListController *m_list = nullptr;
 };

@@ -46,10 +46,8 @@ void IntegrationDetailManageViewController::segmentedControlChangedValue(int ind
 {
     if (index < 0 || index >= m_pages.size())
         return;
-    for (int i = 0; i < m_pages.size(); ++i) {
-        if (m_pages.at(i)->tableViewData)
-            m_pages.at(i)->tableViewData->setScrollsToTop(i == index);
-    }
+    for (int i = 0; i < m_pages.size(); ++i)
+        m_pages.at(i)->setScrollsToTop(i == index);
     m_pages.at(index)->refreshData();
 }
 

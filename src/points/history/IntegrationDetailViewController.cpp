@@ -111,4 +111,10 @@ double IntegrationDetailViewController::heightForRow(TableView *, const IndexPat
     return 60;
 }
 
+void IntegrationDetailViewController::setScrollsToTop(bool scrolls)
+{
+    if (tableViewData)
+        tableViewData->setScrollsToTop(scrolls);
+}
+
 } // namespace kerav

@@ -21,10 +21,10 @@ public:
 
     qint64 nPageType() const;
     IntegrationDetailListModel *model() const { return m_model; }
-    TableView *tableViewData = nullptr;
-    QWidget *viewTableHeader = nullptr;
-    Label *lblModeratorIntegral = nullptr;
 
+    // Whether a tap on the status bar scrolls this page's list up (the
+    // page on screen only).
+    void setScrollsToTop(bool scrolls);
     // Loads the first page while the list is empty.
     void refreshData();
     // true reloads page 1, false loads the next page.
@@ -38,6 +38,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    TableView *tableViewData = nullptr;
+    QWidget *viewTableHeader = nullptr;
+    Label *lblModeratorIntegral = nullptr;
+
     IntegrationDetailListModel *m_model;
     PagedListController *m_list = nullptr;
     QWidget *m_headerLine = nullptr;

@@ -23,10 +23,6 @@ public:
     explicit IntegrationViewController(QWidget *parent = nullptr);
     ~IntegrationViewController() override;
 
-    TableView *tableViewIntegration = nullptr;
-    // One section of rows.
-    QList<QList<std::shared_ptr<MenuVo>>> aryMenu;
-
     int numberOfSections(TableView *tableView) override;
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -37,6 +33,11 @@ public:
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TableView *tableViewIntegration = nullptr;
+    // One section of rows.
+    QList<QList<std::shared_ptr<MenuVo>>> aryMenu;
 };
 
 } // namespace kerav

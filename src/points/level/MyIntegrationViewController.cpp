@@ -65,10 +65,13 @@ void MyIntegrationViewController::buildHeader(const PointsLevel &level)
     imgViewLastLevel->setContentMode(ImageView::ScaleAspectFit);
     imgViewLastLevel->setImage(ImageRegistry::image(level.current().strLevelImage));
     lblLastLevel = PointsViews::label(sep2View, 13, false, other, Qt::AlignCenter);
+    lblLastLevel->setObjectName(QStringLiteral("lblLastLevel"));
     lblLastLevel->setText(level.current().strLevelName);
     imgViewNextLevel = new ImageView(sep2View);
+    imgViewNextLevel->setObjectName(QStringLiteral("imgViewNextLevel"));
     imgViewNextLevel->setContentMode(ImageView::ScaleAspectFit);
     lblNextLevel = PointsViews::label(sep2View, 13, false, other, Qt::AlignCenter);
+    lblNextLevel->setObjectName(QStringLiteral("lblNextLevel"));
     progressIntegral = new QProgressBar(sep2View);
     progressIntegral->setObjectName(QStringLiteral("progressIntegral"));
     progressIntegral->setTextVisible(false);
@@ -77,6 +80,7 @@ void MyIntegrationViewController::buildHeader(const PointsLevel &level)
         QStringLiteral("QProgressBar{border:none;border-radius:2px;background:rgb(221,208,204);}"
                        "QProgressBar::chunk{border-radius:2px;background:rgb(239,111,88);}"));
     lblCurrentIntegral = PointsViews::label(sep2View, 15, true, title, Qt::AlignCenter);
+    lblCurrentIntegral->setObjectName(QStringLiteral("lblCurrentIntegral"));
     lblCurrentIntegral->setTextFormat(Qt::RichText);
     const QString points = level.pointsText();
     lblCurrentIntegral->setText(PointsViews::twoColours(points, int(points.size()) - 2,

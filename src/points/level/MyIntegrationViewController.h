@@ -29,8 +29,16 @@ public:
     explicit MyIntegrationViewController(QWidget *parent = nullptr);
     ~MyIntegrationViewController() override;
 
-    QList<std::shared_ptr<MenuVo>> aryLevel;
+    int numberOfRows(TableView *tableView, int section) override;
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
 
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QList<std::shared_ptr<MenuVo>> aryLevel;
     TableView *tableViewIntegral = nullptr;
     QWidget *headerView = nullptr;
     QWidget *sep2View = nullptr;
@@ -47,15 +55,6 @@ public:
     Label *alerLabel = nullptr;
     Label *alertTextLabel = nullptr;
 
-    int numberOfRows(TableView *tableView, int section) override;
-    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
-    double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
-
-protected:
-    void viewDidLoad() override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
     void buildHeader(const PointsLevel &level);
     void layoutHeader();
 

@@ -31,7 +31,7 @@ void TopRangkingManageViewController::viewDidLoad()
     QList<QWidget *> widgets;
     for (int type = 0; type < RankingListModel::TypeCount; ++type) {
         auto *list = new TopRankingViewController(type);
-        list->homeViewController = this;
+        list->setHomeViewController(this);
         addChildViewController(list);
         list->loadViewIfNeeded();
         m_lists << list;
@@ -68,10 +68,8 @@ void TopRangkingManageViewController::segmentedControlChangedValue(int index)
 {
     if (index < 0 || index >= m_lists.size())
         return;
-    for (int i = 0; i < m_lists.size(); ++i) {
-        if (m_lists.at(i)->tableViewData)
-            m_lists.at(i)->tableViewData->setScrollsToTop(i == index);
-    }
+    for (int i = 0; i < m_lists.size(); ++i)
+        m_lists.at(i)->setScrollsToTop(i == index);
     m_lists.at(index)->refreshData();
 }
 

@@ -52,6 +52,7 @@ void TopRankingViewController::viewDidLoad()
 {
     tableViewData = new TableView(TableView::Plain, this);
     tableViewData->setObjectName(QStringLiteral("tableViewData"));
+    tableViewData->setObjectName(QStringLiteral("tableViewData"));
     tableViewData->setSeparatorStyle(TableView::SeparatorNone);
     tableViewData->setBackgroundColor(skin("Page_BK_Color"));
     tableViewData->setDataSource(this);
@@ -138,6 +139,12 @@ void TopRankingViewController::didSelectRow(TableView *tableView, const IndexPat
         home->navigationController()->pushViewController(detail, true);
     else
         delete detail;
+}
+
+void TopRankingViewController::setScrollsToTop(bool scrolls)
+{
+    if (tableViewData)
+        tableViewData->setScrollsToTop(scrolls);
 }
 
 } // namespace kerav

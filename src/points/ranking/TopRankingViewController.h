@@ -22,9 +22,12 @@ public:
 
     int nPageType() const;
     RankingListModel *model() const { return m_model; }
-    TableView *tableViewData = nullptr;
-    // Where the detail screens are pushed.
-    QPointer<ViewController> homeViewController;
+
+    // Whether a tap on the status bar scrolls this page's list up (the
+    // page on screen only).
+    void setScrollsToTop(bool scrolls);
+    // Where the detail screens are pushed (weak).
+    void setHomeViewController(ViewController *home) { homeViewController = home; }
 
     // Loads the rows while the list is empty.
     void refreshData();
@@ -41,6 +44,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    TableView *tableViewData = nullptr;
+    // Where the detail screens are pushed.
+    QPointer<ViewController> homeViewController;
+
     RankingListModel *m_model;
 };
 

@@ -15,7 +15,7 @@ namespace kerav {
 
 PublishQuestionViewController::PublishQuestionViewController(QWidget *parent) : CommonViewController(parent)
 {
-    isNeedBackItem = false;
+    setIsNeedBackItem(false);
     connect(&m_model, &PublishQuestionModel::changed, this, [this] {
         if (rightBtnItem())
             rightBtnItem()->setEnabled(m_model.canPublish());

@@ -385,7 +385,7 @@ void EditShareBodyViewController::previewAttachedPhoto(const QString &path)
 {
     auto *viewer = new PhotoPagerViewController(
         std::make_shared<WebPhotoDataSource>(QList<QVariantList>{{path, path}}), 0);
-    viewer->bShowToolBarBtn = false;
+    viewer->setBShowToolBarBtn(false);
     if (NavigationController *nav = navigationController())
         nav->pushViewController(viewer, true);
     else

@@ -38,7 +38,7 @@ void setTextColor(QLabel *label, const QString &key)
 PublishShareViewController::PublishShareViewController(QWidget *parent)
     : CommonViewController(parent), m_folder(std::make_shared<PublishFolder>())
 {
-    isNeedBackItem = false;
+    setIsNeedBackItem(false);
     connect(&m_model, &PublishShareModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
     connect(&m_model, &PublishShareModel::busyChanged, this, [this](bool busy) {

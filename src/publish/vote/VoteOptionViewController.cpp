@@ -245,7 +245,7 @@ void VoteOptionViewController::addIconButton(int row)
                 new PhotoPagerViewController(std::make_shared<WebPhotoDataSource>(
                                                  QList<QVariantList>{{option->strImage, option->strImage}}),
                                              0);
-            viewer->bShowToolBarBtn = false;
+            viewer->setBShowToolBarBtn(false);
             navigationController()->pushViewController(viewer, true);
         }
         return;

@@ -31,9 +31,9 @@ std::shared_ptr<MenuVo> MenuRootViewController::menuWithID(const QString &strID)
 void MenuRootViewController::viewDidLoad()
 {
     MenuTabViewController::viewDidLoad();
-    tableViewMenu->setRowHeight(MenuViewCell::kHeight);
+    menuTable()->setRowHeight(MenuViewCell::kHeight);
     aryMenuSection = initData();
-    tableViewMenu->reloadData();
+    menuTable()->reloadData();
 }
 
 int MenuRootViewController::numberOfSections(TableView *)

@@ -20,8 +20,8 @@ public:
 
     explicit MenuRootViewController(QWidget *parent = nullptr);
 
-    QList<Section> aryMenuSection;
-
+    // The menu shown, by section.
+    QList<Section> menuSections() const { return aryMenuSection; }
     // The row with the id, or nullptr.
     std::shared_ptr<MenuVo> menuWithID(const QString &strID) const;
 
@@ -42,6 +42,9 @@ protected:
 
     static std::shared_ptr<MenuVo> menu(const QString &strID, const QString &strName,
                                         const QString &strImageName);
+
+private:
+    QList<Section> aryMenuSection;
 };
 
 } // namespace kerav

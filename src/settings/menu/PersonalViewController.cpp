@@ -60,12 +60,14 @@ void PersonalViewController::initHeader()
     viewTopLine = Views::makeView(viewHeader, QRectF(0, 15, width(), 0.5));
     viewBottomLine = Views::makeView(viewHeader, QRectF(0, kHeaderHeight + 15 - 0.5, width(), 0.5));
     btnTapBK = new Button(Button::Custom, viewHeader);
+    btnTapBK->setObjectName(QStringLiteral("btnTapBK"));
     btnTapBK->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(QColor(237, 237, 237))),
                                  Button::Highlighted);
     connect(btnTapBK, &Button::clicked, this, [this] { buttonAction(); });
     imgViewHeader = new ImageView(viewHeader);
     imgViewHeader->setContentMode(ImageView::ScaleAspectFill);
     lblName = new Label(viewHeader);
+    lblName->setObjectName(QStringLiteral("lblName"));
     QFont font = lblName->font();
     font.setPixelSize(17);
     lblName->setFont(font);
@@ -78,7 +80,7 @@ void PersonalViewController::initHeader()
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
     applyHeaderColors();
     showUser();
-    tableViewMenu->setTableHeaderView(viewHeader);
+    menuTable()->setTableHeaderView(viewHeader);
 }
 
 void PersonalViewController::layoutMenu()
@@ -104,8 +106,8 @@ void PersonalViewController::showUser()
                                    SkinManage::imageNamed(QStringLiteral("default_m")));
     lblName->setText(userVo ? userVo->strUserName : QString());
     const auto level = BusinessCommon::getIntegralInfo(userVo ? userVo->fIntegrationCount : 0);
-    strLevelImage = level ? level->strLevelImage : QString();
-    imgViewLevel->setImage(strLevelImage.isEmpty() ? QPixmap() : SkinManage::imageNamed(strLevelImage));
+    m_strLevelImage = level ? level->strLevelImage : QString();
+    imgViewLevel->setImage(m_strLevelImage.isEmpty() ? QPixmap() : SkinManage::imageNamed(m_strLevelImage));
 }
 
 void PersonalViewController::applyHeaderColors()
@@ -131,10 +133,10 @@ void PersonalViewController::refreshSkin()
     applyBarColors();
     if (viewHeader)
         applyHeaderColors();
-    if (tableViewMenu) {
+    if (menuTable()) {
         // The rows re-skin themselves; the table is not reloaded.
-        tableViewMenu->setBackgroundColor(skin("Page_BK_Color"));
-        tableViewMenu->setSeparatorColor(skin("Wire_Frame_Color"));
+        menuTable()->setBackgroundColor(skin("Page_BK_Color"));
+        menuTable()->setSeparatorColor(skin("Wire_Frame_Color"));
     }
 }
 

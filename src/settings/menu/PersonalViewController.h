@@ -21,10 +21,23 @@ public:
 
     explicit PersonalViewController(QWidget *parent = nullptr);
 
-    std::shared_ptr<UserVo> userVo;
+    // The header's tap: the current user's own profile.
+    void buttonAction();
+    // On "RefreshUserDetail": the header shows the current user again.
+    void refreshUserInfo();
+    void refreshSkin() override;
     // The name of the level picture shown.
-    QString strLevelImage;
+    QString strLevelImage() const { return m_strLevelImage; }
 
+protected:
+    void viewDidLoad() override;
+    QList<Section> initData() override;
+    void menuSelected(const MenuVo &menu) override;
+    void layoutMenu() override;
+
+private:
+    std::shared_ptr<UserVo> userVo;
+    QString m_strLevelImage;
     QWidget *viewHeader = nullptr;
     ImageView *imgViewHeader = nullptr;
     Label *lblName = nullptr;
@@ -34,19 +47,6 @@ public:
     QWidget *viewBottomLine = nullptr;
     Button *btnTapBK = nullptr;
 
-    // The header's tap: the current user's own profile.
-    void buttonAction();
-    // On "RefreshUserDetail": the header shows the current user again.
-    void refreshUserInfo();
-    void refreshSkin() override;
-
-protected:
-    void viewDidLoad() override;
-    QList<Section> initData() override;
-    void menuSelected(const MenuVo &menu) override;
-    void layoutMenu() override;
-
-private:
     void initHeader();
     void showUser();
     void applyHeaderColors();

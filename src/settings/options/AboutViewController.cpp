@@ -39,8 +39,10 @@ void AboutViewController::viewDidLoad()
     lblVersionNum =
         label(this, QStringLiteral("青禾圈 %1 %2").arg(DeviceInfo::platformName(), Common::getAppVersion()),
               QStringLiteral("metting_Tite_color"), 16);
+    lblVersionNum->setObjectName(QStringLiteral("lblVersionNum"));
     copyrighLab = label(this, QStringLiteral("Copyright © 2026 Kerav. All rights reserved."),
                         QStringLiteral("date_title"), 12);
+    copyrighLab->setObjectName(QStringLiteral("copyrighLab"));
     layoutViews();
 }
 

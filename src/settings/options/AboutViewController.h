@@ -15,14 +15,14 @@ class AboutViewController : public CommonViewController
 public:
     explicit AboutViewController(QWidget *parent = nullptr);
 
-    QLabel *lblVersionNum = nullptr;
-    QLabel *copyrighLab = nullptr;
-
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QLabel *lblVersionNum = nullptr;
+    QLabel *copyrighLab = nullptr;
+
     // Built before the screen has its size: placed again on each resize.
     void layoutViews();
 

@@ -47,10 +47,12 @@ void AccountViewController::viewDidLoad()
     Views::setFrame(accountLoginLab, QRectF(15, 0, 80, 44));
     const auto user = Common::getCurrentUserVo();
     lblAccount = label(m_accountView, user ? user->strLoginAccount : QString(), skin("Menu_Title_Color"));
+    lblAccount->setObjectName(QStringLiteral("lblAccount"));
     lblAccount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     passwordView = Views::makeView(viewContainerView, QRectF(), skin("Function_BK_Color"));
     btnEditPassword = new Button(Button::Custom, passwordView);
+    btnEditPassword->setObjectName(QStringLiteral("btnEditPassword"));
     btnEditPassword->setBackgroundImage(
         QPixmap::fromImage(Common::getImageWithColor(skin("Function_BK_Color"))), Button::Highlighted);
     connect(btnEditPassword, &Button::clicked, this, [this] { editPassword(); });
@@ -58,6 +60,7 @@ void AccountViewController::viewDidLoad()
     Views::setFrame(pwdLab, QRectF(15, 0, 160, 44));
     accessoryImageView =
         new ImageView(SkinManage::imageNamed(QStringLiteral("table_accessory")), passwordView);
+    accessoryImageView->setObjectName(QStringLiteral("accessoryImageView"));
     accessoryImageView->setContentMode(ImageView::ScaleAspectFit);
     accessoryImageView->setAttribute(Qt::WA_TransparentForMouseEvents);
     layoutViews();

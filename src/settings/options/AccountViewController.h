@@ -19,6 +19,11 @@ public:
     // Pushes the password screen.
     void editPassword();
 
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
     QWidget *viewContainerView = nullptr;
     QLabel *accountLoginLab = nullptr;
     QLabel *lblAccount = nullptr;
@@ -27,11 +32,6 @@ public:
     ImageView *accessoryImageView = nullptr;
     Button *btnEditPassword = nullptr;
 
-protected:
-    void viewDidLoad() override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
     // Built before the screen has its size: placed again on each resize.
     void layoutViews();
 

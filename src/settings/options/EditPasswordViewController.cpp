@@ -49,6 +49,7 @@ void EditPasswordViewController::viewDidLoad()
     const double w = width();
     viewContainerView = Views::makeView(this, QRectF(rect()), skin("Page_BK_Color"));
     containerView = Views::makeView(viewContainerView, QRectF(0, 15, w, 132), skin("Function_BK_Color"));
+    containerView->setObjectName(QStringLiteral("containerView"));
     containerSep1 = Views::makeView(containerView, QRectF(15, 44, w - 15, 0.5), skin("Page_BK_Color"));
     containerSep2 = Views::makeView(containerView, QRectF(15, 88, w - 15, 0.5), skin("Page_BK_Color"));
     const QColor text = skin("IntegrationTitleOther_color");
@@ -76,6 +77,9 @@ void EditPasswordViewController::viewDidLoad()
     makeRow(0, QStringLiteral("当前密码"), QStringLiteral("当前密码"), lblCurrentPwd, txtCurrentPwd);
     makeRow(1, QStringLiteral("新密码"), QStringLiteral("新密码"), lblNewPwd, txtNewPwd);
     makeRow(2, QStringLiteral("确认密码"), QStringLiteral("确认密码"), lblConfirmNewPwd, txtConfirmNewPwd);
+    txtCurrentPwd->setObjectName(QStringLiteral("txtCurrentPwd"));
+    txtNewPwd->setObjectName(QStringLiteral("txtNewPwd"));
+    txtConfirmNewPwd->setObjectName(QStringLiteral("txtConfirmNewPwd"));
     connect(txtCurrentPwd, &QLineEdit::returnPressed, this, [this] { txtNewPwd->setFocus(); });
     connect(txtNewPwd, &QLineEdit::returnPressed, this, [this] { txtConfirmNewPwd->setFocus(); });
     connect(txtConfirmNewPwd, &QLineEdit::returnPressed, this, [this] { righBarClick(); });

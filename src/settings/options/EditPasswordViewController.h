@@ -24,6 +24,11 @@ public:
     // Checks and sends the change.
     void righBarClick() override;
 
+protected:
+    void viewDidLoad() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
     QWidget *viewContainerView = nullptr;
     QWidget *containerView = nullptr;
     QWidget *containerSep1 = nullptr;
@@ -35,11 +40,6 @@ public:
     QLabel *lblConfirmNewPwd = nullptr;
     QLineEdit *txtConfirmNewPwd = nullptr;
 
-protected:
-    void viewDidLoad() override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
     // Built before the screen has its size: placed again on each resize.
     void layoutViews();
 };

@@ -20,11 +20,11 @@ void PrivacySettingViewController::viewDidLoad()
     SettingsTableViewController::viewDidLoad();
     setTitle(QStringLiteral("隐私"));
     userVo = Common::getCurrentUserVo();
-    arySetting = {
+    setSettingSections({
         {row("viewPhone", QStringLiteral("手机号对任何人可见"), QString(), userVo && userVo->bViewPhone)},
         {row("viewStore", QStringLiteral("收藏夹对任何人可见"), QString(), userVo && userVo->bViewFavorite)},
-    };
-    tableViewSetting->reloadData();
+    });
+    settingTable()->reloadData();
 }
 
 void PrivacySettingViewController::switchControlChanged(const std::shared_ptr<MenuVo> &menu, bool state)
@@ -39,7 +39,7 @@ void PrivacySettingViewController::switchControlChanged(const std::shared_ptr<Me
             Common::hideProgressView(this);
             if (!info->bSuccess) {
                 // The switch goes back to what is stored.
-                tableViewSetting->reloadData();
+                settingTable()->reloadData();
                 Common::tipAlert(info->strErrorMsg);
                 return;
             }

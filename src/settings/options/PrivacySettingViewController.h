@@ -15,14 +15,15 @@ class PrivacySettingViewController : public SettingsTableViewController, public 
 public:
     explicit PrivacySettingViewController(QWidget *parent = nullptr);
 
-    // The current user's own record.
-    std::shared_ptr<UserVo> userVo;
-
     void switchControlChanged(const std::shared_ptr<MenuVo> &menu, bool state) override;
 
 protected:
     void viewDidLoad() override;
     void configureCell(SettingViewCell *cell) override { cell->delegate = this; }
+
+private:
+    // The current user's own record.
+    std::shared_ptr<UserVo> userVo;
 };
 
 } // namespace kerav

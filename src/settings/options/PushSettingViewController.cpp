@@ -57,6 +57,7 @@ void PushSettingViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("推送消息设置"));
     tableViewPush = new TableView(TableView::Grouped, this);
+    tableViewPush->setObjectName(QStringLiteral("tableViewPush"));
     tableViewPush->setRowHeight(44);
     tableViewPush->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     tableViewPush->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
@@ -70,10 +71,10 @@ void PushSettingViewController::viewDidLoad()
     footerLabel->resize(int(width()), 52);
     tableViewPush->setTableFooterView(footerLabel);
 
-    aryData.clear();
+    m_aryData.clear();
     NotifyService::getPushSwitchSettingList(
         waitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            aryData += info->data.value<QList<QList<std::shared_ptr<NotifyVo>>>>();
+            m_aryData += info->data.value<QList<QList<std::shared_ptr<NotifyVo>>>>();
             tableViewPush->reloadData();
         }));
 }
@@ -89,7 +90,7 @@ void PushSettingViewController::updatePushSetting(const std::shared_ptr<NotifyVo
 {
     Common::showProgressView(QString(), this, false);
     NotifyService::updatePushSwitchSetting(
-        switchedOn(aryData), guarded(this, [this, changed](const std::shared_ptr<ServerReturnInfo> &info) {
+        switchedOn(m_aryData), guarded(this, [this, changed](const std::shared_ptr<ServerReturnInfo> &info) {
             Common::hideProgressView(this);
             if (info->bSuccess)
                 return;
@@ -102,12 +103,12 @@ void PushSettingViewController::updatePushSetting(const std::shared_ptr<NotifyVo
 
 int PushSettingViewController::numberOfSections(TableView *)
 {
-    return int(aryData.size());
+    return int(m_aryData.size());
 }
 
 int PushSettingViewController::numberOfRows(TableView *, int section)
 {
-    return section >= 0 && section < aryData.size() ? int(aryData.at(section).size()) : 0;
+    return section >= 0 && section < m_aryData.size() ? int(m_aryData.at(section).size()) : 0;
 }
 
 TableViewCell *PushSettingViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
@@ -118,7 +119,7 @@ TableViewCell *PushSettingViewController::cellForRow(TableView *tableView, const
         cell = new PushSettingCell;
         connect(cell, &PushSettingCell::pushChanged, this, &PushSettingViewController::updatePushSetting);
     }
-    cell->setEntity(aryData.at(indexPath.section).at(indexPath.row));
+    cell->setEntity(m_aryData.at(indexPath.section).at(indexPath.row));
     return cell;
 }
 

@@ -29,13 +29,11 @@ public:
     // {"subclassId": n} for every switch that is on, groups and rows in order.
     static QJsonArray switchedOn(const QList<QList<std::shared_ptr<NotifyVo>>> &groups);
 
+    // The kinds shown, by group.
+    QList<QList<std::shared_ptr<NotifyVo>>> aryData() const { return m_aryData; }
+
     // Saves after the record changed; a failure turns that record back.
     void updatePushSetting(const std::shared_ptr<NotifyVo> &changed);
-
-    QList<QList<std::shared_ptr<NotifyVo>>> aryData;
-    TableView *tableViewPush = nullptr;
-    QLabel *headerLabel = nullptr;
-    QLabel *footerLabel = nullptr;
 
     int numberOfSections(TableView *tableView) override;
     int numberOfRows(TableView *tableView, int section) override;
@@ -46,6 +44,12 @@ public:
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QList<QList<std::shared_ptr<NotifyVo>>> m_aryData;
+    TableView *tableViewPush = nullptr;
+    QLabel *headerLabel = nullptr;
+    QLabel *footerLabel = nullptr;
 };
 
 } // namespace kerav

@@ -56,14 +56,14 @@ void SettingViewController::viewDidLoad()
     setTitle(QStringLiteral("设置"));
     // The sound switch shows the app's own sounds' setting.
     const bool sound = SystemSound::isEnabled();
-    arySetting = {
+    setSettingSections({
         {row("personal", QStringLiteral("个人资料设置")), row("shield", QStringLiteral("已屏蔽的人"))},
         {row("password", QStringLiteral("账号和密码")), row("privacy", QStringLiteral("隐私"))},
         {row("push", QStringLiteral("推送消息设置")),
          row("audio", QStringLiteral("内置音效"), QString(), sound)},
         {row("clear", QStringLiteral("清除缓存"), Common::getFileSizeFormatString(cacheSize())),
          row("about", QStringLiteral("关于青禾圈"), QStringLiteral("v%1").arg(Common::getAppVersion()))},
-    };
+    });
     bottomView = new QWidget(this);
     Views::setBackgroundColor(bottomView, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     btnExit = new Button(Button::Custom, bottomView);
@@ -73,7 +73,7 @@ void SettingViewController::viewDidLoad()
     btnExit->setCornerRadius(5);
     connect(btnExit, &Button::clicked, this, [this] { buttonAction(); });
     resizeEvent(nullptr);
-    tableViewSetting->reloadData();
+    settingTable()->reloadData();
 }
 
 QRectF SettingViewController::tableFrame() const
@@ -85,8 +85,8 @@ void SettingViewController::resizeEvent(QResizeEvent *event)
 {
     if (event)
         SettingsTableViewController::resizeEvent(event);
-    else if (tableViewSetting)
-        tableViewSetting->setGeometry(tableFrame().toRect());
+    else if (settingTable())
+        settingTable()->setGeometry(tableFrame().toRect());
     if (!bottomView)
         return;
     Views::setFrame(bottomView, QRectF(0, height() - kBottomHeight, width(), kBottomHeight));
@@ -147,7 +147,7 @@ void SettingViewController::showClearCacheSheet()
         clearCaches();
         if (auto clear = self->rowWithID(QStringLiteral("clear")))
             clear->strRemark = Common::getFileSizeFormatString(0);
-        self->tableViewSetting->reloadData();
+        self->settingTable()->reloadData();
         Common::bubbleTip(QStringLiteral("清除成功"), self);
     });
     sheet->show(window());

@@ -29,9 +29,6 @@ public:
     void showClearCacheSheet();
     void switchControlChanged(const std::shared_ptr<MenuVo> &menu, bool state) override;
 
-    Button *btnExit = nullptr;
-    QWidget *bottomView = nullptr;
-
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
@@ -40,6 +37,9 @@ protected:
     void configureCell(SettingViewCell *cell) override;
 
 private:
+    Button *btnExit = nullptr;
+    QWidget *bottomView = nullptr;
+
     // Pushes the screen, animated; a missing screen or container pushes nothing.
     void pushScreen(ViewController *screen);
 };

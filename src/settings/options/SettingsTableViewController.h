@@ -26,9 +26,7 @@ public:
     explicit SettingsTableViewController(QWidget *parent = nullptr);
     ~SettingsTableViewController() override;
 
-    QList<Section> arySetting;
-    TableView *tableViewSetting = nullptr;
-
+    TableView *settingTable() const { return tableViewSetting; }
     // The row with the key, or nullptr.
     std::shared_ptr<MenuVo> rowWithID(const QString &strID) const;
 
@@ -41,6 +39,8 @@ public:
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+    // The rows shown, by section; the caller reloads the table.
+    void setSettingSections(const QList<Section> &sections) { arySetting = sections; }
     // The table's area in the view.
     virtual QRectF tableFrame() const;
     virtual void rowSelected(const MenuVo &row) {}
@@ -48,6 +48,10 @@ protected:
 
     static std::shared_ptr<MenuVo> row(const QString &strID, const QString &strName,
                                        const QString &strRemark = {}, bool bBoolValue = false);
+
+private:
+    QList<Section> arySetting;
+    TableView *tableViewSetting = nullptr;
 };
 
 } // namespace kerav

@@ -60,14 +60,15 @@ void SkinViewController::viewDidLoad()
     // The day and the night skin; the app has no others.
     arySkin = {skinRow(QStringLiteral("0"), QStringLiteral("激情")),
                skinRow(QStringLiteral("1"), QStringLiteral("清新"))};
-    nCurrSkin = 0;
+    m_nCurrSkin = 0;
     for (int i = 0; i < arySkin.size(); ++i) {
         if (arySkin.at(i)->strKey.toInt() == SkinManage::getCurrentSkin()) {
-            nCurrSkin = i;
+            m_nCurrSkin = i;
             break;
         }
     }
     tableViewSkin = new TableView(TableView::Grouped, this);
+    tableViewSkin->setObjectName(QStringLiteral("tableViewSkin"));
     tableViewSkin->setBackgroundColor(QColor(0, 0, 0, 89));
     tableViewSkin->setSeparatorStyle(TableView::SeparatorNone);
     tableViewSkin->setRowHeight(44);
@@ -111,21 +112,21 @@ TableViewCell *SkinViewController::cellForRow(TableView *tableView, const IndexP
     static_cast<QLabel *>(Views::viewWithTag(cell->contentView(), kNameTag))
         ->setText(arySkin.at(indexPath.row)->strValue);
     static_cast<ImageView *>(Views::viewWithTag(cell->contentView(), kMarkTag))
-        ->setImage(indexPath.row == nCurrSkin ? SkinManage::imageNamed(QStringLiteral("language_chk"))
-                                              : QPixmap());
+        ->setImage(indexPath.row == m_nCurrSkin ? SkinManage::imageNamed(QStringLiteral("language_chk"))
+                                                : QPixmap());
     return cell;
 }
 
 void SkinViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
-    nCurrSkin = indexPath.row;
+    m_nCurrSkin = indexPath.row;
     tableView->deselectRow(indexPath, true);
     tableView->reloadData();
 }
 
 void SkinViewController::saveSkinType()
 {
-    const int skin = arySkin.value(nCurrSkin) ? arySkin.at(nCurrSkin)->strKey.toInt() : 0;
+    const int skin = arySkin.value(m_nCurrSkin) ? arySkin.at(m_nCurrSkin)->strKey.toInt() : 0;
     NavigationController *navigation = navigationController();
     if (skin == SkinManage::getCurrentSkin()) {
         if (navigation)

@@ -25,10 +25,8 @@ public:
     ~SkinViewController() override;
 
     void saveSkinType();
-
-    QList<std::shared_ptr<KeyValueVo>> arySkin;
-    int nCurrSkin = 0;
-    TableView *tableViewSkin = nullptr;
+    // The row of the skin marked as chosen.
+    int nCurrSkin() const { return m_nCurrSkin; }
 
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -38,6 +36,11 @@ public:
 
 protected:
     void viewDidLoad() override;
+
+private:
+    QList<std::shared_ptr<KeyValueVo>> arySkin;
+    int m_nCurrSkin = 0;
+    TableView *tableViewSkin = nullptr;
 };
 
 } // namespace kerav

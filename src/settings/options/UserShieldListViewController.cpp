@@ -25,6 +25,7 @@ void UserShieldListViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("已屏蔽的人"));
     tableViewUser = new TableView(TableView::Plain, this);
+    tableViewUser->setObjectName(QStringLiteral("tableViewUser"));
     tableViewUser->setRowHeight(UserShieldListCell::kHeight);
     tableViewUser->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     tableViewUser->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));

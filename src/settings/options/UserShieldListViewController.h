@@ -26,14 +26,15 @@ public:
 
     QList<std::shared_ptr<UserVo>> aryUser() const;
 
-    TableView *tableViewUser = nullptr;
-    PagedListController *list = nullptr;
-
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
 
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TableView *tableViewUser = nullptr;
+    PagedListController *list = nullptr;
 };
 
 } // namespace kerav

@@ -49,13 +49,13 @@ public:
     bool isScanning() const;
     FrameSource *frameSource() const { return m_source.get(); }
 
-    QROverlayView *overlay = nullptr;
-    ImageView *preview = nullptr;
-
 protected:
     void viewDidLoad() override;
 
 private:
+    QROverlayView *overlay = nullptr;
+    ImageView *preview = nullptr;
+
     void cannotScan(const QString &message);
     void showFrame(const QImage &frame);
 

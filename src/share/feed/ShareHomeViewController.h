@@ -2,6 +2,7 @@
 
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewController.h"
+#include "ui/screens/HomeTabRoot.h"
 #include "ui/screens/SwipePageContainerDelegate.h"
 
 #include <QPointer>
@@ -16,7 +17,7 @@ class SwipePageContainer;
 
 // The first tab: its own top bar (search, logo, daily sign-in) over three
 // swiped pages: all shares, followed users' shares and collected shares.
-class ShareHomeViewController : public ViewController, public SwipePageContainerDelegate
+class ShareHomeViewController : public ViewController, public SwipePageContainerDelegate, public HomeTabRoot
 {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ public:
     ~ShareHomeViewController() override;
 
     // The home screen whose bottom tab bar this screen shows and hides.
-    void setHomeViewController(TabBarController *home) { homeViewController = home; }
+    void setHomeViewController(TabBarController *home) override { homeViewController = home; }
 
     void hideBottomWhenPushed();
     void pageIndexChanged(int index) override;

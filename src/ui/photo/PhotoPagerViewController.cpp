@@ -91,8 +91,8 @@ void PhotoPagerViewController::viewDidLoad()
     auto *items = new QHBoxLayout(toolbar_);
     items->setContentsMargins(12, 0, 12, 0);
     items->addStretch();
-    if (bShowImageNumBarBtn) {
-        bShowToolBarBtn = true;
+    if (m_bShowImageNumBarBtn) {
+        m_bShowToolBarBtn = true;
         items->addWidget(m_btnImageNum);
         m_btnForward->hide();
         m_btnShare->hide();
@@ -105,7 +105,7 @@ void PhotoPagerViewController::viewDidLoad()
         m_btnImageNum->hide();
     }
     items->addStretch();
-    toolbar_->setVisible(bShowToolBarBtn);
+    toolbar_->setVisible(m_bShowToolBarBtn);
 
     setPrefersNavigationBarHidden(true);
     photoCount_ = count;

@@ -29,11 +29,15 @@ public:
                              QWidget *parent = nullptr);
     ~PhotoPagerViewController() override;
 
-    // Set right after creation, before the view is built.
-    bool bShowToolBarBtn = false;
-    bool bShowImageNumBarBtn = false;
+    // Set right after creation, before the view is built. The number
+    // button brings the toolbar with it.
+    bool bShowToolBarBtn() const { return m_bShowToolBarBtn; }
+    void setBShowToolBarBtn(bool show) { m_bShowToolBarBtn = show; }
+    bool bShowImageNumBarBtn() const { return m_bShowImageNumBarBtn; }
+    void setBShowImageNumBarBtn(bool show) { m_bShowImageNumBarBtn = show; }
     // The caller's picture records; kept, not read.
-    QVariantList aryImageVo;
+    QVariantList aryImageVo() const { return m_aryImageVo; }
+    void setAryImageVo(const QVariantList &records) { m_aryImageVo = records; }
 
     void setCurrentIndex(qint64 index);
     qint64 currentIndex() const { return currentIndex_; }
@@ -68,6 +72,10 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    bool m_bShowToolBarBtn = false;
+    bool m_bShowImageNumBarBtn = false;
+    QVariantList m_aryImageVo;
+
     void loadPage(qint64 index);
     void unloadPage(qint64 index);
     QRectF pageFrame(qint64 index) const;

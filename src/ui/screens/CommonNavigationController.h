@@ -39,12 +39,12 @@ public:
     bool shouldAutorotate() const { return true; }
     unsigned supportedInterfaceOrientations() const;
 
-    int statusBarStyle = 0;
-
 protected:
     void viewDidLoad() override;
 
 private:
+    int statusBarStyle = 0;
+
     bool m_customBarImage = false;
 };
 

@@ -26,7 +26,7 @@ void CommonViewController::setTabBarHidden(bool hidden)
 void CommonViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    bFirstAppear = true;
+    m_bFirstAppear = true;
     setTabBarHidden(true);
     applyBaseBackground();
     NotificationCenter::defaultCenter().addObserver(
@@ -50,7 +50,7 @@ void CommonViewController::applyBaseBackground()
 void CommonViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
-    if (isNeedBackItem) {
+    if (m_isNeedBackItem) {
         auto *item = new BarButtonItem(static_cast<QWidget *>(getLeftButtonWithColor()), this);
         BarButtonItem *old = m_backItem;
         m_backItem = item;
@@ -75,7 +75,7 @@ void CommonViewController::viewWillDisappear(bool animated)
 void CommonViewController::viewDidDisappear(bool animated)
 {
     ViewController::viewDidDisappear(animated);
-    bFirstAppear = false;
+    m_bFirstAppear = false;
 }
 
 void CommonViewController::setTitle(const QString &title)

@@ -22,9 +22,10 @@ public:
 
     // When set, the screen puts its own back item each time it is about to
     // appear. Clear it before the screen first appears.
-    bool isNeedBackItem = true;
+    bool isNeedBackItem() const { return m_isNeedBackItem; }
+    void setIsNeedBackItem(bool need) { m_isNeedBackItem = need; }
     // From the end of viewDidLoad until the first viewDidDisappear.
-    bool bFirstAppear = false;
+    bool bFirstAppear() const { return m_bFirstAppear; }
 
     void setTitle(const QString &title) override;
     void setTitleImage(const QPixmap &image);
@@ -59,6 +60,8 @@ private:
     void setTabBarHidden(bool hidden);
     void applyBaseBackground();
 
+    bool m_isNeedBackItem = true;
+    bool m_bFirstAppear = false;
     QPointer<BarButtonItem> m_leftBtnItem;
     QPointer<BarButtonItem> m_rightBtnItem;
     QPointer<BarButtonItem> m_backItem;

@@ -21,7 +21,7 @@ QColor skin(const char *key)
 
 MenuTabViewController::MenuTabViewController(QWidget *parent) : CommonViewController(parent)
 {
-    isNeedBackItem = false;
+    setIsNeedBackItem(false);
 }
 
 MenuTabViewController::~MenuTabViewController()
@@ -84,8 +84,8 @@ void MenuTabViewController::viewWillAppear(bool animated)
 void MenuTabViewController::viewDidAppear(bool animated)
 {
     CommonViewController::viewDidAppear(animated);
-    if (homeViewController)
-        homeViewController->setTabBarHidden(false);
+    if (m_homeViewController)
+        m_homeViewController->setTabBarHidden(false);
 }
 
 void MenuTabViewController::refreshSkin()
@@ -105,8 +105,8 @@ void MenuTabViewController::pushScreen(ViewController *screen)
         delete screen;
         return;
     }
-    if (homeViewController)
-        homeViewController->setTabBarHidden(true);
+    if (m_homeViewController)
+        m_homeViewController->setTabBarHidden(true);
     navigation->pushViewController(screen, true);
 }
 

@@ -26,10 +26,9 @@ public:
     explicit MenuTabViewController(QWidget *parent = nullptr);
     ~MenuTabViewController() override;
 
-    void setHomeViewController(TabBarController *home) override { homeViewController = home; }
-    QPointer<TabBarController> homeViewController;
-
-    TableView *tableViewMenu = nullptr;
+    void setHomeViewController(TabBarController *home) override { m_homeViewController = home; }
+    TabBarController *homeViewController() const { return m_homeViewController; }
+    TableView *menuTable() const { return tableViewMenu; }
 
     virtual void refreshSkin();
 
@@ -47,6 +46,11 @@ protected:
     // Hides the tab bar and pushes the screen, animated, on this tab; a
     // missing screen or container pushes nothing.
     void pushScreen(ViewController *screen);
+
+private:
+    TableView *tableViewMenu = nullptr;
+
+    QPointer<TabBarController> m_homeViewController;
 };
 
 } // namespace kerav

@@ -17,7 +17,7 @@ PlaceholderViewController::PlaceholderViewController(const QString &title, QWidg
 PlaceholderViewController::PlaceholderViewController(const QString &module, const QString &identifier,
                                                      const QString &title, const QVariantMap &parameters,
                                                      QWidget *parent)
-    : CommonViewController(parent), module(module), identifier(identifier), parameters(parameters),
+    : CommonViewController(parent), m_module(module), m_identifier(identifier), m_parameters(parameters),
       strTitle(title)
 {}
 

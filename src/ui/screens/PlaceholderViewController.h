@@ -23,11 +23,10 @@ public:
     // Registers a placeholder under the name unless a real screen has it.
     static void addPlaceholder(const QString &module, const QString &identifier, const QString &title);
 
-    const QString module;
-    const QString identifier;
-    const QVariantMap parameters;
-    QString strTitle;
-    QLabel *lblNotice = nullptr;
+    // The screen it stands for and what it was opened with.
+    QString module() const { return m_module; }
+    QString identifier() const { return m_identifier; }
+    QVariantMap parameters() const { return m_parameters; }
 
     static inline const QString kNoticeText = QStringLiteral("该功能暂未开放");
 
@@ -37,6 +36,13 @@ protected:
     // screen, the video player) shows the bar: its back item is the only
     // way back.
     void viewWillAppear(bool animated) override;
+
+private:
+    const QString m_module;
+    const QString m_identifier;
+    const QVariantMap m_parameters;
+    QString strTitle;
+    QLabel *lblNotice = nullptr;
 };
 
 } // namespace kerav

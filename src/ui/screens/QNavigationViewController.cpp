@@ -173,6 +173,21 @@ void QNavigationViewController::changeTitleFrameByBackBtn()
     setTopNavBarTitle(lblTitle->text());
 }
 
+QString QNavigationViewController::topNavBarTitle() const
+{
+    return lblTitle ? lblTitle->text() : QString();
+}
+
+QAbstractButton *QNavigationViewController::rightNavButton() const
+{
+    return btnRightNav;
+}
+
+bool QNavigationViewController::isActivityShown() const
+{
+    return imgViewWaiting && imgViewWaiting->isVisible();
+}
+
 void QNavigationViewController::isHideActivity(bool hide)
 {
     loadViewIfNeeded();

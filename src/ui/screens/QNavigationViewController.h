@@ -39,6 +39,14 @@ public:
     virtual void backButtonClicked();
     bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) const;
 
+    // The title the bar shows.
+    QString topNavBarTitle() const;
+    // The bar's right button; null while there is none.
+    QAbstractButton *rightNavButton() const;
+    // Whether the waiting overlay is on screen.
+    bool isActivityShown() const;
+
+protected:
     // The views of the bar and the overlay, built in viewDidLoad.
     QWidget *viewTop = nullptr;
     ImageView *imgViewTopBar = nullptr;
@@ -50,7 +58,6 @@ public:
     ImageView *imgViewWaiting = nullptr;
     ActivityIndicatorView *activity = nullptr;
 
-protected:
     void viewDidLoad() override;
 
 private:

@@ -42,6 +42,7 @@ using enum Routes::Stand;
 
 const Row kPlaceholders[] = {
     {kHome, "HomeViewController", "", Home},
+    {kShare, "ShareHomeViewController", "首页", TabRoot},
     {kHome, "DiscoveryViewController", "发现", TabRoot},
     {kHome, "MessageViewController", "消息", TabRoot},
     {kHome, "PersonalViewController", "我", TabRoot},
@@ -108,6 +109,10 @@ ViewController *resetPassword()
 ViewController *home()
 {
     return named(kHome, "HomeViewController");
+}
+ViewController *shareHome()
+{
+    return named(kShare, "ShareHomeViewController");
 }
 ViewController *discovery()
 {

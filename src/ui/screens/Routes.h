@@ -36,6 +36,7 @@ ViewController *resetPassword();
 
 // Home and its tab roots.
 ViewController *home();
+ViewController *shareHome();
 ViewController *discovery();
 ViewController *messageCentre();
 ViewController *personal();

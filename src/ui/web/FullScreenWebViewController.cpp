@@ -29,15 +29,15 @@ void FullScreenWebViewController::viewDidLoad()
     Views::setBackgroundColor(this, QColor(46, 49, 50));
     setLeftBarButton(nullptr);
 
-    webView = new ContentWebView(this);
-    Views::setFrame(webView, QRectF(0, S, W, H - S));
-    webView->setPageBackgroundColor(Qt::transparent);
-    connect(webView, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
-    connect(webView, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
-    Views::addSubview(this, webView);
+    m_webView = new ContentWebView(this);
+    Views::setFrame(m_webView, QRectF(0, S, W, H - S));
+    m_webView->setPageBackgroundColor(Qt::transparent);
+    connect(m_webView, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
+    connect(m_webView, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
+    Views::addSubview(this, m_webView);
 
     if (ContentWebView::isWebAddress(urlFile)) {
-        webView->load(urlFile);
+        m_webView->load(urlFile);
     } else {
         // Nothing but web addresses opens here; say so and leave the page empty.
         QTimer::singleShot(0, this, [this] { Common::bubbleTip(kRefusedText, this); });
@@ -57,8 +57,8 @@ void FullScreenWebViewController::viewDidLoad()
 
 void FullScreenWebViewController::backButtonClicked()
 {
-    if (webView)
-        webView->stop();
+    if (m_webView)
+        m_webView->stop();
     QNavigationViewController::backButtonClicked();
 }
 

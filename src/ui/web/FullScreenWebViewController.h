@@ -20,10 +20,9 @@ public:
 
     // Set before the screen is shown.
     void setUrlFile(const QUrl &url) { urlFile = url; }
-    QUrl urlFile;
 
-    ContentWebView *webView = nullptr;
-    Button *btnReturn = nullptr;
+    // The page, once the view is loaded.
+    ContentWebView *webView() const { return m_webView; }
 
     void backButtonClicked() override;
 
@@ -31,6 +30,11 @@ public:
 
 protected:
     void viewDidLoad() override;
+
+private:
+    QUrl urlFile;
+    ContentWebView *m_webView = nullptr;
+    Button *btnReturn = nullptr;
 };
 
 } // namespace kerav

@@ -34,7 +34,7 @@ namespace kerav {
 
 EditUserHeaderViewController::EditUserHeaderViewController(QWidget *parent) : CommonViewController(parent)
 {
-    isNeedBackItem = false;
+    setIsNeedBackItem(false);
 }
 
 EditUserHeaderViewController::~EditUserHeaderViewController() = default;
@@ -49,7 +49,9 @@ void EditUserHeaderViewController::viewDidLoad()
     navigationItem()->setRightBarButtonItem(rightBtnItemWithImage(QStringLiteral("nav_btn_more")));
     Views::setBackgroundColor(this, Qt::black);
     scrollViewHeader = Views::makeView(this, QRectF(rect()), QColor(Qt::black));
+    scrollViewHeader->setObjectName(QStringLiteral("scrollViewHeader"));
     imgViewHeader = new ImageView(scrollViewHeader);
+    imgViewHeader->setObjectName(QStringLiteral("imgViewHeader"));
     imgViewHeader->setContentMode(ImageView::ScaleAspectFit);
     for (QWidget *view : {scrollViewHeader, static_cast<QWidget *>(imgViewHeader)}) {
         view->setAttribute(Qt::WA_AcceptTouchEvents);
@@ -71,18 +73,19 @@ void EditUserHeaderViewController::layoutPicture()
     if (!scrollViewHeader)
         return;
     scrollViewHeader->setGeometry(rect());
-    const QSizeF size = QSizeF(rect().size()) * zoomScale;
+    const QSizeF size = QSizeF(rect().size()) * m_zoomScale;
     // A zoomed picture moves only as far as it still covers the view.
     const double maxX = std::max(0.0, (size.width() - width()) / 2);
     const double maxY = std::max(0.0, (size.height() - height()) / 2);
-    zoomOffset = QPointF(std::clamp(zoomOffset.x(), -maxX, maxX), std::clamp(zoomOffset.y(), -maxY, maxY));
+    m_zoomOffset =
+        QPointF(std::clamp(m_zoomOffset.x(), -maxX, maxX), std::clamp(m_zoomOffset.y(), -maxY, maxY));
     const QPointF origin((width() - size.width()) / 2, (height() - size.height()) / 2);
-    imgViewHeader->setGeometry(QRectF(origin + zoomOffset, size).toRect());
+    imgViewHeader->setGeometry(QRectF(origin + m_zoomOffset, size).toRect());
 }
 
 void EditUserHeaderViewController::setZoomScale(double scale)
 {
-    zoomScale = std::clamp(scale, kMinimumZoomScale, kMaximumZoomScale);
+    m_zoomScale = std::clamp(scale, kMinimumZoomScale, kMaximumZoomScale);
     layoutPicture();
 }
 
@@ -104,7 +107,7 @@ bool EditUserHeaderViewController::eventFilter(QObject *watched, QEvent *event)
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (!(wheel->modifiers() & Qt::ControlModifier))
             break;
-        setZoomScale(zoomScale * std::pow(2.0, wheel->angleDelta().y() / 480.0));
+        setZoomScale(m_zoomScale * std::pow(2.0, wheel->angleDelta().y() / 480.0));
         return true;
     }
     case QEvent::MouseButtonPress: {
@@ -114,9 +117,9 @@ bool EditUserHeaderViewController::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        if (!(mouse->buttons() & Qt::LeftButton) || zoomScale <= 1)
+        if (!(mouse->buttons() & Qt::LeftButton) || m_zoomScale <= 1)
             break;
-        zoomOffset += mouse->globalPosition() - m_dragFrom;
+        m_zoomOffset += mouse->globalPosition() - m_dragFrom;
         m_dragFrom = mouse->globalPosition();
         layoutPicture();
         return true;
@@ -139,7 +142,7 @@ bool EditUserHeaderViewController::touchEvent(QTouchEvent *event)
     const double distance = QLineF(points[0].position(), points[1].position()).length();
     if (m_pinchDistance <= 0) {
         m_pinchDistance = std::max(distance, 1.0);
-        m_pinchScale = zoomScale;
+        m_pinchScale = m_zoomScale;
     } else {
         setZoomScale(m_pinchScale * distance / m_pinchDistance);
     }
@@ -149,8 +152,8 @@ bool EditUserHeaderViewController::touchEvent(QTouchEvent *event)
 
 void EditUserHeaderViewController::tapDoubleHeaderImage()
 {
-    zoomOffset = {};
-    setZoomScale(zoomScale > 1 ? 1 : 2);
+    m_zoomOffset = {};
+    setZoomScale(m_zoomScale > 1 ? 1 : 2);
 }
 
 void EditUserHeaderViewController::righBarClick()
@@ -224,8 +227,8 @@ void EditUserHeaderViewController::completeUpateHeaderImage(const QString &path)
 void EditUserHeaderViewController::backForePage()
 {
     if (bNeedRefresh) {
-        if (menuVo && userVo)
-            menuVo->strValue = userVo->strHeadImageURL;
+        if (m_menuVo && userVo)
+            m_menuVo->strValue = userVo->strHeadImageURL;
         NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
         bNeedRefresh = false;
     }

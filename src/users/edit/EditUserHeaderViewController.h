@@ -29,19 +29,17 @@ public:
     explicit EditUserHeaderViewController(QWidget *parent = nullptr);
     ~EditUserHeaderViewController() override;
 
-    // The settings row that opened the screen.
-    std::shared_ptr<UserEditVo> menuVo;
-    std::shared_ptr<UserVo> userVo;
-    bool bNeedRefresh = false;
     static constexpr double kMinimumZoomScale = 1;
     static constexpr double kMaximumZoomScale = 3;
-    double zoomScale = 1;
-    // How far the zoomed picture is moved from the centre.
-    QPointF zoomOffset;
 
-    ImageView *imgViewHeader = nullptr;
-    QWidget *scrollViewHeader = nullptr;
+    // The settings row that opens the screen.
+    std::shared_ptr<UserEditVo> menuVo() const { return m_menuVo; }
+    void setMenuVo(std::shared_ptr<UserEditVo> row) { m_menuVo = std::move(row); }
     ImagePicker *imagePicker() const { return m_picker; }
+    // How far the picture is zoomed, and how far the zoomed picture is
+    // moved from the centre.
+    double zoomScale() const { return m_zoomScale; }
+    QPointF zoomOffset() const { return m_zoomOffset; }
 
     void righBarClick() override;
     void backForePage() override;
@@ -56,6 +54,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    std::shared_ptr<UserEditVo> m_menuVo;
+    std::shared_ptr<UserVo> userVo;
+    bool bNeedRefresh = false;
+    double m_zoomScale = 1;
+    QPointF m_zoomOffset;
+    ImageView *imgViewHeader = nullptr;
+    QWidget *scrollViewHeader = nullptr;
+
     void layoutPicture();
     void setZoomScale(double scale);
     bool touchEvent(QTouchEvent *event);

@@ -44,7 +44,7 @@ bool isKey(const std::shared_ptr<UserEditVo> &row, const char *key)
 
 UserEditViewController::UserEditViewController(QWidget *parent) : CommonViewController(parent)
 {
-    isNeedBackItem = false;
+    setIsNeedBackItem(false);
 }
 
 UserEditViewController::~UserEditViewController() = default;
@@ -52,13 +52,13 @@ UserEditViewController::~UserEditViewController() = default;
 void UserEditViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    if (!menuVo)
-        menuVo = std::make_shared<UserEditVo>();
-    nMaxLength = menuVo->nMaxLength;
+    if (!m_menuVo)
+        m_menuVo = std::make_shared<UserEditVo>();
+    nMaxLength = m_menuVo->nMaxLength;
     userVo = Common::getCurrentUserVo();
     if (userVo)
         aryDepartment = userVo->aryDepartmentList;
-    setTitle(menuVo->strTitle);
+    setTitle(m_menuVo->strTitle);
     navigationItem()->setLeftBarButtonItem(leftBtnItemWithTitle(QStringLiteral("取消")));
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("完成")));
     rightBtnItem()->setEnabled(false);
@@ -67,7 +67,7 @@ void UserEditViewController::viewDidLoad()
     buildGenderArea();
     const double w = kScreenWidth;
     const double h = height() > 0 ? height() : 504;
-    if (isKey(menuVo, "gender")) {
+    if (isKey(m_menuVo, "gender")) {
         Views::setBackgroundColor(this, skin("Page_BK_Color"));
         textViewInput->parentWidget()->hide();
         viewGenderContainer->show();
@@ -76,24 +76,25 @@ void UserEditViewController::viewDidLoad()
         Views::setBackgroundColor(this, skin("All_textField_bg_color"));
         viewGenderContainer->hide();
         lblTextNum->setVisible(nMaxLength > 0);
-        if (isKey(menuVo, "birthday")) {
+        if (isKey(m_menuVo, "birthday")) {
             textViewInput->setReadOnly(true);
             navigationItem()->setRightBarButtonItem(nullptr);
             pickerDate = new CustomDatePicker(QRectF(0, h - 260, w, 260), this, this);
+            pickerDate->setObjectName(QStringLiteral("pickerDate"));
             pickerDate->hideCancelButton();
             Views::setBackgroundColor(pickerDate, skin("Function_BK_Color"));
-            const QDateTime date = Common::getDateFromDateStr(menuVo->strValue);
-            if (!menuVo->strValue.isEmpty() && date.isValid())
+            const QDateTime date = Common::getDateFromDateStr(m_menuVo->strValue);
+            if (!m_menuVo->strValue.isEmpty() && date.isValid())
                 pickerDate->pickerView->setDate(date.date(), true);
             pickerDate->show();
-        } else if (isKey(menuVo, "departmentId")) {
+        } else if (isKey(m_menuVo, "departmentId")) {
             textViewInput->setReadOnly(true);
             navigationItem()->setRightBarButtonItem(nullptr);
             pickerDepartment = new CustomPicker(QRectF(0, h - 260, w, 260), this, this);
             pickerDepartment->hideCancelButton();
             pickerDepartment->pickerView->reloadAllComponents();
-            for (int i = 0; i < aryDepartment.size() && !menuVo->strValueID.isEmpty(); ++i) {
-                if (aryDepartment[i]->strDepartmentID == menuVo->strValueID) {
+            for (int i = 0; i < aryDepartment.size() && !m_menuVo->strValueID.isEmpty(); ++i) {
+                if (aryDepartment[i]->strDepartmentID == m_menuVo->strValueID) {
                     pickerDepartment->pickerView->selectRow(i, 0, true);
                     break;
                 }
@@ -103,7 +104,7 @@ void UserEditViewController::viewDidLoad()
             textViewInput->setFocus();
         }
     }
-    setText(menuVo->strValue);
+    setText(m_menuVo->strValue);
 }
 
 void UserEditViewController::buildTextArea()
@@ -111,15 +112,17 @@ void UserEditViewController::buildTextArea()
     const double w = kScreenWidth;
     auto *container = Views::makeView(this, QRectF(0, 15, w, 90), skin("All_textField_bg_color"));
     textViewInput = new QPlainTextEdit(container);
+    textViewInput->setObjectName(QStringLiteral("textViewInput"));
     textViewInput->setGeometry(10, 5, int(w) - 20, 60);
     textViewInput->setFrameStyle(0);
-    textViewInput->setPlaceholderText(QStringLiteral("请输入") + menuVo->strTitle);
+    textViewInput->setPlaceholderText(QStringLiteral("请输入") + m_menuVo->strTitle);
     textViewInput->installEventFilter(this);
     textViewInput->setStyleSheet(
         QStringLiteral("color: %1; background: %2")
             .arg(skin("metting_Tite_color").name(), skin("All_textField_bg_color").name()));
     connect(textViewInput, &QPlainTextEdit::textChanged, this, &UserEditViewController::textViewDidChange);
     lblTextNum = new Label(container);
+    lblTextNum->setObjectName(QStringLiteral("lblTextNum"));
     lblTextNum->setAlignment(Qt::AlignRight);
     lblTextNum->setGeometry(int(w) - 90, 68, 80, 18);
     lblTextNum->setStyleSheet(QStringLiteral("color: %1").arg(skin("date_title").name()));
@@ -143,12 +146,15 @@ void UserEditViewController::buildGenderArea()
         (i == 0 ? btnGenderMale : btnGenderFemale) = button;
         connect(button, &QAbstractButton::clicked, this, [this, button] { selectGenderAction(button); });
     }
+    btnGenderMale->setObjectName(QStringLiteral("btnGenderMale"));
+    btnGenderFemale->setObjectName(QStringLiteral("btnGenderFemale"));
     Views::makeView(viewGenderContainer, QRectF(15, 43.5, w - 15, 0.5), skin("Wire_Frame_Color"));
     imgViewGenderSelected =
         new ImageView(SkinManage::imageNamed(QStringLiteral("checkmark")), viewGenderContainer);
+    imgViewGenderSelected->setObjectName(QStringLiteral("imgViewGenderSelected"));
     imgViewGenderSelected->setAttribute(Qt::WA_TransparentForMouseEvents);
     imgViewGenderSelected->raise();
-    const QString code = menuVo->strValueID;
+    const QString code = m_menuVo->strValueID;
     imgViewGenderSelected->setGeometry(int(w) - 35, code == QLatin1String("1") ? 17 - 5 : 61 - 5, 20, 20);
     imgViewGenderSelected->setVisible(code == QLatin1String("1") || code == QLatin1String("0"));
 }
@@ -205,7 +211,7 @@ void UserEditViewController::textViewDidChange()
     }
     lblTextNum->setText(UserEditInput::counter(cleaned, nMaxLength));
     if (rightBtnItem())
-        rightBtnItem()->setEnabled(UserEditInput::isDoneEnabled(cleaned, menuVo->strValue));
+        rightBtnItem()->setEnabled(UserEditInput::isDoneEnabled(cleaned, m_menuVo->strValue));
     m_changing = false;
 }
 
@@ -217,15 +223,15 @@ void UserEditViewController::righBarClick()
 void UserEditViewController::commitUserInfo(const QString &chosenValue, const QString &chosenValueID)
 {
     const QString text = textViewInput->toPlainText();
-    const QString refusal = UserEditInput::refusal(*menuVo, text);
-    const bool coded = isKey(menuVo, "gender") || isKey(menuVo, "departmentId");
+    const QString refusal = UserEditInput::refusal(*m_menuVo, text);
+    const bool coded = isKey(m_menuVo, "gender") || isKey(m_menuVo, "departmentId");
     if (!refusal.isNull() && !coded) {
         Common::tipAlert(refusal);
         return;
     }
     const QJsonObject parameters =
-        UserEditInput::parameters(userVo ? userVo->strUserID : QString(), *menuVo, text, chosenValueID);
-    const std::shared_ptr<UserEditVo> row = menuVo;
+        UserEditInput::parameters(userVo ? userVo->strUserID : QString(), *m_menuVo, text, chosenValueID);
+    const std::shared_ptr<UserEditVo> row = m_menuVo;
     ServerProvider::updateUserInfoByDictionary(
         parameters, waitingCall(this, [this, row, text, coded, chosenValue,
                                        chosenValueID](const std::shared_ptr<ServerReturnInfo> &) {
@@ -247,7 +253,7 @@ void UserEditViewController::selectGenderAction(Button *sender)
 {
     const bool male = sender == btnGenderMale;
     const QString code = male ? QStringLiteral("1") : QStringLiteral("0");
-    if (code == menuVo->strValueID) {
+    if (code == m_menuVo->strValueID) {
         if (navigationController())
             navigationController()->popViewController(true);
         return;

@@ -32,20 +32,8 @@ public:
     ~UserEditViewController() override;
 
     // The settings row to edit, set before the screen loads.
-    std::shared_ptr<UserEditVo> menuVo;
-    std::shared_ptr<UserVo> userVo;
-    qint64 nMaxLength = 0;
-    QList<std::shared_ptr<DepartmentVo>> aryDepartment;
-
-    QPlainTextEdit *textViewInput = nullptr;
-    Label *lblTextNum = nullptr;
-    QWidget *viewGenderContainer = nullptr;
-    Button *btnGenderMale = nullptr;
-    Button *btnGenderFemale = nullptr;
-    ImageView *imgViewGenderSelected = nullptr;
-    CustomDatePicker *pickerDate = nullptr;
-    CustomPicker *pickerDepartment = nullptr;
-
+    std::shared_ptr<UserEditVo> menuVo() const { return m_menuVo; }
+    void setMenuVo(std::shared_ptr<UserEditVo> row) { m_menuVo = std::move(row); }
     void setText(const QString &text);
     void righBarClick() override;
     // The chosen label and code for the gender and company; empty otherwise.
@@ -63,6 +51,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    std::shared_ptr<UserEditVo> m_menuVo;
+    std::shared_ptr<UserVo> userVo;
+    qint64 nMaxLength = 0;
+    QList<std::shared_ptr<DepartmentVo>> aryDepartment;
+    QPlainTextEdit *textViewInput = nullptr;
+    Label *lblTextNum = nullptr;
+    QWidget *viewGenderContainer = nullptr;
+    Button *btnGenderMale = nullptr;
+    Button *btnGenderFemale = nullptr;
+    ImageView *imgViewGenderSelected = nullptr;
+    CustomDatePicker *pickerDate = nullptr;
+    CustomPicker *pickerDepartment = nullptr;
+
     void buildTextArea();
     void buildGenderArea();
     void textViewDidChange();

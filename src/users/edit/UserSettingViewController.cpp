@@ -92,11 +92,11 @@ void UserSettingViewController::didSelectRow(TableView *tableView, const IndexPa
         return;
     if (row->strKey == QLatin1String("headerImage")) {
         auto *editor = new EditUserHeaderViewController;
-        editor->menuVo = row;
+        editor->setMenuVo(row);
         navigationController()->pushViewController(editor, true);
     } else {
         auto *editor = new UserEditViewController;
-        editor->menuVo = row;
+        editor->setMenuVo(row);
         navigationController()->pushViewController(editor, true);
     }
 }

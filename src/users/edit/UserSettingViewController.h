@@ -23,10 +23,10 @@ public:
     explicit UserSettingViewController(QWidget *parent = nullptr);
     ~UserSettingViewController() override;
 
-    TableView *tableViewUserInfo = nullptr;
-    QList<QList<std::shared_ptr<UserEditVo>>> arySection;
-
     void refreshUserInfo();
+    // The rows shown, by section, and their table.
+    QList<QList<std::shared_ptr<UserEditVo>>> sections() const { return arySection; }
+    TableView *userInfoTable() const { return tableViewUserInfo; }
 
     int numberOfSections(TableView *tableView) override;
     int numberOfRows(TableView *tableView, int section) override;
@@ -38,6 +38,10 @@ public:
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TableView *tableViewUserInfo = nullptr;
+    QList<QList<std::shared_ptr<UserEditVo>>> arySection;
 };
 
 } // namespace kerav

@@ -519,7 +519,7 @@ void UserProfileViewController::avatarViewClick()
     auto source = std::make_shared<WebPhotoDataSource>();
     source->setImages_({QVariantList{userVo() ? userVo()->strMaxHeadImageURL : QString()}});
     auto *pager = new PhotoPagerViewController(source, 0);
-    pager->bShowImageNumBarBtn = false;
+    pager->setBShowImageNumBarBtn(false);
     navigationController()->pushViewController(pager, true);
 }
 
