@@ -21,14 +21,17 @@ constexpr double kLogoSize = 90;
 constexpr double kLogoCentreAboveBottom = 0.527;
 constexpr double kWheelBelowLogo = 30;
 
-// The theme colour of the skin the user chose (the first-start screen's
-// background), read from the skin's table without the skin manager.
+// The first-start screen's background in the skin the user chose (the
+// deeper accent by day, the theme colour at night), read from the skin's
+// table without the skin manager.
 QColor background()
 {
-    const SkinConfigTable table = SkinConfigTable::load(
-        SkinChoice::tablePath(QStringLiteral(":/skin"), SkinChoice::stored() == SkinManage::kNightSkin));
-    const QColor color = SkinConfigTable::colorFromText(table.localizedString(QStringLiteral("Theme_Color")));
-    return color.isValid() ? color : QColor(239, 111, 88);
+    const bool night = SkinChoice::stored() == SkinManage::kNightSkin;
+    const SkinConfigTable table =
+        SkinConfigTable::load(SkinChoice::tablePath(QStringLiteral(":/skin"), night));
+    const QColor color = SkinConfigTable::colorFromText(
+        table.localizedString(night ? QStringLiteral("Theme_Color") : QStringLiteral("Accent_Deep_Color")));
+    return color.isValid() ? color : QColor(200, 74, 52);
 }
 
 } // namespace

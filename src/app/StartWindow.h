@@ -5,7 +5,7 @@
 namespace kerav {
 
 // What the executable shows before the app is loaded: the first-start
-// screen's first frame (the stored skin's theme colour, the logo and the
+// screen's first frame (the stored skin's page colour, the logo and the
 // waiting wheel at its first step) in a window of the app window's size,
 // drawn with the same views. The app's window takes its place once loaded.
 // Needs Qt's widgets and the settings alone.

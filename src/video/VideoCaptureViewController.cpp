@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
+#include "core/video/BufferVideoFirstImage.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
@@ -41,10 +42,20 @@ VideoCaptureViewController::AlbumChooser &albumChooser()
     return value;
 }
 
+QString &albumFolder()
+{
+    static QString value;
+    return value;
+}
+
 void resetChooser()
 {
     albumChooser() = {};
+    albumFolder().clear();
 }
+
+const QStringList kVideoPatterns{QStringLiteral("*.mp4"), QStringLiteral("*.mov"), QStringLiteral("*.m4v"),
+                                 QStringLiteral("*.3gp"), QStringLiteral("*.mkv"), QStringLiteral("*.webm")};
 
 const ResetRegistry::Entry g_resetChooser("VideoCaptureViewController album chooser", &resetChooser);
 
@@ -71,7 +82,7 @@ void chooseFromDisk(const QString &startFile, QWidget *parent, std::function<voi
     auto *dialog = new QFileDialog(parent->window(), QStringLiteral("选择视频"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("视频 (*.mp4 *.mov *.m4v *.3gp *.mkv *.webm)"));
+    dialog->setNameFilter(QStringLiteral("视频 (%1)").arg(kVideoPatterns.join(QLatin1Char(' '))));
     if (!startFile.isEmpty() && QFileInfo(startFile).isFile())
         dialog->selectFile(startFile);
     else
@@ -97,8 +108,22 @@ void VideoCaptureViewController::setAlbumChooser(AlbumChooser chooser)
     albumChooser() = std::move(chooser);
 }
 
+void VideoCaptureViewController::setAlbumFolder(const QString &folder)
+{
+    albumFolder() = folder;
+}
+
+QString VideoCaptureViewController::albumPosterVideo(const QString &folder)
+{
+    const QFileInfoList videos =
+        QDir(folder).entryInfoList(kVideoPatterns, QDir::Files | QDir::Readable, QDir::Time);
+    return videos.isEmpty() ? QString() : videos.first().absoluteFilePath();
+}
+
 QString VideoCaptureViewController::videoFolder()
 {
+    if (!albumFolder().isEmpty())
+        return albumFolder();
     const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
     if (!videos.isEmpty() && QFileInfo(videos).isDir())
         return videos;
@@ -124,6 +149,7 @@ void VideoCaptureViewController::viewDidLoad()
     connect(&m_model, &VideoCaptureModel::finished, this, &VideoCaptureViewController::dismissWithVideo);
     renderControls();
     renderProgress();
+    lookUpAlbumPoster();
     // Without a camera (or its permission) the screen says so at once, and
     // without a microphone that its videos will be silent.
     QString notice = m_model.permissionRefusal();
@@ -277,7 +303,7 @@ void VideoCaptureViewController::renderControls()
     imgViewCapture->setEnabled(!merging);
     if (empty) {
         btnNext->setImageEdgeInsets(QMargins(8, 8, 8, 8));
-        btnNext->setImage(image("default_image"));
+        btnNext->setImage(m_poster.isNull() ? image("default_image") : m_poster);
         btnNext->setImage({}, Button::Highlighted);
     } else {
         btnNext->setImageEdgeInsets({});
@@ -362,6 +388,24 @@ void VideoCaptureViewController::tapVideoPreview(const QPoint &point)
     QTimer::singleShot(350, imgViewFocus, [this] { imgViewFocus->hide(); });
     m_model.camera()->focusAt(QPointF(double(point.x()) / viewVideoPreview->width(),
                                       double(point.y()) / viewVideoPreview->height()));
+}
+
+// The album's newest video, its first frame cut square, stands on the next
+// button while nothing is recorded.
+void VideoCaptureViewController::lookUpAlbumPoster()
+{
+    const QString video = albumPosterVideo(videoFolder());
+    if (video.isEmpty())
+        return;
+    BufferVideoFirstImage::getFirstFrameImageFromURL(
+        video,
+        [this](const QImage &frame) {
+            const int side = qMin(frame.width(), frame.height());
+            m_poster = QPixmap::fromImage(
+                frame.copy((frame.width() - side) / 2, (frame.height() - side) / 2, side, side));
+            renderControls();
+        },
+        this);
 }
 
 void VideoCaptureViewController::openAlbum()

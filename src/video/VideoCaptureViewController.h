@@ -5,6 +5,7 @@
 
 #include <QEasingCurve>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -56,8 +57,13 @@ public:
     using AlbumChooser = std::function<void(const QString &startFile, QWidget *parent,
                                             std::function<void(const QString &file)> done)>;
     static void setAlbumChooser(AlbumChooser chooser);
-    // Where the dialog opens: the videos folder, else the home folder.
+    // The album's place: the folder set, else the videos folder, else the
+    // home folder. The dialog opens there and its newest video gives the
+    // next button's poster. An empty text restores the default.
+    static void setAlbumFolder(const QString &folder);
     static QString videoFolder();
+    // The newest video in the folder; an empty text when it holds none.
+    static QString albumPosterVideo(const QString &folder);
 
     // The controls tests press.
     Button *closeButton() const { return btnClose; }
@@ -91,6 +97,7 @@ private:
     void renderProgress();
     void showMinTimeTip();
     void openAlbum();
+    void lookUpAlbumPoster();
     void albumChosen(const QString &file);
     void tapVideoPreview(const QPoint &point);
     void close();
@@ -101,6 +108,7 @@ private:
                      const QEasingCurve &curve, std::function<void()> done);
 
     VideoCaptureModel m_model;
+    QPixmap m_poster;
     QList<QWidget *> m_bars;
     QTimer *m_blink = nullptr;
     QTimer *m_longPress = nullptr;

@@ -19,8 +19,10 @@
 #include "video/VideoNotices.h"
 #include "video/VideoPreviewView.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -145,6 +147,41 @@ TEST_F(VideoScreensTest, TheRecorderClosesAtOnceWhenEmptyAndPostsItsVideo)
     ASSERT_TRUE(waitUntil([&] { return posted.isValid(); }));
     EXPECT_EQ(posted.toUrl(), QUrl::fromLocalFile(album));
     ASSERT_TRUE(waitUntil([&] { return navigation()->presentedViewController() == nullptr; }));
+}
+
+TEST_F(VideoScreensTest, TheNextButtonShowsTheAlbumsNewestVideoWhileNothingIsRecorded)
+{
+    // The album's newest video gives the poster; a newer file of another
+    // kind does not count. Its first frame (40 x 30) is cut square.
+    const QString newest = dir.filePath(QStringLiteral("newest.mp4"));
+    ASSERT_TRUE(writeTestVideo(newest, 40, 30, 0));
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::pair<QString, int> ages[] = {{video, -120}, {newest, -60}, {dir.filePath("notes.txt"), 0}};
+    for (const auto &[path, seconds] : ages) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(now.addSecs(seconds), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(VideoCaptureViewController::albumPosterVideo(dir.path()), QFileInfo(newest).absoluteFilePath());
+    QTemporaryDir empty;
+    EXPECT_TRUE(VideoCaptureViewController::albumPosterVideo(empty.path()).isEmpty());
+
+    VideoCaptureViewController::setAlbumFolder(dir.path());
+    show(new ViewController);
+    auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
+    ASSERT_TRUE(waitUntil([&] { return recorder->nextButton()->image().size() == QSize(30, 30); }));
+
+    // A segment puts the next arrow there; deleting it brings the poster back.
+    VideoCaptureModel &model = recorder->model();
+    model.pressBegan();
+    ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }));
+    model.pressEnded();
+    ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
+    EXPECT_NE(recorder->nextButton()->image().size(), QSize(30, 30));
+    model.deleteTapped();
+    model.deleteTapped();
+    ASSERT_TRUE(model.segments().isEmpty());
+    EXPECT_EQ(recorder->nextButton()->image().size(), QSize(30, 30));
 }
 
 TEST_F(VideoScreensTest, TheRecorderSaysAtOnceWhenItsVideosWillBeSilent)

@@ -1,7 +1,8 @@
 // The day accent (239, 111, 88) with white, 2.94:1, just under the floor of
 // 3:1: accepted only where a widget's Part names the accent (as a colour or
 // through a skin key whose day colour it is) with white, one by one by sample
-// and region. Made from the check's own report (the region is the widget's).
+// and region (the region is the widget's). Where no Part names the accent the
+// screen takes "Accent_Deep_Color" instead and has no entry here.
 #include "ScreenCheck.h"
 
 namespace kerav::screens {
@@ -12,39 +13,9 @@ const AcceptedCase kAccentCases[] = {
     // Every screen's top bar: white titles and buttons on the theme colour.
     {"*", AcceptedCase::Day, Finding::Contrast, QRect(0, 20, 320, 44), true,
      "the top bar's white titles and buttons on the theme colour its Part names"},
-    // Label "12 人报名"
-    {"activity_home", AcceptedCase::Day, Finding::Contrast, QRect(220, 512, 88, 22), true,
-     "text in the accent its Part names"},
-    // Label "84 人报名"
-    {"activity_home", AcceptedCase::Day, Finding::Contrast, QRect(220, 360, 88, 22), true,
-     "text in the accent its Part names"},
-    // Label "134 人报名"
-    {"activity_home", AcceptedCase::Day, Finding::Contrast, QRect(220, 208, 88, 22), true,
-     "text in the accent its Part names"},
-    // Label "33 人报名"
-    {"activity_reviews", AcceptedCase::Day, Finding::Contrast, QRect(220, 512, 88, 22), true,
-     "text in the accent its Part names"},
-    // Label "31 人报名"
-    {"activity_reviews", AcceptedCase::Day, Finding::Contrast, QRect(220, 360, 88, 22), true,
-     "text in the accent its Part names"},
-    // Label "31 人报名"
-    {"activity_reviews", AcceptedCase::Day, Finding::Contrast, QRect(220, 208, 88, 22), true,
-     "text in the accent its Part names"},
     // Button#ActivitySignupButton "报名"
     {"activity_signup", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 454, 270, 44), true,
      "white on the accent its Part names for this button"},
-    // FaceLabel "好的，我先看一下纪要，有问题再找你。"
-    {"chat_conversation", AcceptedCase::Day, Finding::Contrast, QRect(61, 449, 176, 48), true,
-     "own message: white on the bubble colour its Part names"},
-    // FaceLabel "好的，我先看一下纪要，有问题再找你。"
-    {"chat_face_panel", AcceptedCase::Day, Finding::Contrast, QRect(61, 233, 176, 48), true,
-     "own message: white on the bubble colour its Part names"},
-    // FaceLabel "好的，我先看一下纪要，有问题再找你。"
-    {"chat_more_panel", AcceptedCase::Day, Finding::Contrast, QRect(61, 233, 176, 48), true,
-     "own message: white on the bubble colour its Part names"},
-    // FaceLabel "好的，我先看一下纪要，有问题再找你。"
-    {"chat_recording", AcceptedCase::Day, Finding::Contrast, QRect(61, 449, 176, 48), true,
-     "own message: white on the bubble colour its Part names"},
     // Button#LotteryStake0 "10积分"
     {"football_confirm", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 363, 65, 40), true,
      "white on the accent its Part names for this button"},
@@ -69,12 +40,9 @@ const AcceptedCase kAccentCases[] = {
     // Button#btnConfirm "确认"
     {"jobs_phone_prompt", AcceptedCase::AnySkin, Finding::Contrast, QRect(170, 246, 90, 36), true,
      "white on the accent its Part names for this button"},
-    // Button "注册"
-    {"login_first_start", AcceptedCase::Day, Finding::Contrast, QRect(20, 498, 130, 40), true,
-     "white on the accent its Part names for this button"},
     // Button "登录"
-    {"login_first_start", AcceptedCase::AnySkin, Finding::Contrast, QRect(170, 498, 130, 40), true,
-     "text in the accent its Part names"},
+    {"login_first_start", AcceptedCase::Night, Finding::Contrast, QRect(170, 498, 130, 40), true,
+     "the primary button at night: white on the accent, as every primary button"},
     // Label "12月15日 周二 下午3:00-下午4:30"
     {"meeting_detail", AcceptedCase::Day, Finding::Contrast, QRect(132, 88, 166, 42), true,
      "text in the accent its Part names"},
@@ -93,33 +61,6 @@ const AcceptedCase kAccentCases[] = {
     // Button#MeetingSearch "查找会议室"
     {"meeting_search", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 335, 296, 48), true,
      "white on the accent its Part names for this button"},
-    // QLabel "抽奖截止日期：2026-12-31 18:00"
-    {"message_draw_spinning", AcceptedCase::Day, Finding::Contrast, QRect(20, 83, 280, 25), true,
-     "text in the accent its Part names"},
-    // QLabel "季度总结会材料"
-    {"message_receivers", AcceptedCase::Day, Finding::Contrast, QRect(10, 143, 300, 20), true,
-     "text in the accent its Part names"},
-    // QLabel "年会节目投票"
-    {"message_vote", AcceptedCase::Day, Finding::Contrast, QRect(10, 79, 300, 20), true,
-     "text in the accent its Part names"},
-    // QLabel#MessageReceiverLine "收件人：全体员工"
-    {"message_vote", AcceptedCase::Day, Finding::Contrast, QRect(10, 116, 240, 16), true,
-     "text in the accent its Part names"},
-    // Button#MessageVoteCommit "提交"
-    {"message_vote", AcceptedCase::AnySkin, Finding::Contrast, QRect(20, 383, 130, 36), true,
-     "white on the accent its Part names for this button"},
-    // Button#MessageVoteAnonymous "匿名提交"
-    {"message_vote", AcceptedCase::AnySkin, Finding::Contrast, QRect(170, 383, 130, 36), true,
-     "white on the accent its Part names for this button"},
-    // QLabel "年终抽奖"
-    {"messages_box", AcceptedCase::Day, Finding::Contrast, QRect(20, 453, 258, 15), true,
-     "text in the accent its Part names"},
-    // QLabel "打印机报修已处理"
-    {"messages_box", AcceptedCase::Day, Finding::Contrast, QRect(20, 315, 258, 15), true,
-     "text in the accent its Part names"},
-    // QLabel "系统维护通知"
-    {"messages_box", AcceptedCase::Day, Finding::Contrast, QRect(20, 177, 258, 15), true,
-     "text in the accent its Part names"},
     // Label "+ 60"
     {"points_history_moderator", AcceptedCase::Day, Finding::Contrast, QRect(208, 161, 100, 20), true,
      "text in the accent its Part names"},
@@ -264,15 +205,6 @@ const AcceptedCase kAccentCases[] = {
     // Button "退出登录"
     {"settings_menu", AcceptedCase::AnySkin, Finding::Contrast, QRect(15, 506, 290, 44), true,
      "white on the accent its Part names for this button"},
-    // QPushButton "取消屏蔽"
-    {"settings_shield", AcceptedCase::Day, Finding::Contrast, QRect(233, 200, 72, 28), true,
-     "text in the accent its Part names"},
-    // QPushButton "取消屏蔽"
-    {"settings_shield", AcceptedCase::Day, Finding::Contrast, QRect(233, 140, 72, 28), true,
-     "text in the accent its Part names"},
-    // QPushButton "取消屏蔽"
-    {"settings_shield", AcceptedCase::Day, Finding::Contrast, QRect(233, 80, 72, 28), true,
-     "text in the accent its Part names"},
     // Button "全部"
     {"share_cover_flow", AcceptedCase::Day, Finding::Contrast, QRect(40, 64, 80, 42), true,
      "text in the accent its Part names"},
@@ -315,33 +247,12 @@ const AcceptedCase kAccentCases[] = {
     // QPushButton "显示已选(2)"
     {"users_receiver_chooser", AcceptedCase::Day, Finding::Contrast, QRect(165, 72, 145, 30), true,
      "white on the accent its Part names for this button"},
-    // QPushButton "搜索全部"
-    {"users_receiver_chooser", AcceptedCase::Day, Finding::Contrast, QRect(235, 110, 75, 30), true,
-     "text in the accent its Part names"},
     // QPushButton "选择所有关注用户"
     {"users_receiver_chooser", AcceptedCase::Day, Finding::Contrast, QRect(10, 148, 300, 30), true,
      "white on the accent its Part names for this button"},
-    // Label "报名成功"
-    {"activity_orders", AcceptedCase::Day, Finding::Contrast, QRect(198, 413, 100, 20), true,
-     "text in the accent its Part names"},
-    // Label "报名成功"
-    {"activity_orders", AcceptedCase::Day, Finding::Contrast, QRect(198, 286, 100, 20), true,
-     "text in the accent its Part names"},
-    // Label "报名成功"
-    {"activity_orders", AcceptedCase::Day, Finding::Contrast, QRect(198, 159, 100, 20), true,
-     "text in the accent its Part names"},
-    // Label "31 人报名"
-    {"activity_reviews_search", AcceptedCase::Day, Finding::Contrast, QRect(220, 208, 88, 22), true,
-     "text in the accent its Part names"},
-    // QLabel "报名成功"
-    {"activity_success", AcceptedCase::Day, Finding::Contrast, QRect(20, 342, 280, 32), true,
-     "text in the accent its Part names"},
     // Button#ActivityShareButton "分享活动"
     {"activity_success", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 454, 270, 44), true,
      "white on the accent its Part names for this button"},
-    // FaceLabel "好的，我先看一下纪要，有问题再找你。"
-    {"chat_recording_cancel", AcceptedCase::Day, Finding::Contrast, QRect(61, 449, 176, 48), true,
-     "own message: white on the bubble colour its Part names"},
     // Button "下载文件"
     {"file_viewer_download", AcceptedCase::AnySkin, Finding::Contrast, QRect(30, 290, 260, 44), true,
      "white on the accent its Part names for this button"},
@@ -354,9 +265,6 @@ const AcceptedCase kAccentCases[] = {
     // Button#btnConfirm "确定"
     {"football_list", AcceptedCase::AnySkin, Finding::Contrast, QRect(220, 519, 100, 49), true,
      "white on the accent its Part names for this button"},
-    // Label "投注成功"
-    {"football_success", AcceptedCase::Day, Finding::Contrast, QRect(0, 168, 320, 30), true,
-     "text in the accent its Part names"},
     // Button "发现"
     {"home_tab_discovery", AcceptedCase::Day, Finding::Contrast, QRect(64, 522, 64, 46), true,
      "the selected tab in the accent its Part names"},
@@ -398,27 +306,6 @@ const AcceptedCase kAccentCases[] = {
      "text in the accent its Part names"},
     // Button#MeetingDialButton "开始"
     {"meeting_dial_start", AcceptedCase::Day, Finding::Contrast, QRect(111, 375, 97, 38), true,
-     "text in the accent its Part names"},
-    // QLabel "抽奖截止日期：2026-12-31 18:00"
-    {"message_draw", AcceptedCase::Day, Finding::Contrast, QRect(20, 83, 280, 25), true,
-     "text in the accent its Part names"},
-    // Button#MessageLotteryButton "抽 奖"
-    {"message_draw", AcceptedCase::AnySkin, Finding::Contrast, QRect(60, 394, 200, 30), true,
-     "white on the accent its Part names for this button"},
-    // QLabel "季度总结会材料"
-    {"message_thread", AcceptedCase::Day, Finding::Contrast, QRect(10, 143, 300, 20), true,
-     "text in the accent its Part names"},
-    // QLabel#MessageReceiverLine "收件人：产品部"
-    {"message_thread", AcceptedCase::Day, Finding::Contrast, QRect(10, 180, 240, 16), true,
-     "text in the accent its Part names"},
-    // QLabel "团建地点调查"
-    {"message_vote_results", AcceptedCase::Day, Finding::Contrast, QRect(10, 124, 300, 20), true,
-     "text in the accent its Part names"},
-    // QLabel#MessageReceiverLine "收件人：产品部"
-    {"message_vote_results", AcceptedCase::Day, Finding::Contrast, QRect(10, 161, 240, 16), true,
-     "text in the accent its Part names"},
-    // QLabel "打印机报修已处理"
-    {"messages_workorders", AcceptedCase::Day, Finding::Contrast, QRect(20, 177, 258, 15), true,
      "text in the accent its Part names"},
     // Label "+ 2"
     {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 479, 100, 20), true,
@@ -534,15 +421,9 @@ const AcceptedCase kAccentCases[] = {
     // Button#SuggestionFilterButton "筛选"
     {"suggestion_filter", AcceptedCase::Day, Finding::Contrast, QRect(161, 65, 160, 43), true,
      "text in the accent its Part names"},
-    // Label "审核"
-    {"suggestion_filter", AcceptedCase::Day, Finding::Contrast, QRect(92, 108, 184, 44), true,
-     "text in the accent its Part names"},
     // Button "审核"
     {"suggestion_filter", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 216, 85, 44), true,
      "white on the accent its Part names for this button"},
-    // Label "全部"
-    {"suggestion_filter", AcceptedCase::Day, Finding::Contrast, QRect(92, 422, 184, 44), true,
-     "text in the accent its Part names"},
     // Button#SuggestionFilterConfirm "确定"
     {"suggestion_filter", AcceptedCase::AnySkin, Finding::Contrast, QRect(117, 528, 191, 44), true,
      "white on the accent its Part names for this button"},
@@ -570,20 +451,17 @@ const AcceptedCase kAccentCases[] = {
     // QPushButton "显示已选(1)"
     {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(165, 72, 145, 30), true,
      "white on the accent its Part names for this button"},
-    // QPushButton "搜索全部"
-    {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(235, 110, 75, 30), true,
-     "text in the accent its Part names"},
     // QPushButton "选择所有群组"
     {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(10, 148, 300, 30), true,
      "white on the accent its Part names for this button"},
-    // Label "市场部"
-    {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(38, 296, 270, 27), true,
-     "white on the accent its Part names for this button"},
-    // Label "产品设计组"
-    {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(38, 190, 270, 27), true,
-     "white on the accent its Part names for this button"},
-    // Label "研发中心"
-    {"users_receiver_chooser_groups", AcceptedCase::Day, Finding::Contrast, QRect(38, 418, 270, 27), true,
+    // Button#MessageVoteCommit "提交"
+    {"message_vote", AcceptedCase::AnySkin, Finding::Contrast, QRect(20, 383, 130, 36), true,
+     "white on the skin colour its Part names for this button"},
+    // Button#MessageVoteAnonymous "匿名提交"
+    {"message_vote", AcceptedCase::AnySkin, Finding::Contrast, QRect(170, 383, 130, 36), true,
+     "white on the skin colour its Part names for this button"},
+    // Button#MessageLotteryButton "抽 奖"
+    {"message_draw", AcceptedCase::AnySkin, Finding::Contrast, QRect(60, 394, 200, 30), true,
      "white on the accent its Part names for this button"},
 };
 

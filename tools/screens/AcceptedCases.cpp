@@ -45,10 +45,28 @@ const AcceptedCase kAccepted[] = {
      "the camera's picture"},
     {"publish_*", AcceptedCase::Night, Finding::LightArea, QRect(10, 60, 300, 380), false,
      "the sample photos placed in the body"},
+    {"activity_card_edit", AcceptedCase::Night, Finding::LightArea, QRect(112, 100, 96, 96), false,
+     "the card's photo: the sample user's face"},
+    {"video_player", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
+     "the video's own picture: the sample clip's sky"},
     {"viewer_*", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
      "the document's or the outside page's own white page"},
     {"web_page", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
      "an outside web page's own colours"},
+    // The accent (239, 111, 88) its Part names, on the rows its Part puts in
+    // "Page_BK_Color": 2.6:1 on the page grey, and even white would not give
+    // 3:1; the Part fixes the colour, the place and the rows' alternation.
+    {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 160, 100, 400), false,
+     "an odd row's amount: the accent and the page-grey row its Part names"},
+    {"points_history_moderator", AcceptedCase::Day, Finding::Contrast, QRect(208, 200, 100, 40), false,
+     "an odd row's amount: the accent and the page-grey row its Part names"},
+    {"points_history_moderator", AcceptedCase::Day, Finding::Contrast, QRect(0, 109, 320, 41), false,
+     "the moderator points over the list: the accent on the page-grey header its Part names"},
+    {"ranking_companies", AcceptedCase::Day, Finding::Contrast, QRect(0, 178, 320, 68), false,
+     "an even row's rank (the highlight colour, which is the accent) and total (the accent) on the "
+     "page-grey row its Part names"},
+    {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(200, 390, 120, 55), false,
+     "the user's own row: the points in the accent on the page grey its Part names for that row"},
     // The paste preview's send button keeps the fixed green its Part names.
     {"chat_paste_preview", AcceptedCase::Day, Finding::Contrast, QRect(160, 403, 140, 49), false,
      "the send title in the fixed green (9, 187, 7) its Part names"},

@@ -147,6 +147,9 @@ ViewController *settingsWith(std::function<void(UserSettingViewController *)> op
     me->strBirthday = QStringLiteral("1990-05-20");
     me->strQQ = QStringLiteral("10001001");
     me->strEmail = QStringLiteral("xiaohe@example.com");
+    // Her face from the sample server, as a login would give it.
+    me->strHeadImageURL = ServerURL::getWholeURL(QStringLiteral("upload/img/avatar-1001.png"));
+    me->strMaxHeadImageURL = me->strHeadImageURL;
     auto *settings = new UserSettingViewController;
     return new CommonNavigationController(settings);
 }

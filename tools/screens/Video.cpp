@@ -14,6 +14,7 @@
 #include "video/VideoPreviewView.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTextCursor>
 
@@ -29,6 +30,8 @@ QString sampleVideo()
 
 ViewController *recorder()
 {
+    // The album holds the sample clip: its first frame is the next button's poster.
+    VideoCaptureViewController::setAlbumFolder(QFileInfo(sampleVideo()).absolutePath());
     auto *screen = new VideoCaptureViewController(std::make_unique<FileVideoCamera>(sampleVideo()));
     auto *container = new CommonNavigationController(screen);
     container->setNavigationBarHidden(true);
@@ -53,7 +56,7 @@ void record(VideoCaptureModel &model, int ms)
 
 } // namespace
 
-KERAV_SCREEN("video_recorder", recorder);
+KERAV_SCREEN("video_recorder", recorder, [](ViewController *) { settle(800); });
 
 KERAV_SCREEN("video_recorder_segments", recorder, [](ViewController *root) {
     VideoCaptureViewController *screen = recorderIn(root);

@@ -38,7 +38,8 @@ ActivityListCell::ActivityListCell(QWidget *parent) : TableViewCell(kReuseIdenti
     QWidget *content = contentView();
     imgViewPoster = poster(content);
     lblTitle = ActivityViews::label<Label>(content, 16, true, skin("Menu_Title_Color"));
-    lblEnrollNum = ActivityViews::label<Label>(content, 14, true, QColor(239, 111, 88));
+    lblEnrollNum = ActivityViews::label<Label>(content, 14, true,
+                                               SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")));
     lblEnrollNum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblDateTime = ActivityViews::label<Label>(content, 13, false, skin("meeting_place_color"));
     lblAdress = ActivityViews::label<Label>(content, 13, false, skin("meeting_place_color"));
@@ -100,7 +101,8 @@ ActivityOrderCell::ActivityOrderCell(QWidget *parent) : TableViewCell(kReuseIden
     lblTitle->setWordWrap(true);
     lblTitle->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblEnrollInfo = ActivityViews::label<Label>(viewContainer, 13, false, skin("Tab_Item_Color"));
-    lblResult = ActivityViews::label<Label>(viewContainer, 13, true, QColor(239, 111, 88));
+    lblResult = ActivityViews::label<Label>(viewContainer, 13, true,
+                                            SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")));
     lblResult->setText(QStringLiteral("报名成功"));
     lblResult->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QWidget *view : content->findChildren<QWidget *>())

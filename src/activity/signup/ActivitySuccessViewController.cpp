@@ -58,7 +58,7 @@ void ActivitySuccessViewController::viewDidLoad()
     viewProjectContainer = Views::makeView(contentView, QRectF(), skin("Page_BK_Color"));
     lblProjectTitle = label(viewProjectContainer, 16, true, skin("Menu_Title_Color"));
     lblProjectTitle->setText(m_activityProjectVo ? m_activityProjectVo->strProjectName : QString());
-    lblSuccessTip = label(contentView, 24, true, QColor(239, 111, 88));
+    lblSuccessTip = label(contentView, 24, true, SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")));
     lblSuccessTip->setText(QStringLiteral("报名成功"));
     viewSep = Views::makeView(contentView, QRectF(), skin("Wire_Frame_Color"));
     lblTipInfo = label(contentView, 14, false, skin("Menu_Title_Color"));

@@ -40,10 +40,12 @@ constexpr double kLogoTopOffset = 95;
 constexpr double kLogoSmallHeight = 35;
 constexpr double kButtonsBottom = 30;
 
+// By day the deeper accent, on which the white titles read; at night the
+// skin's own page.
 QColor backgroundColor()
 {
-    const QColor c = SkinManage::colorNamed(QStringLiteral("Theme_Color"));
-    return c.isValid() ? c : QColor(239, 111, 88);
+    return SkinManage::dayColorOr(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")),
+                                  QStringLiteral("Theme_Color"));
 }
 
 } // namespace

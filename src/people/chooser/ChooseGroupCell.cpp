@@ -53,9 +53,12 @@ ChooseGroupCell::ChooseGroupCell(QWidget *parent)
     imgViewBK = new ImageView(contentView());
     imgViewBK->setContentMode(ImageView::ScaleToFill);
     imgViewBK->setImage(SkinManage::imageNamed(QStringLiteral("group_cell_bk")));
-    // The band under the name, in the bar's colours.
+    // The band under the name: the deeper accent by day, on which the white
+    // name reads; the bar's colour at night.
     viewNameBand =
-        Views::makeView(contentView(), QRectF(), SkinManage::colorNamed(QStringLiteral("Theme_Color")));
+        Views::makeView(contentView(), QRectF(),
+                        SkinManage::dayColorOr(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")),
+                                               QStringLiteral("Theme_Color")));
     imgViewChkBtn =
         new ImageView(SkinManage::imageNamed(QStringLiteral("unselect_user_group")), contentView());
     imgViewGroupType = new ImageView(contentView());

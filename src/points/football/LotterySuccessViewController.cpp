@@ -25,7 +25,8 @@ void LotterySuccessViewController::viewDidLoad()
     imgViewResult = new ImageView(viewTop);
     imgViewResult->setContentMode(ImageView::ScaleAspectFit);
     imgViewResult->setImage(SkinManage::imageNamed(QStringLiteral("football_guessed")));
-    lblTitle = PointsViews::label(viewTop, 20, true, PointsText::themeRed(), Qt::AlignCenter);
+    lblTitle = PointsViews::label(
+        viewTop, 20, true, SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")), Qt::AlignCenter);
     lblTitle->setText(QStringLiteral("投注成功"));
     viewLine = Views::makeView(viewContainerView, QRectF(), skin("Wire_Frame_Color"));
     footballResultLabel =

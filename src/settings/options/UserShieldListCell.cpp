@@ -33,9 +33,11 @@ UserShieldListCell::UserShieldListCell(QWidget *parent) : TableViewCell(kReuseId
     grey.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")));
     lblInfo->setPalette(grey);
     btnRestore = new QPushButton(QStringLiteral("取消屏蔽"), contentView());
-    // The accent colour, never the skin's theme colour (the page's own at night).
-    btnRestore->setStyleSheet(QStringLiteral("QPushButton { color: #ef6f58; border: 1px solid #ef6f58; "
-                                             "border-radius: 4px; background: transparent; }"));
+    // The accent deepened so its title reads by day; never the skin's theme
+    // colour (the page's own at night).
+    btnRestore->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; "
+                                             "border-radius: 4px; background: transparent; }")
+                                  .arg(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")).name()));
     connect(btnRestore, &QPushButton::clicked, this, [this] { restoreAction(); });
     setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));

@@ -77,7 +77,8 @@ void SuggestionFilterView::makeGroup(Group &group, const QString &title)
     Label *heading = label(group.header, systemFont(15), skin("Tab_Item_Color"));
     heading->setText(title);
     Views::setFrame(heading, QRectF(12, 0, 80, kHeaderHeight));
-    *group.name = label(group.header, systemFont(14), kChosen);
+    // The current choice in the accent that reads as text.
+    *group.name = label(group.header, systemFont(14), skin("Accent_Deep_Color"));
     (*group.name)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     *group.expand = new Button(Button::Custom, group.header);
     (*group.expand)->setImage(SkinManage::imageNamed(QStringLiteral("filter_arrow_down")));
