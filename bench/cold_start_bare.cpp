@@ -103,7 +103,8 @@ public:
     explicit Window(QString firstFrame) : m_firstFrame(std::move(firstFrame))
     {
         QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, QColor(239, 111, 88));
+        // The first-start page by day: the skin's "Accent_Deep_Color".
+        palette.setColor(QPalette::Window, QColor(200, 74, 52));
         setPalette(palette);
         setAutoFillBackground(true);
         const double centre = kHeight - 0.527 * kHeight;
