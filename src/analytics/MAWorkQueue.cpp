@@ -82,8 +82,10 @@ void MAWorkQueue::drain()
         if (m_running)
             return;
     }
+    // What is queued is taken in one go, so that a caller queueing many
+    // items does not meet the worker at the lock for each one.
     for (;;) {
-        std::function<void()> work;
+        std::deque<std::function<void()>> batch;
         {
             QMutexLocker locker(&m_lock);
             if (m_work.empty()) {
@@ -92,11 +94,15 @@ void MAWorkQueue::drain()
                 m_idle.wakeAll();
                 return;
             }
-            work = std::move(m_work.front());
-            m_work.pop_front();
+            batch.swap(m_work);
             m_running = true;
         }
-        work();
+        for (std::function<void()> &work : batch) {
+            // A stop drops what has not run yet.
+            if (m_stopped.load())
+                break;
+            work();
+        }
     }
 }
 

@@ -45,7 +45,7 @@ private:
     std::deque<std::function<void()>> m_work;
     bool m_scheduled = false;
     bool m_running = false;
-    bool m_stopped = false;
+    std::atomic<bool> m_stopped{false};
     std::atomic<bool> m_stopping{false};
     QThread m_thread;
     QObject *m_context = nullptr;
