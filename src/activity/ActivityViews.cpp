@@ -1,6 +1,7 @@
 #include "activity/ActivityViews.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/ui/Button.h"
 
 #include <QFontMetricsF>
 
@@ -29,6 +30,22 @@ double textHeight(const QLabel *label, double width)
     return QFontMetricsF(label->font())
         .boundingRect(QRectF(0, 0, width, 100000), Qt::TextWordWrap, label->text())
         .height();
+}
+
+Button *signupButton(QWidget *parent, const QString &objectName)
+{
+    auto *button = new Button(Button::Custom, parent);
+    button->setObjectName(objectName);
+    button->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("activity_project_state")));
+    button->setBackgroundColor(QColor(239, 111, 88));
+    button->setCornerRadius(4);
+    QFont font = button->font();
+    font.setPixelSize(23);
+    font.setBold(true);
+    button->setFont(font);
+    button->setTitleColor(Qt::white);
+    button->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
+    return button;
 }
 
 } // namespace kerav::ActivityViews

@@ -5,6 +5,8 @@
 
 namespace kerav {
 
+class Button;
+
 // Views the activity screens and rows build alike.
 namespace ActivityViews {
 
@@ -29,6 +31,9 @@ QLabel *wrappingLabel(QWidget *parent, int size, bool bold, const QColor &color)
 
 // The height of the label's text wrapped at width.
 double textHeight(const QLabel *label, double width);
+
+// The earlier pages' sign-up button: white bold title on the accent.
+Button *signupButton(QWidget *parent, const QString &objectName);
 
 } // namespace ActivityViews
 

@@ -153,17 +153,7 @@ void ActivityDetailOldViewController::viewDidLoad()
     connect(m_inputs.at(2), &QLineEdit::returnPressed, this, [this] { m_inputs.at(3)->setFocus(); });
     connect(m_inputs.at(3), &QLineEdit::returnPressed, this, [this] { doSelectPickerView(); });
     viewFieldContainer = Views::makeView(viewMeetingContainer, QRectF());
-    btnSignup = new Button(Button::Custom, viewMeetingContainer);
-    btnSignup->setObjectName(QStringLiteral("MeetingSignupButton"));
-    btnSignup->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("activity_project_state")));
-    btnSignup->setBackgroundColor(QColor(239, 111, 88));
-    btnSignup->setCornerRadius(4);
-    QFont font = btnSignup->font();
-    font.setPixelSize(23);
-    font.setBold(true);
-    btnSignup->setFont(font);
-    btnSignup->setTitleColor(Qt::white);
-    btnSignup->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
+    btnSignup = ActivityViews::signupButton(viewMeetingContainer, QStringLiteral("MeetingSignupButton"));
     connect(btnSignup, &Button::clicked, this, &ActivityDetailOldViewController::signupMeeting);
     imageHead = new ImageView(page);
     imageHead->setContentMode(ImageView::ScaleAspectFill);

@@ -109,17 +109,7 @@ void ActivityProjectOldViewController::viewDidLoad()
         connect(m_inputs.at(i), &QLineEdit::returnPressed, next, [next] { next->setFocus(); });
     }
     connect(m_inputs.at(3), &QLineEdit::returnPressed, this, [this] { m_inputs.at(3)->clearFocus(); });
-    btnSignup = new Button(Button::Custom, page);
-    btnSignup->setObjectName(QStringLiteral("ProjectOldSignupButton"));
-    btnSignup->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("activity_project_state")));
-    btnSignup->setBackgroundColor(QColor(239, 111, 88));
-    btnSignup->setCornerRadius(4);
-    QFont font = btnSignup->font();
-    font.setPixelSize(23);
-    font.setBold(true);
-    btnSignup->setFont(font);
-    btnSignup->setTitleColor(Qt::white);
-    btnSignup->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
+    btnSignup = ActivityViews::signupButton(page, QStringLiteral("ProjectOldSignupButton"));
     connect(btnSignup, &Button::clicked, this, &ActivityProjectOldViewController::signupActivity);
     tableViewUser = new TableView(TableView::Plain, page);
     tableViewUser->setBackgroundColor(Qt::transparent);

@@ -47,14 +47,6 @@ public:
     ScrollView *form() const { return scrollViewPublic; }
 
 protected:
-    ScrollView *scrollViewPublic = nullptr;
-    QLineEdit *txtConTitle = nullptr;
-    QTextEdit *txtViewContent = nullptr;
-    ImageView *imgViewArrowIcon = nullptr;
-    Label *lblNames[3] = {};
-    Button *btnAdd[3] = {};
-    Button *btnSend = nullptr;
-
     // The look of the form, from the skin.
     struct Look
     {
@@ -86,6 +78,14 @@ protected:
     const Look &formLook() const { return m_look; }
 
 private:
+    ScrollView *scrollViewPublic = nullptr;
+    QLineEdit *txtConTitle = nullptr;
+    QTextEdit *txtViewContent = nullptr;
+    ImageView *imgViewArrowIcon = nullptr;
+    Label *lblNames[3] = {};
+    Button *btnAdd[3] = {};
+    Button *btnSend = nullptr;
+
     void buildRow(MessageComposeModel::Row row, const QString &title);
     void refreshNames(MessageComposeModel::Row row);
 

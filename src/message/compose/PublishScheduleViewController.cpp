@@ -75,8 +75,8 @@ void PublishScheduleViewController::buildBelowBody(QWidget *content)
     txtPlace->setMaxLength(100);
     connect(txtPlace, &QLineEdit::textChanged, m_model, &PublishScheduleModel::setPlace);
     connect(txtPlace, &QLineEdit::returnPressed, txtPlace, &QWidget::clearFocus);
-    for (QWidget *field : {static_cast<QWidget *>(txtConTitle), static_cast<QWidget *>(txtPlace),
-                           static_cast<QWidget *>(txtViewContent)})
+    for (QWidget *field : {static_cast<QWidget *>(subjectField()), static_cast<QWidget *>(txtPlace),
+                           static_cast<QWidget *>(bodyField())})
         field->installEventFilter(this);
 
     pickerDateTime = new CustomDatePicker(QRectF(0, screenHeight(), W, kPickerHeight), this, this);
@@ -115,10 +115,9 @@ void PublishScheduleViewController::showPicker(bool shown)
 void PublishScheduleViewController::keepInView(double rowTop)
 {
     const double visible = screenHeight() - NAV_BAR_HEIGHT;
-    const double target =
-        PublishScheduleModel::offsetForRow(rowTop, scrollViewPublic->contentOffset().y(), visible);
+    const double target = PublishScheduleModel::offsetForRow(rowTop, form()->contentOffset().y(), visible);
     if (target >= 0)
-        scrollViewPublic->setContentOffset(QPointF(0, target), true);
+        form()->setContentOffset(QPointF(0, target), true);
 }
 
 void PublishScheduleViewController::doSelectDate()
@@ -154,8 +153,8 @@ bool PublishScheduleViewController::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn) {
         showPicker(false);
-        if (watched == txtConTitle)
-            keepInView(Views::frame(txtConTitle->parentWidget()).y());
+        if (watched == subjectField())
+            keepInView(Views::frame(subjectField()->parentWidget()).y());
         else if (watched == txtPlace)
             keepInView(Views::frame(m_placeRow).y());
     }
