@@ -16,11 +16,15 @@
 namespace kerav {
 
 namespace {
+// A store's records live in its file only: memory keeps what an append needs
+// (the count, the file's length, the open file), so a store of thousands of
+// records costs no heap and its appends do not grow it.
 struct Store
 {
     QString root; // the app root the path was made under
-    QString path; // the file the lines were read from; empty until read
-    QList<QByteArray> lines;
+    QString path; // the file the store was read from; empty until read
+    qsizetype count = 0;
+    qint64 bytes = 0;                // the length of the file's whole lines
     std::unique_ptr<QFile> appender; // opened at the first append
 };
 
@@ -43,6 +47,37 @@ QByteArray codedLine(const QJsonObject &record)
     return QJsonDocument(record).toJson(QJsonDocument::Compact);
 }
 
+qint64 lengthOf(const QList<QByteArray> &lines)
+{
+    qint64 bytes = 0;
+    for (const QByteArray &line : lines)
+        bytes += line.size() + 1;
+    return bytes;
+}
+
+// The file's readable lines, at most its first `length` bytes. `damaged` is
+// set when a line could not be read or the last one was cut short.
+QList<QByteArray> readLines(const QString &path, qint64 length, bool *damaged = nullptr)
+{
+    QList<QByteArray> lines;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    const QByteArray content = length < file.size() ? file.read(length) : file.readAll();
+    bool bad = !content.isEmpty() && !content.endsWith('\n');
+    for (const QByteArray &line : content.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        if (QJsonDocument::fromJson(line).isObject())
+            lines.append(line);
+        else
+            bad = true;
+    }
+    if (damaged)
+        *damaged = bad;
+    return lines;
+}
+
 bool writeWhole(const QString &path, const QList<QByteArray> &lines)
 {
     if (lines.isEmpty())
@@ -60,52 +95,49 @@ bool writeWhole(const QString &path, const QList<QByteArray> &lines)
     return file.commit() && AppFolders::makePrivateFile(path);
 }
 
-void load(Store &store, const QString &path)
+// Writes the store's file anew with these lines. Should that fail, the store
+// is read again from what the file still holds.
+void rewrite(Store &store, const QList<QByteArray> &lines, const QString &key)
 {
     store.appender.reset();
-    store.lines.clear();
-    store.path = path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray content = file.readAll();
-    file.close();
-    // A line cut short by a crash in the middle of its write is dropped, and
-    // the file rewritten so that the next append starts on a line of its own.
-    bool damaged = !content.isEmpty() && !content.endsWith('\n');
-    for (const QByteArray &line : content.split('\n')) {
-        if (line.isEmpty())
-            continue;
-        if (QJsonDocument::fromJson(line).isObject())
-            store.lines.append(line);
-        else
-            damaged = true;
-    }
-    if (damaged) {
-        qCWarning(lcAnalytics) << "[VirIvovurere] unreadable records dropped from"
-                               << QFileInfo(path).fileName();
-        writeWhole(path, store.lines);
-    }
-}
-
-void rewrite(Store &store, const QString &key)
-{
-    store.appender.reset();
-    if (!writeWhole(store.path, store.lines))
+    if (writeWhole(store.path, lines)) {
+        store.count = lines.size();
+        store.bytes = lengthOf(lines);
+    } else {
         qCWarning(lcAnalytics) << "[VirIvovurere] could not write the store" << key;
+        store.path.clear();
+    }
 }
 
-// Drops the oldest records of a store past its limit, down to nine tenths of
-// it. Answers whether any went (the caller rewrites the file).
-bool trimmed(Store &store, const QString &key)
+// Drops the oldest records past the limit, down to nine tenths of it.
+// Answers whether any went (the caller rewrites the file).
+bool trimmed(QList<QByteArray> &lines, const QString &key)
 {
-    if (store.lines.size() <= MAArchive::kMaxRecords)
+    if (lines.size() <= MAArchive::kMaxRecords)
         return false;
-    const qsizetype dropped = store.lines.size() - (MAArchive::kMaxRecords - MAArchive::kMaxRecords / 10);
-    store.lines.remove(0, dropped);
+    const qsizetype dropped = lines.size() - (MAArchive::kMaxRecords - MAArchive::kMaxRecords / 10);
+    lines.remove(0, dropped);
     qCWarning(lcAnalytics).noquote()
         << QStringLiteral("[VirIvovurere] store %1 full: %2 oldest records dropped").arg(key).arg(dropped);
     return true;
+}
+
+// Reads the store from its file. A line cut short by a crash in the middle
+// of its write is dropped, and the file rewritten so that the next append
+// starts on a line of its own; so is a store past its limit.
+void load(Store &store, const QString &path, const QString &key)
+{
+    store.appender.reset();
+    store.path = path;
+    bool damaged = false;
+    QList<QByteArray> lines = readLines(path, std::numeric_limits<qint64>::max(), &damaged);
+    store.count = lines.size();
+    store.bytes = lengthOf(lines);
+    if (damaged)
+        qCWarning(lcAnalytics) << "[VirIvovurere] unreadable records dropped from"
+                               << QFileInfo(path).fileName();
+    if (trimmed(lines, key) || damaged)
+        rewrite(store, lines, key);
 }
 
 // The store of the key as its file under the current app root holds it.
@@ -120,11 +152,15 @@ Store &storeFor(const QString &key)
     const QString root = AppFolders::root();
     if (store.path.isEmpty() || store.root != root) {
         store.root = root;
-        load(store, storePath(root, key));
-        if (trimmed(store, key))
-            rewrite(store, key);
+        load(store, storePath(root, key), key);
     }
     return store;
+}
+
+// The store's records as lines, oldest first.
+QList<QByteArray> storedLines(const Store &store)
+{
+    return readLines(store.path, store.bytes);
 }
 
 // Opens the store's file for appends, readable by its owner only.
@@ -163,7 +199,7 @@ QJsonArray MAArchive::readFirst(const QString &key, qsizetype limit)
 {
     QMutexLocker locker(&lock());
     QJsonArray records;
-    const QList<QByteArray> &lines = storeFor(key).lines;
+    const QList<QByteArray> lines = storedLines(storeFor(key));
     for (qsizetype i = 0; i < qMin(limit, lines.size()); ++i)
         records.append(QJsonDocument::fromJson(lines.at(i)).object());
     return records;
@@ -172,7 +208,7 @@ QJsonArray MAArchive::readFirst(const QString &key, qsizetype limit)
 qsizetype MAArchive::count(const QString &key)
 {
     QMutexLocker locker(&lock());
-    return storeFor(key).lines.size();
+    return storeFor(key).count;
 }
 
 qsizetype MAArchive::append(const QJsonObject &record, const QString &key)
@@ -180,10 +216,12 @@ qsizetype MAArchive::append(const QJsonObject &record, const QString &key)
     QMutexLocker locker(&lock());
     Store &store = storeFor(key);
     const QByteArray line = codedLine(record);
-    store.lines.append(line);
-    if (trimmed(store, key)) {
-        rewrite(store, key);
-        return store.lines.size();
+    if (store.count >= kMaxRecords) {
+        QList<QByteArray> lines = storedLines(store);
+        lines.append(line);
+        trimmed(lines, key);
+        rewrite(store, lines, key);
+        return store.count;
     }
     if (!store.appender) {
         AppFolders::makePrivatePath(QFileInfo(store.path).absolutePath());
@@ -191,11 +229,17 @@ qsizetype MAArchive::append(const QJsonObject &record, const QString &key)
         if (openPrivate(*file))
             store.appender = std::move(file);
     }
+    if (store.appender && appendLine(*store.appender, line)) {
+        ++store.count;
+        store.bytes += line.size() + 1;
+        return store.count;
+    }
     // Should the line not go on, the whole store is written instead, so that
     // no half line is left for the next append to join.
-    if (!store.appender || !appendLine(*store.appender, line))
-        rewrite(store, key);
-    return store.lines.size();
+    QList<QByteArray> lines = storedLines(store);
+    lines.append(line);
+    rewrite(store, lines, key);
+    return store.count;
 }
 
 void MAArchive::appendUnlocked(const QJsonObject &record, const QString &key)
@@ -212,11 +256,11 @@ void MAArchive::write(const QJsonArray &records, const QString &key)
 {
     QMutexLocker locker(&lock());
     Store &store = storeFor(key);
-    store.lines.clear();
+    QList<QByteArray> lines;
     for (const QJsonValue &record : records)
-        store.lines.append(codedLine(record.toObject()));
-    trimmed(store, key);
-    rewrite(store, key);
+        lines.append(codedLine(record.toObject()));
+    trimmed(lines, key);
+    rewrite(store, lines, key);
 }
 
 void MAArchive::removeFirst(qsizetype count, const QString &key)
@@ -225,8 +269,9 @@ void MAArchive::removeFirst(qsizetype count, const QString &key)
         return;
     QMutexLocker locker(&lock());
     Store &store = storeFor(key);
-    store.lines.remove(0, qMin(count, store.lines.size()));
-    rewrite(store, key);
+    QList<QByteArray> lines = storedLines(store);
+    lines.remove(0, qMin(count, lines.size()));
+    rewrite(store, lines, key);
 }
 
 } // namespace kerav

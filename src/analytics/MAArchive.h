@@ -10,8 +10,8 @@
 
 namespace kerav {
 
-// The local record stores, one per store key ("MA_EVENT_INFO", ...), each
-// kept in memory and in a file of its own under the app root: one record's
+// The local record stores, one per store key ("MA_EVENT_INFO", ...), each a
+// file of its own under the app root (memory holds only its count): one record's
 // coded dictionary (member = field name, nil as null) per line, in the order
 // they were appended. An append adds one line and hands it to the system at
 // once, so a crash right after it loses nothing and the cost of an append
