@@ -5,6 +5,7 @@
 using namespace kerav;
 using namespace kerav::test;
 using kerav::sample::SampleServer;
+using kerav::sample::SampleStore;
 
 namespace {
 
@@ -204,6 +205,31 @@ TEST_F(SampleServerTest, EveryFileTheRecordsNameIsServed)
         else
             EXPECT_FALSE(bytes.isEmpty()) << path.toStdString();
     }
+}
+
+// A share's body shows the pictures its row lists, at the addresses the app
+// makes of the row's paths: the web page has no base to resolve them against.
+TEST_F(SampleServerTest, AShareWithPicturesShowsThemWholeInItsBody)
+{
+    logIn(server.loginName(), server.password());
+    int shown = 0;
+    for (const QJsonObject &share : server.store().records(QStringLiteral("shares"))) {
+        const QJsonArray pictures = share[QStringLiteral("pictureList")].toArray();
+        if (pictures.isEmpty())
+            continue;
+        const QString id = SampleStore::idText(share[QStringLiteral("id")]);
+        const QString body = get(rest(QStringLiteral("mobile/blog/") + id))
+                                 .toObject()[QStringLiteral("streamContent")]
+                                 .toString();
+        for (const QJsonValue &picture : pictures) {
+            const QString whole = rest(picture.toString().mid(1));
+            EXPECT_TRUE(body.contains(QStringLiteral("src=\"%1\"").arg(whole)))
+                << id.toStdString() << ": " << body.toStdString();
+            ++shown;
+        }
+        EXPECT_FALSE(body.contains(QLatin1String("\"upload/"))) << id.toStdString();
+    }
+    EXPECT_GE(shown, 2);
 }
 
 TEST_F(SampleServerTest, TheMailboxEndsOpensEveryMessageAndKeepsWhatTheReaderDoes)

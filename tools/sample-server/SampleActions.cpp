@@ -10,6 +10,7 @@
 #include "SampleSuggestion.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace kerav::sample {
 
@@ -39,6 +40,13 @@ QString field(const QJsonObject &record, const char *key)
 QString lastSegment(const HttpRequest &request)
 {
     return request.plainPath().section(QLatin1Char('/'), -1);
+}
+
+QString wholePaths(const HttpRequest &request, QString html)
+{
+    const QString base = QStringLiteral("http://%1/kvr/").arg(QString::fromUtf8(request.header("Host")));
+    static const QRegularExpression relative(QStringLiteral(R"re((src|img-max)="(upload/[^"]*)")re"));
+    return html.replace(relative, QStringLiteral("\\1=\"%1\\2\"").arg(base));
 }
 
 QString now()

@@ -18,6 +18,9 @@ QString bodyText(const ActionContext &c, const char *key);
 // A record value as an id's text.
 QString field(const QJsonObject &record, const char *key);
 QString lastSegment(const http::HttpRequest &request);
+// A body's pictures ("upload/…" in src and img-max) as whole addresses under
+// the REST base the request came to: the pages that show it need them whole.
+QString wholePaths(const http::HttpRequest &request, QString html);
 // Now as the server writes dates: "yyyy-MM-dd HH:mm:ss".
 QString now();
 // An id as a number when it is one.

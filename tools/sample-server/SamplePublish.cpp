@@ -18,16 +18,6 @@ QString text(const ActionContext &c, const char *key)
     return SampleStore::idText(c.request.json.toObject().value(QLatin1String(key)));
 }
 
-// Uploaded pictures come back as paths under the REST base: the pages that
-// show the body need them whole.
-QString wholePaths(const ActionContext &c, QString html)
-{
-    const QString host = QString::fromUtf8(c.request.header("Host"));
-    const QString base = QStringLiteral("http://%1/kvr/").arg(host);
-    static const QRegularExpression relative(QStringLiteral(R"re((src|img-max)="(upload/[^"]*)")re"));
-    return html.replace(relative, QStringLiteral("\\1=\"%1\\2\"").arg(base));
-}
-
 QString plain(const QString &html)
 {
     return QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
@@ -82,7 +72,7 @@ HttpReply publishShare(ActionContext &c)
 {
     const QJsonObject sent = c.request.json.toObject();
     const QString title = text(c, "titleName");
-    const QString content = wholePaths(c, text(c, "streamContent"));
+    const QString content = wholePaths(c.request, text(c, "streamContent"));
     if (title.trimmed().isEmpty())
         return refusal(QStringLiteral("主题不能为空"));
     if (content.trimmed().isEmpty())
@@ -159,7 +149,7 @@ HttpReply saveAnswer(ActionContext &c)
     QJsonObject *question = c.store.find(kShares, questionId);
     if (!question)
         return missing(QStringLiteral("shares %1").arg(questionId));
-    const QString html = wholePaths(c, text(c, "answerHtml"));
+    const QString html = wholePaths(c.request, text(c, "answerHtml"));
     if (html.trimmed().isEmpty())
         return refusal(QStringLiteral("回答内容不能为空"));
     const QJsonObject *user = c.store.find(QStringLiteral("users"), c.user);

@@ -1,6 +1,7 @@
 #include "SampleServer.h"
 
 #include "SampleActions.h"
+#include "SampleKit.h"
 #include "SamplePictures.h"
 #include "core/CommonJson.h"
 
@@ -209,7 +210,12 @@ HttpReply SampleServer::answerFromRecords(const Route &route, const HttpRequest 
         const QJsonObject *record = m_store.find(route.detail, id);
         if (!record)
             return missing(QStringLiteral("%1 %2").arg(route.detail, id));
-        return HttpReply::json(m_store.view(route.detail, *record, user));
+        QJsonObject view = m_store.view(route.detail, *record, user);
+        // A body's pictures are kept as paths, as a post sends them.
+        if (view.value(QStringLiteral("streamContent")).isString())
+            view.insert(QStringLiteral("streamContent"),
+                        wholePaths(request, view.value(QStringLiteral("streamContent")).toString()));
+        return HttpReply::json(view);
     }
     QList<QJsonObject> records;
     const QString text = requestValue(request, route.search.value(QStringLiteral("text")).toString(), user)

@@ -45,6 +45,8 @@ const AcceptedCase kAccepted[] = {
      "the camera's picture"},
     {"publish_*", AcceptedCase::Night, Finding::LightArea, QRect(10, 60, 300, 380), false,
      "the sample photos placed in the body"},
+    {"share_detail_blog", AcceptedCase::Night, Finding::LightArea, QRect(10, 290, 300, 230), false,
+     "the share's photos in its body"},
     {"activity_card_edit", AcceptedCase::Night, Finding::LightArea, QRect(112, 100, 96, 96), false,
      "the card's photo: the sample user's face"},
     {"video_player", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
