@@ -96,7 +96,7 @@ bool writeWhole(const QString &path, const QList<QByteArray> &lines)
 }
 
 // Writes the store's file anew with these lines. Should that fail, the store
-// is read again from what the file still holds.
+// is read again, at its next use, from what the file still holds.
 void rewrite(Store &store, const QList<QByteArray> &lines, const QString &key)
 {
     store.appender.reset();
@@ -105,7 +105,7 @@ void rewrite(Store &store, const QList<QByteArray> &lines, const QString &key)
         store.bytes = lengthOf(lines);
     } else {
         qCWarning(lcAnalytics) << "[VirIvovurere] could not write the store" << key;
-        store.path.clear();
+        store.root.clear();
     }
 }
 
