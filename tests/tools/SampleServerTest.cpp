@@ -103,10 +103,11 @@ TEST(SampleRoutes, FirstFittingRouteAnswers)
 TEST_F(SampleServerTest, PicturesTheDataNamesAreServed)
 {
     // The shares' pictures have no route of their own; every picture address
-    // gets a picture, and different addresses get different ones.
+    // gets a picture, and different pictures differ.
     QNetworkAccessManager manager;
     QList<QImage> pictures;
-    for (const char *path : {"upload/img/ride1-mid.jpg", "upload/img/ride2-mid.jpg"}) {
+    for (const char *path :
+         {"upload/img/ride1-mid.jpg", "upload/img/ride2-mid.jpg", "upload/img/ride1.jpg"}) {
         std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(server.baseUrl(path)))));
         ASSERT_TRUE(waitForSignal(reply.get(), &QNetworkReply::finished));
         EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200) << path;
@@ -114,6 +115,7 @@ TEST_F(SampleServerTest, PicturesTheDataNamesAreServed)
         EXPECT_FALSE(pictures.last().isNull()) << path;
     }
     EXPECT_NE(pictures.at(0), pictures.at(1));
+    EXPECT_EQ(pictures.at(0), pictures.at(2)) << "a middle size shows its whole picture";
     // Anything else without a route is still missing.
     std::unique_ptr<QNetworkReply> other(
         manager.get(QNetworkRequest(QUrl(server.baseUrl("upload/notes.txt")))));

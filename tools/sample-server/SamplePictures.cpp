@@ -144,7 +144,10 @@ void drawScene(QPainter &p, QRandomGenerator &random, QSize size, bool poster)
 QByteArray samplePicture(const QString &path)
 {
     const QString name = path.section(QLatin1Char('/'), -1);
-    QRandomGenerator random(qHash(path));
+    // A picture's middle size ("ride1-mid.jpg") shows the picture itself.
+    QString picture = path;
+    picture.replace(QLatin1String("-mid."), QLatin1String("."));
+    QRandomGenerator random(qHash(picture));
     const bool face = name.startsWith(QLatin1String("avatar-"));
     const bool badge = name.startsWith(QLatin1String("logo-"));
     const QSize size = face || badge ? QSize(240, 240) : QSize(640, 400);

@@ -11,6 +11,7 @@ namespace kerav::sample {
 // - "logo-…": a team's badge;
 // - "act-…": an event poster;
 // - anything else: a landscape photo.
+// A middle size ("…-mid.jpg") is the same picture as its whole one.
 // JPEG bytes.
 QByteArray samplePicture(const QString &path);
 
