@@ -8,6 +8,10 @@
 // measure how much of the two overlapped on a busy machine rather than the
 // work done. The floor runs its loop on the same worker, in one item: the
 // thread, and the core it tends to run on, is the same for both.
+//
+// One burst of events a repetition, a tenth of a second: a machine whose
+// speed swings by a fifth over a few seconds needs many such pairs, and
+// scripts/bench runs five times as many for this path.
 #include "analytics/MAArchive.h"
 #include "analytics/MAEventLog.h"
 #include "analytics/MAGlobal.h"
@@ -122,8 +126,8 @@ void BM_BuildAndAppend(benchmark::State &state)
 }
 } // namespace
 
-BENCHMARK(BM_FacadeEvents)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_BuildAndAppend)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_FacadeEvents)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_BuildAndAppend)->Iterations(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 int main(int argc, char **argv)
 {
