@@ -55,8 +55,11 @@ qint64 lengthOf(const QList<QByteArray> &lines)
     return bytes;
 }
 
-// The file's readable lines, at most its first `length` bytes. `damaged` is
-// set when a line could not be read or the last one was cut short.
+// The file's lines, at most its first `length` bytes. Given `damaged`, each
+// line is read as a record first: the unreadable ones are left out, and
+// `damaged` says whether any was or the last one was cut short. Without it
+// the lines are taken as they stand: the store checked them when it read the
+// file, or wrote them itself.
 QList<QByteArray> readLines(const QString &path, qint64 length, bool *damaged = nullptr)
 {
     QList<QByteArray> lines;
@@ -68,7 +71,7 @@ QList<QByteArray> readLines(const QString &path, qint64 length, bool *damaged = 
     for (const QByteArray &line : content.split('\n')) {
         if (line.isEmpty())
             continue;
-        if (QJsonDocument::fromJson(line).isObject())
+        if (!damaged || QJsonDocument::fromJson(line).isObject())
             lines.append(line);
         else
             bad = true;
