@@ -1,37 +1,16 @@
 #include "http/HttpRequest.h"
 
-#include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kerav::http {
 
 namespace {
-
-QString methodName(QHttpServerRequest::Method method)
-{
-    switch (method) {
-    case QHttpServerRequest::Method::Get:
-        return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Put:
-        return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete:
-        return QStringLiteral("DELETE");
-    case QHttpServerRequest::Method::Post:
-        return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Head:
-        return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Options:
-        return QStringLiteral("OPTIONS");
-    case QHttpServerRequest::Method::Patch:
-        return QStringLiteral("PATCH");
-    default:
-        return QStringLiteral("UNKNOWN");
-    }
-}
 
 // Reads name="..." style parameters of a header value.
 QString headerParam(const QByteArray &value, const QByteArray &name)
@@ -76,33 +55,69 @@ QString HttpRequest::withoutParameters(const QString &path)
     return semicolon < 0 ? path : path.left(semicolon);
 }
 
-HttpRequest HttpRequest::from(const QHttpServerRequest &request)
+bool HttpRequest::fromHead(const QByteArray &head, HttpRequest *request)
 {
     HttpRequest rec;
-    rec.method = methodName(request.method());
-    const QUrl url = request.url();
+    const QList<QByteArray> lines = head.split('\n');
+    const QList<QByteArray> start = lines.value(0).trimmed().split(' ');
+    if (start.size() != 3 || start.at(0).isEmpty() || !start.at(1).startsWith('/') ||
+        !start.at(2).startsWith("HTTP/1."))
+        return false;
+    rec.method = QString::fromLatin1(start.at(0)).toUpper();
+    const QUrl url = QUrl::fromEncoded("http://127.0.0.1" + start.at(1), QUrl::TolerantMode);
+    if (!url.isValid())
+        return false;
     rec.path = url.path(QUrl::FullyDecoded);
     rec.rawPath = url.path(QUrl::FullyEncoded);
     rec.rawQuery = url.query(QUrl::FullyEncoded);
     rec.query = QUrlQuery(url);
-    rec.headers = request.headers();
-    rec.body = request.body();
+    rec.http10 = start.at(2).trimmed() == "HTTP/1.0";
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines.at(i).trimmed();
+        if (line.isEmpty())
+            continue;
+        const qsizetype colon = line.indexOf(':');
+        if (colon <= 0)
+            return false;
+        rec.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
     for (const QByteArray &pair : rec.header("Cookie").split(';')) {
         const qsizetype eq = pair.indexOf('=');
         if (eq > 0)
             rec.cookies.insert(QString::fromUtf8(pair.left(eq).trimmed()),
                                QString::fromUtf8(pair.mid(eq + 1)));
     }
-    const QByteArray contentType = rec.header("Content-Type");
+    *request = rec;
+    return true;
+}
+
+qint64 HttpRequest::contentLength() const
+{
+    if (!hasHeader("Content-Length"))
+        return 0;
+    const QByteArray text = header("Content-Length").trimmed();
+    bool ok = false;
+    const qint64 length = text.toLongLong(&ok);
+    // Digits only: no sign, no spaces inside.
+    const bool digits =
+        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return ok && digits ? length : -1;
+}
+
+void HttpRequest::setBody(const QByteArray &bytes)
+{
+    body = bytes;
+    json = QJsonValue();
+    parts.clear();
+    const QByteArray contentType = header("Content-Type");
     if (contentType.startsWith("multipart/")) {
-        rec.parts = parseMultipart(contentType, rec.body);
-    } else if (!rec.body.isEmpty()) {
+        parts = parseMultipart(contentType, body);
+    } else if (!body.isEmpty()) {
         QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(rec.body, &error);
+        const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
         if (error.error == QJsonParseError::NoError)
-            rec.json = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+            json = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
     }
-    return rec;
 }
 
 QList<HttpRequest::Part> HttpRequest::parseMultipart(const QByteArray &contentType, const QByteArray &body)

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QUrlQuery>
 
-class QHttpServerRequest;
-
 namespace kerav::http {
 
 // A request as a LocalHttpServer received it, read into plain values.
@@ -33,6 +31,7 @@ struct HttpRequest
     QByteArray body;
     QJsonValue json;   // the body parsed when it is JSON, else undefined
     QList<Part> parts; // multipart/form-data parts, in order
+    bool http10 = false;
 
     // First header of that name (case-insensitive); empty when missing.
     QByteArray header(const QByteArray &name) const;
@@ -40,7 +39,14 @@ struct HttpRequest
     // The path without its ";..." parameters.
     QString plainPath() const;
 
-    static HttpRequest from(const QHttpServerRequest &request);
+    // Reads a request's head (request line and headers, without the blank
+    // line after them); false when it is no HTTP request.
+    static bool fromHead(const QByteArray &head, HttpRequest *request);
+    // Sets the body and what is read from it (JSON, multipart parts).
+    void setBody(const QByteArray &bytes);
+    // The body's length by Content-Length: 0 without one, -1 when it is no
+    // length.
+    qint64 contentLength() const;
     static QList<Part> parseMultipart(const QByteArray &contentType, const QByteArray &body);
     // The path without ";..." parameters: "/api/smessage;nsid=x" -> "/api/smessage".
     static QString withoutParameters(const QString &path);

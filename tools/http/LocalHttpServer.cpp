@@ -1,8 +1,10 @@
 #include "http/LocalHttpServer.h"
 
 #include <QHostAddress>
+#include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -37,12 +39,22 @@ QByteArray reasonPhrase(int status)
         return "Permanent Redirect";
     case 400:
         return "Bad Request";
+    case 401:
+        return "Unauthorized";
     case 404:
         return "Not Found";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Content Too Large";
     case 416:
         return "Range Not Satisfiable";
+    case 431:
+        return "Request Header Fields Too Large";
     case 500:
         return "Internal Server Error";
+    case 507:
+        return "Insufficient Storage";
     default:
         return "Status";
     }
@@ -50,32 +62,52 @@ QByteArray reasonPhrase(int status)
 
 } // namespace
 
-LocalHttpServer::LocalHttpServer(quint16 port, QObject *parent) : QAbstractHttpServer(parent)
+LocalHttpServer::LocalHttpServer(quint16 port, QObject *parent) : QObject(parent), m_tcp(new QTcpServer(this))
 {
-    m_port = listen(QHostAddress::LocalHost, port);
+    connect(m_tcp, &QTcpServer::newConnection, this, &LocalHttpServer::accept);
+    if (m_tcp->listen(QHostAddress::LocalHost, port))
+        m_port = m_tcp->serverPort();
 }
 
-LocalHttpServer::~LocalHttpServer() = default;
+LocalHttpServer::~LocalHttpServer()
+{
+    // The sockets go with the listener; none may call back into a server
+    // being destroyed.
+    for (auto it = m_connections.keyBegin(); it != m_connections.keyEnd(); ++it)
+        (*it)->disconnect(this);
+    m_connections.clear();
+    delete m_tcp;
+}
 
 QString LocalHttpServer::baseUrl(const QString &contextPath) const
 {
     return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_port).arg(contextPath);
 }
 
-bool LocalHttpServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+qint64 LocalHttpServer::bodyLimit(const HttpRequest &head) const
 {
-    const HttpRequest rec = HttpRequest::from(request);
-    const HttpReply reply = replyTo(rec);
-    if (reply.delayMs <= 0) {
-        respond(reply, rec, socket);
-    } else {
-        QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(reply.delayMs, this, [this, reply, rec, guard] {
-            if (guard)
-                respond(reply, rec, guard);
+    Q_UNUSED(head);
+    return -1;
+}
+
+HttpReply LocalHttpServer::tooLarge(const HttpRequest &head)
+{
+    Q_UNUSED(head);
+    return HttpReply::json(QJsonObject{{QStringLiteral("msg"), QStringLiteral("request too large")}}, 413);
+}
+
+void LocalHttpServer::accept()
+{
+    while (QTcpSocket *socket = m_tcp->nextPendingConnection()) {
+        m_connections.insert(socket, Connection{});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_connections.remove(socket);
+            socket->deleteLater();
         });
+        if (socket->bytesAvailable() > 0)
+            read(socket);
     }
-    return true;
 }
 
 void LocalHttpServer::dropHeldConnections()
@@ -87,10 +119,120 @@ void LocalHttpServer::dropHeldConnections()
     }
 }
 
-void LocalHttpServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+void LocalHttpServer::read(QTcpSocket *socket)
 {
-    Q_UNUSED(request);
-    Q_UNUSED(socket);
+    auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return;
+    const QByteArray bytes = socket->readAll();
+    Connection &c = *it;
+    if (c.discard > 0) {
+        // A refused body is read and dropped, so that the client, still
+        // sending it, reads the refusal instead of a reset connection.
+        c.discard -= qMin<qint64>(c.discard, bytes.size());
+        if (c.discard == 0)
+            finish(socket);
+        return;
+    }
+    if (c.closing)
+        return;
+    c.buffer += bytes;
+    serve(socket);
+}
+
+bool LocalHttpServer::takeHead(QTcpSocket *socket, Connection &c)
+{
+    const qsizetype end = c.buffer.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (c.buffer.size() > kMaxHeadBytes)
+            refuse(socket, 431, "request head too large");
+        return false;
+    }
+    if (end > kMaxHeadBytes || !HttpRequest::fromHead(c.buffer.left(end), &c.head)) {
+        refuse(socket, 400, "bad request");
+        return false;
+    }
+    c.buffer.remove(0, end + 4);
+    const QByteArray coding = c.head.header("Transfer-Encoding").trimmed().toLower();
+    if (!coding.isEmpty() && coding != "identity") {
+        refuse(socket, 411, "a body needs its Content-Length");
+        return false;
+    }
+    c.length = c.head.contentLength();
+    if (c.length < 0) {
+        refuse(socket, 400, "bad Content-Length");
+        return false;
+    }
+    const qint64 limit = bodyLimit(c.head);
+    if (limit >= 0 && c.length > limit) {
+        const HttpReply reply = tooLarge(c.head);
+        c.closing = true;
+        c.discard = qMax<qint64>(0, c.length - c.buffer.size());
+        c.buffer.clear();
+        respond(reply, c.head, socket);
+        if (c.discard == 0)
+            finish(socket);
+        return false;
+    }
+    if (c.length > 0 && c.head.header("Expect").toLower() == "100-continue")
+        socket->write("HTTP/1.1 100 Continue\r\n\r\n");
+    c.haveHead = true;
+    return true;
+}
+
+void LocalHttpServer::serve(QTcpSocket *socket)
+{
+    for (;;) {
+        auto it = m_connections.find(socket);
+        if (it == m_connections.end() || it->busy || it->closing)
+            return;
+        Connection &c = *it;
+        if (!c.haveHead && !takeHead(socket, c))
+            return;
+        if (c.buffer.size() < c.length)
+            return;
+        HttpRequest request = c.head;
+        request.setBody(c.buffer.left(c.length));
+        c.buffer.remove(0, c.length);
+        c.haveHead = false;
+        const QByteArray connection = request.header("Connection").toLower();
+        c.closing = connection == "close" || (request.http10 && connection != "keep-alive");
+        const HttpReply reply = replyTo(request);
+        if (reply.delayMs <= 0) {
+            respond(reply, request, socket);
+            if (m_connections.value(socket).closing)
+                finish(socket);
+            continue;
+        }
+        c.busy = true;
+        QPointer<QTcpSocket> guard(socket);
+        QTimer::singleShot(reply.delayMs, this, [this, reply, request, guard] {
+            if (!guard || !m_connections.contains(guard))
+                return;
+            respond(reply, request, guard);
+            Connection &later = m_connections[guard];
+            later.busy = false;
+            if (later.closing)
+                finish(guard);
+            else
+                serve(guard);
+        });
+        return;
+    }
+}
+
+void LocalHttpServer::refuse(QTcpSocket *socket, int status, const QByteArray &message)
+{
+    m_connections[socket].closing = true;
+    respond(HttpReply::json(QJsonObject{{QStringLiteral("msg"), QString::fromLatin1(message)}}, status),
+            HttpRequest(), socket);
+    finish(socket);
+}
+
+void LocalHttpServer::finish(QTcpSocket *socket)
+{
+    if (socket->state() != QAbstractSocket::UnconnectedState)
+        socket->disconnectFromHost();
 }
 
 void LocalHttpServer::respond(const HttpReply &reply, const HttpRequest &request, QTcpSocket *socket)
@@ -125,6 +267,14 @@ void LocalHttpServer::respond(const HttpReply &reply, const HttpRequest &request
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     for (const auto &h : headers)
         out += h.first + ": " + h.second + "\r\n";
+    const auto it = m_connections.find(socket);
+    const bool cut = (reply.dropAfter >= 0 && reply.dropAfter < body.size()) ||
+                     (reply.holdAfter >= 0 && reply.holdAfter < body.size());
+    // Nothing more is read on a connection whose reply is cut short.
+    if (it != m_connections.end() && cut)
+        it->closing = true;
+    if (it != m_connections.end() && it->closing && !cut)
+        out += "Connection: close\r\n";
     out += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
     if (reply.dropAfter >= 0 && reply.dropAfter < body.size()) {
         socket->write(out + body.left(reply.dropAfter));

@@ -3,19 +3,25 @@
 #include "http/HttpReply.h"
 #include "http/HttpRequest.h"
 
-#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTcpSocket>
+
+class QTcpServer;
+class QTcpSocket;
 
 namespace kerav::http {
 
-// An HTTP server on 127.0.0.1 whose subclass picks the reply to each request
-// (replyTo). It reads the request into an HttpRequest and sends the reply as
-// the reply asks: after its delay, honouring byte ranges, or cut short.
+// An HTTP/1.1 server on 127.0.0.1 whose subclass picks the reply to each
+// request (replyTo). It reads each request's head, then its body (by
+// Content-Length), into an HttpRequest, and sends the reply as the reply
+// asks: after its delay, honouring byte ranges, or cut short. A body larger
+// than bodyLimit() allows is answered 413 from its head alone and never kept.
 // Shared by the tests' fake server and the sample server.
-class LocalHttpServer : public QAbstractHttpServer
+class LocalHttpServer : public QObject
 {
     Q_OBJECT
 public:
@@ -29,17 +35,43 @@ public:
     // Closes the connections of replies sent with holdAfterBytes.
     void dropHeldConnections();
 
-protected:
-    // Called once per request on the server's thread.
-    virtual HttpReply replyTo(const HttpRequest &request) = 0;
+    // The most bytes of a request's head (request line and headers).
+    static constexpr qsizetype kMaxHeadBytes = 64 << 10;
 
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+protected:
+    // Called once per request, on the server's thread.
+    virtual HttpReply replyTo(const HttpRequest &request) = 0;
+    // The largest body taken for a request with this head (its body still
+    // empty), -1 for no bound. A request announcing more is answered with
+    // tooLarge() before any of its body is read.
+    virtual qint64 bodyLimit(const HttpRequest &head) const;
+    virtual HttpReply tooLarge(const HttpRequest &head);
 
 private:
+    struct Connection
+    {
+        QByteArray buffer;
+        HttpRequest head;
+        bool haveHead = false;
+        qint64 length = 0;
+        // Bytes of a refused body still to be read and dropped.
+        qint64 discard = 0;
+        bool busy = false;
+        bool closing = false;
+    };
+    void accept();
+    void read(QTcpSocket *socket);
+    void serve(QTcpSocket *socket);
+    // Reads the head at the front of the connection's buffer; false when the
+    // connection was answered and is closing.
+    bool takeHead(QTcpSocket *socket, Connection &c);
+    void refuse(QTcpSocket *socket, int status, const QByteArray &message);
     void respond(const HttpReply &reply, const HttpRequest &request, QTcpSocket *socket);
+    void finish(QTcpSocket *socket);
 
+    QTcpServer *m_tcp = nullptr;
     quint16 m_port = 0;
+    QHash<QTcpSocket *, Connection> m_connections;
     QList<QPointer<QTcpSocket>> m_held;
 };
 
