@@ -29,6 +29,7 @@
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -74,6 +75,13 @@ protected:
         EXPECT_FALSE(a.error.has_value()) << method.toStdString() << ' ' << url.toStdString() << ": "
                                           << (a.error ? a.error->localizedDescription.toStdString() : "");
         return a.json;
+    }
+    // A request of a client of its own within the sample account's session.
+    static QNetworkRequest signedIn(const QUrl &url)
+    {
+        QNetworkRequest request(url);
+        request.setRawHeader("Cookie", "JSESSIONID=sample-1001");
+        return request;
     }
     QString rest(const QString &path) const { return server.baseUrl(QStringLiteral("kvr/") + path); }
     QString chat(const QString &path) const { return server.baseUrl(QStringLiteral("api/") + path); }

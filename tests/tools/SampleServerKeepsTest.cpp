@@ -166,7 +166,8 @@ TEST_F(SampleServerTest, VotesPraiseCollectionsAndFollowsAreKept)
     EXPECT_TRUE(share->voteVo->bAlreadVote);
     ASSERT_FALSE(share->voteVo->aryVoteOption.isEmpty());
     EXPECT_TRUE(share->voteVo->aryVoteOption.first()->bAlreadyVote);
-    EXPECT_EQ(share->voteVo->aryVoteOption.first()->nCount, 151);
+    // Its four voters and the account.
+    EXPECT_EQ(share->voteVo->aryVoteOption.first()->nCount, 5);
     InfoAnswers again;
     ServerProvider::operateVote(QStringLiteral("40"), {42}, 0, again.block());
     ASSERT_TRUE(again.wait());
@@ -318,7 +319,7 @@ TEST_F(SampleServerTest, UnknownPathsAndRecordsAnswer404AndTheLogSaysSo)
     QNetworkAccessManager manager;
     for (const char *path :
          {"kvr/mobile/nothing/here", "kvr/mobile/blog/999", "kvr/mobile/webUser/userDetail/42"}) {
-        std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(QUrl(server.baseUrl(path)))));
+        std::unique_ptr<QNetworkReply> reply(manager.get(signedIn(QUrl(server.baseUrl(path)))));
         ASSERT_TRUE(waitForSignal(reply.get(), &QNetworkReply::finished));
         EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404) << path;
         EXPECT_FALSE(QJsonDocument::fromJson(reply->readAll())[QStringLiteral("msg")].toString().isEmpty())

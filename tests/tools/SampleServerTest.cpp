@@ -341,7 +341,7 @@ TEST_F(SampleServerTest, PostsAreBoundedReadAsTheAppReadsAndTheirOriginIsTheServ
         SCOPED_TRACE(c.bytes);
         QByteArray body = R"({"titleName": "大", "streamReadShipList": [], "streamContent": ")";
         body += QByteArray(c.bytes - body.size() - 2, 'x') + "\"}";
-        QNetworkRequest request{QUrl(rest(QStringLiteral("mobile/stream/new")))};
+        QNetworkRequest request = signedIn(QUrl(rest(QStringLiteral("mobile/stream/new"))));
         request.setHeader(QNetworkRequest::ContentTypeHeader, c.type);
         std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
         ASSERT_TRUE(waitForSignal(reply.get(), &QNetworkReply::finished, 20000));

@@ -167,6 +167,7 @@ const QHash<QString, SampleAction> &sampleActions()
         merged.insert(pointsActions());
         merged.insert(suggestionActions());
         merged.insert(composersActions());
+        merged.insert(remindActions());
         return merged;
     }();
     return all;

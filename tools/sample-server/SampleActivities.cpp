@@ -103,7 +103,6 @@ HttpReply signupProject(ActionContext &c)
             project.insert(QStringLiteral("signups"), signups);
             projects.replace(i, project);
             share.insert(QStringLiteral("projects"), projects);
-            share.insert(QStringLiteral("signupNum"), share.value(QStringLiteral("signupNum")).toInt() + 1);
             return HttpReply::json(QJsonObject());
         }
     }

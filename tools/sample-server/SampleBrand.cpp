@@ -41,7 +41,7 @@ HttpReply login(ActionContext &c)
     const QString password = bodyText(c, "userPsw");
     if (number.isEmpty() || password.isEmpty())
         return refusal(QStringLiteral("请输入工号和密码"));
-    if (password != QLatin1String("123456"))
+    if (password != brandPassword())
         return refusal(QStringLiteral("工号或密码错误"));
     if (number == kTakenNumber)
         return HttpReply::json(QJsonObject{{QStringLiteral("repeatUserId"), kTakenBy.toLongLong()}});
@@ -129,6 +129,11 @@ HttpReply recognise(ActionContext &c)
 }
 
 } // namespace
+
+QString brandPassword()
+{
+    return QStringLiteral("123456");
+}
 
 const QHash<QString, SampleAction> &brandActions()
 {

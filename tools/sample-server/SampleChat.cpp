@@ -42,7 +42,7 @@ HttpReply historyPage(ActionContext &c, const std::function<bool(const QJsonObje
     const qsizetype end = messages.size() - (page - 1) * kChatPageSize;
     QJsonArray out;
     for (qsizetype i = qMax<qsizetype>(0, end - kChatPageSize); i < end; ++i)
-        out.append(messages.at(i));
+        out.append(c.store.view(kMessages, messages.at(i), c.user));
     return HttpReply::json(out);
 }
 
@@ -73,9 +73,15 @@ HttpReply sessions(ActionContext &c)
 {
     QJsonArray out;
     for (const QJsonObject &session : c.store.records(kSessions)) {
-        if (session.value(QStringLiteral("isGroup")).toBool() || field(session, "fromRefId") == c.user ||
-            field(session, "toRefId") == c.user)
-            out.append(session);
+        if (!session.value(QStringLiteral("isGroup")).toBool() && field(session, "fromRefId") != c.user &&
+            field(session, "toRefId") != c.user)
+            continue;
+        // Both ends of a one-to-one chat by their names and pictures as they stand.
+        QJsonObject view = session;
+        c.store.personView(view, "fromRefId", "fromNickName", "fromProfilePhoto");
+        if (!view.value(QStringLiteral("isGroup")).toBool())
+            c.store.personView(view, "toRefId", "toNickName", "toProfilePhoto");
+        out.append(view);
     }
     return HttpReply::json(out);
 }

@@ -36,5 +36,6 @@ void adjust(QJsonObject &record, const QString &key, int by);
 const QHash<QString, SampleAction> &accountActions();
 const QHash<QString, SampleAction> &shareActions();
 const QHash<QString, SampleAction> &chatActions();
+const QHash<QString, SampleAction> &remindActions();
 
 } // namespace kerav::sample

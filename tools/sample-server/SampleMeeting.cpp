@@ -17,13 +17,13 @@ const QString kRooms = QStringLiteral("meetingRooms");
 const QString kPlaces = QStringLiteral("meetingPlaces");
 const QString kBookings = QStringLiteral("meetingBookings");
 
-// A seeded booking names its day from today ("dayOffset"); a booking made
-// names its date.
-QString dayOf(const QJsonObject &booking)
+// A seeded booking names its day from the day the server started
+// ("dayOffset"); a booking made names its date.
+QString dayOf(const ActionContext &c, const QJsonObject &booking)
 {
     if (booking.contains(QStringLiteral("bookDate")))
         return booking.value(QStringLiteral("bookDate")).toString();
-    return QDate::currentDate()
+    return c.store.startDay()
         .addDays(booking.value(QStringLiteral("dayOffset")).toInt())
         .toString(QStringLiteral("yyyy-MM-dd"));
 }
@@ -41,7 +41,8 @@ QJsonArray slotsOf(const ActionContext &c, const QString &roomId, const QString 
 {
     QJsonArray bookedSlots;
     for (const QJsonObject &booking : c.store.records(kBookings)) {
-        if (SampleStore::idText(booking.value(QStringLiteral("roomId"))) != roomId || dayOf(booking) != date)
+        if (SampleStore::idText(booking.value(QStringLiteral("roomId"))) != roomId ||
+            dayOf(c, booking) != date)
             continue;
         for (const qint64 id : timeIdsOf(booking))
             bookedSlots.append(
@@ -154,8 +155,8 @@ HttpReply mine(ActionContext &c)
             !timeIdsOf(booking).isEmpty())
             own.append(booking);
     }
-    std::stable_sort(own.begin(), own.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        const QString dayA = dayOf(a), dayB = dayOf(b);
+    std::stable_sort(own.begin(), own.end(), [&c](const QJsonObject &a, const QJsonObject &b) {
+        const QString dayA = dayOf(c, a), dayB = dayOf(c, b);
         return dayA != dayB ? dayA < dayB : timeIdsOf(a).first() < timeIdsOf(b).first();
     });
     QJsonArray out;
@@ -175,7 +176,7 @@ HttpReply mine(ActionContext &c)
             {QStringLiteral("roomDesc"), room ? room->value(QStringLiteral("roomDesc")) : QJsonValue()},
             {QStringLiteral("place"), place ? place->value(QStringLiteral("place")) : QJsonValue()},
             {QStringLiteral("placeDesc"), place ? place->value(QStringLiteral("placeDesc")) : QJsonValue()},
-            {QStringLiteral("bookDate"), dayOf(booking)},
+            {QStringLiteral("bookDate"), dayOf(c, booking)},
             {QStringLiteral("time"), clock(ids.first()) + QLatin1Char('-') + clock(end)},
             {QStringLiteral("bookId"), SampleStore::idText(booking.value(QStringLiteral("id")))},
             {QStringLiteral("minTimeId"), ids.first()},

@@ -67,23 +67,20 @@ QJsonObject view(const SampleStore &store, QJsonObject message, const QString &u
         receivers.append(receiver);
     }
     message.insert(QStringLiteral("streamReadShipList"), receivers);
+    store.personView(message, "createBy", "userNickname", "userImgUrl");
     if (message.value(QStringLiteral("vote")).isObject()) {
         QJsonObject vote = message.value(QStringLiteral("vote")).toObject();
-        vote.insert(QStringLiteral("voted"), has(vote, "votedBy", user) ? 1 : 0);
-        vote.remove(QStringLiteral("votedBy"));
         QJsonArray options;
         for (const QJsonValue &item : vote.value(QStringLiteral("voteOptionList")).toArray()) {
             QJsonObject option = item.toObject();
-            option.insert(QStringLiteral("selected"), has(option, "votedBy", user) ? 1 : 0);
             QStringList names;
             for (const QJsonValue &id : option.value(QStringLiteral("votedBy")).toArray())
                 names << store.userName(SampleStore::idText(id));
             option.insert(QStringLiteral("voter"), names.join(QLatin1Char('#')));
-            option.remove(QStringLiteral("votedBy"));
             options.append(option);
         }
         vote.insert(QStringLiteral("voteOptionList"), options);
-        message.insert(QStringLiteral("vote"), vote);
+        message.insert(QStringLiteral("vote"), SampleStore::voteView(vote, user));
     }
     if (message.value(QStringLiteral("lotteryVo")).isObject()) {
         QJsonObject lottery = message.value(QStringLiteral("lotteryVo")).toObject();
@@ -144,7 +141,7 @@ HttpReply messageBox(ActionContext &c)
         if (!letter.isEmpty() && !workOrders)
             keep = keep && field(message, "annexation").contains(letter);
         if (!author.isEmpty())
-            keep = keep && field(message, "userNickname").contains(author, Qt::CaseInsensitive);
+            keep = keep && c.store.userName(field(message, "createBy")).contains(author, Qt::CaseInsensitive);
         if (!words.isEmpty())
             keep = keep && (field(message, "titleName").contains(words, Qt::CaseInsensitive) ||
                             field(message, "streamText").contains(words, Qt::CaseInsensitive));
@@ -273,6 +270,16 @@ HttpReply drawLottery(ActionContext &c)
     return missing(QStringLiteral("lottery %1").arg(id));
 }
 
+qint64 unreadMessages(const SampleStore &store, const QString &user)
+{
+    qint64 count = 0;
+    for (const QJsonObject &message : store.records(kMessages)) {
+        if (visible(message, user) && field(message, "createBy") != user && has(message, "unreadBy", user))
+            ++count;
+    }
+    return count;
+}
+
 HttpReply messageVote(ActionContext &c)
 {
     const QString id = SampleStore::idText(in(c).value(QStringLiteral("id")));
@@ -292,7 +299,6 @@ HttpReply messageVote(ActionContext &c)
             if (!chosen.contains(field(option, "id")))
                 continue;
             SampleStore::toggleIn(option, QStringLiteral("votedBy"), c.user);
-            option.insert(QStringLiteral("count"), option.value(QStringLiteral("count")).toInt() + 1);
             options.replace(i, option);
             ++counted;
         }
@@ -300,7 +306,6 @@ HttpReply messageVote(ActionContext &c)
             return refusal(str("请选择投票项"));
         vote.insert(QStringLiteral("voteOptionList"), options);
         SampleStore::toggleIn(vote, QStringLiteral("votedBy"), c.user);
-        vote.insert(QStringLiteral("voteTotal"), vote.value(QStringLiteral("voteTotal")).toInt() + counted);
         message.insert(QStringLiteral("vote"), vote);
         return HttpReply::json(QJsonObject());
     }

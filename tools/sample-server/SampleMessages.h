@@ -19,6 +19,8 @@ http::HttpReply starMessage(ActionContext &c, bool on);
 http::HttpReply scheduleReply(ActionContext &c);
 // A draw wins every other time, while prizes are left.
 http::HttpReply drawLottery(ActionContext &c);
+// The messages in the user's mailbox, from others, not read yet.
+qint64 unreadMessages(const SampleStore &store, const QString &user);
 // A vote carried by a message; a 404 when no message carries it.
 http::HttpReply messageVote(ActionContext &c);
 

@@ -87,10 +87,10 @@ HttpReply companyRanking(ActionContext &c)
     return HttpReply::json(out);
 }
 
-// A fixture's kick-off names its day from today.
-QString kickOff(const QJsonObject &fixture)
+// A fixture's kick-off names its day from the day the server started.
+QString kickOff(const ActionContext &c, const QJsonObject &fixture)
 {
-    return QDate::currentDate()
+    return c.store.startDay()
                .addDays(fixture.value(QStringLiteral("dayOffset")).toInt())
                .toString(QStringLiteral("yyyy-MM-dd ")) +
            fixture.value(QStringLiteral("time")).toString();
@@ -117,7 +117,7 @@ QJsonObject fixtureView(const ActionContext &c, const QJsonObject &fixture)
                     {QStringLiteral("win"), fixture.value(QStringLiteral("win"))},
                     {QStringLiteral("draw"), fixture.value(QStringLiteral("draw"))},
                     {QStringLiteral("lose"), fixture.value(QStringLiteral("lose"))},
-                    {QStringLiteral("date"), kickOff(fixture)},
+                    {QStringLiteral("date"), kickOff(c, fixture)},
                     {QStringLiteral("matchStatus"), fixture.value(QStringLiteral("matchStatus")).toInt(1)},
                     {QStringLiteral("result"), 0}};
     if (const QJsonObject *bet = betOf(c, idOf(fixture.value(QStringLiteral("id"))))) {
@@ -247,7 +247,7 @@ HttpReply tip(ActionContext &c)
 
 qint64 praiseOf(const QJsonObject &share)
 {
-    return share.value(QStringLiteral("praiseCount")).toInteger();
+    return share.value(QStringLiteral("praisedBy")).toArray().size();
 }
 
 // The most praised shares first, the newer first among equals.

@@ -99,7 +99,9 @@ bool SampleServer::load(const QString &folder, QString *error)
     m_account = main.value(QStringLiteral("account")).toObject();
     m_routes = routes;
     m_store = store;
-    // Requests without a session are taken as the sample account's.
+    // A session of a user this run does not know (one who registered before
+    // a restart) is taken as the sample account's.
+    m_store.setKeptLimit(kMaxKeptBytes);
     m_accountUser.clear();
     for (const QJsonObject &user : m_store.records(QStringLiteral("users"))) {
         if (user.value(QStringLiteral("loginName")).toString() == loginName())
@@ -191,19 +193,27 @@ QString SampleServer::userOf(const HttpRequest &request) const
     const qsizetype nsid = request.path.indexOf(QLatin1String(";nsid=sample-chat-"));
     if (nsid >= 0)
         return request.path.mid(nsid + 18).section(QLatin1Char(';'), 0, 0);
-    return m_accountUser;
+    return QString();
 }
 
 HttpReply SampleServer::answerFromRecords(const Route &route, const HttpRequest &request)
 {
     QString user = userOf(request);
-    // A session of a user this run does not know (one who registered before
-    // a restart) counts as the sample account's.
     if (!m_store.find(QStringLiteral("users"), user))
         user = m_accountUser;
     if (!route.action.isEmpty()) {
+        const auto before = m_store.snapshot();
         ActionContext context{m_store, request, user, answer(route)};
-        return sampleActions().value(route.action)(context);
+        HttpReply reply = sampleActions().value(route.action)(context);
+        if (m_store.snapshot() != before) {
+            // What it kept is charged by the body that brought it.
+            if (m_store.keptBytes() + request.body.size() > m_store.keptLimit()) {
+                m_store.restore(before);
+                return refusal(QStringLiteral("存储空间已满"));
+            }
+            m_store.addPosted(request.body.size());
+        }
+        return reply;
     }
     if (!route.detail.isEmpty()) {
         const QString id = SampleStore::idText(requestValue(request, route.id, user));
@@ -250,13 +260,40 @@ HttpReply SampleServer::answerFromRecords(const Route &route, const HttpRequest 
     return HttpReply::json(pageOf(records, request));
 }
 
+qint64 SampleServer::bodyLimit(const HttpRequest &head) const
+{
+    return head.header("Content-Type").startsWith("multipart/") ? kMaxUploadBytes : kMaxBodyBytes;
+}
+
+HttpReply SampleServer::tooLarge(const HttpRequest &head)
+{
+    if (onRequest)
+        onRequest(head.method, head.path, 413);
+    return HttpReply::json(QJsonObject{{QStringLiteral("msg"), QStringLiteral("请求内容过大")}}, 413);
+}
+
+bool SampleServer::needsSession(const QString &path)
+{
+    // Login, registration, logout, pictures, files and pages go without one.
+    return path.startsWith(QLatin1String("/kvr/mobile/")) || path.startsWith(QLatin1String("/api/")) ||
+           path == QLatin1String("/kvr/upload") || path == QLatin1String("/kvr/upload-card");
+}
+
+bool SampleServer::hasSession(const HttpRequest &request)
+{
+    return request.cookies.value(QStringLiteral("JSESSIONID")).startsWith(QLatin1String("sample-")) ||
+           request.path.contains(QLatin1String(";nsid=sample-chat-"));
+}
+
 HttpReply SampleServer::replyTo(const HttpRequest &received)
 {
     const bool multipart = received.header("Content-Type").startsWith("multipart/");
-    if (received.body.size() > (multipart ? kMaxUploadBytes : kMaxBodyBytes)) {
+    // As the company's server: a lapsed or missing session is sent to the
+    // login, which the app answers by logging in again.
+    if (needsSession(received.plainPath()) && !hasSession(received)) {
         if (onRequest)
-            onRequest(received.method, received.path, 413);
-        return HttpReply::json(QJsonObject{{QStringLiteral("msg"), QStringLiteral("请求内容过大")}}, 413);
+            onRequest(received.method, received.path, 302);
+        return HttpReply::redirect(302, baseUrl(QStringLiteral("kvr/mobilelogin")));
     }
     // The body read as the app reads JSON: Qt's parser alone drops a U+FEFF
     // that starts a string.

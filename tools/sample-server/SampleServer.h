@@ -65,7 +65,8 @@ public:
     explicit SampleServer(quint16 port = 0, QObject *parent = nullptr);
 
     // The largest body taken (a larger one is answered 413 and not read),
-    // of an upload, and the most uploaded bytes kept in all.
+    // of an upload, and the most bytes kept in all of what users post and
+    // upload (a write past it is refused and changes nothing).
     static constexpr qsizetype kMaxBodyBytes = 1 << 20;
     static constexpr qsizetype kMaxUploadBytes = 16 << 20;
     static constexpr qint64 kMaxKeptBytes = 256 << 20;
@@ -82,11 +83,19 @@ public:
     // escape, a direction override) and the backslash become escapes.
     static QString printable(const QString &text);
 
+    // Paths of the signed-in app ("/kvr/mobile/...", the chat server's
+    // "/api/...", uploads) are answered 302 without a session, as the
+    // company's server does.
+    static bool needsSession(const QString &path);
+    static bool hasSession(const http::HttpRequest &request);
+
     // Called for each request with its method, path and answered status.
     std::function<void(const QString &method, const QString &path, int status)> onRequest;
 
 protected:
     http::HttpReply replyTo(const http::HttpRequest &request) override;
+    qint64 bodyLimit(const http::HttpRequest &head) const override;
+    http::HttpReply tooLarge(const http::HttpRequest &head) override;
 
 private:
     struct Route

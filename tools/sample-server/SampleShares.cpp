@@ -40,7 +40,6 @@ HttpReply praise(ActionContext &c, const QString &collection)
     if (!record)
         return missing(QStringLiteral("%1 %2").arg(collection, lastSegment(c.request)));
     const bool on = SampleStore::toggleIn(*record, QStringLiteral("praisedBy"), c.user);
-    adjust(*record, QStringLiteral("praiseCount"), on ? 1 : -1);
     if (!on)
         return ok();
     return HttpReply::json(QJsonObject{{QStringLiteral("id"), record->value(QStringLiteral("id"))}});
@@ -60,17 +59,13 @@ HttpReply addComment(ActionContext &c, const QString &postKey, const QString &te
     const QString text = bodyText(c, textKey.toUtf8().constData());
     if (text.trimmed().isEmpty())
         return refusal(str("评论内容不能为空"));
-    const QJsonObject *user = c.store.find(kUsers, c.user);
     QJsonObject comment{
         {QStringLiteral("id"), c.store.nextId(kComments)},
         {key, number(postId)},
         {QStringLiteral("userId"), number(c.user)},
-        {QStringLiteral("userNickname"), user ? user->value(QStringLiteral("userName")) : QJsonValue()},
-        {QStringLiteral("userImgUrl"), user ? user->value(QStringLiteral("userImgUrl")) : QJsonValue()},
         {QStringLiteral("commentText"), text},
         {QStringLiteral("commentHtml"), text},
         {QStringLiteral("createDate"), now()},
-        {QStringLiteral("praiseCount"), 0},
     };
     const QString parentId = bodyText(c, parentKey.toUtf8().constData());
     if (!parentId.isEmpty()) {
@@ -79,11 +74,9 @@ HttpReply addComment(ActionContext &c, const QString &postKey, const QString &te
             return missing(QStringLiteral("comments %1").arg(parentId));
         comment.insert(QStringLiteral("parentId"), number(parentId));
         comment.insert(QStringLiteral("parentUserId"), parent->value(QStringLiteral("userId")));
-        comment.insert(QStringLiteral("parentUserName"), parent->value(QStringLiteral("userNickname")));
     }
     // Newest first, as the lists show them.
     c.store.records(kComments).prepend(comment);
-    adjust(*post, QStringLiteral("commentCount"), 1);
     return HttpReply::json(c.store.view(kComments, comment, c.user));
 }
 
@@ -97,10 +90,6 @@ HttpReply deleteComment(ActionContext &c)
         if (SampleStore::idText(comment.value(QStringLiteral("userId"))) != c.user)
             return refusal(str("只能删除自己的评论"));
         comments.removeAt(i);
-        for (const QString &key : {QStringLiteral("blogId"), QStringLiteral("activityId")}) {
-            if (QJsonObject *post = c.store.find(kShares, SampleStore::idText(comment.value(key))))
-                adjust(*post, QStringLiteral("commentCount"), -1);
-        }
         return ok();
     }
     return missing(QStringLiteral("comments %1").arg(lastSegment(c.request)));
@@ -134,7 +123,6 @@ HttpReply vote(ActionContext &c)
         if (!chosen.contains(SampleStore::idText(option.value(QStringLiteral("id")))))
             continue;
         SampleStore::toggleIn(option, QStringLiteral("votedBy"), c.user);
-        adjust(option, QStringLiteral("count"), 1);
         options.replace(i, option);
         ++counted;
     }
@@ -142,8 +130,6 @@ HttpReply vote(ActionContext &c)
         return refusal(str("请选择投票项"));
     vote.insert(QStringLiteral("voteOptionList"), options);
     SampleStore::toggleIn(vote, QStringLiteral("votedBy"), c.user);
-    adjust(vote, QStringLiteral("voteTotal"), int(counted));
-    adjust(vote, QStringLiteral("numberPeople"), 1);
     share->insert(QStringLiteral("vote"), vote);
     return ok();
 }
@@ -155,7 +141,6 @@ HttpReply collect(ActionContext &c, const QString &id, bool on)
         return missing(QStringLiteral("shares %1").arg(id));
     if (SampleStore::contains(share->value(QStringLiteral("storedBy")), c.user) != on) {
         SampleStore::toggleIn(*share, QStringLiteral("storedBy"), c.user);
-        adjust(*share, QStringLiteral("storeCount"), on ? 1 : -1);
     }
     return ok();
 }
@@ -187,7 +172,7 @@ HttpReply upload(ActionContext &c)
     const QString base = c.request.plainPath().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/');
     QJsonArray files;
     for (const HttpRequest::Part &part : c.request.parts) {
-        if (c.store.fileBytes() + part.data.size() > SampleServer::kMaxKeptBytes)
+        if (c.store.keptBytes() + part.data.size() > c.store.keptLimit())
             return refusal(str("存储空间已满"));
         const qint64 id = 9001 + c.store.fileCount();
         QString suffix = QFileInfo(part.fileName).suffix().toLower();

@@ -113,74 +113,159 @@ void praiseView(QJsonObject &out, const QString &user)
 }
 
 // An activity's projects: "signups" (who signed up, with what) become the
-// user's own "isSignUp" and "signUpVo" and count in "signupCount".
-QJsonArray projectsView(const QJsonArray &projects, const QString &user)
+// user's own "isSignUp" and "signUpVo" and are counted in "signupCount".
+QJsonArray projectsView(const QJsonArray &projects, const QString &user, qint64 *total)
 {
     QJsonArray out;
     for (const QJsonValue &item : projects) {
         QJsonObject project = item.toObject();
-        if (project.contains(QStringLiteral("signups"))) {
-            const QJsonArray signups = project.take(QStringLiteral("signups")).toArray();
-            QJsonObject own;
-            for (const QJsonValue &signup : signups) {
-                if (SampleStore::idText(signup.toObject().value(QStringLiteral("userId"))) == user)
-                    own = signup.toObject();
-            }
-            project.insert(QStringLiteral("isSignUp"), own.isEmpty() ? 0 : 1);
-            if (!own.isEmpty())
-                project.insert(QStringLiteral("signUpVo"), own);
-            project.insert(QStringLiteral("signupCount"),
-                           project.value(QStringLiteral("signupCount")).toInteger() + signups.size());
+        const QJsonArray signups = project.take(QStringLiteral("signups")).toArray();
+        QJsonObject own;
+        for (const QJsonValue &signup : signups) {
+            if (SampleStore::idText(signup.toObject().value(QStringLiteral("userId"))) == user)
+                own = signup.toObject();
         }
+        project.insert(QStringLiteral("isSignUp"), own.isEmpty() ? 0 : 1);
+        if (!own.isEmpty())
+            project.insert(QStringLiteral("signUpVo"), own);
+        project.insert(QStringLiteral("signupCount"), signups.size());
+        *total += signups.size();
         out.append(project);
     }
     return out;
 }
 
-QJsonObject voteView(QJsonObject vote, const QString &user)
+} // namespace
+
+QJsonObject SampleStore::voteView(QJsonObject vote, const QString &user)
 {
-    vote.insert(QStringLiteral("voted"), SampleStore::contains(vote.value(kVotedBy), user) ? 1 : 0);
+    // Each option counts who chose it; the vote, who voted.
+    vote.insert(QStringLiteral("voted"), contains(vote.value(kVotedBy), user) ? 1 : 0);
+    vote.insert(QStringLiteral("numberPeople"), vote.value(kVotedBy).toArray().size());
     vote.remove(kVotedBy);
     QJsonArray options;
+    qint64 total = 0;
     for (const QJsonValue &item : vote.value(QStringLiteral("voteOptionList")).toArray()) {
         QJsonObject option = item.toObject();
-        option.insert(QStringLiteral("selected"),
-                      SampleStore::contains(option.value(kVotedBy), user) ? 1 : 0);
+        const qint64 count = option.value(kVotedBy).toArray().size();
+        option.insert(QStringLiteral("selected"), contains(option.value(kVotedBy), user) ? 1 : 0);
+        option.insert(QStringLiteral("count"), count);
         option.remove(kVotedBy);
+        total += count;
         options.append(option);
     }
     vote.insert(QStringLiteral("voteOptionList"), options);
+    vote.insert(QStringLiteral("voteTotal"), total);
     return vote;
 }
 
-} // namespace
+void SampleStore::personView(QJsonObject &out, const char *idKey, const char *nameKey,
+                             const char *pictureKey) const
+{
+    const QJsonObject *person = user(idText(out.value(QLatin1String(idKey))));
+    if (!person)
+        return;
+    out.insert(QLatin1String(nameKey), person->value(QStringLiteral("userName")));
+    if (pictureKey)
+        out.insert(QLatin1String(pictureKey), person->value(QStringLiteral("userImgUrl")));
+}
+
+const QJsonObject *SampleStore::user(const QString &id) const
+{
+    const auto it = m_collections.constFind(QStringLiteral("users"));
+    if (id.isEmpty() || it == m_collections.constEnd())
+        return nullptr;
+    for (const QJsonObject &record : *it) {
+        if (idText(record.value(QStringLiteral("id"))) == id)
+            return &record;
+    }
+    return nullptr;
+}
+
+qint64 SampleStore::countWhere(const QString &collection, const QStringList &keys, const QString &id) const
+{
+    qint64 count = 0;
+    for (const QJsonObject &record : m_collections.value(collection)) {
+        for (const QString &key : keys) {
+            if (idText(record.value(key)) == id) {
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
 
 QJsonObject SampleStore::view(const QString &collection, const QJsonObject &record, const QString &user) const
 {
+    // Every count is counted from what the records hold, and whoever a record
+    // names is shown by their name and picture as they stand.
     QJsonObject out = record;
+    const QString id = idText(record.value(QStringLiteral("id")));
     if (collection == QLatin1String("users")) {
         // "fans" lists who follow the user; the counts follow from those lists.
-        const QString id = idText(record.value(QStringLiteral("id")));
         const QJsonArray fans = record.value(QStringLiteral("fans")).toArray();
         qint64 following = 0;
-        for (const QJsonObject &other : m_collections.value(QStringLiteral("users")))
+        qint64 above = 0;
+        const double points = record.value(QStringLiteral("integral")).toDouble();
+        for (const QJsonObject &other : m_collections.value(QStringLiteral("users"))) {
             following += contains(other.value(QStringLiteral("fans")), id) ? 1 : 0;
+            above += other.value(QStringLiteral("integral")).toDouble() > points ? 1 : 0;
+        }
+        qint64 shares = 0;
+        qint64 questions = 0;
+        for (const QJsonObject &share : m_collections.value(QStringLiteral("shares"))) {
+            if (idText(share.value(QStringLiteral("createBy"))) != id)
+                continue;
+            ++(share.value(QStringLiteral("type")).toString() == QLatin1String("qa") ? questions : shares);
+        }
         out.insert(QStringLiteral("isFollow"), contains(fans, user) ? 1 : 0);
         out.insert(QStringLiteral("fansCount"), fans.size());
         out.insert(QStringLiteral("attentionCount"), following);
+        out.insert(QStringLiteral("blogCount"), shares);
+        out.insert(QStringLiteral("questionCount"), questions);
+        out.insert(QStringLiteral("streamCount"), shares + questions);
+        out.insert(QStringLiteral("ranking"), above + 1);
         out.remove(QStringLiteral("fans"));
         out.remove(QStringLiteral("password"));
     } else if (collection == QLatin1String("shares")) {
+        personView(out, "createBy", "userNickname", "userImgUrl");
+        if (const QJsonObject *author = this->user(idText(record.value(QStringLiteral("createBy")))))
+            out.insert(QStringLiteral("userIntegral"), author->value(QStringLiteral("integral")));
+        out.insert(QStringLiteral("praiseCount"), out.value(kPraisedBy).toArray().size());
+        out.insert(QStringLiteral("storeCount"), out.value(QStringLiteral("storedBy")).toArray().size());
+        out.insert(QStringLiteral("commentCount"),
+                   countWhere(QStringLiteral("comments"),
+                              {QStringLiteral("blogId"), QStringLiteral("activityId")}, id));
+        if (out.value(QStringLiteral("type")).toString() == QLatin1String("qa"))
+            out.insert(QStringLiteral("answerCount"),
+                       countWhere(QStringLiteral("answers"), {QStringLiteral("questionId")}, id));
         praiseView(out, user);
         out.insert(QStringLiteral("hasStore"), contains(out.value(QStringLiteral("storedBy")), user) ? 1 : 0);
         out.remove(QStringLiteral("storedBy"));
-        if (out.value(QStringLiteral("projects")).isArray())
-            out.insert(QStringLiteral("projects"),
-                       projectsView(out.value(QStringLiteral("projects")).toArray(), user));
+        if (out.value(QStringLiteral("projects")).isArray()) {
+            const QJsonArray projects = out.value(QStringLiteral("projects")).toArray();
+            qint64 signups = 0;
+            out.insert(QStringLiteral("projects"), projectsView(projects, user, &signups));
+            out.insert(QStringLiteral("projectNum"), projects.size());
+            out.insert(QStringLiteral("signupNum"), signups);
+        }
         if (out.value(QStringLiteral("vote")).isObject())
             out.insert(QStringLiteral("vote"), voteView(out.value(QStringLiteral("vote")).toObject(), user));
-    } else if (collection == QLatin1String("comments") || collection == QLatin1String("answers")) {
+    } else if (collection == QLatin1String("comments")) {
+        personView(out, "userId", "userNickname", "userImgUrl");
+        if (out.contains(QStringLiteral("parentUserId")))
+            personView(out, "parentUserId", "parentUserName", nullptr);
+        out.insert(QStringLiteral("praiseCount"), out.value(kPraisedBy).toArray().size());
         praiseView(out, user);
+    } else if (collection == QLatin1String("answers")) {
+        personView(out, "userId", "userName", "userImgUrl");
+        out.insert(QStringLiteral("praiseCount"), out.value(kPraisedBy).toArray().size());
+        out.insert(QStringLiteral("commentCount"),
+                   countWhere(QStringLiteral("comments"), {QStringLiteral("answerId")}, id));
+        praiseView(out, user);
+    } else if (collection == QLatin1String("chatMessages")) {
+        personView(out, "fromUserId", "fromUserName", "fromUserPhoto");
     }
     return out;
 }

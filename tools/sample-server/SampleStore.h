@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -21,6 +22,11 @@ public:
     // Reads every records/*.json of the folder; answers false with the reason.
     bool load(const QString &folder, QString *error = nullptr);
 
+    // The day the server started: the records' days counted from today are
+    // counted from it, so they stay put while the server runs.
+    QDate startDay() const { return m_startDay; }
+    void setStartDay(const QDate &day) { m_startDay = day; }
+
     bool has(const QString &collection) const { return m_collections.contains(collection); }
     Records &records(const QString &collection) { return m_collections[collection]; }
     const Records records(const QString &collection) const { return m_collections.value(collection); }
@@ -33,6 +39,16 @@ public:
     // flags (praised, collected, voted, followed) and secrets are left out.
     QJsonObject view(const QString &collection, const QJsonObject &record, const QString &user) const;
     QString userName(const QString &userId) const;
+    // The user record of the id, or null.
+    const QJsonObject *user(const QString &id) const;
+    // Sets the name (and picture, when pictureKey is given) of the user that
+    // the record's idKey names, as the user stands now.
+    void personView(QJsonObject &out, const char *idKey, const char *nameKey, const char *pictureKey) const;
+    // A vote as the user sees it: their own choice, and each option's count,
+    // the total and the voters counted from who voted.
+    static QJsonObject voteView(QJsonObject vote, const QString &user);
+    // The records of the collection whose value of one of the keys is id.
+    qint64 countWhere(const QString &collection, const QStringList &keys, const QString &id) const;
 
     // Files that users uploaded, by the path they are served at: content type
     // and bytes.
@@ -53,6 +69,16 @@ public:
     // The bytes of every file kept.
     qint64 fileBytes() const { return m_fileBytes; }
 
+    // What users posted and uploaded is kept up to a bound: the files' bytes
+    // and the bodies of the requests that changed records.
+    qint64 keptBytes() const { return m_fileBytes + m_postedBytes; }
+    qint64 keptLimit() const { return m_keptLimit; }
+    void setKeptLimit(qint64 bytes) { m_keptLimit = bytes; }
+    void addPosted(qint64 bytes) { m_postedBytes += bytes; }
+    // Every collection as it stands, to compare against or go back to.
+    QHash<QString, Records> snapshot() const { return m_collections; }
+    void restore(const QHash<QString, Records> &collections) { m_collections = collections; }
+
     // An id as text, whether the JSON holds it as a number or a string.
     static QString idText(const QJsonValue &value);
     // Adds or removes id in the array of the key; answers whether it is now in.
@@ -63,6 +89,9 @@ private:
     QHash<QString, Records> m_collections;
     QHash<QString, File> m_files;
     qint64 m_fileBytes = 0;
+    qint64 m_postedBytes = 0;
+    qint64 m_keptLimit = 256 << 20;
+    QDate m_startDay = QDate::currentDate();
 };
 
 } // namespace kerav::sample

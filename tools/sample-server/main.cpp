@@ -1,6 +1,7 @@
 // The sample server: serves the sample replies of tools/sample-server/data on
 // a loopback port so the app can be tried without the company's server.
 // scripts/run starts it and points the app at it.
+#include "SampleBrand.h"
 #include "SampleServer.h"
 
 #include <QCommandLineParser>
@@ -58,6 +59,8 @@ int main(int argc, char *argv[])
                 qPrintable(server.baseUrl(QStringLiteral("kvr/"))));
     std::printf("Sample account: %s  password: %s\n", qPrintable(server.loginName()),
                 qPrintable(server.password()));
+    std::printf("Binding 驰悦家: a work number with the password %s\n",
+                qPrintable(kerav::sample::brandPassword()));
     std::printf("Registration and password reset take the SMS code 123456\n");
     std::fflush(stdout);
 

@@ -4,6 +4,7 @@
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "net/ServerURL.h"
+#include "net/provider/ServerProviderSession.h"
 #include "platform/AppConfig.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,12 @@ void useSampleServer()
     AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
     AppConfig::setOverride(QStringLiteral("chat_base"), server->baseUrl());
     ServerURL::initServerURL();
+    // The server answers the app's calls within a session only: the samples
+    // run signed in as the sample account.
+    const auto done = std::make_shared<bool>(false);
+    ServerProvider::loginToRestServer(server->loginName(), server->password(),
+                                      ServerResultBlock::detached([done](const auto &) { *done = true; }));
+    waitFor([done] { return *done; }, 20000);
 }
 
 std::shared_ptr<UserVo> signInSampleUser(const QString &name)
