@@ -151,9 +151,10 @@ TEST_F(SampleCompanyTest, EveryCountIsTheCountOfWhatTheServerHolds)
                 signups += count(project, "signupCount");
             EXPECT_EQ(count(share, "signupNum"), signups);
             EXPECT_EQ(count(share, "projectNum"), share[QStringLiteral("projects")].toArray().size());
-            EXPECT_EQ(
-                signups > 0,
-                !allPages(rest(QStringLiteral("mobile/3.0/project/signup/users")), {{"id", id}}).isEmpty());
+            const QList<QJsonObject> people =
+                allPages(rest(QStringLiteral("mobile/3.0/project/signup/users")), {{"id", id}});
+            EXPECT_EQ(share[QStringLiteral("activityUsers")].toArray().size(), people.size());
+            EXPECT_EQ(signups > 0, !people.isEmpty());
         }
         if (share[QStringLiteral("vote")].isObject()) {
             const QJsonObject vote = share[QStringLiteral("vote")].toObject();

@@ -167,7 +167,11 @@ bool LocalHttpServer::takeHead(QTcpSocket *socket, Connection &c)
     if (limit >= 0 && c.length > limit) {
         const HttpReply reply = tooLarge(c.head);
         c.closing = true;
-        c.discard = qMax<qint64>(0, c.length - c.buffer.size());
+        // A client that waits for "100 Continue" sends none of it; a body far
+        // past the bound is not waited for.
+        const bool waits = c.head.header("Expect").toLower() == "100-continue";
+        const qint64 rest = qMax<qint64>(0, c.length - c.buffer.size());
+        c.discard = waits || rest > kMaxDiscardBytes ? 0 : rest;
         c.buffer.clear();
         respond(reply, c.head, socket);
         if (c.discard == 0)
@@ -210,9 +214,11 @@ void LocalHttpServer::serve(QTcpSocket *socket)
             if (!guard || !m_connections.contains(guard))
                 return;
             respond(reply, request, guard);
-            Connection &later = m_connections[guard];
-            later.busy = false;
-            if (later.closing)
+            const auto later = m_connections.find(guard);
+            if (later == m_connections.end())
+                return;
+            later->busy = false;
+            if (later->closing)
                 finish(guard);
             else
                 serve(guard);

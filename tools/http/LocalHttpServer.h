@@ -37,6 +37,9 @@ public:
 
     // The most bytes of a request's head (request line and headers).
     static constexpr qsizetype kMaxHeadBytes = 64 << 10;
+    // The most bytes of a refused body read and dropped, so that the client
+    // reads the refusal rather than a reset; past it the connection closes.
+    static constexpr qint64 kMaxDiscardBytes = 64 << 20;
 
 protected:
     // Called once per request, on the server's thread.

@@ -249,6 +249,24 @@ QJsonObject SampleStore::view(const QString &collection, const QJsonObject &reco
             out.insert(QStringLiteral("projects"), projectsView(projects, user, &signups));
             out.insert(QStringLiteral("projectNum"), projects.size());
             out.insert(QStringLiteral("signupNum"), signups);
+            // Who signed up, each once, as they stand.
+            QJsonArray people;
+            QStringList seen;
+            for (const QJsonValue &project : projects) {
+                for (const QJsonValue &signup :
+                     project.toObject().value(QStringLiteral("signups")).toArray()) {
+                    const QString who = idText(signup.toObject().value(QStringLiteral("userId")));
+                    const QJsonObject *person = this->user(who);
+                    if (!person || seen.contains(who))
+                        continue;
+                    seen << who;
+                    people.append(QJsonObject{
+                        {QStringLiteral("id"), person->value(QStringLiteral("id"))},
+                        {QStringLiteral("userName"), person->value(QStringLiteral("userName"))},
+                        {QStringLiteral("userImgUrl"), person->value(QStringLiteral("userImgUrl"))}});
+                }
+            }
+            out.insert(QStringLiteral("activityUsers"), people);
         }
         if (out.value(QStringLiteral("vote")).isObject())
             out.insert(QStringLiteral("vote"), voteView(out.value(QStringLiteral("vote")).toObject(), user));
