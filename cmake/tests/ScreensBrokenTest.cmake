@@ -3,9 +3,13 @@
 # its width, a label off the window, a label that would draw outside text as
 # markup, the theme colour on white where no design names it, a faint
 # placeholder, a light strip at night, a title cut at its first glyph, text
-# touching the window's side, a picture that never came).
-execute_process(COMMAND ${SCREENS} --check --broken --out ${OUT} RESULT_VARIABLE rc OUTPUT_VARIABLE out
-  ERROR_VARIABLE err)
+# touching the window's side, a picture that never came; a render left
+# unfinished: a page still loading, a picture still on its way, a spinner, a
+# blank window by day as by night; a button's title cut with "…"; a white
+# panel planted on the title editor, which has no picture). What never loads
+# fails at a short cap.
+execute_process(COMMAND ${SCREENS} --check --broken --idle-cap 3 --out ${OUT} RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
 if(rc EQUAL 0)
   message(FATAL_ERROR "the check passed the broken samples")
@@ -25,7 +29,18 @@ foreach(expected
     "broken_cut_first_glyph day clipped: QLabel \"群组名称\"  its first glyph is cut by the frame"
     "broken_edge_text day edge: QLabel \"群组名称\"  its text touches the window's side"
     "broken_missed_picture day placeholder: ImageView"
-    "broken_missed_picture night placeholder: ImageView")
+    "broken_missed_picture night placeholder: ImageView"
+    "broken_loading_page day loading: ContentWebView  its page is still loading"
+    "broken_loading_page day loading: window  still loading after 3 s: 1 web view"
+    "broken_pending_picture day loading: window  1 picture(s) still on their way"
+    "broken_pending_picture night loading: window  still loading after 3 s: 1 picture"
+    "broken_spinner day spinner: ActivityIndicatorView"
+    "broken_spinner night spinner: ActivityIndicatorView"
+    "broken_blank day blank: window"
+    "broken_blank night blank: window"
+    "broken_long_button_title day clipped: Button \"确认并绑定手机号码\"  its title needs"
+    "broken_long_button_title night clipped: Button \"确认并绑定手机号码\"  its title needs"
+    "publish_title_planted_panel night light-area: area 20,200 280x120")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing finding: ${expected}")

@@ -6,11 +6,14 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 
+#include <atomic>
+
 namespace kerav {
 
 namespace {
 QPointer<QNetworkAccessManager> g_manager;
 QPointer<SharedCookieJar> g_jar;
+std::atomic<int> g_inFlight{0};
 } // namespace
 
 QNetworkAccessManager *NetworkAccess::manager()
@@ -33,6 +36,21 @@ SharedCookieJar *NetworkAccess::cookieJar()
 void NetworkAccess::release()
 {
     delete g_manager;
+}
+
+int NetworkAccess::requestsInFlight()
+{
+    return g_inFlight.load();
+}
+
+NetworkAccess::InFlight::InFlight()
+{
+    ++g_inFlight;
+}
+
+NetworkAccess::InFlight::~InFlight()
+{
+    --g_inFlight;
 }
 
 } // namespace kerav

@@ -20,6 +20,19 @@ public:
     // manager() makes a new one.
     static void release();
 
+    // Requests of the request layer sent and not yet answered: a tool that
+    // draws a screen waits for none.
+    static int requestsInFlight();
+    // Counts one request for as long as it lives.
+    class InFlight
+    {
+    public:
+        InFlight();
+        ~InFlight();
+        InFlight(const InFlight &) = delete;
+        InFlight &operator=(const InFlight &) = delete;
+    };
+
     // Time-out of a transfer that receives nothing (the platform's 60 s).
     static constexpr int kTransferTimeoutMs = 60000;
 };

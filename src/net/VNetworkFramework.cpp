@@ -24,6 +24,8 @@
 #include <QUrl>
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace kerav {
@@ -197,6 +199,16 @@ void readReply(const QByteArray &body, std::function<void(const QJsonValue &)> d
     }
     Dispatch::global<QJsonValue>([body] { return VNetworkFramework::getObjectFromJSONData(body); },
                                  std::move(done));
+}
+
+// The block, counted in flight until it has answered (or, never called, is gone).
+template <typename Block> Block counted(Block block)
+{
+    auto token = std::make_shared<std::optional<NetworkAccess::InFlight>>(std::in_place);
+    return [token, block = std::move(block)](const auto &...args) {
+        block(args...);
+        token->reset();
+    };
 }
 
 // Where a failure went, without the query, the chat suffix or any value.
@@ -429,6 +441,7 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
         });
         return;
     }
+    result = counted(std::move(result));
     if (isCancelled()) {
         Dispatch::main([result] { result(QJsonValue(QJsonValue::Undefined), networkError()); });
         return;
@@ -502,6 +515,7 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
             [self, paths, result = std::move(result)] { self->uploadBatchFileToServer(paths, result); });
         return;
     }
+    result = counted(std::move(result));
     auto failure = std::make_shared<OptionalNetworkError>();
     const Sender send = [self, paths, failure](const QUrl &to) -> QNetworkReply * {
         QHttpMultiPart *multi = multipartOf(paths, failure.get());
@@ -552,6 +566,7 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
             [self, path, result = std::move(result)] { self->uploadSingleFileWithBinary(path, result); });
         return;
     }
+    result = counted(std::move(result));
     auto failure = std::make_shared<OptionalNetworkError>();
     const Sender send = [self, path, failure](const QUrl &to) -> QNetworkReply * {
         auto *file = new QFile(path);

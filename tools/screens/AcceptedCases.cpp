@@ -1,6 +1,8 @@
 // Findings of --check that are no fault; each says why.
 #include "ScreenCheck.h"
 
+#include "core/skin/SkinManage.h"
+
 #include <iterator>
 
 namespace kerav::screens {
@@ -11,20 +13,15 @@ namespace {
 // between; each case names its region (an empty one: the whole window) and
 // says why. Nothing is accepted by the words of a finding.
 const AcceptedCase kAccepted[] = {
-    // The waiting box and the recording tip sit over the page by design.
-    {"overlay_waiting", AcceptedCase::AnySkin, Finding::Covered, QRect(), false,
-     "the waiting box covers the page while a call runs"},
-    {"chat_recording*", AcceptedCase::AnySkin, Finding::Covered, QRect(), false,
-     "the recording tip covers the conversation while the finger is down"},
-    // The prize disk turns over the message while a draw is on its way, and
-    // goes with the draw's answer.
-    {"message_draw_spinning", AcceptedCase::AnySkin, Finding::Covered, QRect(), false,
-     "the prize disk turns over the message until the draw answers"},
+    // The sample of the waiting overlay: its wheel is what it shows.
+    {"overlay_waiting", AcceptedCase::AnySkin, Finding::Spinner, QRect(100, 120, 120, 130), false,
+     "the waiting overlay's wheel, which this sample is made to show", "ActivityIndicatorView"},
     // A room's description keeps the grey of the booking screens' places
     // ("meeting_place_color", 3.7:1 on the day row): a short second line
     // under the room's name (running text by its length, 4.5:1 asked).
     {"meeting_rooms", AcceptedCase::Day, Finding::Contrast, QRect(0, 64, 320, 504), false,
-     "a room's short second line in the places' grey its Part names"},
+     "a room's short second line in the places' grey its Part names", "Label#lblRoomDesc",
+     "meeting_place_color"},
     // A document's and a web page's own white pages.
     {"file_viewer_pdf", AcceptedCase::Night, Finding::WhiteNight, QRect(), false, "a PDF's own white pages"},
     {"web_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
@@ -43,8 +40,6 @@ const AcceptedCase kAccepted[] = {
      "the announcement's digits are stroked: the stroke carries them on any page"},
     {"profile_camera_preview", AcceptedCase::Night, Finding::LightArea, QRect(0, 0, 320, 472), false,
      "the camera's picture"},
-    {"publish_*", AcceptedCase::Night, Finding::LightArea, QRect(10, 60, 300, 380), false,
-     "the sample photos placed in the body"},
     {"share_detail_blog", AcceptedCase::Night, Finding::LightArea, QRect(10, 290, 300, 230), false,
      "the share's photos in its body"},
     {"activity_card_edit", AcceptedCase::Night, Finding::LightArea, QRect(112, 100, 96, 96), false,
@@ -85,6 +80,12 @@ bool sampleMatches(const QString &sample, const char *pattern)
     return sample.size() >= head.size() + tail.size() && sample.startsWith(head) && sample.endsWith(tail);
 }
 
+// Close enough to the colour: a glyph's core keeps it within rounding.
+bool sameColour(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) <= 3 && qAbs(qGreen(a) - qGreen(b)) <= 3 && qAbs(qBlue(a) - qBlue(b)) <= 3;
+}
+
 bool matches(const AcceptedCase &c, const QString &sample, bool night, const Finding &finding)
 {
     if (finding.kind != c.kind || !sampleMatches(sample, c.sample))
@@ -93,7 +94,17 @@ bool matches(const AcceptedCase &c, const QString &sample, bool night, const Fin
         return false;
     if (c.onlyThemeOnWhite && !finding.themeOnWhite)
         return false;
-    return c.region.isEmpty() || c.region.contains(finding.where.center());
+    if (c.widget && finding.widget != QLatin1String(c.widget))
+        return false;
+    if (c.textColour &&
+        !sameColour(finding.text, SkinManage::colorNamed(QString::fromLatin1(c.textColour)).rgb()))
+        return false;
+    if (c.region.isEmpty())
+        return true;
+    // An area (a light one, the window's) lies wholly in the region; a widget by its centre.
+    if (finding.widget.isEmpty())
+        return c.region.adjusted(-1, -1, 1, 1).contains(finding.where);
+    return c.region.contains(finding.where.center());
 }
 
 } // namespace

@@ -94,7 +94,7 @@ template <class Screen> ViewController *card()
 
 void cardLoaded(ViewController *)
 {
-    settle(1500);
+    waitIdle();
 }
 
 } // namespace
@@ -104,7 +104,7 @@ KERAV_SCREEN(
     [](ViewController *root) {
         if (auto *screen = topOf<ActivityHomeViewController>(root))
             waitFor([screen] { return !screen->model()->latest().isEmpty(); }, 3000);
-        settle(300);
+        waitIdle();
     });
 KERAV_SCREEN(
     "activity_reviews", [] { return list(0); }, listLoaded);

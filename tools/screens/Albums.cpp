@@ -38,7 +38,7 @@ void gridLoaded(AlbumFolderListViewController *grid)
 {
     if (grid)
         waitFor([grid] { return !grid->model()->folders().isEmpty(); }, 3000);
-    settle(500);
+    waitIdle();
 }
 
 ViewController *pictures(int type, const char *id, const char *name)
@@ -54,7 +54,7 @@ void picturesLoaded(ViewController *root)
 {
     if (auto *screen = topOf<AlbumImageListViewController>(root))
         waitFor([screen] { return !screen->model()->photos().isEmpty(); }, 3000);
-    settle(500);
+    waitIdle();
 }
 
 } // namespace

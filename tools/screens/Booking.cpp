@@ -118,7 +118,7 @@ void turnDial(ViewController *root, int start, int later, int presses)
     if (presses > 1)
         model->press();
     screen->dial()->closeTimer();
-    settle(400);
+    waitIdle();
 }
 
 std::shared_ptr<MeetingBookVo> filledBook()
@@ -145,7 +145,7 @@ KERAV_SCREEN("meeting_search_noplace", [] {
 KERAV_SCREEN("meeting_places", search, [](ViewController *r) {
     if (auto *screen = topOf<MeetingBookingViewController>(r)) {
         screen->buttonAction(101);
-        settle(500);
+        waitIdle();
         if (auto *list = topOf<MeetingPlaceViewController>(r))
             waitFor([list] { return list->table() && list->table()->numberOfRows(0) > 0; }, 3000);
     }
@@ -153,7 +153,7 @@ KERAV_SCREEN("meeting_places", search, [](ViewController *r) {
 KERAV_SCREEN("meeting_calendar", search, [](ViewController *r) {
     if (auto *screen = topOf<MeetingBookingViewController>(r)) {
         screen->buttonAction(103);
-        settle(500);
+        waitIdle();
     }
 });
 KERAV_SCREEN("meeting_devices", search, [](ViewController *r) {
@@ -161,7 +161,7 @@ KERAV_SCREEN("meeting_devices", search, [](ViewController *r) {
         screen->buttonAction(105);
         screen->deviceView()->buttonAction(101);
         screen->deviceView()->buttonAction(104);
-        settle(500);
+        waitIdle();
     }
 });
 KERAV_SCREEN(

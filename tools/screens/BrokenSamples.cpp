@@ -1,15 +1,25 @@
 // Samples made to fail --check, one fault each (rendered with --broken).
 #include "ScreenCatalog.h"
 
+#include "SampleSession.h"
+
 #include "core/skin/SkinManage.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
+#include "ui/web/ContentWebView.h"
 
+#include <QCoreApplication>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrl>
 
 using namespace kerav;
@@ -27,8 +37,29 @@ enum class Fault {
     CutFirstGlyph,
     EdgeText,
     MissedPicture,
-    MarkupLabel
+    MarkupLabel,
+    LoadingPage,
+    PendingPicture,
+    Spinner,
+    Blank,
+    LongButtonTitle
 };
+
+// A server on a loopback port that takes every connection and never answers:
+// what is asked of it stays loading.
+QUrl silentServer(const QString &path)
+{
+    static QTcpServer *server = [] {
+        auto *s = new QTcpServer(QCoreApplication::instance());
+        s->listen(QHostAddress::LocalHost);
+        QObject::connect(s, &QTcpServer::newConnection, s, [s] {
+            while (QTcpSocket *socket = s->nextPendingConnection())
+                socket->setParent(s);
+        });
+        return s;
+    }();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/%2").arg(server->serverPort()).arg(path));
+}
 
 class BrokenScreen : public ViewController
 {
@@ -107,6 +138,40 @@ protected:
                                            SkinManage::imageNamed(QStringLiteral("default_image")));
             break;
         }
+        case Fault::LoadingPage: {
+            label->hide();
+            auto *page = new ContentWebView(this);
+            page->setGeometry(0, 64, width(), height() - 64);
+            page->load(silentServer(QStringLiteral("page")));
+            break;
+        }
+        case Fault::PendingPicture: {
+            auto *picture = new ImageView(this);
+            picture->setGeometry(20, 140, 60, 60);
+            ImageLoader::shared().loadInto(picture, silentServer(QStringLiteral("cover.png")),
+                                           SkinManage::imageNamed(QStringLiteral("default_image")));
+            break;
+        }
+        case Fault::Spinner: {
+            // A list's first load that never ended: the wheel where the rows go.
+            label->hide();
+            auto *wheel = new ActivityIndicatorView(ActivityIndicatorView::Gray, this);
+            wheel->setGeometry(width() / 2 - 18, height() / 2 - 18, 37, 37);
+            wheel->startAnimating();
+            break;
+        }
+        case Fault::Blank:
+            label->hide();
+            break;
+        case Fault::LongButtonTitle: {
+            label->hide();
+            auto *button = new Button(this);
+            button->setTitle(QStringLiteral("确认并绑定手机号码"));
+            button->setTitleColor(Qt::white);
+            button->setBackgroundColor(QColor(0x33, 0x66, 0xcc));
+            button->setGeometry(115, 200, 90, 36);
+            break;
+        }
         case Fault::MarkupLabel:
             // A name from the server in Qt's automatic format: drawn as markup.
             label->setTextFormat(Qt::AutoText);
@@ -139,5 +204,36 @@ const BrokenRegistrar missed(QStringLiteral("broken_missed_picture"),
                              [] { return new BrokenScreen(Fault::MissedPicture); });
 const BrokenRegistrar markup(QStringLiteral("broken_markup_label"),
                              [] { return new BrokenScreen(Fault::MarkupLabel); });
+const BrokenRegistrar loadingPage(QStringLiteral("broken_loading_page"),
+                                  [] { return new BrokenScreen(Fault::LoadingPage); });
+const BrokenRegistrar pendingPicture(QStringLiteral("broken_pending_picture"),
+                                     [] { return new BrokenScreen(Fault::PendingPicture); });
+const BrokenRegistrar spinner(QStringLiteral("broken_spinner"),
+                              [] { return new BrokenScreen(Fault::Spinner); });
+const BrokenRegistrar blank(QStringLiteral("broken_blank"), [] { return new BrokenScreen(Fault::Blank); });
+const BrokenRegistrar longTitle(QStringLiteral("broken_long_button_title"),
+                                [] { return new BrokenScreen(Fault::LongButtonTitle); });
+
+// The title editor's sample with a white panel planted over it: no picture,
+// so nothing of it is accepted at night.
+const Screen *sampleNamed(const QString &name)
+{
+    for (const Screen &s : catalog())
+        if (s.name == name)
+            return &s;
+    return nullptr;
+}
+
+const BrokenRegistrar plantedPanel(
+    QStringLiteral("publish_title_planted_panel"),
+    [] {
+        const Screen *title = sampleNamed(QStringLiteral("publish_title"));
+        return title ? title->make() : new BrokenScreen(Fault::LightStrip);
+    },
+    [](ViewController *root) {
+        auto *navigation = qobject_cast<NavigationController *>(root);
+        ViewController *top = navigation ? navigation->topViewController() : root;
+        Views::makeView(top, QRectF(20, 200, 280, 120), Qt::white)->show();
+    });
 
 } // namespace

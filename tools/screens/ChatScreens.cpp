@@ -87,7 +87,7 @@ QList<std::shared_ptr<ChatContentVo>> sampleMessages()
 // Lets the bar's moves finish before the picture is taken.
 void settleBar(ChatContentViewController *screen)
 {
-    settle(500);
+    waitIdle();
     if (screen)
         screen->isHideActivity(true);
 }

@@ -56,7 +56,7 @@ void ensureSampleChats()
 void loaded(const std::function<bool()> &done)
 {
     waitFor(done, 5000);
-    settle(200);
+    waitIdle();
 }
 
 std::shared_ptr<ChatObjectVo> discussion()

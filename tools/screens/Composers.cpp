@@ -91,7 +91,7 @@ std::shared_ptr<MessageVo> forwardedVote()
 
 void settled(ViewController *)
 {
-    settle(400);
+    waitIdle();
 }
 
 } // namespace
@@ -117,7 +117,7 @@ KERAV_SCREEN("compose_message", composer([] {
                  for (const QColor &color : {QColor(70, 130, 180), QColor(205, 133, 63)})
                      screen->model()->addPicture(ComposePictures::store(samplePicture(color)));
                  screen->clickToolViewBtn();
-                 settle(400);
+                 waitIdle();
              });
 // A forward of a vote: the subject and the preview under the body.
 KERAV_SCREEN("compose_forward", composer([] {
@@ -130,12 +130,12 @@ KERAV_SCREEN("compose_forward", composer([] {
                  // scrolled into sight above the bottom bar.
                  if (auto *screen = topOf<PublishMessageViewController>(root)) {
                      screen->bodyField()->setPlainText(QStringLiteral("转给大家，周五前记得投票。"));
-                     settle(100);
+                     waitIdle();
                      ScrollView *page = screen->form();
                      page->setContentOffset(
                          QPointF(0, qMax(0.0, page->contentSize().height() - page->height())));
                  }
-                 settle(400);
+                 waitIdle();
              });
 KERAV_SCREEN("compose_reply", composer([] {
                  auto message = forwardedVote();
@@ -157,7 +157,7 @@ KERAV_SCREEN("compose_invitation", composer([] { return Routes::publishSchedule(
                  screen->model()->chooseTime(QDateTime(QDate(2026, 12, 18), QTime(14, 30)));
                  screen->dateTimeField()->setText(screen->model()->timeText());
                  screen->doSelectDate();
-                 settle(400);
+                 waitIdle();
              });
 KERAV_SCREEN("compose_vote", composer([] { return Routes::publishVote(); }), [](ViewController *root) {
     auto *screen = topOf<PublishVoteViewController>(root);
@@ -169,13 +169,13 @@ KERAV_SCREEN("compose_vote", composer([] { return Routes::publishVote(); }), [](
     screen->addOption();
     screen->model()->setOptionPicture(2, ComposePictures::store(samplePicture(QColor(60, 160, 110))));
     screen->typeButton(2);
-    settle(400);
+    waitIdle();
 });
 
 KERAV_SCREEN("survey_intro", composer([] { return Routes::survey("1"); }), [](ViewController *root) {
     if (auto *screen = topOf<SurveyViewController>(root))
         waitFor([screen] { return screen->model()->survey() != nullptr; }, 5000);
-    settle(400);
+    waitIdle();
 });
 // The second question, locked by the linked first one.
 KERAV_SCREEN("survey_question", composer([] { return Routes::survey("1"); }), [](ViewController *root) {
@@ -189,18 +189,18 @@ KERAV_SCREEN("survey_question", composer([] { return Routes::survey("1"); }), []
     model->tapOption(0);
     model->tapOption(1);
     model->next();
-    settle(400);
+    waitIdle();
 });
 
 KERAV_SCREEN("viewer_document", composer([] {
                  return Routes::document(ServerURL::getWholeURL(QStringLiteral("files/guide.htm")),
                                          "员工手册.htm");
              }),
-             [](ViewController *) { settle(2500); });
+             [](ViewController *) { waitIdle(); });
 KERAV_SCREEN("viewer_player", composer([] {
                  return Routes::videoPlayer(ServerURL::getWholeURL(QStringLiteral("files/sample.mp4")));
              }),
-             [](ViewController *) { settle(1500); });
+             [](ViewController *) { waitIdle(); });
 KERAV_SCREEN("viewer_cookie_page", composer([] {
                  return Routes::cookieWebPage(ServerURL::getWholeURL(QStringLiteral("files/guide.htm")));
              }),
@@ -208,5 +208,5 @@ KERAV_SCREEN("viewer_cookie_page", composer([] {
                  if (auto *screen = topOf<CustomWebViewController>(root))
                      waitFor([screen] { return screen->topNavBarTitle() == QStringLiteral("员工手册"); },
                              5000);
-                 settle(500);
+                 waitIdle();
              });

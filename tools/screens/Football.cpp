@@ -42,7 +42,7 @@ void pick(FootballLotteryViewController *screen)
         if (fixture->nCurrGuess == 0 && picked < 2)
             screen->model()->tapGuess(fixture, 1 + picked++);
     }
-    settle(300);
+    waitIdle();
 }
 
 } // namespace
@@ -62,7 +62,7 @@ KERAV_SCREEN(
         pick(screen);
         screen->model()->confirm();
         waitFor([r] { return topOf<LotteryCommitViewController>(r) != nullptr; }, 3000);
-        settle(600);
+        waitIdle();
     });
 KERAV_SCREEN("football_success", [] { return inNavigation<LotterySuccessViewController>(start); });
 KERAV_SCREEN(
@@ -70,5 +70,5 @@ KERAV_SCREEN(
     [](ViewController *r) {
         if (auto *screen = topOf<MyLotteryViewController>(r))
             waitFor([screen] { return screen->model()->list()->count() > 0; }, 3000);
-        settle(300);
+        waitIdle();
     });

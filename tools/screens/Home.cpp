@@ -55,10 +55,10 @@ HomeViewController *homeIn(ViewController *root)
 
 void showTab(ViewController *root, int index)
 {
-    settle(300);
+    waitIdle();
     if (HomeViewController *screen = homeIn(root))
         screen->selectTab(screen->tabButton(index));
-    settle(400);
+    waitIdle();
 }
 
 } // namespace
@@ -68,20 +68,20 @@ KERAV_SCREEN("home_tab_discovery", home, [](ViewController *root) { showTab(root
 KERAV_SCREEN("home_tab_message", home, [](ViewController *root) { showTab(root, 2); });
 KERAV_SCREEN("home_tab_me", home, [](ViewController *root) { showTab(root, 3); });
 KERAV_SCREEN("home_publish_panel", home, [](ViewController *root) {
-    settle(300);
+    waitIdle();
     if (HomeViewController *screen = homeIn(root))
         screen->selectTab(screen->middleButton());
-    settle(600);
+    waitIdle();
 });
 
 // The share-out sheet over a screen, as a share's "分享" opens it.
 KERAV_SCREEN("share_out_sheet", home, [](ViewController *root) {
-    settle(300);
+    waitIdle();
     auto share = std::make_shared<ShareInfoVo>();
     share->strTitle = QStringLiteral("周末团建：环湖骑行二十公里");
     share->strContent = QStringLiteral("天气很好，大家一起从东门出发，沿湖骑到湿地公园。");
     share->strLinkURL = QStringLiteral("https://kerav.example/#/articles/show/1");
     if (HomeViewController *screen = homeIn(root))
         BusinessCommon::showShareActionSheet(screen, share);
-    settle(400);
+    waitIdle();
 });

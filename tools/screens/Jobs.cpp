@@ -41,7 +41,7 @@ void jobsLoaded(ViewController *root)
     if (auto *screen = topOf<MyJobListViewController>(root))
         waitFor([screen] { return !screen->model()->sections().isEmpty() || screen->model()->showsNoData(); },
                 3000);
-    settle(300);
+    waitIdle();
 }
 
 } // namespace
@@ -64,7 +64,7 @@ KERAV_SCREEN(
             screen->numberField()->setText(QStringLiteral("10086"));
             screen->passwordField()->setText(QStringLiteral("123456"));
         }
-        settle(200);
+        waitIdle();
     });
 KERAV_SCREEN("jobs_brand", [] {
     start();
@@ -82,7 +82,7 @@ KERAV_SCREEN(
             screen->model()->takePicture(photo);
             waitFor([screen] { return !screen->model()->isPreparing(); }, 3000);
         }
-        settle(200);
+        waitIdle();
     });
 KERAV_SCREEN(
     "jobs_phone_prompt", [] { return inNavigation<MyJobListViewController>(start); },

@@ -48,7 +48,7 @@ void boxLoaded(ViewController *root)
 {
     if (auto *screen = topOf<MainMessageListViewController>(root))
         waitFor([screen] { return screen->model()->list()->pageNumber() > 0; }, 5000);
-    settle(400);
+    waitIdle();
 }
 
 // The thread of a row of the sample mailbox.
@@ -75,7 +75,7 @@ MessageDetailViewController *threadLoaded(ViewController *root)
     // The body measures itself, then the thread is stacked again.
     waitFor([screen] { return screen->currentView() && screen->currentView()->bodyHeight().isMeasured(); },
             4000);
-    settle(500);
+    waitIdle();
     return screen;
 }
 
@@ -87,7 +87,7 @@ void showBlocks(ViewController *root)
     if (!view)
         return;
     screen->scrollView()->setContentOffset(QPointF(0, qMax(0.0, view->viewHeight() - 380)));
-    settle(300);
+    waitIdle();
 }
 
 } // namespace
@@ -100,7 +100,7 @@ KERAV_SCREEN("message_receivers", thread("1", "500"), [](ViewController *root) {
     MessageDetailViewController *screen = threadLoaded(root);
     if (MessageCurrentView *view = screen ? screen->currentView() : nullptr)
         view->showDetailReceiverList();
-    settle(400);
+    waitIdle();
 });
 KERAV_SCREEN("message_vote", thread("4", "4"), showBlocks);
 // The sender's results with the voters of the first option unfolded.
@@ -110,7 +110,7 @@ KERAV_SCREEN("message_vote_results", thread("5", "5"), [](ViewController *root) 
         return;
     screen->model()->current()->voteVo->aryVoteOption.value(0)->bExpansion = true;
     screen->currentView()->relayout();
-    settle(300);
+    waitIdle();
     showBlocks(root);
 });
 KERAV_SCREEN("message_invitation", thread("6", "6"), showBlocks);
@@ -125,5 +125,8 @@ KERAV_SCREEN("message_draw_spinning", thread("7", "7"), [](ViewController *root)
     disk->show();
     disk->raise();
     disk->drawLotteryAction();
+    // The disk turns while the draw is awaited: drawn a few steps in, before
+    // the answer stops it.
+    drawAsItIs();
     settle(330);
 });

@@ -39,7 +39,7 @@ void waitForHistory(ViewController *root, int tab)
     screen->tabs()->selectIndex(tab, false);
     IntegrationDetailViewController *page = screen->pages().at(tab);
     waitFor([page] { return page->findChild<TableView *>("tableViewData")->numberOfRows(0) > 0; }, 3000);
-    settle(300);
+    waitIdle();
 }
 
 void waitForRanking(ViewController *root, int type)
@@ -50,7 +50,7 @@ void waitForRanking(ViewController *root, int type)
     screen->tabs()->selectIndex(type, false);
     TopRankingViewController *list = screen->lists().at(type);
     waitFor([list] { return !list->model()->isEmpty(); }, 3000);
-    settle(300);
+    waitIdle();
 }
 
 } // namespace

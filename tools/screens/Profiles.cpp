@@ -94,7 +94,7 @@ KERAV_SCREEN(
             screens::waitFor(
                 [&] { return page->contentLists()->pendingLoads() == 0 && page->collectionRowHeight() > 1; },
                 5000);
-            screens::settle(300);
+            screens::waitIdle();
         }
     });
 
@@ -221,10 +221,10 @@ KERAV_SCREEN(
     },
     [](ViewController *root) {
         tapSetting(root, QStringLiteral("headerImage"));
-        screens::settle(300);
+        screens::waitIdle();
         auto *nav = qobject_cast<NavigationController *>(root);
         if (auto *editor =
                 dynamic_cast<EditUserHeaderViewController *>(nav ? nav->topViewController() : nullptr))
             editor->actionSheetClickedButtonAtIndex(0);
-        screens::settle(100);
+        screens::waitIdle();
     });

@@ -148,7 +148,7 @@ KERAV_SCREEN(
         editor->toolButtonAction(2);
         if (InPutView *panel = editor->inputPanel())
             panel->setText(QStringLiteral("https://kerav.example/articles/3"));
-        settle(300);
+        waitIdle();
     });
 
 KERAV_SCREEN("publish_answer", [] {
@@ -182,7 +182,7 @@ KERAV_SCREEN(
         chooser->model()->initBindChoosedData({tag("1", "团建"), tag("4", "精益生产")});
         return new CommonNavigationController(chooser);
     },
-    [](ViewController *) { settle(1500); });
+    [](ViewController *) { waitIdle(); });
 
 KERAV_SCREEN("publish_question", [] {
     auto *screen = new PublishQuestionViewController;

@@ -3,23 +3,62 @@
 #include "SampleServer.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
+#include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
 #include "net/provider/ServerProviderSession.h"
 #include "platform/AppConfig.h"
+#include "platform/ui/ImageLoader.h"
+#include "ui/web/WebViewLoading.h"
 
-#include <QCoreApplication>
+#include <QAbstractAnimation>
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QStringList>
 #include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
 
 namespace kerav::screens {
+
+namespace {
+
+QString g_slowPath;
+int g_slowMs = 0;
+
+// The sample server, its replies to one path held back when asked.
+class SlowableServer : public sample::SampleServer
+{
+public:
+    using SampleServer::SampleServer;
+
+protected:
+    http::HttpReply replyTo(const http::HttpRequest &request) override
+    {
+        http::HttpReply reply = SampleServer::replyTo(request);
+        if (g_slowMs > 0 && request.plainPath() == g_slowPath) {
+            reply.delayMs = g_slowMs;
+            std::printf("  the sample server holds %s back %d ms\n", qPrintable(g_slowPath), g_slowMs);
+        }
+        return reply;
+    }
+};
+
+} // namespace
+
+void slowReplies(const QString &path, int ms)
+{
+    g_slowPath = path;
+    g_slowMs = ms;
+}
 
 void useSampleServer()
 {
     static sample::SampleServer *server = nullptr;
     if (server)
         return;
-    server = new sample::SampleServer(0, QCoreApplication::instance());
+    server = new SlowableServer(0, QCoreApplication::instance());
     server->load(QStringLiteral(KERAV_SAMPLE_DATA));
     AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
     AppConfig::setOverride(QStringLiteral("chat_base"), server->baseUrl());
@@ -62,6 +101,97 @@ void waitFor(const std::function<bool()> &done, int ms)
         return;
     tick.start();
     loop.exec();
+}
+
+} // namespace kerav::screens
+
+namespace kerav::screens {
+
+namespace {
+
+int g_idleCapSeconds = 30;
+QString g_stillLoading;
+bool g_asItIs = false;
+
+// Animations of the windows that end by themselves (a looping one, as a
+// running title, never does).
+int runningAnimations()
+{
+    int running = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (QAbstractAnimation *a : top->findChildren<QAbstractAnimation *>())
+            if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0 && !a->group())
+                ++running;
+    return running;
+}
+
+} // namespace
+
+QString busyWith()
+{
+    QStringList busy;
+    const auto add = [&busy](int n, const char *one, const char *many) {
+        if (n > 0)
+            busy << QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
+    };
+    add(NetworkAccess::requestsInFlight(), "request", "requests");
+    add(ImageLoader::shared().transferCount(), "picture", "pictures");
+    add(WebViewLoading::count(), "web view", "web views");
+    add(runningAnimations(), "animation", "animations");
+    return busy.join(QStringLiteral(", "));
+}
+
+bool waitIdle()
+{
+    // Idle at this many looks in a row, a tick (5 ms) apart, with the events
+    // of each tick handled in between.
+    constexpr int kQuietLooks = 10;
+    int quiet = 0;
+    waitFor([&quiet] { return (busyWith().isEmpty() ? ++quiet : (quiet = 0)) >= kQuietLooks; },
+            g_idleCapSeconds * 1000);
+    if (quiet >= kQuietLooks)
+        return true;
+    const QString busy = busyWith();
+    g_stillLoading = QStringLiteral("still loading after %1 s: %2")
+                         .arg(g_idleCapSeconds)
+                         .arg(busy.isEmpty() ? QStringLiteral("busy until the cap") : busy);
+    std::fprintf(stderr, "%s\n", qPrintable(g_stillLoading));
+    return false;
+}
+
+void drawAsItIs()
+{
+    g_asItIs = true;
+}
+
+bool drawsAsItIs()
+{
+    return g_asItIs;
+}
+
+void clearDrawAsItIs()
+{
+    g_asItIs = false;
+}
+
+void setIdleCap(int seconds)
+{
+    g_idleCapSeconds = seconds;
+}
+
+int idleCap()
+{
+    return g_idleCapSeconds;
+}
+
+QString stillLoading()
+{
+    return g_stillLoading;
+}
+
+void clearStillLoading()
+{
+    g_stillLoading.clear();
 }
 
 } // namespace kerav::screens

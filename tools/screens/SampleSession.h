@@ -14,11 +14,38 @@ namespace kerav::screens {
 // The sample server on a loopback port as the app's REST and chat server;
 // started on first use and kept until the program ends.
 void useSampleServer();
+// Holds the sample server's replies to the path (as "/kvr/mobile/…") back
+// for ms milliseconds: a slow server the samples wait for.
+void slowReplies(const QString &path, int ms);
 // Sample user 1001 signed in under the name; the record can be adjusted.
 std::shared_ptr<UserVo> signInSampleUser(const QString &name = QString());
-// Runs the event loop for ms milliseconds.
+// Runs the event loop for ms milliseconds: only for what no load marks
+// (an animation's step, a timer of the screen's own).
 void settle(int ms);
 // Runs the event loop until done() holds or ms milliseconds have passed.
 void waitFor(const std::function<bool()> &done, int ms);
+
+// What the app is busy with ("2 requests, 1 picture"), empty when idle: a
+// request of the request layer in flight, a picture on its way, a web view
+// loading, an animation running in a window.
+QString busyWith();
+// Runs the event loop until the app is idle and stays so for a few looks (a
+// reply's handler may start the next load on a later turn). When it is
+// still busy after the cap, says so on stderr, remembers it for the sample's
+// findings (stillLoading()) and returns false.
+bool waitIdle();
+// For a sample that shows the app busy on purpose (a draw awaited): it is
+// drawn as it is once its ready() returns, not after the app is idle. Reset
+// for each sample.
+void drawAsItIs();
+bool drawsAsItIs();
+void clearDrawAsItIs();
+// The cap of waitIdle(), in seconds.
+void setIdleCap(int seconds);
+int idleCap();
+// "still loading after N s: …" of the last waitIdle() that gave up since
+// the last clear; empty when none did.
+QString stillLoading();
+void clearStillLoading();
 
 } // namespace kerav::screens

@@ -35,9 +35,10 @@ struct Registrar
 
 struct BrokenRegistrar
 {
-    BrokenRegistrar(const QString &name, std::function<ViewController *()> make)
+    BrokenRegistrar(const QString &name, std::function<ViewController *()> make,
+                    std::function<void(ViewController *)> ready = {})
     {
-        brokenCatalog().push_back(Screen{name, std::move(make), {}});
+        brokenCatalog().push_back(Screen{name, std::move(make), std::move(ready)});
     }
 };
 

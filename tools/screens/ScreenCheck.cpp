@@ -1,8 +1,11 @@
 #include "ScreenCheck.h"
 
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
+#include "ui/web/ContentWebView.h"
+#include "ui/web/WebViewLoading.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -20,6 +23,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace kerav::screens {
 
@@ -130,14 +134,20 @@ QString textOf(const QWidget *w)
     return {};
 }
 
+QString widgetName(const QWidget *w)
+{
+    QString name = QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("kerav::"));
+    if (!w->objectName().isEmpty())
+        name += QLatin1Char('#') + w->objectName();
+    return name;
+}
+
 QString describe(const QWidget *w)
 {
     QString text = textOf(w).simplified();
     if (text.size() > 24)
         text = text.left(23) + QStringLiteral("…");
-    QString name = QString::fromLatin1(w->metaObject()->className()).remove(QStringLiteral("kerav::"));
-    if (!w->objectName().isEmpty())
-        name += QLatin1Char('#') + w->objectName();
+    const QString name = widgetName(w);
     return text.isEmpty() ? name : QStringLiteral("%1 \"%2\"").arg(name, text);
 }
 
@@ -255,6 +265,36 @@ bool textCut(const QLabel *label)
     return width > r.width() + 1 || lines.size() * fm.height() - em * 0.55 > r.height() + 1;
 }
 
+// The width a button's title is drawn in, as Button lays out its picture
+// and title, against the title's own; zero when it fits.
+std::pair<int, int> cutTitle(const QWidget *w)
+{
+    const QString title = textOf(w);
+    if (title.isEmpty())
+        return {0, 0};
+    const QFontMetrics fm(w->font());
+    const double need = fm.horizontalAdvance(title);
+    double given = w->width();
+    if (auto *button = qobject_cast<const Button *>(w)) {
+        const QPixmap img = button->currentImage();
+        QSizeF imgSize = img.isNull() ? QSizeF() : img.deviceIndependentSize();
+        const QRectF imgArea = QRectF(w->rect()).marginsRemoved(QMarginsF(button->imageEdgeInsets()));
+        if (imgSize.width() > imgArea.width() || imgSize.height() > imgArea.height())
+            imgSize.scale(imgArea.size().expandedTo(QSizeF(1, 1)), Qt::KeepAspectRatio);
+        const double x0 = qMax(0.0, (w->width() - imgSize.width() - need) / 2);
+        const QMargins in = button->titleEdgeInsets();
+        const double left = qMax(0.0, x0 + imgSize.width() + (in.left() - in.right()) / 2.0);
+        const double right =
+            qMin<double>(w->width(), x0 + imgSize.width() + need + (in.left() - in.right()) / 2.0);
+        given = right - left;
+    } else if (auto *button = qobject_cast<const QPushButton *>(w)) {
+        given = w->width() - (button->icon().isNull() ? 0 : button->iconSize().width() + 4);
+    } else {
+        return {0, 0};
+    }
+    return given + 1 < need ? std::pair{int(std::ceil(need)), int(given)} : std::pair{0, 0};
+}
+
 bool isTextWidget(const QWidget *w)
 {
     if (textOf(w).trimmed().isEmpty())
@@ -277,7 +317,18 @@ bool isModalLayer(const QWidget *cover, const QWidget *under, const QWidget *win
     return false;
 }
 
+void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, QList<Finding> &out);
+
+// The widget's findings, each naming it.
 void checkWidget(QWidget *w, QWidget *window, const QImage &render, QList<Finding> &out)
+{
+    const qsizetype before = out.size();
+    checkWidgetLooks(w, window, render, out);
+    for (qsizetype i = before; i < out.size(); ++i)
+        out[i].widget = widgetName(w);
+}
+
+void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, QList<Finding> &out)
 {
     const QRect full = inWindow(w, window);
     const QRect shown = shownRect(w, window);
@@ -329,6 +380,12 @@ void checkWidget(QWidget *w, QWidget *window, const QImage &render, QList<Findin
         return;
     }
 
+    if (const auto [need, given] = cutTitle(w); need > 0)
+        out.append({Finding::Clipped, describe(w),
+                    QStringLiteral("its title needs %1 points and has %2: drawn cut with \"…\"")
+                        .arg(need)
+                        .arg(given),
+                    full});
     if (auto *label = qobject_cast<QLabel *>(w); label && textCut(label))
         out.append({Finding::Clipped, describe(w),
                     QStringLiteral("text does not fit %1x%2 and has no \"…\"")
@@ -380,6 +437,8 @@ void checkWidget(QWidget *w, QWidget *window, const QImage &render, QList<Findin
                                    .arg(QColor(m.text).name(), QColor(m.background).name());
         Finding finding{Finding::Contrast, describe(w), detail, full};
         finding.themeOnWhite = themeOnWhite(m.text, m.background) || themeOnWhite(m.background, m.text);
+        finding.text = m.text;
+        finding.background = m.background;
         out.append(finding);
     }
 }
@@ -407,6 +466,12 @@ QString kindName(Finding::Kind kind)
         return QStringLiteral("placeholder");
     case Finding::Markup:
         return QStringLiteral("markup");
+    case Finding::Loading:
+        return QStringLiteral("loading");
+    case Finding::Spinner:
+        return QStringLiteral("spinner");
+    case Finding::Blank:
+        return QStringLiteral("blank");
     }
     return {};
 }
@@ -429,9 +494,24 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
             label && label->textFormat() == Qt::AutoText && !label->text().isEmpty())
             out.append(
                 {Finding::Markup, describe(w), QStringLiteral("automatic format"), inWindow(w, window)});
-        if (!faded(w))
-            checkWidget(w, window, render, out);
+        if (faded(w))
+            continue;
+        checkWidget(w, window, render, out);
+        const qsizetype before = out.size();
+        // What is still on its way is not drawn yet.
+        if (auto *web = qobject_cast<ContentWebView *>(w); web && WebViewLoading::isLoading(web))
+            out.append({Finding::Loading, describe(w), QStringLiteral("its page is still loading"),
+                        inWindow(w, window)});
+        if (auto *spinner = qobject_cast<ActivityIndicatorView *>(w); spinner && spinner->isAnimating())
+            out.append({Finding::Spinner, describe(w), QStringLiteral("turning where content should be"),
+                        inWindow(w, window)});
+        for (qsizetype i = before; i < out.size(); ++i)
+            out[i].widget = widgetName(w);
     }
+    if (const int pictures = ImageLoader::shared().transferCount(); pictures > 0)
+        out.append({Finding::Loading, QStringLiteral("window"),
+                    QStringLiteral("%1 picture(s) still on their way").arg(pictures), window->rect()});
+    out.append(blankWindow(window, render));
 
     if (night) {
         qint64 white = 0;

@@ -14,7 +14,20 @@ namespace kerav::screens {
 // One fault that the look at a rendered sample found.
 struct Finding
 {
-    enum Kind { Contrast, Clipped, Outside, Covered, WhiteNight, LightArea, Edge, Placeholder, Markup };
+    enum Kind {
+        Contrast,
+        Clipped,
+        Outside,
+        Covered,
+        WhiteNight,
+        LightArea,
+        Edge,
+        Placeholder,
+        Markup,
+        Loading,
+        Spinner,
+        Blank
+    };
     Kind kind;
     // The widget's class and text, or the window for a whole-render finding.
     QString what;
@@ -23,6 +36,12 @@ struct Finding
     QRect where;
     // A contrast finding of the day theme colour (239, 111, 88) with white.
     bool themeOnWhite = false;
+    // The widget's class and object name ("Label#lblRoomDesc"), empty for a
+    // whole-render finding.
+    QString widget;
+    // A contrast finding's text and background colours.
+    QRgb text = 0;
+    QRgb background = 0;
 };
 
 QString kindName(Finding::Kind kind);
@@ -34,7 +53,8 @@ double contrastRatio(QRgb a, QRgb b);
 // - text under its contrast floor against the pixels it is drawn on: 4.5:1
 //   for running text (wrapped labels of a sentence or more in a small font),
 //   3:1 for large or bold text, placeholders and short labels;
-// - text that does not fit its label and does not end in "…", text a
+// - text that does not fit its label and does not end in "…", a button's
+//   title that does not fit its button (it is drawn cut with "…"), text a
 //   scrolling frame cuts at its first or last glyph, and label text that
 //   touches its card's or the window's left or right edge;
 // - widgets that a non-scrolling parent or the window cuts, or that another
@@ -44,8 +64,13 @@ double contrastRatio(QRgb a, QRgb b);
 // - at night, a render mostly near-white, and any large light area (a bar,
 //   a strip, a dialog, a switch) that is not a picture;
 // - a label in Qt's automatic format: text from outside would be read as
-//   markup (a label states plain text, or rich text it builds itself).
+//   markup (a label states plain text, or rich text it builds itself);
+// - an unfinished render: a web view still loading, a picture still on its
+//   way, a spinner turning, a window blank between its top and bottom bars
+//   (no text, no picture, one colour), by day as by night.
 QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night);
+// A window blank between its bars (checkWindow's part).
+QList<Finding> blankWindow(QWidget *window, const QImage &render);
 
 // The light areas of a night render outside pictures (checkWindow's part).
 QList<Finding> lightAreas(QWidget *window, const QImage &render);
@@ -54,7 +79,8 @@ void checkEdges(QWidget *label, const QRect &text, QWidget *window, QList<Findin
 
 // A finding that is no fault: the sample (a pattern: "*" stands for any run
 // of characters), the skin, the kind and the region of the window it lies
-// in (its centre inside; an empty region is the whole window), and why.
+// in (a widget's centre inside; an area, as a light area, wholly inside; an
+// empty region is the whole window), and why; a case may name the widget too.
 struct AcceptedCase
 {
     enum Skin { AnySkin, Day, Night };
@@ -65,6 +91,10 @@ struct AcceptedCase
     // Contrast only: accepted only for the theme colour with white.
     bool onlyThemeOnWhite;
     const char *reason;
+    // The widget, as Finding::widget names it; null for any in the region.
+    const char *widget = nullptr;
+    // Contrast only: the skin colour the text is drawn in; null for any.
+    const char *textColour = nullptr;
 };
 bool isAccepted(const QString &sample, bool night, const Finding &finding);
 // The accent with white, where a Part names it (AcceptedAccentCases.cpp).

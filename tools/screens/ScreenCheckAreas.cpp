@@ -7,8 +7,15 @@
 #include "platform/ui/ImageView.h"
 
 #include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QGraphicsOpacityEffect>
+#include <QHash>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <cmath>
@@ -58,6 +65,41 @@ double luminance(QRgb c)
     return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
 }
 
+// The pictures inside a text editor's document (a body with photos), in
+// window points.
+QList<QRect> documentPictures(QWidget *window)
+{
+    QList<QRect> out;
+    for (QTextEdit *edit : window->findChildren<QTextEdit *>()) {
+        if (edit->isWindow() || !shown(edit))
+            continue;
+        const QTextDocument *doc = edit->document();
+        QAbstractTextDocumentLayout *layout = doc->documentLayout();
+        const QPoint origin =
+            edit->viewport()->mapTo(window, QPoint(0, 0)) -
+            QPoint(edit->horizontalScrollBar()->value(), edit->verticalScrollBar()->value());
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QRectF blockRect = layout->blockBoundingRect(block);
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                    continue;
+                const QTextImageFormat image = fragment.charFormat().toImageFormat();
+                const QTextLine line =
+                    block.layout()->lineForTextPosition(fragment.position() - block.position());
+                if (!line.isValid())
+                    continue;
+                const double x = line.cursorToX(fragment.position() - block.position());
+                const double h = image.height() > 0 ? image.height() : line.height();
+                const double w = image.width() > 0 ? image.width() : line.height();
+                const QRectF r(blockRect.left() + x, blockRect.top() + line.y() + line.ascent() - h, w, h);
+                out << r.toAlignedRect().translated(origin).adjusted(-1, -1, 1, 1);
+            }
+        }
+    }
+    return out;
+}
+
 // Light as a white or pale grey surface is: night text and the accent stay under it.
 constexpr double kLight = 0.4;
 // An area this many square points, filling half its box at least (a switch's
@@ -104,6 +146,12 @@ QList<Finding> lightAreas(QWidget *window, const QImage &render)
             for (int x = r.left(); x <= r.right(); ++x)
                 light[size_t(y) * w + x] = 0;
     }
+    for (const QRect &picture : documentPictures(window)) {
+        const QRect r = picture & window->rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                light[size_t(y) * w + x] = 0;
+    }
 
     QList<Finding> out;
     std::vector<int> stack;
@@ -139,6 +187,63 @@ QList<Finding> lightAreas(QWidget *window, const QImage &render)
                         QStringLiteral("%1 light square points").arg(count), box});
     }
     return out;
+}
+
+QList<Finding> blankWindow(QWidget *window, const QImage &render)
+{
+    // Between the status and top bars and a bottom bar's height.
+    constexpr int kTop = 64;
+    constexpr int kBottom = 50;
+    const QRect below(0, kTop, window->width(), window->height() - kTop - kBottom);
+    for (const QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->isWindow() || !shown(child))
+            continue;
+        // What of it its parents let show.
+        QRect r = inWindow(child, window);
+        for (const QWidget *a = child->parentWidget(); a && a != window; a = a->parentWidget())
+            r &= inWindow(a, window);
+        if (r.isEmpty() || !below.contains(r.center()))
+            continue;
+        if (isPicture(child))
+            return {};
+        QString text;
+        if (auto *label = qobject_cast<const QLabel *>(child))
+            text = label->text();
+        else if (auto *button = qobject_cast<const Button *>(child))
+            text = button->currentTitle();
+        else if (auto *button = qobject_cast<const QAbstractButton *>(child))
+            text = button->text();
+        else if (child->inherits("QLineEdit") || child->inherits("QTextEdit") ||
+                 child->inherits("QPlainTextEdit"))
+            return {};
+        if (!text.trimmed().isEmpty())
+            return {};
+    }
+    // Nothing to read or see; what is drawn by hand (a dial, a web page) still
+    // shows as more than one colour.
+    const double dpr = render.devicePixelRatio();
+    const QImage image = render.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    int all = 0;
+    for (int y = below.top(); y <= below.bottom(); y += 2) {
+        const QRgb *line =
+            reinterpret_cast<const QRgb *>(image.constScanLine(qMin(image.height() - 1, int(y * dpr))));
+        for (int x = 0; x < below.width(); x += 2, ++all)
+            ++counts[line[qMin(image.width() - 1, int(x * dpr))]];
+    }
+    int most = 0;
+    QRgb colour = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most) {
+            most = it.value();
+            colour = it.key();
+        }
+    if (all == 0 || most * 10 < all * 9)
+        return {};
+    return {
+        {Finding::Blank, QStringLiteral("window"),
+         QStringLiteral("nothing between its bars: %1% %2").arg(most * 100 / all).arg(QColor(colour).name()),
+         below}};
 }
 
 void checkEdges(QWidget *label, const QRect &text, QWidget *window, QList<Finding> &out)

@@ -51,14 +51,14 @@ MainSearchViewController *searchIn(ViewController *root)
 
 void search(ViewController *root, int tab)
 {
-    settle(400);
+    waitIdle();
     if (MainSearchViewController *screen = searchIn(root)) {
         screen->doSearchAction(QStringLiteral("团建"));
-        settle(400);
+        waitIdle();
         if (tab)
             screen->resultsView()->segmentedControlChangedValue(tab);
     }
-    settle(500);
+    waitIdle();
 }
 
 std::shared_ptr<TagVo> tag(const QString &id, const QString &name, const QString &type, qint64 frequency = 0)
@@ -95,8 +95,8 @@ ViewController *rankList()
 
 } // namespace
 
-KERAV_SCREEN("search_home", searchHome, [](ViewController *) { settle(600); });
+KERAV_SCREEN("search_home", searchHome, [](ViewController *) { waitIdle(); });
 KERAV_SCREEN("search_results_content", searchHome, [](ViewController *root) { search(root, 0); });
 KERAV_SCREEN("search_results_users", searchHome, [](ViewController *root) { search(root, 1); });
-KERAV_SCREEN("search_tag_list", tagList, [](ViewController *) { settle(600); });
-KERAV_SCREEN("search_rank_list", rankList, [](ViewController *) { settle(300); });
+KERAV_SCREEN("search_tag_list", tagList, [](ViewController *) { waitIdle(); });
+KERAV_SCREEN("search_rank_list", rankList, [](ViewController *) { waitIdle(); });

@@ -68,10 +68,10 @@ TableView *table(ShareDetailViewController *screen)
 // Waits for the post, its body and its first list page.
 void loaded(ViewController *root)
 {
-    settle(2500);
+    waitIdle();
     if (ShareDetailViewController *screen = detailIn(root))
         screen->refreshTableHeaderView();
-    settle(300);
+    waitIdle();
 }
 
 } // namespace
@@ -89,7 +89,7 @@ KERAV_SCREEN("share_detail_activity", detail("9", "activity"), [](ViewController
         return;
     const QPoint block = header->viewActivityContainer->mapTo(header, QPoint(0, 0));
     table(screen)->setContentOffset(double(block.y()) - 120);
-    settle(400);
+    waitIdle();
 });
 
 // The comments under the post, its header scrolled away.
@@ -97,7 +97,7 @@ KERAV_SCREEN("share_detail_comments", detail("1", "blog"), [](ViewController *ro
     loaded(root);
     if (ShareDetailViewController *screen = detailIn(root))
         table(screen)->setContentOffset(screen->tableHeaderHeight());
-    settle(300);
+    waitIdle();
 });
 
 // The praises tab.
@@ -105,10 +105,10 @@ KERAV_SCREEN("share_detail_praises", detail("1", "blog"), [](ViewController *roo
     loaded(root);
     if (ShareDetailViewController *screen = detailIn(root)) {
         screen->switchBottomList(ShareDetailModel::ListKind::Praises);
-        settle(800);
+        waitIdle();
         table(screen)->setContentOffset(screen->tableHeaderHeight());
     }
-    settle(300);
+    waitIdle();
 });
 
 // The comment bar over its face panel, with a face and a mention written.
@@ -118,7 +118,7 @@ KERAV_SCREEN("share_comment_bar", detail("1", "blog"), [](ViewController *root) 
     if (!screen)
         return;
     screen->openCommentBar();
-    settle(400);
+    waitIdle();
     SimpleToolBar *bar = screen->commentBar();
     bar->textView->insertPlainText(QStringLiteral("路线很棒"));
     Button face;
@@ -129,7 +129,7 @@ KERAV_SCREEN("share_comment_bar", detail("1", "blog"), [](ViewController *root) 
     user->strUserID = QStringLiteral("1002");
     bar->completeChooseUserAction(user);
     bar->clickMoreButton(bar->btnFacial);
-    settle(600);
+    waitIdle();
 });
 
 // The mention picker with all users searched.
@@ -148,10 +148,10 @@ KERAV_SCREEN(
             navigation ? qobject_cast<ReplyUserViewController *>(navigation->topViewController()) : nullptr;
         if (!picker)
             return;
-        settle(200);
+        waitIdle();
         picker->setSearchText(QStringLiteral("张"));
         picker->doSearchAllUser();
-        settle(800);
+        waitIdle();
     });
 
 // The tip panel over a share of someone else.
@@ -159,7 +159,7 @@ KERAV_SCREEN("share_tip_panel", detail("1", "blog"), [](ViewController *root) {
     loaded(root);
     if (ShareDetailViewController *screen = detailIn(root))
         screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);
-    settle(600);
+    waitIdle();
 });
 
 namespace {
@@ -204,7 +204,7 @@ KERAV_SCREEN(
         auto *host = navigation ? dynamic_cast<PictureBarHost *>(navigation->topViewController()) : nullptr;
         if (!host)
             return;
-        settle(200);
+        waitIdle();
         host->bar = std::make_unique<SimpleToolBar>(QRectF(0, 0, host->width(), host->height()), host,
                                                     SimpleToolBar::SimpleToolBarTypePicture);
         host->bar->setDelegateFaceToolBar(host);
@@ -214,7 +214,7 @@ KERAV_SCREEN(
         host->bar->toolBar->show();
         host->bar->viewContainer->show();
         host->bar->clickMoreButton(host->bar->btnMore);
-        settle(600);
+        waitIdle();
     });
 
 // The plain input bar at the bottom of a page, a line written.
@@ -231,10 +231,10 @@ KERAV_SCREEN(
         ViewController *page = navigation ? navigation->topViewController() : nullptr;
         if (!page)
             return;
-        settle(200);
+        waitIdle();
         auto *bar = new YFInputBar(
             QRectF(0, page->height() - YFInputBar::kRowHeight, page->width(), YFInputBar::kRowHeight), page);
         bar->textField()->setPlainText(QStringLiteral("写下你的评论"));
         bar->show();
-        settle(300);
+        waitIdle();
     });

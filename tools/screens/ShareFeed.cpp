@@ -44,34 +44,34 @@ ViewController *shareHome()
 
 void showPage(ViewController *root, int index)
 {
-    settle(300);
+    waitIdle();
     if (ShareHomeViewController *home = homeIn(root)) {
         SwipePageContainer *pages = home->pager();
         pages->tapSegmentButtonAction(pages->buttonAt(index));
     }
-    settle(500);
+    waitIdle();
 }
 
-KERAV_SCREEN("share_home_all", shareHome, [](ViewController *) { settle(400); });
+KERAV_SCREEN("share_home_all", shareHome, [](ViewController *) { waitIdle(); });
 KERAV_SCREEN("share_home_followed", shareHome, [](ViewController *root) { showPage(root, 1); });
 KERAV_SCREEN("share_home_collected", shareHome, [](ViewController *root) { showPage(root, 2); });
 
 // The all-shares list past its carousel: a row of every kind.
 KERAV_SCREEN("share_list_kinds", shareHome, [](ViewController *root) {
-    settle(400);
+    waitIdle();
     if (ShareHomeViewController *home = homeIn(root))
         home->allShares()->shareTable()->setContentOffset(ShareCoverFlowView::kHeight);
-    settle(200);
+    waitIdle();
 });
 
 // The carousel with its third card brought to the front.
 KERAV_SCREEN("share_cover_flow", shareHome, [](ViewController *root) {
-    settle(400);
+    waitIdle();
     if (ShareHomeViewController *home = homeIn(root)) {
         ShareCoverFlowView *flow = home->allShares()->coverFlow();
         flow->shouldSelectItem(flow->collectionViewShare, 2);
     }
-    settle(500);
+    waitIdle();
 });
 
 KERAV_SCREEN(
@@ -83,6 +83,6 @@ KERAV_SCREEN(
         page->setPrefersNavigationBarHidden(true);
         return new CommonNavigationController(page);
     },
-    [](ViewController *) { settle(500); });
+    [](ViewController *) { waitIdle(); });
 
 } // namespace

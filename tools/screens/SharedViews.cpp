@@ -2,6 +2,8 @@
 // keyboard, a PDF and a text file in the file viewer, and the avatar views.
 #include "ScreenCatalog.h"
 
+#include "SampleSession.h"
+
 #include "core/Globals.h"
 #include "core/model/FileVo.h"
 #include "core/model/UserVo.h"
@@ -248,7 +250,7 @@ KERAV_SCREEN(
                 "<p><a href='https://example.com/'>查看完整名单</a></p></div></body></html>"),
             QUrl(QStringLiteral("https://news.example.com/")));
         waitFor([&loaded] { return loaded; }, 8000);
-        waitFor([] { return false; }, 600);
+        kerav::screens::waitIdle();
     });
 
 KERAV_SCREEN("file_viewer_pdf", [] {
@@ -278,7 +280,7 @@ KERAV_SCREEN(
         QObject::connect(viewer->webView(), &ContentWebView::loadFinished,
                          [&loaded](bool) { loaded = true; });
         waitFor([&loaded] { return loaded; }, 8000);
-        waitFor([] { return false; }, 600);
+        kerav::screens::waitIdle();
     });
 
 KERAV_SCREEN("file_viewer_download", [] {

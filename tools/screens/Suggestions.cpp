@@ -61,7 +61,7 @@ void listLoaded(ViewController *root)
 {
     if (auto *screen = topOf<SuggestionListViewController>(root))
         waitFor([screen] { return screen->model()->list()->pageNumber() > 0; }, 3000);
-    settle(300);
+    waitIdle();
 }
 
 // The sample suggestion of the status (ids 101 to 113 stand at 1 to 13).
@@ -79,7 +79,7 @@ void detailLoaded(ViewController *root)
 {
     if (auto *screen = topOf<SuggestionDetailViewController>(root))
         waitFor([screen] { return screen->model()->isLoaded() && screen->model()->baseData(); }, 3000);
-    settle(300);
+    waitIdle();
 }
 
 // The page scrolled to the form's top.
@@ -90,7 +90,7 @@ void formShown(ViewController *root)
         if (SuggestionFormView *form = screen->formView())
             screen->scrollView()->setContentOffset(QPointF(0, form->y()));
     }
-    settle(300);
+    waitIdle();
 }
 
 ViewController *writing(qint64 type)
@@ -130,7 +130,7 @@ KERAV_SCREEN(
             screen->filterView()->expandViewAction(true);
             screen->filterView()->chooseCondition(1004);
         }
-        settle(600);
+        waitIdle();
     });
 KERAV_SCREEN(
     "suggestion_relation", [] { return list(0); },
@@ -138,7 +138,7 @@ KERAV_SCREEN(
         listLoaded(root);
         if (auto *screen = topOf<SuggestionListViewController>(root))
             screen->relationButtonClicked();
-        settle(800);
+        waitIdle();
     });
 KERAV_SCREEN(
     "suggestion_detail_returned", [] { return detail(3); }, detailLoaded);
@@ -150,7 +150,7 @@ KERAV_SCREEN(
         detailLoaded(root);
         if (auto *screen = topOf<SuggestionDetailViewController>(root))
             screen->scrollView()->setContentOffset(QPointF(0, 700));
-        settle(300);
+        waitIdle();
     });
 KERAV_SCREEN(
     "suggestion_form_first", [] { return detail(1); }, formShown);
@@ -175,5 +175,5 @@ KERAV_SCREEN(
             screen->searchBar()->setText(QStringLiteral("林"));
             waitFor([screen] { return !screen->model()->results().isEmpty(); }, 3000);
         }
-        settle(300);
+        waitIdle();
     });

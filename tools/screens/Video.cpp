@@ -56,7 +56,7 @@ void record(VideoCaptureModel &model, int ms)
 
 } // namespace
 
-KERAV_SCREEN("video_recorder", recorder, [](ViewController *) { settle(800); });
+KERAV_SCREEN("video_recorder", recorder, [](ViewController *) { waitIdle(); });
 
 KERAV_SCREEN("video_recorder_segments", recorder, [](ViewController *root) {
     VideoCaptureViewController *screen = recorderIn(root);
@@ -102,6 +102,7 @@ KERAV_SCREEN(
             navigation ? qobject_cast<CheckVideoViewController *>(navigation->topViewController()) : nullptr;
         if (!player)
             return;
+        // Plays a moment so that a frame of the clip is up, then holds it.
         waitFor([] { return false; }, 600);
         if (player->isPlaying())
             player->playOrPause();

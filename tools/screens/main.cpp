@@ -1,7 +1,10 @@
 // Renders the sample screens offscreen into PNG files, in the day and the
 // night skin: <out>/<name>_day.png and <out>/<name>_night.png.
 //   kerav_screens [--out DIR] [--only NAME[,NAME…]] [--list] [--check]
-//                 [--shard I/N] [--broken]
+//                 [--shard I/N] [--broken] [--idle-cap SECONDS]
+//                 [--slow-reply PATH=MS]
+// Each sample is drawn once the app is idle (SampleSession.h: no request,
+// picture or web page loading); one still loading at the cap fails.
 // --check also looks at each render (ScreenCheck.h) and exits non-zero on a
 // finding that is not an accepted case.
 #include "SampleSession.h"
@@ -58,12 +61,14 @@ bool render(const kerav::screens::Screen &screen, int skin, const QString &path,
     kerav::NotificationCenter::defaultCenter().postNotification(kerav::Notices::kRefreshSkin);
     kerav::PhoneWindow window;
     window.setRootViewController(screen.make());
+    kerav::screens::clearStillLoading();
+    kerav::screens::clearDrawAsItIs();
     window.show();
-    kerav::screens::settle(100);
+    kerav::screens::waitIdle();
     if (screen.ready && window.rootViewController())
         screen.ready(window.rootViewController());
-    // Lets overlays and alerts fade in (long titles have begun to scroll).
-    kerav::screens::settle(250);
+    if (!kerav::screens::drawsAsItIs())
+        kerav::screens::waitIdle();
     QImage image(window.size() * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
     image.fill(Qt::black);
@@ -93,6 +98,9 @@ bool render(const kerav::screens::Screen &screen, int skin, const QString &path,
             effect->setEnabled(true);
         if (findings)
             *findings = kerav::screens::checkWindow(&window, image, skin == kerav::SkinManage::kNightSkin);
+        // A sample drawn before its loads ended is no render of it.
+        if (const QString still = kerav::screens::stillLoading(); !still.isEmpty() && findings)
+            findings->append({Finding::Loading, QStringLiteral("window"), still, window.rect()});
         for (QWidget *w : hidden)
             w->show();
     }
@@ -132,6 +140,12 @@ int main(int argc, char *argv[])
                       QStringLiteral("Only every Nth screen from the Ith (1-based)."),
                       QStringLiteral("I/N")});
     parser.addOption({QStringLiteral("broken"), QStringLiteral("The samples made to fail the check.")});
+    parser.addOption({QStringLiteral("slow-reply"),
+                      QStringLiteral("Holds the sample server's replies to the path back (ms)."),
+                      QStringLiteral("path=ms")});
+    parser.addOption({QStringLiteral("idle-cap"),
+                      QStringLiteral("Seconds a sample may take to load before it fails (30)."),
+                      QStringLiteral("seconds")});
     parser.addOption(
         {QStringLiteral("known"),
          QStringLiteral("A file of findings not mended yet, one a line: sample skin kind: what."),
@@ -155,6 +169,13 @@ int main(int argc, char *argv[])
     QDir().mkpath(out);
     const QStringList only = parser.value(QStringLiteral("only")).split(',', Qt::SkipEmptyParts);
     const bool check = parser.isSet(QStringLiteral("check"));
+    if (parser.isSet(QStringLiteral("slow-reply"))) {
+        const QString slow = parser.value(QStringLiteral("slow-reply"));
+        const qsizetype at = slow.lastIndexOf('=');
+        kerav::screens::slowReplies(slow.left(at), at < 0 ? 0 : slow.mid(at + 1).toInt());
+    }
+    if (parser.isSet(QStringLiteral("idle-cap")))
+        kerav::screens::setIdleCap(qMax(1, parser.value(QStringLiteral("idle-cap")).toInt()));
     int shard = 0;
     int shards = 1;
     if (parser.isSet(QStringLiteral("shard"))) {
@@ -195,6 +216,9 @@ int main(int argc, char *argv[])
                 continue;
             }
             std::printf("%s\n", qPrintable(path));
+            // Drawn half done: a failure with or without the check.
+            if (!check && !kerav::screens::stillLoading().isEmpty())
+                ++failures;
             for (const Finding &f : findings) {
                 const QString key =
                     QStringLiteral("%1 %2 %3: %4").arg(screen.name, skinName, kindName(f.kind), f.what);

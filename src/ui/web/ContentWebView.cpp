@@ -5,11 +5,13 @@
 #include "ui/Log.h"
 #include "ui/web/WebEngineSetup.h"
 #include "ui/web/WebViewBackend.h"
+#include "ui/web/WebViewLoading.h"
 
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QNetworkCookieJar>
+#include <QSet>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -20,6 +22,20 @@ namespace kerav {
 namespace {
 
 int g_resetDelayMs = 800;
+
+QSet<const ContentWebView *> &loadingViews()
+{
+    static QSet<const ContentWebView *> views;
+    return views;
+}
+
+void setLoading(const ContentWebView *view, bool loading)
+{
+    if (loading)
+        loadingViews().insert(view);
+    else
+        loadingViews().remove(view);
+}
 
 ContentWebView::BackendFactory &backendFactory()
 {
@@ -100,6 +116,16 @@ void ContentWebView::setScrollingResetDelayMs(int ms)
     g_resetDelayMs = ms;
 }
 
+bool WebViewLoading::isLoading(const ContentWebView *view)
+{
+    return loadingViews().contains(view);
+}
+
+int WebViewLoading::count()
+{
+    return int(loadingViews().size());
+}
+
 bool ContentWebView::isWebAddress(const QUrl &url)
 {
     return WebViewBackend::isWebAddress(url);
@@ -142,12 +168,16 @@ void ContentWebView::createEngine()
     auto live = [alive] { return !alive.expired(); };
     WebViewBackend::Hooks hooks;
     hooks.loadStarted = [this, live] {
-        if (live())
-            emit loadStarted();
+        if (!live())
+            return;
+        setLoading(this, true);
+        emit loadStarted();
     };
     hooks.loadFinished = [this, live](bool ok) {
-        if (live())
-            emit loadFinished(ok);
+        if (!live())
+            return;
+        setLoading(this, false);
+        emit loadFinished(ok);
     };
     hooks.contentsSizeChanged = [this, live](const QSizeF &size) {
         if (live())
@@ -197,6 +227,7 @@ void ContentWebView::goBack()
 
 ContentWebView::~ContentWebView()
 {
+    setLoading(this, false);
     m_alive.reset();
     // The engine answers pending scripts as it goes; those answers are dropped.
     delete m_engine.data();
@@ -207,6 +238,7 @@ void ContentWebView::failLoad()
     qCWarning(lcUi) << "web view: no web engine";
     QTimer::singleShot(0, this, [this] {
         emit loadStarted();
+        setLoading(this, false);
         emit loadFinished(false);
     });
 }
@@ -226,6 +258,7 @@ void ContentWebView::load(const QUrl &url)
 {
     if (!mayLoad(url))
         return;
+    setLoading(this, true);
     if (keepUntilStarted([this, url] { load(url); })) {
         m_keptUrl = url;
         return;
@@ -240,6 +273,7 @@ void ContentWebView::load(const QUrl &url, const QList<QNetworkCookie> &cookies)
 {
     if (!mayLoad(url))
         return;
+    setLoading(this, true);
     if (keepUntilStarted([this, url, cookies] { load(url, cookies); })) {
         m_keptUrl = url;
         return;
@@ -264,6 +298,7 @@ void ContentWebView::setHtml(const QString &html, const QUrl &baseUrl)
 
 void ContentWebView::setContent(const QByteArray &data, const QString &mimeType, const QUrl &baseUrl)
 {
+    setLoading(this, true);
     if (keepUntilStarted([this, data, mimeType, baseUrl] { setContent(data, mimeType, baseUrl); })) {
         m_keptUrl = QUrl();
         return;
