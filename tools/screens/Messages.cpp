@@ -8,7 +8,6 @@
 #include "core/Globals.h"
 #include "core/model/MessageVo.h"
 #include "core/model/UserVo.h"
-#include "message/DrawLotteryView.h"
 #include "message/MainMessageListViewController.h"
 #include "message/MessageCurrentView.h"
 #include "message/MessageDetailViewController.h"
@@ -121,9 +120,7 @@ KERAV_SCREEN("message_draw_spinning", thread("7", "7"), [](ViewController *root)
     auto *screen = topOf<MessageDetailViewController>(root);
     if (!screen)
         return;
-    auto *disk = new DrawLotteryView(QRectF(0, (kScreenHeight - 320) / 2, kScreenWidth, 320), screen);
-    disk->show();
-    disk->raise();
-    disk->drawLotteryAction();
+    // As the screen shows it while its model draws.
+    emit screen->model()->drawingChanged(true);
     settle(330);
 });
