@@ -195,7 +195,7 @@ void BookingRecordCell::setEntity(const std::shared_ptr<MeetingBookVo> &record, 
     QPalette palette = m_time->palette();
     palette.setColor(QPalette::WindowText, today.toString(QStringLiteral("yyyy-MM-dd")) == record->strBookDate
                                                ? QColor(239, 111, 88)
-                                               : skin("Content_Color"));
+                                               : QColor(166, 143, 136));
     m_time->setPalette(palette);
     m_topic->setText(record->strTitle);
     m_roomName->setText(record->strRoomName);

@@ -49,7 +49,8 @@ void save(CalendarEventVo event, int operation, bool showAlert)
     } else if (entry.identifier != event.strEVENT_ID) {
         dao.updateEventId(event.strEVENT_ID, entry.identifier);
     }
-    NotificationCenter::defaultCenter().postNotification(MessageNotices::kSaveCalendarEvent);
+    NotificationCenter::defaultCenter().postNotification(MessageNotices::kSaveCalendarEvent,
+                                                         CalendarStore::pathOf(entry.identifier));
 }
 
 } // namespace

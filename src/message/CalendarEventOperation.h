@@ -17,7 +17,8 @@ public:
     // makes it again when the user deleted it. The entry starts at
     // strStartTime, ends a day later and reminds five minutes before; a
     // start that does not read as "yyyy-MM-dd HH:mm:ss" saves nothing. The
-    // link is stored and "SaveCalendarEventSuccess" posted after a save;
+    // link is stored and "SaveCalendarEventSuccess" posted after a save,
+    // with the path of the entry's file as its object;
     // failures are tipped only when showAlert.
     static void saveCalendarEvent(const CalendarEventVo &event, int operation, bool showAlert);
 

@@ -30,14 +30,13 @@ public:
     // cannot be written in the file.
     static bool save(CalendarEntry &entry);
     static QList<CalendarEntry> events();
+    // The file an entry is written to ("" for an identifier not of ours).
+    static QString pathOf(const QString &identifier);
 
     // Text as an entry's file holds it: a line break for CR LF and a lone
     // CR, no other control character but the tab, U+FFFD for a lone
     // surrogate (as the database writes it).
     static QString fileText(const QString &text);
-
-private:
-    static QString pathOf(const QString &identifier);
 };
 
 } // namespace kerav

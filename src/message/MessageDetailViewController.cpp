@@ -8,8 +8,10 @@
 #include "message/DrawLotteryView.h"
 #include "message/MessageCurrentView.h"
 #include "message/MessageListView.h"
+#include "message/MessageNotices.h"
 #include "message/MessageThreadModel.h"
 #include "message/MessageViewKit.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -23,10 +25,12 @@
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/DimmingLayer.h"
 #include "ui/web/ContentWebView.h"
 #include "ui/web/FullScreenWebViewController.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QTimer>
 
 namespace kerav {
@@ -61,6 +65,13 @@ MessageDetailViewController::MessageDetailViewController(QWidget *parent)
             &MessageDetailViewController::renderActions);
     connect(m_model, &MessageThreadModel::readMarked, this, &MessageDetailViewController::messageRead);
     connect(m_model, &MessageThreadModel::drawingChanged, this, &MessageDetailViewController::showDisk);
+    // The calendar here is a folder of files: the user is told where the
+    // accepted invitation went.
+    NotificationCenter::defaultCenter().addObserver(
+        MessageNotices::kSaveCalendarEvent, this, [](const Notification &notice) {
+            if (const QString path = notice.object.toString(); !path.isEmpty())
+                Common::tipAlert(calendarSavedText(path));
+        });
     connect(m_model, &MessageThreadModel::deleted, this, [this](const std::shared_ptr<MessageVo> &message) {
         emit messageDeleted(message);
         if (navigationController())
@@ -69,6 +80,11 @@ MessageDetailViewController::MessageDetailViewController(QWidget *parent)
 }
 
 MessageDetailViewController::~MessageDetailViewController() = default;
+
+QString MessageDetailViewController::calendarSavedText(const QString &path)
+{
+    return QStringLiteral("已加入日历，日历文件：%1").arg(QDir::toNativeSeparators(path));
+}
 
 void MessageDetailViewController::setMessage(const std::shared_ptr<MessageVo> &message)
 {
@@ -312,18 +328,20 @@ void MessageDetailViewController::openPicture(const QString &address)
 void MessageDetailViewController::showDisk(bool shown)
 {
     if (!shown) {
-        if (m_disk) {
-            m_disk->hide();
-            m_disk->deleteLater();
+        // The disk goes with the layer that dims the thread under it.
+        if (QWidget *layer = m_disk ? m_disk->parentWidget() : nullptr) {
+            layer->hide();
+            layer->deleteLater();
         }
         m_disk = nullptr;
         return;
     }
     if (m_disk)
         return;
-    m_disk = new DrawLotteryView(QRectF(0, (kScreenHeight - 320) / 2, kScreenWidth, 320), this);
-    m_disk->show();
-    m_disk->raise();
+    auto *layer = new DimmingLayer(this);
+    m_disk = new DrawLotteryView(QRectF(layer->centredOnWindow(QSize(int(kScreenWidth), 320))), layer);
+    layer->show();
+    layer->raise();
     m_disk->drawLotteryAction();
 }
 

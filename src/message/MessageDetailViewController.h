@@ -37,6 +37,8 @@ public:
     QWidget *viewOf(const QString &messageId) const { return m_views.value(messageId); }
     MessageCurrentView *currentView() const;
     DrawLotteryView *drawLotteryView() const;
+    // What the user is told once an accepted invitation is in the calendar.
+    static QString calendarSavedText(const QString &path);
     ScrollView *scrollView() const { return m_scrollView; }
 
     void clickStar();

@@ -12,7 +12,7 @@ inline constexpr QLatin1StringView kUpdateMsgUnread{"UpdateMsgUnreadAllNum"};
 inline constexpr QLatin1StringView kCompletedSurvey{"CompletedSurvey"};
 // A web page opened with its parent to refresh was left.
 inline constexpr QLatin1StringView kRefreshWebViewParent{"RefreshCustomWebViewParent"};
-// An invitation was saved to the calendar.
+// An invitation was saved to the calendar; the object is its file's path.
 inline constexpr QLatin1StringView kSaveCalendarEvent{"SaveCalendarEventSuccess"};
 
 } // namespace kerav::MessageNotices

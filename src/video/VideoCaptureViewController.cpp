@@ -6,6 +6,7 @@
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
+#include "platform/picker/MediaPickerView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QStandardPaths>
@@ -76,23 +76,15 @@ Button *makeButton(QWidget *parent, const QRectF &frame, const char *normal, con
     return button;
 }
 
-// The album's stand-in on a desktop: a file dialog on the videos folder.
+// The album's stand-in on a desktop: a phone's picker over the window, a
+// grid of the videos folder's videos with a way to other folders.
 void chooseFromDisk(const QString &startFile, QWidget *parent, std::function<void(const QString &)> done)
 {
-    auto *dialog = new QFileDialog(parent->window(), QStringLiteral("选择视频"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("视频 (%1)").arg(kVideoPatterns.join(QLatin1Char(' '))));
-    if (!startFile.isEmpty() && QFileInfo(startFile).isFile())
-        dialog->selectFile(startFile);
-    else
-        dialog->setDirectory(VideoCaptureViewController::videoFolder());
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, done](int result) {
-        done(result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()
-                 ? dialog->selectedFiles().first()
-                 : QString());
-    });
-    dialog->open();
+    const QString folder = !startFile.isEmpty() && QFileInfo(startFile).isFile()
+                               ? QFileInfo(startFile).absolutePath()
+                               : VideoCaptureViewController::videoFolder();
+    MediaPickerView::present(parent->window(), MediaPickerView::Kind::Videos, folder, false,
+                             [done](const QStringList &files) { done(files.value(0)); });
 }
 
 } // namespace

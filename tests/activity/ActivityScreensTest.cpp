@@ -121,6 +121,37 @@ TEST_F(ActivityScreensTest, HomeListsTheLatestAndOpensThePastOnes)
     EXPECT_TRUE(waitUntil([&] { return list->emptyNote()->isVisible(); }));
 }
 
+// The card is punched at its top and bottom with whole holes, and a closed
+// form keeps its orange button.
+TEST_F(ActivityScreensTest, TheFormsCardIsPunchedAndItsClosedButtonStaysOrange)
+{
+    auto project = openProject();
+    project->nSelfSignup = 1;
+    auto *form = new ActivityProjectViewController;
+    form->setProject(project, std::make_shared<BlogVo>());
+    show(form);
+    auto *card = form->findChild<QWidget *>("ProjectTop");
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(form->findChild<QWidget *>("viewMiddleSep"));
+    for (const char *name : {"viewTopCircle", "viewBottomCircle"}) {
+        SCOPED_TRACE(name);
+        auto *band = form->findChild<QWidget *>(name);
+        ASSERT_TRUE(band);
+        auto *strip = band->findChild<QWidget *>("activity_circle");
+        ASSERT_TRUE(strip);
+        EXPECT_GT(strip->width(), 0);
+        EXPECT_EQ(strip->width() % 21, 0);
+        const QRect shown(strip->mapTo(form, QPoint()), strip->size());
+        EXPECT_TRUE(QRect(card->mapTo(form, QPoint()), card->size()).contains(shown))
+            << "the holes stay on the card";
+    }
+    auto *commit = form->findChild<Button *>("ActivitySignupButton");
+    ASSERT_TRUE(commit);
+    EXPECT_FALSE(commit->isEnabled());
+    EXPECT_EQ(commit->currentTitle(), "已报名");
+    EXPECT_EQ(commit->backgroundColor(Button::Disabled), QColor(239, 111, 88));
+}
+
 TEST_F(ActivityScreensTest, SignupLeadsToSuccessAndBackToTheDetail)
 {
     server->on("POST", rest("mobile/3.0/project/signup"),

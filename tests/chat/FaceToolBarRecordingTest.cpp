@@ -6,6 +6,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "support/Wait.h"
+#include "ui/views/DimmingLayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +94,19 @@ TEST_F(FaceToolBarRecordingTest, MeterShowsTheLevelAndThenTheSecondsLeft)
         }
     }
     EXPECT_TRUE(delegate.sentAudio.isEmpty());
+}
+
+TEST_F(FaceToolBarRecordingTest, TheTipDimsTheScreenInItsMiddleWhileItShows)
+{
+    hold(1.2);
+    AudioTipView *tip = bar->audioTipView;
+    auto *layer = qobject_cast<DimmingLayer *>(tip->parentWidget());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isVisibleTo(&holder));
+    EXPECT_EQ(layer->geometry(), holder.rect());
+    EXPECT_EQ(QRect(tip->mapTo(&holder, QPoint(0, 0)), tip->size()).center(), holder.rect().center());
+    bar->recordStop();
+    EXPECT_FALSE(layer->isVisibleTo(&holder)) << "the dimming goes with the tip";
 }
 
 TEST_F(FaceToolBarRecordingTest, ReleaseSendsWholeSecondsOrSaysTooShort)

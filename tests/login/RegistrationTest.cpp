@@ -329,6 +329,11 @@ TEST_F(RegistrationTest, CompanyStepFollowsThePickedRow)
     ASSERT_TRUE(waitUntil([company] { return company->numberOfRowsInComponent(nullptr, 0) == 3; }));
     EXPECT_EQ(company->departmentPicker()->numberOfRowsInComponent(0), 3);
     EXPECT_FALSE(company->commitBar()->btnRight->isEnabled());
+    // The bar at the window's foot as on the name step, the picker above it.
+    const auto bottomOf = [](QWidget *w) { return w->mapTo(w->window(), QPoint(0, w->height())).y(); };
+    EXPECT_EQ(bottomOf(company->commitBar()), bottomOf(name->commitBar()));
+    EXPECT_LE(bottomOf(company->departmentPicker()),
+              company->commitBar()->mapTo(company->window(), QPoint()).y());
 
     company->didSelectRow(company->departmentPicker(), 1, 0);
     EXPECT_EQ(company->findChild<QLineEdit *>("txtCompany")->text(), "青禾科技");

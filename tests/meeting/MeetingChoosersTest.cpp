@@ -1,4 +1,5 @@
 #include "meeting/search/MeetingChoosers.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -44,4 +45,26 @@ TEST(MeetingCalendarHeader, NamesTheMonthAndTurnsWithinTheBookableMonths)
     }
     previous->click();
     EXPECT_EQ(view.calendar()->monthShown(), today.month());
+}
+
+// Whatever month's page shows a day, it reads as bookable only from today
+// to a month ahead.
+TEST(MeetingCalendarHeader, GreysTheDaysThatCannotBeBooked)
+{
+    const QDate today(2026, 12, 15);
+    const QColor open = skin("date_text"), off = skin("date_title");
+    const struct
+    {
+        QDate day;
+        QColor colour;
+    } cases[] = {
+        {QDate(2026, 11, 29), off}, // the month before, past
+        {QDate(2026, 12, 14), off}, // yesterday
+        {today, QColor(239, 111, 88)}, {QDate(2026, 12, 16), open},
+        {QDate(2027, 1, 2), open},  // the next month, shown on this page
+        {QDate(2027, 1, 15), open}, // a month ahead
+        {QDate(2027, 1, 16), off},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MeetingCalendarView::dayColor(c.day, today), c.colour) << c.day.toString().toStdString();
 }

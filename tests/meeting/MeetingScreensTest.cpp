@@ -18,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewDelegate.h"
 
+#include <QDate>
 #include <QJsonArray>
 #include <QLabel>
 
@@ -226,4 +227,11 @@ TEST_F(MeetingScreensTest, ABookingRowReadsItsRecord)
     EXPECT_EQ(labelText(&cell, "lblRoomDesc"), "投影仪");
     EXPECT_EQ(labelText(&cell, "lblPlaceName"), "总部");
     EXPECT_EQ(labelText(&cell, "lblPlaceDesc"), "文三路 90 号");
+    // Today's booking in the accent, any other day in its own brown grey.
+    auto *time = cell.findChild<QLabel *>("lblTime");
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->palette().color(QPalette::WindowText), QColor(166, 143, 136));
+    record.strBookDate = QDate::currentDate().toString("yyyy-MM-dd");
+    cell.setEntity(std::make_shared<MeetingBookVo>(record), true);
+    EXPECT_EQ(time->palette().color(QPalette::WindowText), QColor(239, 111, 88));
 }

@@ -23,9 +23,11 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "ui/lists/PagedList.h"
+#include "ui/views/DimmingLayer.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -522,6 +524,12 @@ TEST_F(MessageScreensTest, OnlyJoiningOrMaybeAsksAboutTheCalendar)
         })) << "the user's name moves to the answered line";
         EXPECT_EQ(CalendarStore::events().size(), c.calendarEntries);
     }
+    // The user learns where the accepted invitation's file went.
+    ASSERT_EQ(CalendarStore::events().size(), 1);
+    const QString file = CalendarStore::pathOf(CalendarStore::events().first().identifier);
+    EXPECT_TRUE(QFile::exists(file));
+    ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
+    EXPECT_EQ(takeAlerts(), QStringList{MessageDetailViewController::calendarSavedText(file)});
 }
 
 TEST_F(MessageScreensTest, TheDrawDiskStaysUpUntilTheAnswerAndASecondTapDrawsNothing)
@@ -538,6 +546,12 @@ TEST_F(MessageScreensTest, TheDrawDiskStaysUpUntilTheAnswerAndASecondTapDrawsNot
     ASSERT_NE(screen->drawLotteryView(), nullptr);
     EXPECT_TRUE(screen->drawLotteryView()->isVisibleTo(screen));
     const QPointer<DrawLotteryView> disk = screen->drawLotteryView();
+    // The disk stands centred on the window over a layer that dims the thread.
+    auto *layer = qobject_cast<DimmingLayer *>(disk->parentWidget());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->geometry(), screen->rect());
+    QWidget *window = screen->window();
+    EXPECT_EQ(QRect(disk->mapTo(window, QPoint(0, 0)), disk->size()).center(), window->rect().center());
     EXPECT_FALSE(buttons.first()->isEnabled()) << "a second tap would lose hold of the disk";
     buttons.first()->click();
     ASSERT_TRUE(waitUntil([&] { return !screen->drawLotteryView(); }));

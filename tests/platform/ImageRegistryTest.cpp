@@ -102,3 +102,23 @@ TEST(ImageRegistryTest, SkinKeysResolveThroughTheCallersColours)
 }
 
 } // namespace
+
+// A picture's placeholder stays a dark tile at night, light grey by day; the
+// waiting box hides what lies under it.
+TEST(ImageRegistryTest, PlaceholdersAreDarkAtNightTheWaitingBoxIsOpaqueAndTabsSitOnTheirEdge)
+{
+    for (const char *name :
+         {"default_m", "default_image", "user_placeholder", "vote_default", "default_album_bk"}) {
+        SCOPED_TRACE(name);
+        const QImage day = ImageRegistry::image(name, false).toImage();
+        const QImage night = ImageRegistry::image(name, true).toImage();
+        EXPECT_GT(qGray(day.pixel(2, 2)), 180);
+        EXPECT_LT(qGray(night.pixel(2, 2)), 60);
+    }
+    const QImage waiting = ImageRegistry::image("waiting_bk", false).toImage();
+    EXPECT_EQ(qAlpha(waiting.pixel(waiting.width() / 2, waiting.height() / 2)), 255);
+    // The collection tab comes out of the right edge: round on its left only.
+    const QImage tab = ImageRegistry::image("collection_icon_bk", false).toImage();
+    EXPECT_EQ(qAlpha(tab.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(tab.pixel(tab.width() - 1, 0)), 255);
+}

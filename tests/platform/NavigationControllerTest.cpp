@@ -1,5 +1,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewController.h"
@@ -70,6 +71,9 @@ TEST_F(NavigationBarTest, BackButtonPopsAndCustomLeftItemReplacesIt)
     nav->pushViewController(second, false);
     QWidget *back = nav->navigationBar()->leftView();
     ASSERT_NE(back, nullptr);
+    auto *backButton = qobject_cast<Button *>(back);
+    ASSERT_NE(backButton, nullptr);
+    EXPECT_TRUE(backButton->title().isEmpty()) << "the bare chevron, whatever the screen before is called";
     QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_EQ(nav->topViewController(), root);
 

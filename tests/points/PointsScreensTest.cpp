@@ -24,6 +24,7 @@
 
 #include <QJsonArray>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTest>
 
@@ -271,4 +272,17 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
     for (Button *stake : confirmation->stakeButtons())
         stakes << stake->title();
     EXPECT_EQ(stakes, QStringList({"10积分", "20积分"}));
+
+    // Points that cover no stake: the band says so and the bet cannot go.
+    me->fIntegrationCount = 5;
+    QPointer<LotteryCommitViewController> first(confirmation);
+    confirmation->backForePage();
+    ASSERT_TRUE(waitUntil([&] { return first.isNull(); }));
+    click(list->findChild<Button *>("btnConfirm"));
+    ASSERT_TRUE(waitUntil([&] { return top<LotteryCommitViewController>() != nullptr; }));
+    drainEvents();
+    auto *poor = top<LotteryCommitViewController>();
+    EXPECT_TRUE(poor->stakeButtons().isEmpty());
+    EXPECT_EQ(poor->findChild<Label *>("lblReward")->text(), "可用积分：5");
+    EXPECT_FALSE(poor->findChild<Button *>("btnCommit")->isEnabled());
 }

@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFormat>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -296,7 +297,9 @@ TEST_F(PublishModelsTest, AnAnswerGoesToItsQuestionAndComesBack)
 TEST_F(PublishModelsTest, PicturesEnterAsPictureAndLineBreakAndKeepTheirCap)
 {
     EditShareBodyModel editor;
-    QTextCursor(editor.document()).insertText(QStringLiteral("ab"));
+    QTextCharFormat typed;
+    typed.setFontPointSize(16);
+    QTextCursor(editor.document()).insertText(QStringLiteral("ab"), typed);
     const QStringList paths =
         editor.storePictures({picture(3000, 2000), picture(3000, 1000), picture(800, 600)});
     ASSERT_EQ(paths.size(), 3);
@@ -308,6 +311,10 @@ TEST_F(PublishModelsTest, PicturesEnterAsPictureAndLineBreakAndKeepTheirCap)
     const QString obj(QChar::ObjectReplacementCharacter);
     EXPECT_EQ(editor.document()->toPlainText(), "a" + obj + "\n" + obj + "\n" + obj + "\n b");
     EXPECT_EQ(caret, 7);
+    // What is typed after the pictures keeps the text's size.
+    QTextCursor after(editor.document());
+    after.setPosition(caret);
+    EXPECT_EQ(after.charFormat().fontPointSize(), 16);
     EXPECT_EQ(BodyDocument::picturePaths(*editor.document()), paths);
     // A copy keeps the pictures.
     const auto copy = BodyDocument::copy(*editor.document());

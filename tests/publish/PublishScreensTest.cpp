@@ -284,7 +284,12 @@ TEST_F(PublishScreensTest, TheVoteAndTagRowsOpenTheirEditors)
     ASSERT_NE(voteEditor, nullptr);
     voteEditor->model()->setOptionText(0, QStringLiteral("甲"));
     voteEditor->model()->setOptionText(1, QStringLiteral("乙"));
+    // The chosen kind shows: its mark moves under it.
+    QWidget *mark = voteEditor->findChild<QWidget *>("VoteTypeMark");
+    ASSERT_NE(mark, nullptr);
+    const int pictureMark = mark->geometry().center().x();
     voteEditor->changeVoteType(false);
+    EXPECT_GT(mark->geometry().center().x(), pictureMark) << "under 文字投票, the right one";
     voteEditor->righBarClick();
     drainEvents();
     EXPECT_EQ(top(), composer);

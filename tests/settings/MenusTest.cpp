@@ -260,4 +260,13 @@ TEST_F(MenusTest, ThePersonalListEndsAtTheTabBarSoItsLastRowCanShow)
     const int listBottom = list->mapToGlobal(QPoint(0, list->height())).y();
     const int barTop = tabs.tabBar()->mapToGlobal(QPoint(0, 0)).y();
     EXPECT_EQ(listBottom, barTop);
+
+    // Back from a screen that hid the tab bar: the list ends at it again.
+    tabs.setTabBarHidden(true);
+    personal->navigationController()->pushViewController(new ViewController, false);
+    drainEvents();
+    personal->navigationController()->popViewController(false);
+    drainEvents();
+    EXPECT_FALSE(tabs.isTabBarHidden());
+    EXPECT_EQ(list->mapToGlobal(QPoint(0, list->height())).y(), tabs.tabBar()->mapToGlobal(QPoint(0, 0)).y());
 }

@@ -487,6 +487,23 @@ TEST_F(DetailTest, BarsLeaveWhileReadingDownAndComeBackUp)
     EXPECT_EQ(table->y(), int(NAV_BAR_HEIGHT));
 }
 
+TEST_F(DetailTest, BarsComeBackOnTheWayBackFromAScreenItOpened)
+{
+    ShareDetailViewController *screen = openBlogWithTenComments();
+    ASSERT_TRUE(screen);
+    TableView *table = part<TableView>(screen, "detailTable");
+    table->setContentOffset(120, false);
+    ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
+    ASSERT_TRUE(screen->barsHidden());
+    navigation->pushViewController(new ViewController, false);
+    drainEvents();
+    navigation->popViewController(false);
+    drainEvents();
+    EXPECT_FALSE(screen->barsHidden());
+    EXPECT_EQ(part<QWidget>(screen, "navBar")->y(), 0);
+    EXPECT_EQ(part<QWidget>(screen, "bottomBar")->geometry().bottom(), screen->height() - 1);
+}
+
 TEST_F(DetailTest, BarsComeBackOnTheFirstMoveUpWithoutADrag)
 {
     // A page in the header (an activity's body) moves the table by itself.

@@ -2,6 +2,7 @@
 // before its window has painted, and what was asked before arrives in order.
 #include "ui/web/ContentWebView.h"
 
+#include "core/skin/SkinManage.h"
 #include "support/FakeWebView.h"
 #include "support/Wait.h"
 
@@ -135,4 +136,26 @@ TEST_F(ContentWebViewTest, AWaitingViewStartsSoonWithoutAPaintAndNeverOnceGone)
     ASSERT_TRUE(waitUntil([&] { return later->isEngineLoaded(); }, 5000));
     EXPECT_EQ(engines.log, QStringList{QStringLiteral("made")});
     EXPECT_FALSE(answered);
+}
+
+// A loaded page keeps its own colours by day and takes the skin's at night.
+TEST_F(ContentWebViewTest, APageFollowsTheNightSkinOnly)
+{
+    for (const int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
+        SCOPED_TRACE(skin);
+        SkinManage::setCurrentSkin(skin);
+        auto *view = new ContentWebView(window.get());
+        engines.log.clear();
+        view->followNightSkin();
+        const QStringList scripts = engines.log.filter(QStringLiteral("script app"));
+        if (skin == SkinManage::kDaySkin) {
+            EXPECT_TRUE(scripts.isEmpty());
+        } else {
+            ASSERT_EQ(scripts.size(), 1);
+            EXPECT_TRUE(scripts.first().contains(
+                SkinManage::colorNamed(QStringLiteral("Page_BK_Color")).name() + " !important"));
+        }
+        delete view;
+    }
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
 }

@@ -208,11 +208,17 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorSendsA640SquareAndTellsOnceOnLeaving)
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->leftBtnItem()->title(), "取消");
 
-    // Double taps zoom in and back.
+    // Double taps zoom in and back, the picture growing to its scale.
+    ImageView *picture = editor->findChild<ImageView *>("imgViewHeader");
+    ASSERT_NE(picture, nullptr);
+    const QSize full = editor->size();
     editor->tapDoubleHeaderImage();
     EXPECT_EQ(editor->zoomScale(), 2);
+    EXPECT_LT(editor->shownZoomScale(), 2) << "the zoom is animated";
+    ASSERT_TRUE(waitUntil([&] { return picture->size() == full * 2; }));
     editor->tapDoubleHeaderImage();
     EXPECT_EQ(editor->zoomScale(), 1);
+    ASSERT_TRUE(waitUntil([&] { return picture->size() == full; }));
 
     struct Step
     {

@@ -47,6 +47,24 @@ TEST(UserEditInputTest, EditsStayWithinTheLimit)
     EXPECT_EQ(UserEditInput::counter("abc", 0), "");
 }
 
+TEST(UserEditInputTest, AQQNumberKeepsItsDigitsOnly)
+{
+    const struct
+    {
+        const char *key;
+        const char *text;
+        const char *kept;
+    } cases[] = {
+        {"qq", "10001001", "10001001"},
+        {"qq", "1000a10 01", "10001001"},
+        {"qq", "１２３qq", ""}, // full-width digits are no QQ number's
+        {"userName", "小禾 2", "小禾 2"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(UserEditInput::keptCharacters(c.key, QString::fromUtf8(c.text)), QString::fromUtf8(c.kept))
+            << c.key << " " << c.text;
+}
+
 TEST(UserEditInputTest, DoneOnlyForANewNonEmptyText)
 {
     EXPECT_FALSE(UserEditInput::isDoneEnabled("", "old"));

@@ -145,17 +145,34 @@ KERAV_SCREEN("compose_reply", composer([] {
                  return screen;
              }),
              settled);
-// The invitation with its time chosen and the picker open.
+namespace {
+
+// The invitation filled in: receiver, subject, body, time and place.
+void fillInvitation(PublishScheduleViewController *screen)
+{
+    screen->model()->setChosen(MessageComposeModel::To, {}, {user("1002", "李娜")});
+    screen->subjectField()->setText("季度评审会");
+    screen->bodyField()->setPlainText(QStringLiteral("请各部门负责人带上本季度的评审材料准时参加。"));
+    screen->placeField()->setText("三楼大会议室");
+    screen->model()->chooseTime(QDateTime(QDate(2026, 12, 18), QTime(14, 30)));
+    screen->dateTimeField()->setText(screen->model()->timeText());
+}
+
+} // namespace
+
 KERAV_SCREEN("compose_invitation", composer([] { return Routes::publishSchedule(); }),
+             [](ViewController *root) {
+                 if (auto *screen = topOf<PublishScheduleViewController>(root))
+                     fillInvitation(screen);
+                 settle(400);
+             });
+// The same with the time's picker open, the form moved up above it.
+KERAV_SCREEN("compose_invitation_time", composer([] { return Routes::publishSchedule(); }),
              [](ViewController *root) {
                  auto *screen = topOf<PublishScheduleViewController>(root);
                  if (!screen)
                      return;
-                 screen->model()->setChosen(MessageComposeModel::To, {}, {user("1002", "李娜")});
-                 screen->subjectField()->setText("季度评审会");
-                 screen->placeField()->setText("三楼大会议室");
-                 screen->model()->chooseTime(QDateTime(QDate(2026, 12, 18), QTime(14, 30)));
-                 screen->dateTimeField()->setText(screen->model()->timeText());
+                 fillInvitation(screen);
                  screen->doSelectDate();
                  waitIdle();
              });

@@ -23,7 +23,8 @@ namespace {
 void start()
 {
     useSampleServer();
-    signInSampleUser();
+    // The sample company's ledger: the user holds 255 points.
+    signInSampleUser()->fIntegrationCount = 255;
 }
 
 FootballLotteryViewController *loadedList(ViewController *root)

@@ -8,7 +8,6 @@
 #include "core/Globals.h"
 #include "core/model/MessageVo.h"
 #include "core/model/UserVo.h"
-#include "message/DrawLotteryView.h"
 #include "message/MainMessageListViewController.h"
 #include "message/MessageCurrentView.h"
 #include "message/MessageDetailViewController.h"
@@ -121,12 +120,9 @@ KERAV_SCREEN("message_draw_spinning", thread("7", "7"), [](ViewController *root)
     auto *screen = topOf<MessageDetailViewController>(root);
     if (!screen)
         return;
-    auto *disk = new DrawLotteryView(QRectF(0, (kScreenHeight - 320) / 2, kScreenWidth, 320), screen);
-    disk->show();
-    disk->raise();
-    disk->drawLotteryAction();
-    // The disk turns while the draw is awaited: drawn a few steps in, before
-    // the answer stops it.
+    // As the screen shows it while its model draws: the disk turns while the
+    // draw is awaited, drawn a few steps in, before the answer stops it.
+    emit screen->model()->drawingChanged(true);
     drawAsItIs();
     settle(330);
 });

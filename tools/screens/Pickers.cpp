@@ -1,7 +1,11 @@
 // The pickers, a question alert, a bubble tip and a labelled waiting overlay.
 #include "ScreenCatalog.h"
 
+#include "SamplePictures.h"
+#include "SampleSession.h"
 #include "core/Globals.h"
+#include "platform/AppFolders.h"
+#include "platform/picker/MediaPickerView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/DatePicker.h"
@@ -14,6 +18,8 @@
 #include "ui/screens/CommonViewController.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 using namespace kerav;
 
@@ -72,7 +78,57 @@ QWidget *topScreen(ViewController *root)
     return nav ? nav->topViewController() : root;
 }
 
+// A folder of the sample company's photos (and a few clips) with a subfolder.
+QString sampleFolder(bool videos)
+{
+    const QString folder = QDir(AppFolders::tmp()).filePath(videos ? "相册视频" : "相册");
+    QDir().mkpath(folder + "/2026-12 团建");
+    const char *colours[] = {"#3a7bd5", "#e0784c", "#4caf50", "#9c5bd6", "#f0a030", "#2bb3a5",
+                             "#d9453b", "#607d8b", "#8bc34a", "#ff7043", "#5c6bc0"};
+    int n = 0;
+    for (const char *colour : colours) {
+        const QString name = QStringLiteral("IMG_%1").arg(2040 + n++);
+        QFile file(folder + "/" + name + (videos ? ".mp4" : ".jpg"));
+        if (file.exists() || !file.open(QIODevice::WriteOnly))
+            continue;
+        if (!videos)
+            file.write(sample::samplePicture(QStringLiteral("photo-%1.jpg").arg(QLatin1String(colour))));
+        if (videos && n > 4)
+            file.remove();
+    }
+    return folder;
+}
+
 } // namespace
+
+// The phone's picture picker over the window, two pictures marked.
+KERAV_SCREEN(
+    "picker_pictures", [] { return new CommonNavigationController(new SamplePlainScreen); },
+    [](ViewController *root) {
+        auto *picker = MediaPickerView::present(topScreen(root)->window(), MediaPickerView::Kind::Pictures,
+                                                sampleFolder(false), true, [](const QStringList &) {});
+        screens::settle(500);
+        picker->tapFile(2);
+        picker->tapFile(0);
+        screens::settle(200);
+    });
+// Its list of other folders.
+KERAV_SCREEN(
+    "picker_pictures_folders", [] { return new CommonNavigationController(new SamplePlainScreen); },
+    [](ViewController *root) {
+        auto *picker = MediaPickerView::present(topScreen(root)->window(), MediaPickerView::Kind::Pictures,
+                                                sampleFolder(false), false, [](const QStringList &) {});
+        picker->openFolderList();
+        screens::settle(200);
+    });
+// The video picker: a tap picks.
+KERAV_SCREEN(
+    "picker_videos", [] { return new CommonNavigationController(new SamplePlainScreen); },
+    [](ViewController *root) {
+        MediaPickerView::present(topScreen(root)->window(), MediaPickerView::Kind::Videos, sampleFolder(true),
+                                 false, [](const QStringList &) {});
+        screens::settle(400);
+    });
 
 KERAV_SCREEN("picker_rows", [] { return new CommonNavigationController(new SamplePickerScreen); });
 

@@ -18,13 +18,10 @@
 #include "platform/ui/Views.h"
 #include "share/ShareModule.h"
 #include "ui/screens/CommonNavigationController.h"
-#include "ui/screens/CommonViewController.h"
 #include "users/UserModule.h"
 #include "users/edit/EditUserHeaderViewController.h"
 #include "users/edit/UserSettingViewController.h"
-#include "users/profile/ProfileCollectionReusableView.h"
 #include "users/profile/ProfileContentLists.h"
-#include "users/profile/UserProfileCollectionCell.h"
 #include "users/profile/UserProfileViewController.h"
 
 #include <QCoreApplication>
@@ -98,32 +95,19 @@ KERAV_SCREEN(
         }
     });
 
-namespace {
-
-// The collected-shares row on its own, for a user who keeps the collection
-// private: the head panel that the profile's row carries.
-class PrivateCollectionScreen : public CommonViewController
-{
-protected:
-    void viewDidLoad() override
-    {
-        CommonViewController::viewDidLoad();
-        setTitle(QStringLiteral("收藏"));
-        auto user = std::make_shared<UserVo>();
-        user->strUserID = QStringLiteral("1003");
-        user->bViewFavorite = false;
-        auto *row = new UserProfileCollectionCell(this);
-        row->setUserVo(user);
-        Views::setFrame(row, QRectF(0, 0, kScreenWidth, ProfileCollectionReusableView::kPanelHeight));
-    }
-};
-
-} // namespace
-
-KERAV_SCREEN("profile_collection_private", [] {
-    ensureSampleServer();
-    return new CommonNavigationController(new PrivateCollectionScreen);
-});
+// Another user's page on its 收藏 tab, the user keeping the collection
+// private: the panel that says so under the header, no list.
+KERAV_SCREEN(
+    "profile_collection_private", [] { return profileOf(QStringLiteral("1003")); },
+    [](ViewController *root) {
+        if (auto *page = pageOf(root)) {
+            settleProfile(page);
+            page->userVo()->bViewFavorite = false;
+            page->contentLists()->segmentedAction(ProfileListTypeCollected);
+            screens::waitFor([&] { return page->contentLists()->pendingLoads() == 0; }, 5000);
+            screens::settle(300);
+        }
+    });
 KERAV_SCREEN(
     "profile_card", [] { return profileOf(QStringLiteral("1003")); },
     [](ViewController *root) {

@@ -5,6 +5,8 @@
 
 #include "SampleSession.h"
 
+#include "activity/signup/ActivitySuccessViewController.h"
+#include "core/model/ActivityProjectVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/ServerURL.h"
@@ -90,6 +92,27 @@ KERAV_SCREEN("share_detail_activity", detail("9", "activity"), [](ViewController
     const QPoint block = header->viewActivityContainer->mapTo(header, QPoint(0, 0));
     table(screen)->setContentOffset(double(block.y()) - 120);
     waitIdle();
+});
+
+// Back on the activity from 报名成功: its bars and back arrow are there again,
+// though the page was read down (and its bars gone) before the sign-up.
+KERAV_SCREEN("share_detail_activity_after_signup", detail("9", "activity"), [](ViewController *root) {
+    loaded(root);
+    ShareDetailViewController *screen = detailIn(root);
+    auto *header = screen ? screen->findChild<ShareDetailHeaderView *>() : nullptr;
+    if (!header || !header->viewActivityContainer)
+        return;
+    const QPoint block = header->viewActivityContainer->mapTo(header, QPoint(0, 0));
+    table(screen)->setContentOffset(double(block.y()) - 120);
+    settle(600);
+    auto *success = new ActivitySuccessViewController;
+    auto project = std::make_shared<ActivityProjectVo>();
+    project->strProjectName = QStringLiteral("观众席");
+    success->setProject(project, screen->model()->blog());
+    screen->navigationController()->pushViewController(success, false);
+    settle(300);
+    success->backForePage();
+    settle(2500);
 });
 
 // The comments under the post, its header scrolled away.

@@ -16,12 +16,17 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+
+#include <cmath>
 
 namespace kerav {
 
 namespace {
 
 using ActivityViews::label;
+
+constexpr double kHoleBand = 15;
 
 QLineEdit *input(QWidget *parent, const QString &name, const QString &placeholder)
 {
@@ -35,6 +40,39 @@ QLineEdit *input(QWidget *parent, const QString &name, const QString &placeholde
     // Also while the form is closed (the fields disabled), the hints read.
     Common::setInputColors(txt, skin("Menu_Title_Color"));
     return txt;
+}
+
+// A skin picture repeated across the view.
+class TiledView : public QWidget
+{
+public:
+    TiledView(QWidget *parent, const QString &image) : QWidget(parent), m_tile(SkinManage::imageNamed(image))
+    {}
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).drawTiledPixmap(rect(), m_tile); }
+
+private:
+    QPixmap m_tile;
+};
+
+// A band of the card's colour holding a strip of punched holes, the strip
+// as wide as whole 21-point holes fit in the card.
+QWidget *holeBand(QWidget *parent, const char *name)
+{
+    QWidget *band = Views::makeView(parent, QRectF(), skin("Function_BK_Color"));
+    band->setObjectName(QString::fromLatin1(name));
+    auto *strip = new TiledView(band, QStringLiteral("activity_circle"));
+    strip->setObjectName(QStringLiteral("activity_circle"));
+    return band;
+}
+
+void placeHoles(QWidget *band, double cardWidth)
+{
+    constexpr double kHole = 21;
+    const double width = std::floor(cardWidth / kHole) * kHole;
+    if (auto *strip = band->findChild<QWidget *>(QStringLiteral("activity_circle")))
+        Views::setFrame(strip, QRectF((cardWidth - width) / 2, 0, width, kHoleBand));
 }
 
 const QString kPage = QStringLiteral("stagePage");
@@ -88,18 +126,22 @@ void ActivityProjectViewController::viewDidLoad()
     lblTitle = label(viewTopContainer, 16, true, skin("Menu_Title_Color"));
     lblTitle->setWordWrap(true);
     lblTitle->setText(m_model->nameText());
-    lblDeadline = label(viewTopContainer, 13, false, skin("Content_Color"));
+    viewTopCircle = holeBand(page, "viewTopCircle");
+    viewBottomCircle = holeBand(page, "viewBottomCircle");
+    viewMiddleSep = Views::makeView(viewTopContainer, QRectF(), skin("Wire_Frame_Color"));
+    viewMiddleSep->setObjectName(QStringLiteral("viewMiddleSep"));
+    lblDeadline = label(viewTopContainer, 13, false, skin("meeting_place_color"));
     lblDeadline->setText(m_model->deadlineText());
-    lblActivityDate = label(viewTopContainer, 13, false, skin("Content_Color"));
+    lblActivityDate = label(viewTopContainer, 13, false, skin("meeting_place_color"));
     lblActivityDate->setWordWrap(true);
     lblActivityDate->setText(m_model->periodText());
-    lblAddress = label(viewTopContainer, 13, false, skin("Content_Color"));
+    lblAddress = label(viewTopContainer, 13, false, skin("meeting_place_color"));
     lblAddress->setWordWrap(true);
     lblAddress->setText(m_model->addressText());
     lblEnrollTip = label(page, 16, true, skin("Menu_Title_Color"));
     lblEnrollTip->setText(QStringLiteral("填写报名信息"));
 
-    viewEnrollContainer = Views::makeView(page, QRectF(), skin("Function_BK_Color"));
+    viewEnrollContainer = Views::makeView(page, QRectF(), skin("Page_BK_Color"));
     lblNameTip = label(viewEnrollContainer, 15, false, skin("Tab_Item_Color"));
     lblNameTip->setText(QStringLiteral("姓名"));
     lblPhoneTip = label(viewEnrollContainer, 15, false, skin("Tab_Item_Color"));
@@ -110,8 +152,11 @@ void ActivityProjectViewController::viewDidLoad()
     txtPhone = input(viewEnrollContainer, QStringLiteral("txtPhone"), QStringLiteral("请输入联系电话"));
     txtPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     txtCompany = input(viewEnrollContainer, QStringLiteral("txtCompany"), QStringLiteral("请输入所属公司"));
-    viewSep1 = Views::makeView(viewEnrollContainer, QRectF(), skin("Wire_Frame_Color"));
-    viewSep2 = Views::makeView(viewEnrollContainer, QRectF(), skin("Wire_Frame_Color"));
+    // Dashed rules between the inputs.
+    viewSep1 = new TiledView(viewEnrollContainer, QStringLiteral("user_detail_sep"));
+    viewSep1->setObjectName(QStringLiteral("viewSep1"));
+    viewSep2 = new TiledView(viewEnrollContainer, QStringLiteral("user_detail_sep"));
+    viewSep2->setObjectName(QStringLiteral("viewSep2"));
     const ActivityProjectModel::Inputs inputs = m_model->initialInputs();
     txtName->setText(inputs.name);
     txtPhone->setText(inputs.phone);
@@ -127,8 +172,14 @@ void ActivityProjectViewController::viewDidLoad()
     btnCommit = new Button(Button::Custom, page);
     btnCommit->setObjectName(QStringLiteral("ActivitySignupButton"));
     btnCommit->setTitle(m_model->buttonTitle());
-    // Signed up or ended: the button shows the state, not an action.
-    Common::stylePrimaryButton(btnCommit, QColor(190, 190, 190));
+    // The form's own orange whatever its state: signed up or ended, the title
+    // says so and the button does not answer.
+    const QColor orange(239, 111, 88);
+    btnCommit->setBackgroundImage(QPixmap(), Button::Normal);
+    btnCommit->setBackgroundColor(orange);
+    btnCommit->setBackgroundColor(orange, Button::Disabled);
+    btnCommit->setTitleColor(Qt::white);
+    btnCommit->setTitleColor(Qt::white, Button::Disabled);
     btnCommit->setTitleColor(QColor(255, 255, 255, 89), Button::Highlighted);
     btnCommit->setCornerRadius(4);
     QFont font = btnCommit->font();
@@ -167,16 +218,25 @@ void ActivityProjectViewController::layoutViews()
     const double inner = w - 26 - 2 * kCardPadding;
     const double titleH = qMax(22, lblTitle->heightForWidth(int(inner)));
     const double addressH = qMax(18, lblAddress->heightForWidth(int(inner)));
-    Views::setFrame(lblTitle, QRectF(kCardPadding, 20, inner, titleH));
-    double y = 20 + titleH + 10;
+    Views::setFrame(lblTitle, QRectF(kCardPadding, kHoleBand + 12, inner, titleH));
+    double y = kHoleBand + 12 + titleH + 10;
+    Views::setFrame(viewMiddleSep, QRectF(kCardPadding, y, inner, 0.5));
+    y += 10;
     Views::setFrame(lblDeadline, QRectF(kCardPadding, y, inner, 18));
     y += 24;
     const double dateH = qMax(18, lblActivityDate->heightForWidth(int(inner)));
     Views::setFrame(lblActivityDate, QRectF(kCardPadding, y, inner, dateH));
     y += dateH + 6;
     Views::setFrame(lblAddress, QRectF(kCardPadding, y, inner, addressH));
-    y += addressH + 20;
+    y += addressH + 12 + kHoleBand;
     Views::setFrame(viewTopContainer, QRectF(13, 15, w - 26, y));
+    // The punched strips at the card's top and bottom edges.
+    Views::setFrame(viewTopCircle, QRectF(14, 15 + 1, w - 28, kHoleBand));
+    Views::setFrame(viewBottomCircle, QRectF(14, 15 + y - kHoleBand - 1, w - 28, kHoleBand));
+    for (QWidget *band : {viewTopCircle, viewBottomCircle}) {
+        placeHoles(band, w - 28);
+        band->raise();
+    }
     y += 15 + 20;
     Views::setFrame(lblEnrollTip, QRectF(25, y, w - 50, 22));
     y += 32;
@@ -187,8 +247,8 @@ void ActivityProjectViewController::layoutViews()
         Views::setFrame(tips.at(i), QRectF(25, i * kRowHeight, 60, kRowHeight));
         Views::setFrame(inputs.at(i), QRectF(90, i * kRowHeight, w - 115, kRowHeight));
     }
-    Views::setFrame(viewSep1, QRectF(25, kRowHeight, w - 25, 0.5));
-    Views::setFrame(viewSep2, QRectF(25, 2 * kRowHeight, w - 25, 0.5));
+    Views::setFrame(viewSep1, QRectF(25, kRowHeight, w - 25, 1));
+    Views::setFrame(viewSep2, QRectF(25, 2 * kRowHeight, w - 25, 1));
     y += 3 * kRowHeight + 30;
     Views::setFrame(btnCommit, QRectF(25, y, w - 50, 44));
     y += 44 + 30;

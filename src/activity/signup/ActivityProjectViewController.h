@@ -46,6 +46,9 @@ private:
     ActivityProjectModel *m_model = nullptr;
     ScrollView *scrollViewProject = nullptr;
     QWidget *viewTopContainer = nullptr;
+    QWidget *viewTopCircle = nullptr;
+    QWidget *viewBottomCircle = nullptr;
+    QWidget *viewMiddleSep = nullptr;
     QLabel *lblTitle = nullptr;
     QLabel *lblDeadline = nullptr;
     QLabel *lblActivityDate = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/views/CommonViews.h"
 
 namespace kerav {
 
@@ -92,13 +93,8 @@ void CertificateUploadViewController::viewDidLoad()
     btnUpload = new Button(view());
     btnUpload->setObjectName(QStringLiteral("btnUpload"));
     btnUpload->setCornerRadius(4);
-    const QColor fill = SkinManage::getCurrentSkin() == SkinManage::kNightSkin ? skin("Function_BK_Color")
-                                                                               : SkinManage::skinColor();
-    const QPixmap background = QPixmap::fromImage(Common::getImageWithColor(fill));
-    btnUpload->setBackgroundImage(background);
-    btnUpload->setBackgroundImage(background, Button::Highlighted);
     btnUpload->setTitle(QStringLiteral("上  传"));
-    btnUpload->setTitleColor(skin("myjob_Upload_Button_color"));
+    Common::stylePrimaryButton(btnUpload);
     Views::setFrame(btnUpload, QRectF(15, Views::frame(btnChoosePhoto).bottom() + 20, boxWidth, 36));
     connect(btnUpload, &Button::clicked, this, &CertificateUploadViewController::uploadPhoto);
     refreshPreview();

@@ -2,6 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/ImageView.h"
+#include "ui/views/DimmingLayer.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -14,6 +15,11 @@ namespace kerav {
 
 AudioTipView::AudioTipView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
+    if (parent) {
+        m_layer = new DimmingLayer(parent);
+        m_layer->hide();
+        setParent(m_layer);
+    }
     setGeometry(frame);
     setAttribute(Qt::WA_TranslucentBackground);
     imgViewState = new ImageView(this);
@@ -47,7 +53,9 @@ void AudioTipView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(path, QColor(0, 0, 0, 128));
+    // Nearly opaque: the conversation's text must not run through the tip
+    // (the layer under it dims the rest).
+    painter.fillPath(path, QColor(0, 0, 0, kBoxAlpha));
 }
 
 void AudioTipView::setTipColors(const QColor &text, const QColor &background)
@@ -117,6 +125,18 @@ void AudioTipView::updateView(qint64 state, float value)
     }
     show();
     raise();
+}
+
+void AudioTipView::setVisible(bool visible)
+{
+    if (m_layer) {
+        if (visible) {
+            setGeometry(m_layer->centredOnWindow(size()));
+            m_layer->raise();
+        }
+        m_layer->setVisible(visible);
+    }
+    QWidget::setVisible(visible);
 }
 
 void AudioTipView::hideView()

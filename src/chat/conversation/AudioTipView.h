@@ -6,10 +6,12 @@ class QLabel;
 
 namespace kerav {
 
+class DimmingLayer;
 class ImageView;
 
 // The 150 x 150 tip in the middle of the screen while holding to talk: the
-// signal level or the seconds left, the cancel warning, or "too short".
+// signal level or the seconds left, the cancel warning, or "too short". It
+// lies on a layer that dims its parent while it shows.
 class AudioTipView : public QWidget
 {
     Q_OBJECT
@@ -17,6 +19,7 @@ public:
     enum TipState : qint64 { KeepState = -1, TooShort = 1, Recording = 2, ReleaseToCancel = 3 };
 
     static constexpr int kTooShortMs = 800;
+    static constexpr int kBoxAlpha = 235;
 
     explicit AudioTipView(const QRect &frame, QWidget *parent = nullptr);
 
@@ -36,6 +39,8 @@ public:
     QString stateImageName() const { return m_stateImage; }
     QString signalImageName() const { return m_signalImage; }
 
+    void setVisible(bool visible) override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -43,6 +48,7 @@ private:
     void setTipColors(const QColor &text, const QColor &background);
     void setStateImage(const QString &name, const QRect &frame);
 
+    DimmingLayer *m_layer = nullptr;
     QString m_stateImage;
     QString m_signalImage;
     // Each showing counts up, so a pending self-hiding of "too short" knows

@@ -16,6 +16,8 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
+#include "platform/picker/ImagePicker.h"
+#include "platform/picker/MediaPickerView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
@@ -34,9 +36,9 @@
 #include "ui/views/GrowingTextView.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -320,18 +322,17 @@ void ChatContentViewController::clickMoreBtnAction(Button *button)
     // device without one. Photos come from a picture file.
     if (Views::tag(button) != FaceToolBar::kPhotoTag)
         return;
-    auto *dialog = new QFileDialog(view(), QString(), QString(),
-                                   QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.gif)"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
-        if (!image.isNull())
-            m_model->sendPickedImage(image);
-    });
-    dialog->open();
+    QPointer<ChatContentViewController> self(this);
+    MediaPickerView::present(window(), MediaPickerView::Kind::Pictures, ImagePicker::startFolder(), false,
+                             [self](const QStringList &files) {
+                                 if (!self || files.isEmpty())
+                                     return;
+                                 QImageReader reader(files.first());
+                                 reader.setAutoTransform(true);
+                                 const QImage image = reader.read();
+                                 if (!image.isNull())
+                                     self->m_model->sendPickedImage(image);
+                             });
 }
 
 void ChatContentViewController::recordAudioStateChanged(bool recording)

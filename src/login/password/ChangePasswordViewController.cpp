@@ -82,17 +82,13 @@ void ChangePasswordViewController::viewDidLoad()
     txtPwd->setObjectName(QStringLiteral("txtPwd"));
     txtRepeatPwd->setObjectName(QStringLiteral("txtRepeatPwd"));
 
-    // The bar's colour; the skin tables may hold it only as the theme colour.
-    QColor barColor = SkinManage::colorNamed(QStringLiteral("Nav_Bar_Color"));
-    if (!barColor.isValid())
-        barColor = SkinManage::colorNamed(QStringLiteral("Theme_Color"));
-    const QPixmap buttonBackground = QPixmap::fromImage(Common::getImageWithColor(barColor));
+    // The app's one primary button, in both skins (the bar's colour is near
+    // black at night).
     const auto makeButton = [&](const QString &title, double fontSize) {
         auto *button = new Button(Button::Custom, this);
         button->setTitle(title);
-        button->setTitleColor(Qt::white);
         button->setFont(Common::fontWithName(QStringLiteral("Helvetica-Bold"), fontSize));
-        button->setBackgroundImage(buttonBackground);
+        Common::stylePrimaryButton(button);
         button->setCornerRadius(3);
         return button;
     };

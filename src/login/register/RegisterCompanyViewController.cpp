@@ -39,7 +39,6 @@ void RegisterCompanyViewController::viewDidLoad()
     pickerViewDepartment->setDataSource(this);
     pickerViewDepartment->setDelegate(this);
 
-    // The bar sits on the picker as it would on the keyboard.
     m_content = new QWidget(this);
     m_content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     initCommitBar(QString(), QStringLiteral("下一步"), m_content);
@@ -52,10 +51,11 @@ void RegisterCompanyViewController::layoutPicker()
     if (!pickerViewDepartment)
         return;
     const double w = width(), h = height();
-    Views::setFrame(pickerViewDepartment, QRectF(0, h - kPickerHeight, w, kPickerHeight));
-    // Only as tall as the bar, so the rows above stay reachable.
-    Views::setFrame(m_content,
-                    QRectF(0, h - kPickerHeight - CommitButtonView::kHeight, w, CommitButtonView::kHeight));
+    // The bar stays at the window's foot as on every other step, the picker
+    // just above it. Only as tall as the bar, so the rows above stay reachable.
+    Views::setFrame(m_content, QRectF(0, h - CommitButtonView::kHeight, w, CommitButtonView::kHeight));
+    Views::setFrame(pickerViewDepartment,
+                    QRectF(0, h - CommitButtonView::kHeight - kPickerHeight, w, kPickerHeight));
 }
 
 void RegisterCompanyViewController::resizeEvent(QResizeEvent *event)

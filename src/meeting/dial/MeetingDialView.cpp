@@ -192,7 +192,9 @@ void MeetingDialView::refreshView()
     m_button->setEnabled(now.buttonEnabled);
     m_button->setTintColor(kAccent);
     m_button->setTitleColor(kAccent);
-    m_button->setTitleColor(kOff, Button::Disabled);
+    // The border keeps its light grey; the title of a button that cannot be
+    // pressed takes the dates' grey, which reads on the dial in both skins.
+    m_button->setTitleColor(skin("date_title"), Button::Disabled);
     m_button->setBorder(1, now.buttonEnabled ? kAccent : kOff);
     place();
     update();

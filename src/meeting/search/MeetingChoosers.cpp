@@ -8,6 +8,7 @@
 #include "ui/views/CommonViews.h"
 
 #include <QCalendarWidget>
+#include <QPainter>
 #include <QPropertyAnimation>
 #include <QTextCharFormat>
 
@@ -42,6 +43,35 @@ void slide(QWidget *panel, const QRect &to, std::function<void()> done = {})
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+// Draws each day by whether it may be booked: the platform's calendar would
+// give every day of the months around the shown one the same disabled grey,
+// the past ones of the month before as well as the bookable ones after.
+class BookingCalendar : public QCalendarWidget
+{
+public:
+    using QCalendarWidget::QCalendarWidget;
+
+protected:
+    void paintCell(QPainter *painter, const QRect &rect, QDate date) const override
+    {
+        painter->save();
+        painter->fillRect(rect, skin("other_other_color"));
+        QColor text = MeetingCalendarView::dayColor(date, QDate::currentDate());
+        if (date == selectedDate()) {
+            const double side = std::min(rect.width(), rect.height()) - 4;
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(kAccent);
+            painter->drawEllipse(
+                QRectF(rect.center().x() - side / 2 + 0.5, rect.center().y() - side / 2 + 0.5, side, side));
+            text = Qt::white;
+        }
+        painter->setPen(text);
+        painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+        painter->restore();
+    }
+};
+
 void cover(QWidget *chooser, QWidget *window)
 {
     chooser->setParent(window);
@@ -60,7 +90,7 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
     m_cancel = new Button(this);
     m_cancel->setObjectName(QStringLiteral("MeetingCalendarCancel"));
     m_panel = Views::makeView(this, QRectF(), skin("other_other_color"));
-    m_calendar = new QCalendarWidget(m_panel);
+    m_calendar = new BookingCalendar(m_panel);
     m_calendar->setObjectName(QStringLiteral("MeetingCalendar"));
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
@@ -105,17 +135,6 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
     m_calendar->setWeekdayTextFormat(Qt::Saturday, dayFormat);
     m_calendar->setWeekdayTextFormat(Qt::Sunday, dayFormat);
     m_calendar->setHeaderTextFormat(dayFormat);
-    // Days that cannot be picked are greyed.
-    QTextCharFormat offFormat;
-    offFormat.setForeground(skin("date_title"));
-    for (QDate day = today.addDays(-42); day < today; day = day.addDays(1))
-        m_calendar->setDateTextFormat(day, offFormat);
-    for (QDate day = today.addMonths(1).addDays(1); day < today.addMonths(1).addDays(43);
-         day = day.addDays(1))
-        m_calendar->setDateTextFormat(day, offFormat);
-    QTextCharFormat todayFormat;
-    todayFormat.setForeground(kAccent);
-    m_calendar->setDateTextFormat(today, todayFormat);
     m_calendar->setStyleSheet(
         QStringLiteral("QCalendarWidget QAbstractItemView { selection-background-color: "
                        "rgb(239,111,88); selection-color: white; color: %1; background: %2;"
@@ -137,6 +156,13 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
     connect(m_cancel, &Button::clicked, this, &MeetingCalendarView::dismissWithAnimation);
     showMonth();
     hide();
+}
+
+QColor MeetingCalendarView::dayColor(const QDate &day, const QDate &today)
+{
+    if (day == today)
+        return kAccent;
+    return day > today && day <= today.addMonths(1) ? skin("date_text") : skin("date_title");
 }
 
 void MeetingCalendarView::showMonth()

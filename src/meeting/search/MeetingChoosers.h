@@ -26,6 +26,10 @@ public:
     QCalendarWidget *calendar() const { return m_calendar; }
     Button *doneButton() const { return m_done; }
     Button *cancelButton() const { return m_cancel; }
+    // A day's number in the month's grid: today in the accent, a day that
+    // may be booked (today to a month ahead, whichever month's page shows
+    // it) in the dates' text colour, any other greyed.
+    static QColor dayColor(const QDate &day, const QDate &today);
 
 signals:
     void completedChooseDate(const QDateTime &date);

@@ -56,15 +56,7 @@ void CustomWebViewController::viewDidLoad()
         isHideActivity(true);
         if (!ok)
             return;
-        // At night the page's own white gives way to the skin's page and text.
-        if (SkinManage::getCurrentSkin() == SkinManage::kNightSkin)
-            webView->runJavaScript(
-                QStringLiteral("(function(){var s=document.createElement('style');"
-                               "s.textContent='html,body{background:%1 !important;color:%2 !important}';"
-                               "(document.head||document.documentElement).appendChild(s);})();")
-                    .arg(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")).name(),
-                         SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()),
-                ContentWebView::World::App);
+        webView->followNightSkin();
         webView->runJavaScript(QStringLiteral("document.title"), ContentWebView::World::Page,
                                [this](const QVariant &title) { setTopNavBarTitle(title.toString()); });
     });

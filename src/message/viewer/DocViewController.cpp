@@ -1,6 +1,7 @@
 #include "message/viewer/DocViewController.h"
 
 #include "core/Globals.h"
+#include "core/skin/SkinManage.h"
 #include "message/viewer/MoviePlayerView.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/Views.h"
@@ -42,7 +43,7 @@ MoviePlayerView *DocViewController::playerView() const
 void DocViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
-    Views::setBackgroundColor(this, Qt::white);
+    Views::setBackgroundColor(this, SkinManage::dayColorOr(Qt::white, QStringLiteral("Page_BK_Color")));
     setTopNavBarTitle(strDocName);
     const double W = kScreenWidth > 0 ? kScreenWidth : 320;
     const double H = kScreenHeight > 0 ? kScreenHeight : 568;
@@ -70,7 +71,11 @@ void DocViewController::viewDidLoad()
     Views::setFrame(webViewDoc, QRectF(0, NAV_BAR_HEIGHT, W, H - NAV_BAR_HEIGHT));
     webViewDoc->setPageBackgroundColor(Qt::transparent);
     connect(webViewDoc, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
-    connect(webViewDoc, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
+    connect(webViewDoc, &ContentWebView::loadFinished, this, [this](bool ok) {
+        isHideActivity(true);
+        if (ok)
+            webViewDoc->followNightSkin();
+    });
     Views::addSubview(this, webViewDoc);
     if (urlFile.isLocalFile())
         webViewDoc->setAllowedLocalFile(urlFile);

@@ -6,10 +6,11 @@
 #include "platform/ResetRegistry.h"
 #include "platform/camera/CameraPreview.h"
 #include "platform/camera/StillCamera.h"
+#include "platform/picker/MediaPickerView.h"
 #include "platform/ui/AlertView.h"
 
+#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
@@ -31,25 +32,17 @@ void resetChooser()
 
 const ResetRegistry::Entry g_resetChooser("ImagePicker file chooser", &resetChooser);
 
+// The library's stand-in on a desktop: a phone's picker over the window, a
+// grid of the folder's pictures with a way to other folders.
 void chooseWithDialog(const QString &startFolder, bool multiple, QWidget *parent,
                       ImagePicker::FilesChosen done)
 {
-    auto *dialog = new QFileDialog(parent, QStringLiteral("选择图片"), startFolder);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog->setNameFilter(QStringLiteral("图片 (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.heic)"));
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::filesSelected, dialog, [done, answered](const QStringList &files) {
-        *answered = true;
-        done(files);
-    });
-    QObject::connect(dialog, &QFileDialog::finished, dialog, [done, answered](int) {
-        if (!*answered) {
-            *answered = true;
-            done({});
-        }
-    });
-    dialog->open();
+    QWidget *window = parent ? parent->window() : QApplication::activeWindow();
+    if (!window) {
+        done({});
+        return;
+    }
+    MediaPickerView::present(window, MediaPickerView::Kind::Pictures, startFolder, multiple, std::move(done));
 }
 
 } // namespace

@@ -18,7 +18,8 @@ class CameraPreview;
 class StillCamera;
 
 // The phone's image picker: one or several pictures from the photo library
-// (a file dialog that opens on the library's folder), or one picture from
+// (a phone's picker over the window that opens on the library's folder: a
+// grid of its pictures, a way to other folders), or one picture from
 // the camera (its preview over the parent's window, with take and cancel).
 // Each present() ends with exactly one of the signals, on the main thread.
 // The picker does not delete itself.
@@ -50,7 +51,7 @@ public:
     // The photo library's folder when it exists, else the desktop's
     // pictures folder, else the home folder.
     static QString startFolder();
-    // Replaces the file dialog; an empty chooser restores it.
+    // Replaces the picker; an empty chooser restores it.
     static void setFileChooser(FileChooser chooser);
 
     void present(QWidget *parent = nullptr);

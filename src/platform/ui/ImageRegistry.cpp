@@ -240,6 +240,9 @@ std::optional<QPixmap> render(const QJsonObject &entry, bool night,
         p.setPen(Qt::NoPen);
         p.setBrush(colorOf(entry.value(QStringLiteral("fill")), colors));
         p.drawRoundedRect(rect, radius, radius);
+        // A tab that comes out of the window's right edge: square on that side.
+        if (entry.value(QStringLiteral("edge")).toString() == QLatin1String("right"))
+            p.drawRect(QRectF(rect.center().x(), rect.top(), rect.width() / 2, rect.height()));
         return pm;
     }
 
@@ -283,6 +286,20 @@ std::optional<QPixmap> render(const QJsonObject &entry, bool night,
         p.setBrush(color);
         p.drawPolygon(
             QPolygonF({rect.topLeft(), rect.topRight(), QPointF(rect.center().x(), rect.bottom())}));
+        return pm;
+    }
+    if (shape == QLatin1String("dot")) {
+        // One hole of a punched strip: a round dot in the middle of its tile.
+        const qreal d = qMin(size.width(), size.height()) * 0.6;
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRectF(rect.center().x() - d / 2, rect.center().y() - d / 2, d, d));
+        return pm;
+    }
+    if (shape == QLatin1String("dash")) {
+        // One dash of a dashed rule: the tile's left half.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillRect(QRectF(0, 0, size.width() / 2, size.height()), color);
         return pm;
     }
     if (shape == QLatin1String("backarrow")) {

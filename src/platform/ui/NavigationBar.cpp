@@ -163,12 +163,14 @@ void NavigationBar::rebuild()
         f.setPixelSize(16);
         back->setFont(f);
         back->setTintColor(m_tint);
+        // The bare chevron, as every screen's own back item shows it; a back
+        // item that names its title keeps it.
         back->setImage(chevron(Qt::black));
-        QString text = m_back->backBarButtonItem() ? m_back->backBarButtonItem()->title() : m_back->title();
-        if (text.isEmpty() || text.size() > 6)
-            text = QStringLiteral("返回");
-        back->setTitle(text);
-        back->setTitleEdgeInsets(QMargins(6, 0, 0, 0));
+        if (BarButtonItem *named = m_back->backBarButtonItem(); named && !named->title().isEmpty()) {
+            back->setTitle(named->title());
+            back->setTitleEdgeInsets(QMargins(6, 0, 0, 0));
+        }
+        back->setAccessibleName(QStringLiteral("返回"));
         back->resize(qMax(44, back->sizeHint().width() + 6), 44);
         connect(back, &QAbstractButton::clicked, this, &NavigationBar::backRequested);
         m_leftView = back;

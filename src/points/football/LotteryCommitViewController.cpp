@@ -1,6 +1,8 @@
 #include "points/football/LotteryCommitViewController.h"
 
 #include "analytics/VirIvovurere.h"
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -175,8 +177,17 @@ void LotteryCommitViewController::chooseBetAction(int index)
 
 void LotteryCommitViewController::updateIntegralInfo()
 {
-    if (!lblBetting || m_model->stakes().isEmpty())
+    if (!lblBetting)
         return;
+    if (m_model->stakes().isEmpty()) {
+        // No stake the user's points cover: the band says so, not nothing.
+        const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
+        lblBetting->setText(QStringLiteral("积分不足，不能投注"));
+        lblReward->setText(QStringLiteral("可用积分：%1").arg(user ? qint64(user->fIntegrationCount) : 0));
+        lblIntegral->clear();
+        btnCommit->setEnabled(false);
+        return;
+    }
     for (int i = 0; i < betButtons.size(); ++i)
         betButtons.at(i)->setSelected(i == m_model->stakeIndex());
     const QColor title = skin("Menu_Title_Color");

@@ -56,6 +56,9 @@ void PublishQuestionViewController::viewDidLoad()
         field->setObjectName(name);
         field->setAcceptRichText(false);
         field->setPlaceholderText(placeholder);
+        // The text starts 10 points in, at the separator's ends, as the
+        // share composer's does.
+        field->setSideInset(kFieldInset);
         field->setColors(QStringLiteral("share_text_textColor"),
                          QStringLiteral("share_text_placeholderColor"), QStringLiteral("Function_BK_Color"));
         return field;
@@ -99,7 +102,7 @@ void PublishQuestionViewController::layoutFields()
     const double w = kScreenWidth;
     for (auto [field, height, minimum] : {std::tuple{m_txtTitle, &m_titleHeight, kTitleMinHeight},
                                           std::tuple{m_txtContent, &m_contentHeight, kContentMinHeight}}) {
-        field->document()->setTextWidth(w - 16);
+        field->document()->setTextWidth(w - 2 * kFieldInset - 8);
         const double grown = PublishQuestionModel::grownHeight(field->fittingHeight(), *height, minimum);
         if (grown > 0)
             *height = grown;

@@ -39,6 +39,11 @@ int BodyDocument::insertPictures(QTextDocument &body, int caret, const QStringLi
 {
     QTextCursor cursor(&body);
     cursor.setPosition(qBound(0, caret, body.characterCount() - 1));
+    // The line breaks after the pictures, and so what is typed after them,
+    // keep the text's own format (its size), not the document's bare one.
+    QTextCharFormat textFormat = cursor.charFormat();
+    if (textFormat.isImageFormat())
+        textFormat = cursor.blockCharFormat();
     QStringList readable;
     QList<QImage> pictures;
     for (const QString &path : paths) {
@@ -60,10 +65,10 @@ int BodyDocument::insertPictures(QTextDocument &body, int caret, const QStringLi
         body.addResource(QTextDocument::ImageResource, QUrl(name), picture);
         cursor.insertImage(attachment.toFormat(name));
         const bool last = i == readable.size() - 1;
-        cursor.insertText(QStringLiteral("\n"), QTextCharFormat());
+        cursor.insertText(QStringLiteral("\n"), textFormat);
         if (last) {
             const int before = cursor.position();
-            cursor.insertText(QStringLiteral(" "), QTextCharFormat());
+            cursor.insertText(QStringLiteral(" "), textFormat);
             cursor.setPosition(before);
         }
     }

@@ -9,6 +9,7 @@
 
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace kerav {
 
@@ -44,6 +45,15 @@ void EditTitleViewController::viewDidLoad()
     palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QStringLiteral("share_text_textColor")));
     m_lblTitleCount->setPalette(palette);
     render();
+}
+
+void EditTitleViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    // The keys go to the title from the start of the slide in (once the
+    // screen is shown, in this turn): what is typed at once is not lost to
+    // the screen below.
+    QTimer::singleShot(0, m_txtViewTitle, [title = m_txtViewTitle] { title->setFocus(); });
 }
 
 void EditTitleViewController::viewDidAppear(bool animated)

@@ -16,6 +16,8 @@ public:
     void setRefusesReturn(bool refuses) { m_refusesReturn = refuses; }
     // Colours from the skin: the text, the placeholder and the background.
     void setColors(const QString &textKey, const QString &placeholderKey, const QString &backgroundKey);
+    // Room left and right of the text, in points.
+    void setSideInset(int inset) { setViewportMargins(inset, 0, inset, 0); }
     // The height the text needs at the current width.
     double fittingHeight() const;
 

@@ -47,6 +47,10 @@ void VoteOptionViewController::viewDidLoad()
         button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")));
         button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")), Button::Selected);
     }
+    m_typeMark = Views::makeView(m_topContainer, QRectF(),
+                                 SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")));
+    m_typeMark->setObjectName(QStringLiteral("VoteTypeMark"));
+    m_typeMark->setAttribute(Qt::WA_TransparentForMouseEvents);
     Views::setTag(m_btnPicVote, kPictureVoteTag);
     connect(m_btnPicVote, &QAbstractButton::clicked, this, [this] { changeVoteType(true); });
     connect(m_btnTextVote, &QAbstractButton::clicked, this, [this] { changeVoteType(false); });
@@ -75,10 +79,19 @@ void VoteOptionViewController::resizeEvent(QResizeEvent *event)
     Views::setFrame(m_btnPicVote, QRectF(0, 0, w / 2, kTopHeight));
     Views::setFrame(m_btnTextVote, QRectF(w / 2, 0, w / 2, kTopHeight));
     Views::setFrame(m_tableViewVote, QRectF(0, kTopHeight, w, height() - kTopHeight));
+    placeTypeMark();
     for (CustomPicker *picker : {m_pickerMinNum, m_pickerMaxNum}) {
         Views::setFrame(picker, QRectF(0, height() - 260, w, 260));
         picker->raise();
     }
+}
+
+void VoteOptionViewController::placeTypeMark()
+{
+    const Button *chosen = m_model.isPictureVote() ? m_btnPicVote : m_btnTextVote;
+    const QRectF frame = Views::frame(chosen);
+    Views::setFrame(m_typeMark, QRectF(frame.center().x() - 24, kTopHeight - 3, 48, 2));
+    m_typeMark->raise();
 }
 
 void VoteOptionViewController::render()
@@ -87,6 +100,13 @@ void VoteOptionViewController::render()
         return;
     m_btnPicVote->setSelected(m_model.isPictureVote());
     m_btnTextVote->setSelected(!m_model.isPictureVote());
+    // The chosen kind reads at once: its title in bold over a short bar.
+    for (Button *button : {m_btnPicVote, m_btnTextVote}) {
+        QFont font = button->font();
+        font.setBold(button->isSelected());
+        button->setFont(font);
+    }
+    placeTypeMark();
     m_tableViewVote->reloadData();
 }
 

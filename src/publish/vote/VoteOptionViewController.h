@@ -75,12 +75,15 @@ private:
     VoteOptionDelegate *delegate = nullptr;
 
     void render();
+    void placeTypeMark();
     VoteOptionModel::Wheel wheelOf(const PickerView *pickerView) const;
 
     TableView *m_tableViewVote = nullptr;
     QWidget *m_topContainer = nullptr;
     Button *m_btnPicVote = nullptr;
     Button *m_btnTextVote = nullptr;
+    // Under the chosen kind of vote.
+    QWidget *m_typeMark = nullptr;
     QPointer<ImagePicker> m_picker;
     CustomPicker *m_pickerMinNum = nullptr;
     CustomPicker *m_pickerMaxNum = nullptr;

@@ -69,7 +69,10 @@ void SkinViewController::viewDidLoad()
     }
     tableViewSkin = new TableView(TableView::Grouped, this);
     tableViewSkin->setObjectName(QStringLiteral("tableViewSkin"));
-    tableViewSkin->setBackgroundColor(QColor(0, 0, 0, 89));
+    // The page's own colour under the rows: the black veil the list once had
+    // dimmed a backdrop picture this screen does not have, and left a grey
+    // page with two rows floating on it.
+    tableViewSkin->setBackgroundColor(Qt::transparent);
     tableViewSkin->setSeparatorStyle(TableView::SeparatorNone);
     tableViewSkin->setRowHeight(44);
     tableViewSkin->setDataSource(this);

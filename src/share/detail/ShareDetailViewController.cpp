@@ -304,6 +304,14 @@ void ShareDetailViewController::viewWillAppear(bool animated)
 {
     ViewController::viewWillAppear(animated);
     setPrefersNavigationBarHidden(true);
+    // Back from a screen it opened (a sign-up, a profile), the page shows its
+    // bars and its back arrow again, as scrolled up.
+    if (m_barsHidden) {
+        m_barsHidden = false;
+        m_completedAnimate = true;
+        setNavContentOpacity(1);
+        layoutPage();
+    }
 }
 
 void ShareDetailViewController::viewDidAppear(bool animated)

@@ -138,6 +138,10 @@ void MainSearchViewController::initView()
 void MainSearchViewController::viewDidAppear(bool animated)
 {
     QNavigationViewController::viewDidAppear(animated);
+    // The field takes the keys once the screen shows (while it was built,
+    // hidden, it could not).
+    if (!searchContentView->isVisible())
+        txtSearch->setFocus();
     VirIvovurere::beginLogPageView(kPageName);
 }
 

@@ -70,6 +70,10 @@ void MenuTabViewController::applyBarColors()
 void MenuTabViewController::viewWillAppear(bool animated)
 {
     CommonViewController::viewWillAppear(animated);
+    // The tab bar comes back with the menu, before the list is laid out
+    // against it: laid out without it, the last row would sit under it.
+    if (m_homeViewController)
+        m_homeViewController->setTabBarHidden(false);
     layoutMenu();
     applyBarColors();
 }
@@ -79,6 +83,7 @@ void MenuTabViewController::viewDidAppear(bool animated)
     CommonViewController::viewDidAppear(animated);
     if (m_homeViewController)
         m_homeViewController->setTabBarHidden(false);
+    layoutMenu();
 }
 
 void MenuTabViewController::refreshSkin()

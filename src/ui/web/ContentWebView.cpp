@@ -1,5 +1,6 @@
 #include "ui/web/ContentWebView.h"
 
+#include "core/skin/SkinManage.h"
 #include "platform/LoadableModule.h"
 #include "platform/ResetRegistry.h"
 #include "ui/Log.h"
@@ -339,6 +340,18 @@ void ContentWebView::setScrollBarsShown(bool shown)
         return;
     if (m_backend)
         m_backend->setScrollBarsShown(shown);
+}
+
+void ContentWebView::followNightSkin()
+{
+    if (SkinManage::getCurrentSkin() != SkinManage::kNightSkin)
+        return;
+    runJavaScript(QStringLiteral("(function(){var s=document.createElement('style');"
+                                 "s.textContent='html,body{background:%1 !important;color:%2 !important}';"
+                                 "(document.head||document.documentElement).appendChild(s);})();")
+                      .arg(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")).name(),
+                           SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()),
+                  World::App);
 }
 
 void ContentWebView::runJavaScript(const QString &script, World world,

@@ -83,6 +83,9 @@ public:
     void runJavaScript(const QString &script, World world,
                        const std::function<void(const QVariant &)> &done = nullptr);
     void toPlainText(const std::function<void(const QString &)> &done);
+    // At night a loaded page's own white gives way to the skin's page and
+    // text colours; by day the page keeps its own. Called once it loaded.
+    void followNightSkin();
 
     // Lets the page show this local file (and nothing else local). A load
     // of anything but a web address or this file is refused.

@@ -25,6 +25,7 @@
 #include <QLineF>
 #include <QMouseEvent>
 #include <QTouchEvent>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -58,7 +59,7 @@ void EditUserHeaderViewController::viewDidLoad()
         view->installEventFilter(this);
     }
     ImageLoader::shared().loadInto(imgViewHeader, QUrl(userVo ? userVo->strMaxHeadImageURL : QString()),
-                                   SkinManage::imageNamed(QStringLiteral("default_m")));
+                                   SkinManage::imageNamed(QStringLiteral("default_image")));
     layoutPicture();
 }
 
@@ -73,7 +74,7 @@ void EditUserHeaderViewController::layoutPicture()
     if (!scrollViewHeader)
         return;
     scrollViewHeader->setGeometry(rect());
-    const QSizeF size = QSizeF(rect().size()) * m_zoomScale;
+    const QSizeF size = QSizeF(rect().size()) * m_shownScale;
     // A zoomed picture moves only as far as it still covers the view.
     const double maxX = std::max(0.0, (size.width() - width()) / 2);
     const double maxY = std::max(0.0, (size.height() - height()) / 2);
@@ -85,7 +86,10 @@ void EditUserHeaderViewController::layoutPicture()
 
 void EditUserHeaderViewController::setZoomScale(double scale)
 {
+    if (m_zoomAnimation)
+        m_zoomAnimation->stop();
     m_zoomScale = std::clamp(scale, kMinimumZoomScale, kMaximumZoomScale);
+    m_shownScale = m_zoomScale;
     layoutPicture();
 }
 
@@ -152,8 +156,25 @@ bool EditUserHeaderViewController::touchEvent(QTouchEvent *event)
 
 void EditUserHeaderViewController::tapDoubleHeaderImage()
 {
-    m_zoomOffset = {};
-    setZoomScale(m_zoomScale > 1 ? 1 : 2);
+    // The picture grows or shrinks to its new scale in a quarter second.
+    if (m_zoomAnimation)
+        m_zoomAnimation->stop();
+    m_zoomScale = m_zoomScale > 1 ? 1 : 2;
+    const QPointF offset = m_zoomOffset;
+    auto *animation = new QVariantAnimation(this);
+    animation->setDuration(kZoomAnimationMs);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    animation->setStartValue(m_shownScale);
+    animation->setEndValue(m_zoomScale);
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this, animation, offset](const QVariant &value) {
+                m_shownScale = value.toDouble();
+                // The picture comes back to the middle on the way.
+                m_zoomOffset = offset * (1 - animation->currentTime() / double(kZoomAnimationMs));
+                layoutPicture();
+            });
+    m_zoomAnimation = animation;
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void EditUserHeaderViewController::righBarClick()

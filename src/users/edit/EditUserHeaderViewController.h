@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class QTouchEvent;
+class QVariantAnimation;
 
 #include <memory>
 
@@ -31,14 +32,17 @@ public:
 
     static constexpr double kMinimumZoomScale = 1;
     static constexpr double kMaximumZoomScale = 3;
+    static constexpr int kZoomAnimationMs = 250;
 
     // The settings row that opens the screen.
     std::shared_ptr<UserEditVo> menuVo() const { return m_menuVo; }
     void setMenuVo(std::shared_ptr<UserEditVo> row) { m_menuVo = std::move(row); }
     ImagePicker *imagePicker() const { return m_picker; }
-    // How far the picture is zoomed, and how far the zoomed picture is
+    // How far the picture is zoomed (where a double tap's animation goes),
+    // how far it is drawn zoomed now, and how far the zoomed picture is
     // moved from the centre.
     double zoomScale() const { return m_zoomScale; }
+    double shownZoomScale() const { return m_shownScale; }
     QPointF zoomOffset() const { return m_zoomOffset; }
 
     void righBarClick() override;
@@ -58,6 +62,8 @@ private:
     std::shared_ptr<UserVo> userVo;
     bool bNeedRefresh = false;
     double m_zoomScale = 1;
+    double m_shownScale = 1;
+    QPointer<QVariantAnimation> m_zoomAnimation;
     QPointF m_zoomOffset;
     ImageView *imgViewHeader = nullptr;
     QWidget *scrollViewHeader = nullptr;

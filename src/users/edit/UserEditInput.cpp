@@ -24,6 +24,18 @@ QString UserEditInput::limited(const QString &text, qint64 maxLength)
     return text;
 }
 
+QString UserEditInput::keptCharacters(const QString &key, const QString &text)
+{
+    if (key != QLatin1String("qq"))
+        return text;
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    }
+    return digits;
+}
+
 QString UserEditInput::counter(const QString &text, qint64 maxLength)
 {
     if (maxLength <= 0)

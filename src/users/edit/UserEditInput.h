@@ -26,6 +26,8 @@ public:
                                          const QString &replacement, qint64 maxLength);
     // The same limit for text set at once.
     static QString limited(const QString &text, qint64 maxLength);
+    // What a field of that key keeps of the text: a QQ number its digits only.
+    static QString keptCharacters(const QString &key, const QString &text);
     // "12/20", or nothing without a limit.
     static QString counter(const QString &text, qint64 maxLength);
     static bool isDoneEnabled(const QString &text, const QString &original);

@@ -112,9 +112,14 @@ void UserEditViewController::buildTextArea()
     textViewInput->setFrameStyle(0);
     textViewInput->setPlaceholderText(QStringLiteral("请输入") + m_menuVo->strTitle);
     textViewInput->installEventFilter(this);
-    textViewInput->setStyleSheet(
-        QStringLiteral("color: %1; background: %2")
-            .arg(skin("metting_Tite_color").name(), skin("All_textField_bg_color").name()));
+    // Colours by palette: a style sheet's colour would also tint the hint.
+    QPalette palette = textViewInput->palette();
+    palette.setColor(QPalette::Text, skin("metting_Tite_color"));
+    palette.setColor(QPalette::Base, skin("All_textField_bg_color"));
+    palette.setColor(QPalette::PlaceholderText, skin("Tab_Item_Color"));
+    textViewInput->setPalette(palette);
+    if (isKey(m_menuVo, "qq"))
+        textViewInput->setInputMethodHints(Qt::ImhDigitsOnly);
     connect(textViewInput, &QPlainTextEdit::textChanged, this, &UserEditViewController::textViewDidChange);
     lblTextNum = new Label(container);
     lblTextNum->setObjectName(QStringLiteral("lblTextNum"));
@@ -128,6 +133,11 @@ void UserEditViewController::buildGenderArea()
 {
     const double w = kScreenWidth;
     viewGenderContainer = Views::makeView(this, QRectF(0, 15, w, 88), skin("Function_BK_Color"));
+    viewGenderContainer->setObjectName(QStringLiteral("viewGenderContainer"));
+    viewGenderContainer->setAttribute(Qt::WA_StyledBackground);
+    viewGenderContainer->setStyleSheet(
+        QStringLiteral("#viewGenderContainer { background: %1; border: 1px solid %2; }")
+            .arg(skin("Function_BK_Color").name(), skin("Wire_Frame_Color").name()));
     const QStringList titles{QStringLiteral("男"), QStringLiteral("女")};
     for (int i = 0; i < 2; ++i) {
         auto *button = new Button(viewGenderContainer);
@@ -197,7 +207,8 @@ void UserEditViewController::textViewDidChange()
     m_changing = true;
     // A paste past the limit keeps its first characters; pasted line breaks go.
     QString text = textViewInput->toPlainText();
-    QString cleaned = UserEditInput::limited(QString(text).remove(QLatin1Char('\n')), nMaxLength);
+    QString cleaned = UserEditInput::limited(
+        UserEditInput::keptCharacters(m_menuVo->strKey, QString(text).remove(QLatin1Char('\n'))), nMaxLength);
     if (cleaned != text) {
         textViewInput->setPlainText(cleaned);
         QTextCursor cursor = textViewInput->textCursor();
