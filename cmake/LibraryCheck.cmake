@@ -1,8 +1,12 @@
-# The shape of the libraries: no cycle between them (checked now, on the
-# targets); only screens open screens, and screens keep their data members
-# private (both checked on every build that changes a source).
+# The shape of the libraries: no cycle between them and no unlisted link
+# between features (checked now, on the targets); only screens open or hold
+# screens, screens keep their data members private, features use each other
+# only as listed, models sit beside their screens, and statics register
+# their reset (checked on every build that changes a source).
 include(${CMAKE_CURRENT_LIST_DIR}/LibraryCycles.cmake)
 kerav_check_library_cycles(${PROJECT_SOURCE_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/FeatureLinkList.cmake)
+kerav_check_feature_links(${CMAKE_CURRENT_LIST_DIR}/feature-links.txt ${KERAV_FEATURES})
 
 file(GLOB_RECURSE kerav_checked_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/src/*.h ${PROJECT_SOURCE_DIR}/src/*.cpp)
@@ -12,7 +16,8 @@ add_custom_command(OUTPUT ${kerav_screen_include_stamp}
     -P ${CMAKE_CURRENT_LIST_DIR}/ScreenIncludes.cmake
   DEPENDS ${kerav_checked_sources} ${CMAKE_CURRENT_LIST_DIR}/ScreenIncludes.cmake
     ${CMAKE_CURRENT_LIST_DIR}/ScreenClasses.cmake ${CMAKE_CURRENT_LIST_DIR}/screen-openers.txt
-  COMMENT "Checking that only screens open screens"
+    ${CMAKE_CURRENT_LIST_DIR}/screen-holders.txt
+  COMMENT "Checking that only screens open or hold screens"
   VERBATIM)
 add_custom_target(kerav_screen_include_check ALL DEPENDS ${kerav_screen_include_stamp})
 set(kerav_screen_member_stamp ${CMAKE_BINARY_DIR}/library_check/screen_members.stamp)
@@ -24,3 +29,24 @@ add_custom_command(OUTPUT ${kerav_screen_member_stamp}
   COMMENT "Checking that no screen has a public data member"
   VERBATIM)
 add_custom_target(kerav_screen_member_check ALL DEPENDS ${kerav_screen_member_stamp})
+
+# The source checks below, each a script over src/ with its list.
+function(kerav_source_check name script list comment)
+  set(stamp ${CMAKE_BINARY_DIR}/library_check/${name}.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${PROJECT_SOURCE_DIR} -DKERAV_STAMP=${stamp} ${ARGN}
+      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script}
+    DEPENDS ${kerav_checked_sources} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script}
+      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ScreenClasses.cmake ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/FeatureLinkList.cmake
+      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${list}
+    COMMENT "${comment}"
+    VERBATIM)
+  add_custom_target(kerav_${name}_check ALL DEPENDS ${stamp})
+endfunction()
+list(JOIN KERAV_FEATURES "," kerav_feature_names)
+kerav_source_check(feature_links FeatureLinks.cmake feature-links.txt
+  "Checking that features use each other only as listed" "-DKERAV_FEATURES=${kerav_feature_names}")
+kerav_source_check(model_places ModelPlaces.cmake models-placed.txt
+  "Checking that models sit beside their screens")
+kerav_source_check(static_resets StaticResets.cmake statics-kept.txt
+  "Checking that statics register their reset")

@@ -1,16 +1,20 @@
 # Only a screen opens a screen. A class that does not derive (directly or
 # not) from ViewController neither includes a screen's header nor makes,
-# pushes or presents a screen: a view or cell raises a signal or calls a
-# delegate interface, and its screen acts. Run as a script:
-#   cmake -DKERAV_SOURCE_DIR=<root> [-DKERAV_OPENERS=<file>] [-DKERAV_STAMP=<file>]
-#         -P ScreenIncludes.cmake
+# pushes or presents a screen, nor holds, takes or returns one (a pointer,
+# reference or template argument of a screen class, in its class body or in
+# the source defining its members): a view or cell raises a signal or calls
+# a delegate interface, is given a QWidget for its tips, and its screen acts.
+# Run as a script:
+#   cmake -DKERAV_SOURCE_DIR=<root> [-DKERAV_OPENERS=<file>] [-DKERAV_HOLDERS=<file>]
+#         [-DKERAV_STAMP=<file>] -P ScreenIncludes.cmake
 # A file is judged by the classes it declares or defines members of: one
 # with a screen among them is that screen's, one with none is free
 # functions (the screens' own helpers, such as the routes). The openers'
 # list (cmake/screen-openers.txt by default) names the few other classes
 # whose job is to open screens (registering them, the app's push dispatch),
-# each with its reason. It fails listing every offender under src/, and on a
-# listed class that is gone.
+# each with its reason; the holders' list (cmake/screen-holders.txt) the
+# classes that are handed a screen without opening one. It fails listing
+# every offender under src/, and on a listed class that is gone.
 
 cmake_policy(VERSION 3.25)
 
@@ -20,9 +24,30 @@ endif()
 if(NOT KERAV_OPENERS)
   set(KERAV_OPENERS ${CMAKE_CURRENT_LIST_DIR}/screen-openers.txt)
 endif()
+if(NOT KERAV_HOLDERS)
+  set(KERAV_HOLDERS ${CMAKE_CURRENT_LIST_DIR}/screen-holders.txt)
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/ScreenClasses.cmake)
 kerav_read_screen_classes(${KERAV_SOURCE_DIR})
 kerav_read_class_list(${KERAV_OPENERS} openers)
+kerav_read_class_list(${KERAV_HOLDERS} holders)
+
+# The screen classes named as a pointer, a reference or a template argument
+# in text; sets <out> to them.
+function(kerav_screens_named out text)
+  string(REGEX MATCHALL "[A-Za-z_][A-Za-z_0-9]*[ \t]*[*&>]" names "${text}")
+  set(named)
+  foreach(name ${names})
+    string(REGEX REPLACE "[ \t]*[*&>]$" "" name "${name}")
+    if(name IN_LIST kerav_screens)
+      list(APPEND named ${name})
+    endif()
+  endforeach()
+  if(named)
+    list(REMOVE_DUPLICATES named)
+  endif()
+  set(${out} ${named} PARENT_SCOPE)
+endfunction()
 
 # The routes' functions that make a screen.
 set(route_makers)
@@ -77,6 +102,36 @@ foreach(file ${kerav_files})
     endif()
     list(APPEND found "${file} (${who}) makes a screen through ${call}")
   endforeach()
+  # What it holds, takes or returns: in a header, its classes' bodies; in a
+  # source, all of it.
+  set(holding "${text}")
+  if(file MATCHES "\\.h$")
+    set(holding "")
+    string(REGEX MATCHALL "${kerav_class_head_regex}" heads "${text}")
+    foreach(head ${heads})
+      kerav_parse_class_head("${head}" name kind bases)
+      if(NOT name OR name IN_LIST holders)
+        continue()
+      endif()
+      string(FIND "${text}" "${head}" at)
+      string(SUBSTRING "${text}" ${at} -1 rest)
+      string(FIND "${rest}" "\n};" end)
+      if(NOT end EQUAL -1)
+        string(SUBSTRING "${rest}" 0 ${end} body)
+        string(APPEND holding "${body}\n")
+      endif()
+    endforeach()
+  else()
+    foreach(class ${classes})
+      if(class IN_LIST holders)
+        set(holding "")
+      endif()
+    endforeach()
+  endif()
+  kerav_screens_named(held "${holding}")
+  foreach(name ${held})
+    list(APPEND found "${file} (${who}) holds, takes or returns a ${name}")
+  endforeach()
   string(REGEX MATCHALL "(pushViewController|presentViewController|presentWithoutBar)[ \t]*\\(" moves "${text}")
   list(REMOVE_DUPLICATES moves)
   foreach(move ${moves})
@@ -85,6 +140,11 @@ foreach(file ${kerav_files})
   endforeach()
 endforeach()
 
+foreach(holder ${holders})
+  if(NOT holder IN_LIST kerav_classes)
+    list(APPEND found "${holder} is listed in ${KERAV_HOLDERS} but is no class of src/")
+  endif()
+endforeach()
 foreach(opener ${openers})
   if(NOT opener IN_LIST kerav_classes)
     list(APPEND found "${opener} is listed in ${KERAV_OPENERS} but is no class of src/")
@@ -95,8 +155,8 @@ endforeach()
 
 if(found)
   list(JOIN found "\n  " shown)
-  message(FATAL_ERROR "A class that is no screen opens a screen:\n  ${shown}\n"
-    "Raise a signal or call a delegate interface, and let the screen act.")
+  message(FATAL_ERROR "A class that is no screen opens or holds a screen:\n  ${shown}\n"
+    "Raise a signal or call a delegate interface, take a QWidget for tips, and let the screen act.")
 endif()
 if(KERAV_STAMP)
   file(TOUCH ${KERAV_STAMP})

@@ -1,7 +1,9 @@
 # Tries the library checks: the cycle search on graphs, a configure of a small
-# project with and without a cycle, and the two screen checks (only screens
-# open screens; no screen has a public data member) on a small source tree.
-# Run as: cmake -DKERAV_SOURCE_DIR=<root> -DWORK=<dir> -P ...
+# project with and without a cycle or an unlisted link between features, and
+# the source checks (only screens open or hold screens; no screen has a
+# public data member; features use each other as listed; models sit beside
+# their screens; statics register their reset) on a small source tree.
+# Run as: cmake -DKERAV_SOURCE_DIR=<root> -DKERAV_FEATURES=<f,g,...> -DWORK=<dir> -P ...
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../LibraryCycles.cmake)
 macro(expect what actual expected)
@@ -37,10 +39,11 @@ set(links_b c)
 search_case("two linking each other under a third" "b>c>b" a b c d)
 
 # A configure of the small project: passes one way, fails on a cycle and
-# names it.
+# names it, and on an unlisted link between features.
 set(project ${CMAKE_CURRENT_LIST_DIR}/linked)
-foreach(case "ok;;0;" "cyclic;-DCYCLIC=ON;1;kerav_a -> kerav_c -> kerav_b -> kerav_a"
-    "self;-DSELF=ON;1;kerav_b -> kerav_b")
+foreach(case "ok;;0;" "cyclic;-DCYCLIC=ON;1;link in a cycle: kerav_a -> kerav_c -> kerav_b -> kerav_a\\."
+    "self;-DSELF=ON;1;link in a cycle: kerav_b -> kerav_b\\."
+    "unlisted;-DUNLISTED=ON;1;without a listed link.*kerav_d links kerav_c")
   list(GET case 0 name)
   list(GET case 1 option)
   list(GET case 2 fails)
@@ -49,8 +52,8 @@ foreach(case "ok;;0;" "cyclic;-DCYCLIC=ON;1;kerav_a -> kerav_c -> kerav_b -> ker
   execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${WORK}/${name} ${option}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(fails)
-    if(result EQUAL 0 OR NOT err MATCHES "link in a cycle: ${cycle}\\.")
-      message(SEND_ERROR "configure ${name}: expected a failure naming ${cycle}, got ${result}:\n${err}")
+    if(result EQUAL 0 OR NOT err MATCHES "${cycle}")
+      message(SEND_ERROR "configure ${name}: expected a failure showing ${cycle}, got ${result}:\n${err}")
       endif()
   elseif(NOT result EQUAL 0)
     message(SEND_ERROR "configure ${name} failed:\n${err}")
@@ -90,7 +93,27 @@ function(write_tree tree)
   file(WRITE ${tree}/src/x/Open.cpp "#include \"x/DetailScreen.h\"\n\n"
     "void openDetail(ViewController *over)\n{\n    over->presentViewController(new DetailScreen, true);\n}\n")
   file(WRITE ${tree}/src/x/ListedScreen.h "class ListedScreen : public DetailScreen\n{\npublic:\n    int shown = 0;\n};\n")
+  # Features a, b and c: a uses b's service, as listed.
+  file(WRITE ${tree}/src/a/AThing.cpp "#include \"b/BService.h\"\n#include \"x/RowCell.h\"\n#include \"a/AThing.h\"\n")
+  file(WRITE ${tree}/src/b/BService.h "// b's service\n")
+  file(WRITE ${tree}/src/c/CView.cpp "#include \"c/CView.h\"\n")
+  # A screen with its model beside it, and a model elsewhere.
+  file(WRITE ${tree}/src/y/PanelViewController.h "#include \"platform/ui/ViewController.h\"\nclass PanelModel;\n"
+    "class PanelViewController : public ViewController\n{\nprivate:\n    PanelModel *m_model = nullptr;\n"
+    "    std::unique_ptr<PanelModel> m_kept;\n};\n")
+  file(WRITE ${tree}/src/y/PanelModel.h "class PanelModel : public QObject\n{\n};\n")
+  file(WRITE ${tree}/src/z/OtherModel.h "class OtherModel : public QObject\n{\n};\n")
+  # Statics: constants, locks and locals are no state; Store's are listed.
+  file(WRITE ${tree}/src/x/Plain.cpp "namespace {\nconst QString kA = QString();\nconstexpr int kB = 2;\n"
+    "QMutex g_lock;\n} // namespace\nQString g(int a);\nvoid f()\n{\n    int x = 0;\n"
+    "    static const int kC = 1;\n    static QMutex lock;\n}\n")
+  file(WRITE ${tree}/src/x/Store.cpp "namespace {\nQString g_name;\n}\nint count()\n{\n    static int calls = 0;\n"
+    "    return ++calls;\n}\n")
   file(WRITE ${tree}/openers.txt "# who opens screens\nXModule  registers the screens\n")
+  file(WRITE ${tree}/holders.txt "# who holds screens\n")
+  file(WRITE ${tree}/links.txt "# links\na -> b  a calls b's service\n")
+  file(WRITE ${tree}/places.txt "# models elsewhere\n")
+  file(WRITE ${tree}/kept.txt "# statics kept\nsrc/x/Store.cpp  counts for the run\n")
   file(WRITE ${tree}/allowed.txt "# screens with public members\nListedScreen  shows its count\n")
 endfunction()
 
@@ -110,6 +133,8 @@ function(check_case script case)
   endif()
   execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${WORK}/tree
     -DKERAV_OPENERS=${WORK}/tree/openers.txt -DKERAV_ALLOWED=${WORK}/tree/allowed.txt
+    -DKERAV_HOLDERS=${WORK}/tree/holders.txt -DKERAV_LINKS=${WORK}/tree/links.txt -DKERAV_FEATURES=a,b,c
+    -DKERAV_PLACES=${WORK}/tree/places.txt -DKERAV_KEPT=${WORK}/tree/kept.txt
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
   if(expected STREQUAL "pass")
     if(NOT result EQUAL 0)
@@ -129,7 +154,11 @@ foreach(case
     "a cell presenting|src/x/RowCell.cpp|void RowCell::tap()\n{\n    screen->presentViewController(next, true);\n}\n|src/x/RowCell.cpp \\(RowCell\\) calls presentViewController"
     "a cell making a screen by route|src/x/RowCell.cpp|void RowCell::tap()\n{\n    show(Routes::detail(title));\n}\n|RowCell\\) makes a screen through Routes::detail"
     "a listed opener that is gone|openers.txt|XModule  registers\nGoneModule  registered once\n|GoneModule is listed in .* but is no class of src/"
-    "a listed opener that is a screen|openers.txt|XModule  registers\nDetailScreen  opens\n|DetailScreen is listed in .* but is a screen")
+    "a listed opener that is a screen|openers.txt|XModule  registers\nDetailScreen  opens\n|DetailScreen is listed in .* but is a screen"
+    "a cell taking a screen|src/x/RowCell.h|class RowCell : public TableViewCell\n{\npublic:\n    void setHost(DetailScreen *host);\n};\n|src/x/RowCell.h \\(RowCell\\) holds, takes or returns a DetailScreen"
+    "a cell's source holding a screen|src/x/RowCell.cpp|void RowCell::tap()\n{\n    QPointer<ListViewController> host;\n}\n|src/x/RowCell.cpp \\(RowCell\\) holds, takes or returns a ListViewController"
+    "a listed holder|holders.txt|RowCell  is handed its screen\n|pass"
+    "a listed holder that is gone|holders.txt|GoneHost  held one once\n|GoneHost is listed in .* but is no class of src/")
   check_case(ScreenIncludes.cmake "${case}")
 endforeach()
 
@@ -144,9 +173,34 @@ foreach(case
   check_case(ScreenMembers.cmake "${case}")
 endforeach()
 
-# The project itself passes both.
-foreach(script ScreenIncludes.cmake ScreenMembers.cmake)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${KERAV_SOURCE_DIR}
+foreach(case
+    "the tree as written|||pass"
+    "a feature using another unlisted|src/c/CView.cpp|#include \"a/AThing.h\"\n|src/c/CView.cpp includes a/AThing.h \\(c -> a\\)"
+    "a listed link no include uses|links.txt|a -> b  a calls b\nb -> a  once\n|b -> a is used by no include"
+    "a listed link to what is no feature|links.txt|a -> b  a calls b\na -> zz  once\n|a -> zz names no feature")
+  check_case(FeatureLinks.cmake "${case}")
+endforeach()
+
+foreach(case
+    "the tree as written|||pass"
+    "a screen holding a model of another folder|src/y/PanelViewController.h|class PanelViewController : public ViewController\n{\n    OtherModel *m_model;\n};\n|PanelViewController \\(src/y/PanelViewController.h\\) holds OtherModel \\(src/z/OtherModel.h\\)"
+    "a model named after a screen in another folder|src/z/OtherModel.h|class ListModel : public QObject\n{\n};\n|ListModel \\(src/z/OtherModel.h\\) is not beside ListViewController \\(src/x/ListViewController.h\\)"
+    "a listed screen whose model is beside it|places.txt|PanelViewController  once elsewhere\n|PanelViewController strays no more")
+  check_case(ModelPlaces.cmake "${case}")
+endforeach()
+
+foreach(case
+    "the tree as written|||pass"
+    "a function's static|src/x/Cache.cpp|QHash<QString, int> &cache()\n{\n    static QHash<QString, int> table;\n    return table;\n}\n|src/x/Cache.cpp: table"
+    "a namespace's variable|src/x/Cache.cpp|namespace {\nstd::function<void()> g_hook;\nQPointer<QObject> g_owner = nullptr;\n}\n|src/x/Cache.cpp: g_hook, g_owner"
+    "a static with its reset|src/x/Cache.cpp|namespace {\nint g_count = 0;\nconst ResetRegistry::Entry kReset(\"Cache\", [] { g_count = 0; });\n}\n|pass"
+    "a listed source without statics|kept.txt|src/x/Store.cpp  counts\nsrc/x/Plain.cpp  none\n|src/x/Plain.cpp keeps no static without a reset")
+  check_case(StaticResets.cmake "${case}")
+endforeach()
+
+# The project itself passes them all.
+foreach(script ScreenIncludes.cmake ScreenMembers.cmake FeatureLinks.cmake ModelPlaces.cmake StaticResets.cmake)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${KERAV_SOURCE_DIR} -DKERAV_FEATURES=${KERAV_FEATURES}
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
   if(NOT result EQUAL 0)
     message(SEND_ERROR "the project fails ${script}:\n${err}")

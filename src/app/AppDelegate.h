@@ -34,15 +34,20 @@ public:
     QPointer<PhoneWindow> window;
     qint32 nStartModal = START_NORMAL;
     QList<QPointer<AlertView>> aryAlertView;
-    // What the launch did, in order ("bases", "faces", "skin", "analytics",
-    // "window", "push", "share").
+    // What the launch did, in order ("app", "bases", "faces", "skin",
+    // "analytics", "window", "push", "share").
     QStringList launchSteps;
 
-    // Launch: the global values, the server bases, the face table, the skin,
-    // usage analytics, the window with the first-start screen, the push
-    // client and the sharing platforms. The window is the caller's to delete;
-    // it comes up where the option "startWindow" (a QWidget) stands.
-    bool didFinishLaunchingWithOptions(const QVariantMap &launchOptions = {});
+    // Launch, the one list of start-up steps: what the process holds (see
+    // initApp), the global values, the server bases, the face table, the
+    // skin, usage analytics, the window with the first-start screen, the
+    // push client and the sharing platforms. The window is the caller's to
+    // delete; it comes up where the option "startWindow" (a QWidget) stands.
+    void didFinishLaunchingWithOptions(const QVariantMap &launchOptions = {});
+    // The folders, the re-login hook, the database, the pictures' network,
+    // the keyboard, the teller of writes whose screen has gone and every
+    // feature's screens.
+    void initApp();
     void initDefault();
     void initFaceData();
     void initJPushWithOptions(const QVariantMap &launchOptions);

@@ -1,17 +1,41 @@
 #include "app/AppDelegate.h"
 
+#include "activity/ActivityModule.h"
+#include "album/AlbumModule.h"
 #include "analytics/VirIvovurere.h"
+#include "brand/BrandModule.h"
+#include "chat/ChatModule.h"
 #include "core/Globals.h"
+#include "core/db/SQLiteDBOperator.h"
 #include "core/skin/SkinManage.h"
+#include "home/HomeModule.h"
+#include "login/LoginModule.h"
+#include "meeting/MeetingModule.h"
+#include "message/MessageModule.h"
+#include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
+#include "net/provider/ServerProviderSession.h"
+#include "notify/NotifyModule.h"
 #include "platform/AppConfig.h"
+#include "platform/AppFolders.h"
 #include "platform/PushClient.h"
 #include "platform/UserDefaults.h"
 #include "platform/share/ShareClient.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/KeyboardService.h"
+#include "points/PointsModule.h"
+#include "publish/PublishModule.h"
+#include "settings/SettingsModule.h"
+#include "share/ShareModule.h"
+#include "suggestion/SuggestionModule.h"
 #include "ui/AppState.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
+#include "users/UserModule.h"
+#include "video/VideoModule.h"
+
+#include <QCoreApplication>
 
 namespace kerav {
 
@@ -28,8 +52,9 @@ void clearBadge()
 
 } // namespace
 
-bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
+void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
 {
+    initApp();
     nStartModal = START_NORMAL;
     initGlobalValue();
     AppState::setCurrentPageName(AppState::PAGE_OTHER);
@@ -61,7 +86,36 @@ bool AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
 
     initJPushWithOptions(launchOptions);
     registerSharePlatforms();
-    return true;
+}
+
+void AppDelegate::initApp()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral(KERAV_VERSION));
+    AppFolders::ensure();
+    ServerProvider::installReloginHook();
+    SQLiteDBOperator::getDBInstance();
+    // Pictures travel with the app's cookies (the loader is made with the
+    // first picture); text inputs bring up the keyboard.
+    ImageLoader::setSharedManager(&NetworkAccess::manager);
+    KeyboardService::shared().setFollowsFocus(true);
+    installLeftWriteTeller();
+    LoginModule::registerScreens();
+    HomeModule::registerScreens();
+    ShareModule::registerScreens();
+    PublishModule::registerScreens();
+    UserModule::registerScreens();
+    ChatModule::registerScreens();
+    NotifyModule::registerScreens();
+    MessageModule::registerScreens();
+    SettingsModule::registerScreens();
+    MeetingModule::registerScreens();
+    ActivityModule::registerScreens();
+    PointsModule::registerScreens();
+    SuggestionModule::registerScreens();
+    VideoModule::registerScreens();
+    AlbumModule::registerScreens();
+    BrandModule::registerScreens();
+    launchSteps << QStringLiteral("app");
 }
 
 void AppDelegate::initDefault()

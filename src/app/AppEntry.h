@@ -9,7 +9,7 @@ namespace kerav {
 // start window has painted its first frame and calls its one entry, which
 // starts the app (startApp) with the settings of the command line; the app's
 // window takes the start window's place. Answers the app's window, the
-// caller's to delete, or null when the launch failed.
+// caller's to delete.
 inline constexpr char kAppModule[] = "kerav_app";
 inline constexpr char kAppEntry[] = "kerav_start_app";
 using AppEntry = QWidget *(QWidget *startWindow);

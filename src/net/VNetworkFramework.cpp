@@ -11,6 +11,7 @@
 #include "net/ServerURL.h"
 #include "net/SharedCookieJar.h"
 #include "platform/Dispatch.h"
+#include "platform/ResetRegistry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -314,6 +315,11 @@ ReloginState &reloginState()
     static ReloginState state;
     return state;
 }
+
+const ResetRegistry::Entry g_resetRelogin("VNetworkFramework re-login", [] {
+    reloginHandler() = {};
+    reloginState() = {};
+});
 } // namespace
 
 void VNetworkFramework::setReloginHandler(ReloginHandler handler)

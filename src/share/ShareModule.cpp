@@ -8,12 +8,9 @@
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/TableView.h"
 #include "share/ShareOpen.h"
-#include "share/SharePictures.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareListCell.h"
-#include "share/feed/ShareListCellDelegate.h"
 #include "share/feed/StoreCollectionCell.h"
-#include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/Routes.h"
@@ -26,7 +23,7 @@ namespace {
 
 // A row's delegate that forwards to the list that asked for the row; a child
 // of the row, so it lives and is reused with it.
-class RowActions : public QObject, public ShareListCellDelegate, public StoreCollectionCellDelegate
+class RowActions : public QObject, public ShareRowOpener, public StoreCollectionCellDelegate
 {
 public:
     explicit RowActions(QObject *row) : QObject(row) {}
@@ -50,20 +47,7 @@ public:
             shielded(blog);
     }
     QWidget *cellActionView() override { return screen; }
-    void shareListCellShowPictures(const QList<QVariantList> &images) override
-    {
-        SharePictures::push(screen, images, 0);
-    }
-    void shareListCellPlayVideo(const QString &url) override
-    {
-        BusinessCommon::presentVideoViewController(url, screen);
-    }
-    void shareListCellOpenAuthor(const QString &userId) override { ShareOpen::profile(screen, userId); }
-    void shareListCellOpenLink(const QString &link) override
-    {
-        if (screen)
-            BusinessCommon::checkShareURLJump(link, screen);
-    }
+    ViewController *shareRowScreen() override { return screen; }
     void cancelStoreCollection(const std::shared_ptr<BlogVo> &blog) override
     {
         if (uncollected)

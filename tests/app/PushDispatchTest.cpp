@@ -202,21 +202,37 @@ TEST_F(PushDispatch, APushWhileComingBackIsShownNotSwallowed)
     EXPECT_EQ(alertTexts().size(), 1);
 }
 
+// Records the launch's steps when the first screen is first shown.
+class FirstShown : public QObject
+{
+public:
+    QStringList steps;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && steps.isEmpty() && qobject_cast<ViewController *>(watched))
+            steps = AppDelegate::getKeravAppDelegate()->launchSteps;
+        return false;
+    }
+};
+
 TEST(AppLaunch, StepsRunInOrderBeforeTheFirstScreen)
 {
     AppDelegate::reset();
     AppConfig::setOverride("analytics/enabled", false);
-    QStringList atFirstScreen;
-    ScreenRegistry::add("LoginModule", "FirstStartViewController", [&atFirstScreen] {
-        atFirstScreen = AppDelegate::getKeravAppDelegate()->launchSteps;
-        return new ViewController;
-    });
+    FirstShown firstShown;
+    qApp->installEventFilter(&firstShown);
     AppDelegate *app = AppDelegate::getKeravAppDelegate();
-    EXPECT_TRUE(app->didFinishLaunchingWithOptions({{"remoteNotification", QVariantMap{}}}));
-    EXPECT_EQ(atFirstScreen, (QStringList{"bases", "faces", "skin", "analytics"}));
+    app->didFinishLaunchingWithOptions({{"remoteNotification", QVariantMap{}}});
+    qApp->removeEventFilter(&firstShown);
+    EXPECT_EQ(firstShown.steps, (QStringList{"app", "bases", "faces", "skin", "analytics"}));
     EXPECT_EQ(app->launchSteps,
-              (QStringList{"bases", "faces", "skin", "analytics", "window", "push", "share"}));
-    EXPECT_NE(AppState::firstStartViewController(), nullptr);
+              (QStringList{"app", "bases", "faces", "skin", "analytics", "window", "push", "share"}));
+    // The features' screens are registered: the first-start screen is the login's.
+    ASSERT_NE(AppState::firstStartViewController(), nullptr);
+    EXPECT_STREQ(AppState::firstStartViewController()->metaObject()->className(),
+                 "kerav::FirstStartViewController");
     EXPECT_EQ(app->nStartModal, AppDelegate::START_BY_PUSH);
     EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_OTHER);
     delete app->window.data();

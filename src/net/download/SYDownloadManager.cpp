@@ -5,6 +5,7 @@
 #include "net/download/DownloadManagerDelegate.h"
 #include "net/download/SYHTTPRequestOperation.h"
 #include "platform/AppFolders.h"
+#include "platform/ResetRegistry.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,16 @@ SYDownloadManager *SYDownloadManager::sharedDownloadManager()
     static SYDownloadManager manager;
     return &manager;
 }
+
+namespace {
+// A fresh run has no download running.
+const ResetRegistry::Entry g_resetDownloads("SYDownloadManager downloads", [] {
+    SYDownloadManager *manager = SYDownloadManager::sharedDownloadManager();
+    const QList<SYHTTPRequestOperation *> running = manager->aryHTTPRequest();
+    for (SYHTTPRequestOperation *operation : running)
+        manager->stopDownload(operation);
+});
+} // namespace
 
 QList<SYHTTPRequestOperation *> SYDownloadManager::aryHTTPRequest() const
 {

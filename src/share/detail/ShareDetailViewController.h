@@ -89,7 +89,7 @@ public:
     // AnswerCellDelegate
     void praiseAnswer(const std::shared_ptr<BlogVo> &answer) override;
     // SimpleToolBarDelegate
-    ViewController *toolBarHost() override { return this; }
+    QWidget *toolBarHost() override { return this; }
     void sendTextAction(const QString &text) override;
     void hideKeyboard() override;
     void showKeyboard() override;

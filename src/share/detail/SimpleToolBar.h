@@ -20,14 +20,13 @@ class AttachmentVo;
 class Button;
 class ImagePicker;
 class UserVo;
-class ViewController;
 
 class SimpleToolBarDelegate
 {
 public:
     virtual ~SimpleToolBarDelegate() = default;
-    // The screen whose view carries the bar's tips and picker.
-    virtual ViewController *toolBarHost() = 0;
+    // The view that carries the bar's tips and picker (its screen's).
+    virtual QWidget *toolBarHost() = 0;
     virtual void sendTextAction(const QString &text) {}
     virtual void toolBarYOffsetChange(double y) {}
     virtual void hideKeyboard() {}

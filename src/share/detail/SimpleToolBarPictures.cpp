@@ -7,7 +7,6 @@
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
 #include "share/detail/SimpleToolBar.h"
 #include "ui/Utils.h"
@@ -62,8 +61,8 @@ std::shared_ptr<AttachmentVo> SimpleToolBar::writePicture(const QImage &image, q
 
 QWidget *SimpleToolBar::hostView() const
 {
-    ViewController *host = delegateFaceToolBar ? delegateFaceToolBar->toolBarHost() : nullptr;
-    return host ? static_cast<QWidget *>(host) : theSuperView.data();
+    QWidget *host = delegateFaceToolBar ? delegateFaceToolBar->toolBarHost() : nullptr;
+    return host ? host : theSuperView.data();
 }
 
 void SimpleToolBar::cameraButton(Button *)

@@ -10,16 +10,13 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "share/ShareNotices.h"
-#include "share/SharePictures.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareCoverFlowView.h"
 #include "share/feed/ShareHomeViewController.h"
 #include "share/feed/ShareListCell.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/business/BusinessCommonUi.h"
 #include "ui/lists/PagedListController.h"
-#include "ui/screens/Routes.h"
 
 #include <QSet>
 
@@ -199,37 +196,12 @@ void ShareListViewController::didSelectRow(TableView *tableView, const IndexPath
     tableView->deselectRow(indexPath, true);
 }
 
-void ShareListViewController::shareListCellShowPictures(const QList<QVariantList> &images)
-{
-    hideTabsToOpen();
-    SharePictures::push(screenOver(), images, 0);
-}
-
-void ShareListViewController::shareListCellPlayVideo(const QString &url)
-{
-    // Played over the home, as the pictures are shown.
-    BusinessCommon::presentVideoViewController(url, screenOver());
-}
-
-void ShareListViewController::shareListCellOpenAuthor(const QString &userId)
-{
-    if (ViewController *profile = Routes::userProfile(userId))
-        pushViewController(profile);
-}
-
-void ShareListViewController::shareListCellOpenLink(const QString &link)
-{
-    hideTabsToOpen();
-    // Routed over the home, as the detail routes it.
-    BusinessCommon::checkShareURLJump(link, screenOver());
-}
-
-ViewController *ShareListViewController::screenOver()
+ViewController *ShareListViewController::shareRowScreen()
 {
     return shareHomeViewController ? static_cast<ViewController *>(shareHomeViewController.data()) : this;
 }
 
-void ShareListViewController::hideTabsToOpen()
+void ShareListViewController::shareRowWillPush()
 {
     if (shareHomeViewController)
         shareHomeViewController->hideBottomWhenPushed();

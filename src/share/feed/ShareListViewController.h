@@ -2,8 +2,8 @@
 
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
+#include "share/ShareOpen.h"
 #include "share/feed/ShareHomeViewController.h"
-#include "share/feed/ShareListCellDelegate.h"
 
 #include <QHash>
 #include <QPointer>
@@ -20,7 +20,7 @@ class TableView;
 
 // One page of the share home: all shares (with the top-share carousel
 // above them) or the shares of followed users, ten at a time.
-class ShareListViewController : public ViewController, public TableViewDelegate, public ShareListCellDelegate
+class ShareListViewController : public ViewController, public TableViewDelegate, public ShareRowOpener
 {
     Q_OBJECT
 public:
@@ -47,13 +47,13 @@ public:
     // Rows whose heights are kept (one per record shown since the last prune).
     int cachedHeightCount() const { return int(m_heights.size()); }
 
-    // ShareListCellDelegate
+    // ShareRowOpener
     void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
     QWidget *cellActionView() override { return this; }
-    void shareListCellShowPictures(const QList<QVariantList> &images) override;
-    void shareListCellPlayVideo(const QString &url) override;
-    void shareListCellOpenAuthor(const QString &userId) override;
-    void shareListCellOpenLink(const QString &link) override;
+    // What a row opens opens over the home (over the list without one),
+    // the home hiding its tabs first.
+    ViewController *shareRowScreen() override;
+    void shareRowWillPush() override;
 
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -66,11 +66,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The home hides its tabs before a screen opens over the list.
-    void hideTabsToOpen();
-    // What opens from the list opens over the home (over the list without one).
-    ViewController *screenOver();
-
     unsigned shareListType = ShareListTypeAll;
     QPointer<ShareHomeViewController> shareHomeViewController;
     TableView *tableViewShare = nullptr;

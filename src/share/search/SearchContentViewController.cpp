@@ -7,12 +7,9 @@
 #include "net/provider/ServerProviderUser.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "share/ShareOpen.h"
-#include "share/SharePictures.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareListCell.h"
 #include "share/search/FollowUserCell.h"
-#include "ui/business/BusinessCommonUi.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/NoSearchView.h"
@@ -148,27 +145,6 @@ void SearchContentViewController::shareListCellAction(int action, const std::sha
     m_list->removeRecords<BlogVo>(
         [&author](const std::shared_ptr<BlogVo> &row) { return row->strCreateBy == author; });
     tableViewData->reloadData();
-}
-
-void SearchContentViewController::shareListCellShowPictures(const QList<QVariantList> &images)
-{
-    SharePictures::push(parentController, images, 0);
-}
-
-void SearchContentViewController::shareListCellPlayVideo(const QString &url)
-{
-    BusinessCommon::presentVideoViewController(url, parentController);
-}
-
-void SearchContentViewController::shareListCellOpenAuthor(const QString &userId)
-{
-    ShareOpen::profile(parentController, userId);
-}
-
-void SearchContentViewController::shareListCellOpenLink(const QString &link)
-{
-    if (parentController)
-        BusinessCommon::checkShareURLJump(link, parentController);
 }
 
 double SearchContentViewController::heightForRow(TableView *tableView, const IndexPath &indexPath)

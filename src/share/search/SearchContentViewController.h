@@ -2,7 +2,7 @@
 
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
-#include "share/feed/ShareListCellDelegate.h"
+#include "share/ShareOpen.h"
 #include "share/search/SearchResultPage.h"
 
 #include <QPointer>
@@ -22,7 +22,7 @@ class UserVo;
 // (any other) of a keyword, ten at a time.
 class SearchContentViewController : public ViewController,
                                     public TableViewDelegate,
-                                    public ShareListCellDelegate,
+                                    public ShareRowOpener,
                                     public SearchResultPage
 {
     Q_OBJECT
@@ -56,13 +56,10 @@ public:
     void clearResults() override { clearData(); }
     void setScrollsToTop(bool scrolls) override;
 
-    // ShareListCellDelegate
+    // ShareRowOpener
     void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
     QWidget *cellActionView() override { return this; }
-    void shareListCellShowPictures(const QList<QVariantList> &images) override;
-    void shareListCellPlayVideo(const QString &url) override;
-    void shareListCellOpenAuthor(const QString &userId) override;
-    void shareListCellOpenLink(const QString &link) override;
+    ViewController *shareRowScreen() override { return parentController; }
 
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;

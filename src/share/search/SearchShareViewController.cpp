@@ -6,11 +6,8 @@
 #include "net/provider/ServerProviderShare.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
-#include "share/ShareOpen.h"
-#include "share/SharePictures.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareListCell.h"
-#include "ui/business/BusinessCommonUi.h"
 #include "ui/lists/PagedListController.h"
 
 namespace kerav {
@@ -83,26 +80,6 @@ void SearchShareViewController::loadNewData(bool first)
 QList<std::shared_ptr<BlogVo>> SearchShareViewController::aryShare() const
 {
     return m_list ? m_list->records<BlogVo>() : QList<std::shared_ptr<BlogVo>>();
-}
-
-void SearchShareViewController::shareListCellShowPictures(const QList<QVariantList> &images)
-{
-    SharePictures::push(this, images, 0);
-}
-
-void SearchShareViewController::shareListCellPlayVideo(const QString &url)
-{
-    BusinessCommon::presentVideoViewController(url, this);
-}
-
-void SearchShareViewController::shareListCellOpenAuthor(const QString &userId)
-{
-    ShareOpen::profile(this, userId);
-}
-
-void SearchShareViewController::shareListCellOpenLink(const QString &link)
-{
-    BusinessCommon::checkShareURLJump(link, this);
 }
 
 void SearchShareViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/TableViewDelegate.h"
-#include "share/feed/ShareListCellDelegate.h"
+#include "share/ShareOpen.h"
 #include "ui/screens/CommonViewController.h"
 
 #include <QString>
@@ -16,9 +16,7 @@ class TableView;
 class TagVo;
 
 // The shares of one content type, tag or hot keyword, ten at a time.
-class SearchShareViewController : public CommonViewController,
-                                  public TableViewDelegate,
-                                  public ShareListCellDelegate
+class SearchShareViewController : public CommonViewController, public TableViewDelegate, public ShareRowOpener
 {
     Q_OBJECT
 public:
@@ -36,13 +34,10 @@ public:
     QList<std::shared_ptr<BlogVo>> aryShare() const;
     PagedListController *pagedList() const { return m_list; }
 
-    // ShareListCellDelegate
+    // ShareRowOpener
     void shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog) override;
     QWidget *cellActionView() override { return this; }
-    void shareListCellShowPictures(const QList<QVariantList> &images) override;
-    void shareListCellPlayVideo(const QString &url) override;
-    void shareListCellOpenAuthor(const QString &userId) override;
-    void shareListCellOpenLink(const QString &link) override;
+    ViewController *shareRowScreen() override { return this; }
 
     // TableViewDelegate
     double heightForRow(TableView *tableView, const IndexPath &indexPath) override;

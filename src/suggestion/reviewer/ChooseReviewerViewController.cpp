@@ -29,9 +29,9 @@ ChooseReviewerCell::ChooseReviewerCell(QWidget *parent) : TableViewCell(kReuseId
     setBackgroundColor(skin("Function_BK_Color"));
     Views::setBackgroundColor(content, skin("Function_BK_Color"));
     setSelectedBackgroundColor(skin("Table_Selected_Color"));
-    imgViewHead = new ImageView(content);
-    lblRealName = label(content, systemFont(16), skin("metting_Tite_color"));
-    lblAliasName = label(content, systemFont(14), skin("myjob_Button_title_color"));
+    m_head = new ImageView(content);
+    m_realName = label(content, systemFont(16), skin("metting_Tite_color"));
+    m_aliasName = label(content, systemFont(14), skin("myjob_Button_title_color"));
     for (QWidget *view : content->findChildren<QWidget *>())
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -39,20 +39,20 @@ ChooseReviewerCell::ChooseReviewerCell(QWidget *parent) : TableViewCell(kReuseId
 void ChooseReviewerCell::initWithUserVo(const std::shared_ptr<UserVo> &user)
 {
     const double W = kScreenWidth;
-    Views::setFrame(imgViewHead, QRectF(15, 10, 40, 40));
-    Views::setFrame(lblRealName, QRectF(65, 12.5, W - 75, 20));
-    Views::setFrame(lblAliasName, QRectF(65, 35, W - 75, 20));
+    Views::setFrame(m_head, QRectF(15, 10, 40, 40));
+    Views::setFrame(m_realName, QRectF(65, 12.5, W - 75, 20));
+    Views::setFrame(m_aliasName, QRectF(65, 35, W - 75, 20));
     if (!user) {
-        lblRealName->clear();
-        lblAliasName->clear();
+        m_realName->clear();
+        m_aliasName->clear();
         return;
     }
-    ImageLoader::shared().loadInto(imgViewHead, QUrl(user->strHeadImageURL),
+    ImageLoader::shared().loadInto(m_head, QUrl(user->strHeadImageURL),
                                    SkinManage::imageNamed(QStringLiteral("default_m")));
-    lblRealName->setText(user->strRealName);
+    m_realName->setText(user->strRealName);
     // A reused row never keeps another user's alias.
-    lblAliasName->setText(user->strUserName.isEmpty() ? QString()
-                                                      : QStringLiteral("%1（别名）").arg(user->strUserName));
+    m_aliasName->setText(user->strUserName.isEmpty() ? QString()
+                                                     : QStringLiteral("%1（别名）").arg(user->strUserName));
 }
 
 ChooseReviewerViewController::ChooseReviewerViewController(QWidget *parent)

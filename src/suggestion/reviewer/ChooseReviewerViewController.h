@@ -31,9 +31,10 @@ public:
     explicit ChooseReviewerCell(QWidget *parent = nullptr);
     void initWithUserVo(const std::shared_ptr<UserVo> &user);
 
-    ImageView *imgViewHead = nullptr;
-    Label *lblRealName = nullptr;
-    Label *lblAliasName = nullptr;
+private:
+    ImageView *m_head = nullptr;
+    Label *m_realName = nullptr;
+    Label *m_aliasName = nullptr;
 };
 
 // The reviewer search by real name; a tapped user goes back to the detail.

@@ -117,10 +117,8 @@ void PagedList::answer(quint64 serial, int pageNumber, const std::shared_ptr<Ser
 bool PagedList::lastPageAfter(const ServerReturnInfo &info, qsizetype pageRecords) const
 {
     switch (m_rule) {
-    case LastPageFlag: {
-        const QJsonValue flag = jsonOf(info.data2);
-        return flag.isBool() ? flag.toBool() : flag.toDouble() != 0;
-    }
+    case LastPageFlag:
+        return isLastPageFlag(info.data2);
     case EmptyPage:
         return pageRecords == 0;
     case TotalCount: {
