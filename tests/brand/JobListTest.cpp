@@ -9,6 +9,7 @@
 #include "brand/jobs/VelmoraJobModel.h"
 #include "brand/jobs/VerifyJobModel.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/Label.h"
 #include "support/Markup.h"
 
 #include <QJsonArray>
