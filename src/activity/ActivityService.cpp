@@ -74,8 +74,8 @@ void ActivityService::getAnswerDetail(std::shared_ptr<BlogVo> answer, ServerResu
     getFromServer(ServerURL::appendPath(ServerURL::getAnswerDetailURL(), answer->streamId), result,
                   [answer](ServerReturnInfo &info, const QJsonValue &reply) {
                       const ReplyFields counts(reply.toObject());
-                      answer->nCommentCount = counts.integer("commentCount");
-                      answer->nPraiseCount = counts.integer("praiseCount");
+                      answer->nCommentCount = counts.count("commentCount");
+                      answer->nPraiseCount = counts.count("praiseCount");
                       info.data = QVariant::fromValue(answer);
                   });
 }

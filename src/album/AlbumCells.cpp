@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/Views.h"
 #include "ui/views/RoundedImageView.h"
 
@@ -73,7 +74,7 @@ void AlbumFolderListCell::initWithAlbumInfo(const std::shared_ptr<AlbumInfoVO> &
     const QString name = album ? album->albumFolderName : QString();
     folderNameLabel->setText(
         folderNameLabel->fontMetrics().elidedText(name, Qt::ElideRight, int(folderNameLabel->width())));
-    folderNameLabel->setToolTip(name);
+    folderNameLabel->setToolTip(PlainText::forToolTip(name));
     // The button reaches past the cover's corner, inside the cell.
     Views::setFrame(btnDel, QRectF(110, 0, 40, 40));
     btnDel->setVisible(deletable);

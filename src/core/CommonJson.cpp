@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <cctype>
+#include <cstring>
 #include <functional>
 
 namespace kerav {
@@ -41,6 +42,81 @@ QByteArray escapeMarksInStrings(const QByteArray &data)
     return out;
 }
 
+// Whether the digits of a whole number lie beyond the 64-bit range.
+bool beyond64Bits(const char *digits, qsizetype count, bool negative)
+{
+    if (count != 19)
+        return count > 19;
+    return std::memcmp(digits, negative ? "9223372036854775808" : "9223372036854775807", 19) > 0;
+}
+
+// Qt's parser holds a whole number beyond 64 bits (a 20-digit id) as a
+// double, rounded; written as a string it stays as sent, and the readers
+// take numeric text as they take numbers. Only for texts that passed the
+// scan; the text itself when no run of 19 digits is in it.
+QByteArray quoteWideWholeNumbers(const QByteArray &data)
+{
+    const char *const begin = data.constData();
+    const qsizetype size = data.size();
+    int run = 0;
+    bool longRun = false;
+    for (qsizetype i = 0; i < size && !longRun; ++i) {
+        run = uchar(begin[i] - '0') < 10 ? run + 1 : 0;
+        longRun = run >= 19;
+    }
+    if (!longRun)
+        return data;
+    QByteArray out;
+    out.reserve(size + 16);
+    bool inString = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = begin[i];
+        if (inString) {
+            out.append(c);
+            if (c == '\\' && i + 1 < size)
+                out.append(begin[++i]);
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out.append(c);
+            continue;
+        }
+        if (c != '-' && uchar(c - '0') >= 10) {
+            out.append(c);
+            continue;
+        }
+        // A number: its sign, its whole digits and what follows them.
+        const bool negative = c == '-';
+        const qsizetype digits = negative ? i + 1 : i;
+        qsizetype end = digits;
+        while (end < size && uchar(begin[end] - '0') < 10)
+            ++end;
+        qsizetype tail = end;
+        if (tail < size && begin[tail] == '.') {
+            ++tail;
+            while (tail < size && uchar(begin[tail] - '0') < 10)
+                ++tail;
+        }
+        if (tail < size && (begin[tail] | 0x20) == 'e') {
+            ++tail;
+            if (tail < size && (begin[tail] == '+' || begin[tail] == '-'))
+                ++tail;
+            while (tail < size && uchar(begin[tail] - '0') < 10)
+                ++tail;
+        }
+        const QByteArrayView token(begin + i, tail - i);
+        if (tail == end && beyond64Bits(begin + digits, end - digits, negative))
+            out.append('"').append(token).append('"');
+        else
+            out.append(token);
+        i = tail - 1;
+    }
+    return out;
+}
+
 // The text for the repair is made only when the first parse fails.
 QJsonValue parseWithRepair(const QByteArray &bytes, const std::function<QString()> &text)
 {
@@ -61,8 +137,10 @@ QJsonValue Common::parseJSONValue(const QByteArray &data, QJsonParseError *error
         err->error = checked.error;
         return QJsonValue(QJsonValue::Undefined);
     }
-    // The caller's bytes themselves unless a string holds a mark.
-    const QByteArray bytes = checked.marksInStrings ? escapeMarksInStrings(data) : data;
+    // The caller's bytes themselves unless a string holds a mark or a whole
+    // number is too wide.
+    const QByteArray bytes =
+        quoteWideWholeNumbers(checked.marksInStrings ? escapeMarksInStrings(data) : data);
     qsizetype first = 0;
     while (first < bytes.size() && std::isspace(uchar(bytes.at(first))))
         ++first;

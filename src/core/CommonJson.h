@@ -17,7 +17,8 @@ QJsonValue getObjectFromJSONString(const QString &text);
 QJsonValue getObjectFromJSONData(const QByteArray &data);
 // One strict parse of the bytes (raw control characters and unknown escapes
 // inside strings fail, and so do numbers such as "1." and ".5"); a bare
-// value at the top counts. Undefined when it fails.
+// value at the top counts. Undefined when it fails. A whole number beyond
+// 64 bits comes out as its text, not rounded through a double.
 QJsonValue parseJSONValue(const QByteArray &bytes, QJsonParseError *error = nullptr);
 // The repair applied before the second parse.
 QString repairJSONText(QString text);

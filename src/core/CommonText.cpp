@@ -16,6 +16,7 @@
 #include <QSysInfo>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kerav {
@@ -260,6 +261,36 @@ QFont Common::fontWithName(const QString &name, double size)
     if (it == fonts.constEnd())
         it = fonts.insert(key, resolvedFont(name, pixels));
     return *it;
+}
+
+QString Common::logText(const QString &text)
+{
+    const auto escaped = [](char16_t c) {
+        return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029 || c == 0x061c ||
+               c == 0x200e || c == 0x200f || (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+    };
+    const auto first =
+        std::find_if(text.cbegin(), text.cend(), [&](QChar c) { return escaped(c.unicode()); });
+    if (first == text.cend())
+        return text;
+    QString out = text.left(first - text.cbegin());
+    out.reserve(text.size() + 16);
+    for (auto it = first; it != text.cend(); ++it) {
+        const char16_t c = it->unicode();
+        if (!escaped(c))
+            out.append(*it);
+        else if (c == u'\n')
+            out.append(QLatin1String("\\n"));
+        else if (c == u'\t')
+            out.append(QLatin1String("\\t"));
+        else if (c == u'\r')
+            out.append(QLatin1String("\\r"));
+        else if (c <= 0xff)
+            out.append(QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0')));
+        else
+            out.append(QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0')));
+    }
+    return out;
 }
 
 } // namespace kerav

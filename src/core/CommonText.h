@@ -39,6 +39,11 @@ QString getKey(int index);
 // MD5 of the UTF-8 bytes, 32 upper-case hex digits.
 QString getMD5Value(const QString &text);
 QString dataToHexString(const QByteArray &data);
+// Outside text fit for a log line: control characters (C0, DEL, C1), line
+// and paragraph separators and bidirectional controls written as escapes
+// ("\n", "\t", "\r", "\x1b", "\u202e"), so that nothing in it breaks the line
+// or drives the terminal.
+QString logText(const QString &text);
 
 // ---- Measuring and fonts ----------------------------------------------------
 QSizeF getStringSize(const QString &text, const QFont &font, const QSizeF &bound);

@@ -56,7 +56,14 @@ QString CalendarStore::fileText(const QString &text)
             out.append(QChar(c));
         }
     }
-    return out;
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    qsizetype from = 0;
+    qsizetype to = out.size();
+    while (from < to && blank(out.at(from)))
+        ++from;
+    while (to > from && blank(out.at(to - 1)))
+        --to;
+    return out.sliced(from, to - from);
 }
 
 QString CalendarStore::folder()

@@ -35,7 +35,8 @@ public:
 
     // Text as an entry's file holds it: a line break for CR LF and a lone
     // CR, no other control character but the tab, U+FFFD for a lone
-    // surrogate (as the database writes it).
+    // surrogate (as the database writes it), and no space or tab at its
+    // start or end (the file's reader drops them there; inside they stay).
     static QString fileText(const QString &text);
 };
 

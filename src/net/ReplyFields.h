@@ -61,6 +61,19 @@ public:
         const QJsonValue v = value(key);
         return v.isNull() ? whenNull : ReplyValue::integer(v, 0);
     }
+    // A count held inside [0, Counts::kMax]; fallback when missing or null.
+    qint64 count(const char *key, qint64 fallback = 0) const
+    {
+        return ReplyValue::count(value(key), fallback);
+    }
+    // A count; 0 when missing, whenNull for the JSON null.
+    qint64 countNullAs(const char *key, qint64 whenNull) const
+    {
+        const QJsonValue v = value(key);
+        return v.isNull() ? whenNull : ReplyValue::count(v, 0);
+    }
+    // A size in bytes inside [0, ReplyValue::kMaxByteSize].
+    qint64 byteSize(const char *key) const { return ReplyValue::byteSize(value(key)); }
     // The server's 1 for yes.
     bool isOne(const char *key) const { return integer(key) == 1; }
     bool flag(const char *key) const { return ReplyValue::boolean(value(key)); }
@@ -69,14 +82,32 @@ public:
     // A server path made absolute ("" stays "").
     QString whole(const char *key) const { return whole(value(key)); }
     static QString whole(const QJsonValue &path) { return ServerURL::getWholeURL(ReplyValue::text(path)); }
-    // A path made absolute unless it holds "http://" in any letter case.
+    // A picture's or a video's address: a path made absolute, a web address
+    // (http or https in any letter case) as it is, and "" for an address of
+    // any other kind ("file:", "data:", ...): pictures from outside come
+    // from the web only.
     QString wholeIfRelative(const char *key) const { return wholeIfRelative(value(key)); }
     static QString wholeIfRelative(const QJsonValue &path)
     {
         const QString text = ReplyValue::text(path);
-        if (text.isEmpty() || text.contains(QLatin1String("http://"), Qt::CaseInsensitive))
+        if (text.isEmpty() || text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+            text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
             return text;
+        if (hasScheme(text))
+            return QString(QLatin1String(""));
         return ServerURL::getWholeURL(text);
+    }
+    // Whether the text starts with a scheme ("file:", "HTTP:", "data:").
+    static bool hasScheme(const QString &text)
+    {
+        const auto schemeChar = [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                   c == u'+' || c == u'-' || c == u'.';
+        };
+        qsizetype i = 0;
+        while (i < text.size() && schemeChar(text.at(i)))
+            ++i;
+        return i > 0 && i < text.size() && text.at(i) == u':' && !text.at(0).isDigit();
     }
 
 private:

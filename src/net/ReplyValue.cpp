@@ -1,7 +1,9 @@
 #include "net/ReplyValue.h"
 
 #include "core/CommonText.h"
+#include "core/Counts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -73,15 +75,28 @@ qint64 ReplyValue::integer(const QJsonValue &value, qint64 fallback)
     return fallback;
 }
 
+qint64 ReplyValue::count(const QJsonValue &value, qint64 fallback)
+{
+    if (!value.isDouble() && !value.isBool() && !value.isString())
+        return fallback;
+    return Counts::bounded(integer(value, fallback));
+}
+
+qint64 ReplyValue::byteSize(const QJsonValue &value)
+{
+    return std::clamp<qint64>(integer(value, 0), 0, kMaxByteSize);
+}
+
 double ReplyValue::real(const QJsonValue &value)
 {
+    double d = 0.0;
     if (value.isDouble())
-        return value.toDouble();
-    if (value.isString())
-        return value.toString().trimmed().toDouble();
-    if (value.isBool())
-        return value.toBool() ? 1.0 : 0.0;
-    return 0.0;
+        d = value.toDouble();
+    else if (value.isString())
+        d = value.toString().trimmed().toDouble();
+    else if (value.isBool())
+        d = value.toBool() ? 1.0 : 0.0;
+    return std::isfinite(d) ? d : 0.0;
 }
 
 bool ReplyValue::boolean(const QJsonValue &value)

@@ -20,7 +20,15 @@ public:
     static QString numberText(const QJsonValue &value);
     // From a number or a numeric text; fallback.
     static qint64 integer(const QJsonValue &value, qint64 fallback = 0);
-    // From a number or a numeric text; 0.
+    // A count (core/Counts.h): from a number or a numeric text, held inside
+    // [0, Counts::kMax]; fallback for anything else.
+    static qint64 count(const QJsonValue &value, qint64 fallback = 0);
+    // A size in bytes: from a number or a numeric text, held inside
+    // [0, kMaxByteSize] (a size of -1 for "unknown" reads 0); 0 for anything else.
+    static constexpr qint64 kMaxByteSize = qint64(1) << 40;
+    static qint64 byteSize(const QJsonValue &value);
+    // From a number or a numeric text; 0, also for what is no finite number
+    // ("nan", "inf", 1e999).
     static double real(const QJsonValue &value);
     // A boolean, a number or numeric text that is not 0, or a text such as
     // "true" or "yes"; false.

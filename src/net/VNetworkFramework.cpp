@@ -620,7 +620,8 @@ QJsonValue VNetworkFramework::getObjectFromJSONData(const QByteArray &data)
         return value;
     // Only the head of a long body goes to the log.
     qCWarning(lcNet).noquote() << QStringLiteral("-JSONValue failed. Error trace is: %1,\n JSON:%2")
-                                      .arg(error.errorString(), QString::fromUtf8(data.left(1024)));
+                                      .arg(error.errorString(),
+                                           Common::logText(QString::fromUtf8(data.left(1024))));
     if (!data.isValidUtf8())
         return QJsonValue(QJsonValue::Undefined);
     return Common::parseJSONValue(repairedBytes(data));

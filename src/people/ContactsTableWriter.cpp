@@ -1,5 +1,6 @@
 #include "people/ContactsTableWriter.h"
 
+#include "core/CommonText.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "people/Log.h"
 
@@ -90,8 +91,9 @@ bool replaceRows(const QString &path, const char *deleteSQL, const QString &inse
         sqlite3_reset(insert);
         ok = bind(insert, *rows.at(i)) && sqlite3_step(insert) == SQLITE_DONE;
         if (!ok)
-            qCWarning(lcPeople).noquote() << QStringLiteral("insert error:%1").arg(nameOf(*rows.at(i))) << '('
-                                          << sqlite3_errmsg(connection.db()) << ')';
+            qCWarning(lcPeople).noquote()
+                << QStringLiteral("insert error:%1").arg(Common::logText(nameOf(*rows.at(i)))) << '('
+                << sqlite3_errmsg(connection.db()) << ')';
     }
     sqlite3_finalize(insert);
     if (ok)

@@ -10,7 +10,13 @@ QString number(double points)
         return QStringLiteral("0");
     if (std::fabs(points) < 1e6)
         return QString::asprintf("%g", points);
-    // Whole digits at any size: a 64-bit rounding turns 1e19 negative.
+    // Beyond what points can be, the bound and a "+": a line of 300 digits
+    // says nothing more.
+    if (std::fabs(points) >= kShownBound)
+        return QStringLiteral("%1%2+")
+            .arg(points < 0 ? QStringLiteral("-") : QString())
+            .arg(kShownBound, 0, 'f', 0);
+    // Whole digits: a 64-bit rounding turns 1e19 negative.
     return QString::number(std::round(points), 'f', 0);
 }
 

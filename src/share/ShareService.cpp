@@ -31,7 +31,7 @@ QList<std::shared_ptr<TagVo>> readTags(const QJsonValue &value, int keys, const 
         if (keys & WithId)
             tag->strID = in.id("id");
         if (keys & WithFrequency)
-            tag->nFrequency = in.integer("num");
+            tag->nFrequency = in.count("num");
         tag->strTagName = in.text("name");
         tag->strSearchType = searchType;
         list.append(tag);
@@ -109,7 +109,7 @@ void ShareService::getAnswer(const QString &answerId, ServerResultBlock result)
                           return;
                       const std::shared_ptr<BlogVo> answer = list->first();
                       // The answers' list carries no comment count; the detail does.
-                      answer->nCommentCount = ReplyFields(reply.toObject()).integer("commentCount");
+                      answer->nCommentCount = ReplyFields(reply.toObject()).count("commentCount");
                       info.data = QVariant::fromValue(answer);
                   });
 }

@@ -4,10 +4,13 @@
 #include "activity/signup/ActivityDetailOldModel.h"
 #include "activity/signup/ActivityProjectOldModel.h"
 #include "core/CommonSession.h"
+#include "core/Counts.h"
 #include "core/model/FieldVo.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
+
+#include <limits>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -220,4 +223,20 @@ TEST_F(ActivityOldModelsTest, AProjectSignupShowsTheUserSignedUp)
     EXPECT_EQ(ActivityProjectOldModel::pictureHeight(QSizeF(400, 200), 270), 135);
     EXPECT_EQ(ActivityProjectOldModel::scrollFor(400, 0, 568, 64), std::optional<double>(320));
     EXPECT_EQ(ActivityProjectOldModel::scrollFor(200, 0, 568, 64), std::nullopt);
+}
+
+TEST_F(ActivityOldModelsTest, ASignupAddsToACountAtItsBoundWithoutOverflow)
+{
+    server->on("POST", rest(kSignup), Reply::json(QJsonObject{}));
+    for (const qint64 count : {Counts::kMax, std::numeric_limits<qint64>::max()}) {
+        auto project = std::make_shared<ActivityProjectVo>();
+        project->strID = "9";
+        project->nStatus = 3;
+        project->nSignupCount = count;
+        ActivityProjectOldModel model(project, nullptr);
+        QSignalSpy changed(&model, &ActivityProjectOldModel::changed);
+        model.signup({"李", "139", "总部", "工程师"});
+        ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+        EXPECT_EQ(project->nSignupCount, Counts::kMax);
+    }
 }

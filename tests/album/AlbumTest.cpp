@@ -2,6 +2,7 @@
 // and the upload, driven through their models against the fake server.
 #include "support/NetTest.h"
 
+#include "album/AlbumCells.h"
 #include "album/AlbumFolderListModel.h"
 #include "album/AlbumGridLayout.h"
 #include "album/AlbumImageListModel.h"
@@ -10,6 +11,7 @@
 #include "core/model/AlbumImageInfoVO.h"
 #include "core/model/AlbumInfoVO.h"
 #include "platform/NotificationCenter.h"
+#include "support/Markup.h"
 #include "ui/Utils.h"
 
 #include <QDir>
@@ -346,4 +348,16 @@ TEST(AlbumGridLayoutTest, TheContentHoldsTheLastPartialRow)
             EXPECT_EQ(last.topLeft(), QPointF(((c.items - 1) % 3) * 100, ((c.items - 1) / 3) * 120));
         }
     }
+}
+
+// An album's name shows as written in its cell and in the cell's tooltip.
+TEST_F(AlbumTest, ANameThatLooksLikeMarkupShowsAsWrittenInTheCell)
+{
+    AlbumFolderListCell cell;
+    auto album = std::make_shared<AlbumInfoVO>();
+    album->albumFolderName = hostileName();
+    cell.initWithAlbumInfo(album, false);
+    EXPECT_EQ(labelsDrawingAsMarkup(&cell, hostileName()), QStringList());
+    EXPECT_EQ(toolTipsDrawingAsMarkup(&cell, hostileName()), QStringList());
+    EXPECT_FALSE(cell.folderNameLabel->toolTip().isEmpty());
 }

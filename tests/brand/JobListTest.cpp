@@ -4,10 +4,13 @@
 
 #include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
+#include "brand/jobs/JobListCell.h"
 #include "brand/jobs/MyJobListModel.h"
 #include "brand/jobs/VelmoraJobModel.h"
 #include "brand/jobs/VerifyJobModel.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/Label.h"
+#include "support/Markup.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -280,4 +283,16 @@ TEST_F(JobListTest, BrandJobRowsAndItsRemoval)
         if (c.removes && !c.removed)
             EXPECT_TRUE(failed.first().first().toString().contains("解除绑定"));
     }
+}
+
+// A job's name shows as written in its row and in its row's tooltip.
+TEST_F(JobListTest, ANameThatLooksLikeMarkupShowsAsWrittenInTheRow)
+{
+    JobListCell cell;
+    auto j = std::make_shared<JobVo>();
+    j->strName = hostileName();
+    cell.setEntity(j);
+    EXPECT_EQ(labelsDrawingAsMarkup(&cell, hostileName()), QStringList());
+    EXPECT_EQ(toolTipsDrawingAsMarkup(&cell, hostileName()), QStringList());
+    EXPECT_FALSE(cell.lblTitle->toolTip().isEmpty());
 }

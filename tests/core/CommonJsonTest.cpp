@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace kerav {
@@ -208,6 +209,33 @@ TEST(CommonJsonTest, NumbersFollowJsonStrictly)
     const QJsonValue repaired = Common::getObjectFromJSONString(QStringLiteral("{\"n\":1.5,\"s\":\"a\tb\"}"));
     EXPECT_EQ(repaired.toObject().value(QStringLiteral("n")).toDouble(), 1.5);
     EXPECT_EQ(repaired.toObject().value(QStringLiteral("s")).toString(), QStringLiteral("a    b"));
+}
+
+// A whole number beyond 64 bits (a 20-digit id) keeps its digits as text;
+// numbers within 64 bits, with a fraction or an exponent stay numbers.
+TEST(CommonJsonTest, WholeNumbersBeyond64BitsKeepTheirDigits)
+{
+    const struct
+    {
+        const char *json;
+        QJsonValue expected;
+    } cases[] = {
+        {"{\"id\":12345678901234567890}", QJsonObject{{"id", "12345678901234567890"}}},
+        {"[-9223372036854775809,9223372036854775808]",
+         QJsonArray{"-9223372036854775809", "9223372036854775808"}},
+        {"[9223372036854775807,-9223372036854775808]",
+         QJsonArray{qint64(9223372036854775807LL), std::numeric_limits<qint64>::min()}},
+        {"[12345678901234567890.5,1e0000000000000000000001,\"12345678901234567890\"]",
+         QJsonArray{12345678901234567890.5, 10, "12345678901234567890"}},
+        {"[\"a\\\"12345678901234567890\",1]", QJsonArray{"a\"12345678901234567890", 1}},
+        {"123456789012345678901234", QJsonValue("123456789012345678901234")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.json);
+        QJsonParseError error{};
+        EXPECT_EQ(Common::parseJSONValue(QByteArray(c.json), &error), c.expected);
+        EXPECT_EQ(error.error, QJsonParseError::NoError);
+    }
 }
 
 TEST(CommonJsonTest, RepairOfALargeTextKeepsEveryCharacter)

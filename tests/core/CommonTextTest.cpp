@@ -65,6 +65,25 @@ TEST(CommonTextTest, DigestAndHex)
     EXPECT_EQ(Common::dataToHexString(QByteArray()), QStringLiteral(""));
 }
 
+TEST(CommonTextTest, LogTextWritesControlCharactersAsEscapes)
+{
+    const struct
+    {
+        QString in, out;
+    } cases[] = {
+        {"张三", "张三"},
+        {"", ""},
+        {"a\tb\r\nc", "a\\tb\\r\\nc"},
+        {"\x1b[2J\x1b]0;t\x07", "\\x1b[2J\\x1b]0;t\\x07"},
+        {QString(QChar(0)) + "\x7f", "\\x00\\x7f"},
+        {QString(QChar(0x9b)) + "31m", "\\x9b31m"},
+        {QString(QChar(0x202e)) + "gpj.exe" + QChar(0x2028), "\\u202egpj.exe\\u2028"},
+        {"a\\x1b", "a\\x1b"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Common::logText(c.in), c.out) << c.in.toStdString();
+}
+
 TEST(CommonTextTest, DeviceModelNames)
 {
     const struct

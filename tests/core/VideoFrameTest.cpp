@@ -84,6 +84,21 @@ TEST_F(VideoFrameTest, UnreadableSourcesGiveNoPicture)
     EXPECT_TRUE(Common::getThumbnailFromVideo(broken.fileName()).isNull());
 }
 
+// FFmpeg opens a file as a file and a web address with the web's protocols:
+// nothing that reads other files or joins them.
+TEST_F(VideoFrameTest, OnlyFilesAndWebAddressesOpen)
+{
+    const QString path = video(64, 32, 0);
+    const QString colon = dir.filePath(QStringLiteral("a:b.mp4"));
+    ASSERT_TRUE(QFile::copy(path, colon));
+    for (const QString &source : {path, QUrl::fromLocalFile(path).toString(), colon})
+        EXPECT_FALSE(VideoFrameReader::frameAt(source).isNull()) << source.toStdString();
+    for (const QString &source : {QStringLiteral("concat:") + path + QLatin1Char('|') + path,
+                                  QStringLiteral("subfile,,start,0,end,0,,:") + path,
+                                  QStringLiteral("async:file:") + path, QStringLiteral("cache:") + path})
+        EXPECT_TRUE(VideoFrameReader::frameAt(source).isNull()) << source.toStdString();
+}
+
 TEST_F(VideoFrameTest, FirstFramesAreCachedByTheDigestOfTheAddress)
 {
     EXPECT_EQ(BufferVideoFirstImage::fileNameForURL(QStringLiteral("abc")),

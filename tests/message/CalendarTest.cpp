@@ -157,6 +157,11 @@ TEST_F(CalendarTest, TextsAreWrittenWithoutControlCharactersAndComeBackWhole)
         {QStringLiteral("a") + QChar(0) + QStringLiteral("b\x01\x1b[2J\x7f"), QStringLiteral("ab[2J")},
         {QStringLiteral("x") + QChar(0xd800) + QStringLiteral("y"), QStringLiteral("x\uFFFDy")},
         {QStringLiteral("a;b,c\\d"), QStringLiteral("a;b,c\\d")},
+        // Tabs are text; the file keeps none at the very start or end.
+        {QStringLiteral("\t议程\t一"), QStringLiteral("议程\t一")},
+        {QStringLiteral("议程 \t"), QStringLiteral("议程")},
+        {QStringLiteral("\t"), QString()},
+        {QStringLiteral("a\n\tb\t\nc"), QStringLiteral("a\n\tb\t\nc")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.given.toStdString());

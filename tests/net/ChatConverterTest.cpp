@@ -1,7 +1,10 @@
 // The chat readers, on the chat fixtures.
 #include "net/provider/ChatConverter.h"
+#include "core/CommonFile.h"
+#include "core/CommonJson.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
+#include "net/ReplyValue.h"
 #include "net/ServerURL.h"
 #include "support/FakeServer.h"
 
@@ -240,4 +243,20 @@ TEST(ChatConverter, DiscussionAndJoinedGroups)
     EXPECT_EQ(joined[0]->strGroupNodeID, "team-5");
     EXPECT_EQ(joined[0]->strGroupImage, "team/5.png"); // not made whole
     EXPECT_TRUE(getJoinedChatGroupListByJSON(QJsonObject{{"name", "x"}}).isEmpty());
+}
+
+// What the server leaves unknown or sends too wide reads as something the
+// screens can show: a size of -1 as 0, a 20-digit sender as its digits.
+TEST(ChatConverter, UnknownSizesAndWideIdsReadAsSent)
+{
+    const QJsonValue reply = Common::parseJSONValue(R"([
+        {"id": "f1", "fromUserId": 12345678901234567890, "type": 2, "fileName": "a.pdf", "fileLength": -1},
+        {"id": "f2", "fromUserId": 9007199254740993, "type": 2, "fileName": "b.pdf", "fileLength": "1e300"}])");
+    const ChatContentList list = getChatListByJSONArray(reply, ChatSessionTypeSingle);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0]->strVestId, "12345678901234567890");
+    EXPECT_EQ(list[0]->lFileSize, 0u);
+    EXPECT_EQ(Common::getFileSizeFormatString(list[0]->lFileSize), "0 B");
+    EXPECT_EQ(list[1]->strVestId, "9007199254740993");
+    EXPECT_EQ(list[1]->lFileSize, quint64(ReplyValue::kMaxByteSize));
 }

@@ -1,5 +1,6 @@
 // The fixed readers of reply members.
 #include "net/ReplyValue.h"
+#include "core/Counts.h"
 #include "net/ReplyFields.h"
 
 #include <QJsonDocument>
@@ -119,5 +120,92 @@ TEST(ReplyFields, MissingAndNullReadApartWhereTheNameSaysSo)
         EXPECT_EQ(in.textAsSent(c.key), c.textAsSent);
         EXPECT_EQ(in.textAsSent(c.key).isNull(), c.textAsSent.isNull());
         EXPECT_EQ(in.integerNullAs(c.key, -1), c.integerNullAs);
+    }
+}
+
+// Counts come in held inside [0, Counts::kMax], sizes inside [0, the largest
+// size], reals finite: what reads them may add to them or convert them.
+TEST(ReplyValue, CountsSizesAndRealsAreBounded)
+{
+    using kerav::Counts::kMax;
+    const QJsonObject reply = QJsonDocument::fromJson(R"({"huge":1e300,"low":-1e300})").object();
+    struct Case
+    {
+        const char *name;
+        QJsonValue in;
+        qint64 count, byteSize;
+        double real;
+    } cases[] = {
+        {"missing", QJsonValue(QJsonValue::Undefined), -1, 0, 0},
+        {"null", QJsonValue(QJsonValue::Null), -1, 0, 0},
+        {"count", 12, 12, 12, 12},
+        {"count text", "12", 12, 12, 12},
+        {"huge text", "1e300", kMax, ReplyValue::kMaxByteSize, 1e300},
+        {"huge number", reply.value("huge"), kMax, ReplyValue::kMaxByteSize, 1e300},
+        {"largest 64-bit", "9223372036854775807", kMax, ReplyValue::kMaxByteSize, 9223372036854775807.0},
+        {"below zero", -1, 0, 0, -1},
+        {"far below zero", reply.value("low"), 0, 0, -1e300},
+        {"nan", "nan", 0, 0, 0},
+        {"infinity", "inf", kMax, ReplyValue::kMaxByteSize, 0},
+        {"minus infinity", "-inf", 0, 0, 0},
+        {"text", "abc", 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReplyValue::count(c.in, -1), c.count);
+        EXPECT_EQ(ReplyValue::byteSize(c.in), c.byteSize);
+        EXPECT_DOUBLE_EQ(ReplyValue::real(c.in), c.real);
+    }
+    const kerav::ReplyFields in(QJsonObject{{"null", QJsonValue::Null}, {"n", "1e300"}});
+    EXPECT_EQ(in.countNullAs("null", -1), -1);
+    EXPECT_EQ(in.countNullAs("missing", -1), 0);
+    EXPECT_EQ(in.countNullAs("n", -1), kMax);
+}
+
+TEST(Counts, ArithmeticSaturates)
+{
+    using namespace kerav::Counts;
+    const struct
+    {
+        qint64 n, delta, sum;
+    } cases[] = {
+        {0, 1, 1},
+        {5, -1, 4},
+        {0, -1, 0},
+        {kMax, 1, kMax},
+        {std::numeric_limits<qint64>::max(), 1, kMax},
+        {std::numeric_limits<qint64>::min(), -1, 0},
+        {1, std::numeric_limits<qint64>::max(), kMax},
+        {1, std::numeric_limits<qint64>::min(), 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(plus(c.n, c.delta), c.sum) << c.n << " + " << c.delta;
+}
+
+// Picture and video addresses from outside are web addresses or server paths.
+TEST(ReplyFields, PictureAddressesAreWebAddressesOnly)
+{
+    using kerav::ReplyFields;
+    using kerav::ServerURL;
+    const struct
+    {
+        QString in, out;
+    } cases[] = {
+        {"", ""},
+        {"http://cdn.example.com/a.png", "http://cdn.example.com/a.png"},
+        {"HTTPS://cdn.example.com/a.png", "HTTPS://cdn.example.com/a.png"},
+        {"img/a.png", ServerURL::getWholeURL(QStringLiteral("img/a.png"))},
+        {"/img/a.png", ServerURL::getWholeURL(QStringLiteral("/img/a.png"))},
+        {"图片:1.png", ServerURL::getWholeURL(QStringLiteral("图片:1.png"))},
+        {"file:///home/u/x.png#http://", ""},
+        {"FILE:/etc/passwd?http://", ""},
+        {"data:image/png;base64,AAAA//http://", ""},
+        {"ftp://example.com/http://a.png", ""},
+        {"javascript:alert(1)//http://", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.in.toStdString());
+        EXPECT_EQ(ReplyFields::wholeIfRelative(QJsonValue(c.in)), c.out);
+        EXPECT_EQ(ReplyFields(QJsonObject{{"picture", c.in}}).wholeIfRelative("picture"), c.out);
     }
 }

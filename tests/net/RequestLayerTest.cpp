@@ -219,6 +219,27 @@ TEST_F(RequestLayer, ALargeReplyIsReadOffTheMainThreadAndAnsweredOnceOnIt)
     EXPECT_EQ(readOnMain, 0);
 }
 
+// The head of a reply that is no JSON goes to the log with its control
+// characters written as escapes: nothing of it drives the terminal.
+TEST_F(RequestLayer, AReplyInTheLogCarriesNoControlCharacters)
+{
+    server->on("GET", rest("odd"),
+               Reply::text("<html>\x1b]0;owned\x07\x1b[2J\r\nbye\xc2\x9b\xe2\x80\xae</html>", 200,
+                           "application/json"));
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+            if (message.startsWith(QStringLiteral("-JSONValue failed")))
+                logged << message;
+        });
+    get("odd");
+    qInstallMessageHandler(previous);
+    ASSERT_FALSE(logged.isEmpty());
+    const QString reply = logged.first().section(QStringLiteral("JSON:"), 1);
+    EXPECT_EQ(reply, QStringLiteral("<html>\\x1b]0;owned\\x07\\x1b[2J\\r\\nbye\\x9b\\u202e</html>"));
+}
+
 TEST_F(RequestLayer, RedirectsOtherThan302AreFollowed)
 {
     server->on("GET", rest("old"), Reply::redirect(301, server->baseUrl("kvr/new")));

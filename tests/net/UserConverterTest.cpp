@@ -1,5 +1,7 @@
 // Reading user and work group objects into records.
 #include "net/provider/UserConverter.h"
+#include "core/CommonJson.h"
+#include "core/Counts.h"
 #include "net/ServerURL.h"
 #include "net/provider/GroupConverter.h"
 #include "support/FakeServer.h"
@@ -245,4 +247,23 @@ TEST(GroupConverterTest, TheMemberListTravelsAsTheServerSentIt)
     const QJsonDocument kept = QJsonDocument::fromJson(list[0]->strMemListJSON.toUtf8());
     ASSERT_TRUE(kept.isArray());
     EXPECT_EQ(kept.array(), sent);
+}
+
+// Points that are no finite number read as none; a 20-digit id keeps its
+// digits; counts stay inside their bound.
+TEST(UserConverterTest, OutsideNumbersAreReadBounded)
+{
+    const QJsonValue reply = Common::parseJSONValue(R"([
+        {"id": 12345678901234567890, "integral": "nan", "integralBadge": "inf", "integralDaily": "-inf",
+         "fansCount": "1e300", "attentionCount": -4, "blogCount": 1e300}])");
+    const auto list = ServerProvider::getUserListByJSONArray(reply.toArray());
+    ASSERT_EQ(list.size(), 1);
+    const UserVo &u = *list[0];
+    EXPECT_EQ(u.strUserID, "12345678901234567890");
+    EXPECT_EQ(u.fIntegrationCount, 0.0);
+    EXPECT_EQ(u.fBadgeIntegral, 0.0);
+    EXPECT_EQ(u.fIntegralDaily, 0.0);
+    EXPECT_EQ(u.nFansCount, Counts::kMax);
+    EXPECT_EQ(u.nAttentionCount, 0);
+    EXPECT_EQ(u.nShareCount, Counts::kMax);
 }

@@ -6,11 +6,15 @@
 #include "support/Wait.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -260,12 +264,25 @@ TEST_F(ImageLoaderTest, LocalFilesAndBadAddressesAnswerAtOnce)
 {
     const QString path = AppFolders::tmp() + QStringLiteral("/local.png");
     QImage(2, 2, QImage::Format_ARGB32).save(path, "PNG");
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    ASSERT_FALSE(AppFolders::holds(outside.path()));
+    QImage(2, 2, QImage::Format_ARGB32).save(outside.filePath(QStringLiteral("local.png")), "PNG");
 
     QList<QPair<QUrl, bool>> cases = {
         {QUrl::fromLocalFile(path), true},
         {QUrl(), false},
         {QUrl(QStringLiteral("ftp://example.com/a.png")), false},
         {QUrl::fromLocalFile(path + QStringLiteral(".missing")), false},
+        // A picture outside the app's folders, and one that only reads as if inside.
+        {QUrl::fromLocalFile(outside.filePath(QStringLiteral("local.png"))), false},
+        {QUrl::fromLocalFile(
+             AppFolders::tmp() + QStringLiteral("/../../") +
+             QDir(AppFolders::root()).relativeFilePath(outside.filePath(QStringLiteral("local.png")))),
+         false},
+        {QUrl(QStringLiteral("file:///") + outside.filePath(QStringLiteral("local.png")) +
+              QStringLiteral("#http://")),
+         false},
     };
     for (const auto &[address, found] : cases) {
         SCOPED_TRACE(address.toString().toStdString());
@@ -416,6 +433,88 @@ TEST_F(ImageLoaderTest, TheAppsLoaderIsMadeWithTheManagerGivenBefore)
     ASSERT_TRUE(waitUntil([&] { return colorOf(view) == QColor(Qt::red); }));
     ImageLoader::setSharedManager({});
     ImageLoader::resetShared();
+}
+
+// A picture address whose body goes on and on: its headers (with the given
+// length, or none), then bytes as fast as the client takes them, up to a
+// limit past which it holds the connection open without a byte more.
+class EndlessPicture : public QObject
+{
+public:
+    explicit EndlessPicture(const QByteArray &lengthHeader) : m_lengthHeader(lengthHeader)
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    QUrl url() const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1/endless.png").arg(m_server.serverPort()));
+    }
+
+    qint64 sent = 0;
+    bool hungUp = false;
+    static constexpr qint64 kLimit = 4 * ImageLoader::kMaxPictureBytes;
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        auto request = std::make_shared<QByteArray>();
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, request] {
+            const bool started = request->contains("\r\n\r\n");
+            request->append(socket->readAll());
+            if (started || !request->contains("\r\n\r\n"))
+                return;
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n" + m_lengthHeader +
+                          "Connection: close\r\n\r\n" + png(Qt::red));
+            more(socket);
+        });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] {
+            if (socket->bytesToWrite() < kChunk)
+                more(socket);
+        });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            hungUp = true;
+            socket->deleteLater();
+        });
+    }
+    void more(QTcpSocket *socket)
+    {
+        if (sent >= kLimit)
+            return;
+        socket->write(QByteArray(kChunk, '\0'));
+        sent += kChunk;
+    }
+
+    static constexpr int kChunk = 256 * 1024;
+    QTcpServer m_server;
+    QByteArray m_lengthHeader;
+};
+
+// A body past the picture limit ends its transfer and leaves the
+// placeholder, whether it says its length or never ends.
+TEST_F(ImageLoaderTest, APictureBodyPastTheLimitEndsItsTransfer)
+{
+    for (const QByteArray &length : {QByteArray(), QByteArray("Content-Length: 1099511627776\r\n")}) {
+        SCOPED_TRACE(length.toStdString());
+        EndlessPicture endless(length);
+        ImageView view;
+        int answers = 0;
+        loader->loadInto(&view, endless.url(), filled(kPlaceholder));
+        QObject other;
+        loader->load(&other, endless.url(),
+                     [&answers](const QImage &image) { answers += image.isNull() ? 1 : 100; });
+        ASSERT_TRUE(waitUntil([&] { return answers > 0; }));
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(colorOf(view), kPlaceholder);
+        EXPECT_EQ(view.property(ImageLoader::kMissedPictureProperty).toString(), endless.url().toString());
+        EXPECT_EQ(loader->transferCount(), 0);
+        ASSERT_TRUE(waitUntil([&] { return endless.hungUp; }));
+        EXPECT_LT(endless.sent, EndlessPicture::kLimit);
+    }
+    server->settleClient();
 }
 
 } // namespace

@@ -276,17 +276,24 @@ TEST(BetConfirmation, OddsThatAreNoNumberCountAsNone)
     LotteryCommitModel model(betOf(chosen({{nan, 1}, {2.0, 1}})), {10});
     EXPECT_EQ(model.minOdds(), 0);
     EXPECT_EQ(model.rewardText(), "猜中将获得：0~20积分");
+    // Odds beyond any a fixture gives count as none too; those at the bound
+    // show whole.
     LotteryCommitModel huge(betOf(chosen({{1e30, 1}})), {10});
-    EXPECT_EQ(huge.rewardText(), "猜中将获得：" + QString::number(double(1e30f) * 10, 'f', 0) + "积分");
+    EXPECT_EQ(huge.rewardText(), "猜中将获得：0积分");
+    LotteryCommitModel largest(betOf(chosen({{FootballService::kMaxOdds, 1}})), {10});
+    EXPECT_EQ(largest.rewardText(), "猜中将获得：100000积分");
+    EXPECT_EQ(LotteryCommitModel::pickText(*betOf(chosen({{1e30, 1}}))->aryLeague.first()), "胜(0.00)");
 
     const auto read = FootballService::getLeagueListByJSONArray(
         QJsonArray{QJsonObject{{"id", 1}, {"win", 1e39}, {"draw", "nan"}, {"lose", -2}},
-                   QJsonObject{{"id", 2}, {"win", "inf"}, {"draw", 1.85}, {"lose", 0}}});
+                   QJsonObject{{"id", 2}, {"win", "inf"}, {"draw", 1.85}, {"lose", 0}},
+                   QJsonObject{{"id", 3}, {"win", 1e30}, {"draw", "1e30"}, {"lose", 10000}}});
     ASSERT_TRUE(read);
-    ASSERT_EQ(read->size(), 2);
+    ASSERT_EQ(read->size(), 3);
     EXPECT_EQ((QList<double>{read->at(0)->fWinOdds, read->at(0)->fEqualOdds, read->at(0)->fLoseOdds,
-                             read->at(1)->fWinOdds, read->at(1)->fEqualOdds, read->at(1)->fLoseOdds}),
-              (QList<double>{0, 0, 0, 0, double(1.85f), 0}));
+                             read->at(1)->fWinOdds, read->at(1)->fEqualOdds, read->at(1)->fLoseOdds,
+                             read->at(2)->fWinOdds, read->at(2)->fEqualOdds, read->at(2)->fLoseOdds}),
+              (QList<double>{0, 0, 0, 0, double(1.85f), 0, 0, 0, 10000}));
 }
 
 TEST(BetConfirmation, PicksAndStakeRow)

@@ -83,15 +83,28 @@ TEST(PointsLevelTest, PointsRead)
         {1000000, "1000000"},
         {-25, "-25"},
         {0, "0"},
-        // Past the 64-bit range the digits stay whole and the sign right.
-        {1e19, "10000000000000000000"},
-        {-1e19, "-10000000000000000000"},
+        // Whole digits up to the bound, then the bound and "+", sign kept.
+        {999999999999999, "999999999999999"},
+        {1e15, "1000000000000000+"},
+        {1e19, "1000000000000000+"},
+        {1e300, "1000000000000000+"},
+        {-1e300, "-1000000000000000+"},
         {std::numeric_limits<double>::quiet_NaN(), "0"},
         {std::numeric_limits<double>::infinity(), "0"},
     };
     for (const auto &[points, text] : cases)
         EXPECT_EQ(PointsText::number(points), text) << points;
     EXPECT_EQ(PointsLevel(1500).pointsText(), "1500 积分");
+    // What is no number stands as no points: an empty bar, "0 积分".
+    for (const double notANumber :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        const PointsLevel level(notANumber);
+        EXPECT_EQ(level.progress(), 0) << notANumber;
+        EXPECT_EQ(level.points(), 0) << notANumber;
+        EXPECT_EQ(level.pointsText(), "0 积分");
+        EXPECT_EQ(level.current().strLevelName, PointsLevel(0).current().strLevelName);
+    }
     const auto menu = PointsLevel::menuRows(12.5);
     ASSERT_EQ(menu.size(), 2);
     EXPECT_EQ(menu[0]->strID, "currentIntegration");

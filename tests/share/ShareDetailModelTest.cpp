@@ -4,6 +4,7 @@
 #include "support/NetTest.h"
 
 #include "activity/ActivityService.h"
+#include "core/Counts.h"
 #include "core/model/BlogVo.h"
 #include "core/model/CommentVo.h"
 #include "core/model/PraiseVo.h"
@@ -82,9 +83,10 @@ protected:
     }
 
     // Opens a blog whose first comment page the server answers with rows.
-    ShareDetailModel *openBlog(const QList<Reply> &commentPages, const QString &author = QStringLiteral("7"))
+    ShareDetailModel *openBlog(const QList<Reply> &commentPages, const QString &author = QStringLiteral("7"),
+                               const QJsonObject &extra = {})
     {
-        server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", author)));
+        server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", author, extra)));
         server->on("POST", rest("mobile/blogComment/commentList"), commentPages);
         make(QStringLiteral("blog"))->refresh();
         if (!waitUntil([&] {
@@ -293,6 +295,28 @@ TEST_F(DetailModelTest, APraiseSettlesWhenTheScreenSaysAndAnUnpraiseAtOnce)
     EXPECT_EQ(m->blog()->nPraiseCount, 0);
     EXPECT_EQ(original->nPraiseCount, 0);
     EXPECT_EQ(m->lastPraise(), 1);
+}
+
+TEST_F(DetailModelTest, CountsAtTheirBoundStayThereWhenAdded)
+{
+    ShareDetailModel *m = openBlog({Reply::json(page({}, true))}, QStringLiteral("7"),
+                                   QJsonObject{{"praiseCount", "1e300"},
+                                               {"commentCount", "9223372036854775807"},
+                                               {"storeCount", 1e300}});
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->blog()->nPraiseCount, Counts::kMax);
+    EXPECT_EQ(m->blog()->nCommentCount, Counts::kMax);
+    EXPECT_EQ(m->blog()->nCollectCount, Counts::kMax);
+    server->on("GET", rest("mobile/blog/mentionBlog/88"), Reply::json(QJsonObject{{"id", 501}}));
+    QList<bool> praised;
+    QObject::connect(m, &ShareDetailModel::postPraised, [&praised](bool p) { praised.append(p); });
+    m->praisePost();
+    ASSERT_TRUE(waitUntil([&] { return praised.size() == 1; }));
+    EXPECT_EQ(m->blog()->nPraiseCount, Counts::kMax);
+    auto answer = std::make_shared<BlogVo>();
+    answer->streamId = QStringLiteral("89");
+    m->addAnswer(answer);
+    EXPECT_EQ(m->blog()->nCommentCount, Counts::kMax);
 }
 
 TEST_F(DetailModelTest, LeavingBeforeThePraiseSettlesStillTellsTheOpener)

@@ -37,6 +37,24 @@ inline QStringList labelsDrawingAsMarkup(const QWidget *root, const QString &tex
     return found;
 }
 
+// The widgets under root (root too) whose tooltip holds `text` and would
+// draw it as markup (Qt shows a tooltip as rich text whenever it looks like
+// markup), each as "class: tooltip". Empty when every such tooltip shows it
+// as written.
+inline QStringList toolTipsDrawingAsMarkup(const QWidget *root, const QString &text)
+{
+    QList<const QWidget *> widgets{root};
+    for (const QWidget *child : root->findChildren<QWidget *>())
+        widgets.append(child);
+    QStringList found;
+    for (const QWidget *widget : widgets) {
+        const QString tip = widget->toolTip();
+        if (tip.contains(text) && Qt::mightBeRichText(tip))
+            found << QStringLiteral("%1: %2").arg(QLatin1String(widget->metaObject()->className()), tip);
+    }
+    return found;
+}
+
 // Whether some label under root shows `text`.
 inline bool someLabelShows(const QWidget *root, const QString &text)
 {

@@ -3,6 +3,7 @@
 #include "activity/ActivityService.h"
 #include "core/CommonSession.h"
 #include "core/CommonValidate.h"
+#include "core/Counts.h"
 #include "core/model/UserVo.h"
 
 #include <QSizeF>
@@ -144,7 +145,7 @@ void ActivityProjectOldModel::signup(const Inputs &inputs)
             auto member = std::make_shared<UserVo>(user);
             member->strUserID = currentUserId();
             m_project->aryMemberList.append(QVariant::fromValue(member));
-            ++m_project->nSignupCount;
+            m_project->nSignupCount = Counts::plus(m_project->nSignupCount, 1);
             emit changed();
         }));
 }

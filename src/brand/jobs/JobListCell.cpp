@@ -4,6 +4,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PlainText.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 
@@ -29,7 +30,7 @@ void JobListCell::setEntity(const std::shared_ptr<JobVo> &job)
 {
     const QString name = job ? job->strName : QString();
     lblTitle->setText(name);
-    lblTitle->setToolTip(name);
+    lblTitle->setToolTip(PlainText::forToolTip(name));
     layoutSubviews();
 }
 

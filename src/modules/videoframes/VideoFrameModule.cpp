@@ -10,6 +10,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/display.h>
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
@@ -63,19 +64,43 @@ QImage toImage(const AVFrame *frame)
     return image;
 }
 
-QString ffmpegSource(const QString &source)
+// What FFmpeg is given to open and the protocols it may use for it and for
+// whatever it names in turn (a playlist's segments): a file with the file
+// protocol alone, a web address with the web's alone; nothing for any other
+// kind ("concat:", "subfile:", "data:", ...).
+struct Source
+{
+    QByteArray path;
+    const char *protocols = nullptr;
+};
+
+Source ffmpegSource(const QString &source)
 {
     const QUrl url(source);
-    return url.isLocalFile() ? url.toLocalFile() : source;
+    if (url.isLocalFile())
+        return {QByteArray("file:") + url.toLocalFile().toUtf8(), "file"};
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return {source.toUtf8(), "http,https,tcp,tls"};
+    // A path ("/a/b:c.mp4" too: no scheme comes after a "/").
+    if (scheme.isEmpty())
+        return {QByteArray("file:") + source.toUtf8(), "file"};
+    return {};
 }
 
 QImage frameAt(const QString &source, double seconds, const QSize &maxSize)
 {
     if (source.isEmpty())
         return {};
+    const Source open = ffmpegSource(source);
+    if (!open.protocols)
+        return {};
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", open.protocols, 0);
     AVFormatContext *rawFormat = nullptr;
-    const QByteArray path = ffmpegSource(source).toUtf8();
-    if (avformat_open_input(&rawFormat, path.constData(), nullptr, nullptr) < 0)
+    const int opened = avformat_open_input(&rawFormat, open.path.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
         return {};
     std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
     if (avformat_find_stream_info(format.get(), nullptr) < 0)

@@ -43,8 +43,8 @@ std::shared_ptr<AlbumImageInfoVO> AlbumConverter::getAlbumImageInfo(const QJsonO
     vo->imageID = picture.id("id");
     vo->imageName = picture.text("name");
     vo->imageType = picture.text("type");
-    vo->nImgCommentCnt = qint32(picture.integer("commentCount"));
-    vo->nImgPraiseCnt = qint32(picture.integer("praiseCount"));
+    vo->nImgCommentCnt = qint32(picture.count("commentCount"));
+    vo->nImgPraiseCnt = qint32(picture.count("praiseCount"));
     vo->imageCreator = picture.text("createId");
     vo->imageCreateDate = picture.text("createDate");
     vo->imageMinUrl = picture.whole("minUri");

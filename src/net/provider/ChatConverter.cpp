@@ -43,7 +43,7 @@ std::shared_ptr<ChatContentVo> readChatContent(const ReplyFields &in, qint64 typ
         vo->strFileURL = in.whole("filePathUri");
         vo->strFileName = in.text("fileName");
         vo->strFileID = in.id("fileId");
-        vo->lFileSize = quint64(in.integer("fileLength"));
+        vo->lFileSize = quint64(in.byteSize("fileLength"));
         break;
     case ChatContentTypeAudio: {
         vo->strContent = in.text("content");

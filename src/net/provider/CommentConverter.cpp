@@ -18,7 +18,7 @@ std::shared_ptr<CommentVo> readComment(const ReplyFields &in)
     vo->strParentUserName = in.text("parentUserName");
     vo->strOrgId = in.id("orgId");
     vo->strMentionID = in.idOrNone("mentionId");
-    vo->nPraiseCount = in.integer("praiseCount");
+    vo->nPraiseCount = in.count("praiseCount");
     vo->strContent = in.text("commentText");
     vo->strContentHtml = in.text("commentHtml");
     vo->strUserName = in.text("userNickname");

@@ -38,7 +38,7 @@ std::shared_ptr<VoteOptionVo> readVoteOption(const QJsonObject &obj)
     auto vo = std::make_shared<VoteOptionVo>();
     vo->nOptionId = in.integer("id");
     vo->strOptionName = in.text("content");
-    vo->nCount = in.integer("count");
+    vo->nCount = in.count("count");
     vo->strVoterName = in.text("voter");
     // No picture leaves the record's default.
     if (!in.text("downloadImageUri").isEmpty())
@@ -53,8 +53,8 @@ std::shared_ptr<VoteVo> readVote(const QJsonObject &obj)
     auto vo = std::make_shared<VoteVo>();
     vo->strID = in.idOrNone("id");
     vo->nVoteType = in.integerNullAs("voteType", -1);
-    vo->nVoteTotal = in.integer("voteTotal");
-    vo->nVotePersonTotal = in.integer("numberPeople");
+    vo->nVoteTotal = in.count("voteTotal");
+    vo->nVotePersonTotal = in.count("numberPeople");
     vo->bAlreadVote = in.flag("voted");
     for (const QJsonValue &item : in.value("voteOptionList").toArray())
         vo->aryVoteOption.append(readVoteOption(item.toObject()));
@@ -101,7 +101,7 @@ std::shared_ptr<LotteryVo> readLottery(const QJsonObject &obj)
     const ReplyFields in(obj);
     auto vo = std::make_shared<LotteryVo>();
     vo->strLotteryID = in.idOrNone("id");
-    vo->nLotterySumNum = in.integerNullAs("numberPeople", -1);
+    vo->nLotterySumNum = in.countNullAs("numberPeople", -1);
     vo->bDrawLottery = in.isOne("finished");
     vo->strEndTime = in.text("endDate");
     vo->strWinOptionID = in.idUnlessMissing("lotteryOptionId");
@@ -118,7 +118,7 @@ std::shared_ptr<AttachmentVo> readAttachment(const QJsonObject &obj)
     vo->strID = in.idUnlessMissing("id");
     vo->strAttachmentName = in.text("resourceName");
     vo->strAttachmentURL = in.whole("resourceUri");
-    vo->lAttachmentSize = in.integer("size");
+    vo->lAttachmentSize = in.byteSize("size");
     return vo;
 }
 
@@ -177,7 +177,7 @@ std::shared_ptr<LotteryOptionVo> getLotteryOptionByJSON(const QJsonObject &obj)
     auto vo = std::make_shared<LotteryOptionVo>();
     vo->strLotteryOptionID = in.id("id");
     vo->strLotteryName = in.textAsSent("content");
-    vo->nLotteryNum = in.integer("numberPeople");
+    vo->nLotteryNum = in.count("numberPeople");
     vo->nLotteryLeftNum = in.integer("surplus");
     vo->strLotteryImgUrl = in.whole("downloadImageUri");
     vo->strWinLotteryName = in.text("userNames");

@@ -30,8 +30,8 @@ std::shared_ptr<VoteVo> readVote(const QJsonValue &value)
     vo->nVoteType = type.isNull() ? -1 : ReplyValue::integer(type);
     vo->nMinOption = in.integer("minItem");
     vo->nMaxOption = in.integer("maxItem");
-    vo->nVoteTotal = in.integer("voteTotal");
-    vo->nVotePersonTotal = in.integer("numberPeople");
+    vo->nVoteTotal = in.count("voteTotal");
+    vo->nVotePersonTotal = in.count("numberPeople");
     vo->bAlreadVote = in.flag("voted");
     vo->nContentType = 2;
     vo->bOverdue = in.flag("overdue");
@@ -42,7 +42,7 @@ std::shared_ptr<VoteVo> readVote(const QJsonValue &value)
             auto optionVo = std::make_shared<VoteOptionVo>();
             optionVo->nOptionId = option.integer("id");
             optionVo->strOptionName = option.text("content");
-            optionVo->nCount = option.integer("count");
+            optionVo->nCount = option.count("count");
             optionVo->strVoterName = option.text("voter");
             const QString image = option.text("downloadImageUri");
             if (!image.isEmpty()) {
@@ -90,7 +90,7 @@ std::shared_ptr<LotteryVo> readLottery(const QJsonValue &value)
             auto prize = std::make_shared<LotteryOptionVo>();
             prize->strLotteryOptionID = option.id("id");
             prize->strLotteryName = option.text("content");
-            prize->nLotteryNum = option.integer("numberPeople");
+            prize->nLotteryNum = option.count("numberPeople");
             prize->nLotteryLeftNum = option.integer("surplus");
             prize->strLotteryImgUrl = option.whole("downloadImageUri");
             prize->strWinLotteryName = option.text("userNames");
@@ -178,7 +178,7 @@ QList<std::shared_ptr<AttachmentVo>> readAttachmentList(const QJsonValue &value)
         vo->strID = in.id("id");
         vo->strAttachmentName = in.text("resourceName");
         vo->strAttachmentURL = in.whole("resourceUri");
-        vo->lAttachmentSize = in.integer("size");
+        vo->lAttachmentSize = in.byteSize("size");
         list.append(vo);
     }
     return list;
@@ -214,8 +214,8 @@ void readPostFields(const ReplyFields &in, BlogVo &vo)
     vo.strUpdateBy = in.id("updateBy");
     vo.strCreateByName = in.text("userNickname");
     vo.strUpdateByName = in.text("updateName");
-    vo.nPraiseCount = in.integer("praiseCount");
-    vo.nCommentCount = in.integer("commentCount");
+    vo.nPraiseCount = in.count("praiseCount");
+    vo.nCommentCount = in.count("commentCount");
     vo.vestImg = in.whole("userImgUrl");
     vo.strStartTime = in.text("startDate");
     vo.strEndTime = in.text("endDate");
@@ -228,7 +228,7 @@ void readPostFields(const ReplyFields &in, BlogVo &vo)
 void readFeedFields(const ReplyFields &in, BlogVo &vo, qint64 index)
 {
     vo.bCollection = in.isOne("hasStore");
-    vo.nCollectCount = in.integer("storeCount");
+    vo.nCollectCount = in.count("storeCount");
     vo.nBlogType = in.integer("isSignup");
     vo.strRefID = in.id("refId");
     vo.aryPictureUrl = readPictureList(in.value("pictureList"));
@@ -236,13 +236,13 @@ void readFeedFields(const ReplyFields &in, BlogVo &vo, qint64 index)
     vo.fIntegral = in.real("userIntegral");
     vo.nUpIntegral = in.integer("integral", -1);
     vo.nDownIntegral = in.integer("integralSec", -1);
-    vo.nActivityJoinRank = in.integer("signupRewardNum", -1);
+    vo.nActivityJoinRank = in.count("signupRewardNum", -1);
     vo.nIndex = index;
     vo.strShareLink = in.text("thirdLink");
     vo.strLinkTitle = in.text("thirdTitle");
-    vo.nContestNum = in.integer("matchNum");
-    vo.nSignupMemberNum = in.integer("signupMemberNum", 1);
-    vo.nTotalMemberNum = in.integer("totalMemberNum", 1);
+    vo.nContestNum = in.count("matchNum");
+    vo.nSignupMemberNum = in.count("signupMemberNum", 1);
+    vo.nTotalMemberNum = in.count("totalMemberNum", 1);
     vo.bOverDue = in.flag("overdue");
     vo.aryMeetingField = readFieldList(in.value("fieldList"));
     vo.aryTagList = readTagList(in.value("tagVoList"));
@@ -284,7 +284,7 @@ std::shared_ptr<ActivityProjectVo> readProject(const ReplyFields &in)
     vo->strActivityEndTime = in.text("projectEndDate");
     vo->strAddress = in.text("projectAddress");
     vo->nStatus = in.integer("status");
-    vo->nSignupCount = in.integer("signupCount");
+    vo->nSignupCount = in.count("signupCount");
     vo->nSelfSignup = in.integer("isSignUp");
     const QJsonValue signup = in.value("signUpVo");
     if (signup.isObject()) {
@@ -303,7 +303,7 @@ std::shared_ptr<BlogVo> readActivity(const ReplyFields &in, qint64 index)
     readPostFields(in, *vo);
     readFeedFields(in, *vo, index);
     vo->strBlogType = QStringLiteral("activity");
-    vo->nProjectJoinNum = in.integer("projectNum");
+    vo->nProjectJoinNum = in.count("projectNum");
     // Unlike a share's, an activity's heat is read as a whole number.
     vo->nHotValue = in.integer("blogIntegral");
     if (const auto projects = getProjectListByJSONArray(in.value("projects")))
@@ -311,7 +311,7 @@ std::shared_ptr<BlogVo> readActivity(const ReplyFields &in, qint64 index)
     vo->aryActivityUser = getUserListByJSONArray(in.value("activityUsers").toArray());
     vo->strActivityAddress = in.text("projectAddress");
     vo->strActivityStartDateTime = in.text("projectStartDate");
-    vo->nActivitySignupNum = in.integer("signupNum");
+    vo->nActivitySignupNum = in.count("signupNum");
     return vo;
 }
 
@@ -336,8 +336,8 @@ std::shared_ptr<BlogVo> readQuestion(const ReplyFields &in)
     vo->strUpdateBy = in.id("updateBy");
     vo->strCreateByName = in.text("userNickname");
     vo->strUpdateByName = in.text("updateName");
-    vo->nPraiseCount = in.integer("praiseCount");
-    vo->nCommentCount = in.integer("answerCount");
+    vo->nPraiseCount = in.count("praiseCount");
+    vo->nCommentCount = in.count("answerCount");
     vo->strStartTime = in.text("startDate");
     vo->strEndTime = in.text("endDate");
     vo->nDelFlag = in.integer("delFlag");
@@ -361,7 +361,7 @@ std::shared_ptr<BlogVo> readAnswer(const ReplyFields &in)
     vo->strPictureUrl = in.wholeIfRelative("picture");
     vo->orgId = in.id("orgId");
     vo->strCreateDate = in.text("createDate");
-    vo->nPraiseCount = in.integer("praiseCount");
+    vo->nPraiseCount = in.count("praiseCount");
     vo->isSolution = qint32(in.integer("isSolution"));
     vo->strMentionID = in.idOrNone("mentionId");
     return vo;

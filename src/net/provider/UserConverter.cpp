@@ -76,11 +76,11 @@ std::shared_ptr<UserVo> getUserByJSONObject(const QJsonObject &object)
     vo->bViewPhone = in.isOne("viewPhone");
     vo->bViewFavorite = in.isOne("viewStore");
     vo->bAttentioned = in.isOne("isFollow");
-    vo->nArticleCount = qint32(in.integer("streamCount"));
-    vo->nShareCount = qint32(in.integer("blogCount"));
-    vo->nQACount = qint32(in.integer("questionCount"));
-    vo->nAttentionCount = in.integer("attentionCount");
-    vo->nFansCount = in.integer("fansCount");
+    vo->nArticleCount = qint32(in.count("streamCount"));
+    vo->nShareCount = qint32(in.count("blogCount"));
+    vo->nQACount = qint32(in.count("questionCount"));
+    vo->nAttentionCount = in.count("attentionCount");
+    vo->nFansCount = in.count("fansCount");
     vo->fIntegrationCount = in.real("integral");
     vo->fBadgeIntegral = in.real("integralBadge");
     vo->fIntegralDaily = in.real("integralDaily");

@@ -191,6 +191,12 @@ void ImageLoader::load(QObject *key, const QUrl &url, Handler handler)
         answer(*held);
         return;
     }
+    // Local pictures are the app's own: an address from outside names no
+    // file of the user's.
+    if (url.isLocalFile() && !AppFolders::holds(url.toLocalFile())) {
+        answer(QImage());
+        return;
+    }
     if (url.isLocalFile() || url.scheme() == QLatin1String("qrc")) {
         const QImage image = fromLocalFile(url);
         if (!image.isNull())
@@ -300,6 +306,25 @@ void ImageLoader::startTransfer(const QString &address, const QUrl &url)
     QNetworkReply *reply = manager()->get(request);
     m_transfers[address].reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, address, reply] { finished(address, reply); });
+    // The body is held until the reply ends; one that never ends would grow
+    // without the transfer timeout ever firing.
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this, address, reply](qint64 received, qint64 total) {
+                if (received > kMaxPictureBytes || total > kMaxPictureBytes)
+                    tooLarge(address, reply);
+            });
+}
+
+void ImageLoader::tooLarge(const QString &address, QNetworkReply *reply)
+{
+    const auto it = m_transfers.find(address);
+    if (it == m_transfers.end() || it->reply != reply)
+        return;
+    const QList<Waiter> waiters = it->waiters;
+    m_transfers.erase(it);
+    stopTransfer(reply, this);
+    qCInfo(lcPlatform) << "image loader: a picture body past" << kMaxPictureBytes << "bytes";
+    answerWaiters(waiters, QImage());
 }
 
 void ImageLoader::finished(const QString &address, QNetworkReply *reply)
@@ -327,6 +352,11 @@ void ImageLoader::finished(const QString &address, QNetworkReply *reply)
         qCInfo(lcPlatform) << "image loader: transfer failed" << status << reply->error();
     }
 
+    answerWaiters(waiters, image);
+}
+
+void ImageLoader::answerWaiters(const QList<Waiter> &waiters, const QImage &image)
+{
     for (const Waiter &waiter : waiters) {
         if (waiter.keyed) {
             if (!waiter.key)

@@ -28,7 +28,8 @@ class ImageView;
 // another row never receives the old row's picture, and a key that is
 // destroyed drops its request. A request is answered once, on the main
 // thread: with the picture, or with a null image when there is none to have
-// (no address, a failed transfer, bytes that are no picture). Answers from
+// (no address, a failed transfer, a body past kMaxPictureBytes, bytes that
+// are no picture, a local file outside the app's folders). Answers from
 // the caches come at once, before load() returns; nothing that failed is
 // cached. A view that is later given a picture of its own calls cancel()
 // first, or a late answer would cover it.
@@ -83,6 +84,9 @@ public:
 
     // How long a picture on disk serves without asking the network again.
     static constexpr int kDiskAgeDays = 7;
+    // The largest picture body taken: a transfer that says or brings more
+    // ends, answered with no picture.
+    static constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
 
 private:
     struct Waiter
@@ -112,6 +116,8 @@ private:
     void remember(const QString &address, const QImage &image);
     void startTransfer(const QString &address, const QUrl &url);
     void finished(const QString &address, QNetworkReply *reply);
+    void tooLarge(const QString &address, QNetworkReply *reply);
+    void answerWaiters(const QList<Waiter> &waiters, const QImage &image);
     void dropWaiter(const QString &address, quint64 ticket);
     // Stops the transfers nobody waits for.
     void stopUnwanted();

@@ -10,6 +10,7 @@
 #include "points/PointsText.h"
 #include "points/PointsViews.h"
 #include "points/football/FootballLotteryModel.h"
+#include "points/football/FootballService.h"
 #include "points/football/LeagueVo.h"
 #include "points/football/LotteryCommitModel.h"
 #include "points/football/MyLotteryModel.h"
@@ -113,9 +114,9 @@ void FootballLotteryCell::setEntity(const std::shared_ptr<LeagueVo> &entity, boo
     const QPixmap placeholder = SkinManage::imageNamed(QStringLiteral("default_image"));
     ImageLoader::shared().loadInto(imgViewTeam1, QUrl(f.strTeam1Logo), placeholder);
     ImageLoader::shared().loadInto(imgViewTeam2, QUrl(f.strTeam2Logo), placeholder);
-    btnWin->setTitle(QString::asprintf("胜 %.2f", f.fWinOdds));
-    btnEqual->setTitle(QString::asprintf("平 %.2f", f.fEqualOdds));
-    btnFail->setTitle(QString::asprintf("负 %.2f", f.fLoseOdds));
+    btnWin->setTitle(QStringLiteral("胜 %1").arg(FootballService::oddsText(f.fWinOdds)));
+    btnEqual->setTitle(QStringLiteral("平 %1").arg(FootballService::oddsText(f.fEqualOdds)));
+    btnFail->setTitle(QStringLiteral("负 %1").arg(FootballService::oddsText(f.fLoseOdds)));
     showPick();
     layoutSubviews();
 }

@@ -65,7 +65,12 @@ std::shared_ptr<LeagueVo> leagueOf(const QJsonObject &object)
 
 double FootballService::boundedOdds(double odds)
 {
-    return std::isfinite(odds) && odds > 0 ? odds : 0;
+    return std::isfinite(odds) && odds > 0 && odds <= kMaxOdds ? odds : 0;
+}
+
+QString FootballService::oddsText(double odds)
+{
+    return QString::asprintf("%.2f", boundedOdds(odds));
 }
 
 std::optional<FootballService::LeagueList> FootballService::getLeagueListByJSONArray(const QJsonValue &value)

@@ -5,6 +5,7 @@
 
 #include <QJsonValue>
 #include <QList>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -41,8 +42,13 @@ public:
     static constexpr qint64 kMaxStake = 1000000000;
     // Whether the amount can be a stake: 1 to kMaxStake.
     static bool isStake(qint64 amount) { return amount > 0 && amount <= kMaxStake; }
-    // Odds as the screens use them: 0 for no number, infinity or below 0.
+    // The largest odds a fixture can give; beyond them a reply is wrong.
+    static constexpr double kMaxOdds = 10000;
+    // Odds as the screens use them: 0 for no number, infinity, below 0 or
+    // beyond kMaxOdds.
     static double boundedOdds(double odds);
+    // Bounded odds with two decimals ("1.85", "0.00" for none).
+    static QString oddsText(double odds);
 
     // Fixtures of a reply array; nothing for anything but an array.
     static std::optional<LeagueList> getLeagueListByJSONArray(const QJsonValue &value);

@@ -80,11 +80,11 @@ QString LotteryCommitModel::pickText(const LeagueVo &fixture)
 {
     switch (fixture.nCommitGuess) {
     case 1:
-        return QString::asprintf("胜(%.2f)", fixture.fWinOdds);
+        return QStringLiteral("胜(%1)").arg(FootballService::oddsText(fixture.fWinOdds));
     case 2:
-        return QString::asprintf("平(%.2f)", fixture.fEqualOdds);
+        return QStringLiteral("平(%1)").arg(FootballService::oddsText(fixture.fEqualOdds));
     case 3:
-        return QString::asprintf("负(%.2f)", fixture.fLoseOdds);
+        return QStringLiteral("负(%1)").arg(FootballService::oddsText(fixture.fLoseOdds));
     default:
         return QString();
     }

@@ -6,18 +6,28 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kerav {
 
-PointsLevel::PointsLevel(double points) : m_points(points), m_current(IntegralLadder::getIntegralInfo(points))
+namespace {
+// What is no number stands on the ladder as no points.
+double finiteOrZero(double points)
+{
+    return std::isfinite(points) ? points : 0.0;
+}
+} // namespace
+
+PointsLevel::PointsLevel(double points)
+    : m_points(finiteOrZero(points)), m_current(IntegralLadder::getIntegralInfo(m_points))
 {
     if (m_current->bTopLevel)
         return;
     m_next = IntegralLadder::getIntegralInfo(m_current->fMaxIntegral);
     const double span = m_current->fMaxIntegral - m_current->fMinIntegral;
     // Single precision as the bar takes it; points below 0 show an empty bar.
-    const float fraction = float((points - m_current->fMinIntegral) / span);
-    m_progress = std::clamp(double(fraction), 0.0, 1.0);
+    const float fraction = float((m_points - m_current->fMinIntegral) / span);
+    m_progress = std::isfinite(fraction) ? std::clamp(double(fraction), 0.0, 1.0) : 0.0;
 }
 
 QString PointsLevel::pointsText() const

@@ -1,6 +1,7 @@
 #include "share/detail/ShareDetailModel.h"
 
 #include "core/CommonSession.h"
+#include "core/Counts.h"
 #include "core/model/BlogVo.h"
 #include "core/model/CommentVo.h"
 #include "core/model/PraiseVo.h"
@@ -31,11 +32,11 @@ template <class Record> bool applyPraise(Record &record, const QString &praisedI
 {
     if (reply.isValid() && !reply.toString().isEmpty()) {
         record.strMentionID = praisedID;
-        ++record.nPraiseCount;
+        record.nPraiseCount = Counts::plus(record.nPraiseCount, 1);
         record.praiseState = 1;
         return true;
     }
-    record.nPraiseCount = qMax<qint64>(0, record.nPraiseCount - 1);
+    record.nPraiseCount = Counts::plus(record.nPraiseCount, -1);
     record.strMentionID.clear();
     record.praiseState = 0;
     return false;
@@ -217,12 +218,12 @@ void ShareDetailModel::praisePost()
                                    blog->strMentionID = info->data.toString();
                                    if (!blog->strMentionID.isEmpty()) {
                                        m_lastPraise = 0;
-                                       ++blog->nPraiseCount;
+                                       blog->nPraiseCount = Counts::plus(blog->nPraiseCount, 1);
                                        m_praiseSettling = blog;
                                        emit postPraised(true);
                                    } else {
                                        m_lastPraise = 1;
-                                       blog->nPraiseCount = qMax<qint64>(0, blog->nPraiseCount - 1);
+                                       blog->nPraiseCount = Counts::plus(blog->nPraiseCount, -1);
                                        m_praiseSettling = blog;
                                        emit postPraised(false);
                                        settlePraise();
@@ -268,8 +269,7 @@ void ShareDetailModel::toggleCollect(const std::shared_ptr<BlogVo> &blog)
     auto done = guarded(this, [this, blog, collected](const std::shared_ptr<ServerReturnInfo> &info) {
         if (info->bSuccess) {
             blog->bCollection = !collected;
-            blog->nCollectCount =
-                collected ? qMax<qint64>(0, blog->nCollectCount - 1) : blog->nCollectCount + 1;
+            blog->nCollectCount = Counts::plus(blog->nCollectCount, collected ? -1 : 1);
             m_collectChanged = true;
         }
         emit collectReplied(blog, info->bSuccess);
@@ -335,7 +335,7 @@ bool ShareDetailModel::sendComment(const QString &text)
                                        m_comments->prependRecord(added.first());
                                        // The server's count and the one just added, not the number
                                        // of comments loaded so far.
-                                       ++blog->nCommentCount;
+                                       blog->nCommentCount = Counts::plus(blog->nCommentCount, 1);
                                    }
                                    m_parentCommentID.clear();
                                    emit commentSent();
@@ -394,7 +394,7 @@ void ShareDetailModel::deleteComment(const std::shared_ptr<CommentVo> &comment)
             }
             m_comments->removeRecords<CommentVo>(
                 [&comment](const std::shared_ptr<CommentVo> &held) { return held == comment; });
-            blog->nCommentCount = qMax<qint64>(0, blog->nCommentCount - 1);
+            blog->nCommentCount = Counts::plus(blog->nCommentCount, -1);
             syncOriginalComments(blog);
             setNotice(OpenerNotice::Counts);
             emit rowsChanged();
@@ -407,7 +407,7 @@ void ShareDetailModel::addAnswer(const std::shared_ptr<BlogVo> &answer)
     if (!answer || !m_blog)
         return;
     m_answers->prependRecord(answer);
-    ++m_blog->nCommentCount;
+    m_blog->nCommentCount = Counts::plus(m_blog->nCommentCount, 1);
     emit rowsChanged();
 }
 

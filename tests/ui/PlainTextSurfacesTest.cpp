@@ -1,0 +1,190 @@
+// Text from outside shows as written on the surfaces that would read it as
+// markup (tooltips, "what's this") or as shortcut marks (menu entries): those
+// take a literal or pass through PlainText, as this scan of src/ checks.
+#include "platform/ui/PlainText.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+
+using namespace kerav;
+
+namespace {
+
+const QString kRoot = QStringLiteral(KERAV_SOURCE_DIR);
+
+// The surfaces and which argument is their text.
+struct Surface
+{
+    const char *call;
+    int textArgument;
+};
+const Surface kSurfaces[] = {
+    {"setToolTip", 0},     {"setWhatsThis", 0}, {"setTabToolTip", 1}, {"setTabWhatsThis", 1},
+    {"setWindowTitle", 0}, {"showText", 1},     {"addAction", 0},
+};
+
+// The arguments of the call whose "(" is at open, split at top-level commas.
+QStringList argumentsAt(const QString &code, qsizetype open)
+{
+    QStringList args;
+    QString current;
+    int depth = 0;
+    bool quoted = false;
+    for (qsizetype i = open + 1; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (quoted) {
+            current += c;
+            if (c == QLatin1Char('\\') && i + 1 < code.size())
+                current += code.at(++i);
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            continue;
+        }
+        if (c == QLatin1Char('"'))
+            quoted = true;
+        if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('['))
+            ++depth;
+        if (c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) {
+            if (depth == 0) {
+                args << current.trimmed();
+                return args;
+            }
+            --depth;
+        }
+        if (c == QLatin1Char(',') && depth == 0) {
+            args << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    return args;
+}
+
+bool isPlainArgument(const QString &arg, const char *call)
+{
+    static const QRegularExpression allowed(QStringLiteral(
+        R"(^(QStringLiteral\s*\(|QLatin1String(View)?\s*\(|u?"|tr\s*\(|PlainText::forToolTip\s*\(|PlainText::forMenu\s*\())"));
+    if (allowed.match(arg).hasMatch())
+        return true;
+    // A line edit's action is an icon, not a text.
+    return qstrcmp(call, "addAction") == 0 && arg.startsWith(QLatin1String("QIcon("));
+}
+
+// "line: call(arguments)" for each surface given text that may come from
+// outside.
+QStringList findings(const QString &source)
+{
+    QStringList out;
+    for (const Surface &surface : kSurfaces) {
+        const QRegularExpression at(QStringLiteral(R"(\b%1\s*\()").arg(QLatin1String(surface.call)));
+        for (auto it = at.globalMatch(source); it.hasNext();) {
+            const auto m = it.next();
+            const QStringList args = argumentsAt(source, m.capturedEnd() - 1);
+            if (args.size() <= surface.textArgument || args.at(surface.textArgument).isEmpty())
+                continue; // a getter or a declaration's empty list
+            const QString arg = args.at(surface.textArgument);
+            // Declarations name a type first ("const QString &text").
+            if (arg.contains(QLatin1String("QString &")) || arg.startsWith(QLatin1String("const ")))
+                continue;
+            if (isPlainArgument(arg, surface.call))
+                continue;
+            const qsizetype line = source.left(m.capturedStart()).count(QLatin1Char('\n')) + 1;
+            out << QStringLiteral("%1: %2(%3)").arg(line).arg(QLatin1String(surface.call), args.join(u", "));
+        }
+    }
+    return out;
+}
+
+// The source without its comments, lines kept.
+QString withoutComments(const QString &text)
+{
+    static const QRegularExpression block(QStringLiteral(R"(/\*.*?\*/)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression line(QStringLiteral(R"(//[^\n]*)"));
+    QString out = text;
+    out.replace(block, QStringLiteral(" "));
+    return out.replace(line, QString());
+}
+
+} // namespace
+
+TEST(PlainTextSurfaces, ScanFindsTextThatMayBeMarkup)
+{
+    const struct
+    {
+        const char *source;
+        bool found;
+    } cases[] = {
+        {"lblTitle->setToolTip(name);", true},
+        {"lblTitle->setToolTip(\n    job->strName);", true},
+        {"w->setWhatsThis(album->albumFolderName);", true},
+        {"tabs->setTabToolTip(0, title);", true},
+        {"QToolTip::showText(pos, user->strName, this);", true},
+        {"menu->addAction(name, this, &X::y);", true},
+        {"window->setWindowTitle(m_title);", true},
+        {"m_take->setToolTip(QStringLiteral(\"拍照\"));", false},
+        {"lblTitle->setToolTip(PlainText::forToolTip(name));", false},
+        {"menu->addAction(PlainText::forMenu(name), this, &X::y);", false},
+        {"m_menu->addAction(QStringLiteral(\"复制\"), this, &X::copy);", false},
+        {"field->addAction(QIcon(SkinManage::imageNamed(n)), QLineEdit::LeadingPosition);", false},
+        {"QString toolTip() const;", false},
+        {"void setToolTip(const QString &text);", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!findings(QString::fromUtf8(c.source)).isEmpty(), c.found) << c.source;
+}
+
+TEST(PlainTextSurfaces, SourcesShowOutsideTextPlain)
+{
+    QStringList all;
+    QDirIterator it(kRoot + QStringLiteral("/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QByteArray bytes = file.readAll();
+        // Most files name no surface: they are not read further.
+        if (std::none_of(std::begin(kSurfaces), std::end(kSurfaces),
+                         [&bytes](const Surface &surface) { return bytes.contains(surface.call); }))
+            continue;
+        for (const QString &finding : findings(withoutComments(QString::fromUtf8(bytes))))
+            all << path.mid(kRoot.size() + 1) + QLatin1Char(':') + finding;
+    }
+    EXPECT_TRUE(all.isEmpty()) << all.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(PlainTextSurfaces, TooltipAndMenuTextShowAsWritten)
+{
+    const QString texts[] = {
+        QStringLiteral("李四"),
+        QStringLiteral("李四<img src=\"/dev/zero\">"),
+        QStringLiteral("<b>bold</b> & <i>"),
+        QStringLiteral("a &amp; b"),
+        QStringLiteral("<p>two\nlines</p>  spaced"),
+        QString(),
+    };
+    for (const QString &text : texts) {
+        const QString tip = PlainText::forToolTip(text);
+        // What a tooltip draws: rich text when it looks like markup.
+        QString shown = tip;
+        if (Qt::mightBeRichText(tip)) {
+            QTextDocument document;
+            document.setHtml(tip);
+            shown = document.toPlainText();
+        }
+        EXPECT_EQ(
+            shown.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QChar::Nbsp, QLatin1Char(' ')),
+            text)
+            << text.toStdString();
+    }
+    EXPECT_EQ(PlainText::forMenu(QStringLiteral("A&B && C")), QStringLiteral("A&&B &&&& C"));
+}
