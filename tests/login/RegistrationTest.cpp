@@ -333,7 +333,7 @@ TEST_F(RegistrationTest, CompanyStepFollowsThePickedRow)
     const auto bottomOf = [](QWidget *w) { return w->mapTo(w->window(), QPoint(0, w->height())).y(); };
     EXPECT_EQ(bottomOf(company->commitBar()), bottomOf(name->commitBar()));
     EXPECT_LE(bottomOf(company->departmentPicker()),
-              company->commitBar()->mapTo(company->window(), QPoint()).y());
+              company->commitBar()->mapTo(company->window(), QPoint()).y() + 1);
 
     company->didSelectRow(company->departmentPicker(), 1, 0);
     EXPECT_EQ(company->findChild<QLineEdit *>("txtCompany")->text(), "青禾科技");

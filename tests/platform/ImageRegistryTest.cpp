@@ -112,8 +112,10 @@ TEST(ImageRegistryTest, PlaceholdersAreDarkAtNightTheWaitingBoxIsOpaqueAndTabsSi
         SCOPED_TRACE(name);
         const QImage day = ImageRegistry::image(name, false).toImage();
         const QImage night = ImageRegistry::image(name, true).toImage();
-        EXPECT_GT(qGray(day.pixel(2, 2)), 180);
-        EXPECT_LT(qGray(night.pixel(2, 2)), 60);
+        // Above the glyph, inside any rounding.
+        const QPoint tile(day.width() / 2, day.height() / 8);
+        EXPECT_GT(qGray(day.pixel(tile)), 180);
+        EXPECT_LT(qGray(night.pixel(tile)), 60);
     }
     const QImage waiting = ImageRegistry::image("waiting_bk", false).toImage();
     EXPECT_EQ(qAlpha(waiting.pixel(waiting.width() / 2, waiting.height() / 2)), 255);

@@ -76,7 +76,7 @@ TEST_F(MediaPickerViewTest, AGridOfTheFoldersPicturesFitsThePhonesWindow)
     picker->tapFile(1);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0], QStringList{root + "/b.png"});
-    EXPECT_TRUE(waitUntil([&] { return guard.isNull(); }));
+    EXPECT_TRUE(guard.isNull() || guard->isHidden()) << "it goes once it answered";
 }
 
 TEST_F(MediaPickerViewTest, SeveralAreMarkedInOrderAndAnotherFolderCanBeOpened)

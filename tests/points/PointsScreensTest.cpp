@@ -24,7 +24,6 @@
 
 #include <QJsonArray>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QTest>
 
@@ -275,9 +274,8 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
 
     // Points that cover no stake: the band says so and the bet cannot go.
     me->fIntegrationCount = 5;
-    QPointer<LotteryCommitViewController> first(confirmation);
     confirmation->backForePage();
-    ASSERT_TRUE(waitUntil([&] { return first.isNull(); }));
+    ASSERT_TRUE(waitUntil([&] { return top<LotteryCommitViewController>() == nullptr; }));
     click(list->findChild<Button *>("btnConfirm"));
     ASSERT_TRUE(waitUntil([&] { return top<LotteryCommitViewController>() != nullptr; }));
     drainEvents();

@@ -321,6 +321,7 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorZoomsByPinchAndCtrlWheelAndPansWhileZo
     // Dragging moves a zoomed picture, never past its edge.
     editor->tapDoubleHeaderImage();
     ASSERT_DOUBLE_EQ(editor->zoomScale(), 2);
+    ASSERT_TRUE(waitUntil([&] { return editor->shownZoomScale() == 2; })) << "the zoom's animation ends";
     auto drag = [&](QPointF from, QPointF to) {
         QMouseEvent press(QEvent::MouseButtonPress, from, picture->mapToGlobal(from), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);
@@ -339,7 +340,7 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorZoomsByPinchAndCtrlWheelAndPansWhileZo
     EXPECT_EQ(picture->geometry().topLeft(), QPoint(0, 0));
     // Back at scale 1 the picture sits in the middle again.
     editor->tapDoubleHeaderImage();
-    EXPECT_EQ(picture->geometry(), QRect(QPoint(0, 0), full));
+    EXPECT_TRUE(waitUntil([&] { return picture->geometry() == QRect(QPoint(0, 0), full); }));
 }
 
 TEST_F(ProfileEditorsTest, TheBirthdayWheelIsReadableInBothSkins)
