@@ -139,9 +139,9 @@ TEST_F(ScreenCallTest, AWriteWhoseScreenHasGoneIsToldOnTheScreenShown)
         SCOPED_TRACE(success ? "success" : "failure");
         auto *gone = new QNavigationViewController;
         int succeeded = 0;
-        const ServerResultBlock block = waitingCall(gone, [&](const auto &) { ++succeeded; })
-                                            .asWrite()
-                                            .sayingWhenLeft(QStringLiteral("会议预订成功"));
+        const ServerResultBlock block = writing(waitingCall(gone, [&](const auto &) {
+                                                    ++succeeded;
+                                                }).sayingWhenLeft(QStringLiteral("会议预订成功")));
         delete gone;
         EXPECT_FALSE(block.isCancelled());
         block(answer(success));
