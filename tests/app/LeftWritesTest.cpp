@@ -11,7 +11,6 @@
 #include "core/model/ActivityProjectVo.h"
 #include "core/model/BlogVo.h"
 #include "core/model/LotteryVo.h"
-#include "core/model/SuggestionRoleVo.h"
 #include "core/model/SuggestionVo.h"
 #include "core/model/UserVo.h"
 #include "meeting/MeetingBookingFlow.h"
@@ -191,16 +190,19 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
          "报名成功", heard(ActivityNotices::kRefreshActivityList)},
         {"review", "POST", "/kvr/mobile/suggestion/update", Reply::json(QJsonObject{}),
          [this](ViewController *screen) {
-             auto role = std::make_shared<SuggestionRoleVo>();
-             role->strRoleCode = "DD";
-             role->strDepartmentID = "11";
-             Common::getCurrentUserVo()->arySuggestionRole = {role};
-             Common::getCurrentUserVo()->strDepartmentId = "11";
-             server->on("GET", "/kvr/mobile/suggestion/option", Reply::json(QJsonObject{}));
-             server->on(
-                 "GET", "/kvr/mobile/suggestion/7",
-                 Reply::json(QJsonObject{
-                     {"id", 7}, {"version", 3}, {"createBy", 1001}, {"status", 9}, {"departmentId", 11}}));
+             const QJsonArray options{QJsonObject{{"optionKey", "k0"}, {"optionValue", "合理"}}};
+             server->on("GET", "/kvr/mobile/suggestion/option",
+                        Reply::json(QJsonObject{{"assessOpinionList", options},
+                                                {"assessImplementItemList", options},
+                                                {"evaluationDepartmentOpinionList", options},
+                                                {"evaluationCommitteeOpinionList", options}}));
+             server->on("GET", "/kvr/mobile/suggestion/7",
+                        Reply::json(QJsonObject{{"id", 7},
+                                                {"version", 3},
+                                                {"createBy", 1001},
+                                                {"status", 2},
+                                                {"reviewUserId", 1234},
+                                                {"departmentId", 11}}));
              auto *model = new SuggestionDetailModel(screen);
              auto start = std::make_shared<SuggestionVo>();
              start->strID = "7";
@@ -209,7 +211,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
              ASSERT_TRUE(waitUntil([model] { return model->isLoaded() && model->baseData(); }));
              model->beginForm();
              model->selectOption(1000);
-             ASSERT_NE(model->commit(3005, {}), nullptr);
+             ASSERT_NE(model->commit(3002, {{2001, ""}}), nullptr);
          },
          "提交审核成功", heard(SuggestionNotices::kRefreshSuggestionList)},
         {"draw", "GET", "/kvr/mobile/lottery/4", Reply::json(QJsonObject{{"id", 2}, {"content", "茶杯"}}),
