@@ -12,6 +12,7 @@
 #include "core/model/BlogVo.h"
 #include "core/model/LotteryVo.h"
 #include "core/model/SuggestionVo.h"
+#include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "meeting/MeetingBookingFlow.h"
 #include "meeting/MeetingNotices.h"
@@ -33,6 +34,7 @@
 #include "ui/UiNotices.h"
 #include "ui/alerts/ScreenCall.h"
 #include "users/UsersNotices.h"
+#include "users/edit/UserEditViewController.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -222,6 +224,20 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
          },
          // The thread that shows the prize was the screen that went.
          "恭喜你抽中了：茶杯", [](const QStringList &) { return true; }},
+        {"profile edit", "POST", "/kvr/mobile/webUser/update", Reply::json(QJsonObject{}),
+         [](ViewController *screen) {
+             auto row = std::make_shared<UserEditVo>();
+             row->strTitle = "昵称";
+             row->strKey = "userName";
+             row->strValue = "小张";
+             row->nMaxLength = 20;
+             auto *editor = new UserEditViewController(screen);
+             editor->setMenuVo(row);
+             editor->loadViewIfNeeded();
+             editor->setText("小王");
+             editor->righBarClick();
+         },
+         "修改成功", heard(UsersNotices::kRefreshUserDetail)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
