@@ -1,11 +1,13 @@
 #include "activity/ActivityService.h"
 
+#include "activity/ActivityNotices.h"
 #include "core/model/UserVo.h"
 #include "net/ReplyFields.h"
 #include "net/ServerURL.h"
 #include "net/provider/ProviderSupport.h"
 #include "net/provider/ShareConverter.h"
 #include "net/provider/UserConverter.h"
+#include "platform/NotificationCenter.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -44,7 +46,7 @@ ActivityService::getProjectListByJSONArray(const QJsonValue &value)
 
 void ActivityService::getHomeActivityList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getHomeActivityListURL(), result,
+    getFromServer(ServerURL::getHomeActivityListURL(), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       const QJsonObject home = reply.toObject();
                       putActivities(info.data, home.value(QStringLiteral("current")));
@@ -54,7 +56,7 @@ void ActivityService::getHomeActivityList(ServerResultBlock result)
 
 void ActivityService::getActivityDetail(const QString &activityId, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getActivityDetailURL(), activityId), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getActivityDetailURL(), activityId), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       // The reply is the activity itself; anything else holds none.
                       if (!reply.isObject())
@@ -71,7 +73,7 @@ void ActivityService::getActivityDetail(const QString &activityId, ServerResultB
 void ActivityService::getAnswerDetail(std::shared_ptr<BlogVo> answer, ServerResultBlock result)
 {
     Q_ASSERT(answer);
-    getFromServer(ServerURL::appendPath(ServerURL::getAnswerDetailURL(), answer->streamId), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getAnswerDetailURL(), answer->streamId), reading(result),
                   [answer](ServerReturnInfo &info, const QJsonValue &reply) {
                       const ReplyFields counts(reply.toObject());
                       answer->nCommentCount = counts.count("commentCount");
@@ -83,14 +85,19 @@ void ActivityService::getAnswerDetail(std::shared_ptr<BlogVo> answer, ServerResu
 void ActivityService::signupActivityProject(const QString &projectId, const UserVo &user,
                                             ServerResultBlock result)
 {
-    result = result.asWrite();
     const QJsonObject body{
         {QStringLiteral("pId"), projectId},
         {QStringLiteral("realName"), user.strUserName},
         {QStringLiteral("phoneNumber"), user.strPhoneNumber},
         {QStringLiteral("orgInfo"), user.strCompanyName},
     };
-    postToServer(ServerURL::getSignupActivityProjectURL(), body, result);
+    postToServer(ServerURL::getSignupActivityProjectURL(), body, writing(result));
+}
+
+void ActivityService::afterSignup(const ServerReturnInfo &info)
+{
+    if (info.bSuccess)
+        NotificationCenter::defaultCenter().postNotification(ActivityNotices::kRefreshActivityList);
 }
 
 void ActivityService::getActivityList(const QString &titleFilter, qint64 kind, qint64 page, qint64 size,
@@ -101,7 +108,7 @@ void ActivityService::getActivityList(const QString &titleFilter, qint64 kind, q
         body.insert(QStringLiteral("titleName"), titleFilter);
     body.insert(kind == 1 ? QStringLiteral("selfFlag") : QStringLiteral("reviewFlag"), 1);
     body.insert(QStringLiteral("pageInfo"), pageInfo(page, size));
-    postToServer(ServerURL::getActivityListURL(), body, result,
+    postToServer(ServerURL::getActivityListURL(), body, reading(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      const QJsonObject list = reply.toObject();
                      putActivities(info.data, list.value(QStringLiteral("content")));
@@ -113,7 +120,7 @@ void ActivityService::getActivityUserList(const QString &activityId, qint64 page
 {
     const QJsonObject body{{QStringLiteral("pageInfo"), pageInfo(page, 15)},
                            {QStringLiteral("id"), activityId}};
-    postToServer(ServerURL::getActivityUserListURL(), body, result,
+    postToServer(ServerURL::getActivityUserListURL(), body, reading(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      const QJsonObject list = reply.toObject();
                      const QJsonValue content = list.value(QStringLiteral("content"));

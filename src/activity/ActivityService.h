@@ -39,6 +39,9 @@ public:
     // POST a sign-up for a project with the name (strUserName), phone number
     // and company (strCompanyName) of user; no data.
     static void signupActivityProject(const QString &projectId, const UserVo &user, ServerResultBlock result);
+    // What follows the answer of every sign-up, whatever became of its screen:
+    // after a success the activity lists load again.
+    static void afterSignup(const ServerReturnInfo &info);
     // POST a page of activities: the user's own sign-ups (kind 1) or past
     // activities (any other kind), filtered by title when titleFilter is not
     // null. data: ActivityList of "content" (none without it); data2:

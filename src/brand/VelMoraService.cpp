@@ -30,7 +30,7 @@ void VelMoraService::loginToVelMoraServer(const QString &account, const QString 
                                           ServerResultBlock result)
 {
     const QJsonObject body{{QStringLiteral("userAccount"), account}, {QStringLiteral("userPsw"), password}};
-    ServerProvider::postToServer(ServerURL::getLoginToVelMoraServerURL(), body, result,
+    ServerProvider::postToServer(ServerURL::getLoginToVelMoraServerURL(), body, writing(result),
                                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                                      const ReplyFields fields = fieldsOf(reply);
                                      info.data = fields.text("velmoraAccount");
@@ -41,12 +41,12 @@ void VelMoraService::loginToVelMoraServer(const QString &account, const QString 
 
 void VelMoraService::unbindVelMoraAccount(ServerResultBlock result)
 {
-    ServerProvider::getFromServer(ServerURL::getUnbindVelMoraAccountURL(), result);
+    ServerProvider::getFromServer(ServerURL::getUnbindVelMoraAccountURL(), writing(result));
 }
 
 void VelMoraService::verifyVelMoraAccount(ServerResultBlock result)
 {
-    ServerProvider::getFromServer(ServerURL::getVerifyVelMoraAccountURL(), result,
+    ServerProvider::getFromServer(ServerURL::getVerifyVelMoraAccountURL(), reading(result),
                                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                                       const ReplyFields fields = fieldsOf(reply);
                                       info.bSuccess = fields.flag("result");
@@ -68,7 +68,7 @@ bool VelMoraService::isUnbound(const ServerReturnInfo &verify)
 void VelMoraService::getMyJobListByType(int type, ServerResultBlock result)
 {
     const QString url = type == 1 ? ServerURL::getMyJobListURL() : ServerURL::getRemainJobListURL();
-    ServerProvider::getFromServer(url, result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+    ServerProvider::getFromServer(url, reading(result), [](ServerReturnInfo &info, const QJsonValue &reply) {
         info.data = QVariant::fromValue(jobList(reply));
     });
 }
@@ -76,7 +76,7 @@ void VelMoraService::getMyJobListByType(int type, ServerResultBlock result)
 void VelMoraService::editVelmoraJob(const QString &jobID, int type, ServerResultBlock result)
 {
     const QString url = type == 1 ? ServerURL::getAddJobURL() : ServerURL::getRemoveJobURL();
-    ServerProvider::getFromServer(ServerURL::appendPath(url, jobID), result);
+    ServerProvider::getFromServer(ServerURL::appendPath(url, jobID), writing(result));
 }
 
 void VelMoraService::uploadWeixinCardPhoto(const QString &path, ServerResultBlock result)
@@ -86,30 +86,30 @@ void VelMoraService::uploadWeixinCardPhoto(const QString &path, ServerResultBloc
 
 void VelMoraService::uploadCertificatePhoto(const QString &path, int type, ServerResultBlock result)
 {
-    if (result.isCancelled())
+    const StatedCall call = writing(std::move(result));
+    if (call.isCancelled())
         return;
     const QString url = signedCertificateURL(type, quint64(QDateTime::currentSecsSinceEpoch()), accessSalt());
     if (url.isEmpty()) {
         auto info = std::make_shared<ServerReturnInfo>();
         info->strErrorMsg = QStringLiteral("不支持的证件类型");
-        result(info);
+        call(info);
         return;
     }
-    ServerProvider::newRequest(url, result)
-        ->uploadSingleFileWithBinary(
-            path, [result](const QJsonValue &json, const OptionalNetworkError &error) {
-                if (result.isCancelled())
-                    return;
-                auto info = std::make_shared<ServerReturnInfo>();
-                if (error) {
-                    info->strErrorMsg = error->localizedDescription;
-                } else {
-                    const ReplyFields fields = fieldsOf(json);
-                    info->strErrorMsg = fields.text("message");
-                    info->bSuccess = fields.textAsSent("status") == QLatin1String("success");
-                }
-                result(info);
-            });
+    ServerProvider::newRequest(url, call)->uploadSingleFileWithBinary(
+        path, [call](const QJsonValue &json, const OptionalNetworkError &error) {
+            if (call.isCancelled())
+                return;
+            auto info = std::make_shared<ServerReturnInfo>();
+            if (error) {
+                info->strErrorMsg = error->localizedDescription;
+            } else {
+                const ReplyFields fields = fieldsOf(json);
+                info->strErrorMsg = fields.text("message");
+                info->bSuccess = fields.textAsSent("status") == QLatin1String("success");
+            }
+            call(info);
+        });
 }
 
 QString VelMoraService::certificateEndpoint(int type)

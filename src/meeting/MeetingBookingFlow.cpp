@@ -1,8 +1,13 @@
 #include "meeting/MeetingBookingFlow.h"
 
 #include "core/CommonDate.h"
+#include "meeting/MeetingNotices.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/MeetingRoomService.h"
+#include "platform/NotificationCenter.h"
+
+#include <QSet>
+#include <QVariantMap>
 
 namespace kerav {
 
@@ -23,6 +28,17 @@ void write(MeetingBookVo &book, const QString &topic, const QString &name, const
 }
 
 } // namespace MeetingBookingForm
+
+namespace {
+
+// The requests whose booking is in flight.
+QSet<const MeetingBookVo *> &reservingBooks()
+{
+    static QSet<const MeetingBookVo *> books;
+    return books;
+}
+
+} // namespace
 
 MeetingBookDetailModel::MeetingBookDetailModel(QObject *parent) : QObject(parent)
 {}
@@ -54,16 +70,44 @@ void MeetingBookDetailModel::reserve()
     if (!m_book || m_reserving)
         return;
     m_reserving = true;
+    reservingBooks().insert(m_book.get());
     emit reservingChanged(true);
+    const std::shared_ptr<MeetingBookVo> book = m_book;
     MeetingRoomService::reserveMeetingRoomByBookVo(
-        *m_book, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                     m_reserving = false;
-                     emit reservingChanged(false);
-                     if (info->bSuccess)
-                         emit reserved();
-                     else
-                         emit tipRequested(info->strErrorMsg);
-                 }).sayingWhenLeft(QStringLiteral("会议预订成功")));
+        *m_book, guarded(this,
+                         [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                             m_reserving = false;
+                             emit reservingChanged(false);
+                             if (info->bSuccess)
+                                 emit reserved();
+                             else
+                                 emit tipRequested(info->strErrorMsg);
+                         })
+                     .sayingWhenLeft(QStringLiteral("会议预订成功"))
+                     .afterwards([book](const ServerReturnInfo &info) {
+                         // The form of the request hears it, whatever became of this screen.
+                         reservingBooks().remove(book.get());
+                         NotificationCenter::defaultCenter().postNotification(
+                             MeetingNotices::kReservationEnded,
+                             QVariantMap{{QStringLiteral("book"), QVariant::fromValue(quintptr(book.get()))},
+                                         {QStringLiteral("success"), info.bSuccess}});
+                     }));
+}
+
+bool MeetingBookDetailModel::isReserving(const MeetingBookVo *book)
+{
+    return book && reservingBooks().contains(book);
+}
+
+bool MeetingBookDetailModel::endedReservationOf(const QVariant &notice, const MeetingBookVo *book,
+                                                bool *success)
+{
+    const QVariantMap values = notice.toMap();
+    if (!book || values.value(QStringLiteral("book")).value<quintptr>() != quintptr(book))
+        return false;
+    if (success)
+        *success = values.value(QStringLiteral("success")).toBool();
+    return true;
 }
 
 BookingRecordModel::BookingRecordModel(QObject *parent) : QObject(parent)
@@ -97,14 +141,14 @@ void BookingRecordModel::cancel(const std::shared_ptr<MeetingBookVo> &record)
     emit busyChanged(true);
     MeetingRoomService::cancelReserveMeetingRoomParasms(
         record->bookList, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_busy = false;
-            emit busyChanged(false);
-            if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
-                return;
-            }
-            load(true);
-        }));
+                              m_busy = false;
+                              emit busyChanged(false);
+                              if (!info->bSuccess) {
+                                  emit tipRequested(info->strErrorMsg);
+                                  return;
+                              }
+                              load(true);
+                          }).sayingWhenLeft(QStringLiteral("取消成功!")));
 }
 
 QString BookingRecordModel::timeText(const MeetingBookVo &record, const QDate &today)

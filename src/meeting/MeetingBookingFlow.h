@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 
@@ -37,6 +38,13 @@ public:
     // Ignored while one is in flight.
     void reserve();
     bool reserving() const { return m_reserving; }
+
+    // Whether a booking of this request is in flight, whatever became of the
+    // screen that sent it; its end is posted as MeetingNotices::kReservationEnded.
+    static bool isReserving(const MeetingBookVo *book);
+    // Whether the notice's object tells the end of the booking of book, and
+    // then whether it succeeded.
+    static bool endedReservationOf(const QVariant &notice, const MeetingBookVo *book, bool *success);
 
 signals:
     void reservingChanged(bool reserving);

@@ -42,7 +42,7 @@ ServerProvider::ReplyFill roomsFill()
 
 void MeetingRoomService::getMeetingPlaceList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getMeetingPlaceListURL(), result,
+    getFromServer(ServerURL::getMeetingPlaceListURL(), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = QVariant::fromValue(readPlaces(reply));
                   });
@@ -50,13 +50,15 @@ void MeetingRoomService::getMeetingPlaceList(ServerResultBlock result)
 
 void MeetingRoomService::getMeetingRoomListByParameter(const MeetingBookVo &book, ServerResultBlock result)
 {
-    postToServer(ServerURL::getMeetingRoomListByParameterURL(), quickSearchBody(book), result, roomsFill());
+    postToServer(ServerURL::getMeetingRoomListByParameterURL(), quickSearchBody(book), reading(result),
+                 roomsFill());
 }
 
 void MeetingRoomService::getMeetingRoomDetail(const QString &placeId, const QString &roomId,
                                               const QString &date, ServerResultBlock result)
 {
-    postToServer(ServerURL::getMeetingRoomDetailURL(), dayBody(placeId, roomId, date), result, roomsFill());
+    postToServer(ServerURL::getMeetingRoomDetailURL(), dayBody(placeId, roomId, date), reading(result),
+                 roomsFill());
 }
 
 void MeetingRoomService::reserveMeetingRoomByBookVo(const MeetingBookVo &book, ServerResultBlock result)
@@ -71,14 +73,13 @@ void MeetingRoomService::reserveMeetingRoom(const QString &roomId, const QList<q
                                             const QString &contact, const QString &remark,
                                             ServerResultBlock result)
 {
-    result = result.asWrite();
     postToServer(ServerURL::getReserveMeetingRoomURL(),
-                 bookingBody(roomId, timeIds, date, title, name, contact, remark), result);
+                 bookingBody(roomId, timeIds, date, title, name, contact, remark), writing(result));
 }
 
 void MeetingRoomService::getMyReserveMeetingList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getMyReserveMeetingListURL(), result,
+    getFromServer(ServerURL::getMyReserveMeetingListURL(), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = QVariant::fromValue(readMyBookings(reply));
                   });
@@ -86,14 +87,13 @@ void MeetingRoomService::getMyReserveMeetingList(ServerResultBlock result)
 
 void MeetingRoomService::cancelReserveMeetingRoomParasms(const QJsonValue &bookList, ServerResultBlock result)
 {
-    result = result.asWrite();
     postToServer(ServerURL::getCancelReserveMeetingRoomURL(),
-                 QJsonObject{{QStringLiteral("booklist"), bookList}}, result);
+                 QJsonObject{{QStringLiteral("booklist"), bookList}}, writing(result));
 }
 
 void MeetingRoomService::getMeetingRoomListByPlace(const QString &placeId, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getMeetingRoomListByPlaceURL(), placeId), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getMeetingRoomListByPlaceURL(), placeId), reading(result),
                   roomsFill());
 }
 

@@ -83,18 +83,24 @@ void MessageThreadModel::draw(const std::shared_ptr<LotteryVo> &lottery)
     m_drawing = true;
     emit drawingChanged(true);
     ServerProvider::drawLotteryAction(lottery->strLotteryID,
-                                      guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                          m_drawing = false;
-                                          emit drawingChanged(false);
-                                          if (!info->bSuccess) {
-                                              emit tipRequested(info->strErrorMsg);
-                                              return;
-                                          }
-                                          load();
-                                          const auto prize = recordOf<LotteryOptionVo>(info->data);
-                                          if (prize)
-                                              emit tipRequested(drawResultText(*prize));
-                                      }));
+                                      guarded(this,
+                                              [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                                  m_drawing = false;
+                                                  emit drawingChanged(false);
+                                                  if (!info->bSuccess) {
+                                                      emit tipRequested(info->strErrorMsg);
+                                                      return;
+                                                  }
+                                                  load();
+                                                  const auto prize = recordOf<LotteryOptionVo>(info->data);
+                                                  if (prize)
+                                                      emit tipRequested(drawResultText(*prize));
+                                              })
+                                          // Left mid-draw, the prize is still told.
+                                          .sayingWhenLeft([](const ServerReturnInfo &info) {
+                                              const auto prize = recordOf<LotteryOptionVo>(info.data);
+                                              return prize ? drawResultText(*prize) : QString();
+                                          }));
 }
 
 } // namespace kerav

@@ -41,7 +41,7 @@ void ServerResultBlock::operator()(std::shared_ptr<ServerReturnInfo> info) const
     if (!gone && m_function)
         m_function(info);
     else if (gone && m_write && info && leftWriteHandler())
-        leftWriteHandler()(*info, m_doneText);
+        leftWriteHandler()(*info, m_doneText ? m_doneText(*info) : QString());
     if (m_after && info && (m_write || !gone))
         m_after(*info);
 }
@@ -61,17 +61,16 @@ bool ServerResultBlock::isCancelled() const
     return !m_write && contextGone();
 }
 
-ServerResultBlock ServerResultBlock::asWrite() const
-{
-    ServerResultBlock block = *this;
-    block.m_write = true;
-    return block;
-}
-
 ServerResultBlock ServerResultBlock::sayingWhenLeft(const QString &doneText) const
 {
+    return sayingWhenLeft([doneText](const ServerReturnInfo &) { return doneText; });
+}
+
+ServerResultBlock
+ServerResultBlock::sayingWhenLeft(std::function<QString(const ServerReturnInfo &info)> doneText) const
+{
     ServerResultBlock block = *this;
-    block.m_doneText = doneText;
+    block.m_doneText = std::move(doneText);
     return block;
 }
 

@@ -31,12 +31,14 @@ public:
 // is no other way to make one, so a lambda that captures a screen cannot be
 // passed as a block by mistake.
 //
-// A call that changes something on the server (a booking, a message, a
-// comment, a tip...) marks its block asWrite(): its request runs to its end
-// whatever becomes of the context, and an answer that finds the context gone
-// goes to the app's handler of left writes, which tells the user on whatever
-// screen is up. What must follow every answer of a write, whether or not its
-// screen lives (the lists that show the change), goes in afterwards().
+// Where a call sends its request it says whether it reads or writes: the
+// sends take a StatedCall, made only by reading(block) or writing(block), so a
+// send that says neither does not compile. A read dies with its context. A
+// write (a booking, a message, a comment, a tip...) runs to its end whatever
+// becomes of the context, and an answer that finds the context gone goes to
+// the app's handler of left writes, which tells the user on whatever screen
+// is up. What must follow every answer of a write, whether or not its screen
+// lives (the lists that show the change), goes in afterwards().
 class ServerResultBlock
 {
 public:
@@ -62,12 +64,13 @@ public:
     QObject *context() const;
     bool isCancelled() const;
 
-    // The same block for a call that changes something on the server.
-    ServerResultBlock asWrite() const;
+    // Whether the call that sent it said it writes (see writing()).
     bool isWrite() const { return m_write; }
     // What the handler of left writes says for a success (a failure's text is
     // always said); without it a success whose screen has gone is not told.
     ServerResultBlock sayingWhenLeft(const QString &doneText) const;
+    // The same, with the text read from the answer (empty: nothing said).
+    ServerResultBlock sayingWhenLeft(std::function<QString(const ServerReturnInfo &info)> doneText) const;
     // Runs after every answer of the call, whether or not the context lives.
     ServerResultBlock afterwards(std::function<void(const ServerReturnInfo &info)> after) const;
 
@@ -78,6 +81,7 @@ public:
 
 private:
     friend ServerResultBlock guarded(QObject *context, Function function);
+    friend class StatedCall;
     ServerResultBlock(QObject *context, Function function);
 
     struct Guard
@@ -90,7 +94,7 @@ private:
     Function m_function;
     std::shared_ptr<Guard> m_guard;
     bool m_write = false;
-    QString m_doneText;
+    std::function<QString(const ServerReturnInfo &)> m_doneText;
     std::function<void(const ServerReturnInfo &)> m_after;
 };
 
@@ -98,6 +102,37 @@ private:
 inline ServerResultBlock guarded(QObject *context, ServerResultBlock::Function function)
 {
     return ServerResultBlock(context, std::move(function));
+}
+
+enum class CallKind { Read, Write };
+
+// A result block with the kind of the call that sends it: what every send of
+// the server catalogue takes. It is still the caller's block (it converts to
+// one); a plain block does not convert to it.
+class StatedCall : public ServerResultBlock
+{
+public:
+    CallKind kind() const { return isWrite() ? CallKind::Write : CallKind::Read; }
+
+private:
+    friend StatedCall reading(ServerResultBlock block);
+    friend StatedCall writing(ServerResultBlock block);
+    StatedCall(ServerResultBlock block, CallKind kind) : ServerResultBlock(std::move(block))
+    {
+        m_write = kind == CallKind::Write;
+    }
+};
+
+// The call reads: its request is aborted and its block not called once the
+// block's context has gone.
+inline StatedCall reading(ServerResultBlock block)
+{
+    return StatedCall(std::move(block), CallKind::Read);
+}
+// The call changes something on the server: it runs to its end.
+inline StatedCall writing(ServerResultBlock block)
+{
+    return StatedCall(std::move(block), CallKind::Write);
 }
 
 // Typed readers of ServerReturnInfo::data, data2 and data3: the records a

@@ -14,9 +14,10 @@ using ServerProvider::postToServer;
 
 void NotifyService::getAllNotifyTypeUnreadNum(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getNoticeNumURL(), result, [](ServerReturnInfo &info, const QJsonValue &reply) {
-        info.data = NotifyConverter::getUnreadCounts(reply);
-    });
+    getFromServer(ServerURL::getNoticeNumURL(), reading(result),
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      info.data = NotifyConverter::getUnreadCounts(reply);
+                  });
 }
 
 void NotifyService::getNotifyListByType(qint64 type, qint64 page, ServerResultBlock result)
@@ -26,7 +27,7 @@ void NotifyService::getNotifyListByType(qint64 type, qint64 page, ServerResultBl
         {QStringLiteral("pageInfo"),
          QJsonObject{{QStringLiteral("pageNumber"), page}, {QStringLiteral("pageSize"), 10}}},
     };
-    postToServer(ServerURL::getNotifyListByTypeURL(), body, result,
+    postToServer(ServerURL::getNotifyListByTypeURL(), body, reading(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      info.data = QVariant::fromValue(NotifyConverter::getNotifyList(reply));
                      const QJsonValue total = reply.toObject().value(QStringLiteral("totalElements"));
@@ -38,29 +39,29 @@ void NotifyService::getNotifyListByType(qint64 type, qint64 page, ServerResultBl
 void NotifyService::setNoticeToReadOrNot(const QString &noticeID, qint64 state, ServerResultBlock result)
 {
     Q_UNUSED(state);
-    getFromServer(ServerURL::appendPath(ServerURL::getSetTheNoticeToReadURL(), noticeID), result);
+    getFromServer(ServerURL::appendPath(ServerURL::getSetTheNoticeToReadURL(), noticeID), writing(result));
 }
 
 void NotifyService::setNoticeToReadByType(qint64 type, ServerResultBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getSetNoticeToReadByTypeURL(), QString::number(type)),
-                  result);
+                  writing(result));
 }
 
 void NotifyService::deleteNoticeByID(const QString &noticeID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getDeleteNoticeByIDURL(), noticeID), result);
+    getFromServer(ServerURL::appendPath(ServerURL::getDeleteNoticeByIDURL(), noticeID), writing(result));
 }
 
 void NotifyService::deleteNoticeByType(qint64 type, ServerResultBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getDeleteNoticeByTypeURL(), QString::number(type)),
-                  result);
+                  writing(result));
 }
 
 void NotifyService::getPushSwitchSettingList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getPushSwitchSettingListURL(), result,
+    getFromServer(ServerURL::getPushSwitchSettingListURL(), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = QVariant::fromValue(NotifyConverter::getPushSwitchGroups(reply));
                   });
@@ -68,7 +69,7 @@ void NotifyService::getPushSwitchSettingList(ServerResultBlock result)
 
 void NotifyService::updatePushSwitchSetting(const QJsonArray &switches, ServerResultBlock result)
 {
-    postToServer(ServerURL::getUpdatePushSwitchSettingURL(), switches, result);
+    postToServer(ServerURL::getUpdatePushSwitchSettingURL(), switches, writing(result));
 }
 
 } // namespace kerav

@@ -49,27 +49,28 @@ void insertWhenSet(QJsonObject &body, const QString &key, const QString &value)
 
 void ShareService::shieldUserByID(const QString &userId, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getShieldUserByIdURL(), userId), result);
+    getFromServer(ServerURL::appendPath(ServerURL::getShieldUserByIdURL(), userId), writing(result));
 }
 
 void ShareService::restoreShieldUserByID(const QString &userId, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getRestoreShieldUserByIdURL(), userId), result);
+    getFromServer(ServerURL::appendPath(ServerURL::getRestoreShieldUserByIdURL(), userId), writing(result));
 }
 
 void ShareService::getShieldUserList(qint64 page, ServerResultBlock result)
 {
     const QJsonObject body{{QStringLiteral("pageNumber"), QString::number(page)},
                            {QStringLiteral("pageSize"), 15}};
-    postToServer(
-        ServerURL::getShieldUserListURL(), body, result, [](ServerReturnInfo &info, const QJsonValue &reply) {
-            const QJsonObject page = reply.toObject();
-            const QJsonValue content = page.value(QStringLiteral("content"));
-            if (content.isArray() && !content.toArray().isEmpty())
-                info.data = QVariant::fromValue(ServerProvider::getUserListByJSONArray(content.toArray()));
-            const QJsonValue last = page.value(QStringLiteral("lastPage"));
-            info.data2 = last.isUndefined() || last.isNull() ? QVariant(0) : last.toVariant();
-        });
+    postToServer(ServerURL::getShieldUserListURL(), body, reading(result),
+                 [](ServerReturnInfo &info, const QJsonValue &reply) {
+                     const QJsonObject page = reply.toObject();
+                     const QJsonValue content = page.value(QStringLiteral("content"));
+                     if (content.isArray() && !content.toArray().isEmpty())
+                         info.data =
+                             QVariant::fromValue(ServerProvider::getUserListByJSONArray(content.toArray()));
+                     const QJsonValue last = page.value(QStringLiteral("lastPage"));
+                     info.data2 = last.isUndefined() || last.isNull() ? QVariant(0) : last.toVariant();
+                 });
 }
 
 void ShareService::reportUser(const ReportUserVo &report, ServerResultBlock result)
@@ -81,26 +82,27 @@ void ShareService::reportUser(const ReportUserVo &report, ServerResultBlock resu
     insertWhenSet(body, QStringLiteral("reportReasonId"), report.strReasonID);
     if (!report.strReason.isEmpty())
         body.insert(QStringLiteral("reportReasonName"), report.strReason);
-    postToServer(ServerURL::getReportUserURL(), body, result);
+    postToServer(ServerURL::getReportUserURL(), body, writing(result));
 }
 
 void ShareService::getHomeSearchData(ServerResultBlock result)
 {
-    getFromServer(
-        ServerURL::getHomeSearchDataURL(), result, [](ServerReturnInfo &info, const QJsonValue &reply) {
-            const QJsonObject home = reply.toObject();
-            info.data = QVariant::fromValue(
-                readTags(home.value(QStringLiteral("tabTag")), WithId, QStringLiteral("essence")));
-            info.data2 = QVariant::fromValue(readTags(home.value(QStringLiteral("queryWord")), WithFrequency,
-                                                      QStringLiteral("hotSearch")));
-            info.data3 = QVariant::fromValue(readTags(home.value(QStringLiteral("hotTags")),
-                                                      WithId | WithFrequency, QStringLiteral("hotTag")));
-        });
+    getFromServer(ServerURL::getHomeSearchDataURL(), reading(result),
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      const QJsonObject home = reply.toObject();
+                      info.data = QVariant::fromValue(
+                          readTags(home.value(QStringLiteral("tabTag")), WithId, QStringLiteral("essence")));
+                      info.data2 = QVariant::fromValue(readTags(home.value(QStringLiteral("queryWord")),
+                                                                WithFrequency, QStringLiteral("hotSearch")));
+                      info.data3 =
+                          QVariant::fromValue(readTags(home.value(QStringLiteral("hotTags")),
+                                                       WithId | WithFrequency, QStringLiteral("hotTag")));
+                  });
 }
 
 void ShareService::getAnswer(const QString &answerId, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getAnswerDetailURL(), answerId), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getAnswerDetailURL(), answerId), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       if (!reply.isObject())
                           return;

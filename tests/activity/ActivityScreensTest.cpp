@@ -1,5 +1,6 @@
 // The activity screens on the fake server: the home and its way to the past
 // activities, the sign-up road to the success page and back to the detail.
+#include "support/FakeWebView.h"
 #include "support/TabRootScreenTest.h"
 #include "support/WayBack.h"
 
@@ -22,12 +23,15 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "ui/UiNotices.h"
+#include "ui/photo/PhotoPagerViewController.h"
 #include "ui/pickers/CustomPicker.h"
 #include "ui/screens/CommonViewController.h"
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/views/NoSearchView.h"
+#include "ui/web/ContentWebView.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -267,6 +271,45 @@ TEST_F(ActivityScreensTest, AMeetingSignupPutsTheWheelAway)
     EXPECT_FALSE(picker->isVisible());
     EXPECT_TRUE(screen->bottomBar()->isVisible());
     takeAlerts();
+}
+
+// A tap on the body's picture opens the pager, but not while the page is
+// dragged nor within a second after: a drag ending is no tap.
+TEST_F(ActivityScreensTest, APictureTapDuringOrJustAfterADragOpensNothing)
+{
+    FakeWebViews webs;
+    webs.install();
+    webs.otherAnswer = QStringLiteral("http://pictures.example/max.jpg");
+    ActivityDetailOldViewController *screen = openOldDetail();
+    auto *body = screen->findChild<ContentWebView *>();
+    auto *page = screen->findChild<ScrollView *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(body && page);
+    const auto scripts = [&webs] { return webs.log.filter(QStringLiteral("script app")).size(); };
+    const auto pagerShown = [this] { return qobject_cast<PhotoPagerViewController *>(top()) != nullptr; };
+    const auto tap = [body] { emit body->tapped(QPointF(40, 60)); };
+
+    emit page->willBeginDragging();
+    tap();
+    drainEvents();
+    EXPECT_EQ(scripts(), 0) << "a tap while dragging asks nothing";
+    emit page->didEndDragging(false);
+    QElapsedTimer sinceDrag;
+    sinceDrag.start();
+    tap();
+    drainEvents();
+    EXPECT_EQ(scripts(), 0) << "nor one right after";
+    EXPECT_FALSE(pagerShown());
+
+    // Later a tap asks for the picture under it and opens the pager on it.
+    ASSERT_TRUE(waitUntil([&] {
+        tap();
+        return pagerShown();
+    }));
+    EXPECT_GE(sinceDrag.elapsed(), 900);
+    const QString script = webs.log.filter(QStringLiteral("script app")).last();
+    EXPECT_TRUE(script.contains(QStringLiteral("elementFromPoint(40,60)")));
+    // The larger address first, the picture's own after it.
+    EXPECT_LT(script.indexOf(QStringLiteral("img-max")), script.indexOf(QStringLiteral("e.src")));
 }
 
 TEST_F(ActivityScreensTest, TheProjectsAreListedAndOpenTheirPage)

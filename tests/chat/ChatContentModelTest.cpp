@@ -171,23 +171,38 @@ TEST_F(ChatContentModelTest, PushesForThisChatAreAppended)
         bool singleChat;
         QVariantMap payload;
         bool shown;
+        // The open chat's unread count is dropped: its message is read.
+        bool read;
     } cases[] = {
-        {"one-to-one from the peer", true, {{"aps", aps}, {"type", 0}, {"uid", 77}}, true},
-        {"one-to-one from another peer", true, {{"aps", aps}, {"type", 0}, {"uid", 78}}, false},
+        {"one-to-one from the peer", true, {{"aps", aps}, {"type", 0}, {"uid", 77}}, true, true},
+        {"one-to-one from another peer", true, {{"aps", aps}, {"type", 0}, {"uid", 78}}, false, false},
         {"group push in a one-to-one chat",
          true,
          {{"aps", aps}, {"type", 5}, {"uid", 77}, {"team", "team-5"}},
+         false,
          false},
-        {"not a chat type", true, {{"aps", aps}, {"type", 6}, {"uid", 77}}, false},
-        {"group from a member", false, {{"aps", aps}, {"type", 5}, {"uid", "88"}, {"team", "team-5"}}, true},
-        {"group from myself", false, {{"aps", aps}, {"type", 5}, {"uid", 1234}, {"team", "team-5"}}, false},
-        {"another group", false, {{"aps", aps}, {"type", 5}, {"uid", 88}, {"team", "team-6"}}, false},
-        {"group without a team", false, {{"aps", aps}, {"type", 5}, {"uid", 88}}, false},
+        {"not a chat type", true, {{"aps", aps}, {"type", 6}, {"uid", 77}}, false, false},
+        {"group from a member",
+         false,
+         {{"aps", aps}, {"type", 5}, {"uid", "88"}, {"team", "team-5"}},
+         true,
+         true},
+        {"group from myself",
+         false,
+         {{"aps", aps}, {"type", 5}, {"uid", 1234}, {"team", "team-5"}},
+         false,
+         true},
+        {"another group", false, {{"aps", aps}, {"type", 5}, {"uid", 88}, {"team", "team-6"}}, false, false},
+        {"group without a team", false, {{"aps", aps}, {"type", 5}, {"uid", 88}}, false, false},
     };
     server->on("POST", rest("mobile/webUser/img"), Reply::json(QJsonObject{}));
     for (const auto &c : cases) {
+        const QString key = c.singleChat ? QStringLiteral("vest_77") : QStringLiteral("group_team-5");
+        ChatCountDao::removeObjectByKey(key);
+        ChatCountDao::addOneUnseenChatNumByKey(key);
         ChatContentModel model(c.singleChat ? single() : group());
         model.handlePush(c.payload);
+        EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(key), c.read ? 0 : 1) << c.name;
         EXPECT_TRUE(model.bReturnRefresh) << c.name;
         ASSERT_EQ(model.messages().size(), c.shown ? 1 : 0) << c.name;
         if (c.shown) {

@@ -45,11 +45,13 @@ protected:
         ChatScreenTest::SetUp();
         signIn(QStringLiteral("1234"));
     }
-    ChatContentViewController *open()
+    ChatContentViewController *open(bool single = true)
     {
         auto chat = std::make_shared<ChatObjectVo>();
-        chat->nType = ChatSessionTypeSingle;
+        chat->nType = single ? ChatSessionTypeSingle : ChatSessionTypeGroup;
         chat->strVestID = QStringLiteral("77");
+        chat->strGroupID = QStringLiteral("31");
+        chat->strGroupNodeID = QStringLiteral("g31");
         chat->strNAME = QStringLiteral("李四");
         auto *screen = new ChatContentViewController;
         screen->setM_chatObjectVo(chat);
@@ -78,13 +80,30 @@ QJsonArray history(int count)
 
 TEST_F(ChatContentScreenTest, OpeningDropsTheUnreadCountAndLoadsTheFirstPage)
 {
-    ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
-    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(5)));
-    ChatContentViewController *screen = open();
-    EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("vest_77")), 0);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 5; }));
-    EXPECT_EQ(screen->messageTable()->numberOfRows(0), 5);
-    EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("李四"));
+    struct Case
+    {
+        const char *name;
+        bool single;
+        QString key;
+        QString history;
+    };
+    const Case cases[] = {
+        {"single", true, QStringLiteral("vest_77"), QStringLiteral("/api/findSMessage")},
+        {"group", false, QStringLiteral("group_g31"), QStringLiteral("/api/findGMessage")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ChatCountDao::addOneUnseenChatNumByKey(c.key);
+        ChatCountDao::addOneUnseenChatNumByKey(c.key);
+        ASSERT_EQ(ChatCountDao::getUnseenChatNumByKey(c.key), 2);
+        server.on("POST", c.history, FakeServer::Reply::json(history(5)));
+        ChatContentViewController *screen = open(c.single);
+        EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(c.key), 0);
+        ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 5; }));
+        EXPECT_EQ(screen->messageTable()->numberOfRows(0), 5);
+        if (c.single)
+            EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("李四"));
+    }
 }
 
 TEST_F(ChatContentScreenTest, PageCodeIsTheConversationOnlyWhileItShows)

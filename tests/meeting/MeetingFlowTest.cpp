@@ -2,6 +2,7 @@
 // the places, the rooms, one room's day, the reservation and the user's
 // bookings.
 #include "support/NetTest.h"
+#include "support/ScreenTest.h"
 
 #include "meeting/MeetingBookingFlow.h"
 #include "meeting/MeetingListModels.h"
@@ -194,6 +195,34 @@ TEST_F(MeetingFlowTest, FormNeedsTopicNameAndPhone)
     EXPECT_FALSE(MeetingBookingForm::canFinish("周会", "张三", ""));
 }
 
+// Every row of the confirmation, key, value and note, from a filled request:
+// each field lands in its own row.
+TEST_F(MeetingFlowTest, TheConfirmationShowsEachFieldInItsRow)
+{
+    const auto book = bookFor(room("12"));
+    book->strStartTime = "上午9:00";
+    book->strEndTime = "上午10:00";
+    book->strPlaceName = "总部大楼";
+    book->strPlaceDesc = "东门进";
+    book->roomVo->strDesc = "可坐十人";
+    book->strRemark = "带投影";
+    MeetingBookDetailModel detail;
+    detail.setBook(book);
+    const QList<QStringList> expected{
+        {"会议时间", "05月14日 周四    上午9:00-上午10:00", ""},
+        {"会议地点", "总部大楼", "东门进"},
+        {"会议室", "厅12", "可坐十人"},
+        {"预约人", "张三", ""},
+        {"预约人联系电话", "13800138000", ""},
+        {"会议主题", "周会", ""},
+        {"备注", "带投影", ""},
+    };
+    QList<QStringList> shown;
+    for (const KeyValueVo &row : detail.rows())
+        shown.append({row.strKey, row.strValue, row.strRemark});
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(MeetingFlowTest, ADoubleTapBooksOnceAndAFailureKeepsTheRequest)
 {
     const auto book = bookFor(room("12"));
@@ -366,20 +395,63 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
         }
 
         ASSERT_TRUE(waitUntil([&] {
-            return !AlertView::visibleAlerts().isEmpty() || ProgressHUD::HUDForView(search) != nullptr;
+            return !AlertView::visibleAlerts().isEmpty() || ProgressHUD::HUDForView(&window) != nullptr;
         }));
         QStringList alerts;
         for (AlertView *alert : AlertView::visibleAlerts())
             alerts << alert->message();
         EXPECT_EQ(alerts, c.alerts);
-        ProgressHUD *bubble = ProgressHUD::HUDForView(search);
+        // On the window, above the search, not on the screen that left.
+        ProgressHUD *bubble = ProgressHUD::HUDForView(&window);
         EXPECT_EQ(bubble ? bubble->detailsLabelText() : QString(), c.bubble);
+        EXPECT_EQ(ProgressHUD::HUDForView(search), nullptr);
         for (AlertView *alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         ASSERT_TRUE(waitUntil([&] { return detail.isNull(); }));
         drainEvents();
     }
     ViewController::setTransitionDurationMs(-1);
+    ServerResultBlock::setLeftWriteHandler({});
+}
+
+// Escape while "预定中..." goes back to the filled form: "完成" stays off while
+// the booking travels, and its answer takes the form to the search, told once.
+TEST_F(MeetingFlowTest, AFormLeftMidBookingBooksOnceAndEndsAtTheSearch)
+{
+    server->on("POST", rest("mobile/meetingRoom/book"), Reply(Reply::json(QJsonObject{})).delay(300));
+    installLeftWriteTeller();
+    PhoneWindow window;
+    auto *search = new MeetingBookingViewController;
+    auto *navigation = new NavigationController(search);
+    window.setRootViewController(navigation);
+    window.show();
+    auto *form = new MeetingBookingFormViewController;
+    form->setBook(bookFor(room("12")));
+    navigation->pushViewController(form, false);
+    drainEvents();
+    form->topicField()->setText("周会");
+    form->nameField()->setText("张三");
+    form->phoneField()->setText("138");
+    form->righBarClick();
+    drainEvents();
+    auto *detail = qobject_cast<MeetingBookDetailViewController *>(navigation->topViewController());
+    ASSERT_NE(detail, nullptr);
+    detail->righBarClick();
+    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/meetingRoom/book")) == 1; }));
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() == form; }));
+    EXPECT_FALSE(form->rightBtnItem()->isEnabled()) << "no second booking while one travels";
+    form->righBarClick();
+    drainEvents();
+    EXPECT_EQ(navigation->topViewController(), form);
+
+    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() == search; }));
+    ASSERT_TRUE(waitUntil([&] { return !bubbleTips(&window).isEmpty(); }));
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest("mobile/meetingRoom/book")), 1);
+    EXPECT_EQ(bubbleTips(&window), QStringList{QStringLiteral("会议预订成功")});
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
     ServerResultBlock::setLeftWriteHandler({});
 }
 
@@ -427,7 +499,7 @@ TEST_F(MeetingFlowTest, TheFormFinishesThroughItsFieldsAndABookingReturnsToTheSe
     EXPECT_EQ(sent.value("title"), QJsonValue("周会"));
     EXPECT_EQ(sent.value("userName"), QJsonValue("张三"));
     EXPECT_EQ(sent.value("contact"), QJsonValue("138"));
-    ProgressHUD *bubble = ProgressHUD::HUDForView(search);
+    ProgressHUD *bubble = ProgressHUD::HUDForView(&window);
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->detailsLabelText(), QStringLiteral("会议预订成功"));
 }

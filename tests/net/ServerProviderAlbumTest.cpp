@@ -270,16 +270,26 @@ TEST_F(AlbumCallTest, AFailedAttachAnswersItsError)
     EXPECT_EQ(a.info->strErrorMsg, "相册已删除");
 }
 
-TEST_F(AlbumCallTest, AnUploadWhoseScreenIsGoneNeverAttaches)
+// Adding pictures writes: the upload goes on to the attach when its screen
+// has gone, and the outcome goes to the handler of left writes.
+TEST_F(AlbumCallTest, AnUploadWhoseScreenIsGoneStillAttaches)
 {
     server->on("POST", rest("upload"), Reply::json(uploaded({7})).delay(300));
     server->on("POST", rest("mobile/imageFolder/addImages"), Reply::json(QJsonObject{}));
+    int told = 0;
+    ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &info, const QString &) {
+        if (info.bSuccess)
+            ++told;
+    });
     InfoAnswers a;
     auto *screen = new QObject;
     ServerProvider::addImagesIntoFolder(pictures(1), "31", a.block(screen));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
-    EXPECT_FALSE(a.wait(800));
+    EXPECT_TRUE(waitUntil([&] { return told == 1; }));
+    drainEvents();
+    ServerResultBlock::setLeftWriteHandler({});
     EXPECT_EQ(a.count, 0);
-    EXPECT_EQ(server->countOf(rest("mobile/imageFolder/addImages")), 0);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(server->countOf(rest("mobile/imageFolder/addImages")), 1);
 }

@@ -33,6 +33,8 @@
 #include <QTextDocument>
 #include <QTextFormat>
 
+#include <functional>
+
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
@@ -595,4 +597,46 @@ TEST_F(PublishModelsTest, RecordedVideosGoWhenNothingNeedsThem)
     composer.setBody(&body, own, QString());
     EXPECT_TRUE(videoFolderFiles().isEmpty());
     EXPECT_TRUE(QFile::exists(own)) << "a file of the user's is never removed";
+}
+
+// Leaving asks "放弃编辑的内容？" whenever any one field holds something:
+// a composer with a recorded video alone must not be dropped silently.
+TEST(PublishShareModelContentTest, EachFieldAloneIsContent)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(PublishShareModel &)> fill;
+        bool content;
+    };
+    const QTextDocument empty;
+    const QTextDocument text(QStringLiteral("正文"));
+    const QList<Case> cases{
+        {"nothing", [](PublishShareModel &) {}, false},
+        {"title", [](PublishShareModel &m) { m.setTitle(QStringLiteral("标题")); }, true},
+        {"body", [&text](PublishShareModel &m) { m.setBody(&text, QString(), QString()); }, true},
+        {"video",
+         [&empty](PublishShareModel &m) { m.setBody(&empty, QStringLiteral("/tmp/clip.mp4"), QString()); },
+         true},
+        {"vote", [](PublishShareModel &m) { m.setVote(std::make_shared<VoteVo>()); }, true},
+        {"tags", [](PublishShareModel &m) { m.setTags({std::make_shared<TagVo>()}); }, true},
+        {"users", [](PublishShareModel &m) { m.setUsers({std::make_shared<UserVo>()}); }, true},
+        {"a link of its own",
+         [&empty](PublishShareModel &m) {
+             m.setBody(&empty, QString(), QStringLiteral("https://a.example/x"));
+         },
+         true},
+        {"the link it was opened with",
+         [&empty](PublishShareModel &m) {
+             m.setLinkStr(QStringLiteral("https://a.example/x"));
+             m.setBody(&empty, QString(), QStringLiteral("https://a.example/x"));
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PublishShareModel model;
+        c.fill(model);
+        EXPECT_EQ(model.hasContent(), c.content);
+    }
 }

@@ -1,6 +1,7 @@
 // GoogleTest main for every test program: an offscreen QApplication, pinned
 // time zone and locale, and a fresh app root for each test.
 #include "net/NetworkAccess.h"
+#include "support/EndpointKinds.h"
 #include "support/TestRoot.h"
 #include "support/Wait.h"
 
@@ -65,6 +66,7 @@ int main(int argc, char **argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new kerav::test::TestRootListener);
+    kerav::test::watchSentKinds();
     const int result = RUN_ALL_TESTS();
     releaseNetwork();
     return result;

@@ -57,11 +57,11 @@ inline PagedList::Fetch fetch(PagedList::LastPageRule rule, int *answered, const
         const QJsonObject body{{"pageInfo", QJsonObject{{"pageNumber", pageNumber}, {"pageSize", "10"}}}};
         ServerProvider::postToServer(
             ServerURL::getServerURL() + path.mid(QStringLiteral("/kvr/").size()), body,
-            guarded(result.context(),
-                    [answered, result](std::shared_ptr<ServerReturnInfo> info) {
-                        ++*answered;
-                        result(std::move(info));
-                    }),
+            reading(guarded(result.context(),
+                            [answered, result](std::shared_ptr<ServerReturnInfo> info) {
+                                ++*answered;
+                                result(std::move(info));
+                            })),
             [rule](ServerReturnInfo &info, const QJsonValue &reply) {
                 QList<std::shared_ptr<Row>> rows;
                 for (const QJsonValue &item : reply[QStringLiteral("content")].toArray())

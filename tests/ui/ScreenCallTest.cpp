@@ -1,6 +1,8 @@
 // The result blocks of a screen's common server call.
 #include "ui/alerts/ScreenCall.h"
 
+#include "support/Wait.h"
+
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PhoneWindow.h"
@@ -139,15 +141,17 @@ TEST_F(ScreenCallTest, AWriteWhoseScreenHasGoneIsToldOnTheScreenShown)
         SCOPED_TRACE(success ? "success" : "failure");
         auto *gone = new QNavigationViewController;
         int succeeded = 0;
-        const ServerResultBlock block = waitingCall(gone, [&](const auto &) { ++succeeded; })
-                                            .asWrite()
-                                            .sayingWhenLeft(QStringLiteral("会议预订成功"));
+        const ServerResultBlock block = writing(waitingCall(gone, [&](const auto &) {
+                                                    ++succeeded;
+                                                }).sayingWhenLeft(QStringLiteral("会议预订成功")));
         delete gone;
         EXPECT_FALSE(block.isCancelled());
         block(answer(success));
         EXPECT_EQ(succeeded, 0);
         EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
-        ProgressHUD *bubble = ProgressHUD::HUDForView(shown);
+        // On the window, above the screen shown, not on a screen.
+        EXPECT_EQ(ProgressHUD::HUDForView(shown), nullptr);
+        ProgressHUD *bubble = ProgressHUD::HUDForView(&window);
         EXPECT_EQ(bubble != nullptr, success);
         if (bubble)
             EXPECT_EQ(bubble->detailsLabelText(), QStringLiteral("会议预订成功"));
@@ -156,4 +160,34 @@ TEST_F(ScreenCallTest, AWriteWhoseScreenHasGoneIsToldOnTheScreenShown)
         delete bubble;
     }
     ServerResultBlock::setLeftWriteHandler({});
+}
+
+TEST_F(ScreenCallTest, AWritesBubbleStaysAboveTheScreensThatComeWhileItShows)
+{
+    PhoneWindow window;
+    auto *shown = new ViewController;
+    window.setRootViewController(shown);
+    window.show();
+    bubbleOnShownScreen(QStringLiteral("发布成功"));
+    QPointer<ProgressHUD> bubble = ProgressHUD::HUDForView(&window);
+    ASSERT_FALSE(bubble.isNull());
+    // The window's children are stacked in their order.
+    const auto topChild = [&window] {
+        QWidget *top = nullptr;
+        for (QObject *child : window.children())
+            if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isVisible())
+                top = widget;
+        return top;
+    };
+    EXPECT_FALSE(bubble->isUserInteractionEnabled()) << "touches reach the screen beneath";
+
+    shown->presentViewController(new ViewController, false, {});
+    test::drainEvents();
+    ASSERT_FALSE(bubble.isNull());
+    EXPECT_EQ(topChild(), bubble.data()) << "above a screen presented after it";
+    window.setRootViewController(new ViewController);
+    test::drainEvents();
+    ASSERT_FALSE(bubble.isNull()) << "a screen that goes does not take it along";
+    EXPECT_EQ(topChild(), bubble.data()) << "above a new root";
+    EXPECT_TRUE(bubble->isVisible());
 }

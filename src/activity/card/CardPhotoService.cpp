@@ -8,9 +8,10 @@ namespace kerav {
 
 void CardPhotoService::uploadWeixinCardPhoto(const QString &path, ServerResultBlock result)
 {
-    ServerProvider::newRequest(ServerURL::getUploadWeixinCardPhotoURL(), result)
-        ->uploadBatchFileToServer({path}, [result](const QList<std::shared_ptr<UploadFileVo>> &files,
-                                                   const OptionalNetworkError &error) {
+    const StatedCall call = writing(std::move(result));
+    ServerProvider::newRequest(ServerURL::getUploadWeixinCardPhotoURL(), call)
+        ->uploadBatchFileToServer({path}, [call](const QList<std::shared_ptr<UploadFileVo>> &files,
+                                                 const OptionalNetworkError &error) {
             auto info = std::make_shared<ServerReturnInfo>();
             // The request layer's own failures come through with its text;
             // only an answer without a file record fails here.
@@ -22,7 +23,7 @@ void CardPhotoService::uploadWeixinCardPhoto(const QString &path, ServerResultBl
                 info->bSuccess = true;
                 info->data = ServerURL::getWholeURL(files.first()->strURL);
             }
-            result(info);
+            call(info);
         });
 }
 

@@ -1,9 +1,11 @@
 #include "activity/list/ActivityListViewController.h"
 
+#include "activity/ActivityNotices.h"
 #include "activity/list/ActivityCells.h"
 #include "activity/list/ActivityHomeModel.h"
 #include "activity/list/ActivityListModel.h"
 #include "core/skin/SkinManage.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
@@ -57,6 +59,9 @@ ActivityListViewController::ActivityListViewController(QWidget *parent)
         if (m_results)
             m_results->reloadData();
     });
+    // A sign-up or a change made elsewhere: the rows load again.
+    NotificationCenter::defaultCenter().addObserver(ActivityNotices::kRefreshActivityList, this,
+                                                    [this](const Notification &) { m_model->load(true); });
 }
 
 ActivityListViewController::~ActivityListViewController()

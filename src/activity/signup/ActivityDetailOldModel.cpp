@@ -1,5 +1,7 @@
 #include "activity/signup/ActivityDetailOldModel.h"
 
+#include "activity/ActivityService.h"
+
 #include "core/CommonSession.h"
 #include "core/CommonValidate.h"
 #include "core/model/DepartmentVo.h"
@@ -137,14 +139,17 @@ void ActivityDetailOldModel::signup(const Inputs &inputs)
                                                {QStringLiteral("strValue"), field->strValue}});
     }
     emit busyChanged(true);
-    ServerProvider::signupMeeting(form, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                      emit busyChanged(false);
-                                      if (!info->bSuccess) {
-                                          emit tipRequested(info->strErrorMsg);
-                                          return;
-                                      }
-                                      load();
-                                  }));
+    ServerProvider::signupMeeting(form, guarded(this,
+                                                [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                                    emit busyChanged(false);
+                                                    if (!info->bSuccess) {
+                                                        emit tipRequested(info->strErrorMsg);
+                                                        return;
+                                                    }
+                                                    load();
+                                                })
+                                            .sayingWhenLeft(QStringLiteral("报名成功"))
+                                            .afterwards(ActivityService::afterSignup));
 }
 
 QString ActivityDetailOldModel::callQuestion(const QString &telAddress)

@@ -80,8 +80,12 @@ std::pair<QString, QColor> projectStatus(qint64 status)
 ActivityDetailOldViewController::ActivityDetailOldViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new ActivityDetailOldModel(this))
 {
-    connect(m_model, &ActivityDetailOldModel::busyChanged, this,
-            [this](bool busy) { isHideActivity(!busy); });
+    connect(m_model, &ActivityDetailOldModel::busyChanged, this, [this](bool busy) {
+        isHideActivity(!busy);
+        // No second sign-up while one is in flight.
+        if (btnSignup)
+            btnSignup->setEnabled(!busy);
+    });
     connect(m_model, &ActivityDetailOldModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &ActivityDetailOldModel::loaded, this, &ActivityDetailOldViewController::refreshView);

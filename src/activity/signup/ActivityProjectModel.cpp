@@ -102,14 +102,17 @@ void ActivityProjectModel::signup(const Inputs &inputs)
     user.strPhoneNumber = inputs.phone;
     user.strCompanyName = inputs.company;
     emit busyChanged(true);
-    ActivityService::signupActivityProject(
-        m_project->strID, user, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
-            if (info->bSuccess)
-                emit signedUp();
-            else
-                emit tipRequested(info->strErrorMsg);
-        }));
+    ActivityService::signupActivityProject(m_project->strID, user,
+                                           guarded(this,
+                                                   [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                                       emit busyChanged(false);
+                                                       if (info->bSuccess)
+                                                           emit signedUp();
+                                                       else
+                                                           emit tipRequested(info->strErrorMsg);
+                                                   })
+                                               .sayingWhenLeft(QStringLiteral("报名成功"))
+                                               .afterwards(ActivityService::afterSignup));
 }
 
 std::optional<double> ActivityProjectModel::scrollFor(double bottom, double pageHeight, double offset)

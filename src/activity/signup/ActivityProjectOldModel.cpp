@@ -135,19 +135,23 @@ void ActivityProjectOldModel::signup(const Inputs &inputs)
     user.strPosition = inputs.position;
     emit busyChanged(true);
     ActivityService::signupActivityProject(
-        m_project->strID, user, guarded(this, [this, user](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
-            if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
-                return;
-            }
-            // The page has no reload: the user joins the members shown.
-            auto member = std::make_shared<UserVo>(user);
-            member->strUserID = currentUserId();
-            m_project->aryMemberList.append(QVariant::fromValue(member));
-            m_project->nSignupCount = Counts::plus(m_project->nSignupCount, 1);
-            emit changed();
-        }));
+        m_project->strID, user,
+        guarded(this,
+                [this, user](const std::shared_ptr<ServerReturnInfo> &info) {
+                    emit busyChanged(false);
+                    if (!info->bSuccess) {
+                        emit tipRequested(info->strErrorMsg);
+                        return;
+                    }
+                    // The page has no reload: the user joins the members shown.
+                    auto member = std::make_shared<UserVo>(user);
+                    member->strUserID = currentUserId();
+                    m_project->aryMemberList.append(QVariant::fromValue(member));
+                    m_project->nSignupCount = Counts::plus(m_project->nSignupCount, 1);
+                    emit changed();
+                })
+            .sayingWhenLeft(QStringLiteral("报名成功"))
+            .afterwards(ActivityService::afterSignup));
 }
 
 double ActivityProjectOldModel::pictureHeight(const QSizeF &image, double width)

@@ -57,8 +57,12 @@ void ActivityProjectOldViewController::setProject(std::shared_ptr<ActivityProjec
 
 void ActivityProjectOldViewController::connectModel()
 {
-    connect(m_model, &ActivityProjectOldModel::busyChanged, this,
-            [this](bool busy) { isHideActivity(!busy); });
+    connect(m_model, &ActivityProjectOldModel::busyChanged, this, [this](bool busy) {
+        isHideActivity(!busy);
+        // No second sign-up while one is in flight.
+        if (btnSignup)
+            btnSignup->setEnabled(!busy);
+    });
     connect(m_model, &ActivityProjectOldModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &ActivityProjectOldModel::changed, this, &ActivityProjectOldViewController::refreshView);

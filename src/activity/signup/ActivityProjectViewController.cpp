@@ -104,6 +104,9 @@ void ActivityProjectViewController::viewDidLoad()
             Common::showProgressView(QString(), this, false);
         else
             Common::hideProgressView(this);
+        // No second sign-up while one is in flight.
+        if (btnCommit)
+            btnCommit->setEnabled(!busy && m_model->editable());
     });
     connect(m_model, &ActivityProjectModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });

@@ -9,6 +9,7 @@
 #include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
+#include <QPointer>
 
 namespace kerav {
 
@@ -62,12 +63,20 @@ void RegisterPwdViewController::commitButtonAction(Button *)
         return;
     }
     m_registerVo->strPassword = txtPwd->text();
+    // No second registration while one is in flight.
+    commitBar()->setRightButtonEnable(false);
     ServerProvider::registerUserAction(
         m_registerVo,
-        waitingCall(this, QStringLiteral("请稍后..."), [this](const std::shared_ptr<ServerReturnInfo> &) {
-            m_registered = true;
-            login();
-        }));
+        waitingCall(this, QStringLiteral("请稍后..."),
+                    [this](const std::shared_ptr<ServerReturnInfo> &) {
+                        m_registered = true;
+                        login();
+                    })
+            .sayingWhenLeft(QStringLiteral("注册成功"))
+            .afterwards([self = QPointer<RegisterPwdViewController>(this)](const ServerReturnInfo &) {
+                if (self)
+                    self->textValueChanged();
+            }));
 }
 
 void RegisterPwdViewController::login()

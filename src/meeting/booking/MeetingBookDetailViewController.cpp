@@ -93,7 +93,7 @@ void MeetingBookDetailViewController::backToBookingController()
     for (ViewController *screen : navigation->viewControllers()) {
         if (auto *search = qobject_cast<MeetingBookingViewController *>(screen)) {
             navigation->popToViewController(search, true);
-            Common::bubbleTip(QStringLiteral("会议预订成功"), search);
+            bubbleOnShownScreen(QStringLiteral("会议预订成功"));
             return;
         }
     }

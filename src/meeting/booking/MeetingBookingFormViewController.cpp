@@ -4,8 +4,11 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingBookingFlow.h"
+#include "meeting/MeetingNotices.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetingBookDetailViewController.h"
+#include "meeting/search/MeetingBookingViewController.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -62,7 +65,33 @@ void styleInput(QWidget *input)
 
 MeetingBookingFormViewController::MeetingBookingFormViewController(QWidget *parent)
     : CommonViewController(parent)
-{}
+{
+    // The confirmation may have been left while its booking travelled:
+    // "完成" stays off until the answer, then the form goes where a booking
+    // goes, back to the search (the answer itself was told already).
+    NotificationCenter::defaultCenter().addObserver(
+        MeetingNotices::kReservationEnded, this, [this](const Notification &notice) {
+            bool success = false;
+            if (!MeetingBookDetailModel::endedReservationOf(notice.object, m_book.get(), &success))
+                return;
+            NavigationController *navigation = navigationController();
+            if (success && navigation && navigation->topViewController() == this) {
+                for (ViewController *screen : navigation->viewControllers()) {
+                    if (qobject_cast<MeetingBookingViewController *>(screen)) {
+                        navigation->popToViewController(screen, true);
+                        return;
+                    }
+                }
+            }
+            textFieldEditingChanged();
+        });
+}
+
+void MeetingBookingFormViewController::viewWillAppear(bool animated)
+{
+    CommonViewController::viewWillAppear(animated);
+    textFieldEditingChanged();
+}
 
 void MeetingBookingFormViewController::viewDidLoad()
 {
@@ -148,16 +177,21 @@ void MeetingBookingFormViewController::mousePressEvent(QMouseEvent *event)
     CommonViewController::mousePressEvent(event);
 }
 
+bool MeetingBookingFormViewController::canFinish() const
+{
+    return m_topic && m_book && !MeetingBookDetailModel::isReserving(m_book.get()) &&
+           MeetingBookingForm::canFinish(m_topic->text(), m_name->text(), m_phone->text());
+}
+
 void MeetingBookingFormViewController::textFieldEditingChanged()
 {
     if (rightBtnItem())
-        rightBtnItem()->setEnabled(
-            MeetingBookingForm::canFinish(m_topic->text(), m_name->text(), m_phone->text()));
+        rightBtnItem()->setEnabled(canFinish());
 }
 
 void MeetingBookingFormViewController::righBarClick()
 {
-    if (!m_book || !MeetingBookingForm::canFinish(m_topic->text(), m_name->text(), m_phone->text()))
+    if (!canFinish())
         return;
     MeetingBookingForm::write(*m_book, m_topic->text(), m_name->text(), m_phone->text(),
                               m_remark->toPlainText());

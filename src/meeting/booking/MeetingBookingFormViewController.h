@@ -12,7 +12,9 @@ namespace kerav {
 class MeetingBookVo;
 
 // "填写会议信息": topic, name, phone (the last two from the user) and a
-// remark; "完成" needs the first three and opens the confirmation.
+// remark; "完成" needs the first three and opens the confirmation. While the
+// request's booking is in flight "完成" stays off; once it succeeds the form
+// returns to the search.
 class MeetingBookingFormViewController : public CommonViewController
 {
     Q_OBJECT
@@ -29,10 +31,12 @@ public:
 
 protected:
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    bool canFinish() const;
     void textFieldEditingChanged();
     void place();
 

@@ -21,8 +21,25 @@ void answer(const ServerResultBlock &result, const QJsonValue &json, const Optio
     result(info);
 }
 
-std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const ServerResultBlock &result)
+namespace {
+
+SendWatcher &sendWatcher()
 {
+    static SendWatcher watcher;
+    return watcher;
+}
+
+} // namespace
+
+void setSendWatcher(SendWatcher watcher)
+{
+    sendWatcher() = std::move(watcher);
+}
+
+std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const StatedCall &result)
+{
+    if (sendWatcher())
+        sendWatcher()(url, result.kind());
     auto request = VNetworkFramework::create(url);
     // A write runs to its end: only a read dies with its screen.
     QObject *context = result.isWrite() ? nullptr : result.context();
@@ -39,7 +56,7 @@ RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill)
 }
 
 void requestToServer(const QString &url, const QString &method, const QJsonValue &body,
-                     const ServerResultBlock &result, ReplyFill fill)
+                     const StatedCall &result, ReplyFill fill)
 {
     if (result.isCancelled())
         return;
@@ -47,7 +64,7 @@ void requestToServer(const QString &url, const QString &method, const QJsonValue
 }
 
 void requestToChatServer(const QString &url, const QString &method, const QJsonValue &body,
-                         const ServerResultBlock &result, ReplyFill fill)
+                         const StatedCall &result, ReplyFill fill)
 {
     if (result.isCancelled())
         return;

@@ -24,21 +24,21 @@ void answer(const ServerResultBlock &result, const QJsonValue &json, const Optio
             const ReplyFill &fill = {});
 
 // A request layer for url, cancelled with the context of a guarded result
-// unless the result is a write.
-std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const ServerResultBlock &result);
+// unless the call writes.
+std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const StatedCall &result);
 // The request layer's block that answers result through answer().
 RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill = {});
 
 // One request to the REST server (method "GET" or "POST", body ignored for
-// GET), answered through answer(); a guarded result cancels the request with
-// its context.
+// GET), answered through answer(); the context of a read's block cancels the
+// request.
 void requestToServer(const QString &url, const QString &method, const QJsonValue &body,
-                     const ServerResultBlock &result, ReplyFill fill = {});
-inline void getFromServer(const QString &url, const ServerResultBlock &result, ReplyFill fill = {})
+                     const StatedCall &result, ReplyFill fill = {});
+inline void getFromServer(const QString &url, const StatedCall &result, ReplyFill fill = {})
 {
     requestToServer(url, QStringLiteral("GET"), QJsonValue(), result, std::move(fill));
 }
-inline void postToServer(const QString &url, const QJsonValue &body, const ServerResultBlock &result,
+inline void postToServer(const QString &url, const QJsonValue &body, const StatedCall &result,
                          ReplyFill fill = {})
 {
     requestToServer(url, QStringLiteral("POST"), body, result, std::move(fill));
@@ -46,6 +46,11 @@ inline void postToServer(const QString &url, const QJsonValue &body, const Serve
 
 // The same for the chat server (the chat session id ends the URL).
 void requestToChatServer(const QString &url, const QString &method, const QJsonValue &body,
-                         const ServerResultBlock &result, ReplyFill fill = {});
+                         const StatedCall &result, ReplyFill fill = {});
+
+// Hears the address and kind of every request as it is sent (the tests check
+// each against their list of endpoints).
+using SendWatcher = std::function<void(const QString &url, CallKind kind)>;
+void setSendWatcher(SendWatcher watcher);
 
 } // namespace kerav::ServerProvider

@@ -36,34 +36,35 @@ void createAlbumFolder(const QString &name, qint32 type, const QString &teamID, 
     };
     if (type == 2)
         body.insert(QStringLiteral("teamId"), teamID);
-    postToServer(ServerURL::getCreateAlbumFolderURL(), body, result);
+    postToServer(ServerURL::getCreateAlbumFolderURL(), body, writing(result));
 }
 
 void removeAlbumFolder(const QString &albumID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getRemoveAlbumFolderURL(), albumID), result);
+    getFromServer(ServerURL::appendPath(ServerURL::getRemoveAlbumFolderURL(), albumID), writing(result));
 }
 
 void getMyAlbumInfo(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getMyAlbumFolderInfoURL(), result, answerAlbumList);
+    getFromServer(ServerURL::getMyAlbumFolderInfoURL(), reading(result), answerAlbumList);
 }
 
 void getAlbumInfoByID(const QString &userID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getMyAlbumFolderInfoURL(), userID), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getMyAlbumFolderInfoURL(), userID), reading(result),
                   answerAlbumList);
 }
 
 void getPublicAlbumInfo(ServerResultBlock result)
 {
     postToServer(ServerURL::getPublicAlbumFolderInfoURL(),
-                 QJsonObject{{QStringLiteral("folderType"), QStringLiteral("1")}}, result, answerAlbumList);
+                 QJsonObject{{QStringLiteral("folderType"), QStringLiteral("1")}}, reading(result),
+                 answerAlbumList);
 }
 
 void getImageFolderFromID(const QString &albumID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getImageFolderFromIDURL(), albumID), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getImageFolderFromIDURL(), albumID), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = QVariant::fromValue(AlbumConverter::getAlbumImage(reply));
                   });
@@ -71,21 +72,22 @@ void getImageFolderFromID(const QString &albumID, ServerResultBlock result)
 
 void addImagesIntoFolder(const QStringList &paths, const QString &albumID, ServerResultBlock result)
 {
-    if (result.isCancelled())
+    const StatedCall call = writing(std::move(result));
+    if (call.isCancelled())
         return;
     const qsizetype pictureCount = paths.size();
-    newRequest(ServerURL::getFormUploadFileURL(), result)
+    newRequest(ServerURL::getFormUploadFileURL(), call)
         ->uploadBatchFileToServer(
-            paths, [albumID, pictureCount, result](const QList<std::shared_ptr<UploadFileVo>> &files,
-                                                   const OptionalNetworkError &error) {
+            paths, [albumID, pictureCount, call](const QList<std::shared_ptr<UploadFileVo>> &files,
+                                                 const OptionalNetworkError &error) {
                 if (error) {
-                    answer(result, QJsonValue(), error);
+                    answer(call, QJsonValue(), error);
                     return;
                 }
                 // Attaching fewer pictures than were chosen would lose some
                 // silently: the whole upload fails instead.
                 if (files.size() != pictureCount) {
-                    answer(result, QJsonValue(),
+                    answer(call, QJsonValue(),
                            NetworkError::make(NetworkError::kDataError, uploadMismatchText()));
                     return;
                 }
@@ -96,7 +98,7 @@ void addImagesIntoFolder(const QStringList &paths, const QString &albumID, Serve
                     {QStringLiteral("folderId"), albumID},
                     {QStringLiteral("imageIds"), ids.join(QLatin1Char(','))},
                 };
-                postToServer(ServerURL::getAddImagesIntoFolderURL(), body, result);
+                postToServer(ServerURL::getAddImagesIntoFolderURL(), body, call);
             });
 }
 

@@ -53,18 +53,18 @@ QJsonObject sessionKeys(const ChatObjectVo &session)
     return body;
 }
 
-void postToChatServer(const QString &url, const QJsonValue &body, const ServerResultBlock &result,
+void postToChatServer(const QString &url, const QJsonValue &body, const StatedCall &result,
                       ReplyFill fill = {})
 {
     requestToChatServer(url, kPost, body, result, std::move(fill));
 }
 
-void getFromChatServer(const QString &url, const ServerResultBlock &result, ReplyFill fill = {})
+void getFromChatServer(const QString &url, const StatedCall &result, ReplyFill fill = {})
 {
     requestToChatServer(url, kGet, QJsonValue(), result, std::move(fill));
 }
 
-void getChatContent(const QString &url, qint64 type, const ServerResultBlock &result)
+void getChatContent(const QString &url, qint64 type, const StatedCall &result)
 {
     getFromChatServer(url, result, [type](ServerReturnInfo &info, const QJsonValue &reply) {
         if (!reply.isObject())
@@ -95,7 +95,7 @@ void insertHistoryPage(QJsonObject &body, qint64 startDateTime, qint64 pageNum)
 
 // The send step, with the uploaded file when the message carries one.
 void sendChat(const QString &url, const std::shared_ptr<SendChatVo> &message, bool single,
-              const std::shared_ptr<UploadFileVo> &file, const ServerResultBlock &result)
+              const std::shared_ptr<UploadFileVo> &file, const StatedCall &result)
 {
     QJsonObject body;
     QString fileID;
@@ -130,7 +130,7 @@ void sendChat(const QString &url, const std::shared_ptr<SendChatVo> &message, bo
 }
 
 void sendChatMessage(const QString &url, const std::shared_ptr<SendChatVo> &message, bool single,
-                     const ServerResultBlock &result)
+                     const StatedCall &result)
 {
     if (result.isCancelled())
         return;
@@ -158,7 +158,7 @@ void sendChatMessage(const QString &url, const std::shared_ptr<SendChatVo> &mess
 
 void getHistoryChatSessionList(ServerResultBlock result)
 {
-    getFromChatServer(ServerURL::getHistoryChatSessionURL(), result,
+    getFromChatServer(ServerURL::getHistoryChatSessionURL(), reading(result),
                       [](ServerReturnInfo &info, const QJsonValue &reply) {
                           const ChatSessionList list = getChatSessionListByJSONArray(reply);
                           info.data = QVariant::fromValue(list.sessions);
@@ -169,13 +169,13 @@ void getHistoryChatSessionList(ServerResultBlock result)
 void getChatContentByCId(const QString &messageID, ServerResultBlock result)
 {
     getChatContent(ServerURL::appendPath(ServerURL::getSingleChatConByCIdURL(), messageID),
-                   ChatSessionTypeSingle, result);
+                   ChatSessionTypeSingle, reading(result));
 }
 
 void getGroupChatContentByCId(const QString &messageID, ServerResultBlock result)
 {
     getChatContent(ServerURL::appendPath(ServerURL::getGroupChatConByCIdURL(), messageID),
-                   ChatSessionTypeGroup, result);
+                   ChatSessionTypeGroup, reading(result));
 }
 
 void getSingleHistoryChatList(const QString &peerUserID, qint64 startDateTime, qint64 pageNum,
@@ -183,7 +183,7 @@ void getSingleHistoryChatList(const QString &peerUserID, qint64 startDateTime, q
 {
     QJsonObject body{{QStringLiteral("refId"), peerUserID}};
     insertHistoryPage(body, startDateTime, pageNum);
-    postToChatServer(ServerURL::getHistoryChatUserURL(), body, result,
+    postToChatServer(ServerURL::getHistoryChatUserURL(), body, reading(result),
                      historyFill(ChatSessionTypeSingle, pageNum));
 }
 
@@ -195,7 +195,7 @@ void getGroupHistoryChatList(const ChatObjectVo &session, qint64 startDateTime, 
     insertIfSet(body, QStringLiteral("id"), session.strGroupNodeID);
     insertHistoryPage(body, startDateTime, pageNum);
     body.insert(QStringLiteral("orgId"), currentCompanyID());
-    postToChatServer(ServerURL::getGroupHistoryChatURL(), body, result,
+    postToChatServer(ServerURL::getGroupHistoryChatURL(), body, reading(result),
                      historyFill(ChatSessionTypeGroup, pageNum));
 }
 
@@ -217,7 +217,7 @@ void createOrUpdateChatDiscussion(const QList<std::shared_ptr<ChatObjectVo>> &me
     // Only an existing discussion grows; any other chat starts a new one.
     if (chat && !chat->strGroupNodeID.isEmpty() && chat->bDiscussion)
         body.insert(QStringLiteral("id"), chat->strGroupNodeID);
-    postToChatServer(ServerURL::getCreateOrUpdateChatDiscussionURL(), body, result,
+    postToChatServer(ServerURL::getCreateOrUpdateChatDiscussionURL(), body, writing(result),
                      [](ServerReturnInfo &info, const QJsonValue &reply) {
                          info.data = QVariant::fromValue(getChatDiscussionByJSON(reply));
                      });
@@ -229,7 +229,7 @@ void getChatSingleInfo(const ChatObjectVo &session, ServerResultBlock result)
     insertIfSet(body, QStringLiteral("refId"), session.strVestID);
     insertIfSet(body, QStringLiteral("id"), session.strVestNodeID);
     const auto given = std::make_shared<ChatObjectVo>(session);
-    postToChatServer(ServerURL::getChatSingleInfoURL(), body, result,
+    postToChatServer(ServerURL::getChatSingleInfoURL(), body, reading(result),
                      [given](ServerReturnInfo &info, const QJsonValue &reply) {
                          info.data = QVariant::fromValue(getChatSingleInfoByJSON(reply, *given));
                      });
@@ -241,7 +241,7 @@ void getChatGroupInfo(const ChatObjectVo &session, ServerResultBlock result)
     insertIfSet(body, QStringLiteral("refId"), session.strGroupID);
     insertIfSet(body, QStringLiteral("id"), session.strGroupNodeID);
     body.insert(QStringLiteral("orgId"), currentCompanyID());
-    postToChatServer(ServerURL::getChatGroupInfoURL(), body, result,
+    postToChatServer(ServerURL::getChatGroupInfoURL(), body, reading(result),
                      [](ServerReturnInfo &info, const QJsonValue &reply) {
                          info.data = QVariant::fromValue(getChatGroupInfoByJSON(reply));
                      });
@@ -249,7 +249,7 @@ void getChatGroupInfo(const ChatObjectVo &session, ServerResultBlock result)
 
 void clearChatHistory(const ChatObjectVo &session, ServerResultBlock result)
 {
-    postToChatServer(ServerURL::getClearChatRecordURL(), sessionKeys(session), result);
+    postToChatServer(ServerURL::getClearChatRecordURL(), sessionKeys(session), writing(result));
 }
 
 void setPushSwitch(const ChatObjectVo &session, ServerResultBlock result)
@@ -257,7 +257,7 @@ void setPushSwitch(const ChatObjectVo &session, ServerResultBlock result)
     QJsonObject body = sessionKeys(session);
     const bool muteNow = session.bEnablePush;
     body.insert(QStringLiteral("set"), muteNow ? QStringLiteral("add") : QStringLiteral("remove"));
-    postToChatServer(ServerURL::getSetPushSwitchURL(), body, result);
+    postToChatServer(ServerURL::getSetPushSwitchURL(), body, writing(result));
 }
 
 void setTopChat(const ChatObjectVo &session, ServerResultBlock result)
@@ -265,24 +265,24 @@ void setTopChat(const ChatObjectVo &session, ServerResultBlock result)
     QJsonObject body = sessionKeys(session);
     const bool pinNow = !session.bTopMsg;
     body.insert(QStringLiteral("set"), pinNow ? QStringLiteral("add") : QStringLiteral("remove"));
-    postToChatServer(ServerURL::getSetTopChatURL(), body, result);
+    postToChatServer(ServerURL::getSetTopChatURL(), body, writing(result));
 }
 
 void deleteChatGroupMember(const QString &memberUserID, const QString &groupNodeID, ServerResultBlock result)
 {
     const QJsonObject body{{QStringLiteral("refId"), memberUserID}, {QStringLiteral("id"), groupNodeID}};
-    postToChatServer(ServerURL::getDeleteChatGroupMemberURL(), body, result);
+    postToChatServer(ServerURL::getDeleteChatGroupMemberURL(), body, writing(result));
 }
 
 void selfExitChatGroup(const QString &groupNodeID, ServerResultBlock result)
 {
     postToChatServer(ServerURL::getSelfExitChatGroupURL(), QJsonObject{{QStringLiteral("id"), groupNodeID}},
-                     result);
+                     writing(result));
 }
 
 void getJoinedChatGroupList(ServerResultBlock result)
 {
-    getFromChatServer(ServerURL::getJoinedGroupChatListURL(), result,
+    getFromChatServer(ServerURL::getJoinedGroupChatListURL(), reading(result),
                       [](ServerReturnInfo &info, const QJsonValue &reply) {
                           info.data = QVariant::fromValue(getJoinedChatGroupListByJSON(reply));
                       });
@@ -296,26 +296,24 @@ void deleteChatSingleSession(const ChatObjectVo &session, ServerResultBlock resu
          Common::checkStrValue(single ? session.strVestNodeID : session.strGroupNodeID)},
         {QStringLiteral("isGroup"), !single},
     };
-    postToChatServer(ServerURL::getDeleteChatSessionByIDURL(), body, result);
+    postToChatServer(ServerURL::getDeleteChatSessionByIDURL(), body, writing(result));
 }
 
 void renameChatDiscussion(const ChatObjectVo &session, const QString &newName, ServerResultBlock result)
 {
     const QJsonObject body{{QStringLiteral("id"), Common::checkStrValue(session.strGroupNodeID)},
                            {QStringLiteral("name"), newName}};
-    postToChatServer(ServerURL::getRenameChatDiscussionURL(), body, result);
+    postToChatServer(ServerURL::getRenameChatDiscussionURL(), body, writing(result));
 }
 
 void sendSingleChat(const std::shared_ptr<SendChatVo> &message, ServerResultBlock result)
 {
-    result = result.asWrite();
-    sendChatMessage(ServerURL::getSendSingleChatURL(), message, true, result);
+    sendChatMessage(ServerURL::getSendSingleChatURL(), message, true, writing(result));
 }
 
 void sendGroupChat(const std::shared_ptr<SendChatVo> &message, ServerResultBlock result)
 {
-    result = result.asWrite();
-    sendChatMessage(ServerURL::getSendGroupChatURL(), message, false, result);
+    sendChatMessage(ServerURL::getSendGroupChatURL(), message, false, writing(result));
 }
 
 } // namespace kerav::ServerProvider

@@ -55,7 +55,7 @@ void getCommentList(const QString &postId, const QString &type, const QString &e
         idKey = QStringLiteral("blogId");
     }
     const QJsonObject body{{QStringLiteral("pageInfo"), pageInfo(pageNumber)}, {idKey, postId}};
-    postToServer(url, body, result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+    postToServer(url, body, reading(result), [](ServerReturnInfo &info, const QJsonValue &reply) {
         const QJsonObject page = reply.toObject();
         readComments(info, page.value(QStringLiteral("content")));
         info.data2 = ReplyValue::pageFlag(page);
@@ -65,7 +65,7 @@ void getCommentList(const QString &postId, const QString &type, const QString &e
 void getCommentList(const QString &postId, qint32 page, ServerResultBlock result)
 {
     const QJsonObject body{{QStringLiteral("blogId"), postId}, {QStringLiteral("pageInfo"), pageInfo(page)}};
-    postToServer(ServerURL::getBlogCommentListByPageURL(), body, result,
+    postToServer(ServerURL::getBlogCommentListByPageURL(), body, reading(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      readComments(info, reply.toObject().value(QStringLiteral("content")));
                  });
@@ -74,7 +74,6 @@ void getCommentList(const QString &postId, qint32 page, ServerResultBlock result
 void addComment(const QString &parentId, const QString &postId, const QString &content, const QString &type,
                 ServerResultBlock result)
 {
-    result = result.asWrite();
     QJsonObject body;
     QString url;
     if (isActivity(type)) {
@@ -90,7 +89,7 @@ void addComment(const QString &parentId, const QString &postId, const QString &c
         body.insert(QStringLiteral("blogId"), postId);
         body.insert(QStringLiteral("commentHtml"), content);
     }
-    postToServer(url, body, result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+    postToServer(url, body, writing(result), [](ServerReturnInfo &info, const QJsonValue &reply) {
         // The reply is the stored comment itself.
         if (reply.isObject())
             readComments(info, QJsonArray{reply});
@@ -101,7 +100,7 @@ void deleteComment(const QString &commentId, const QString &type, ServerResultBl
 {
     const QString url =
         isActivity(type) ? ServerURL::getDeleteActivityCommentURL() : ServerURL::getDeleteComment();
-    getFromServer(ServerURL::appendPath(url, commentId), result);
+    getFromServer(ServerURL::appendPath(url, commentId), writing(result));
 }
 
 void praiseComment(const QString &commentId, const QString &type, ServerResultBlock result)
@@ -113,12 +112,13 @@ void praiseComment(const QString &commentId, const QString &type, ServerResultBl
         url = ServerURL::g_answerCommentMentionURL();
     else
         url = ServerURL::getPraiseShareCommentURL();
-    getFromServer(
-        ServerURL::appendPath(url, commentId), result, [](ServerReturnInfo &info, const QJsonValue &reply) {
-            const QString id = ReplyValue::optionalNumberText(reply.toObject().value(QStringLiteral("id")));
-            if (!id.isNull())
-                info.data = id;
-        });
+    getFromServer(ServerURL::appendPath(url, commentId), writing(result),
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      const QString id =
+                          ReplyValue::optionalNumberText(reply.toObject().value(QStringLiteral("id")));
+                      if (!id.isNull())
+                          info.data = id;
+                  });
 }
 
 } // namespace kerav::ServerProvider

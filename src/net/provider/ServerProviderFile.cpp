@@ -11,11 +11,11 @@ void uploadAttachment(const QString &path, ServerResultBlock result)
 {
     const QString url = ServerURL::getUploadFileURL() + QStringLiteral("?fn=") +
                         ServerURL::encodeURLValue(Common::getFileNameFromPath(path));
-    newRequest(url, result)
-        ->uploadSingleFileWithBinary(path,
-                                     answering(result, [](ServerReturnInfo &info, const QJsonValue &reply) {
-                                         info.data = QVariant::fromValue(reply);
-                                     }));
+    const StatedCall call = writing(std::move(result));
+    newRequest(url, call)->uploadSingleFileWithBinary(
+        path, answering(call, [](ServerReturnInfo &info, const QJsonValue &reply) {
+            info.data = QVariant::fromValue(reply);
+        }));
 }
 
 } // namespace kerav::ServerProvider

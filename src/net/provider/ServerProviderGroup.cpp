@@ -27,7 +27,7 @@ void insertMembers(QJsonObject &body, const GroupVo &group)
 
 void getAllGroupList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getAllGroupListURL(), result,
+    getFromServer(ServerURL::getAllGroupListURL(), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       const std::shared_ptr<UserVo> current = Common::getCurrentUserVo();
                       info.data = QVariant::fromValue(
@@ -44,7 +44,7 @@ void createGroup(const std::shared_ptr<GroupVo> &group, ServerResultBlock result
         {QStringLiteral("isOpen"), QString::number(group->nAllowJoin)},
     };
     insertMembers(body, *group);
-    postToServer(ServerURL::getCreateGroupURL(), body, result,
+    postToServer(ServerURL::getCreateGroupURL(), body, writing(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      const QJsonValue teamID = reply.toObject().value(QLatin1String("teamId"));
                      if (!teamID.isUndefined() && !teamID.isNull())
@@ -62,32 +62,33 @@ void editGroup(const std::shared_ptr<GroupVo> &group, ServerResultBlock result)
         {QStringLiteral("isWrite"), QString::number(group->nAllowSee)},
     };
     insertMembers(body, *group);
-    postToServer(ServerURL::getEditGroupURL(), body, result);
+    postToServer(ServerURL::getEditGroupURL(), body, writing(result));
 }
 
 void joinGroup(const QString &groupID, const QString &userID, ServerResultBlock result)
 {
     postToServer(ServerURL::getJoinGroupURL(),
                  QJsonObject{{QStringLiteral("teamId"), groupID}, {QStringLiteral("userId"), userID}},
-                 result);
+                 writing(result));
 }
 
 void exitGroup(const QString &groupID, const QString &userID, ServerResultBlock result)
 {
     postToServer(ServerURL::getExitGroupURL(),
                  QJsonObject{{QStringLiteral("teamId"), groupID}, {QStringLiteral("userId"), userID}},
-                 result);
+                 writing(result));
 }
 
 void dismissGroup(const QString &groupID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getDismissGroupURL(), groupID), result);
+    getFromServer(ServerURL::appendPath(ServerURL::getDismissGroupURL(), groupID), writing(result));
 }
 
 void transferGroup(const QString &groupID, const QString &userID, ServerResultBlock result)
 {
     postToServer(ServerURL::getTransferGroupURL(),
-                 QJsonObject{{QStringLiteral("id"), groupID}, {QStringLiteral("createId"), userID}}, result);
+                 QJsonObject{{QStringLiteral("id"), groupID}, {QStringLiteral("createId"), userID}},
+                 writing(result));
 }
 
 } // namespace kerav::ServerProvider

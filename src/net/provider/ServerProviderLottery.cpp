@@ -10,7 +10,7 @@ namespace kerav::ServerProvider {
 
 void drawLotteryAction(const QString &lotteryID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getDrawLotteryActionURL(), lotteryID), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getDrawLotteryActionURL(), lotteryID), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = QVariant::fromValue(getLotteryOptionByJSON(reply.toObject()));
                   });

@@ -88,7 +88,7 @@ struct Publish
 {
     std::shared_ptr<MessageVo> message;
     int publishType = MessagePublishNew;
-    ServerResultBlock result;
+    StatedCall result;
     QJsonArray imgList;
     bool hasPictures = false;
 };
@@ -230,7 +230,7 @@ void getMessageListByType(int type, const QString &filter, int pageNum, ServerRe
         if (!filter.isEmpty())
             url = ServerURL::appendPath(url, filter);
     }
-    postToServer(url, body, result, fillMessagePage);
+    postToServer(url, body, reading(result), fillMessagePage);
 }
 
 void searchMessageList(const QString &text, int type, int pageNum, ServerResultBlock result)
@@ -244,14 +244,14 @@ void searchMessageList(const QString &text, int type, int pageNum, ServerResultB
     } else {
         body.insert(QStringLiteral("queryName"), text);
     }
-    postToServer(ServerURL::getSearchMessageListURL(), body, result, fillMessagePage);
+    postToServer(ServerURL::getSearchMessageListURL(), body, reading(result), fillMessagePage);
 }
 
 void getSessionMsgList(const QString &messageID, const QString &titleID, ServerResultBlock result)
 {
     const QString url =
         ServerURL::appendPath(ServerURL::getSessionMsgListURL(), QStringList{titleID, messageID});
-    getFromServer(url, result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+    getFromServer(url, reading(result), [](ServerReturnInfo &info, const QJsonValue &reply) {
         std::optional<MessageList> list = getMessageListByJSONArray(reply);
         if (!list)
             return;
@@ -263,7 +263,7 @@ void getSessionMsgList(const QString &messageID, const QString &titleID, ServerR
 
 void getMessageDetailByID(const QString &messageID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getMessageDetailURL(), messageID), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getMessageDetailURL(), messageID), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       const QJsonArray wrapped = reply.isObject() ? QJsonArray{reply} : QJsonArray();
                       info.data =
@@ -273,60 +273,53 @@ void getMessageDetailByID(const QString &messageID, ServerResultBlock result)
 
 void operateSchedule(const QString &scheduleID, int reply, ServerResultBlock result)
 {
-    result = result.asWrite();
     const QJsonObject body{{QStringLiteral("id"), scheduleID},
                            {QStringLiteral("reply"), QString::number(reply)}};
-    postToServer(ServerURL::getOperateScheduleURL(), body, result);
+    postToServer(ServerURL::getOperateScheduleURL(), body, writing(result));
 }
 
 void operateVote(const QString &voteID, const QList<qint64> &optionIDs, int anonymous,
                  ServerResultBlock result)
 {
-    result = result.asWrite();
     QJsonArray options;
     for (qint64 id : optionIDs)
         options.append(id);
     const QJsonObject body{{QStringLiteral("id"), voteID},
                            {QStringLiteral("voteOpionIdArr"), options},
                            {QStringLiteral("anonymity"), QString::number(anonymous)}};
-    postToServer(ServerURL::getOperateVoteURL(), body, result);
+    postToServer(ServerURL::getOperateVoteURL(), body, writing(result));
 }
 
 void deleteMessage(const QString &messageID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getDeleteMessageURL(), messageID), result);
+    getFromServer(ServerURL::appendPath(ServerURL::getDeleteMessageURL(), messageID), writing(result));
 }
 
 void getAnnouncementList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getNoticeListURL(), result, [](ServerReturnInfo &info, const QJsonValue &reply) {
-        info.data = QVariant::fromValue(reply);
-    });
+    getFromServer(
+        ServerURL::getNoticeListURL(), reading(result),
+        [](ServerReturnInfo &info, const QJsonValue &reply) { info.data = QVariant::fromValue(reply); });
 }
 
 void publishMsg(const std::shared_ptr<MessageVo> &message, int publishType, ServerResultBlock result)
 {
-    result = result.asWrite();
     if (result.isCancelled())
         return;
-    auto publish = std::make_shared<Publish>();
-    publish->message = message;
-    publish->publishType = publishType;
-    publish->result = std::move(result);
-    uploadPictures(publish);
+    uploadPictures(std::make_shared<Publish>(Publish{message, publishType, writing(std::move(result))}));
 }
 
 void addTagToMessage(const QString &messageID, const QString &tagID, ServerResultBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getAddTagToMessageURL(), QStringList{messageID, tagID}),
-                  result);
+                  writing(result));
 }
 
 void removeTagFromMessage(const QString &messageID, const QString &tagID, ServerResultBlock result)
 {
     getFromServer(
         ServerURL::appendPath(ServerURL::getRemoveTagFromMessageURL(), QStringList{messageID, tagID}),
-        result);
+        writing(result));
 }
 
 } // namespace kerav::ServerProvider

@@ -39,7 +39,7 @@ void getIntegrationList(qint64 page, qint64 type, ServerResultBlock result)
         {QStringLiteral("pageInfo"),
          QJsonObject{{QStringLiteral("pageNumber"), page}, {QStringLiteral("pageSize"), 10}}},
     };
-    postToServer(ServerURL::getIntegrationListURL(), body, result,
+    postToServer(ServerURL::getIntegrationListURL(), body, reading(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      info.data = QVariant::fromValue(PointsConverter::getIntegrationList(reply));
                      info.data2 = asIs(reply.toObject(), QStringLiteral("lastPage"), QVariant(0));
@@ -48,8 +48,7 @@ void getIntegrationList(qint64 page, qint64 type, ServerResultBlock result)
 
 void signInByDay(ServerResultBlock result)
 {
-    result = result.asWrite();
-    getFromServer(ServerURL::getSignInByDayURL(), result,
+    getFromServer(ServerURL::getSignInByDayURL(), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       const QJsonObject obj = reply.toObject();
                       info.data = asIs(obj, QStringLiteral("lastIntegral"), QVariant(0.0));
@@ -60,7 +59,6 @@ void signInByDay(ServerResultBlock result)
 void integrationOperation(const QString &receiver, const QString &integral, const QString &blogId,
                           const QString &remark, ServerResultBlock result)
 {
-    result = result.asWrite();
     QJsonObject body{{QStringLiteral("integral"), integral}};
     if (!receiver.isEmpty())
         body.insert(QStringLiteral("receiver"), receiver);
@@ -68,12 +66,12 @@ void integrationOperation(const QString &receiver, const QString &integral, cons
         body.insert(QStringLiteral("refId"), blogId);
     if (!remark.isEmpty())
         body.insert(QStringLiteral("remark"), remark);
-    postToServer(ServerURL::getIntegrationOperationURL(), body, result);
+    postToServer(ServerURL::getIntegrationOperationURL(), body, writing(result));
 }
 
 void getIntegralByShareToThird(const QString &resID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getIntegralByShareToThirdURL(), resID), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getIntegralByShareToThirdURL(), resID), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = asIs(reply.toObject(), QStringLiteral("integral"), QVariant(0));
                   });
@@ -81,17 +79,17 @@ void getIntegralByShareToThird(const QString &resID, ServerResultBlock result)
 
 void getHotUserList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getHotUserListURL(), result, answerUserRanking);
+    getFromServer(ServerURL::getHotUserListURL(), reading(result), answerUserRanking);
 }
 
 void getSelfRankUserList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getSelfRankUserListURL(), result, answerUserRanking);
+    getFromServer(ServerURL::getSelfRankUserListURL(), reading(result), answerUserRanking);
 }
 
 void getIntegrationSort(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getIntegrationSortURL(), result,
+    getFromServer(ServerURL::getIntegrationSortURL(), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       const QJsonArray users = reply.toArray();
                       if (!users.isEmpty())
@@ -106,7 +104,7 @@ void getHotShareList(ServerResultBlock result)
         {QStringLiteral("pageInfo"),
          QJsonObject{{QStringLiteral("pageNumber"), 1}, {QStringLiteral("pageSize"), QStringLiteral("10")}}},
     };
-    postToServer(ServerURL::getShareListByTypeAndTagURL(), body, result,
+    postToServer(ServerURL::getShareListByTypeAndTagURL(), body, reading(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      // A null "content" reads as none, like a missing one.
                      if (const auto shares =
@@ -117,7 +115,7 @@ void getHotShareList(ServerResultBlock result)
 
 void getCompanyRankingList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getCompanyRankingListURL(), result,
+    getFromServer(ServerURL::getCompanyRankingListURL(), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = QVariant::fromValue(PointsConverter::getCompanyRankingList(reply));
                   });
@@ -125,7 +123,7 @@ void getCompanyRankingList(ServerResultBlock result)
 
 void getDictionaryConfigData(const QString &type, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendQueryValue(ServerURL::getDictionaryConfigDataURL(), type), result,
+    getFromServer(ServerURL::appendQueryValue(ServerURL::getDictionaryConfigDataURL(), type), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = QVariant::fromValue(PointsConverter::getDictionaryList(reply));
                   });

@@ -22,7 +22,7 @@ const QString kPictureUploadFailed = QStringLiteral("图片上传失败，请稍
 class Publishing : public std::enable_shared_from_this<Publishing>
 {
 public:
-    Publishing(std::shared_ptr<PublishVo> post, ServerResultBlock result)
+    Publishing(std::shared_ptr<PublishVo> post, StatedCall result)
         : m_post(std::move(post)), m_result(std::move(result))
     {}
 
@@ -135,7 +135,7 @@ private:
     }
 
     std::shared_ptr<PublishVo> m_post;
-    ServerResultBlock m_result;
+    StatedCall m_result;
     QJsonObject m_body;
     int m_pending = 0;
     bool m_failed = false;
@@ -146,21 +146,20 @@ private:
 
 void publishShare(std::shared_ptr<PublishVo> post, ServerResultBlock result)
 {
-    result = result.asWrite();
     Q_ASSERT(post);
     if (result.isCancelled())
         return;
-    std::make_shared<Publishing>(std::move(post), std::move(result))->start();
+    std::make_shared<Publishing>(std::move(post), writing(std::move(result)))->start();
 }
 
 void deleteShareArticle(const QString &postId, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getDeleteShareArticleURL(), postId), result);
+    getFromServer(ServerURL::appendPath(ServerURL::getDeleteShareArticleURL(), postId), writing(result));
 }
 
 void getTagVoListByType(const QString &type, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getTagVoListByTypeURL(), type), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getTagVoListByTypeURL(), type), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data =
                           QVariant::fromValue(readTagList(reply.toObject().value(QStringLiteral("content"))));

@@ -51,7 +51,7 @@ void signInConferenceWithQRCode(const QString &scannedText, ServerResultBlock re
         refuseCall(result, QString::fromUtf16(kInvalidSignInCode));
         return;
     }
-    getFromServer(ServerURL::getServerURL() + scannedText, result);
+    getFromServer(ServerURL::getServerURL() + scannedText, writing(result));
 }
 
 } // namespace kerav::ServerProvider

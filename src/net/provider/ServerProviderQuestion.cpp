@@ -37,7 +37,7 @@ template <class Read> ReplyFill pageOf(Read read)
     };
 }
 
-void saveAnswer(const PublishVo &answer, const ServerResultBlock &result)
+void saveAnswer(const PublishVo &answer, const StatedCall &result)
 {
     const QJsonObject body{{QStringLiteral("questionId"), answer.strRefID},
                            {QStringLiteral("answerHtml"), answer.streamContent}};
@@ -63,17 +63,17 @@ void getAnswerList(const QString &questionID, qint64 page, ServerResultBlock res
 {
     const QJsonObject body{{QStringLiteral("questionId"), questionID},
                            {QStringLiteral("pageInfo"), pageInfo(page)}};
-    postToServer(ServerURL::getAnswerListURL(), body, result, pageOf(getAnswerListByJSONArray));
+    postToServer(ServerURL::getAnswerListURL(), body, reading(result), pageOf(getAnswerListByJSONArray));
 }
 
 void deleteQusetion(const QString &questionID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getQuestDeleteURL(), questionID), result);
+    getFromServer(ServerURL::appendPath(ServerURL::getQuestDeleteURL(), questionID), writing(result));
 }
 
 void paiserAnswer(const QString &answerID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getAnswerPaiserURL(), answerID), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getAnswerPaiserURL(), answerID), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       const QJsonValue id = reply.toObject().value(QStringLiteral("mentionId"));
                       if (!id.isUndefined() && !id.isNull())
@@ -97,7 +97,7 @@ void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &us
         ids.append(user ? user->strUserID : QString());
     const QJsonObject body{{QStringLiteral("id"), questionID},
                            {QStringLiteral("askUsers"), ids.join(QLatin1Char(','))}};
-    postToServer(ServerURL::getAskUserURL(), body, result,
+    postToServer(ServerURL::getAskUserURL(), body, writing(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      info.data = ReplyValue::numberText(reply.toObject().value(QStringLiteral("id")));
                  });
@@ -105,39 +105,38 @@ void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &us
 
 void addAnswer(std::shared_ptr<PublishVo> answer, ServerResultBlock result)
 {
-    result = result.asWrite();
     Q_ASSERT(answer);
-    if (result.isCancelled())
+    const StatedCall call = writing(std::move(result));
+    if (call.isCancelled())
         return;
     if (answer->imgList.isEmpty()) {
-        saveAnswer(*answer, result);
+        saveAnswer(*answer, call);
         return;
     }
-    newRequest(ServerURL::getFormUploadFileURL(), result)
+    newRequest(ServerURL::getFormUploadFileURL(), call)
         ->uploadBatchFileToServer(answer->imgList,
-                                  [answer, result](const QList<std::shared_ptr<UploadFileVo>> &files,
-                                                   const OptionalNetworkError &error) {
+                                  [answer, call](const QList<std::shared_ptr<UploadFileVo>> &files,
+                                                 const OptionalNetworkError &error) {
                                       if (!error && PublishBody::applyUploadedPictures(*answer, files)) {
-                                          saveAnswer(*answer, result);
+                                          saveAnswer(*answer, call);
                                           return;
                                       }
                                       auto info = std::make_shared<ServerReturnInfo>();
                                       info->strErrorMsg = error ? error->localizedDescription
                                                                 : QStringLiteral("图片上传失败，请稍后再试");
-                                      result(info);
+                                      call(info);
                                   });
 }
 
 void addQuest(const PublishVo &question, ServerResultBlock result)
 {
-    result = result.asWrite();
     const QJsonObject body{
         {QStringLiteral("titleName"), question.streamTitle},
         {QStringLiteral("questionContent"), question.streamContent},
         {QStringLiteral("questionComefrom"), QString::number(question.streamComefrom)},
         {QStringLiteral("isDraft"), QString::number(question.isDraft)},
     };
-    postToServer(ServerURL::getCreateQuestURL(), body, result);
+    postToServer(ServerURL::getCreateQuestURL(), body, writing(result));
 }
 
 void getPraiseList(const QString &postID, const QString &type, qint64 page, ServerResultBlock result)
@@ -150,27 +149,27 @@ void getPraiseList(const QString &postID, const QString &type, qint64 page, Serv
     else
         url = ServerURL::getSharePraiseListURL();
     const QJsonObject body{{QStringLiteral("id"), postID}, {QStringLiteral("pageInfo"), pageInfo(page)}};
-    postToServer(url, body, result, pageOf(getPraiseListByJSONArray));
+    postToServer(url, body, reading(result), pageOf(getPraiseListByJSONArray));
 }
 
 void addCollection(const QString &postID, const QString &type, ServerResultBlock result)
 {
     const QJsonObject body{{QStringLiteral("refId"), postID},
                            {QStringLiteral("refType"), referenceType(type)}};
-    postToServer(ServerURL::getAddCollectionURL(), body, result);
+    postToServer(ServerURL::getAddCollectionURL(), body, writing(result));
 }
 
 void cancelCollection(const QString &postID, const QString &type, ServerResultBlock result)
 {
     getFromServer(
         ServerURL::appendPath(ServerURL::getCancelCollectionURL(), QStringList{referenceType(type), postID}),
-        result);
+        writing(result));
 }
 
 void getCollectionBlog(qint64 page, const QString &userID, ServerResultBlock result)
 {
     const QJsonObject body{{QStringLiteral("pageInfo"), pageInfo(page)}, {QStringLiteral("userId"), userID}};
-    postToServer(ServerURL::getCollectionBlogURL(), body, result, pageOf(getBlogListByJSONArray));
+    postToServer(ServerURL::getCollectionBlogURL(), body, reading(result), pageOf(getBlogListByJSONArray));
 }
 
 } // namespace kerav::ServerProvider

@@ -8,7 +8,7 @@ namespace kerav::ServerProvider {
 
 void getQuestionSurvey(const QString &surveyID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getQuestionSurveyURL(), surveyID), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getQuestionSurveyURL(), surveyID), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = QVariant::fromValue(getQuestionSurveyByJSON(reply));
                   });
@@ -16,7 +16,7 @@ void getQuestionSurvey(const QString &surveyID, ServerResultBlock result)
 
 void getQuestionList(const QString &surveyID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getQuestionListURL(), surveyID), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getQuestionListURL(), surveyID), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = QVariant::fromValue(getQuestionListByJSONArray(reply));
                   });
@@ -25,9 +25,8 @@ void getQuestionList(const QString &surveyID, ServerResultBlock result)
 void commitSurvey(const QString &surveyID, const QList<std::shared_ptr<QuestionVo>> &answers,
                   ServerResultBlock result)
 {
-    result = result.asWrite();
     postToServer(ServerURL::appendPath(ServerURL::getCommitSurveyURL(), surveyID), surveyAnswerArray(answers),
-                 result);
+                 writing(result));
 }
 
 } // namespace kerav::ServerProvider

@@ -24,7 +24,7 @@ void fillCodeAndMessage(ServerReturnInfo &info, const QJsonValue &reply)
         info.data2 = ReplyValue::text(msg);
 }
 
-void postWithCode(const QString &url, const QJsonObject &body, const ServerResultBlock &result)
+void postWithCode(const QString &url, const QJsonObject &body, const StatedCall &result)
 {
     postToServer(url, body, result, fillCodeAndMessage);
 }
@@ -33,30 +33,31 @@ void postWithCode(const QString &url, const QJsonObject &body, const ServerResul
 
 void getAllCompanyList(ServerResultBlock result)
 {
-    getFromServer(
-        ServerURL::getAllCompanyListURL(), result, [](ServerReturnInfo &info, const QJsonValue &reply) {
-            QList<std::shared_ptr<DepartmentVo>> list;
-            for (const QJsonValue &item : reply.toArray()) {
-                const QJsonObject obj = item.toObject();
-                auto vo = std::make_shared<DepartmentVo>();
-                vo->strDepartmentID = ReplyValue::numberText(obj.value(QStringLiteral("id")));
-                vo->strDepartmentName = ReplyValue::text(obj.value(QStringLiteral("departmentName")));
-                list.append(vo);
-            }
-            info.data = QVariant::fromValue(list);
-        });
+    getFromServer(ServerURL::getAllCompanyListURL(), reading(result),
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      QList<std::shared_ptr<DepartmentVo>> list;
+                      for (const QJsonValue &item : reply.toArray()) {
+                          const QJsonObject obj = item.toObject();
+                          auto vo = std::make_shared<DepartmentVo>();
+                          vo->strDepartmentID = ReplyValue::numberText(obj.value(QStringLiteral("id")));
+                          vo->strDepartmentName =
+                              ReplyValue::text(obj.value(QStringLiteral("departmentName")));
+                          list.append(vo);
+                      }
+                      info.data = QVariant::fromValue(list);
+                  });
 }
 
 void checkPhone(const QString &phoneNumber, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendQueryValue(ServerURL::getCheckLoginPhoneServerURL(), phoneNumber), result,
-                  fillCodeAndMessage);
+    getFromServer(ServerURL::appendQueryValue(ServerURL::getCheckLoginPhoneServerURL(), phoneNumber),
+                  reading(result), fillCodeAndMessage);
 }
 
 void sendIdentifyingCode(const QString &phoneNumber, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendQueryValue(ServerURL::getSendIdentifyingCodeURL(), phoneNumber), result,
-                  fillCodeAndMessage);
+    getFromServer(ServerURL::appendQueryValue(ServerURL::getSendIdentifyingCodeURL(), phoneNumber),
+                  writing(result), fillCodeAndMessage);
 }
 
 void sendChangePwdIdentifyingCode(const QString &phoneNumber, ServerResultBlock result)
@@ -69,7 +70,7 @@ void validatePhoneAndCode(const QString &phoneNumber, const QString &code, Serve
     postWithCode(
         ServerURL::getPhoneCodeServerURL(),
         QJsonObject{{QStringLiteral("phoneNumber"), phoneNumber}, {QStringLiteral("validateCode"), code}},
-        result);
+        reading(result));
 }
 
 void registerUserAction(const std::shared_ptr<UserVo> &user, ServerResultBlock result)
@@ -92,7 +93,7 @@ void registerUserAction(const std::shared_ptr<UserVo> &user, ServerResultBlock r
         if (!value.isEmpty())
             body.insert(QLatin1String(key), value);
     }
-    postWithCode(ServerURL::getRegisterUserURL(), body, result);
+    postWithCode(ServerURL::getRegisterUserURL(), body, writing(result));
 }
 
 void resetLoginPwd(const QString &loginName, const QString &newPassword, const QString &code,
@@ -102,7 +103,7 @@ void resetLoginPwd(const QString &loginName, const QString &newPassword, const Q
                  QJsonObject{{QStringLiteral("loginName"), loginName},
                              {QStringLiteral("plainPassword"), newPassword},
                              {QStringLiteral("validateCode"), code}},
-                 result);
+                 writing(result));
 }
 
 void editUserPassword(const QString &userID, const QString &newPassword, const QString &oldPassword,
@@ -112,7 +113,7 @@ void editUserPassword(const QString &userID, const QString &newPassword, const Q
                  QJsonObject{{QStringLiteral("id"), userID},
                              {QStringLiteral("plainPassword"), newPassword},
                              {QStringLiteral("password"), oldPassword}},
-                 result);
+                 writing(result));
 }
 
 } // namespace kerav::ServerProvider

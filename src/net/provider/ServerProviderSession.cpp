@@ -31,10 +31,12 @@ void loginToRestServer(const QString &account, const QString &password, ServerRe
         {QStringLiteral("client_flag"), QStringLiteral("ios")},
         {QStringLiteral("model"), Common::getDevicePlatform()},
     };
-    newRequest(ServerURL::getLoginToRESTServerURL(), result)
-        ->loginToRestServer(body, [password, result](const QJsonValue &json,
-                                                     const OptionalNetworkError &error) {
-            answer(result, json, error, [&password](ServerReturnInfo &info, const QJsonValue &reply) {
+    // A sign-in whose screen has gone signs nobody in: it reads.
+    const StatedCall call = reading(std::move(result));
+    newRequest(ServerURL::getLoginToRESTServerURL(), call)
+        ->loginToRestServer(body, [password, call](const QJsonValue &json,
+                                                   const OptionalNetworkError &error) {
+            answer(call, json, error, [&password](ServerReturnInfo &info, const QJsonValue &reply) {
                 const QJsonObject obj = reply.toObject();
                 const QJsonValue version = Common::checkStrValue(obj.value(QStringLiteral("version")));
                 info.data = version.toVariant();
@@ -50,7 +52,7 @@ void loginToRestServer(const QString &account, const QString &password, ServerRe
 
 void logoutAction(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getLogoutActionURL(), result);
+    getFromServer(ServerURL::getLogoutActionURL(), writing(result));
 }
 
 } // namespace kerav::ServerProvider

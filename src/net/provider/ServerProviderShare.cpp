@@ -27,7 +27,7 @@ void readSharePage(ServerReturnInfo &info, const QJsonValue &reply)
     info.data2 = ReplyValue::pageFlag(page);
 }
 
-void postForSharePage(const QString &url, const QJsonObject &body, const ServerResultBlock &result)
+void postForSharePage(const QString &url, const QJsonObject &body, const StatedCall &result)
 {
     postToServer(url, body, result, readSharePage);
 }
@@ -42,13 +42,13 @@ void getShareListByType(const QString &type, const QString &search, qint64 page,
     if (!search.isEmpty())
         body.insert(QStringLiteral("queryName"), search);
     body.insert(QStringLiteral("pageInfo"), pageInfo(page));
-    postForSharePage(ServerURL::getBlogListByTypeURL(), body, result);
+    postForSharePage(ServerURL::getBlogListByTypeURL(), body, reading(result));
 }
 
 void getAttentionShareList(qint64 page, ServerResultBlock result)
 {
     postForSharePage(ServerURL::getAttentionShareListURL(),
-                     QJsonObject{{QStringLiteral("pageInfo"), pageInfo(page)}}, result);
+                     QJsonObject{{QStringLiteral("pageInfo"), pageInfo(page)}}, reading(result));
 }
 
 void getShareBlog(const QString &lastPostId, qint32 andType, const QString &content, const QString &createBy,
@@ -62,7 +62,7 @@ void getShareBlog(const QString &lastPostId, qint32 andType, const QString &cont
         body.insert(QStringLiteral("streamContent"), content);
     if (!createBy.isEmpty())
         body.insert(QStringLiteral("createBy"), createBy);
-    postForSharePage(ServerURL::getShareBlog(), body, result);
+    postForSharePage(ServerURL::getShareBlog(), body, reading(result));
 }
 
 void getPraiseShareBlog(qint64 page, const QString &userId, ServerResultBlock result)
@@ -71,7 +71,7 @@ void getPraiseShareBlog(qint64 page, const QString &userId, ServerResultBlock re
     if (!userId.isEmpty())
         body.insert(QStringLiteral("userId"), userId);
     body.insert(QStringLiteral("pageInfo"), pageInfo(page));
-    postForSharePage(ServerURL::getPraiseShareBlogURL(), body, result);
+    postForSharePage(ServerURL::getPraiseShareBlogURL(), body, reading(result));
 }
 
 void getShareList(const QString &queryWord, const std::optional<QList<std::shared_ptr<TagVo>>> &tags,
@@ -87,7 +87,7 @@ void getShareList(const QString &queryWord, const std::optional<QList<std::share
         body.insert(QStringLiteral("tagIdList"), ids);
     }
     body.insert(QStringLiteral("pageInfo"), pageInfo(page));
-    postForSharePage(ServerURL::getShareListByTypeAndTagURL(), body, result);
+    postForSharePage(ServerURL::getShareListByTypeAndTagURL(), body, reading(result));
 }
 
 void searchShareList(const QString &text, ServerResultBlock result)
@@ -97,7 +97,7 @@ void searchShareList(const QString &text, ServerResultBlock result)
         {QStringLiteral("pageInfo"), QJsonObject{{QStringLiteral("pageNumber"), QStringLiteral("1")},
                                                  {QStringLiteral("pageSize"), QStringLiteral("50")}}},
     };
-    postToServer(ServerURL::getSearchShareListURL(), body, result,
+    postToServer(ServerURL::getSearchShareListURL(), body, reading(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      info.data = QVariant::fromValue(
                          getPlainShareListByJSONArray(reply.toObject().value(QStringLiteral("content"))));
@@ -106,7 +106,7 @@ void searchShareList(const QString &text, ServerResultBlock result)
 
 void getTopShareList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getTopShareListURL(), result,
+    getFromServer(ServerURL::getTopShareListURL(), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       if (const auto list = getBlogListByJSONArray(reply))
                           info.data = QVariant::fromValue(*list);
@@ -118,7 +118,7 @@ void getShareDetailBlog(const QString &postId, const QString &type, ServerResult
     const bool question = type == QLatin1String("qa");
     const QString url = ServerURL::appendPath(
         question ? ServerURL::getQuestDetailURL() : ServerURL::getShareDetailBlog(), postId);
-    getFromServer(url, result, [question](ServerReturnInfo &info, const QJsonValue &reply) {
+    getFromServer(url, reading(result), [question](ServerReturnInfo &info, const QJsonValue &reply) {
         // The reply is the post itself; anything else holds no post.
         if (!reply.isObject())
             return;
@@ -141,7 +141,7 @@ void praiseBlog(const QString &postId, const QString &type, ServerResultBlock re
         url = ServerURL::getAnswerPaiserURL();
     else
         url = ServerURL::getSharePaiserBlog();
-    getFromServer(ServerURL::appendPath(url, postId), result,
+    getFromServer(ServerURL::appendPath(url, postId), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = ReplyValue::numberText(reply.toObject().value(QStringLiteral("id")));
                   });

@@ -11,7 +11,6 @@ namespace kerav::ServerProvider {
 
 void signupMeeting(const UserVo &form, ServerResultBlock result)
 {
-    result = result.asWrite();
     QJsonObject body{
         {QStringLiteral("meetingId"), Common::checkStrValue(form.strMeetingID)},
         {QStringLiteral("memberName"), Common::checkStrValue(form.strUserName)},
@@ -33,7 +32,7 @@ void signupMeeting(const UserVo &form, ServerResultBlock result)
         }
         body.insert(QStringLiteral("fieldList"), fields);
     }
-    postToServer(ServerURL::getSignupMeetingURL(), body, result);
+    postToServer(ServerURL::getSignupMeetingURL(), body, writing(result));
 }
 
 } // namespace kerav::ServerProvider

@@ -34,7 +34,7 @@ void getShareInformation(const QString &targetID, int resType, const QString &an
                      {QStringLiteral("targetType"), targetType(resType)}};
     if (resType == 4 && !answerID.isEmpty())
         body.insert(QStringLiteral("answerId"), answerID);
-    postToServer(ServerURL::getShareInfoURL(), body, result,
+    postToServer(ServerURL::getShareInfoURL(), body, reading(result),
                  [targetID](ServerReturnInfo &info, const QJsonValue &reply) {
                      const QJsonObject obj = reply.toObject();
                      auto vo = std::make_shared<ShareInfoVo>();

@@ -15,9 +15,8 @@ namespace kerav::ServerProvider {
 
 void commitSuggestion(std::shared_ptr<SuggestionVo> suggestion, ServerResultBlock result)
 {
-    result = result.asWrite();
-    postToServer(ServerURL::getCommitSuggestionURL(), SuggestionConverter::createBody(*suggestion), result,
-                 [suggestion](ServerReturnInfo &info, const QJsonValue &reply) {
+    postToServer(ServerURL::getCommitSuggestionURL(), SuggestionConverter::createBody(*suggestion),
+                 writing(result), [suggestion](ServerReturnInfo &info, const QJsonValue &reply) {
                      const QJsonValue id = reply.toObject().value(QStringLiteral("id"));
                      suggestion->strID =
                          (id.isUndefined() || id.isNull()) ? QString() : ReplyValue::numberText(id);
@@ -31,7 +30,7 @@ void getSuggestionList(const QString &searchText, const QString &departmentID, c
     const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
     const QJsonObject body = SuggestionConverter::listBody(searchText, departmentID, status, relate, page,
                                                            pageSize, user ? user->strUserID : QString());
-    postToServer(ServerURL::getSuggestionListURL(), body, result,
+    postToServer(ServerURL::getSuggestionListURL(), body, reading(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      info.data = QVariant::fromValue(SuggestionConverter::getSuggestionList(reply));
                      info.data2 = ReplyValue::pageFlag(reply.toObject());
@@ -40,7 +39,7 @@ void getSuggestionList(const QString &searchText, const QString &departmentID, c
 
 void getSuggestionBaseDataList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getSuggestionBaseDataListURL(), result,
+    getFromServer(ServerURL::getSuggestionBaseDataListURL(), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = QVariant::fromValue(SuggestionConverter::getSuggestionBaseVo(reply));
                   });
@@ -48,7 +47,7 @@ void getSuggestionBaseDataList(ServerResultBlock result)
 
 void getSuggestionDetail(const QString &suggestionID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getSuggestionDetailURL(), suggestionID), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getSuggestionDetailURL(), suggestionID), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = QVariant::fromValue(SuggestionConverter::getSuggestionDetail(reply));
                   });
@@ -56,16 +55,15 @@ void getSuggestionDetail(const QString &suggestionID, ServerResultBlock result)
 
 void commitSuggestionReview(std::shared_ptr<SuggestionVo> suggestion, ServerResultBlock result)
 {
-    result = result.asWrite();
     postToServer(ServerURL::getCommitSuggestionReviewURL(), SuggestionConverter::reviewBody(*suggestion),
-                 result);
+                 writing(result));
 }
 
 void getCompanyUserByTrueName(const QString &trueName, ServerResultBlock result)
 {
     const QString url = ServerURL::appendQueryValue(
         ServerURL::getCompanyUserByTrueNameURL() + QStringLiteral("?term="), trueName);
-    getFromServer(url, result, [](ServerReturnInfo &info, const QJsonValue &reply) {
+    getFromServer(url, reading(result), [](ServerReturnInfo &info, const QJsonValue &reply) {
         info.data = QVariant::fromValue(SuggestionConverter::getReviewerList(reply));
     });
 }

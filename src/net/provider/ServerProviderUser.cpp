@@ -37,7 +37,7 @@ void fillUserPage(ServerReturnInfo &info, const QJsonValue &reply)
 
 // Uploads one file, then runs next with the first file the server kept. A
 // failed upload answers result with its error and ends the call.
-void uploadThen(const QString &path, const ServerResultBlock &result,
+void uploadThen(const QString &path, const StatedCall &result,
                 std::function<void(const std::shared_ptr<UploadFileVo> &file)> next)
 {
     if (result.isCancelled())
@@ -58,7 +58,7 @@ void uploadThen(const QString &path, const ServerResultBlock &result,
 
 void getUserDetail(const QString &userID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getUserDetailURL(), userID), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getUserDetailURL(), userID), reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       std::shared_ptr<UserVo> user = getUserDetailByJSON(reply.toObject());
                       if (!user) {
@@ -73,7 +73,7 @@ void getUserDetail(const QString &userID, ServerResultBlock result)
 
 void getUserHeaderImage(const QString &userID, ServerResultBlock result)
 {
-    getFromServer(ServerURL::appendPath(ServerURL::getUserHeaderImageURL(), userID), result,
+    getFromServer(ServerURL::appendPath(ServerURL::getUserHeaderImageURL(), userID), reading(result),
                   [userID](ServerReturnInfo &info, const QJsonValue &reply) {
                       auto user = std::make_shared<UserVo>();
                       user->strUserID = userID;
@@ -85,15 +85,16 @@ void getUserHeaderImage(const QString &userID, ServerResultBlock result)
 
 void updateUserInfoByDictionary(QJsonObject dictionary, ServerResultBlock result)
 {
+    const StatedCall call = writing(std::move(result));
     const QString path = dictionary.value(kHeaderImagePath).toString();
     if (path.isEmpty()) {
-        postToServer(ServerURL::getEditUserInfoURL(), dictionary, result);
+        postToServer(ServerURL::getEditUserInfoURL(), dictionary, call);
         return;
     }
-    uploadThen(path, result, [dictionary, result](const std::shared_ptr<UploadFileVo> &file) mutable {
+    uploadThen(path, call, [dictionary, call](const std::shared_ptr<UploadFileVo> &file) mutable {
         dictionary.insert(QStringLiteral("imageId"), file->strID);
         dictionary.remove(kHeaderImagePath);
-        postToServer(ServerURL::getEditUserInfoURL(), dictionary, result,
+        postToServer(ServerURL::getEditUserInfoURL(), dictionary, call,
                      [file](ServerReturnInfo &info, const QJsonValue &) {
                          info.data = ServerURL::getWholeURL(file->strMinURL);
                          info.data2 = ServerURL::getWholeURL(file->strURL);
@@ -103,6 +104,7 @@ void updateUserInfoByDictionary(QJsonObject dictionary, ServerResultBlock result
 
 void editUserInfo(const std::shared_ptr<UserVo> &user, ServerResultBlock result)
 {
+    const StatedCall call = writing(std::move(result));
     QJsonObject body{
         {QStringLiteral("id"), user->strUserID},
         {QStringLiteral("signature"), user->strSignature},
@@ -120,20 +122,19 @@ void editUserInfo(const std::shared_ptr<UserVo> &user, ServerResultBlock result)
         {QStringLiteral("receiveMessage"), user->strReceiveMessage},
     };
     if (!user->bHasHeadImg) {
-        postToServer(ServerURL::getEditUserInfoURL(), body, result);
+        postToServer(ServerURL::getEditUserInfoURL(), body, call);
         return;
     }
-    uploadThen(user->strHeadImgPath, result,
-               [body, result](const std::shared_ptr<UploadFileVo> &file) mutable {
-                   body.insert(QStringLiteral("imageId"), file->strID);
-                   postToServer(ServerURL::getEditUserInfoURL(), body, result);
-               });
+    uploadThen(user->strHeadImgPath, call, [body, call](const std::shared_ptr<UploadFileVo> &file) mutable {
+        body.insert(QStringLiteral("imageId"), file->strID);
+        postToServer(ServerURL::getEditUserInfoURL(), body, call);
+    });
 }
 
 void getAllMyAttentionUserList(ServerResultBlock result)
 {
     const QJsonObject body{{QStringLiteral("pageInfo"), pageInfo(QStringLiteral("1"), 1000000)}};
-    postToServer(ServerURL::getMyAttentionUserListURL(), body, result,
+    postToServer(ServerURL::getMyAttentionUserListURL(), body, reading(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) { fillUsers(info, reply.toObject()); });
 }
 
@@ -144,19 +145,19 @@ void getAllUserListByPage(qint64 page, const QString &searchText, qint64 pageSiz
         {QStringLiteral("userName"), searchText},
         {QStringLiteral("firstLetter"), searchText},
     };
-    postToServer(ServerURL::getAllUserListByPageURL(), body, result, fillUserPage);
+    postToServer(ServerURL::getAllUserListByPageURL(), body, reading(result), fillUserPage);
 }
 
 void getRecommendAttentionUserList(qint64 page, ServerResultBlock result)
 {
     const QJsonObject body{{QStringLiteral("pageNumber"), page}, {QStringLiteral("pageSize"), 5}};
-    postToServer(ServerURL::getRecommendAttentionUserListURL(), body, result, fillUserPage);
+    postToServer(ServerURL::getRecommendAttentionUserListURL(), body, reading(result), fillUserPage);
 }
 
 void attentionUserAction(bool follow, const QString &otherUserID, ServerResultBlock result)
 {
     const QString url = follow ? ServerURL::getAddAttentionURL() : ServerURL::getCancelAttentionURL();
-    getFromServer(ServerURL::appendPath(url, otherUserID), result);
+    getFromServer(ServerURL::appendPath(url, otherUserID), writing(result));
 }
 
 void getAttentionOrFansList(const QString &userID, const QString &search, qint64 type, qint64 page,
@@ -169,18 +170,19 @@ void getAttentionOrFansList(const QString &userID, const QString &search, qint64
     if (!search.isEmpty())
         body.insert(QStringLiteral("userName"), search);
     const QString url = type == 0 ? ServerURL::getMyAttentionUserListURL() : ServerURL::getFansListURL();
-    postToServer(url, body, result, fillUserPage);
+    postToServer(url, body, reading(result), fillUserPage);
 }
 
 void updateUserCoverImage(const QString &imagePath, ServerResultBlock result)
 {
-    uploadThen(imagePath, result, [result](const std::shared_ptr<UploadFileVo> &file) {
+    const StatedCall call = writing(std::move(result));
+    uploadThen(imagePath, call, [call](const std::shared_ptr<UploadFileVo> &file) {
         const std::shared_ptr<UserVo> current = Common::getCurrentUserVo();
         const QJsonObject body{
             {QStringLiteral("id"), current ? current->strUserID : QString(QLatin1String(""))},
             {QStringLiteral("backPicUrl"), file->strURL},
         };
-        postToServer(ServerURL::getEditUserInfoURL(), body, result,
+        postToServer(ServerURL::getEditUserInfoURL(), body, call,
                      [file](ServerReturnInfo &info, const QJsonValue &) {
                          info.data = ServerURL::getWholeURL(file->strURL);
                      });

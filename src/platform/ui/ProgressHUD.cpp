@@ -1,5 +1,6 @@
 #include "platform/ui/ProgressHUD.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
@@ -288,6 +289,11 @@ bool ProgressHUD::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    // A child comes in under the overlay's raise first, then may be raised
+    // itself: the overlay raises itself again on the next turn.
+    if (m_staysOnTop && watched == parentWidget() && event->type() == QEvent::ChildAdded &&
+        static_cast<QChildEvent *>(event)->child() != this)
+        QTimer::singleShot(0, this, [this] { raise(); });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -47,6 +47,9 @@ public:
     bool isUserInteractionEnabled() const;
     // Deleted once hidden (default true).
     void setRemoveFromSuperViewOnHide(bool remove) { m_removeOnHide = remove; }
+    // Stays above every other child of its view, also those added later (a
+    // screen presented or set as the window's root over it).
+    void setStaysOnTop(bool onTop) { m_staysOnTop = onTop; }
 
     void show(bool animated);
     void hide(bool animated);
@@ -81,6 +84,7 @@ private:
     QFont m_detailsFont;
     double m_yOffset = 0;
     bool m_removeOnHide = true;
+    bool m_staysOnTop = false;
     bool m_hiding = false;
     int m_angle = 0;
     QTimer m_spin;

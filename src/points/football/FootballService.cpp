@@ -111,7 +111,7 @@ void FootballService::getLeagueList(qint64 type, ServerResultBlock result)
         });
         return;
     }
-    getFromServer(url, result,
+    getFromServer(url, reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) { putLeagues(info.data, reply); });
 }
 
@@ -122,7 +122,7 @@ void FootballService::getMyLeagueList(qint64 leagueType, qint64 page, ServerResu
                                                  {QStringLiteral("pageSize"), QStringLiteral("10")}}}};
     if (leagueType != -1)
         body.insert(QStringLiteral("leagueType"), leagueType);
-    postToServer(ServerURL::getMyLeagueListURL(), body, result,
+    postToServer(ServerURL::getMyLeagueListURL(), body, reading(result),
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      const QJsonObject page = reply.toObject();
                      putLeagues(info.data, page.value(QStringLiteral("content")));
@@ -132,25 +132,25 @@ void FootballService::getMyLeagueList(qint64 leagueType, qint64 page, ServerResu
 
 void FootballService::commitLeague(const LeagueList &leagues, qint64 stake, ServerResultBlock result)
 {
-    result = result.asWrite();
     const QJsonValue body = betBody(leagues, stake);
     // The user's bet stays out of the ordinary log.
     qCDebug(lcPoints).noquote() << "bet" << QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
-    postToServer(ServerURL::getCommitLeagueURL(), body, result);
+    postToServer(ServerURL::getCommitLeagueURL(), body, writing(result));
 }
 
 void FootballService::getBetList(ServerResultBlock result)
 {
-    getFromServer(ServerURL::getBetListURL(), result, [](ServerReturnInfo &info, const QJsonValue &reply) {
-        QList<qint64> stakes;
-        for (const QJsonValue &item : reply.toArray()) {
-            // Only whole amounts: 1e300 would read as the largest integer.
-            const double amount = ReplyFields(item.toObject()).real("integral");
-            if (amount >= 1 && amount <= double(kMaxStake) && amount == std::floor(amount))
-                stakes.append(qint64(amount));
-        }
-        info.data = QVariant::fromValue(stakes);
-    });
+    getFromServer(ServerURL::getBetListURL(), reading(result),
+                  [](ServerReturnInfo &info, const QJsonValue &reply) {
+                      QList<qint64> stakes;
+                      for (const QJsonValue &item : reply.toArray()) {
+                          // Only whole amounts: 1e300 would read as the largest integer.
+                          const double amount = ReplyFields(item.toObject()).real("integral");
+                          if (amount >= 1 && amount <= double(kMaxStake) && amount == std::floor(amount))
+                              stakes.append(qint64(amount));
+                      }
+                      info.data = QVariant::fromValue(stakes);
+                  });
 }
 
 } // namespace kerav

@@ -3,6 +3,8 @@
 #include "analytics/VirIvovurere.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
+#include "platform/NotificationCenter.h"
+#include "points/PointsNotices.h"
 #include "points/PointsText.h"
 #include "points/football/FootballLotteryModel.h"
 #include "points/football/FootballService.h"
@@ -103,14 +105,24 @@ void LotteryCommitModel::send()
     m_sending = true;
     emit sendingChanged(true);
     FootballService::commitLeague(m_bet->aryLeague, stake(),
-                                  guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                      m_sending = false;
-                                      emit sendingChanged(false);
-                                      if (info->bSuccess)
-                                          emit sent();
-                                      else
-                                          emit failed(info->strErrorMsg);
-                                  }));
+                                  guarded(this,
+                                          [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                              m_sending = false;
+                                              emit sendingChanged(false);
+                                              if (info->bSuccess)
+                                                  emit sent();
+                                              else
+                                                  emit failed(info->strErrorMsg);
+                                          })
+                                      .sayingWhenLeft(QStringLiteral("投注成功"))
+                                      .afterwards([](const ServerReturnInfo &info) {
+                                          // The fixtures drop their picks and the
+                                          // balance follows, whether or not this
+                                          // screen still shows.
+                                          if (info.bSuccess)
+                                              NotificationCenter::defaultCenter().postNotification(
+                                                  PointsNotices::kLotterySuccess);
+                                      }));
 }
 
 } // namespace kerav

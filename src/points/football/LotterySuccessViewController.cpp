@@ -1,12 +1,10 @@
 #include "points/football/LotterySuccessViewController.h"
 
 #include "core/skin/SkinManage.h"
-#include "platform/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
-#include "points/PointsNotices.h"
 #include "points/PointsText.h"
 #include "points/PointsViews.h"
 #include "points/football/FootballLotteryViewController.h"
@@ -58,7 +56,7 @@ void LotterySuccessViewController::backForePage()
     }
     for (ViewController *screen : navigation->viewControllers()) {
         if (qobject_cast<FootballLotteryViewController *>(screen)) {
-            NotificationCenter::defaultCenter().postNotification(PointsNotices::kLotterySuccess);
+            // The bet's answer has already told the fixtures.
             navigation->popToViewController(screen, true);
             return;
         }

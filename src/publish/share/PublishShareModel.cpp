@@ -163,18 +163,25 @@ void PublishShareModel::publish()
 
 void PublishShareModel::send()
 {
-    ServerProvider::publishShare(makePost(), guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                     m_busy = false;
-                                     emit busyChanged(false);
-                                     if (!info->bSuccess) {
-                                         emit tipRequested(info->strErrorMsg);
-                                         return;
-                                     }
-                                     m_published = true;
-                                     NotificationCenter::defaultCenter().postNotification(
-                                         UiNotices::kRefreshShareList);
-                                     emit published();
-                                 }));
+    ServerProvider::publishShare(makePost(), guarded(this,
+                                                     [this](std::shared_ptr<ServerReturnInfo> info) {
+                                                         m_busy = false;
+                                                         emit busyChanged(false);
+                                                         if (!info->bSuccess) {
+                                                             emit tipRequested(info->strErrorMsg);
+                                                             return;
+                                                         }
+                                                         m_published = true;
+                                                         emit published();
+                                                     })
+                                                 .sayingWhenLeft(QStringLiteral("发布成功"))
+                                                 .afterwards([](const ServerReturnInfo &info) {
+                                                     // The lists show the new share, whether or not the
+                                                     // composer is still open.
+                                                     if (info.bSuccess)
+                                                         NotificationCenter::defaultCenter().postNotification(
+                                                             UiNotices::kRefreshShareList);
+                                                 }));
 }
 
 } // namespace kerav

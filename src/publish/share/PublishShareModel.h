@@ -86,7 +86,7 @@ signals:
     void changed();
     void tipRequested(const QString &text);
     void busyChanged(bool busy);
-    // The share went out and "RefreshShareList" was posted.
+    // The share went out ("RefreshShareList" is posted right after).
     void published();
 
 private:

@@ -12,8 +12,12 @@
 #include "net/provider/ServerProviderQuestion.h"
 #include "net/provider/ServerProviderShare.h"
 #include "net/provider/ServerProviderSnapshot.h"
+#include "platform/NotificationCenter.h"
+#include "share/ShareNotices.h"
 #include "share/ShareService.h"
 #include "ui/lists/PagedList.h"
+
+#include <QPointer>
 
 namespace kerav {
 
@@ -228,7 +232,24 @@ void ShareDetailModel::praisePost()
                                        emit postPraised(false);
                                        settlePraise();
                                    }
-                               }));
+                               })
+                                   .sayingWhenLeft([](const ServerReturnInfo &info) {
+                                       return info.data.toString().isEmpty() ? QStringLiteral("取消赞成功")
+                                                                             : QStringLiteral("点赞成功");
+                                   })
+                                   .afterwards([self = QPointer<ShareDetailModel>(this), blog,
+                                                original = m_original](const ServerReturnInfo &info) {
+                                       // The detail has gone: its opener learns the count here.
+                                       if (self || !info.bSuccess)
+                                           return;
+                                       blog->strMentionID = info.data.toString();
+                                       blog->nPraiseCount = Counts::plus(
+                                           blog->nPraiseCount, blog->strMentionID.isEmpty() ? -1 : 1);
+                                       if (original && original != blog)
+                                           original->nPraiseCount = blog->nPraiseCount;
+                                       NotificationCenter::defaultCenter().postNotification(
+                                           ShareNotices::kRefreshShareListFromDetail);
+                                   }));
 }
 
 void ShareDetailModel::settlePraise()
@@ -248,13 +269,20 @@ void ShareDetailModel::deletePost()
     if (!m_blog)
         return;
     auto done = busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) {
-        if (!info->bSuccess) {
-            emit tipRequested(info->strErrorMsg);
-            return;
-        }
-        setNotice(OpenerNotice::Deleted);
-        emit postDeleted();
-    });
+                    if (!info->bSuccess) {
+                        emit tipRequested(info->strErrorMsg);
+                        return;
+                    }
+                    setNotice(OpenerNotice::Deleted);
+                    emit postDeleted();
+                })
+                    .sayingWhenLeft(QStringLiteral("删除成功"))
+                    .afterwards([original = m_original](const ServerReturnInfo &info) {
+                        // The opening list drops it, even when the detail has gone meanwhile.
+                        if (info.bSuccess)
+                            NotificationCenter::defaultCenter().postNotification(
+                                ShareNotices::kRefreshShareListFromDetail, QVariant::fromValue(original));
+                    });
     if (isType("qa"))
         ServerProvider::deleteQusetion(m_blog->streamId, done);
     else
@@ -322,7 +350,7 @@ bool ShareDetailModel::sendComment(const QString &text)
     m_sending = true;
     const std::shared_ptr<BlogVo> blog = m_blog;
     ServerProvider::addComment(parent, blog->streamId, text, blog->strBlogType,
-                               busyBlock([this, blog, parent](const std::shared_ptr<ServerReturnInfo> &info) {
+                               busyBlock([this, parent](const std::shared_ptr<ServerReturnInfo> &info) {
                                    m_sending = false;
                                    if (!info->bSuccess) {
                                        // The text and the reply target stay for another try.
@@ -331,19 +359,29 @@ bool ShareDetailModel::sendComment(const QString &text)
                                        return;
                                    }
                                    const auto added = listOf<CommentVo>(info->data);
-                                   if (!added.isEmpty()) {
+                                   if (!added.isEmpty())
                                        m_comments->prependRecord(added.first());
-                                       // The server's count and the one just added, not the number
-                                       // of comments loaded so far.
-                                       blog->nCommentCount = Counts::plus(blog->nCommentCount, 1);
-                                   }
                                    m_parentCommentID.clear();
                                    emit commentSent();
                                    setNotice(OpenerNotice::Counts);
-                                   syncOriginalComments(blog);
                                    emit rowsChanged();
-                                   emit blogChanged();
-                               }));
+                               })
+                                   .sayingWhenLeft(QStringLiteral("评论成功"))
+                                   .afterwards([self = QPointer<ShareDetailModel>(this), blog,
+                                                original = m_original](const ServerReturnInfo &info) {
+                                       if (!info.bSuccess || listOf<CommentVo>(info.data).isEmpty())
+                                           return;
+                                       // The server's count and the one just added, not the number of
+                                       // comments loaded so far; the opening list shows it even when
+                                       // the detail has gone.
+                                       blog->nCommentCount = Counts::plus(blog->nCommentCount, 1);
+                                       if (original && original != blog)
+                                           original->nCommentCount = blog->nCommentCount;
+                                       NotificationCenter::defaultCenter().postNotification(
+                                           ShareNotices::kRefreshShareListFromDetail);
+                                       if (self)
+                                           emit self->blogChanged();
+                                   }));
     return true;
 }
 

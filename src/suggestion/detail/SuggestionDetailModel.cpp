@@ -345,21 +345,24 @@ std::shared_ptr<SuggestionVo> SuggestionDetailModel::commit(int submitTag, const
     const QString success = QString::fromUtf8(stage.success);
     emit busyChanged(true);
     ServerProvider::commitSuggestionReview(
-        record, guarded(this, [this, success](const std::shared_ptr<ServerReturnInfo> &info) {
-                    emit busyChanged(false);
-                    if (!info->bSuccess) {
-                        emit tipRequested(info->strErrorMsg);
-                        return;
-                    }
-                    emit tipRequested(success);
-                    emit committed();
-                    refreshData();
-                }).afterwards([](const ServerReturnInfo &info) {
-            // The lists show the new stage, whether or not the detail is still open.
-            if (info.bSuccess)
-                NotificationCenter::defaultCenter().postNotification(
-                    SuggestionNotices::kRefreshSuggestionList);
-        }));
+        record, guarded(this,
+                        [this, success](const std::shared_ptr<ServerReturnInfo> &info) {
+                            emit busyChanged(false);
+                            if (!info->bSuccess) {
+                                emit tipRequested(info->strErrorMsg);
+                                return;
+                            }
+                            emit tipRequested(success);
+                            emit committed();
+                            refreshData();
+                        })
+                    .sayingWhenLeft(success)
+                    .afterwards([](const ServerReturnInfo &info) {
+                        // The lists show the new stage, whether or not the detail is still open.
+                        if (info.bSuccess)
+                            NotificationCenter::defaultCenter().postNotification(
+                                SuggestionNotices::kRefreshSuggestionList);
+                    }));
     return record;
 }
 

@@ -39,7 +39,12 @@ const FieldRow kTexts[] = {{505, 190, "建议内容"}, {506, 265, "改进措施"
 AddSuggestionViewController::AddSuggestionViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new AddSuggestionModel(this))
 {
-    connect(m_model, &AddSuggestionModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
+    connect(m_model, &AddSuggestionModel::busyChanged, this, [this](bool busy) {
+        isHideActivity(!busy);
+        // No second submission while one is in flight.
+        if (auto *submit = findChild<Button *>(QStringLiteral("AddSuggestionSubmit")))
+            submit->setEnabled(!busy);
+    });
     connect(m_model, &AddSuggestionModel::bubbleRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &AddSuggestionModel::tipRequested, this,

@@ -160,10 +160,10 @@ QString Common::ask(const QString &title, const QString &prompt, QObject *contex
     return textQueryWith(title, prompt, QStringLiteral("Cancel"), QStringLiteral("OK"), context);
 }
 
-void Common::bubbleTip(const QString &text, QWidget *view)
+ProgressHUD *Common::bubbleTip(const QString &text, QWidget *view)
 {
     if (!view)
-        return;
+        return nullptr;
     auto *hud = new ProgressHUD(view);
     hud->setMode(ProgressHUD::Text);
     hud->setDetailsLabelText(text);
@@ -173,6 +173,7 @@ void Common::bubbleTip(const QString &text, QWidget *view)
     hud->setDetailsLabelFont(font);
     hud->show(true);
     hud->hide(true, kBubbleTipMs);
+    return hud;
 }
 
 void Common::showProgressView(const QString &label, QWidget *view, bool modal)

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace kerav {
 
+class ProgressHUD;
+
 // Common's alerts, tips and waiting overlays.
 namespace Common {
 
@@ -37,8 +39,8 @@ QString textQueryWith(const QString &title, const QString &prompt, const QString
                       const QString &button2, QObject *context = nullptr);
 // textQueryWith with "Cancel" and "OK".
 QString ask(const QString &title, const QString &prompt, QObject *context = nullptr);
-// A text panel on the view that fades after one second.
-void bubbleTip(const QString &text, QWidget *view);
+// A text panel on the view that fades after one second; null without a view.
+ProgressHUD *bubbleTip(const QString &text, QWidget *view);
 // A spinner (with the label when given) over the view, 30 points above its
 // centre. modal true lets touches pass through to the view beneath; a call
 // in flight shows it with false, so that a second tap cannot send the call

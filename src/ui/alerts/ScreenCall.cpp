@@ -1,6 +1,7 @@
 #include "ui/alerts/ScreenCall.h"
 
 #include "platform/ui/PhoneWindow.h"
+#include "platform/ui/ProgressHUD.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/screens/QNavigationViewController.h"
 
@@ -70,9 +71,15 @@ void installLeftWriteTeller()
 
 void bubbleOnShownScreen(const QString &text)
 {
+    // On the window itself, above whatever screen comes or goes meanwhile:
+    // a screen that leaves does not take it along.
     PhoneWindow *window = PhoneWindow::keyWindow();
-    if (ViewController *shown = window ? ViewController::topScreen(window->rootViewController()) : nullptr)
-        Common::bubbleTip(text, shown);
+    if (!window)
+        return;
+    if (ProgressHUD *bubble = Common::bubbleTip(text, window)) {
+        bubble->setStaysOnTop(true);
+        bubble->setUserInteractionEnabled(false);
+    }
 }
 
 } // namespace kerav

@@ -37,8 +37,9 @@ ServerResultBlock tippingCall(QObject *context, CallSuccess onSuccess);
 // sees: a failure's text as a tip, a success as a bubble with the text its
 // call gave (without one, nothing). The app installs it as it starts.
 void installLeftWriteTeller();
-// The bubble such a success shows, on the screen the user sees; also for a
-// screen that hears its write's answer while it is being left.
+// The bubble such a success shows: on the window, above whatever screen is
+// up for its whole time, whatever screens come and go meanwhile; also for a
+// write's success told as its screen leaves.
 void bubbleOnShownScreen(const QString &text);
 
 } // namespace kerav

@@ -24,6 +24,7 @@
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QResizeEvent>
 
 namespace kerav {
@@ -238,21 +239,32 @@ void UserEditViewController::commitUserInfo(const QString &chosenValue, const QS
     const QJsonObject parameters =
         UserEditInput::parameters(userVo ? userVo->strUserID : QString(), *m_menuVo, text, chosenValueID);
     const std::shared_ptr<UserEditVo> row = m_menuVo;
+    // The row, the user and the profile follow the answer, whether or not
+    // this screen is still open.
+    const auto apply = [row, user = userVo, text, coded, chosenValue, chosenValueID] {
+        if (coded) {
+            row->strValue = chosenValue;
+            row->strValueID = chosenValueID;
+        } else {
+            row->strValue = text;
+        }
+        if (user)
+            UserEditInput::updateCurrentUserVo(*user, *row);
+        NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
+    };
     ServerProvider::updateUserInfoByDictionary(
-        parameters, waitingCall(this, [this, row, text, coded, chosenValue,
-                                       chosenValueID](const std::shared_ptr<ServerReturnInfo> &) {
-            if (coded) {
-                row->strValue = chosenValue;
-                row->strValueID = chosenValueID;
-            } else {
-                row->strValue = text;
-            }
-            if (userVo)
-                UserEditInput::updateCurrentUserVo(*userVo, *row);
-            NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
-            if (navigationController())
-                navigationController()->popViewController(true);
-        }));
+        parameters,
+        waitingCall(this,
+                    [this, apply](const std::shared_ptr<ServerReturnInfo> &) {
+                        apply();
+                        if (navigationController())
+                            navigationController()->popViewController(true);
+                    })
+            .sayingWhenLeft(QStringLiteral("修改成功"))
+            .afterwards([self = QPointer<UserEditViewController>(this), apply](const ServerReturnInfo &info) {
+                if (!self && info.bSuccess)
+                    apply();
+            }));
 }
 
 void UserEditViewController::selectGenderAction(Button *sender)

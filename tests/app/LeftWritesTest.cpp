@@ -1,0 +1,276 @@
+// Each kind of write whose screen is popped while its request travels: the
+// request reaches the server once, its outcome is told once on the window,
+// and what shows the change hears of it.
+#include "support/NetTest.h"
+#include "support/ScreenTest.h"
+
+#include "activity/ActivityNotices.h"
+#include "activity/ActivityService.h"
+#include "activity/signup/ActivityProjectModel.h"
+#include "core/CommonSession.h"
+#include "core/model/ActivityProjectVo.h"
+#include "core/model/BlogVo.h"
+#include "core/model/LotteryVo.h"
+#include "core/model/SuggestionVo.h"
+#include "core/model/UserEditVo.h"
+#include "core/model/UserVo.h"
+#include "meeting/MeetingBookingFlow.h"
+#include "meeting/MeetingNotices.h"
+#include "meeting/MeetingRecords.h"
+#include "message/MessageThreadModel.h"
+#include "platform/NotificationCenter.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PhoneWindow.h"
+#include "platform/ui/ViewController.h"
+#include "points/PointsNotices.h"
+#include "points/football/LeagueVo.h"
+#include "points/football/LotteryCommitModel.h"
+#include "publish/share/PublishShareModel.h"
+#include "share/ShareNotices.h"
+#include "share/detail/ShareDetailModel.h"
+#include "suggestion/SuggestionNotices.h"
+#include "suggestion/detail/SuggestionDetailModel.h"
+#include "ui/UiNotices.h"
+#include "ui/alerts/ScreenCall.h"
+#include "users/UsersNotices.h"
+#include "users/edit/UserEditViewController.h"
+
+#include <QJsonArray>
+#include <QPointer>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <functional>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+namespace {
+
+// A share detail's model with post 88 loaded.
+ShareDetailModel *openPost(QObject *screen, FakeServer &server, const std::shared_ptr<BlogVo> &original)
+{
+    server.on(
+        "GET", "/kvr/mobile/blog/88",
+        Reply::json(QJsonObject{{"id", 88}, {"type", "blog"}, {"titleName", "标题"}, {"commentCount", 25}}));
+    server.on("POST", "/kvr/mobile/blogComment/commentList",
+              Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
+    auto *model = new ShareDetailModel(ShareDetailModel::DetailCalls{}, screen);
+    model->setOriginal(original);
+    model->refresh();
+    EXPECT_TRUE(waitUntil([model] { return model->blog() != nullptr; }));
+    return model;
+}
+
+class LeftWritesTest : public NetTest
+{
+protected:
+    void SetUp() override
+    {
+        NetTest::SetUp();
+        logIn(QStringLiteral("13800138000"), QStringLiteral("pw"));
+        Common::getCurrentUserVo()->fIntegrationCount = 1000;
+        ViewController::setTransitionDurationMs(0);
+        installLeftWriteTeller();
+        for (const QLatin1StringView notice :
+             {MeetingNotices::kReservationEnded, UiNotices::kRefreshShareList,
+              ShareNotices::kRefreshShareListFromDetail, PointsNotices::kLotterySuccess,
+              ActivityNotices::kRefreshActivityList, SuggestionNotices::kRefreshSuggestionList,
+              SuggestionNotices::kRefreshSuggestionDetail, UsersNotices::kRefreshUserDetail}) {
+            NotificationCenter::defaultCenter().addObserver(
+                notice, &m_observer, [this](const Notification &n) { notices << n.name; });
+        }
+    }
+    void TearDown() override
+    {
+        ServerResultBlock::setLeftWriteHandler({});
+        ViewController::setTransitionDurationMs(-1);
+        NetTest::TearDown();
+    }
+
+    QObject m_observer;
+    QStringList notices;
+};
+
+} // namespace
+
+TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
+{
+    struct Case
+    {
+        const char *name;
+        QString method;
+        QString path;
+        Reply reply;
+        // Makes the write's model on the screen and sends the write.
+        std::function<void(ViewController *screen)> start;
+        QString told;
+        // What shows the change has heard of it.
+        std::function<bool(const QStringList &notices)> shown;
+    };
+    const auto heard = [](QLatin1StringView notice) {
+        return [notice](const QStringList &notices) { return notices.count(notice) == 1; };
+    };
+    const auto original = std::make_shared<BlogVo>();
+    original->streamId = "88";
+    original->strBlogType = "blog";
+    const auto book = std::make_shared<MeetingBookVo>();
+    book->roomVo = std::make_shared<MeetingRoomVo>();
+    book->roomVo->strID = "12";
+    book->strBookDate = "2026-05-14";
+    book->aryTimeSegment = {900};
+    book->strTitle = "周会";
+
+    const QList<Case> cases{
+        {"book", "POST", "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
+         [book](ViewController *screen) {
+             auto *model = new MeetingBookDetailModel(screen);
+             model->setBook(book);
+             model->reserve();
+         },
+         "会议预订成功",
+         [book](const QStringList &notices) {
+             return notices.count(MeetingNotices::kReservationEnded) == 1 &&
+                    !MeetingBookDetailModel::isReserving(book.get());
+         }},
+        {"cancel", "POST", "/kvr/mobile/meetingRoom/cancel/booklist", Reply::json(QJsonObject{}),
+         [](ViewController *screen) {
+             auto record = std::make_shared<MeetingBookVo>();
+             record->bookList = QJsonArray{7};
+             (new BookingRecordModel(screen))->cancel(record);
+         },
+         // The list of bookings was the screen that went.
+         "取消成功!", [](const QStringList &) { return true; }},
+        {"publish", "POST", "/kvr/mobile/blog/create", Reply::json(QJsonObject{{"integral", 5}}),
+         [](ViewController *screen) {
+             auto *model = new PublishShareModel(screen);
+             model->setTitle("标题");
+             QTextDocument body("正文");
+             model->setBody(&body, QString(), QString());
+             model->publish();
+         },
+         "发布成功", heard(UiNotices::kRefreshShareList)},
+        {"comment", "POST", "/kvr/mobile/blogComment/create",
+         Reply::json(QJsonObject{{"id", 501}, {"commentText", "好"}, {"userId", "1234"}}),
+         [this, original](ViewController *screen) { openPost(screen, *server, original)->sendComment("好"); },
+         "评论成功",
+         [original, heard](const QStringList &notices) {
+             return original->nCommentCount == 26 &&
+                    heard(ShareNotices::kRefreshShareListFromDetail)(notices);
+         }},
+        {"praise", "GET", "/kvr/mobile/blog/mentionBlog/88", Reply::json(QJsonObject{{"id", 601}}),
+         [this, original](ViewController *screen) { openPost(screen, *server, original)->praisePost(); },
+         "点赞成功",
+         [original, heard](const QStringList &notices) {
+             return original->nPraiseCount == 1 && heard(ShareNotices::kRefreshShareListFromDetail)(notices);
+         }},
+        {"delete", "GET", "/kvr/mobile/blog/delete/88", Reply::json(QJsonObject{}),
+         [this, original](ViewController *screen) { openPost(screen, *server, original)->deletePost(); },
+         "删除成功", heard(ShareNotices::kRefreshShareListFromDetail)},
+        {"bet", "POST", "/kvr/mobile/3.0/football/quiz", Reply::json(QJsonObject{}),
+         [](ViewController *screen) {
+             auto fixture = std::make_shared<LeagueVo>();
+             fixture->strID = "3";
+             fixture->fWinOdds = 2;
+             fixture->nCommitGuess = 1;
+             auto bet = std::make_shared<LeagueSelectVo>();
+             bet->aryLeague = {fixture};
+             bet->nLeagueNum = 1;
+             (new LotteryCommitModel(bet, {10}, screen))->send();
+         },
+         "投注成功", heard(PointsNotices::kLotterySuccess)},
+        {"sign-up", "POST", "/kvr/mobile/3.0/project/signup", Reply::json(QJsonObject{}),
+         [](ViewController *screen) {
+             auto project = std::make_shared<ActivityProjectVo>();
+             project->strID = "201";
+             project->nStatus = 3;
+             auto *model = new ActivityProjectModel(project, std::make_shared<BlogVo>(), screen);
+             model->signup({"王芳", "13800000000", "研发部"});
+         },
+         "报名成功", heard(ActivityNotices::kRefreshActivityList)},
+        {"review", "POST", "/kvr/mobile/suggestion/update", Reply::json(QJsonObject{}),
+         [this](ViewController *screen) {
+             const QJsonArray options{QJsonObject{{"optionKey", "k0"}, {"optionValue", "合理"}}};
+             server->on("GET", "/kvr/mobile/suggestion/option",
+                        Reply::json(QJsonObject{{"assessOpinionList", options},
+                                                {"assessImplementItemList", options},
+                                                {"evaluationDepartmentOpinionList", options},
+                                                {"evaluationCommitteeOpinionList", options}}));
+             server->on("GET", "/kvr/mobile/suggestion/7",
+                        Reply::json(QJsonObject{{"id", 7},
+                                                {"version", 3},
+                                                {"createBy", 1001},
+                                                {"status", 2},
+                                                {"reviewUserId", 1234},
+                                                {"departmentId", 11}}));
+             auto *model = new SuggestionDetailModel(screen);
+             auto start = std::make_shared<SuggestionVo>();
+             start->strID = "7";
+             model->setSuggestion(start);
+             model->load();
+             ASSERT_TRUE(waitUntil([model] { return model->isLoaded() && model->baseData(); }));
+             model->beginForm();
+             model->selectOption(1000);
+             ASSERT_NE(model->commit(3002, {{2001, ""}}), nullptr);
+         },
+         "提交审核成功", heard(SuggestionNotices::kRefreshSuggestionList)},
+        {"draw", "GET", "/kvr/mobile/lottery/4", Reply::json(QJsonObject{{"id", 2}, {"content", "茶杯"}}),
+         [](ViewController *screen) {
+             auto lottery = std::make_shared<LotteryVo>();
+             lottery->strLotteryID = "4";
+             (new MessageThreadModel(screen))->draw(lottery);
+         },
+         // The thread that shows the prize was the screen that went.
+         "恭喜你抽中了：茶杯", [](const QStringList &) { return true; }},
+        {"profile edit", "POST", "/kvr/mobile/webUser/update", Reply::json(QJsonObject{}),
+         [](ViewController *screen) {
+             auto row = std::make_shared<UserEditVo>();
+             row->strTitle = "昵称";
+             row->strKey = "userName";
+             row->strValue = "小张";
+             row->nMaxLength = 20;
+             auto *editor = new UserEditViewController(screen);
+             editor->setMenuVo(row);
+             editor->loadViewIfNeeded();
+             editor->setText("小王");
+             editor->righBarClick();
+         },
+         "修改成功", heard(UsersNotices::kRefreshUserDetail)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        server->on(c.method, c.path, Reply(c.reply).delay(300));
+        notices.clear();
+        original->nCommentCount = 25;
+        original->nPraiseCount = 0;
+        PhoneWindow window;
+        auto *navigation = new NavigationController(new ViewController);
+        window.setRootViewController(navigation);
+        window.show();
+        QPointer<ViewController> screen = new ViewController;
+        navigation->pushViewController(screen, false);
+        drainEvents();
+
+        c.start(screen);
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(c.path, c.method) == 1; }));
+        navigation->popViewController(false);
+        drainEvents();
+        ASSERT_TRUE(screen.isNull());
+
+        ASSERT_TRUE(waitUntil(
+            [&] { return !bubbleTips(&window).isEmpty() || !AlertView::visibleAlerts().isEmpty(); }));
+        drainEvents();
+        QStringList alerts;
+        for (AlertView *alert : AlertView::visibleAlerts()) {
+            alerts << alert->message();
+            alert->dismissWithClickedButtonIndex(0, false);
+        }
+        EXPECT_EQ(alerts, QStringList());
+        EXPECT_EQ(bubbleTips(&window), QStringList{c.told});
+        EXPECT_EQ(server->countOf(c.path, c.method), 1);
+        EXPECT_TRUE(c.shown(notices)) << notices.join(' ').toStdString();
+    }
+}

@@ -1,0 +1,188 @@
+// Every endpoint has a kind, every send states one, and a write runs to its
+// end when its screen has gone.
+#include "support/EndpointKinds.h"
+#include "support/NetTest.h"
+
+#include "core/model/GroupVo.h"
+#include "core/model/UserVo.h"
+#include "net/provider/ProviderSupport.h"
+#include "net/provider/ServerProviderAlbum.h"
+#include "net/provider/ServerProviderComment.h"
+#include "net/provider/ServerProviderGroup.h"
+#include "net/provider/ServerProviderLottery.h"
+#include "net/provider/ServerProviderMessage.h"
+#include "net/provider/ServerProviderPublish.h"
+#include "net/provider/ServerProviderQuestion.h"
+#include "net/provider/ServerProviderRegister.h"
+#include "net/provider/ServerProviderShare.h"
+#include "net/provider/ServerProviderUser.h"
+
+#include <QSet>
+#include <QUrl>
+
+#include <type_traits>
+
+using namespace kerav;
+using namespace kerav::test;
+using Reply = FakeServer::Reply;
+
+// A send takes a stated call; a bare block states nothing and does not compile.
+static_assert(!std::is_convertible_v<ServerResultBlock, StatedCall>);
+static_assert(std::is_convertible_v<StatedCall, ServerResultBlock>);
+static_assert(!std::is_invocable_v<decltype(&ServerProvider::getFromServer), const QString &,
+                                   const ServerResultBlock &, ServerProvider::ReplyFill>);
+static_assert(std::is_invocable_v<decltype(&ServerProvider::getFromServer), const QString &,
+                                  const StatedCall &, ServerProvider::ReplyFill>);
+
+TEST(EndpointKindsTest, EveryEndpointIsListedWithItsKindAndNothingElseIs)
+{
+    QSet<QString> table;
+#define KERAV_ENDPOINT_NAME(getter, base, path) table.insert(QStringLiteral(#getter));
+    KERAV_SERVER_ENDPOINTS(KERAV_ENDPOINT_NAME)
+#undef KERAV_ENDPOINT_NAME
+    for (const QString &getter : table)
+        EXPECT_TRUE(endpointKind(getter).has_value()) << "unclassified endpoint " << getter.toStdString();
+    QSet<QString> listed;
+    for (const auto &[getter, kind] : endpointKinds()) {
+        EXPECT_FALSE(listed.contains(getter)) << "listed twice: " << getter.toStdString();
+        listed.insert(getter);
+        if (!getter.startsWith(QLatin1String("getUpload")) &&
+            !getter.startsWith(QLatin1String("getFormUpload")))
+            EXPECT_TRUE(table.contains(getter)) << "no such endpoint: " << getter.toStdString();
+    }
+}
+
+TEST(EndpointKindsTest, ASentURLIsJudgedByItsLongestEndpoint)
+{
+    ServerURL::initServerURL();
+    struct Case
+    {
+        QString url;
+        CallKind kind;
+        bool agrees;
+    };
+    const QList<Case> cases{
+        {ServerURL::appendPath(ServerURL::getShareDetailBlog(), "5"), CallKind::Read, true},
+        // "mobile/blog" starts "mobile/blog/delete": the longer one decides.
+        {ServerURL::appendPath(ServerURL::getDeleteShareArticleURL(), "5"), CallKind::Read, false},
+        {ServerURL::appendPath(ServerURL::getDeleteShareArticleURL(), "5"), CallKind::Write, true},
+        {ServerURL::getEditUserInfoURL(), CallKind::Read, false},
+        {ServerURL::appendQueryValue(ServerURL::getCheckLoginPhoneServerURL(), "138"), CallKind::Read, true},
+        {ServerURL::getSendSingleChatURL() + ServerURL::getFormatChatSessionID(), CallKind::Write, true},
+        {ServerURL::getFormUploadFileURL(), CallKind::Read, false},
+        {ServerURL::getServerURL() + "meeting/sign/in/42", CallKind::Write, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(sentKindMismatch(c.url, c.kind).isEmpty(), c.agrees) << c.url.toStdString();
+}
+
+// The writes whose screens let the user leave mid-request: each is sent as a
+// write, reaches the server once although its context has gone, and its
+// answer goes to the handler of left writes once.
+class LeftWriteTest : public NetTest
+{
+protected:
+    void TearDown() override
+    {
+        ServerResultBlock::setLeftWriteHandler({});
+        watchSentKinds();
+        NetTest::TearDown();
+    }
+};
+
+TEST_F(LeftWriteTest, AWriteRunsToItsEndWhenItsContextGoes)
+{
+    using Start = std::function<void(ServerResultBlock)>;
+    struct Case
+    {
+        const char *name;
+        QString url;
+        Start start;
+    };
+    const auto group = std::make_shared<GroupVo>();
+    group->strGroupID = "8";
+    const auto user = std::make_shared<UserVo>();
+    user->strLoginAccount = "li";
+    const QList<Case> cases{
+        {"profile edit", ServerURL::getEditUserInfoURL(),
+         [](auto b) {
+             ServerProvider::updateUserInfoByDictionary(QJsonObject{{"signature", "x"}}, b);
+         }},
+        {"password edit", ServerURL::getEditUserPasswordURL(),
+         [](auto b) { ServerProvider::editUserPassword("1", "new", "old", b); }},
+        {"registration", ServerURL::getRegisterUserURL(),
+         [user](auto b) { ServerProvider::registerUserAction(user, b); }},
+        {"share delete", ServerURL::appendPath(ServerURL::getDeleteShareArticleURL(), "5"),
+         [](auto b) { ServerProvider::deleteShareArticle("5", b); }},
+        {"comment delete", ServerURL::appendPath(ServerURL::getDeleteComment(), "7"),
+         [](auto b) { ServerProvider::deleteComment("7", "share", b); }},
+        {"praise", ServerURL::appendPath(ServerURL::getSharePaiserBlog(), "5"),
+         [](auto b) { ServerProvider::praiseBlog("5", "share", b); }},
+        {"collect", ServerURL::getAddCollectionURL(),
+         [](auto b) { ServerProvider::addCollection("5", "share", b); }},
+        {"follow", ServerURL::appendPath(ServerURL::getAddAttentionURL(), "9"),
+         [](auto b) { ServerProvider::attentionUserAction(true, "9", b); }},
+        {"group create", ServerURL::getCreateGroupURL(),
+         [group](auto b) { ServerProvider::createGroup(group, b); }},
+        {"group edit", ServerURL::getEditGroupURL(),
+         [group](auto b) { ServerProvider::editGroup(group, b); }},
+        {"group join", ServerURL::getJoinGroupURL(), [](auto b) { ServerProvider::joinGroup("8", "1", b); }},
+        {"group exit", ServerURL::getExitGroupURL(), [](auto b) { ServerProvider::exitGroup("8", "1", b); }},
+        {"album create", ServerURL::getCreateAlbumFolderURL(),
+         [](auto b) { ServerProvider::createAlbumFolder("trip", 1, "", "", b); }},
+        {"album remove", ServerURL::appendPath(ServerURL::getRemoveAlbumFolderURL(), "4"),
+         [](auto b) { ServerProvider::removeAlbumFolder("4", b); }},
+        {"message delete", ServerURL::appendPath(ServerURL::getDeleteMessageURL(), "3"),
+         [](auto b) { ServerProvider::deleteMessage("3", b); }},
+        {"star add", ServerURL::appendPath(ServerURL::getAddTagToMessageURL(), QStringList{"3", "1"}),
+         [](auto b) { ServerProvider::addTagToMessage("3", "1", b); }},
+        {"star remove", ServerURL::appendPath(ServerURL::getRemoveTagFromMessageURL(), QStringList{"3", "1"}),
+         [](auto b) { ServerProvider::removeTagFromMessage("3", "1", b); }},
+        {"prize draw", ServerURL::appendPath(ServerURL::getDrawLotteryActionURL(), "4"),
+         [](auto b) { ServerProvider::drawLotteryAction("4", b); }},
+    };
+    int told = 0;
+    ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &, const QString &) { ++told; });
+    QList<CallKind> kinds;
+    ServerProvider::setSendWatcher([&kinds](const QString &, CallKind kind) { kinds.append(kind); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QUrl(c.url).path();
+        server->clearRequests();
+        server->on("*", path, Reply::json(QJsonObject{}));
+        told = 0;
+        kinds.clear();
+        int heard = 0;
+        auto screen = std::make_unique<QObject>();
+        c.start(guarded(screen.get(), [&heard](auto) { ++heard; }));
+        screen.reset();
+        EXPECT_TRUE(waitUntil([&] { return told > 0; }));
+        drainEvents();
+        EXPECT_EQ(server->countOf(path), 1);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(heard, 0);
+        EXPECT_EQ(kinds, QList<CallKind>{CallKind::Write});
+    }
+}
+
+// A read dies with its context: nothing is told.
+TEST_F(LeftWriteTest, AReadWhoseContextGoesIsNotTold)
+{
+    int told = 0;
+    ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &, const QString &) { ++told; });
+    const QString path = QUrl(ServerURL::getAllGroupListURL()).path();
+    server->on("*", path, Reply::json(QJsonArray{}));
+    auto screen = std::make_unique<QObject>();
+    int heard = 0;
+    ServerProvider::getAllGroupList(guarded(screen.get(), [&heard](auto) { ++heard; }));
+    screen.reset();
+    // A write sent after it answers after it: once that is told, the read is done.
+    auto other = std::make_unique<QObject>();
+    server->on("*", QUrl(ServerURL::getAddCollectionURL()).path(), Reply::json(QJsonObject{}));
+    ServerProvider::addCollection("5", "share", guarded(other.get(), [](auto) {}));
+    other.reset();
+    EXPECT_TRUE(waitUntil([&] { return told > 0; }));
+    drainEvents();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(heard, 0);
+}
