@@ -1,9 +1,9 @@
 #include "platform/ResetRegistry.h"
 #include "platform/AppConfig.h"
+#include "platform/AppFolders.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -65,8 +65,9 @@ TEST(ResetRegistry, KeyboardAndSharedImageLoaderStartAfreshAfterAReset)
     ImageLoader *before = &ImageLoader::shared();
     QImage red(4, 4, QImage::Format_ARGB32);
     red.fill(Qt::red);
-    const QString file =
-        QDir::temp().filePath(QStringLiteral("kerav-reset-%1.png").arg(QCoreApplication::applicationPid()));
+    // A local picture of the app's own: the loader reads no other.
+    ASSERT_TRUE(AppFolders::ensure());
+    const QString file = QDir(AppFolders::tmp()).filePath(QStringLiteral("kerav-reset.png"));
     ASSERT_TRUE(red.save(file));
     const QUrl url = QUrl::fromLocalFile(file);
     before->load(nullptr, url, {});
