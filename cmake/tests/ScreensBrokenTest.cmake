@@ -40,7 +40,7 @@ foreach(expected
     "broken_blank night blank: window"
     "broken_long_button_title day clipped: Button \"确认并绑定手机号码\"  its title needs"
     "broken_long_button_title night clipped: Button \"确认并绑定手机号码\"  its title needs"
-    "publish_title_planted_panel night light-area: area 20,200 280x120")
+    "publish_title_planted_panel night light-area: area 20,264 280x120")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing finding: ${expected}")

@@ -59,10 +59,10 @@ bool render(const kerav::screens::Screen &screen, int skin, const QString &path,
 {
     kerav::SkinManage::setCurrentSkin(skin);
     kerav::NotificationCenter::defaultCenter().postNotification(kerav::Notices::kRefreshSkin);
-    kerav::PhoneWindow window;
-    window.setRootViewController(screen.make());
     kerav::screens::clearStillLoading();
     kerav::screens::clearDrawAsItIs();
+    kerav::PhoneWindow window;
+    window.setRootViewController(screen.make());
     window.show();
     kerav::screens::waitIdle();
     if (screen.ready && window.rootViewController())
