@@ -279,7 +279,9 @@ TEST_F(AlbumCallTest, AnUploadWhoseScreenIsGoneNeverAttaches)
     ServerProvider::addImagesIntoFolder(pictures(1), "31", a.block(screen));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
-    EXPECT_FALSE(a.wait(800));
+    // The upload is over (cut short) before anything is checked.
+    WAIT_FOR(answered(rest("upload")) == 1);
+    drainEvents();
     EXPECT_EQ(a.count, 0);
     EXPECT_EQ(server->countOf(rest("mobile/imageFolder/addImages")), 0);
 }
