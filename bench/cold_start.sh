@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Times the app from exec to its first painted frame (offscreen) beside the
 # bare Qt program that paints the same first frame (checked pixel by pixel
-# first), run by run in pairs, and tells the time to the app's own window,
-# which takes the start window's place with the same frame once the app module
-# is loaded,
-# each run with a fresh app root (a first start), and prints the median of
-# the pairs' ratios; then the app with 1,000 unsent analytics records in its
+# first), run by run in pairs, and the time to the app's own window, which
+# takes the start window's place with the same frame once the app module is
+# loaded, beside the same floor; each run with a fresh app root (a first
+# start). Prints the median of the pairs' ratios for both: the launch frame
+# (aim <= 1.2x) and the app's window (aim <= 1.5x). Then the app with 1,000
+# unsent analytics records in its
 # store beside the app without, run by run, and what the records add to the
 # start of the app's window. Needs a release build with benchmarks (scripts/bench makes one):
 #   bench/cold_start.sh [build-dir]     (RUNS pairs, default 15)
@@ -71,6 +72,7 @@ fi
 rm -rf "$frames"
 
 ratios=()
+windowRatios=()
 apps=()
 bares=()
 appExits=()
@@ -88,12 +90,15 @@ for _ in $(seq "$runs"); do
   appWindows+=("$appWindow")
   bareExits+=("$bareExit")
   ratios+=("$(awk -v a="$app" -v b="$bare" 'BEGIN { printf "%.4f", a / b }')")
+  windowRatios+=("$(awk -v a="$appWindow" -v b="$bare" 'BEGIN { printf "%.4f", a / b }')")
   added+=("$(awk -v a="$with" -v b="$appWindow" 'BEGIN { printf "%.4f", a / b }')")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 echo "app to first paint: $(($(median "${apps[@]}") / 1000)) ms, bare window: $(($(median "${bares[@]}") / 1000)) ms; to exit: $(($(median "${appExits[@]}") / 1000)) ms and $(($(median "${bareExits[@]}") / 1000)) ms (medians of $runs)"
 echo "app to its own window's first paint (the app module loaded and started): $(($(median "${appWindows[@]}") / 1000)) ms"
 ratio=$(median "${ratios[@]}")
-awk -v r="$ratio" -v n="$runs" 'BEGIN { printf "start-up to the first paint: %.2fx its floor (aim <= 1.2x, %s; %d pairs)\n", r, r <= 1.2 ? "within" : "OVER", n }'
+awk -v r="$ratio" -v n="$runs" 'BEGIN { printf "start-up, the launch frame: %.2fx its floor (aim <= 1.2x, %s; %d pairs)\n", r, r <= 1.2 ? "within" : "OVER", n }'
+windowRatio=$(median "${windowRatios[@]}")
+awk -v r="$windowRatio" -v n="$runs" 'BEGIN { printf "start-up, the app'"'"'s own window: %.2fx the same floor (aim <= 1.5x, %s; %d pairs)\n", r, r <= 1.5 ? "within" : "OVER", n }'
 extra=$(median "${added[@]}")
 awk -v r="$extra" -v n="$runs" 'BEGIN { printf "1,000 unsent analytics records: %+.1f%% to the start (aim < 5%%, %s; %d pairs)\n", (r - 1) * 100, r < 1.05 ? "within" : "OVER", n }'

@@ -16,7 +16,7 @@ set(dirs "$<FILTER:$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:kerav_header_flags,INTE
 set(ours "$<FILTER:${dirs},INCLUDE,^${PROJECT_SOURCE_DIR}/>")
 set(theirs "$<FILTER:${dirs},EXCLUDE,^${PROJECT_SOURCE_DIR}/>")
 set(defs "$<REMOVE_DUPLICATES:$<TARGET_PROPERTY:kerav_header_flags,INTERFACE_COMPILE_DEFINITIONS>>")
-set(flags -std=c++20 -fPIC -Wall -Wextra -Wno-unused-parameter
+set(flags -std=c++20 -fPIC -Wall -Wextra -Wno-unused-parameter "$<$<BOOL:${KERAV_WERROR}>:-Werror>"
   "$<$<BOOL:${ours}>:-I$<JOIN:${ours},$<SEMICOLON>-I>>"
   "$<$<BOOL:${theirs}>:-isystem$<JOIN:${theirs},$<SEMICOLON>-isystem>>"
   "$<$<BOOL:${defs}>:-D$<JOIN:${defs},$<SEMICOLON>-D>>")

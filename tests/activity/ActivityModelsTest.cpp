@@ -52,12 +52,6 @@ QStringList ids(const QList<std::shared_ptr<BlogVo>> &list)
 class ActivityModelsTest : public NetTest
 {
 protected:
-    void settle(const QString &path, int n)
-    {
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(path)) == n; })) << path.toStdString();
-        server->settleClient();
-        drainEvents();
-    }
     QJsonObject body(const QString &path, int index = -1) const
     {
         const auto requests = server->requestsTo(rest(path));
@@ -78,8 +72,7 @@ TEST_F(ActivityModelsTest, HomeShowsTheNewestFirstAndThreePosters)
     ActivityHomeModel model;
     QSignalSpy loaded(&model, &ActivityHomeModel::loaded);
     model.load();
-    settle(kHome, 1);
-    ASSERT_EQ(loaded.count(), 1);
+    WAIT_FOR(loaded.count() == 1);
     EXPECT_EQ(ids(model.latest()), QStringList({"2", "1"})) << "June comes before May";
     EXPECT_EQ(ids(model.reviews()).size(), 5);
     EXPECT_EQ(ids(model.posters()), QStringList({"11", "12", "13"}));
@@ -90,14 +83,14 @@ TEST_F(ActivityModelsTest, HomeWithoutSectionsOrWithAFailure)
     server->on("GET", rest(kHome), QList<Reply>{Reply::json(QJsonObject{}), Reply::json(QJsonObject{}, 500)});
     ActivityHomeModel model;
     QSignalSpy tips(&model, &ActivityHomeModel::tipRequested);
+    QSignalSpy loaded(&model, &ActivityHomeModel::loaded);
     model.load();
-    settle(kHome, 1);
+    WAIT_FOR(loaded.count() == 1);
     EXPECT_TRUE(model.latest().isEmpty());
     EXPECT_TRUE(model.posters().isEmpty());
     EXPECT_EQ(tips.count(), 0) << "a reply without \"current\" is no error";
     model.load();
-    settle(kHome, 2);
-    ASSERT_EQ(tips.count(), 1);
+    WAIT_FOR(tips.count() == 1);
     EXPECT_FALSE(tips.first().first().toString().isEmpty());
 }
 
@@ -120,12 +113,12 @@ TEST_F(ActivityModelsTest, ListPagesTenAtATimeNewestFirst)
     server->on("POST", rest(kList), QList<Reply>{page(activities(1, 10), false), page(second, true)});
     ActivityListModel model(1);
     model.load(true);
-    settle(kList, 1);
+    WAIT_FOR(model.list()->pageNumber() == 1);
     EXPECT_EQ(model.activities().size(), 10);
     EXPECT_EQ(model.list()->pageNumber(), 1);
     EXPECT_FALSE(model.list()->isLastPage());
     model.load(false);
-    settle(kList, 2);
+    WAIT_FOR(model.list()->pageNumber() == 2);
     const QStringList order = ids(model.activities());
     ASSERT_EQ(order.size(), 14);
     EXPECT_EQ(order.first(), "20");
@@ -147,13 +140,14 @@ TEST_F(ActivityModelsTest, AnEmptyRefreshKeepsTheRows)
                QList<Reply>{page(activities(1, 3), false), page({}, false), page({}, false)});
     ActivityListModel model(0);
     model.load(true);
-    settle(kList, 1);
+    WAIT_FOR(model.activities().size() == 3);
     model.load(true);
-    settle(kList, 2);
+    WAIT_FOR(!model.list()->isLoading());
     EXPECT_EQ(model.activities().size(), 3);
     EXPECT_EQ(model.list()->pageNumber(), 1);
     model.load(false);
-    settle(kList, 3);
+    WAIT_FOR(!model.list()->isLoading());
+    EXPECT_EQ(server->countOf(rest(kList)), 3);
     EXPECT_EQ(model.list()->pageNumber(), 1) << "an empty next page moves nothing";
     EXPECT_EQ(body(kList).value("reviewFlag"), QJsonValue(1));
     EXPECT_FALSE(body(kList).contains("selfFlag"));
@@ -180,7 +174,7 @@ TEST_F(ActivityModelsTest, SearchAsksOnePageOf35ByTitle)
     EXPECT_EQ(server->countOf(rest(kList)), 0) << "an empty search sends nothing";
 
     model.search("篮球");
-    settle(kList, 1);
+    WAIT_FOR(busy.count() == 2);
     EXPECT_EQ(ids(model.searchResults()), QStringList({"1", "2"})) << "the server's order";
     const QJsonObject sent = body(kList);
     EXPECT_EQ(sent.value("titleName"), QJsonValue("篮球"));
@@ -189,7 +183,7 @@ TEST_F(ActivityModelsTest, SearchAsksOnePageOf35ByTitle)
     EXPECT_TRUE(model.activities().isEmpty()) << "a search leaves the list alone";
 
     model.search("足球");
-    settle(kList, 2);
+    WAIT_FOR(busy.count() == 4);
     EXPECT_EQ(model.searchResults().size(), 2) << "a failed search keeps the results";
     EXPECT_EQ(busy.count(), 4);
 
@@ -290,14 +284,14 @@ TEST_F(ActivityModelsTest, SignupChecksInOrderThenRecordsAndSends)
 
     // Blanks pass the checks and are sent as typed.
     model.signup({" ", "139", "总部"});
-    settle(kSignup, 1);
+    WAIT_FOR(done.count() == 1);
     EXPECT_EQ(events, QStringList{"applyButton"});
     EXPECT_EQ(done.count(), 1);
     EXPECT_EQ(body(kSignup),
               (QJsonObject{{"pId", "71"}, {"realName", " "}, {"phoneNumber", "139"}, {"orgInfo", "总部"}}));
 
     model.signup({"李娜", "139", "总部"});
-    settle(kSignup, 2);
+    WAIT_FOR(tips.count() == 1);
     EXPECT_EQ(done.count(), 1);
     ASSERT_EQ(tips.count(), 1);
     EXPECT_FALSE(tips.first().first().toString().isEmpty());

@@ -31,12 +31,6 @@ protected:
         me->strUserID = "1001";
         Common::setCurrentUserVo(me);
     }
-    void settle(const QString &path, int n)
-    {
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(path)) == n; })) << path.toStdString();
-        server->settleClient();
-        drainEvents();
-    }
     QJsonObject body(const QString &path) const
     {
         return server->requestsTo(rest(path)).last().json.toObject();
@@ -131,14 +125,16 @@ TEST_F(ActivityOldModelsTest, TheMeetingSignupSendsGenderAndCustomFields)
     post->streamId = "5";
     post->strRefID = "77";
     model.setPost(post);
+    QSignalSpy loaded(&model, &ActivityDetailOldModel::loaded);
 
     model.signup({"李娜", "女", "13800001111", "a@b.cn", "9"});
-    settle(kMeeting, 1);
+    // What is checked first is what the server had.
+    WAIT_FOR(server->countOf(rest(kMeeting)) == 1);
     QJsonObject sent = body(kMeeting);
     EXPECT_EQ(sent.value("gender"), QJsonValue(0));
     EXPECT_EQ(sent.value("meetingId"), QJsonValue("77"));
     EXPECT_FALSE(sent.contains("fieldList")) << "no custom fields, no key";
-    settle("mobile/blog/5", 1);
+    WAIT_FOR(loaded.count() == 1) << "the post is read again after a sign-up";
 
     auto withFields = std::make_shared<BlogVo>();
     withFields->streamId = "5";
@@ -150,11 +146,12 @@ TEST_F(ActivityOldModelsTest, TheMeetingSignupSendsGenderAndCustomFields)
     model.setPost(withFields);
     model.setFieldValue(0, "蓝色");
     model.signup({"李娜", "男", "13800001111", "a@b.cn", "9"});
-    settle(kMeeting, 2);
+    WAIT_FOR(server->countOf(rest(kMeeting)) == 2);
     sent = body(kMeeting);
     EXPECT_EQ(sent.value("gender"), QJsonValue(1));
     EXPECT_EQ(sent.value("fieldList").toArray(), (QJsonArray{QJsonObject{{"id", "1"}, {"diyValue", "蓝色"}},
                                                              QJsonObject{{"id", "2"}, {"diyValue", ""}}}));
+    WAIT_FOR(loaded.count() == 2);
     EXPECT_EQ(model.fieldValue(0), "蓝色") << "typed values outlive the reload";
 }
 
@@ -215,7 +212,7 @@ TEST_F(ActivityOldModelsTest, AProjectSignupShowsTheUserSignedUp)
     ASSERT_EQ(tips.count(), 1);
     EXPECT_EQ(tips.first().first().toString(), "职位名称不能为空");
     model.signup({"李", "139", "总部", "工程师"});
-    settle(kSignup, 1);
+    WAIT_FOR(changed.count() == 1);
     EXPECT_EQ(body(kSignup),
               (QJsonObject{{"pId", "9"}, {"realName", "李"}, {"phoneNumber", "139"}, {"orgInfo", "总部"}}));
     EXPECT_EQ(changed.count(), 1);

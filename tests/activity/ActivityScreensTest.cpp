@@ -109,9 +109,8 @@ TEST_F(ActivityScreensTest, HomeListsTheLatestAndOpensThePastOnes)
     server->on("POST", rest("mobile/3.0/activity/list"),
                Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
     auto *home = show(new ActivityHomeViewController);
-    settle("mobile/3.0/activity/home", 1);
+    WAIT_FOR(home->tableView()->numberOfRows(0) == 1);
     EXPECT_EQ(home->title(), "活动");
-    EXPECT_EQ(home->tableView()->numberOfRows(0), 1);
     EXPECT_EQ(home->tableView()->numberOfRows(1), 1) << "the poster row stands without reviews";
     auto *more = home->findChild<Button *>("ActivityMoreButton");
     ASSERT_TRUE(more);
@@ -119,10 +118,10 @@ TEST_F(ActivityScreensTest, HomeListsTheLatestAndOpensThePastOnes)
     drainEvents();
     auto *list = qobject_cast<ActivityListViewController *>(top());
     ASSERT_TRUE(list);
-    settle("mobile/3.0/activity/list", 1);
+    WAIT_FOR(list->emptyNote()->isVisible());
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/activity/list")), 1);
     EXPECT_EQ(list->title(), "活动回顾");
     ASSERT_TRUE(list->searchBar());
-    EXPECT_TRUE(waitUntil([&] { return list->emptyNote()->isVisible(); }));
 }
 
 // The card is punched at its top and bottom with whole holes, and a closed
@@ -176,14 +175,14 @@ TEST_F(ActivityScreensTest, SignupLeadsToSuccessAndBackToTheDetail)
 
     name->setText("王芳芳");
     click(commit);
-    settle("mobile/3.0/project/signup", 1);
+    WAIT_FOR(openAlert());
     EXPECT_EQ(takeAlerts(), QStringList{"名额已满"});
     EXPECT_EQ(top(), form);
     EXPECT_EQ(name->text(), "王芳芳") << "nothing typed is lost";
 
     click(commit);
-    settle("mobile/3.0/project/signup", 2);
-    ASSERT_TRUE(waitUntil([&] { return qobject_cast<ActivitySuccessViewController *>(top()) != nullptr; }));
+    WAIT_FOR(qobject_cast<ActivitySuccessViewController *>(top()) != nullptr);
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/project/signup")), 2);
     QPointer<ViewController> guardForm(form);
     ASSERT_TRUE(leaveByItsBackControl(top()));
     EXPECT_EQ(top(), detail) << "back skips the form";
@@ -201,7 +200,8 @@ TEST_F(ActivityScreensTest, TheFormScrollsForATappedFieldNotForTheFocusItGetsAsI
     ASSERT_TRUE(company && page);
     QFocusEvent passed(QEvent::FocusIn, Qt::TabFocusReason);
     QCoreApplication::sendEvent(company, &passed);
-    QTest::qWait(500);
+    // The scroll would start here, as the focus comes.
+    EXPECT_FALSE(page->isAnimating());
     EXPECT_EQ(page->contentOffset().y(), 0);
     QFocusEvent tapped(QEvent::FocusIn, Qt::MouseFocusReason);
     QCoreApplication::sendEvent(company, &tapped);

@@ -101,13 +101,13 @@ TEST_F(CardScreensTest, TheCardTitlesItselfByItsPageSharesAndStepsBack)
     EXPECT_TRUE(card->navigationItem()->rightBarButtonItem());
 
     clickLink(web, "share");
-    ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
     EXPECT_EQ(openAlert()->objectName(), "ShareActionSheet");
     takeAlerts();
     EXPECT_EQ(web->url().path(), "/wxcard/show.htm") << "a share request is not loaded";
 
     clickLink(web, "back");
-    EXPECT_TRUE(waitUntil([&] { return top() != card; }, 10000)) << "the first page's way back closes";
+    EXPECT_TRUE(waitUntil([&] { return top() != card; })) << "the first page's way back closes";
 }
 
 TEST_F(CardScreensTest, TheEditButtonOpensTheEditor)
@@ -132,7 +132,7 @@ TEST_F(CardScreensTest, TheEditorsPhotoIsUploadedAndHandedToThePage)
     ContentWebView *web = editor->webView();
 
     clickLink(web, "upload");
-    ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
     EXPECT_EQ(openAlert()->title(), "图片上传");
     takeAlerts();
 
@@ -140,15 +140,15 @@ TEST_F(CardScreensTest, TheEditorsPhotoIsUploadedAndHandedToThePage)
     picked.image = QImage(960, 1280, QImage::Format_RGB32);
     picked.image.fill(Qt::darkGreen);
     editor->photoPicked(picked);
-    settle("upload-card", 1);
     const QString expected = server->baseUrl("kvr/" + address);
-    EXPECT_TRUE(waitUntil([&] { return runIsolated(web, "document.title").toString() == expected; }, 10000))
+    WAIT_FOR(runIsolated(web, "document.title").toString() == expected)
         << runIsolated(web, "document.title").toString().toStdString();
+    EXPECT_EQ(server->countOf(rest("upload-card")), 1);
     EXPECT_TRUE(takeAlerts().isEmpty());
 
     editor->photoPicked(picked);
-    settle("upload-card", 2);
-    ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
+    WAIT_FOR(openAlert());
+    EXPECT_EQ(server->countOf(rest("upload-card")), 2);
     EXPECT_FALSE(openAlert()->message().isEmpty());
     takeAlerts();
     EXPECT_EQ(runIsolated(web, "document.title").toString(), expected)

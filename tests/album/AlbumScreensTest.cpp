@@ -44,8 +44,8 @@ TEST_F(AlbumScreensTest, TabsSwapTheGridsAndBackLeavesTheHome)
     auto *root = new ViewController;
     show(root);
     auto *home = push(new PhotoAlbumViewController);
-    settle("mobile/imageFolder/myfolder", 1);
     ASSERT_TRUE(home->gridStack(0) && home->gridStack(1));
+    WAIT_FOR(home->grid(0)->model()->folders().size() == 1);
     EXPECT_EQ(home->tabType(), 0);
     EXPECT_TRUE(home->gridStack(0)->isVisible());
     EXPECT_FALSE(home->gridStack(1)->isVisible());
@@ -53,7 +53,8 @@ TEST_F(AlbumScreensTest, TabsSwapTheGridsAndBackLeavesTheHome)
     home->selectTab(home->albumTabButton(0));
     EXPECT_EQ(home->tabType(), 0);
     home->selectTab(home->albumTabButton(1));
-    settle("mobile/imageFolder/queryfolder", 1);
+    WAIT_FOR(home->grid(1)->model()->folders().size() == 1);
+    EXPECT_EQ(server->countOf(rest("mobile/imageFolder/queryfolder")), 1);
     EXPECT_EQ(home->tabType(), 1);
     EXPECT_TRUE(home->gridStack(1)->isVisible());
     EXPECT_FALSE(home->gridStack(0)->isVisible());
@@ -76,10 +77,12 @@ TEST_F(AlbumScreensTest, AnEmptyNameIsRefusedBeforeAnythingIsSent)
     AlbumFolderListModel grid(0);
     create->nameField()->setText(" 新相册");
     create->createAlbum();
-    settle("mobile/imageFolder/addImageFolder", 1);
+    WAIT_FOR(server->countOf(rest("mobile/imageFolder/addImageFolder")) == 1);
     EXPECT_EQ(server->requestsTo(rest("mobile/imageFolder/addImageFolder")).first().json,
               QJsonValue(QJsonObject{{"folderName", " 新相册"}, {"folderType", "3"}, {"remark", ""}}));
-    settle("mobile/imageFolder/myfolder", 1);
+    // The grid reads its albums again once the new one is made.
+    WAIT_FOR(grid.folders().size() == 1);
+    EXPECT_EQ(server->countOf(rest("mobile/imageFolder/myfolder")), 1);
 }
 
 TEST_F(AlbumScreensTest, ATapOpensTheViewerOnThatPicture)
@@ -96,7 +99,7 @@ TEST_F(AlbumScreensTest, ATapOpensTheViewerOnThatPicture)
     album->albumFolderID = "3";
     album->albumFolderName = "公司";
     auto *pictures = push(new AlbumImageListViewController(album, 1));
-    settle("mobile/imageFolder/findImageFolderById/3", 1);
+    WAIT_FOR(pictures->model()->photos().size() == 2);
     EXPECT_FALSE(pictures->rightNavButton()) << "public albums take no upload";
     pictures->didSelectItem(pictures->collectionViewImageList(), 0);
     drainEvents();

@@ -61,7 +61,7 @@ protected:
     // Lets the worker finish, serving its requests meanwhile.
     static void settle()
     {
-        ASSERT_TRUE(test::waitUntil([] { return VirIvovurere::isIdle(); }, 10000));
+        ASSERT_TRUE(test::waitUntil([] { return VirIvovurere::isIdle(); }));
     }
 
     template <typename T> static int stored(const QString &key)
@@ -350,7 +350,9 @@ TEST_F(AnalyticsFacadeTest, CrashRecordIsWrittenAtOnceAndSentAtTheNextActivation
 TEST_F(AnalyticsFacadeTest, CrashDuringAFlushNeitherWaitsNorIsLost)
 {
     server.clearScripts();
-    server.on("POST", kPath, FakeServer::Reply::json(QJsonObject{{"code", "10000"}}).delay(1500));
+    // The upload's answer comes well after the checks below, however slow
+    // the machine.
+    server.on("POST", kPath, FakeServer::Reply::json(QJsonObject{{"code", "10000"}}).delay(5000));
     start();
     va()->becomeActive();
     ASSERT_TRUE(test::waitUntil([&] { return server.countOf(kPath) == 1; }));
@@ -358,7 +360,7 @@ TEST_F(AnalyticsFacadeTest, CrashDuringAFlushNeitherWaitsNorIsLost)
     QElapsedTimer timer;
     timer.start();
     va()->saveErrorLog("boom", {});
-    EXPECT_LT(timer.elapsed(), 1000) << "the crash path waited for the upload";
+    EXPECT_LT(timer.elapsed(), 4000) << "the crash path waited for the upload";
     EXPECT_FALSE(VirIvovurere::isIdle()) << "the upload should still be in flight";
 
     settle();

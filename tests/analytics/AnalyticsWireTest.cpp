@@ -38,7 +38,7 @@ protected:
         MAWorkQueue::shared().async([data, result] {
             MAClientDataService().postArchivedData(data, [&](const MACommonReturn &r) { *result = r; });
         });
-        EXPECT_TRUE(test::waitUntil([] { return MAWorkQueue::shared().isIdle(); }, 10000));
+        EXPECT_TRUE(test::waitUntil([] { return MAWorkQueue::shared().isIdle(); }));
         EXPECT_TRUE(result->has_value()) << "the result block must have run";
         return result->value_or(MACommonReturn{});
     }

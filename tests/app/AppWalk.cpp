@@ -256,7 +256,7 @@ bool AppWalk::waitForNewTop(ViewController *before, int timeoutMs) const
     }
     // A screen that cannot work closes itself once its message is read.
     if (answered && (opened.isNull() || topScreen() != opened)) {
-        if (!waitUntil([&] { return topScreen() == before && before->isAppeared(); }, 5000))
+        if (!waitUntil([&] { return topScreen() == before && before->isAppeared(); }))
             return failure() << name << " closed, but the screen before is not back";
         drainEvents();
         return screenIsSound(what + QStringLiteral(" (closed itself)"));
@@ -265,7 +265,7 @@ bool AppWalk::waitForNewTop(ViewController *before, int timeoutMs) const
         return sound;
     if (::testing::AssertionResult left = leaveByItsBackControl(opened); !left)
         return failure() << name << ": " << left.message();
-    if (!waitUntil([&] { return topScreen() == before && before->isAppeared(); }, 5000))
+    if (!waitUntil([&] { return topScreen() == before && before->isAppeared(); }))
         return failure() << "after " << name << " went, "
                          << (topScreen() ? topScreen()->metaObject()->className() : "nothing")
                          << " is on top, not the screen before";

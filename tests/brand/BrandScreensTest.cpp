@@ -13,6 +13,7 @@
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/TableView.h"
 #include "support/OtherHost.h"
 
 #include <QJsonArray>
@@ -38,10 +39,10 @@ TEST_F(BrandScreensTest, BindingOpensTheBrandJobOnTheJobList)
     server->on("POST", rest("mobile/webUser/velmora/login"),
                Reply::json(QJsonObject{{"velmoraAccount", "VM1"}, {"redirectUrl", ""}}));
     auto *list = show(new MyJobListViewController(0));
-    settle("mobile/3.0/user/work/self", 1);
+    WAIT_FOR(list->tableViewJob()->numberOfRows(0) == 1);
     list->didSelectRow(list->tableViewJob(), IndexPath{0, 0});
-    settle("mobile/webUser/velmora/account", 1);
-    ASSERT_TRUE(waitUntil([this] { return navigation->presentedViewController() != nullptr; }));
+    WAIT_FOR(navigation->presentedViewController() != nullptr);
+    EXPECT_EQ(server->countOf(rest("mobile/webUser/velmora/account")), 1);
     auto *container = qobject_cast<NavigationController *>(navigation->presentedViewController());
     ASSERT_NE(container, nullptr);
     auto *binding = qobject_cast<VerifyJobViewController *>(container->topViewController());
@@ -56,8 +57,8 @@ TEST_F(BrandScreensTest, BindingOpensTheBrandJobOnTheJobList)
     EXPECT_EQ(binding->passwordField()->echoMode(), QLineEdit::Password);
 
     binding->righBarClick();
-    settle("mobile/webUser/velmora/login", 1);
-    ASSERT_TRUE(waitUntil([this] { return qobject_cast<VelmoraJobViewController *>(top()) != nullptr; }));
+    WAIT_FOR(qobject_cast<VelmoraJobViewController *>(top()) != nullptr);
+    EXPECT_EQ(server->countOf(rest("mobile/webUser/velmora/login")), 1);
     EXPECT_EQ(navigation->presentedViewController(), nullptr);
     auto *brand = qobject_cast<VelmoraJobViewController *>(top());
     EXPECT_EQ(brand->strJobID(), "12") << "the job that was being entered";

@@ -135,7 +135,7 @@ TEST_F(ChatContentScreenTest, TheListFollowsTheBarAndATapOnItClosesTheKeyboard)
     clock.start();
     KeyboardService::shared().show();
     EXPECT_EQ(table->geometry(), resting);
-    ASSERT_TRUE(test::waitUntil(reachesBar, 5000));
+    ASSERT_TRUE(test::waitUntil(reachesBar));
     EXPECT_GE(clock.elapsed(), ChatContentViewController::kTableMoveMs - 50);
     EXPECT_NEAR(table->contentOffset(), table->maximumOffset(), 1) << "its end stays in view";
 
@@ -145,7 +145,7 @@ TEST_F(ChatContentScreenTest, TheListFollowsTheBarAndATapOnItClosesTheKeyboard)
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(table, point));
     EXPECT_FALSE(KeyboardService::shared().isVisible());
     EXPECT_FALSE(screen->chatFaceToolBar()->bBottomShow);
-    ASSERT_TRUE(test::waitUntil([&] { return table->geometry() == resting; }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return table->geometry() == resting; }));
     KeyboardService::shared().reset();
 }
 
@@ -165,7 +165,7 @@ TEST_F(ChatContentScreenTest, ThousandsOfMessagesReuseTheirCells)
 {
     server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(2000)));
     ChatContentViewController *screen = open();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 2000; }, 15000));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 2000; }));
     QElapsedTimer clock;
     clock.start();
     screen->messageTable()->reloadData();

@@ -195,9 +195,8 @@ TEST_F(ChatListModelTest, AFailedDeletePutsTheSessionBackWithItsCount)
 
     server->on("POST", kRemove, Reply::json(QJsonObject{}));
     model.deleteSession(model.found().at(0));
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(kRemove) == 2; }));
-    server->settleClient();
-    drainEvents();
+    WAIT_FOR(busy.count() == 4);
+    EXPECT_EQ(server->countOf(kRemove), 2);
     EXPECT_EQ(names(model.sessions()), QStringList{"王五"});
     EXPECT_EQ(tips.count(), 1);
 }

@@ -203,9 +203,9 @@ TEST_F(ChatListScreenTest, SessionDeletedDuringSearchStaysGoneWhenTheTextIsClear
     screen->searchTextDidChange(QStringLiteral("tom"));
     ASSERT_EQ(names(screen->model()->found()), (QStringList{"Tom"}));
     screen->deleteSession(0);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return server.countOf(QStringLiteral("/api/removeHistorySession")) == 1; }));
-    test::drainEvents();
+    // The row goes at once; the server has the delete.
+    WAIT_FOR(server.countOf(QStringLiteral("/api/removeHistorySession")) == 1);
+    EXPECT_FALSE(names(screen->model()->sessions()).contains("Tom"));
     // An emptied field keeps the last result, without the deleted session.
     screen->searchTextDidChange(QString());
     EXPECT_TRUE(screen->model()->found().isEmpty());

@@ -76,8 +76,7 @@ TEST_F(ChangePasswordTest, EveryTapSendsACodeAndOnlyAFailureIsShown)
     ChangePasswordViewController *screen = open();
     screen->findChild<QLineEdit *>("txtPhoneNum")->setText(QStringLiteral(" 139 "));
     screen->findChild<Button *>("btnCode")->click();
-    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
-    drainEvents();
+    WAIT_FOR(answered(rest(kSend)) == 1);
     EXPECT_TRUE(takeAlerts().isEmpty());
     screen->findChild<Button *>("btnCode")->click();
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));

@@ -108,7 +108,7 @@ TEST_F(LoginRoutineTest, WrongStoredPasswordShowsTheButtonsAfterTheDelaysAndNoMe
     ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kLogin)) == 1; }));
     drainEvents();
     EXPECT_FALSE(first->isShowingButtons()) << "the buttons wait 0.8 s and move for 0.5 s";
-    ASSERT_TRUE(waitUntil([first] { return first->isShowingButtons(); }, 5000));
+    ASSERT_TRUE(waitUntil([first] { return first->isShowingButtons(); }));
 
     EXPECT_TRUE(takeAlerts().isEmpty());
     EXPECT_EQ(server->countOf(rest(kDetail)), 0);
@@ -141,7 +141,7 @@ TEST_F(LoginRoutineTest, NoAutomaticLoginWithoutARememberedPassword)
             remember(row(QStringLiteral("13800138000"), c.password, c.remember));
         server->clearRequests();
         FirstStartViewController *first = start();
-        ASSERT_TRUE(waitUntil([first] { return first->isShowingButtons(); }, 5000));
+        ASSERT_TRUE(waitUntil([first] { return first->isShowingButtons(); }));
         EXPECT_EQ(server->requests().size(), 0);
         EXPECT_FALSE(first->triedAutoLogin());
     }
@@ -345,8 +345,8 @@ TEST_F(LoginRoutineTest, LogoutClearsTheSessionAndDoesNotLogInAgain)
     AppState::setPushPayload(QVariantMap{{"type", 6}});
 
     NotificationCenter::defaultCenter().postNotification(Notices::kExitApp);
-    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(QStringLiteral("mobilelogout"))) == 1; }));
-    drainEvents();
+    WAIT_FOR(answered(rest(QStringLiteral("mobilelogout"))) == 1);
+    EXPECT_EQ(server->countOf(rest(QStringLiteral("mobilelogout"))), 1);
 
     // The logout still went with the session; nothing of it is left after.
     EXPECT_EQ(server->requestsTo(rest(QStringLiteral("mobilelogout"))).at(0).cookies.value("JSESSIONID"),

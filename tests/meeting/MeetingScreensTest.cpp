@@ -82,7 +82,7 @@ protected:
         auto *dial = qobject_cast<MeetingDialViewController *>(top());
         EXPECT_TRUE(dial);
         if (dial)
-            EXPECT_TRUE(waitUntil([&] { return server->countOf(rest(kDay)) == days; }));
+            EXPECT_TRUE(waitFor([&] { return answered(rest(kDay)) == days; }, "the day's bookings"));
         drainEvents();
         return dial;
     }

@@ -29,12 +29,6 @@ Reply page(int first, int last, QJsonValue total = QJsonValue::Undefined)
 class MessageListModelTest : public NetTest
 {
 protected:
-    void settle(const QString &path, int n)
-    {
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(path)) == n; })) << path.toStdString();
-        server->settleClient();
-        drainEvents();
-    }
     static QStringList ids(const QList<std::shared_ptr<MessageVo>> &messages)
     {
         QStringList list;
@@ -74,11 +68,11 @@ TEST_F(MessageListModelTest, TheBoxEndsWhenTotalElementsAreHeld)
     server->on("POST", rest(kToMe), QList<Reply>{page(1, 20, 21), page(21, 21, 21)});
     MessageListModel model(1);
     model.load(true);
-    settle(kToMe, 1);
+    WAIT_FOR(server->countOf(rest(kToMe)) == 1 && !model.list()->isLoading());
     EXPECT_EQ(model.messages().size(), 20);
     EXPECT_FALSE(model.list()->isLastPage());
     model.load(false);
-    settle(kToMe, 2);
+    WAIT_FOR(server->countOf(rest(kToMe)) == 2 && !model.list()->isLoading());
     EXPECT_EQ(server->requestsTo(rest(kToMe)).last().json.toObject().value("pageNumber").toVariant().toInt(),
               2);
     EXPECT_TRUE(model.list()->isLastPage());
@@ -86,7 +80,7 @@ TEST_F(MessageListModelTest, TheBoxEndsWhenTotalElementsAreHeld)
     // Twenty of twenty end at once.
     server->on("POST", rest(kToMe), page(1, 20, 20));
     model.load(true);
-    settle(kToMe, 3);
+    WAIT_FOR(server->countOf(rest(kToMe)) == 3 && !model.list()->isLoading());
     EXPECT_TRUE(model.list()->isLastPage());
 }
 
@@ -95,10 +89,10 @@ TEST_F(MessageListModelTest, WithoutTotalElementsTheBoxNeverEnds)
     server->on("POST", rest(kToMe), QList<Reply>{page(1, 3), page(1, 0)});
     MessageListModel model(1);
     model.load(true);
-    settle(kToMe, 1);
+    WAIT_FOR(server->countOf(rest(kToMe)) == 1 && !model.list()->isLoading());
     EXPECT_FALSE(model.list()->isLastPage());
     model.load(false);
-    settle(kToMe, 2);
+    WAIT_FOR(server->countOf(rest(kToMe)) == 2 && !model.list()->isLoading());
     EXPECT_FALSE(model.list()->isLastPage());
     EXPECT_EQ(ids(model.messages()), QStringList({"1", "2", "3"}));
 }
@@ -110,12 +104,12 @@ TEST_F(MessageListModelTest, ChoosingABoxLoadsItsFirstPageWithoutFilter)
     server->on("POST", rest(kToMe + "/B"), page(3, 3, 1));
     MessageListModel model(1);
     model.chooseFilter("B");
-    settle(kToMe + "/B", 1);
+    WAIT_FOR(server->countOf(rest(kToMe + "/B")) == 1 && !model.list()->isLoading());
     EXPECT_EQ(ids(model.messages()), QStringList({"3"}));
 
     QSignalSpy modes(&model, &MessageListModel::modeChanged);
     model.chooseListType(5);
-    settle(kList, 1);
+    WAIT_FOR(server->countOf(rest(kList)) == 1 && !model.list()->isLoading());
     EXPECT_EQ(model.filter(), "");
     EXPECT_EQ(model.title(), "我的星标消息");
     const QJsonObject body = server->requestsTo(rest(kList)).last().json.toObject();
@@ -145,7 +139,8 @@ TEST_F(MessageListModelTest, SearchSendsTheModesKeyAndPageOneOnly)
         drainEvents();
         EXPECT_EQ(server->countOf(rest(kList)), 0) << "an empty search sends nothing";
         model.search("李");
-        settle(kList, 1);
+        WAIT_FOR(model.searchState() == MessageListModel::SearchAnswered);
+        EXPECT_EQ(server->countOf(rest(kList)), 1);
         const QJsonObject body = server->requestsTo(rest(kList)).last().json.toObject();
         EXPECT_EQ(body.value(c.key).toString(), "李") << c.key;
         EXPECT_EQ(body.value("pageInfo").toObject().value("pageNumber").toVariant().toInt(), 1);
@@ -178,19 +173,19 @@ TEST_F(MessageListModelTest, ADeleteRemovesTheFirstRowOfTheIdAndPullDownAsksPage
                             page(5, 8, 40), page(1, 1, 40)});
     MessageListModel model(1);
     model.load(true);
-    settle(kToMe, 1);
+    WAIT_FOR(server->countOf(rest(kToMe)) == 1 && !model.list()->isLoading());
     MessageVo deleted;
     deleted.strID = "2";
     model.removeDeleted(deleted);
     EXPECT_EQ(ids(model.messages()), QStringList({"1", "3", "2"}));
 
     model.load(false);
-    settle(kToMe, 2);
+    WAIT_FOR(server->countOf(rest(kToMe)) == 2 && !model.list()->isLoading());
     for (const auto &m : model.messages())
         model.removeDeleted(*m);
     EXPECT_TRUE(model.messages().isEmpty());
     model.load(true);
-    settle(kToMe, 3);
+    WAIT_FOR(server->countOf(rest(kToMe)) == 3 && !model.list()->isLoading());
     EXPECT_EQ(server->requestsTo(rest(kToMe)).last().json.toObject().value("pageNumber").toVariant().toInt(),
               1);
 }
@@ -214,8 +209,7 @@ TEST_F(MessageListModelTest, AnEmptyNextPageIsAskedAgainAndOnlyTheTotalEndsTheBo
         MessageListModel model(1);
         // Each page answered before the next is asked.
         const auto answered = [&](int n) {
-            settle(kToMe, n);
-            ASSERT_TRUE(waitUntil([&] { return !model.list()->isLoading(); }));
+            WAIT_FOR(server->countOf(rest(kToMe)) == n && !model.list()->isLoading());
         };
         model.load(true);
         answered(1);
@@ -260,8 +254,8 @@ TEST_F(MessageListModelTest, TheResultsCoverTheBoxFromTheSearchOn)
         EXPECT_EQ(model.searchState(), MessageListModel::NoSearch);
         model.search("李");
         EXPECT_EQ(model.searchState(), MessageListModel::SearchWaiting);
-        settle(kList, 1);
-        EXPECT_EQ(model.searchState(), MessageListModel::SearchAnswered);
+        WAIT_FOR(model.searchState() == MessageListModel::SearchAnswered);
+        EXPECT_EQ(server->countOf(rest(kList)), 1);
         EXPECT_EQ(model.results().size(), c.rows);
         model.clearResults("李四");
         EXPECT_EQ(model.searchState(), MessageListModel::SearchWaiting) << "blank while the text changes";

@@ -37,19 +37,13 @@ protected:
         NetTest::SetUp();
         logIn("zhang", "pw");
     }
-    void settle(const QString &path, int n)
-    {
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(path)) == n; })) << path.toStdString();
-        server->settleClient();
-        drainEvents();
-    }
     // A model showing message 2 of a thread of 1, 2, 3 (2 as given).
     void loadThread(MessageThreadModel &model, const QJsonObject &second)
     {
         server->on("GET", rest(kThread), Reply::json(QJsonArray{messageJson(1), second, messageJson(3)}));
         model.setMessage(opened("2", "M"));
         model.load();
-        settle(kThread, 1);
+        WAIT_FOR(model.thread().size() == 3);
     }
 };
 
@@ -75,10 +69,11 @@ TEST_F(MessageThreadModelTest, TheThreadComesByKind)
         QSignalSpy read(&model, &MessageThreadModel::readMarked);
         model.setMessage(row);
         model.load();
-        if (c.path)
-            settle(c.path, 1);
-        else
+        if (c.path) {
+            WAIT_FOR(model.thread().size() == c.count) << c.kind;
+        } else {
             drainEvents();
+        }
         EXPECT_EQ(c.path ? 1 : 0, server->requests().size()) << c.kind;
         ASSERT_EQ(model.thread().size(), c.count) << c.kind;
         EXPECT_EQ(row->nUnreader, 0) << "the list's row is read: " << c.kind;
@@ -97,12 +92,12 @@ TEST_F(MessageThreadModelTest, AnEmptyThreadDisablesTheActionsAndAFailureKeepsTh
     model.setMessage(row);
     QSignalSpy tips(&model, &MessageThreadModel::tipRequested);
     model.load();
-    settle(kThread, 1);
+    WAIT_FOR(tips.count() == 1);
     EXPECT_EQ(row->nUnreader, 1) << "a failed load leaves the unread mark";
     EXPECT_TRUE(model.actionsEnabled());
     model.load();
-    settle(kThread, 2);
-    EXPECT_FALSE(model.actionsEnabled());
+    WAIT_FOR(!model.actionsEnabled());
+    EXPECT_EQ(server->countOf(rest(kThread)), 2);
     EXPECT_EQ(tips.last().first().toString(), "该消息不存在或已被删除！");
 }
 
@@ -161,7 +156,7 @@ TEST_F(MessageThreadModelTest, VotesAreMarkedVotedOnlyOnceTheServerHasThem)
         "POST", rest("mobile/vote/reply"),
         QList<Reply>{Reply::json(QJsonObject{{"msg", "投票已结束"}}, 201), Reply::json(QJsonObject{})});
     model.commitVote(vote, true);
-    settle("mobile/vote/reply", 1);
+    WAIT_FOR(tips.count() == 2);
     EXPECT_FALSE(vote->aryVoteOption.at(1)->bAlreadyVote) << "a refused vote marks nothing";
     EXPECT_EQ(vote->aryVoteOption.at(1)->nSelected, 1) << "and can be sent again";
     const QJsonObject body = server->requestsTo(rest("mobile/vote/reply")).last().json.toObject();
@@ -169,13 +164,15 @@ TEST_F(MessageThreadModelTest, VotesAreMarkedVotedOnlyOnceTheServerHasThem)
     EXPECT_EQ(body.value("voteOpionIdArr").toArray(), QJsonArray{2});
 
     model.commitVote(vote, false);
-    settle("mobile/vote/reply", 2);
+    WAIT_FOR(tips.count() == 3);
     EXPECT_EQ(
         server->requestsTo(rest("mobile/vote/reply")).last().json.toObject().value("anonymity").toString(),
         "0");
     EXPECT_TRUE(vote->aryVoteOption.at(1)->bAlreadyVote);
-    settle(kThread, 2);
     EXPECT_EQ(tips.last().first().toString(), "投票成功");
+    // The thread is read again.
+    WAIT_FOR(answered(rest(kThread)) == 2);
+    EXPECT_EQ(tips.count(), 3);
 }
 
 TEST_F(MessageThreadModelTest, MultipleChoiceMarksToggle)
@@ -198,14 +195,14 @@ TEST_F(MessageThreadModelTest, AnAcceptedInvitationGoesIntoTheCalendarAfterTheSe
     ASSERT_TRUE(schedule);
     server->on("POST", rest("mobile/schedule/reply"),
                QList<Reply>{Reply::json(QJsonObject{{"msg", "已结束"}}, 201), Reply::json(QJsonObject{})});
+    QSignalSpy tips(&model, &MessageThreadModel::tipRequested);
     model.replySchedule(schedule, 1, true);
-    settle("mobile/schedule/reply", 1);
+    WAIT_FOR(tips.count() == 1);
     EXPECT_TRUE(CalendarStore::events().isEmpty()) << "a refused reply writes nothing";
     EXPECT_EQ(schedule->aryUserJoinState.at(0)->nReply, 3);
 
     model.replySchedule(schedule, 1, true);
-    settle("mobile/schedule/reply", 2);
-    drainEvents();
+    WAIT_FOR(!CalendarStore::events().isEmpty());
     EXPECT_EQ(schedule->aryUserJoinState.at(0)->nReply, 1) << "the user's own line moves";
     EXPECT_EQ(
         server->requestsTo(rest("mobile/schedule/reply")).last().json.toObject().value("reply").toString(),
@@ -213,8 +210,7 @@ TEST_F(MessageThreadModelTest, AnAcceptedInvitationGoesIntoTheCalendarAfterTheSe
     ASSERT_EQ(CalendarStore::events().size(), 1);
 
     model.replySchedule(schedule, 3, true);
-    settle("mobile/schedule/reply", 3);
-    drainEvents();
+    WAIT_FOR(answered(rest("mobile/schedule/reply")) == 3);
     const auto events = CalendarStore::events();
     ASSERT_EQ(events.size(), 1) << "an update keeps one entry";
     EXPECT_EQ(events.first().alarmOffsets, QList<int>{-300}) << "and one reminder";

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QObject>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -187,13 +188,17 @@ TEST_F(Download, StopAndPauseKeepThePartialFileAndReportNothing)
         Listener listener;
         manager()->downloadFile(url, &listener);
         ASSERT_EQ(listener.started, 1);
+        QPointer<SYHTTPRequestOperation> operation(listener.operation);
         if (pause)
             manager()->pauseDownload(listener.operation);
         else
             manager()->stopDownload(listener.operation);
         EXPECT_TRUE(manager()->aryHTTPRequest().isEmpty());
         EXPECT_TRUE(SYDownloadManager::checkTempFileExist(url));
-        waitUntil([] { return false; }, 300);
+        // Gone with its transfer, the operation tells nobody anything more.
+        // (Deferred deletes run only when the loop is drained.)
+        WAIT_FOR((drainEvents(1), operation.isNull()));
+        drainEvents();
         EXPECT_EQ(listener.finished, 0);
     }
 }

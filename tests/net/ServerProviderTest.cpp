@@ -266,7 +266,8 @@ TEST(ServerReturnInfoTest, PageOfGivesTheRecordsAndTheLastPageFlag)
 
 TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswered)
 {
-    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}).delay(3000));
+    // The reply would come long after any wait here, however slow the machine.
+    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}).delay(30000));
     InfoAnswers a;
     auto *screen = new QObject;
     ServerProvider::getAllCompanyList(a.block(screen));
@@ -274,7 +275,8 @@ TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswer
     QElapsedTimer clock;
     clock.start();
     delete screen;
-    EXPECT_FALSE(a.wait(500));
+    WAIT_FOR(answered(rest("register/deptList")) == 1);
+    drainEvents();
     EXPECT_EQ(a.count, 0);
 
     // The request layer under it saw the abort at once, not the late reply.
@@ -285,10 +287,10 @@ TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswer
         ->startRequestToServer("GET", QJsonValue(), raw.block());
     ASSERT_TRUE(waitUntil([&] { return server->requestsTo(rest("register/deptList")).size() == 2; }));
     delete other;
-    ASSERT_TRUE(raw.wait(1500));
+    ASSERT_TRUE(raw.wait());
     EXPECT_EQ(raw.count, 1);
     EXPECT_TRUE(raw.error.has_value());
-    EXPECT_LT(clock.elapsed(), 2900);
+    EXPECT_LT(clock.elapsed(), 29000);
 
     // Once gone, nothing more is sent.
     ServerProvider::getAllCompanyList(guarded(nullptr, a.block()));
@@ -364,8 +366,11 @@ TEST_F(ServerProviderTest, AWriteRunsToItsEndAfterItsScreenAndItsOutcomeIsTold)
     ServerProvider::getAllCompanyList(
         read.block(screen).afterwards([&](const ServerReturnInfo &) { ++after; }));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("register/deptList")) == 1; }));
+    const int answers = answered(rest("register/deptList"));
     delete screen;
-    EXPECT_FALSE(read.wait(800));
+    WAIT_FOR(answered(rest("register/deptList")) == answers + 1);
+    drainEvents();
+    EXPECT_EQ(read.count, 0);
     EXPECT_EQ(after, 0);
     EXPECT_TRUE(told.isEmpty());
     ServerResultBlock::setLeftWriteHandler({});

@@ -139,7 +139,7 @@ TEST_F(ServerProviderUserTest, ProfileUpdateWithoutAnAvatarSendsTheDictionaryAsI
 TEST_F(ServerProviderUserTest, AFailedUploadEndsTheCall)
 {
     // A failed upload hands on the HTTP client's own text.
-    for (const Reply &reply : {Reply::text("x", 500), Reply::json(QJsonArray{})}) {
+    for (const HttpReply &reply : {Reply::text("x", 500), Reply::json(QJsonArray{})}) {
         server->clearRequests();
         server->on("POST", rest("upload"), reply);
         InfoAnswers profile, cover, edit;

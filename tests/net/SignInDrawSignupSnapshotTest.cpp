@@ -92,7 +92,7 @@ TEST_F(SingleCallsTest, ARefusedSignInOfAGoneScreenIsNotAnswered)
     auto *screen = new QObject;
     ServerProvider::signInConferenceWithQRCode("mobilelogout", a.block(screen));
     delete screen;
-    EXPECT_FALSE(a.wait(200));
+    drainEvents();
     EXPECT_EQ(a.count, 0);
 }
 

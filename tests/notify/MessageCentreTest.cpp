@@ -39,14 +39,6 @@ protected:
         screen->setHomeViewController(home.get());
         return show(screen);
     }
-    // Waits until the server has had n count requests and their answers came.
-    void settleCounts(int n)
-    {
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kCounts)) == n; }));
-        // The client has answered what came before a request sent now.
-        server->settleClient();
-        drainEvents();
-    }
     static QStringList shownCounts(MessageViewController *screen)
     {
         QStringList shown;
@@ -69,18 +61,19 @@ TEST_F(MessageCentreTest, CountsComeOnlyFromAFiveElementReply)
     EXPECT_EQ(shownCounts(screen), (QStringList{"-", "-", "-", "-", "-"}));
 
     screen->updateNoticeNum(false);
-    settleCounts(1);
+    WAIT_FOR(shownCounts(screen).first() == "3");
     // The chat row has no count and the private messages' is kept unshown.
     EXPECT_EQ(shownCounts(screen), (QStringList{"3", "-", "250", "-", "-"}));
     EXPECT_EQ(screen->notifyNum(4), "7");
     EXPECT_EQ(screen->notifyNum(3), "");
 
     screen->updateNoticeNum(false);
-    settleCounts(2);
+    WAIT_FOR(answered(rest(kCounts)) == 2);
     EXPECT_EQ(shownCounts(screen), (QStringList{"3", "-", "250", "-", "-"})) << "not an object: counts stay";
 
     screen->updateNoticeNum(false);
-    settleCounts(3);
+    WAIT_FOR(shownCounts(screen).first() == "1");
+    EXPECT_EQ(server->countOf(rest(kCounts)), 3);
     EXPECT_EQ(shownCounts(screen), (QStringList{"1", "-", "-", "-", "-"})) << "empty counts read as 0";
 }
 
@@ -96,8 +89,8 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
     MessageViewController *screen = open();
 
     screen->tabDidShow();
-    settleCounts(1);
-    ASSERT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "1"; }));
+    WAIT_FOR(shownCounts(screen).first() == "1");
+    EXPECT_EQ(server->countOf(rest(kCounts)), 1);
     EXPECT_EQ(screen->lastNoticeLoad(), clock);
 
     struct Step
@@ -113,34 +106,35 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
         clock = start.addMSecs(s.afterMs);
         screen->tabDidShow();
         drainEvents();
-        settleCounts(s.requests);
+        WAIT_FOR(answered(rest(kCounts)) == s.requests);
+        EXPECT_EQ(server->countOf(rest(kCounts)), s.requests);
     }
     // That second request failed: the time of the last success stays.
     EXPECT_EQ(screen->lastNoticeLoad(), start);
     screen->tabDidShow();
-    settleCounts(3);
-    ASSERT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "2"; }));
+    WAIT_FOR(shownCounts(screen).first() == "2");
+    EXPECT_EQ(server->countOf(rest(kCounts)), 3);
     EXPECT_EQ(screen->lastNoticeLoad(), clock);
 
     // A pull and a list left after a change always ask. Each answer is
     // waited for as shown: a request sent before the last one is answered
     // would replace it.
     screen->menuTable()->beginRefreshing();
-    settleCounts(4);
-    ASSERT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "3"; }));
+    WAIT_FOR(shownCounts(screen).first() == "3");
+    EXPECT_EQ(server->countOf(rest(kCounts)), 4);
     EXPECT_FALSE(screen->menuTable()->isRefreshing());
     NotificationCenter::defaultCenter().postNotification(NotifyNotices::kRefreshNotifyTypeList);
-    settleCounts(5);
-    EXPECT_TRUE(waitUntil([&] { return shownCounts(screen).first() == "4"; }))
-        << shownCounts(screen).join(',').toStdString();
+    WAIT_FOR(shownCounts(screen).first() == "4");
+    EXPECT_EQ(server->countOf(rest(kCounts)), 5);
 }
 
 TEST_F(MessageCentreTest, ANewMessageCentreAsksAtOnce)
 {
     server->on("GET", rest(kCounts), Reply::json(counts("0", "1", "0", "0", "0")));
     MessageViewController::setClock([this] { return clock; });
-    open()->tabDidShow();
-    settleCounts(1);
+    MessageViewController *first = open();
+    first->tabDidShow();
+    WAIT_FOR(first->lastNoticeLoad() == clock);
     delete navigation.data();
     drainEvents();
 
@@ -148,7 +142,8 @@ TEST_F(MessageCentreTest, ANewMessageCentreAsksAtOnce)
     // centre still shows its counts.
     MessageViewController *again = open();
     again->tabDidShow();
-    settleCounts(2);
+    WAIT_FOR(again->lastNoticeLoad() == clock);
+    EXPECT_EQ(server->countOf(rest(kCounts)), 2);
     EXPECT_EQ(shownCounts(again).first(), "1");
     again->tabDidShow();
     drainEvents();

@@ -6,6 +6,7 @@
 #include "notify/NotifyVo.h"
 #include "ui/lists/PagedList.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
 
@@ -35,19 +36,13 @@ Reply page(int first, int last, int total)
 class NotifyListModelTest : public NetTest
 {
 protected:
-    void settle(const QString &path, int n)
-    {
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(path)) == n; })) << path.toStdString();
-        server->settleClient();
-        drainEvents();
-    }
     // A model holding the reminds of one page.
     void loadOne(NotifyListModel &model, const QJsonArray &content)
     {
         server->on("POST", rest(kQuery),
                    Reply::json(QJsonObject{{"content", content}, {"totalElements", 1}}));
         model.load(true);
-        settle(kQuery, 1);
+        WAIT_FOR(model.list()->pageNumber() == 1);
     }
     static QStringList ids(const NotifyListModel &model)
     {
@@ -63,14 +58,15 @@ TEST_F(NotifyListModelTest, RemindsComeTenAPageUntilTheTotalIsHeld)
     server->on("POST", rest(kQuery), QList<Reply>{page(1, 10, 25), page(11, 20, 25), page(21, 25, 25)});
     NotifyListModel model(12);
     model.load(true);
-    settle(kQuery, 1);
+    WAIT_FOR(model.list()->pageNumber() == 1);
     EXPECT_EQ(model.notifies().size(), 10);
     EXPECT_FALSE(model.list()->isLastPage());
     model.load(false);
-    settle(kQuery, 2);
+    WAIT_FOR(model.list()->pageNumber() == 2);
+    EXPECT_EQ(model.notifies().size(), 20);
     EXPECT_FALSE(model.list()->isLastPage());
     model.load(false);
-    settle(kQuery, 3);
+    WAIT_FOR(model.list()->isLastPage());
     EXPECT_EQ(model.notifies().size(), 25);
     EXPECT_EQ(ids(model).last(), "25");
     EXPECT_TRUE(model.list()->isLastPage());
@@ -87,14 +83,34 @@ TEST_F(NotifyListModelTest, RemindsComeTenAPageUntilTheTotalIsHeld)
     }
 }
 
+TEST_F(NotifyListModelTest, ASlowPageIsWaitedForNotMissed)
+{
+    server->on("POST", rest(kQuery), QList<Reply>{page(1, 10, 15), page(11, 15, 15)});
+    NotifyListModel model(12);
+    model.load(true);
+    WAIT_FOR(model.list()->pageNumber() == 1);
+    // The server has the request two seconds before it answers: a wait on
+    // its count alone would check the list while the page is on its way.
+    server->delayNext("POST", rest(kQuery), 2000);
+    QElapsedTimer clock;
+    clock.start();
+    model.load(false);
+    WAIT_FOR(model.list()->isLastPage());
+    EXPECT_GE(clock.elapsed(), 1800) << "the answer came when it was sent (a timer may fire 5% early)";
+    EXPECT_EQ(server->countOf(rest(kQuery)), 2);
+    EXPECT_EQ(model.notifies().size(), 15);
+    EXPECT_EQ(ids(model).last(), "15");
+}
+
 TEST_F(NotifyListModelTest, AnEmptyReloadKeepsTheReminds)
 {
     server->on("POST", rest(kQuery), QList<Reply>{page(1, 3, 3), page(1, 0, 0)});
     NotifyListModel model(11);
     model.load(true);
-    settle(kQuery, 1);
+    WAIT_FOR(model.notifies().size() == 3);
     model.load(true);
-    settle(kQuery, 2);
+    WAIT_FOR(!model.list()->isLoading());
+    EXPECT_EQ(server->countOf(rest(kQuery)), 2);
     EXPECT_EQ(ids(model), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(model.list()->pageNumber(), 1);
 }
@@ -118,13 +134,14 @@ TEST_F(NotifyListModelTest, UnreadStaysHereWhileReadAndDeleteGoToTheServer)
     // A null "unread" reads as -1: the toggle marks it read.
     model.toggleRead(reminds[2]);
     EXPECT_TRUE(model.changedOnServer()) << "changed as soon as the mark is sent";
-    settle("mobile/remind/setOneRemindHasReaded/3", 1);
+    WAIT_FOR(rows.count() == 2);
     EXPECT_EQ(reminds[2]->nReadState, 0);
-    EXPECT_EQ(rows.count(), 2);
+    EXPECT_EQ(server->countOf(rest("mobile/remind/setOneRemindHasReaded/3")), 1);
 
     model.remove(reminds[0]);
-    settle("mobile/remind/delete/1", 1);
+    WAIT_FOR(model.notifies().size() == 2);
     EXPECT_EQ(ids(model), (QStringList{"2", "3"}));
+    EXPECT_EQ(server->countOf(rest("mobile/remind/delete/1")), 1);
 }
 
 TEST_F(NotifyListModelTest, OpeningAnUnreadRemindShowsItReadAtOnceAndSendsTheMark)
@@ -142,9 +159,9 @@ TEST_F(NotifyListModelTest, OpeningAnUnreadRemindShowsItReadAtOnceAndSendsTheMar
 
     model.opened(reminds[0]);
     EXPECT_EQ(reminds[0]->nReadState, 0) << "before the answer";
-    settle("mobile/remind/setOneRemindHasReaded/1", 1);
-    EXPECT_EQ(tips.count(), 1);
+    WAIT_FOR(tips.count() == 1);
     EXPECT_EQ(reminds[0]->nReadState, 0);
+    EXPECT_EQ(server->countOf(rest("mobile/remind/setOneRemindHasReaded/1")), 1);
     EXPECT_TRUE(model.changedOnServer());
 }
 
@@ -160,12 +177,10 @@ TEST_F(NotifyListModelTest, AFailedMarkOrDeleteKeepsTheRemindAndSaysWhy)
 
     model.remove(notify);
     EXPECT_EQ(busy.count(), 1);
-    settle("mobile/remind/delete/1", 1);
-    ASSERT_EQ(tips.count(), 1);
+    WAIT_FOR(tips.count() == 1);
     EXPECT_FALSE(tips[0][0].toString().isEmpty());
     model.setReadState(notify, 0);
-    settle("mobile/remind/setOneRemindHasReaded/1", 1);
-    EXPECT_EQ(tips.count(), 2);
+    WAIT_FOR(tips.count() == 2);
     ASSERT_EQ(busy.count(), 4);
     EXPECT_FALSE(busy.last()[0].toBool());
 
@@ -182,13 +197,13 @@ TEST_F(NotifyListModelTest, AllReadAndDeleteAllGoByTheListsType)
     server->on("GET", rest("mobile/remind/delete/type/14"), Reply::json(QJsonObject{}));
 
     model.markAllRead();
-    settle("mobile/remind/setOneMessageWasRead/14", 1);
+    WAIT_FOR(model.notifies()[1]->nReadState == 0);
     for (const auto &n : model.notifies())
         EXPECT_EQ(n->nReadState, 0);
     EXPECT_TRUE(model.changedOnServer());
 
     model.removeAll();
-    settle("mobile/remind/delete/type/14", 1);
+    WAIT_FOR(model.notifies().isEmpty());
     EXPECT_TRUE(model.notifies().isEmpty());
 }
 

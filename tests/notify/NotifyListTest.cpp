@@ -71,13 +71,6 @@ protected:
         drainEvents();
         return screen;
     }
-    void settle(const QString &path, int n)
-    {
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(path)) == n; })) << path.toStdString();
-        // The client has answered what came before a request sent now.
-        server->settleClient();
-        drainEvents();
-    }
     static QStringList ids(NotifyListViewController *screen)
     {
         QStringList list;
@@ -101,14 +94,14 @@ TEST_F(NotifyListTest, TheTableLoadsMoreUntilTheLastPage)
 {
     server->on("POST", rest(kQuery), QList<Reply>{page(1, 10, 25), page(11, 20, 25), page(21, 25, 25)});
     NotifyListViewController *screen = open(12);
-    settle(kQuery, 1);
-    EXPECT_EQ(screen->tableView()->numberOfRows(0), 10);
+    WAIT_FOR(screen->tableView()->numberOfRows(0) == 10);
     EXPECT_FALSE(screen->tableView()->hasNoMoreData());
     screen->loadNewData(false);
-    settle(kQuery, 2);
+    WAIT_FOR(screen->tableView()->numberOfRows(0) == 20);
     EXPECT_FALSE(screen->tableView()->hasNoMoreData());
     screen->loadNewData(false);
-    settle(kQuery, 3);
+    WAIT_FOR(screen->tableView()->hasNoMoreData());
+    EXPECT_EQ(server->countOf(rest(kQuery)), 3);
     EXPECT_EQ(screen->tableView()->numberOfRows(0), 25);
     EXPECT_TRUE(screen->tableView()->hasNoMoreData());
 }
@@ -117,18 +110,19 @@ TEST_F(NotifyListTest, AnEmptyReloadKeepsTheRowsAndAnEmptyFirstPageShowsTheNote)
 {
     server->on("POST", rest(kQuery), QList<Reply>{page(1, 3, 3), page(1, 0, 0)});
     NotifyListViewController *screen = open();
-    settle(kQuery, 1);
+    WAIT_FOR(ids(screen).size() == 3);
     EXPECT_FALSE(screen->emptyNote()->isVisible());
     screen->loadNewData(true);
-    settle(kQuery, 2);
+    WAIT_FOR(!screen->model()->list()->isLoading());
+    EXPECT_EQ(server->countOf(rest(kQuery)), 2);
     EXPECT_EQ(ids(screen), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(screen->model()->list()->pageNumber(), 1);
 
     NotifyListViewController *empty = open(15);
     server->on("POST", rest(kQuery), page(1, 0, 0));
-    settle(kQuery, 3);
+    WAIT_FOR(empty->emptyNote()->isVisible());
+    EXPECT_EQ(server->countOf(rest(kQuery)), 3);
     EXPECT_EQ(empty->title(), "私信");
-    EXPECT_TRUE(empty->emptyNote()->isVisible());
     EXPECT_EQ(empty->emptyNote()->lblDescription->text(), "还没有收到私信");
 }
 
@@ -140,7 +134,7 @@ TEST_F(NotifyListTest, SwipeButtonsDeleteAndMark)
     server->on("GET", rest("mobile/remind/setOneRemindHasReaded/3"), Reply::json(QJsonObject{}));
     countRefreshPosts();
     NotifyListViewController *screen = open();
-    settle(kQuery, 1);
+    WAIT_FOR(screen->tableView()->numberOfRows(0) == 3);
 
     // The toggle offers the other state; a null "unread" (-1) shows no dot
     // and offers "标记已读".
@@ -167,12 +161,13 @@ TEST_F(NotifyListTest, SwipeButtonsDeleteAndMark)
     EXPECT_FALSE(screen->model()->changedOnServer());
 
     cell(screen, 2)->btnReadToggle->click();
-    settle("mobile/remind/setOneRemindHasReaded/3", 1);
-    EXPECT_EQ(screen->model()->notifies()[2]->nReadState, 0);
+    WAIT_FOR(screen->model()->notifies()[2]->nReadState == 0);
+    EXPECT_EQ(server->countOf(rest("mobile/remind/setOneRemindHasReaded/3")), 1);
     EXPECT_TRUE(screen->model()->changedOnServer());
 
     cell(screen, 0)->btnDelete->click();
-    settle("mobile/remind/delete/1", 1);
+    WAIT_FOR(ids(screen).size() == 2);
+    EXPECT_EQ(server->countOf(rest("mobile/remind/delete/1")), 1);
     EXPECT_EQ(ids(screen), (QStringList{"2", "3"}));
     EXPECT_EQ(refreshPosts, 0);
     navigation->popViewController(false);
@@ -186,12 +181,12 @@ TEST_F(NotifyListTest, AFailedMarkOrDeleteKeepsTheRowAndSaysWhy)
     server->on("GET", rest("mobile/remind/delete/1"), Reply::json(QJsonObject{{"msg", "删除失败"}}, 500));
     server->on("GET", rest("mobile/remind/setOneRemindHasReaded/1"), Reply::json(QJsonObject{}, 500));
     NotifyListViewController *screen = open();
-    settle(kQuery, 1);
+    WAIT_FOR(ids(screen).size() == 1);
     screen->deleteSingleNotice(screen->model()->notifies()[0]);
-    settle("mobile/remind/delete/1", 1);
+    WAIT_FOR(openAlert());
     EXPECT_EQ(takeAlerts().size(), 1);
     screen->setSingleNoticeToReadOrNot(screen->model()->notifies()[0], 0);
-    settle("mobile/remind/setOneRemindHasReaded/1", 1);
+    WAIT_FOR(openAlert());
     EXPECT_EQ(takeAlerts().size(), 1);
     EXPECT_EQ(ids(screen), QStringList{"1"});
     EXPECT_EQ(screen->model()->notifies()[0]->nReadState, 1);
@@ -204,7 +199,7 @@ TEST_F(NotifyListTest, EditSheetMarksAllReadAndDeletesAllAfterConfirming)
     server->on("GET", rest("mobile/remind/setOneMessageWasRead/14"), Reply::json(QJsonObject{}));
     server->on("GET", rest("mobile/remind/delete/type/14"), Reply::json(QJsonObject{}));
     NotifyListViewController *screen = open(14);
-    settle(kQuery, 1);
+    WAIT_FOR(ids(screen).size() == 2);
 
     // "编辑" is on the bar and opens the sheet.
     QWidget *edit = screen->navigationController()->navigationBar()->rightView();
@@ -217,7 +212,7 @@ TEST_F(NotifyListTest, EditSheetMarksAllReadAndDeletesAllAfterConfirming)
     EXPECT_EQ(sheet->buttonTitleAtIndex(1), "全部已读");
     EXPECT_EQ(sheet->buttonTitleAtIndex(2), "全部删除");
     sheet->dismissWithClickedButtonIndex(1, false);
-    settle("mobile/remind/setOneMessageWasRead/14", 1);
+    WAIT_FOR(screen->model()->notifies()[1]->nReadState == 0);
     for (const auto &n : screen->model()->notifies())
         EXPECT_EQ(n->nReadState, 0);
 
@@ -236,7 +231,8 @@ TEST_F(NotifyListTest, EditSheetMarksAllReadAndDeletesAllAfterConfirming)
     openAlert()->dismissWithClickedButtonIndex(2, false);
     drainEvents();
     openAlert()->dismissWithClickedButtonIndex(1, false);
-    settle("mobile/remind/delete/type/14", 1);
+    WAIT_FOR(screen->model()->notifies().isEmpty());
+    EXPECT_EQ(server->countOf(rest("mobile/remind/delete/type/14")), 1);
     EXPECT_TRUE(screen->model()->notifies().isEmpty());
     EXPECT_FALSE(screen->emptyNote()->isVisible()) << "the note waits for the next load";
 }
@@ -287,7 +283,7 @@ TEST_F(NotifyListTest, ARemindOpensItsTargetBeforeItIsMarkedRead)
         server->on("POST", rest(kQuery), reminds(QJsonArray{remind(1, c.sub, 1, c.type)}));
         server->on("GET", rest("mobile/remind/setOneRemindHasReaded/1"), Reply::json(QJsonObject{}));
         NotifyListViewController *screen = open();
-        settle(kQuery, 1);
+        WAIT_FOR(ids(screen).size() == 1);
         QPointer<ViewController> topAtMark;
         const auto connection =
             QObject::connect(server.get(), &FakeServer::requestReceived,
@@ -296,7 +292,8 @@ TEST_F(NotifyListTest, ARemindOpensItsTargetBeforeItIsMarkedRead)
                                      topAtMark = top();
                              });
         screen->didSelectRow(screen->tableView(), {0, 0});
-        settle("mobile/remind/setOneRemindHasReaded/1", 1);
+        // What is checked is the screen on top when the server had the mark.
+        WAIT_FOR(server->countOf(rest("mobile/remind/setOneRemindHasReaded/1")) == 1);
         QObject::disconnect(connection);
         if (c.module) {
             EXPECT_TRUE(topIsPlaceholder(c.module, c.identifier, c.parameters));
@@ -326,7 +323,8 @@ TEST_F(NotifyListTest, SharePreviewShowsOnlyInCommentAndRewardLists)
         server->on("POST", rest(kQuery), reminds(QJsonArray{withPicture, withTitle}));
         const int before = server->countOf(rest(kQuery));
         NotifyListViewController *screen = open(c.type);
-        settle(kQuery, before + 1);
+        WAIT_FOR(screen->tableView()->numberOfRows(0) == 2);
+        EXPECT_EQ(server->countOf(rest(kQuery)), before + 1);
         NotifyListCell *first = cell(screen, 0);
         NotifyListCell *second = cell(screen, 1);
         ASSERT_TRUE(first && second);

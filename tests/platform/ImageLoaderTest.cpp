@@ -397,7 +397,8 @@ TEST_F(ImageLoaderTest, APictureAskedAgainInTheSamePassKeepsItsTransfer)
          },
          {"second"}},
         {"nobody asks again",
-         [](ImageLoader &l, QObject &first, QObject &, const QUrl &, Answers &) { l.cancel(&first); }},
+         [](ImageLoader &l, QObject &first, QObject &, const QUrl &, Answers &) { l.cancel(&first); },
+         {}},
     };
     server->on("GET", "/img/red.png", FakeServer::Reply::text(png(Qt::red), 200, "image/png").delay(50));
     for (const Case &c : cases) {

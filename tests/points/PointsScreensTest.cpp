@@ -93,8 +93,8 @@ TEST_F(PointsScreensTest, OnlyAModeratorHasTheModeratorTab)
         ASSERT_TRUE(
             waitUntil([&] { return server->countOf(rest("mobile/3.0/user/integral/list")) == badge + 1; }));
     }
-    server->settleClient();
-    drainEvents();
+    // Both answers are in: nothing else was asked.
+    WAIT_FOR(answered(rest("mobile/3.0/user/integral/list")) == 2);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/integral/list")), 2);
 }
 
@@ -130,8 +130,8 @@ TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
 
     top<LotterySuccessViewController>()->backForePage();
     ASSERT_TRUE(waitUntil([&] { return top<FootballLotteryViewController>() == list; }));
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/3.0/football/fixture/list")) == 2; }));
-    drainEvents();
+    WAIT_FOR(answered(rest("mobile/3.0/football/fixture/list")) == 2);
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/football/fixture/list")), 2);
     EXPECT_EQ(list->model()->selection()->nLeagueNum, 0);
     EXPECT_EQ(list->model()->countText(), "已选择0场");
     EXPECT_FALSE(list->findChild<Button *>("btnClear")->isEnabled());
@@ -160,7 +160,7 @@ TEST_F(PointsScreensTest, TheRankingsLoadEachBoardWhenItsTabIsTappedOrSwipedTo)
     PointsTabPager *tabs = screen->tabs();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 5);
-    settle("mobile/blog/fuzzyBlogs", 1);
+    WAIT_FOR(answered(rest("mobile/blog/fuzzyBlogs")) == 1);
     EXPECT_EQ(tabs->currentIndex(), 0);
 
     const auto rowsOf = [&](int index) {
@@ -169,12 +169,10 @@ TEST_F(PointsScreensTest, TheRankingsLoadEachBoardWhenItsTabIsTappedOrSwipedTo)
     };
     // A tap on a tab shows its board, loaded once.
     click(tabs->tabAt(3));
-    settle("mobile/webUser/myRanking", 1);
-    ASSERT_TRUE(waitUntil([&] { return rowsOf(3) == 4; }));
+    WAIT_FOR(rowsOf(3) == 4);
     EXPECT_EQ(tabs->currentIndex(), 3);
     click(tabs->tabAt(1));
-    settle("mobile/webUser/findUsersByIntegral", 1);
-    ASSERT_TRUE(waitUntil([&] { return rowsOf(1) == 3; }));
+    WAIT_FOR(rowsOf(1) == 3);
     click(tabs->tabAt(3));
     drainEvents();
     EXPECT_EQ(server->countOf(rest("mobile/webUser/myRanking")), 1) << "a loaded board is not fetched again";
@@ -188,8 +186,8 @@ TEST_F(PointsScreensTest, TheRankingsLoadEachBoardWhenItsTabIsTappedOrSwipedTo)
     pager->dragTo(middle - QPointF(pager->width() * 0.7, 0));
     pager->endDrag();
     ASSERT_TRUE(waitUntil([&] { return tabs->currentIndex() == 4; }));
-    settle("mobile/dept/ranking", 1);
-    ASSERT_TRUE(waitUntil([&] { return rowsOf(4) == 1; }));
+    WAIT_FOR(rowsOf(4) == 1);
+    EXPECT_EQ(server->countOf(rest("mobile/dept/ranking")), 1);
 }
 
 TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWithTheFirstFixtures)
@@ -219,8 +217,7 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
 
     auto *list = show(new FootballLotteryViewController);
     TableView *table = list->findChild<TableView *>("tableViewLottery");
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 1; }));
-    drainEvents();
+    WAIT_FOR(answered(path) == 1);
     EXPECT_TRUE(table->isRefreshEnabled()) << "no fixtures yet: the pull stays";
     emit table->refreshRequested();
     ASSERT_TRUE(waitUntil([&] { return list->model()->hasLoadedFixtures(); }));

@@ -335,7 +335,7 @@ TEST_F(PublishScreensTest, AnOptionPhotoTakenWithTheCameraAlsoGoesToTheAlbum)
         ASSERT_TRUE(waitUntil(
             [&] { return !voteEditor->model()->options().at(camera ? 0 : 1)->strImage.isEmpty(); }));
         if (camera)
-            ASSERT_TRUE(waitUntil([&] { return PhotoLibrary::photos().size() == before + 1; }, 3000));
+            ASSERT_TRUE(waitUntil([&] { return PhotoLibrary::photos().size() == before + 1; }));
         drainEvents();
         EXPECT_EQ(PhotoLibrary::photos().size(), before + (camera ? 1 : 0));
     }

@@ -65,7 +65,8 @@ TEST_F(ScannerTest, AGeneratedCodeSignsInOnceAndClosesTheScanner)
     camera->feed(QrCodeReader::encode(code, 300));
     EXPECT_EQ(sounds, QStringList{BarCodeScanViewController::kFoundSound});
     EXPECT_TRUE(camera && !camera->isRunning()) << "the camera stops at once, not inside its own signal";
-    settle(code, 1);
+    WAIT_FOR(openAlert());
+    drainEvents(); // the scanner and its camera go by deferred deletes
     EXPECT_TRUE(camera.isNull()) << "the camera is let go";
     EXPECT_EQ(top(), discovery.data()) << "the scanner closed itself";
     EXPECT_EQ(takeAlerts(), QStringList{"签到成功"});

@@ -141,7 +141,7 @@ TEST_F(SettingsTest, ConfirmedLogoutReachesTheLoginRoad)
     auto *screen = push(new SettingViewController);
     screen->buttonAction();
     openAlert()->dismissWithClickedButtonIndex(1, false);
-    settle("mobilelogout", 1);
+    WAIT_FOR(answered(rest("mobilelogout")) == 1);
     EXPECT_EQ(Common::getCurrentUserVo(), nullptr) << "the first-start screen ended the login";
     EXPECT_TRUE(Common::getUserPwd().isEmpty());
 }
@@ -251,13 +251,14 @@ TEST_F(SettingsTest, APasswordChangeBecomesTheCurrentPassword)
     ASSERT_NE(done, nullptr);
     ASSERT_TRUE(done->isVisible());
     QTest::mouseClick(done, Qt::LeftButton);
-    settle(path, 1);
+    WAIT_FOR(openAlert());
     EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
     EXPECT_EQ(Common::getUserPwd(), "old");
     EXPECT_EQ(top(), screen);
 
     screen->righBarClick();
-    settle(path, 2);
+    WAIT_FOR(openAlert());
+    EXPECT_EQ(server->countOf(rest(path)), 2);
     EXPECT_EQ(server->requestsTo(rest(path)).last().json.toObject(),
               (QJsonObject{{"id", "1234"}, {"plainPassword", "new1"}, {"password", "old"}}));
     EXPECT_EQ(takeAlerts(), QStringList{"密码修改成功"});
@@ -273,8 +274,8 @@ TEST_F(SettingsTest, APasswordChangeBecomesTheCurrentPassword)
     EXPECT_EQ(takeAlerts(), QStringList{"当前密码不正确"});
     second->findChild<QLineEdit *>("txtCurrentPwd")->setText("new1");
     emit second->findChild<QLineEdit *>("txtConfirmNewPwd")->returnPressed();
-    settle(path, 3);
-    EXPECT_EQ(Common::getUserPwd(), "new2");
+    WAIT_FOR(Common::getUserPwd() == "new2");
+    EXPECT_EQ(server->countOf(rest(path)), 3);
 }
 
 TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)
@@ -301,7 +302,7 @@ TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)
     screen->findChild<QLineEdit *>("txtNewPwd")->setText("new1");
     screen->findChild<QLineEdit *>("txtConfirmNewPwd")->setText("new1");
     screen->righBarClick();
-    settle(path, 1);
+    WAIT_FOR(openAlert());
     takeAlerts();
 
     std::optional<QString> secret;
@@ -336,13 +337,13 @@ TEST_F(SettingsTest, PrivacySwitchesSaveOneKeyAndAFailureTurnsTheSwitchBack)
     EXPECT_TRUE(store->switchControl->isOn());
 
     phone->switchControl->click();
-    settle(path, 1);
+    WAIT_FOR(answered(rest(path)) == 1);
     EXPECT_EQ(server->requestsTo(rest(path)).last().json.toObject(),
               (QJsonObject{{"id", "1234"}, {"viewPhone", 1}}));
     EXPECT_TRUE(Common::getCurrentUserVo()->bViewPhone);
 
     store->switchControl->click();
-    settle(path, 2);
+    WAIT_FOR(openAlert());
     EXPECT_EQ(server->requestsTo(rest(path)).last().json.toObject(),
               (QJsonObject{{"id", "1234"}, {"viewStore", 0}}));
     EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
@@ -364,7 +365,7 @@ TEST_F(SettingsTest, PushSwitchesSendEveryKindThatIsOnAndAFailureRevertsOnlyTheC
                QList<Reply>{Reply::json(QJsonObject{}), Reply::json(QJsonObject{{"msg", "保存失败"}}, 500),
                             Reply::json(QJsonObject{})});
     auto *screen = push(new PushSettingViewController);
-    settle("mobile/3.0/remind/conf/list", 1);
+    WAIT_FOR(!screen->aryData().isEmpty());
     ASSERT_EQ(screen->aryData().size(), 2) << "a group without rows does not appear";
     auto *follow =
         qobject_cast<PushSettingCell *>(screen->findChild<TableView *>("tableViewPush")->cellForRow({1, 0}));
@@ -372,14 +373,14 @@ TEST_F(SettingsTest, PushSwitchesSendEveryKindThatIsOnAndAFailureRevertsOnlyTheC
     EXPECT_FALSE(follow->switchControl->isOn()) << "2 is not on";
 
     follow->switchControl->click();
-    settle(save, 1);
+    WAIT_FOR(answered(rest(save)) == 1);
     EXPECT_EQ(server->requestsTo(rest(save)).last().json.toArray(),
               (QJsonArray{QJsonObject{{"subclassId", 30}}, QJsonObject{{"subclassId", 39}}}));
 
     auto *like =
         qobject_cast<PushSettingCell *>(screen->findChild<TableView *>("tableViewPush")->cellForRow({0, 1}));
     like->switchControl->click();
-    settle(save, 2);
+    WAIT_FOR(openAlert());
     EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
     EXPECT_EQ(screen->aryData()[0][1]->nPush, 0) << "the changed row goes back";
     EXPECT_EQ(screen->aryData()[1][0]->nPush, 1) << "other rows keep theirs";
@@ -403,11 +404,11 @@ TEST_F(SettingsTest, ShieldedUsersPageAndComeBackOneByOne)
                QList<Reply>{Reply::json(QJsonObject{{"msg", "失败"}}, 500), Reply::json(QJsonObject{})});
     auto *screen = push(new UserShieldListViewController);
     EXPECT_EQ(screen->title(), "已屏蔽的人");
-    settle(list, 1);
+    WAIT_FOR(!screen->aryUser().isEmpty());
     ASSERT_EQ(screen->aryUser().size(), 2);
     EXPECT_FALSE(screen->findChild<TableView *>("tableViewUser")->hasNoMoreData());
     screen->loadNewData(false);
-    settle(list, 2);
+    WAIT_FOR(screen->aryUser().size() == 3);
     EXPECT_EQ(server->requestsTo(rest(list)).last().json.toObject().value("pageNumber").toVariant().toInt(),
               2);
     ASSERT_EQ(screen->aryUser().size(), 3);
@@ -418,12 +419,12 @@ TEST_F(SettingsTest, ShieldedUsersPageAndComeBackOneByOne)
         screen->findChild<TableView *>("tableViewUser")->cellForRow({0, 1}));
     ASSERT_NE(second, nullptr);
     second->btnRestore->click();
-    settle("mobile/3.0/user/shield/release/2", 1);
+    WAIT_FOR(openAlert());
     EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
     EXPECT_EQ(screen->aryUser().size(), 3);
     second->btnRestore->click();
-    settle("mobile/3.0/user/shield/release/2", 2);
-    ASSERT_EQ(screen->aryUser().size(), 2);
+    WAIT_FOR(screen->aryUser().size() == 2);
+    EXPECT_EQ(server->countOf(rest("mobile/3.0/user/shield/release/2")), 2);
     EXPECT_EQ(screen->aryUser()[1]->strUserID, "3");
     EXPECT_EQ(bubbleTips(screen), QStringList{"已取消"});
 }

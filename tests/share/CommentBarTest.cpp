@@ -302,8 +302,7 @@ TEST_F(CommentBarTest, PickerSearchesAllUsersPageByPage)
     EXPECT_EQ(asked[0].json["firstLetter"].toString(), QStringLiteral("yuan"));
     // Past the last page the same page is asked again and nothing is added.
     picker->loadAllUserSearchResult(false);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/userLists")) == 2; }));
-    drainEvents();
+    WAIT_FOR(server->countOf(rest("mobile/webUser/userLists")) == 2 && !picker->onlineList()->isLoading());
     EXPECT_EQ(picker->searchResults().size(), 1);
     EXPECT_EQ(picker->onlineList()->pageNumber(), 1);
 

@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "share/search/HotSearchCell.h"
+#include "share/search/MainSearchModel.h"
 #include "share/search/MainSearchViewController.h"
 #include "share/search/SearchContentView.h"
 #include "share/search/SearchRankCell.h"
@@ -69,8 +70,13 @@ protected:
     {
         MainSearchViewController *screen = open();
         const QString path = rest("mobile/3.0/user/suggest/attention");
-        EXPECT_TRUE(waitUntil([&] { return server->countOf(path) == recommendRequests; }));
-        drainEvents();
+        // The hot data come before the users, whose batch is then held.
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return server->countOf(path) == recommendRequests &&
+                       !screen->model()->recommendList()->isLoading();
+            },
+            "the recommended users"));
         return screen;
     }
     static QJsonObject bodyOf(const HttpRequest &request)
@@ -256,7 +262,7 @@ TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
     EXPECT_EQ(history(screen), QStringList{"年会"});
     EXPECT_TRUE(screen->resultsView()->isVisible());
     EXPECT_EQ(screen->resultsView()->strSearchResult, QStringLiteral("年会"));
-    ASSERT_TRUE(waitUntil([] { return VirIvovurere::isIdle(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return VirIvovurere::isIdle(); }));
     const auto events = VirIvovurere::findArchiveWithKey<MAEventLog>(QStringLiteral("MA_EVENT_INFO"));
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0]->event, QStringLiteral("searchButton"));

@@ -269,7 +269,7 @@ TEST_F(HeaderTest, PageScriptsDoNothingAndOnlyTheContentLoads)
 
     QSignalSpy clicked(view->webViewContent, &ContentWebView::linkClicked);
     runIsolated(page, QStringLiteral("document.getElementById('a').click()"));
-    ASSERT_TRUE(clicked.count() > 0 || clicked.wait(10000));
+    ASSERT_TRUE(clicked.count() > 0 || clicked.wait(20000));
     EXPECT_EQ(clicked.first().first().toUrl(),
               QUrl(QStringLiteral("https://kerav.example/app/#/articles/show/5")));
     drainEvents();

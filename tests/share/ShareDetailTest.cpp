@@ -283,7 +283,7 @@ TEST_F(DetailTest, PraiseAndUnpraiseThePost)
     EXPECT_TRUE(part<PraiseAnimation>(screen, "postPraiseAnimation")->isPlaying());
     // The opener learns after the animation.
     EXPECT_EQ(original->nPraiseCount, 0);
-    ASSERT_TRUE(waitUntil([&] { return original->nPraiseCount == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return original->nPraiseCount == 1; }));
     EXPECT_EQ(screen->model()->openerNotice(), ShareDetailModel::OpenerNotice::Counts);
     ASSERT_TRUE(waitUntil([&] { return screen->model()->praises().size() == 1; }));
 
@@ -346,7 +346,7 @@ TEST_F(DetailTest, PraisingACommentPlaysOnceAndResetsItsOwnRecord)
     cell->setEntity(praised);
     EXPECT_TRUE(cell->praiseAnimation->isPlaying());
     cell->setEntity(screen->model()->comments().at(1));
-    ASSERT_TRUE(waitUntil([&] { return praised->praiseState == 0; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return praised->praiseState == 0; }));
     EXPECT_EQ(screen->model()->comments().at(1)->praiseState, 0);
 }
 
@@ -600,7 +600,7 @@ TEST_F(DetailTest, AnActivityLogsItsPageWhileShown)
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/snapshot/snapshot")) == 1; }));
     navigation->popViewController(false);
     drainEvents();
-    ASSERT_TRUE(waitUntil([] { return VirIvovurere::isIdle(); }, 10000));
+    ASSERT_TRUE(waitUntil([] { return VirIvovurere::isIdle(); }));
     const auto pages = VirIvovurere::findArchiveWithKey<ActivityLog>(VirIvovurere::kActivityInfoKey);
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_EQ(pages.last()->activities, QStringLiteral("activityDetailPage"));

@@ -463,12 +463,14 @@ TEST_F(SuggestionDetailModelTest, ASentStageRefreshesTheListsEvenOnceTheDetailIs
         model->beginForm();
         model->selectOption(1000);
         const int sends = server->countOf(rest(kUpdate));
+        const int answers = answered(rest(kUpdate));
         ASSERT_NE(model->commit(3005, {}), nullptr);
         if (c.leaves) {
             ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kUpdate)) == sends + 1; }));
             model.reset();
         }
-        waitUntil([&] { return refreshes > 0; }, 1500);
+        // The write's answer is in, whether or not its screen is.
+        WAIT_FOR(answered(rest(kUpdate)) == answers + 1);
         drainEvents();
         EXPECT_EQ(refreshes, c.refreshes);
         // A detail still open reads its new stage; its request is waited

@@ -48,12 +48,6 @@ protected:
         Common::setCurrentUserVo(me);
         server->on("GET", rest(kOption), Reply::json(QJsonObject{}));
     }
-    void settle(int n)
-    {
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kList)) == n; }));
-        server->settleClient();
-        drainEvents();
-    }
     QJsonObject body(int index = -1) const
     {
         const auto requests = server->requestsTo(rest(kList));
@@ -96,7 +90,7 @@ TEST_F(SuggestionListModelTest, EachRelationSendsItsKey)
     server->on("POST", rest(kList), page({}));
     SuggestionListModel model(0);
     model.loadNewData(true);
-    settle(1);
+    WAIT_FOR(server->countOf(rest(kList)) == 1 && !model.list()->isLoading());
     EXPECT_FALSE(body().contains("mySuggestion"));
     EXPECT_FALSE(body().contains("createBy"));
     EXPECT_FALSE(body().contains("departmentId"));
@@ -112,7 +106,8 @@ TEST_F(SuggestionListModelTest, EachRelationSendsItsKey)
     int n = 1;
     for (const Case &c : cases) {
         model.chooseRelation(model.relationMenu().at(c.row));
-        settle(++n);
+        ++n;
+        WAIT_FOR(server->countOf(rest(kList)) == n && !model.list()->isLoading());
         EXPECT_EQ(body().value(c.key), QJsonValue(c.value)) << c.key;
         EXPECT_EQ(body().size(), 2) << "pageInfo and " << c.key;
         EXPECT_TRUE(model.relationMenu().at(c.row)->bSelected);
@@ -125,9 +120,9 @@ TEST_F(SuggestionListModelTest, OwnSuggestionsAlwaysSendTheUser)
     server->on("POST", rest(kList), page(rows(1, 10)));
     SuggestionListModel model(1);
     model.load();
-    settle(1);
+    WAIT_FOR(server->countOf(rest(kList)) == 1 && !model.list()->isLoading());
     model.loadNewData(false);
-    settle(2);
+    WAIT_FOR(server->countOf(rest(kList)) == 2 && !model.list()->isLoading());
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(body(i).value("createBy"), QJsonValue("1001"));
         EXPECT_FALSE(body(i).contains("mySuggestion"));
@@ -163,7 +158,8 @@ TEST_F(SuggestionListModelTest, FilterTitlesAndKeys)
     int n = 0;
     for (const Case &c : cases) {
         model.chooseFilter(status.at(c.status), departments.at(c.department));
-        settle(++n);
+        ++n;
+        WAIT_FOR(server->countOf(rest(kList)) == n && !model.list()->isLoading());
         EXPECT_EQ(model.filterTitle(), c.title);
         EXPECT_EQ(body().value("status"),
                   c.statusSent ? QJsonValue(c.statusSent) : QJsonValue(QJsonValue::Undefined))
@@ -180,16 +176,16 @@ TEST_F(SuggestionListModelTest, PagesAdvanceOnlyOnRows)
     server->on("POST", rest(kList), QList<Reply>{page(rows(1, 10)), page({}), page(rows(11, 13), true)});
     SuggestionListModel model(0);
     model.loadNewData(true);
-    settle(1);
+    WAIT_FOR(server->countOf(rest(kList)) == 1 && !model.list()->isLoading());
     EXPECT_EQ(model.nextPage(), 2);
     model.loadNewData(false);
-    settle(2);
+    WAIT_FOR(server->countOf(rest(kList)) == 2 && !model.list()->isLoading());
     EXPECT_EQ(body().value("pageInfo").toObject().value("pageNumber"), QJsonValue(2));
     EXPECT_EQ(model.suggestions().size(), 10);
     EXPECT_EQ(model.nextPage(), 2) << "an empty page leaves the page number";
     EXPECT_FALSE(model.list()->isLastPage());
     model.loadNewData(false);
-    settle(3);
+    WAIT_FOR(server->countOf(rest(kList)) == 3 && !model.list()->isLoading());
     EXPECT_EQ(body().value("pageInfo").toObject().value("pageNumber"), QJsonValue(2))
         << "the same page again";
     EXPECT_EQ(model.suggestions().size(), 13);
@@ -203,13 +199,13 @@ TEST_F(SuggestionListModelTest, AnEmptyFirstPageEmptiesTheRowsAndAFailureKeepsTh
     SuggestionListModel model(0);
     QSignalSpy tips(&model, &SuggestionListModel::tipRequested);
     model.loadNewData(true);
-    settle(1);
+    WAIT_FOR(server->countOf(rest(kList)) == 1 && !model.list()->isLoading());
     model.loadNewData(true);
-    settle(2);
+    WAIT_FOR(server->countOf(rest(kList)) == 2 && !model.list()->isLoading());
     EXPECT_EQ(model.suggestions().size(), 3);
     ASSERT_EQ(tips.count(), 1);
     model.loadNewData(true);
-    settle(3);
+    WAIT_FOR(server->countOf(rest(kList)) == 3 && !model.list()->isLoading());
     EXPECT_TRUE(model.suggestions().isEmpty());
 }
 
@@ -234,6 +230,7 @@ TEST_F(SuggestionListModelTest, SearchTakesFiftyAndDropsStaleAnswers)
     EXPECT_EQ(body().value("queryName"), QJsonValue("包装"));
     EXPECT_EQ(body().value("pageInfo").toObject(), (QJsonObject{{"pageNumber", 1}, {"pageSize", 50}}));
     model.search("无");
-    settle(3);
+    WAIT_FOR(answered() == 3);
+    EXPECT_EQ(server->countOf(rest(kList)), 3);
     EXPECT_EQ(model.searchResults().size(), 1) << "an empty search keeps the results";
 }

@@ -102,15 +102,14 @@ TEST_F(SuggestionScreensTest, TheListsFilterBarAndEmptyNote)
     auto *list = qobject_cast<SuggestionListViewController *>(Routes::suggestionList(0));
     ASSERT_TRUE(list);
     show(list);
-    settle(kList, 1);
-    ASSERT_TRUE(waitUntil([&] { return list->emptyNote()->isVisible(); }));
+    WAIT_FOR(list->emptyNote()->isVisible());
     EXPECT_EQ(list->emptyNote()->lblDescription->text(), "还没有合理化建议");
     ASSERT_TRUE(list->filterButton());
     click(list->filterButton());
     ASSERT_TRUE(list->filterView() && list->filterView()->bShow);
     list->filterView()->chooseCondition(1004);
     list->filterView()->completeFilter();
-    settle(kList, 2);
+    WAIT_FOR(server->countOf(rest(kList)) == 2 && !list->model()->list()->isLoading());
     EXPECT_EQ(list->filterButton()->title(), "审核");
     ASSERT_TRUE(waitUntil([&] { return !list->filterView()->bShow; }));
     // The menu closes the panel first.
@@ -123,7 +122,8 @@ TEST_F(SuggestionScreensTest, TheListsFilterBarAndEmptyNote)
 
     auto *own = qobject_cast<SuggestionListViewController *>(Routes::suggestionList(1));
     show(own);
-    settle(kList, 3);
+    WAIT_FOR(own->emptyNote()->isVisible());
+    EXPECT_EQ(server->countOf(rest(kList)), 3);
     EXPECT_EQ(own->filterButton(), nullptr);
     EXPECT_EQ(own->topNavBarTitle(), "我的建议");
 }
@@ -161,7 +161,8 @@ TEST_F(SuggestionScreensTest, TheApplicantEditsAReturnedSuggestionAndTheListHear
     EXPECT_TRUE(detail->editButton()->isVisible());
     EXPECT_EQ(detail->formView()->formHeight(), 0);
     NotificationCenter::defaultCenter().postNotification(SuggestionNotices::kRefreshSuggestionDetail);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kDetail)) == 2; }));
+    WAIT_FOR(answered(rest(kDetail)) == 2);
+    EXPECT_EQ(server->countOf(rest(kDetail)), 2);
     detail->backButtonClicked();
     drainEvents();
     EXPECT_EQ(listRefreshes, 1);
@@ -260,8 +261,7 @@ TEST_F(SuggestionScreensTest, RowsReadTheirSuggestionAndAFailedPageShowsOneAlert
     auto *list = qobject_cast<SuggestionListViewController *>(Routes::suggestionList(0));
     ASSERT_TRUE(list);
     show(list);
-    settle(kList, 1);
-    ASSERT_TRUE(waitUntil([&] { return list->model()->suggestions().size() == 1; }));
+    WAIT_FOR(list->model()->suggestions().size() == 1);
     drainEvents();
     auto *table = list->findChild<TableView *>("SuggestionListTable");
     ASSERT_TRUE(table);
@@ -274,8 +274,8 @@ TEST_F(SuggestionScreensTest, RowsReadTheirSuggestionAndAFailedPageShowsOneAlert
     EXPECT_EQ(cell->lblDate->text(), "2026-11-02");
 
     list->model()->loadNewData(false);
-    settle(kList, 2);
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(server->countOf(rest(kList)), 2);
     drainEvents();
     const QList<AlertView *> alerts = AlertView::visibleAlerts();
     ASSERT_EQ(alerts.size(), 1) << "one alert, one tap on 确定";

@@ -48,6 +48,12 @@ void FakeServer::on(const QString &method, const QString &path, const QList<Repl
 void FakeServer::clearScripts()
 {
     m_scripts.clear();
+    m_delays.clear();
+}
+
+void FakeServer::delayNext(const QString &method, const QString &path, int ms)
+{
+    m_delays.insert(key(method, path), ms);
 }
 
 QList<FakeServer::Request> FakeServer::requestsTo(const QString &path, const QString &method) const
@@ -105,7 +111,15 @@ FakeServer::Reply FakeServer::takeReply(const QString &method, const QString &pa
         return Reply::json(QJsonObject{{QStringLiteral("msg"), QStringLiteral("no script")}}, 404);
     const int index = qMin(it->next, int(it->replies.size()) - 1);
     ++it->next;
-    return it->replies.at(index);
+    Reply reply = it->replies.at(index);
+    for (const QString &k : {key(method, path), key(QStringLiteral("*"), path)}) {
+        if (const auto delay = m_delays.find(k); delay != m_delays.end()) {
+            reply.delay(*delay);
+            m_delays.erase(delay);
+            break;
+        }
+    }
+    return reply;
 }
 
 HttpReply FakeServer::replyTo(const Request &request)

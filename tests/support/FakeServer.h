@@ -55,6 +55,10 @@ public:
     void on(const QString &method, const QString &path, const Reply &reply);
     void on(const QString &method, const QString &path, const QList<Reply> &sequence);
     void clearScripts();
+    // The next request to the path gets its scripted reply only after ms: a
+    // slow answer planted in a script made elsewhere (a reply's own delay()
+    // does it where the test writes the script).
+    void delayNext(const QString &method, const QString &path, int ms);
 
     // Sends one request through the app's HTTP client and waits for its
     // answer. The client's network thread handles its work in order, so an
@@ -89,6 +93,7 @@ private:
     Reply takeReply(const QString &method, const QString &path);
 
     QHash<QString, Script> m_scripts; // "METHOD path"
+    QHash<QString, int> m_delays;     // "METHOD path" -> ms, for the next request
     QList<Request> m_requests;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
+#include "net/NetworkAccess.h"
 #include "net/ServerReturnInfo.h"
 #include "net/ServerURL.h"
 #include "net/VNetworkFramework.h"
@@ -11,6 +12,9 @@
 #include "support/Wait.h"
 
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,13 @@ protected:
         Common::resetSession();
         VNetworkFramework::deleteCookies();
         ServerProvider::installReloginHook();
+        QObject::connect(NetworkAccess::manager(), &QNetworkAccessManager::finished, server.get(),
+                         [this](QNetworkReply *reply) {
+                             const QString path = http::HttpRequest::withoutParameters(reply->url().path());
+                             // Counted once every handler of the reply has run.
+                             QMetaObject::invokeMethod(
+                                 server.get(), [this, path] { m_answered << path; }, Qt::QueuedConnection);
+                         });
     }
 
     void TearDown() override
@@ -106,6 +117,11 @@ protected:
     // Path of a REST endpoint on the fake server.
     static QString rest(const QString &path) { return QStringLiteral("/kvr/") + path; }
 
+    // How many replies from the path (as countOf takes it) the app's client
+    // has had and handled. A test that checks an answer changed nothing
+    // waits for this; where the answer shows, it waits for what shows.
+    int answered(const QString &path) const { return int(m_answered.count(path)); }
+
     // Scripts path with reply, runs one call and checks it was asked once
     // and answered once.
     std::shared_ptr<ServerReturnInfo> call(const QString &method, const QString &path,
@@ -123,6 +139,9 @@ protected:
     }
 
     std::unique_ptr<FakeServer> server;
+
+private:
+    QStringList m_answered;
 };
 
 } // namespace kerav::test

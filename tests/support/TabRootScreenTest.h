@@ -101,14 +101,6 @@ protected:
                       .toStdString();
     }
 
-    // Waits for n requests to the REST path and for the answers before them.
-    void settle(const QString &path, int n)
-    {
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(path)) == n; })) << path.toStdString();
-        server->settleClient();
-        drainEvents();
-    }
-
     // Messages of the alerts on screen, which are closed.
     static QStringList takeAlerts()
     {

@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 namespace kerav::test {
@@ -30,6 +32,15 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20
     return true;
 }
 
+// waitUntil for a test: a failure says what was awaited and for how long.
+inline ::testing::AssertionResult waitFor(const std::function<bool()> &condition, const char *what,
+                                          int timeoutMs = 20000)
+{
+    if (waitUntil(condition, timeoutMs))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "still waiting after " << timeoutMs / 1000 << " s for: " << what;
+}
+
 // Spins the event loop until the signal is emitted or the timeout passes.
 template <typename Sender, typename Signal>
 bool waitForSignal(Sender *sender, Signal signal, int timeoutMs = 20000)
@@ -51,3 +62,8 @@ inline void drainEvents(int rounds = 3)
 }
 
 } // namespace kerav::test
+
+// Waits for the state the test then checks (rows held, the last page come,
+// a label shown, a signal counted by a spy), never for a time or only for
+// the server's count; the test stops loudly when it does not come.
+#define WAIT_FOR(condition) ASSERT_TRUE(::kerav::test::waitFor([&] { return bool(condition); }, #condition))

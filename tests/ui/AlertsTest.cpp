@@ -153,7 +153,7 @@ TEST_F(AlertsTest, TextFieldMovesWithTheAlertAfterAPause)
         const auto near = [&] {
             return a && (a->contentView()->geometry().center() - QPoint(160, 180)).manhattanLength() <= 2;
         };
-        test::waitUntil(near, 3000);
+        test::waitUntil(near);
         if (a) {
             centre = a->contentView()->geometry().center();
             QTest::mouseClick(a->buttonAtIndex(0), Qt::LeftButton);

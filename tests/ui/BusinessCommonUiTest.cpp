@@ -278,7 +278,7 @@ TEST_F(BusinessCommonUiTest, PointsPopUpShowsOnlyForAGainAndClosesItself)
     EXPECT_EQ(plain(popup->lblSumIntegral), QStringLiteral("共 505 积分"));
     EXPECT_LT(popup->alpha(), 0.5);
     ASSERT_TRUE(test::waitUntil([&] { return popup && popup->alpha() == 1.0; }));
-    ASSERT_TRUE(test::waitUntil([&] { return popup.isNull(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return popup.isNull(); }));
 }
 
 TEST_F(BusinessCommonUiTest, PointsPopUpMeasuresProgressWithinTheLevel)
@@ -329,7 +329,7 @@ TEST_F(BusinessCommonUiTest, FullScreenPointsDropInAndStay)
         if (c.set)
             view->fIntegral = c.points;
         view->show();
-        ASSERT_TRUE(test::waitUntil([&] { return view->finished(); }, 5000));
+        ASSERT_TRUE(test::waitUntil([&] { return view->finished(); }));
         EXPECT_TRUE(view->isVisible());
         EXPECT_EQ(view->lblIntegral->text(), QString::fromLatin1(c.text));
         const QRectF label = Views::frame(view->lblIntegral);

@@ -119,7 +119,7 @@ TEST_F(ContentWebViewTest, AWaitingViewStartsSoonWithoutAPaintAndNeverOnceGone)
     auto *hidden = new ContentWebView(window.get(), ContentWebView::EngineStart::OnRequest);
     hidden->setHtml(QStringLiteral("x"));
     hidden->startEngine();
-    ASSERT_TRUE(waitUntil([&] { return hidden->isEngineLoaded(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return hidden->isEngineLoaded(); }));
     EXPECT_EQ(engines.log,
               (QStringList{QStringLiteral("made"), QStringLiteral("content text/html;charset=UTF-8 x")}));
 
@@ -133,7 +133,7 @@ TEST_F(ContentWebViewTest, AWaitingViewStartsSoonWithoutAPaintAndNeverOnceGone)
     delete gone;
     auto *later = new ContentWebView(window.get(), ContentWebView::EngineStart::OnRequest);
     later->startEngine();
-    ASSERT_TRUE(waitUntil([&] { return later->isEngineLoaded(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return later->isEngineLoaded(); }));
     EXPECT_EQ(engines.log, QStringList{QStringLiteral("made")});
     EXPECT_FALSE(answered);
 }

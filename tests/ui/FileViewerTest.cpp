@@ -112,14 +112,12 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     QStringList progress;
     viewer->downloadAction(tag(viewer));
     progress.append(viewer->progressLabel()->text());
-    ASSERT_TRUE(test::waitUntil(
-        [&] {
-            const QString text = viewer->progressLabel()->text();
-            if (progress.last() != text)
-                progress.append(text);
-            return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp;
-        },
-        10000));
+    ASSERT_TRUE(test::waitUntil([&] {
+        const QString text = viewer->progressLabel()->text();
+        if (progress.last() != text)
+            progress.append(text);
+        return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp;
+    }));
     // Progress counts from the bytes already present.
     ASSERT_GE(progress.size(), 2);
     EXPECT_TRUE(progress.at(1).startsWith(QStringLiteral("下载中...("))) << progress.at(1).toStdString();
@@ -252,7 +250,7 @@ TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
     ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }));
 
     viewer->downloadAction(FileBrowserViewController::kTagResume);
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->model()->m_request() != nullptr; }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->model()->m_request() != nullptr; }));
     viewer->cancelAction();
     EXPECT_EQ(tag(viewer), FileBrowserViewController::kTagResume);
     EXPECT_FALSE(viewer->downloadButton()->isHidden());
@@ -261,7 +259,7 @@ TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
     // Leaving stops what runs.
     viewer->downloadAction(FileBrowserViewController::kTagResume);
     QPointer<SYHTTPRequestOperation> running;
-    ASSERT_TRUE(test::waitUntil([&] { return !(running = viewer->model()->m_request()).isNull(); }, 5000));
+    ASSERT_TRUE(test::waitUntil([&] { return !(running = viewer->model()->m_request()).isNull(); }));
     viewer->backButtonClicked();
     test::drainEvents();
     EXPECT_TRUE(SYDownloadManager::sharedDownloadManager()->aryHTTPRequest().isEmpty());

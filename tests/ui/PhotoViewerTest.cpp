@@ -176,10 +176,9 @@ TEST_F(PhotoViewer, SingleTapClosesAfterTheDelayAndDoubleTapZooms)
     doubleTap(page, QPoint(100, 200));
     EXPECT_FALSE(page->isCloseRequestPending());
     EXPECT_DOUBLE_EQ(page->zoomScale(), 5.0);
-    // Nothing closes once the single-tap delay has passed.
-    QTimer settle;
-    settle.start(400);
-    test::waitForSignal(&settle, &QTimer::timeout, 1000);
+    // No close waits: one left by the double tap would come before the
+    // single tap's below, which is counted as the only one.
+    test::drainEvents();
     EXPECT_EQ(closes.count(), 0);
 
     // A second double tap zooms back out.
@@ -190,10 +189,11 @@ TEST_F(PhotoViewer, SingleTapClosesAfterTheDelayAndDoubleTapZooms)
     clock.start();
     tap(page, QPoint(100, 200));
     EXPECT_TRUE(page->isCloseRequestPending());
-    ASSERT_TRUE(test::waitUntil([&] { return closes.count() == 1; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return closes.count() == 1; }));
     // Coarse timers may fire up to 5% early.
     EXPECT_GE(clock.elapsed(), 280);
     test::drainEvents();
+    EXPECT_EQ(closes.count(), 1);
     EXPECT_EQ(navigation()->viewControllers().size(), 1);
 }
 
@@ -202,7 +202,7 @@ TEST_F(PhotoViewer, DraggingTurnsThePageOrPansTheZoomedPicture)
     auto *viewer = show(3, 0, true);
     QSignalSpy closes(viewer, &PhotoPagerViewController::closeRequested);
     drag(viewer->pageAt(0), QPoint(250, 300), -200);
-    ASSERT_TRUE(test::waitUntil([&] { return !viewer->scrollView()->isDecelerating(); }, 3000));
+    ASSERT_TRUE(test::waitUntil([&] { return !viewer->scrollView()->isDecelerating(); }));
     EXPECT_EQ(viewer->scrollView()->contentOffset(), QPointF(360, 0));
     EXPECT_EQ(viewer->currentIndex(), 1);
     EXPECT_EQ(viewer->btnImageNum()->title(), "2/3");
@@ -235,7 +235,7 @@ TEST_F(PhotoViewer, LongPressSavesToThePhotoLibrary)
     auto *viewer = show(2, 0, false);
     PhotoPageView *page = viewer->pageAt(0);
     mouse(page, QEvent::MouseButtonPress, QPoint(50, 50));
-    ASSERT_TRUE(test::waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     mouse(page, QEvent::MouseButtonRelease, QPoint(50, 50));
     EXPECT_FALSE(page->isCloseRequestPending());
 
@@ -243,14 +243,14 @@ TEST_F(PhotoViewer, LongPressSavesToThePhotoLibrary)
     EXPECT_EQ(sheet->buttonTitleAtIndex(0), QStringLiteral("取消"));
     EXPECT_EQ(sheet->buttonTitleAtIndex(1), QStringLiteral("保存图片"));
     sheet->dismissWithClickedButtonIndex(1, false);
-    ASSERT_TRUE(test::waitUntil([] { return PhotoLibrary::photos().size() == 1; }, 2000));
-    ASSERT_TRUE(test::waitUntil([&] { return ProgressHUD::HUDForView(viewer) != nullptr; }, 2000));
+    ASSERT_TRUE(test::waitUntil([] { return PhotoLibrary::photos().size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return ProgressHUD::HUDForView(viewer) != nullptr; }));
     EXPECT_EQ(ProgressHUD::HUDForView(viewer)->detailsLabelText(), QStringLiteral("已保存到系统相册"));
     EXPECT_EQ(QImage(PhotoLibrary::photos().first()).pixel(5, 5), QColor::fromHsv(0, 200, 200).rgb());
 
     // "取消" saves nothing.
     mouse(page, QEvent::MouseButtonPress, QPoint(50, 50));
-    ASSERT_TRUE(test::waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }, 2000));
+    ASSERT_TRUE(test::waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     mouse(page, QEvent::MouseButtonRelease, QPoint(50, 50));
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
     test::drainEvents();
@@ -264,7 +264,7 @@ TEST_F(PhotoViewer, FailedSaveSaysWhy)
     // A page whose picture never arrived has nothing to save.
     viewer->pageAt(0)->imageView()->setImage(QPixmap());
     viewer->saveImageOfPageWithTag(1000);
-    ASSERT_TRUE(test::waitUntil([&] { return ProgressHUD::HUDForView(viewer) != nullptr; }, 2000));
+    ASSERT_TRUE(test::waitUntil([&] { return ProgressHUD::HUDForView(viewer) != nullptr; }));
     EXPECT_TRUE(ProgressHUD::HUDForView(viewer)->detailsLabelText().startsWith(QStringLiteral("保存失败，")));
     EXPECT_TRUE(PhotoLibrary::photos().isEmpty());
 }
@@ -278,7 +278,7 @@ TEST(PhotoLibrary, SavesAndReportsFailures)
         EXPECT_FALSE(saved);
         error = e;
     });
-    ASSERT_TRUE(test::waitUntil([&] { return called; }, 1000));
+    ASSERT_TRUE(test::waitUntil([&] { return called; }));
     EXPECT_FALSE(error.isEmpty());
 
     QImage image(4, 4, QImage::Format_RGB32);
@@ -286,7 +286,7 @@ TEST(PhotoLibrary, SavesAndReportsFailures)
     int saves = 0;
     for (int i = 0; i < 2; ++i)
         PhotoLibrary::saveImage(image, [&](bool saved, const QString &) { saves += saved; });
-    ASSERT_TRUE(test::waitUntil([&] { return saves == 2; }, 1000));
+    ASSERT_TRUE(test::waitUntil([&] { return saves == 2; }));
     EXPECT_EQ(PhotoLibrary::photos().size(), 2);
 }
 

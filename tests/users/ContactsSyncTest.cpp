@@ -206,7 +206,7 @@ TEST_F(ContactsSyncTest, AReaderDuringARefreshSeesTheOldOrTheNewRowsNeverAnEmpty
     const bool synced = sync();
     // A few reads of the new rows, too.
     const int before = reads;
-    waitUntil([&] { return reads > before + 3; }, 10000);
+    waitUntil([&] { return reads > before + 3; });
     stop = true;
     reader.join();
     EXPECT_TRUE(synced);

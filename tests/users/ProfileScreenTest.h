@@ -13,6 +13,7 @@
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "users/UserModule.h"
+#include "users/profile/UserProfileModel.h"
 #include "users/profile/UserProfileViewController.h"
 
 #include <QJsonArray>
@@ -97,8 +98,12 @@ protected:
         EXPECT_NE(page, nullptr);
         show(page);
         EXPECT_TRUE(waitUntil([&] { return page->userVo() != nullptr; }));
-        EXPECT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/blog/blogs")) > 0; }));
-        drainEvents();
+        EXPECT_TRUE(waitFor(
+            [&] {
+                return server->countOf(rest("mobile/blog/blogs")) > 0 && !page->model()->isBusy() &&
+                       page->model()->pendingLoads() == 0;
+            },
+            "the record and the shares' first page"));
         return page;
     }
 

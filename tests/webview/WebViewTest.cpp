@@ -267,7 +267,7 @@ TEST_F(WebViews, TheWheelOverAPageAtFullHeightScrollsItsHolder)
         ASSERT_TRUE(loaded.wait(20000));
         QWidget *engine = view->focusProxy();
         ASSERT_TRUE(engine);
-        ASSERT_TRUE(test::waitUntil([&] { return engine->focusProxy() != nullptr; }, 10000));
+        ASSERT_TRUE(test::waitUntil([&] { return engine->focusProxy() != nullptr; }));
         test::drainEvents();
         QWidget *page = engine->focusProxy();
         QWheelEvent wheel(QPointF(100, 50), page->mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, -240),
@@ -310,7 +310,7 @@ TEST_F(WebViews, FileViewerShowsTextInItsEncoding)
     viewer->setM_fileVo(file);
     push(viewer);
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->webView() != nullptr; }, 10000));
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->webView() != nullptr; }));
     EXPECT_EQ(viewer->shownKind(), FileBrowserViewController::ContentKind::Text);
     EXPECT_EQ(viewer->shownTextEncoding(), QStringLiteral("GB18030"));
     ASSERT_TRUE(test::waitUntil(

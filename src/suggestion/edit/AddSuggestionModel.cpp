@@ -108,7 +108,7 @@ bool AddSuggestionModel::submit(const SuggestionDraft &draft)
     record->strProblemDes = draft.problem;
     record->strImproveDes = draft.improve;
     const bool edit = isEdit() && m_suggestion;
-    auto answered = guarded(this, [this, edit](const std::shared_ptr<ServerReturnInfo> &info) {
+    auto answered = guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
                         m_sending = false;
                         emit busyChanged(false);
                         if (!info->bSuccess) {
