@@ -14,7 +14,7 @@ const AcceptedCase kAccentCases[] = {
     {"*", AcceptedCase::Day, Finding::Contrast, QRect(0, 20, 320, 44), true,
      "the top bar's white titles and buttons on the theme colour its Part names"},
     // Button#ActivitySignupButton "报名"
-    {"activity_signup", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 454, 270, 44), true,
+    {"activity_signup", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 478, 270, 44), true,
      "white on the accent its Part names for this button"},
     // Button#LotteryStake0 "10积分"
     {"football_confirm", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 363, 65, 40), true,
@@ -35,7 +35,7 @@ const AcceptedCase kAccentCases[] = {
     {"home_tab_message", AcceptedCase::Day, Finding::Contrast, QRect(192, 522, 64, 46), true,
      "the selected tab in the accent its Part names"},
     // Button#btnUpload "上 传"
-    {"jobs_certificate", AcceptedCase::Day, Finding::Contrast, QRect(15, 338, 290, 36), true,
+    {"jobs_certificate", AcceptedCase::AnySkin, Finding::Contrast, QRect(15, 338, 290, 36), true,
      "white on the accent its Part names for this button"},
     // Button#btnConfirm "确认"
     {"jobs_phone_prompt", AcceptedCase::AnySkin, Finding::Contrast, QRect(170, 246, 90, 36), true,
@@ -76,6 +76,18 @@ const AcceptedCase kAccentCases[] = {
     // Button "收藏"
     {"profile_other", AcceptedCase::Day, Finding::Contrast, QRect(209, 306, 99, 31), true,
      "text in the accent its Part names"},
+    // Button#profileDetail "详细资料"
+    {"profile_collection_private", AcceptedCase::Day, Finding::Contrast, QRect(238, 190, 70, 30), true,
+     "text in the accent its Part names"},
+    // Button "分享"
+    {"profile_collection_private", AcceptedCase::Day, Finding::Contrast, QRect(12, 306, 99, 31), true,
+     "text in the accent its Part names"},
+    // Button "赞"
+    {"profile_collection_private", AcceptedCase::Day, Finding::Contrast, QRect(111, 306, 99, 31), true,
+     "text in the accent its Part names"},
+    // Button "收藏"
+    {"profile_collection_private", AcceptedCase::AnySkin, Finding::Contrast, QRect(209, 306, 99, 31), true,
+     "white on the accent its Part names for this button"},
     // Button#profileDetail "详细资料"
     {"profile_other_collected", AcceptedCase::Day, Finding::Contrast, QRect(238, 190, 70, 30), true,
      "text in the accent its Part names"},
@@ -272,16 +284,16 @@ const AcceptedCase kAccentCases[] = {
     {"home_tab_me", AcceptedCase::Day, Finding::Contrast, QRect(256, 522, 64, 46), true,
      "the selected tab in the accent its Part names"},
     // Button "获取验证码"
-    {"login_change_password", AcceptedCase::Day, Finding::Contrast, QRect(215, 121, 90, 30), true,
+    {"login_change_password", AcceptedCase::AnySkin, Finding::Contrast, QRect(215, 121, 90, 30), true,
      "white on the accent its Part names for this button"},
     // Button "找回密码"
-    {"login_change_password", AcceptedCase::Day, Finding::Contrast, QRect(40, 258, 240, 30), true,
+    {"login_change_password", AcceptedCase::AnySkin, Finding::Contrast, QRect(40, 258, 240, 30), true,
      "white on the accent its Part names for this button"},
     // Button "忘记密码？"
     {"login_login", AcceptedCase::Day, Finding::Contrast, QRect(10, 532, 98, 30), true,
      "the selected tab in the accent its Part names"},
     // Button "下一步"
-    {"login_register_company", AcceptedCase::AnySkin, Finding::Contrast, QRect(240, 315, 70, 30), true,
+    {"login_register_company", AcceptedCase::AnySkin, Finding::Contrast, QRect(240, 531, 70, 30), true,
      "white on the accent its Part names for this button"},
     // Button "下一步"
     {"login_register_phone", AcceptedCase::AnySkin, Finding::Contrast, QRect(240, 532, 70, 30), true,

@@ -22,6 +22,14 @@ const AcceptedCase kAccepted[] = {
     {"meeting_rooms", AcceptedCase::Day, Finding::Contrast, QRect(0, 64, 320, 504), false,
      "a room's short second line in the places' grey its Part names", "Label#lblRoomDesc",
      "meeting_place_color"},
+    // The sign-up form's time line keeps the places' grey its Part names
+    // ("meeting_place_color"), wrapped to a second line.
+    {"activity_signup*", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 174, 270, 38), false,
+     "the sign-up form's time line in the places' grey its Part names", "QLabel", "meeting_place_color"},
+    // A booking on another day than today keeps the brown grey (166, 143, 136)
+    // its Part names for its date, 2.8:1 on the page grey.
+    {"meeting_records", AcceptedCase::Day, Finding::Contrast, QRect(0, 64, 320, 504), false,
+     "a booking not today: its date in the brown grey its Part names", "Label#lblTime"},
     // A document's and a web page's own white pages.
     {"file_viewer_pdf", AcceptedCase::Night, Finding::WhiteNight, QRect(), false, "a PDF's own white pages"},
     {"web_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,

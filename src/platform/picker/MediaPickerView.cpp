@@ -1,5 +1,7 @@
 #include "platform/picker/MediaPickerView.h"
 
+#include "platform/ui/PlainText.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -236,7 +238,7 @@ void MediaPickerView::showFolder(const QString &folder)
     for (const QString &file : std::as_const(m_files)) {
         auto *item = new QListWidgetItem(m_grid);
         item->setSizeHint(QSize(side, side));
-        item->setToolTip(QFileInfo(file).fileName());
+        item->setToolTip(PlainText::forToolTip(QFileInfo(file).fileName()));
     }
     m_nextThumbnail = 0;
     m_thumbnails->start();
@@ -245,7 +247,7 @@ void MediaPickerView::showFolder(const QString &folder)
     m_empty->setVisible(m_files.isEmpty());
     const QString name = dir.dirName().isEmpty() ? m_folder : dir.dirName();
     m_title->setText(QStringLiteral("%1 ▾").arg(name));
-    m_title->setToolTip(m_folder);
+    m_title->setToolTip(PlainText::forToolTip(m_folder));
     m_cancel->setText(QStringLiteral("取消"));
     m_finish->setVisible(m_multiple);
     renderCount();
@@ -263,7 +265,7 @@ void MediaPickerView::openFolderList()
         seen << absolute;
         auto *item = new QListWidgetItem(label, m_folders);
         item->setData(Qt::UserRole, absolute);
-        item->setToolTip(absolute);
+        item->setToolTip(PlainText::forToolTip(absolute));
         item->setSizeHint(QSize(width(), 44));
     };
     QDir current(m_folder);
