@@ -25,7 +25,8 @@ add_custom_command(OUTPUT ${kerav_screen_member_stamp}
   COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${PROJECT_SOURCE_DIR} -DKERAV_STAMP=${kerav_screen_member_stamp}
     -P ${CMAKE_CURRENT_LIST_DIR}/ScreenMembers.cmake
   DEPENDS ${kerav_checked_sources} ${CMAKE_CURRENT_LIST_DIR}/ScreenMembers.cmake
-    ${CMAKE_CURRENT_LIST_DIR}/ScreenClasses.cmake ${CMAKE_CURRENT_LIST_DIR}/public-members-allowed.txt
+    ${CMAKE_CURRENT_LIST_DIR}/ScreenClasses.cmake ${CMAKE_CURRENT_LIST_DIR}/CheckReport.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/public-members-allowed.txt
   COMMENT "Checking that no screen has a public data member"
   VERBATIM)
 add_custom_target(kerav_screen_member_check ALL DEPENDS ${kerav_screen_member_stamp})
@@ -38,7 +39,7 @@ function(kerav_source_check name script list comment)
       -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script}
     DEPENDS ${kerav_checked_sources} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script}
       ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ScreenClasses.cmake ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/FeatureLinkList.cmake
-      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${list}
+      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckReport.cmake ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${list}
     COMMENT "${comment}"
     VERBATIM)
   add_custom_target(kerav_${name}_check ALL DEPENDS ${stamp})
