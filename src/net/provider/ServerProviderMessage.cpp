@@ -306,7 +306,7 @@ void publishMsg(const std::shared_ptr<MessageVo> &message, int publishType, Serv
 {
     if (result.isCancelled())
         return;
-    uploadPictures(std::make_shared<Publish>(Publish{message, publishType, writing(std::move(result))}));
+    uploadPictures(std::make_shared<Publish>(Publish{message, publishType, writing(std::move(result)), {}, false}));
 }
 
 void addTagToMessage(const QString &messageID, const QString &tagID, ServerResultBlock result)
