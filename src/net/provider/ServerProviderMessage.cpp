@@ -306,7 +306,8 @@ void publishMsg(const std::shared_ptr<MessageVo> &message, int publishType, Serv
 {
     if (result.isCancelled())
         return;
-    uploadPictures(std::make_shared<Publish>(Publish{message, publishType, writing(std::move(result)), {}, false}));
+    uploadPictures(
+        std::make_shared<Publish>(Publish{message, publishType, writing(std::move(result)), {}, false}));
 }
 
 void addTagToMessage(const QString &messageID, const QString &tagID, ServerResultBlock result)
