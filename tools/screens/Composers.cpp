@@ -164,7 +164,7 @@ KERAV_SCREEN("compose_invitation", composer([] { return Routes::publishSchedule(
              [](ViewController *root) {
                  if (auto *screen = topOf<PublishScheduleViewController>(root))
                      fillInvitation(screen);
-                 settle(400);
+                 waitIdle();
              });
 // The same with the time's picker open, the form moved up above it.
 KERAV_SCREEN("compose_invitation_time", composer([] { return Routes::publishSchedule(); }),

@@ -107,10 +107,10 @@ KERAV_SCREEN(
     [](ViewController *root) {
         auto *picker = MediaPickerView::present(topScreen(root)->window(), MediaPickerView::Kind::Pictures,
                                                 sampleFolder(false), true, [](const QStringList &) {});
-        screens::settle(500);
+        screens::waitFor([picker] { return !picker->thumbnailsPending(); }, 10000);
         picker->tapFile(2);
         picker->tapFile(0);
-        screens::settle(200);
+        screens::waitIdle();
     });
 // Its list of other folders.
 KERAV_SCREEN(
@@ -119,15 +119,16 @@ KERAV_SCREEN(
         auto *picker = MediaPickerView::present(topScreen(root)->window(), MediaPickerView::Kind::Pictures,
                                                 sampleFolder(false), false, [](const QStringList &) {});
         picker->openFolderList();
-        screens::settle(200);
+        screens::waitIdle();
     });
 // The video picker: a tap picks.
 KERAV_SCREEN(
     "picker_videos", [] { return new CommonNavigationController(new SamplePlainScreen); },
     [](ViewController *root) {
-        MediaPickerView::present(topScreen(root)->window(), MediaPickerView::Kind::Videos, sampleFolder(true),
-                                 false, [](const QStringList &) {});
-        screens::settle(400);
+        auto *picker = MediaPickerView::present(topScreen(root)->window(), MediaPickerView::Kind::Videos,
+                                                sampleFolder(true), false, [](const QStringList &) {});
+        screens::waitFor([picker] { return !picker->thumbnailsPending(); }, 10000);
+        screens::waitIdle();
     });
 
 KERAV_SCREEN("picker_rows", [] { return new CommonNavigationController(new SamplePickerScreen); });

@@ -105,7 +105,7 @@ KERAV_SCREEN(
             page->userVo()->bViewFavorite = false;
             page->contentLists()->segmentedAction(ProfileListTypeCollected);
             screens::waitFor([&] { return page->contentLists()->pendingLoads() == 0; }, 5000);
-            screens::settle(300);
+            screens::waitIdle();
         }
     });
 KERAV_SCREEN(

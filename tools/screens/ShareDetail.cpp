@@ -104,15 +104,15 @@ KERAV_SCREEN("share_detail_activity_after_signup", detail("9", "activity"), [](V
         return;
     const QPoint block = header->viewActivityContainer->mapTo(header, QPoint(0, 0));
     table(screen)->setContentOffset(double(block.y()) - 120);
-    settle(600);
+    waitIdle();
     auto *success = new ActivitySuccessViewController;
     auto project = std::make_shared<ActivityProjectVo>();
     project->strProjectName = QStringLiteral("观众席");
     success->setProject(project, screen->model()->blog());
     screen->navigationController()->pushViewController(success, false);
-    settle(300);
+    waitIdle();
     success->backForePage();
-    settle(2500);
+    waitIdle();
 });
 
 // The comments under the post, its header scrolled away.

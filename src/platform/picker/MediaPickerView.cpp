@@ -211,6 +211,11 @@ QStringList MediaPickerView::shownFiles() const
     return m_files;
 }
 
+bool MediaPickerView::thumbnailsPending() const
+{
+    return m_thumbnails->isActive();
+}
+
 bool MediaPickerView::isChoosingFolder() const
 {
     return m_folders->isVisibleTo(this);

@@ -37,6 +37,8 @@ public:
     QStringList shownFiles() const;
     // Whether the folder list is up instead of the grid.
     bool isChoosingFolder() const;
+    // Whether thumbnails of the folder shown are still being read.
+    bool thumbnailsPending() const;
     // The folders the folder list offers from the current one.
     QStringList folderChoices() const;
 
