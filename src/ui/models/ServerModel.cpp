@@ -1,0 +1,65 @@
+#include "ServerModel.h"
+
+namespace kerav {
+
+ServerModel::ServerModel(QObject *parent) : QObject(parent) {}
+
+ServerModel::~ServerModel() = default;
+
+void ServerModel::setBusy(bool busy)
+{
+    const bool wasBusy = isBusy();
+    m_busyCalls = std::max(0, m_busyCalls + (busy ? 1 : -1));
+    if (wasBusy != isBusy())
+        emit busyChanged(isBusy());
+}
+
+void ServerModel::tip(const QString &text)
+{
+    if (!text.isEmpty())
+        emit tipRequested(text);
+}
+
+ServerResultBlock ServerModel::busyAnswer(Answer onAnswer)
+{
+    setBusy(true);
+    return guarded(this, [this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
+        setBusy(false);
+        if (onAnswer)
+            onAnswer(info);
+    });
+}
+
+ServerResultBlock ServerModel::busyCall(Answer onSuccess)
+{
+    return busyAnswer([this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (!info->bSuccess) {
+            tip(info->strErrorMsg);
+            return;
+        }
+        if (onSuccess)
+            onSuccess(info);
+    });
+}
+
+ServerResultBlock ServerModel::tipCall(Answer onSuccess)
+{
+    return guarded(this, [this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (!info->bSuccess) {
+            tip(info->strErrorMsg);
+            return;
+        }
+        if (onSuccess)
+            onSuccess(info);
+    });
+}
+
+ServerResultBlock ServerModel::quietCall(Answer onSuccess)
+{
+    return guarded(this, [onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (info->bSuccess && onSuccess)
+            onSuccess(info);
+    });
+}
+
+} // namespace kerav

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "net/ServerReturnInfo.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace kerav {
+
+// The base of a widget-free model that calls the server: one way to wait
+// for an answer and to tell a failure. The screen shows busyChanged (its
+// waiting overlay or spinner) and tipRequested (a tip); the model says
+// nothing else about a call.
+//
+//   ServerProvider::removeAlbumFolder(id, busyCall([this](const auto &) {
+//       m_folders.removeOne(album);
+//       emit foldersChanged();
+//   }));
+//
+// The block is guarded by the model: once the model is gone a read's answer
+// is dropped, and a write still runs to its end (its afterwards() runs).
+class ServerModel : public QObject
+{
+    Q_OBJECT
+public:
+    using Answer = std::function<void(const std::shared_ptr<ServerReturnInfo> &info)>;
+
+    explicit ServerModel(QObject *parent = nullptr);
+    ~ServerModel() override;
+
+    // Whether a call made with busyCall or busyAnswer waits for its answer.
+    bool isBusy() const { return m_busyCalls > 0; }
+
+signals:
+    // True as the first waited call is sent, false as the last is answered.
+    void busyChanged(bool busy);
+    // A failure's text (the server's, or the request layer's).
+    void tipRequested(const QString &text);
+
+protected:
+    // A call the user waits on: busy until it is answered, a failure told
+    // as tipRequested, onSuccess for a success only.
+    ServerResultBlock busyCall(Answer onSuccess);
+    // The same where the model reads a failure itself: onAnswer runs for
+    // every answer and tells nothing.
+    ServerResultBlock busyAnswer(Answer onAnswer);
+    // A call nobody waits on (a page in the background, a mark as read): a
+    // failure told as tipRequested, onSuccess for a success only.
+    ServerResultBlock tipCall(Answer onSuccess);
+    // A call whose failure is not told: onSuccess for a success only.
+    ServerResultBlock quietCall(Answer onSuccess);
+
+    void tip(const QString &text);
+
+private:
+    void setBusy(bool busy);
+
+    int m_busyCalls = 0;
+};
+
+} // namespace kerav

@@ -1,0 +1,96 @@
+// The one way a model calls the server: busy, guard and tip.
+#include "ui/models/ServerModel.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kerav;
+
+namespace {
+
+std::shared_ptr<ServerReturnInfo> answer(bool success)
+{
+    auto info = std::make_shared<ServerReturnInfo>();
+    info->bSuccess = success;
+    if (!success)
+        info->strErrorMsg = QStringLiteral("服务器忙");
+    return info;
+}
+
+class Model : public ServerModel
+{
+public:
+    using ServerModel::busyAnswer;
+    using ServerModel::busyCall;
+    using ServerModel::quietCall;
+    using ServerModel::tipCall;
+};
+
+} // namespace
+
+TEST(ServerModelTest, BusyFromTheFirstWaitedCallToTheLastAnswer)
+{
+    Model model;
+    QSignalSpy busy(&model, &ServerModel::busyChanged);
+    int succeeded = 0;
+    auto first = model.busyCall([&](const auto &) { ++succeeded; });
+    auto second = model.busyCall([&](const auto &) { ++succeeded; });
+    auto quiet = model.tipCall([&](const auto &) { ++succeeded; });
+    EXPECT_TRUE(model.isBusy());
+    first(answer(true));
+    EXPECT_TRUE(model.isBusy()) << "one waited call is still out";
+    quiet(answer(true));
+    second(answer(true));
+    EXPECT_FALSE(model.isBusy());
+    EXPECT_EQ(succeeded, 3);
+    ASSERT_EQ(busy.count(), 2);
+    EXPECT_TRUE(busy.at(0).at(0).toBool());
+    EXPECT_FALSE(busy.at(1).at(0).toBool());
+}
+
+TEST(ServerModelTest, AFailureIsToldOnceOrLeftToTheModel)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<ServerResultBlock(Model &, ServerModel::Answer)> make;
+        int tips;
+        int answers;
+    };
+    const Case cases[] = {
+        {"busyCall", [](Model &m, ServerModel::Answer a) { return m.busyCall(std::move(a)); }, 1, 0},
+        {"tipCall", [](Model &m, ServerModel::Answer a) { return m.tipCall(std::move(a)); }, 1, 0},
+        {"quietCall", [](Model &m, ServerModel::Answer a) { return m.quietCall(std::move(a)); }, 0, 0},
+        {"busyAnswer", [](Model &m, ServerModel::Answer a) { return m.busyAnswer(std::move(a)); }, 0, 1},
+    };
+    for (const Case &c : cases) {
+        Model model;
+        QSignalSpy tips(&model, &ServerModel::tipRequested);
+        int answers = 0;
+        c.make(model, [&](const auto &) { ++answers; })(answer(false));
+        EXPECT_EQ(tips.count(), c.tips) << c.name;
+        if (c.tips)
+            EXPECT_EQ(tips.at(0).at(0).toString(), QStringLiteral("服务器忙")) << c.name;
+        EXPECT_EQ(answers, c.answers) << c.name;
+        EXPECT_FALSE(model.isBusy()) << c.name;
+    }
+}
+
+TEST(ServerModelTest, AnAnswerAfterTheModelHasGoneRunsOnlyAWritesAfterwards)
+{
+    for (bool write : {false, true}) {
+        auto model = std::make_unique<Model>();
+        int succeeded = 0;
+        int after = 0;
+        auto block = model->busyCall([&](const auto &) { ++succeeded; }).afterwards([&](const auto &) { ++after; });
+        const StatedCall call = write ? writing(block) : reading(block);
+        model.reset();
+        EXPECT_EQ(call.isCancelled(), !write);
+        call(answer(true));
+        EXPECT_EQ(succeeded, 0) << "write " << write;
+        EXPECT_EQ(after, write ? 1 : 0) << "write " << write;
+    }
+}
