@@ -7,6 +7,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
+#include "ui/models/ServerModel.h"
 #include "ui/screens/QNavigationViewController.h"
 
 #include <QPointer>
@@ -103,6 +104,27 @@ TEST_F(ScreenCallTest, TheOverlayCoversTheCallAndAFailureIsTipped)
             for (AlertView *alert : AlertView::visibleAlerts())
                 alert->dismissWithClickedButtonIndex(0, false);
         }
+    }
+}
+
+TEST_F(ScreenCallTest, AFollowedModelsCallShowsAsTheScreensOwn)
+{
+    struct Model : ServerModel
+    {
+        using ServerModel::busyCall;
+    };
+    auto *model = new Model;
+    model->setParent(screen);
+    followModelCalls(model, screen);
+    for (const bool success : {true, false}) {
+        SCOPED_TRACE(success ? "success" : "failure");
+        const ServerResultBlock block = model->busyCall(QStringLiteral("提交中..."), {});
+        ASSERT_NE(ProgressHUD::HUDForView(screen), nullptr);
+        block(answer(success));
+        EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
+        EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
     }
 }
 

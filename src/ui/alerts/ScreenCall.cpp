@@ -3,6 +3,7 @@
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/models/ServerModel.h"
 #include "ui/screens/QNavigationViewController.h"
 
 #include <QWidget>
@@ -22,6 +23,17 @@ void tipOrSucceed(const std::shared_ptr<ServerReturnInfo> &info, const CallSucce
 }
 
 } // namespace
+
+void followModelCalls(ServerModel *model, QWidget *screen)
+{
+    QObject::connect(model, &ServerModel::busyChanged, screen, [model, screen](bool busy) {
+        if (busy)
+            Common::showProgressView(model->busyLabel(), screen, false);
+        else
+            Common::hideProgressView(screen);
+    });
+    QObject::connect(model, &ServerModel::tipRequested, screen, [](const QString &text) { Common::tipAlert(text); });
+}
 
 ServerResultBlock waitingCall(QWidget *screen, CallSuccess onSuccess)
 {

@@ -13,6 +13,7 @@ class QWidget;
 namespace kerav {
 
 class QNavigationViewController;
+class ServerModel;
 
 // What a screen does with a successful answer.
 using CallSuccess = std::function<void(const std::shared_ptr<ServerReturnInfo> &info)>;
@@ -32,6 +33,11 @@ ServerResultBlock smallWaitingCall(QNavigationViewController *screen, CallSucces
 
 // The same without the overlay, for a call the user does not wait on.
 ServerResultBlock tippingCall(QObject *context, CallSuccess onSuccess);
+
+// Shows a model's calls on its screen as waitingCall shows a screen's: the
+// waiting overlay (with the call's label) while the model is busy, a
+// failure as a tip.
+void followModelCalls(ServerModel *model, QWidget *screen);
 
 // Tells the outcome of a write whose screen has gone on the screen the user
 // sees: a failure's text as a tip, a success as a bubble with the text its

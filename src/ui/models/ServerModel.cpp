@@ -1,5 +1,7 @@
 #include "ServerModel.h"
 
+#include <algorithm>
+
 namespace kerav {
 
 ServerModel::ServerModel(QObject *parent) : QObject(parent) {}
@@ -22,6 +24,12 @@ void ServerModel::tip(const QString &text)
 
 ServerResultBlock ServerModel::busyAnswer(Answer onAnswer)
 {
+    return busyAnswer(QString(), std::move(onAnswer));
+}
+
+ServerResultBlock ServerModel::busyAnswer(const QString &label, Answer onAnswer)
+{
+    m_busyLabel = label;
     setBusy(true);
     return guarded(this, [this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
         setBusy(false);
@@ -32,7 +40,12 @@ ServerResultBlock ServerModel::busyAnswer(Answer onAnswer)
 
 ServerResultBlock ServerModel::busyCall(Answer onSuccess)
 {
-    return busyAnswer([this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
+    return busyCall(QString(), std::move(onSuccess));
+}
+
+ServerResultBlock ServerModel::busyCall(const QString &label, Answer onSuccess)
+{
+    return busyAnswer(label, [this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
         if (!info->bSuccess) {
             tip(info->strErrorMsg);
             return;

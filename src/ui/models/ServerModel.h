@@ -31,8 +31,10 @@ public:
     explicit ServerModel(QObject *parent = nullptr);
     ~ServerModel() override;
 
-    // Whether a call made with busyCall or busyAnswer waits for its answer.
+    // Whether a call made with busyCall or busyAnswer waits for its answer,
+    // and the label of the last such call ("提交中..."; empty for none).
     bool isBusy() const { return m_busyCalls > 0; }
+    QString busyLabel() const { return m_busyLabel; }
 
 signals:
     // True as the first waited call is sent, false as the last is answered.
@@ -44,9 +46,11 @@ protected:
     // A call the user waits on: busy until it is answered, a failure told
     // as tipRequested, onSuccess for a success only.
     ServerResultBlock busyCall(Answer onSuccess);
+    ServerResultBlock busyCall(const QString &label, Answer onSuccess);
     // The same where the model reads a failure itself: onAnswer runs for
     // every answer and tells nothing.
     ServerResultBlock busyAnswer(Answer onAnswer);
+    ServerResultBlock busyAnswer(const QString &label, Answer onAnswer);
     // A call nobody waits on (a page in the background, a mark as read): a
     // failure told as tipRequested, onSuccess for a success only.
     ServerResultBlock tipCall(Answer onSuccess);
@@ -59,6 +63,7 @@ private:
     void setBusy(bool busy);
 
     int m_busyCalls = 0;
+    QString m_busyLabel;
 };
 
 } // namespace kerav
