@@ -85,7 +85,8 @@ TEST(ServerModelTest, AnAnswerAfterTheModelHasGoneRunsOnlyAWritesAfterwards)
         auto model = std::make_unique<Model>();
         int succeeded = 0;
         int after = 0;
-        auto block = model->busyCall([&](const auto &) { ++succeeded; }).afterwards([&](const auto &) { ++after; });
+        auto block =
+            model->busyCall([&](const auto &) { ++succeeded; }).afterwards([&](const auto &) { ++after; });
         const StatedCall call = write ? writing(block) : reading(block);
         model.reset();
         EXPECT_EQ(call.isCancelled(), !write);
