@@ -32,7 +32,8 @@ void followModelCalls(ServerModel *model, QWidget *screen)
         else
             Common::hideProgressView(screen);
     });
-    QObject::connect(model, &ServerModel::tipRequested, screen, [](const QString &text) { Common::tipAlert(text); });
+    QObject::connect(model, &ServerModel::tipRequested, screen,
+                     [](const QString &text) { Common::tipAlert(text); });
 }
 
 ServerResultBlock waitingCall(QWidget *screen, CallSuccess onSuccess)

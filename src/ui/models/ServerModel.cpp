@@ -4,7 +4,8 @@
 
 namespace kerav {
 
-ServerModel::ServerModel(QObject *parent) : QObject(parent) {}
+ServerModel::ServerModel(QObject *parent) : QObject(parent)
+{}
 
 ServerModel::~ServerModel() = default;
 
@@ -31,11 +32,12 @@ ServerResultBlock ServerModel::busyAnswer(const QString &label, Answer onAnswer)
 {
     m_busyLabel = label;
     setBusy(true);
-    return guarded(this, [this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
-        setBusy(false);
-        if (onAnswer)
-            onAnswer(info);
-    });
+    return guarded(this,
+                   [this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
+                       setBusy(false);
+                       if (onAnswer)
+                           onAnswer(info);
+                   });
 }
 
 ServerResultBlock ServerModel::busyCall(Answer onSuccess)
@@ -45,26 +47,28 @@ ServerResultBlock ServerModel::busyCall(Answer onSuccess)
 
 ServerResultBlock ServerModel::busyCall(const QString &label, Answer onSuccess)
 {
-    return busyAnswer(label, [this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
-        if (!info->bSuccess) {
-            tip(info->strErrorMsg);
-            return;
-        }
-        if (onSuccess)
-            onSuccess(info);
-    });
+    return busyAnswer(
+        label, [this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (!info->bSuccess) {
+                tip(info->strErrorMsg);
+                return;
+            }
+            if (onSuccess)
+                onSuccess(info);
+        });
 }
 
 ServerResultBlock ServerModel::tipCall(Answer onSuccess)
 {
-    return guarded(this, [this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
-        if (!info->bSuccess) {
-            tip(info->strErrorMsg);
-            return;
-        }
-        if (onSuccess)
-            onSuccess(info);
-    });
+    return guarded(this,
+                   [this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
+                       if (!info->bSuccess) {
+                           tip(info->strErrorMsg);
+                           return;
+                       }
+                       if (onSuccess)
+                           onSuccess(info);
+                   });
 }
 
 ServerResultBlock ServerModel::quietCall(Answer onSuccess)
