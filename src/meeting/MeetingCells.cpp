@@ -1,8 +1,8 @@
 #include "meeting/MeetingCells.h"
 
 #include "core/skin/SkinManage.h"
-#include "meeting/MeetingBookingFlow.h"
 #include "meeting/MeetingRecords.h"
+#include "meeting/records/BookingRecordModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

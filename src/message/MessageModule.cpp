@@ -1,9 +1,9 @@
 #include "message/MessageModule.h"
 
-#include "message/MainMessageListViewController.h"
 #include "message/compose/PublishMessageViewController.h"
 #include "message/compose/PublishScheduleViewController.h"
 #include "message/compose/PublishVoteViewController.h"
+#include "message/list/MainMessageListViewController.h"
 #include "message/survey/SurveyViewController.h"
 #include "message/viewer/CustomWebViewController.h"
 #include "message/viewer/DocViewController.h"

@@ -15,24 +15,24 @@
 #include "home/HomeViewController.h"
 #include "home/PublishView.h"
 #include "login/signin/FirstStartViewController.h"
-#include "meeting/MeetingBookingFlow.h"
-#include "meeting/MeetingListModels.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/MeetingWheel.h"
+#include "meeting/booking/MeetingBookDetailModel.h"
 #include "meeting/booking/MeetingBookDetailViewController.h"
 #include "meeting/booking/MeetingBookingFormViewController.h"
 #include "meeting/dial/MeetingDialModel.h"
 #include "meeting/dial/MeetingDialView.h"
 #include "meeting/dial/MeetingDialViewController.h"
+#include "meeting/dial/MeetingDialWheelModel.h"
 #include "meeting/rooms/MeetingRoomViewController.h"
 #include "meeting/search/MeetingBookingModel.h"
 #include "meeting/search/MeetingBookingViewController.h"
 #include "meeting/search/MeetingPlaceViewController.h"
-#include "message/DrawLotteryView.h"
-#include "message/MainMessageListViewController.h"
-#include "message/MessageDetailViewController.h"
-#include "message/MessageListModel.h"
-#include "message/MessageThreadModel.h"
+#include "message/detail/DrawLotteryView.h"
+#include "message/detail/MessageDetailModel.h"
+#include "message/detail/MessageDetailViewController.h"
+#include "message/list/MainMessageListModel.h"
+#include "message/list/MainMessageListViewController.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -443,7 +443,7 @@ TEST_F(AppWalkCase, VotesAnswersAnInvitationAndDrawsAPrizeInTheMailbox)
     scrollTo(thread->scrollView(), draw);
     bool turned = false;
     QObject watch;
-    QObject::connect(thread->model(), &MessageThreadModel::drawingChanged, &watch, [&](bool drawing) {
+    QObject::connect(thread->model(), &MessageDetailModel::drawingChanged, &watch, [&](bool drawing) {
         turned = turned || (drawing && thread->drawLotteryView() && thread->drawLotteryView()->isVisible());
     });
     click(draw);
@@ -554,7 +554,7 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
     drainEvents();
 
     // Two free half hours in a row, chosen on the wheel.
-    MeetingDialModel *wheel = dial->dial()->model();
+    MeetingDialWheelModel *wheel = dial->dial()->model();
     const auto &segments = wheel->segments();
     int start = 0;
     while (start + 1 < segments.size() && (segments.at(start).nReserveState != MeetingSegmentVo::Free ||
@@ -563,7 +563,7 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
     ASSERT_LT(start + 1, segments.size()) << "the sample room is booked all day";
     chooseHourOnWheel(wheel, start);
     drainEvents();
-    ASSERT_EQ(wheel->status(), MeetingDialModel::Done);
+    ASSERT_EQ(wheel->status(), MeetingDialWheelModel::Done);
     ASSERT_TRUE(dial->rightBtnItem()->isEnabled());
     dial->rightBtnItem()->trigger();
     ASSERT_TRUE(waitForNewTop(dial));

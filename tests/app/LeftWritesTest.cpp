@@ -14,10 +14,11 @@
 #include "core/model/SuggestionVo.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
-#include "meeting/MeetingBookingFlow.h"
 #include "meeting/MeetingNotices.h"
 #include "meeting/MeetingRecords.h"
-#include "message/MessageThreadModel.h"
+#include "meeting/booking/MeetingBookDetailModel.h"
+#include "meeting/records/BookingRecordModel.h"
+#include "message/detail/MessageDetailModel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -220,7 +221,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
          [](ViewController *screen) {
              auto lottery = std::make_shared<LotteryVo>();
              lottery->strLotteryID = "4";
-             (new MessageThreadModel(screen))->draw(lottery);
+             (new MessageDetailModel(screen))->draw(lottery);
          },
          // The thread that shows the prize was the screen that went.
          "恭喜你抽中了：茶杯", [](const QStringList &) { return true; }},

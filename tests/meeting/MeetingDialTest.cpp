@@ -3,8 +3,8 @@
 
 #include "meeting/MeetingRecords.h"
 #include "meeting/dial/CDCircle.h"
-#include "meeting/dial/MeetingDialModel.h"
 #include "meeting/dial/MeetingDialView.h"
+#include "meeting/dial/MeetingDialWheelModel.h"
 #include "platform/SystemSound.h"
 #include "platform/ui/Button.h"
 
@@ -74,7 +74,7 @@ protected:
     // Later half hours come with a counter-clockwise turn.
     void turnLater(int segments) { drag(dial->wheel(), -90, -90 - 15.0 * segments); }
     void turnEarlier(int segments) { drag(dial->wheel(), -90, -90 + 15.0 * segments); }
-    MeetingDialModel *model() const { return dial->model(); }
+    MeetingDialWheelModel *model() const { return dial->model(); }
     Button *button() const { return dial->statusButton(); }
 
     std::unique_ptr<MeetingDialView> dial;
@@ -113,7 +113,7 @@ TEST_F(MeetingDialTest, TodayTheWheelTurnsToTheCurrentHalfHourAndThePastIsTaken)
 TEST_F(MeetingDialTest, ChoosingStartAndEndReportsTheTimeIds)
 {
     dial->setStrBookDate("2026-05-13");
-    QSignalSpy reports(model(), &MeetingDialModel::dialViewStateChanged);
+    QSignalSpy reports(model(), &MeetingDialWheelModel::dialViewStateChanged);
     turnLater(2);
     EXPECT_EQ(model()->startSegment(), 2);
     EXPECT_EQ(dial->timeText(), "上午9:00");

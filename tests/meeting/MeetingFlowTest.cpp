@@ -4,16 +4,20 @@
 #include "support/NetTest.h"
 #include "support/ScreenTest.h"
 
-#include "meeting/MeetingBookingFlow.h"
-#include "meeting/MeetingListModels.h"
 #include "meeting/MeetingPlaceDao.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetBookPopups.h"
+#include "meeting/booking/MeetingBookDetailModel.h"
 #include "meeting/booking/MeetingBookDetailViewController.h"
+#include "meeting/booking/MeetingBookingForm.h"
 #include "meeting/booking/MeetingBookingFormViewController.h"
+#include "meeting/dial/MeetingDialModel.h"
+#include "meeting/records/BookingRecordModel.h"
+#include "meeting/rooms/MeetingRoomModel.h"
 #include "meeting/rooms/MeetingSpareCells.h"
 #include "meeting/search/MeetingBookingModel.h"
 #include "meeting/search/MeetingBookingViewController.h"
+#include "meeting/search/MeetingPlaceModel.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
@@ -117,8 +121,8 @@ TEST_F(MeetingFlowTest, PlacesLoadOnceAndCheckTheRememberedOne)
     server->on("GET", rest("mobile/meetingRoom/place/list"),
                Reply::json(QJsonArray{QJsonObject{{"id", 1}, {"place", "甲"}},
                                       QJsonObject{{"id", 2}, {"place", "乙"}}}));
-    MeetingPlaceListModel places;
-    QSignalSpy rows(&places, &MeetingPlaceListModel::rowsChanged);
+    MeetingPlaceModel places;
+    QSignalSpy rows(&places, &MeetingPlaceModel::rowsChanged);
     places.refresh();
     ASSERT_TRUE(waitUntil([&rows] { return rows.size() > 0; }));
     ASSERT_EQ(places.places().size(), 2);
@@ -135,7 +139,7 @@ TEST_F(MeetingFlowTest, PlacesLoadOnceAndCheckTheRememberedOne)
 TEST_F(MeetingFlowTest, DayLoadFillsTheSlotsAndGatesDone)
 {
     const auto current = room("12");
-    MeetingDayModel day;
+    MeetingDialModel day;
     day.setBook(bookFor(current));
     day.setRooms({room("11"), current, room("13")});
     EXPECT_EQ(day.otherRooms().size(), 2);
@@ -154,8 +158,8 @@ TEST_F(MeetingFlowTest, DayLoadFillsTheSlotsAndGatesDone)
                          {"bookInfo",
                           QJsonArray{QJsonObject{{"bookId", 1}, {"timeId", 1000}, {"userName", "甲"}},
                                      QJsonObject{{"bookId", 2}, {"timeId", 1000}, {"userName", "乙"}}}}}})});
-    QSignalSpy tips(&day, &MeetingDayModel::tipRequested);
-    QSignalSpy loaded(&day, &MeetingDayModel::dayLoaded);
+    QSignalSpy tips(&day, &MeetingDialModel::tipRequested);
+    QSignalSpy loaded(&day, &MeetingDialModel::dayLoaded);
     day.load();
     ASSERT_TRUE(waitUntil([&tips] { return tips.size() > 0; }));
     EXPECT_EQ(tips.at(0).at(0).toString(), "忙");
@@ -180,7 +184,7 @@ TEST_F(MeetingFlowTest, DayLoadFillsTheSlotsAndGatesDone)
 
 TEST_F(MeetingFlowTest, NoRequestSearchesNothing)
 {
-    MeetingRoomListModel rooms;
+    MeetingRoomModel rooms;
     rooms.search();
     drainEvents();
     EXPECT_TRUE(server->requests().isEmpty());

@@ -5,13 +5,14 @@
 
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingCells.h"
-#include "meeting/MeetingListModels.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/MeetingWheel.h"
 #include "meeting/booking/MeetingBookingFormViewController.h"
 #include "meeting/dial/MeetingDialModel.h"
 #include "meeting/dial/MeetingDialView.h"
 #include "meeting/dial/MeetingDialViewController.h"
+#include "meeting/dial/MeetingDialWheelModel.h"
+#include "meeting/rooms/MeetingRoomModel.h"
 #include "meeting/rooms/MeetingRoomViewController.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationItem.h"
@@ -192,7 +193,7 @@ TEST_F(MeetingScreensTest, DoneHandsTheTimeIdsAndTheStartAndEndToTheForm)
 
         // From 9:00 to 10:00: the marker two half hours on, the half hours
         // 900 and 930 booked.
-        MeetingDialModel *wheel = dial->dial()->model();
+        MeetingDialWheelModel *wheel = dial->dial()->model();
         chooseHourOnWheel(wheel, 2);
         drainEvents();
         ASSERT_EQ(wheel->status(), 3);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "meeting/dial/MeetingDialModel.h"
+#include "meeting/dial/MeetingDialWheelModel.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@ namespace kerav::test {
 
 // Chooses on the wheel the hour from the half hour start on: the start
 // pressed, the wheel turned two half hours on, the end pressed.
-inline void chooseHourOnWheel(MeetingDialModel *wheel, int start)
+inline void chooseHourOnWheel(MeetingDialWheelModel *wheel, int start)
 {
     wheel->setSegmentIndex(start);
     wheel->press();

@@ -2,10 +2,10 @@
 // that writes an accepted invitation.
 #include "core/db/SQLiteDBOperator.h"
 #include "core/model/MessageVo.h"
-#include "message/CalendarEventDao.h"
-#include "message/CalendarEventOperation.h"
-#include "message/CalendarStore.h"
 #include "message/MessageNotices.h"
+#include "message/calendar/CalendarEventDao.h"
+#include "message/calendar/CalendarEventOperation.h"
+#include "message/calendar/CalendarStore.h"
 #include "platform/NotificationCenter.h"
 #include "support/Wait.h"
 

@@ -9,15 +9,15 @@
 #include "core/model/MessageVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "message/CalendarStore.h"
-#include "message/DrawLotteryView.h"
-#include "message/MainMessageListViewController.h"
-#include "message/MessageCurrentView.h"
-#include "message/MessageDetailViewController.h"
 #include "message/MessageJson.h"
-#include "message/MessageListModel.h"
 #include "message/MessageModule.h"
-#include "message/MessageThreadModel.h"
+#include "message/calendar/CalendarStore.h"
+#include "message/detail/DrawLotteryView.h"
+#include "message/detail/MessageCurrentView.h"
+#include "message/detail/MessageDetailModel.h"
+#include "message/detail/MessageDetailViewController.h"
+#include "message/list/MainMessageListModel.h"
+#include "message/list/MainMessageListViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
@@ -363,7 +363,7 @@ TEST_F(MessageScreensTest, ASearchCoversTheBoxAndAnEmptyOrFailedOneSaysNoResults
         ASSERT_TRUE(
             waitUntil([&] { return server->countOf(rest("mobile/search/stream/list")) == searches; }));
         ASSERT_TRUE(
-            waitUntil([&] { return list->model()->searchState() == MessageListModel::SearchAnswered; }));
+            waitUntil([&] { return list->model()->searchState() == MainMessageListModel::SearchAnswered; }));
         drainEvents();
         EXPECT_TRUE(results->isVisible());
         EXPECT_EQ(results->numberOfRows(0), c.rows);

@@ -7,8 +7,6 @@
 #include "SampleSession.h"
 
 #include "core/model/UserVo.h"
-#include "meeting/MeetingBookingFlow.h"
-#include "meeting/MeetingListModels.h"
 #include "meeting/MeetingPlaceDao.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetingBookDetailViewController.h"
@@ -16,7 +14,10 @@
 #include "meeting/dial/MeetingDialModel.h"
 #include "meeting/dial/MeetingDialView.h"
 #include "meeting/dial/MeetingDialViewController.h"
+#include "meeting/dial/MeetingDialWheelModel.h"
+#include "meeting/records/BookingRecordModel.h"
 #include "meeting/records/BookingRecordViewController.h"
+#include "meeting/rooms/MeetingRoomModel.h"
 #include "meeting/rooms/MeetingRoomViewController.h"
 #include "meeting/search/MeetingBookingViewController.h"
 #include "meeting/search/MeetingChoosers.h"
@@ -107,7 +108,7 @@ void turnDial(ViewController *root, int start, int later, int presses)
     auto *screen = topOf<MeetingDialViewController>(root);
     if (!screen)
         return;
-    MeetingDialModel *model = screen->dial()->model();
+    MeetingDialWheelModel *model = screen->dial()->model();
     model->setSegmentIndex(start);
     if (presses > 0) {
         model->press();

@@ -1,9 +1,9 @@
 #include "meeting/booking/MeetingBookDetailViewController.h"
 
 #include "core/skin/SkinManage.h"
-#include "meeting/MeetingBookingFlow.h"
 #include "meeting/MeetingCells.h"
 #include "meeting/MeetingTable.h"
+#include "meeting/booking/MeetingBookDetailModel.h"
 #include "meeting/search/MeetingBookingViewController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"

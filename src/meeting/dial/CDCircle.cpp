@@ -2,7 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "meeting/dial/CDCircleGeometry.h"
-#include "meeting/dial/MeetingDialModel.h"
+#include "meeting/dial/MeetingDialWheelModel.h"
 
 #include <QEasingCurve>
 #include <QMouseEvent>
@@ -29,7 +29,7 @@ double degrees(double radians)
 
 } // namespace
 
-CDCircle::CDCircle(MeetingDialModel *model, double ringWidth, QWidget *parent)
+CDCircle::CDCircle(MeetingDialWheelModel *model, double ringWidth, QWidget *parent)
     : QWidget(parent), m_model(model), m_ringWidth(ringWidth), m_animation(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("MeetingWheel"));
@@ -39,7 +39,7 @@ CDCircle::CDCircle(MeetingDialModel *model, double ringWidth, QWidget *parent)
             [this](const QVariant &value) { setShown(value.toDouble()); });
     // The wheel follows its model at once, except while a finger holds it
     // or a release settles it.
-    connect(model, &MeetingDialModel::changed, this, [this] {
+    connect(model, &MeetingDialWheelModel::changed, this, [this] {
         if (m_animation->state() != QAbstractAnimation::Running && !m_tracking && !m_settling && m_model)
             m_shown = m_model->wheelAngle();
         update();

@@ -9,7 +9,7 @@ class QVariantAnimation;
 
 namespace kerav {
 
-class MeetingDialModel;
+class MeetingDialWheelModel;
 
 // The rotary wheel as painted: a 320 x 320 ring of 24 half hours with its
 // scale and the taken half hours, turned by one finger (the mouse). Its
@@ -20,7 +20,7 @@ class CDCircle : public QWidget
     Q_OBJECT
 public:
     // The ring is `ringWidth` wide inside the widget's 320 x 320.
-    CDCircle(MeetingDialModel *model, double ringWidth, QWidget *parent = nullptr);
+    CDCircle(MeetingDialWheelModel *model, double ringWidth, QWidget *parent = nullptr);
 
     // The release swing; tests switch it off to see the snap alone.
     void setInertia(bool on) { m_inertia = on; }
@@ -41,7 +41,7 @@ private:
     bool insideHole(const QPointF &point) const;
     void setShown(double angle);
 
-    QPointer<MeetingDialModel> m_model;
+    QPointer<MeetingDialWheelModel> m_model;
     double m_ringWidth;
     bool m_inertia = true;
     double m_shown = 0;

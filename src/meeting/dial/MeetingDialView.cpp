@@ -3,7 +3,7 @@
 #include "core/CommonText.h"
 #include "core/skin/SkinManage.h"
 #include "meeting/dial/CDCircle.h"
-#include "meeting/dial/MeetingDialModel.h"
+#include "meeting/dial/MeetingDialWheelModel.h"
 #include "meeting/dial/MeetingTipLabel.h"
 #include "platform/SystemSound.h"
 #include "platform/ui/Button.h"
@@ -27,7 +27,7 @@ QFont named(const char *name, double size)
 } // namespace
 
 MeetingDialView::MeetingDialView(QWidget *parent)
-    : QWidget(parent), m_model(new MeetingDialModel(this)), m_timer(new QTimer(this))
+    : QWidget(parent), m_model(new MeetingDialWheelModel(this)), m_timer(new QTimer(this))
 {
     setObjectName(QStringLiteral("MeetingDialView"));
     setAutoFillBackground(false);
@@ -51,13 +51,13 @@ MeetingDialView::MeetingDialView(QWidget *parent)
     QFont buttonFont = font();
     buttonFont.setPixelSize(16);
     m_button->setFont(buttonFont);
-    connect(m_button, &Button::clicked, m_model, &MeetingDialModel::press);
+    connect(m_button, &Button::clicked, m_model, &MeetingDialWheelModel::press);
 
-    connect(m_model, &MeetingDialModel::changed, this, [this] { refreshView(); });
-    connect(m_model, &MeetingDialModel::dialViewStateChanged, this, [this](int status) {
-        if (status == MeetingDialModel::Done) {
+    connect(m_model, &MeetingDialWheelModel::changed, this, [this] { refreshView(); });
+    connect(m_model, &MeetingDialWheelModel::dialViewStateChanged, this, [this](int status) {
+        if (status == MeetingDialWheelModel::Done) {
             closeTimer();
-        } else if (status == MeetingDialModel::ChoosingStart) {
+        } else if (status == MeetingDialWheelModel::ChoosingStart) {
             m_wheel->animateToModel(300);
             startTimer();
         }
@@ -149,7 +149,7 @@ void MeetingDialView::place()
     centred(m_wheel, 320, 320, 0);
     centred(m_lblStatus, 150, 30, -65);
     centred(m_lblTime, 200, 30, -30);
-    const MeetingDialModel::Centre now = m_model->centre();
+    const MeetingDialWheelModel::Centre now = m_model->centre();
     // A booker's phone sits a little higher.
     centred(m_lblTip, 200, 30, now.booked ? -5 : 0);
     centred(m_lblTipMore, 200, 30, 17);
@@ -162,7 +162,7 @@ void MeetingDialView::place()
 
 void MeetingDialView::refreshView()
 {
-    const MeetingDialModel::Centre now = m_model->centre();
+    const MeetingDialWheelModel::Centre now = m_model->centre();
     const QFont light12 = named("PingFangSC-Light", 12);
     const QFont medium12 = named("PingFangSC-Medium", 12);
     m_lblStatus->setText(now.status);
@@ -181,8 +181,8 @@ void MeetingDialView::refreshView()
         m_lblTip->setFonts(light12, medium12);
         m_lblTipMore->setFonts(light12, medium12);
         m_lblTime->setText(now.time);
-        m_lblTip->setText(now.tip, MeetingDialModel::emphasis(now.tip));
-        m_lblTipMore->setText(now.tipMore, MeetingDialModel::emphasis(now.tipMore));
+        m_lblTip->setText(now.tip, MeetingDialWheelModel::emphasis(now.tip));
+        m_lblTipMore->setText(now.tipMore, MeetingDialWheelModel::emphasis(now.tipMore));
         m_lblStatus->setColor(skin("date_text"));
         m_lblTime->setColor(now.timeHighlighted ? kAccent : skin("meeting_circle_text_color"));
         m_lblTip->setColor(skin("meeting_circle_text_color"));

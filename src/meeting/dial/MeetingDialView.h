@@ -13,7 +13,7 @@ namespace kerav {
 class Button;
 class CDCircle;
 class MeetingBookVo;
-class MeetingDialModel;
+class MeetingDialWheelModel;
 class MeetingTipLabel;
 
 // The booking dial: the wheel over its face, the four lines of the centre
@@ -27,7 +27,7 @@ public:
     explicit MeetingDialView(QWidget *parent = nullptr);
     ~MeetingDialView() override;
 
-    MeetingDialModel *model() const { return m_model; }
+    MeetingDialWheelModel *model() const { return m_model; }
     CDCircle *wheel() const { return m_wheel; }
     Button *statusButton() const { return m_button; }
 
@@ -56,7 +56,7 @@ private:
     void place();
     QPointF centre() const;
 
-    MeetingDialModel *m_model;
+    MeetingDialWheelModel *m_model;
     CDCircle *m_wheel;
     Button *m_button;
     MeetingTipLabel *m_lblStatus;

@@ -4,12 +4,12 @@
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingCells.h"
-#include "meeting/MeetingListModels.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/MeetingTable.h"
 #include "meeting/booking/MeetingBookingFormViewController.h"
 #include "meeting/dial/MeetingDialModel.h"
 #include "meeting/dial/MeetingDialView.h"
+#include "meeting/dial/MeetingDialWheelModel.h"
 #include "meeting/rooms/MeetingRoomViewController.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
@@ -29,21 +29,21 @@ constexpr int kDialHeight = 424;
 } // namespace
 
 MeetingDialViewController::MeetingDialViewController(QWidget *parent)
-    : CommonViewController(parent), m_model(new MeetingDayModel(this))
+    : CommonViewController(parent), m_model(new MeetingDialModel(this))
 {
-    connect(m_model, &MeetingDayModel::busyChanged, this, [this](bool busy) {
+    connect(m_model, &MeetingDialModel::busyChanged, this, [this](bool busy) {
         if (busy)
             Common::showProgressView(QString(), this, true);
         else
             Common::hideProgressView(this);
     });
-    connect(m_model, &MeetingDayModel::tipRequested, this,
+    connect(m_model, &MeetingDialModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
-    connect(m_model, &MeetingDayModel::dayLoaded, this, [this] {
+    connect(m_model, &MeetingDialModel::dayLoaded, this, [this] {
         if (m_dial)
             m_dial->refreshBookRecord(m_model->daySlots());
     });
-    connect(m_model, &MeetingDayModel::doneEnabledChanged, this, [this](bool enabled) {
+    connect(m_model, &MeetingDialModel::doneEnabledChanged, this, [this](bool enabled) {
         if (rightBtnItem())
             rightBtnItem()->setEnabled(enabled);
     });
@@ -80,8 +80,8 @@ void MeetingDialViewController::viewDidLoad()
     m_dial = new MeetingDialView(header);
     if (m_model->book())
         m_dial->setStrBookDate(m_model->book()->strBookDate);
-    connect(m_dial->model(), &MeetingDialModel::dialViewStateChanged, m_model,
-            &MeetingDayModel::dialStateChanged);
+    connect(m_dial->model(), &MeetingDialWheelModel::dialViewStateChanged, m_model,
+            &MeetingDialModel::dialStateChanged);
     m_table->setTableHeaderView(header);
 
     auto *table = new MeetingTable(

@@ -9,7 +9,7 @@ namespace kerav {
 
 class Label;
 class MeetingBookVo;
-class MeetingDayModel;
+class MeetingDialModel;
 class MeetingDialView;
 class TableView;
 
@@ -22,7 +22,7 @@ public:
     explicit MeetingDialViewController(QWidget *parent = nullptr);
 
     void setBook(const std::shared_ptr<MeetingBookVo> &book, const MeetingRooms &rooms);
-    MeetingDayModel *model() const { return m_model; }
+    MeetingDialModel *model() const { return m_model; }
     MeetingDialView *dial() const { return m_dial; }
     TableView *otherRooms() const { return m_table; }
     void openOtherRoom(int row);
@@ -39,7 +39,7 @@ protected:
 private:
     void place();
 
-    MeetingDayModel *m_model;
+    MeetingDialModel *m_model;
     MeetingRooms m_others;
     Label *m_lblMeetingDate = nullptr;
     MeetingDialView *m_dial = nullptr;

@@ -1,10 +1,10 @@
 #include "meeting/records/BookingRecordViewController.h"
 
 #include "core/skin/SkinManage.h"
-#include "meeting/MeetingBookingFlow.h"
 #include "meeting/MeetingCells.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/MeetingTable.h"
+#include "meeting/records/BookingRecordModel.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"

@@ -2,10 +2,10 @@
 
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingCells.h"
-#include "meeting/MeetingListModels.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/MeetingTable.h"
 #include "meeting/dial/MeetingDialViewController.h"
+#include "meeting/rooms/MeetingRoomModel.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -28,17 +28,17 @@ TableViewCell *roomCell(TableView *table, const MeetingRoomVo &room)
 } // namespace
 
 MeetingRoomViewController::MeetingRoomViewController(QWidget *parent)
-    : CommonViewController(parent), m_model(new MeetingRoomListModel(this))
+    : CommonViewController(parent), m_model(new MeetingRoomModel(this))
 {
-    connect(m_model, &MeetingRoomListModel::busyChanged, this, [this](bool busy) {
+    connect(m_model, &MeetingRoomModel::busyChanged, this, [this](bool busy) {
         if (busy)
             Common::showProgressView(QString(), this, false);
         else
             Common::hideProgressView(this);
     });
-    connect(m_model, &MeetingRoomListModel::tipRequested, this,
+    connect(m_model, &MeetingRoomModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
-    connect(m_model, &MeetingRoomListModel::rowsChanged, this, [this] {
+    connect(m_model, &MeetingRoomModel::rowsChanged, this, [this] {
         if (m_table)
             m_table->reloadData();
     });

@@ -7,7 +7,7 @@
 namespace kerav {
 
 class MeetingBookVo;
-class MeetingRoomListModel;
+class MeetingRoomModel;
 class TableView;
 
 // "选择会议室": the rooms the search found; a room opens its dial.
@@ -18,7 +18,7 @@ public:
     explicit MeetingRoomViewController(QWidget *parent = nullptr);
 
     void setBook(const std::shared_ptr<MeetingBookVo> &book);
-    MeetingRoomListModel *model() const { return m_model; }
+    MeetingRoomModel *model() const { return m_model; }
     TableView *table() const { return m_table; }
     void openRoom(int row);
 
@@ -27,7 +27,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    MeetingRoomListModel *m_model;
+    MeetingRoomModel *m_model;
     TableView *m_table = nullptr;
 };
 

@@ -1,13 +1,13 @@
 #include "meeting/search/MeetingBookingViewController.h"
 
 #include "core/skin/SkinManage.h"
-#include "meeting/MeetingListModels.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/MeetingTime.h"
 #include "meeting/records/BookingRecordViewController.h"
 #include "meeting/rooms/MeetingRoomViewController.h"
 #include "meeting/search/MeetingBookingModel.h"
 #include "meeting/search/MeetingChoosers.h"
+#include "meeting/search/MeetingPlaceModel.h"
 #include "meeting/search/MeetingPlaceViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -40,7 +40,7 @@ Label *rowLabel(QWidget *parent, double size, const char *colour)
 
 MeetingBookingViewController::MeetingBookingViewController(QWidget *parent)
     : CommonViewController(parent), m_model(new MeetingBookingModel(this)),
-      m_places(new MeetingPlaceListModel(this))
+      m_places(new MeetingPlaceModel(this))
 {
     connect(m_model, &MeetingBookingModel::changed, this, [this] { refreshPlaceView(); });
 }

@@ -11,7 +11,7 @@ namespace kerav {
 class Button;
 class Label;
 class MeetingBookingModel;
-class MeetingPlaceListModel;
+class MeetingPlaceModel;
 
 // The booking search: a place, a day, a head count and the devices, then
 // the rooms found. The right item opens the user's bookings.
@@ -46,7 +46,7 @@ private:
     void place();
 
     MeetingBookingModel *m_model;
-    MeetingPlaceListModel *m_places;
+    MeetingPlaceModel *m_places;
     QPointer<MeetingCalendarView> m_calendar;
     QPointer<MeetingDeviceView> m_devices;
     CustomPicker *m_picker = nullptr;

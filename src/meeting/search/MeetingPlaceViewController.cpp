@@ -2,15 +2,15 @@
 
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingCells.h"
-#include "meeting/MeetingListModels.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/MeetingTable.h"
+#include "meeting/search/MeetingPlaceModel.h"
 #include "platform/ui/TableView.h"
 #include "ui/alerts/CommonAlerts.h"
 
 namespace kerav {
 
-MeetingPlaceViewController::MeetingPlaceViewController(MeetingPlaceListModel *model, QWidget *parent)
+MeetingPlaceViewController::MeetingPlaceViewController(MeetingPlaceModel *model, QWidget *parent)
     : CommonViewController(parent), m_model(model)
 {}
 
@@ -29,7 +29,7 @@ void MeetingPlaceViewController::viewDidLoad()
     m_table->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     m_table->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
     m_table->setGeometry(rect());
-    QPointer<MeetingPlaceListModel> model = m_model;
+    QPointer<MeetingPlaceModel> model = m_model;
     new MeetingTable(
         m_table, [model] { return model ? int(model->places().size()) : 0; },
         [model](TableView *table, int row) -> TableViewCell * {
@@ -52,14 +52,14 @@ void MeetingPlaceViewController::viewDidLoad()
         });
     if (!m_model)
         return;
-    connect(m_model, &MeetingPlaceListModel::rowsChanged, this, [this] { m_table->reloadData(); });
-    connect(m_model, &MeetingPlaceListModel::busyChanged, this, [this](bool busy) {
+    connect(m_model, &MeetingPlaceModel::rowsChanged, this, [this] { m_table->reloadData(); });
+    connect(m_model, &MeetingPlaceModel::busyChanged, this, [this](bool busy) {
         if (busy)
             Common::showProgressView(QString(), this, false);
         else
             Common::hideProgressView(this);
     });
-    connect(m_model, &MeetingPlaceListModel::tipRequested, this,
+    connect(m_model, &MeetingPlaceModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
     m_model->refresh();
 }

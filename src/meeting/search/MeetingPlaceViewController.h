@@ -8,7 +8,7 @@
 
 namespace kerav {
 
-class MeetingPlaceListModel;
+class MeetingPlaceModel;
 class MeetingPlaceVo;
 class TableView;
 
@@ -18,7 +18,7 @@ class MeetingPlaceViewController : public CommonViewController
 {
     Q_OBJECT
 public:
-    explicit MeetingPlaceViewController(MeetingPlaceListModel *model, QWidget *parent = nullptr);
+    explicit MeetingPlaceViewController(MeetingPlaceModel *model, QWidget *parent = nullptr);
     ~MeetingPlaceViewController() override;
 
     TableView *table() const { return m_table; }
@@ -31,7 +31,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QPointer<MeetingPlaceListModel> m_model;
+    QPointer<MeetingPlaceModel> m_model;
     TableView *m_table = nullptr;
 };
 

@@ -1,5 +1,5 @@
 // libical's side of the calendar store, loaded on first use.
-#include "message/CalendarFile.h"
+#include "message/calendar/CalendarFile.h"
 
 #include <libical/ical.h>
 

@@ -1,0 +1,53 @@
+#include "meeting/search/MeetingPlaceModel.h"
+
+#include "meeting/MeetingPlaceDao.h"
+#include "meeting/MeetingRecords.h"
+
+namespace kerav {
+
+MeetingPlaceModel::MeetingPlaceModel(QObject *parent) : QObject(parent)
+{}
+
+void MeetingPlaceModel::refresh()
+{
+    if (!m_places.isEmpty()) {
+        emit rowsChanged();
+        return;
+    }
+    if (m_loading)
+        return;
+    m_loading = true;
+    emit busyChanged(true);
+    MeetingRoomService::getMeetingPlaceList(
+        guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_loading = false;
+            emit busyChanged(false);
+            if (!info->bSuccess) {
+                emit tipRequested(info->strErrorMsg);
+                return;
+            }
+            m_places = listOf<MeetingPlaceVo>(info->data);
+            if (const auto remembered = MeetingPlaceDao::getMeetingPlaceVo()) {
+                for (const auto &place : std::as_const(m_places)) {
+                    if (place->strID == remembered->strID) {
+                        place->bCheck = true;
+                        break;
+                    }
+                }
+            }
+            emit rowsChanged();
+        }));
+}
+
+std::shared_ptr<MeetingPlaceVo> MeetingPlaceModel::choose(int row)
+{
+    if (row < 0 || row >= m_places.size())
+        return nullptr;
+    for (const auto &place : std::as_const(m_places))
+        place->bCheck = false;
+    m_places.at(row)->bCheck = true;
+    emit rowsChanged();
+    return m_places.at(row);
+}
+
+} // namespace kerav

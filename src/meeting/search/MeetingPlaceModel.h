@@ -1,0 +1,39 @@
+#pragma once
+
+#include "meeting/MeetingRoomService.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace kerav {
+
+class MeetingPlaceVo;
+
+// The place list: loaded once, the remembered place checked.
+class MeetingPlaceModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MeetingPlaceModel(QObject *parent = nullptr);
+
+    // Loads unless the places are there already.
+    void refresh();
+    const QList<std::shared_ptr<MeetingPlaceVo>> &places() const { return m_places; }
+    // Checks the place and answers it.
+    std::shared_ptr<MeetingPlaceVo> choose(int row);
+
+signals:
+    void busyChanged(bool busy);
+    void tipRequested(const QString &text);
+    void rowsChanged();
+
+private:
+    QList<std::shared_ptr<MeetingPlaceVo>> m_places;
+    bool m_loading = false;
+};
+
+} // namespace kerav

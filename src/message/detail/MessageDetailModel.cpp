@@ -1,0 +1,134 @@
+#include "message/detail/MessageDetailModel.h"
+
+#include "core/CommonSession.h"
+#include "core/model/MessageVo.h"
+#include "core/model/UserVo.h"
+#include "net/provider/ServerProviderMessage.h"
+
+namespace kerav {
+
+namespace {
+
+const QString kStarTag = QStringLiteral("1");
+
+} // namespace
+
+MessageDetailModel::MessageDetailModel(QObject *parent) : QObject(parent)
+{}
+
+MessageDetailModel::~MessageDetailModel() = default;
+
+void MessageDetailModel::setMessage(const std::shared_ptr<MessageVo> &message)
+{
+    m_current = message;
+}
+
+bool MessageDetailModel::isNotice() const
+{
+    return m_current && m_current->strMsgType == QLatin1String("N");
+}
+
+bool MessageDetailModel::isSender(const MessageVo &message)
+{
+    const auto user = Common::getCurrentUserVo();
+    return user && !message.strAuthorID.isEmpty() && message.strAuthorID == user->strUserID;
+}
+
+ServerResultBlock
+MessageDetailModel::busyBlock(std::function<void(const std::shared_ptr<ServerReturnInfo> &)> done)
+{
+    emit busyChanged(true);
+    return guarded(this, [this, done = std::move(done)](const std::shared_ptr<ServerReturnInfo> &info) {
+        emit busyChanged(false);
+        if (!info->bSuccess) {
+            emit tipRequested(info->strErrorMsg);
+            return;
+        }
+        done(info);
+    });
+}
+
+void MessageDetailModel::load()
+{
+    if (!m_current)
+        return;
+    auto answer = [this](const std::shared_ptr<ServerReturnInfo> &info) {
+        loaded(listOf<MessageVo>(info->data));
+    };
+    const QString &kind = m_current->strMsgType;
+    if (kind == QLatin1String("N"))
+        loaded({m_current});
+    else if (kind == QLatin1String("D"))
+        ServerProvider::getMessageDetailByID(m_current->strID, busyBlock(answer));
+    else
+        ServerProvider::getSessionMsgList(m_current->strID, m_current->strTitleID, busyBlock(answer));
+}
+
+void MessageDetailModel::loaded(const QList<std::shared_ptr<MessageVo>> &thread)
+{
+    if (m_current->nUnreader == 1) {
+        m_current->nUnreader = 0;
+        emit readMarked(m_current);
+    }
+    m_thread = thread;
+    m_loaded = true;
+    // The thread's own record of the message is the one shown from now on.
+    for (const auto &message : m_thread)
+        if (message->strID == m_current->strID)
+            m_current = message;
+    const bool enabled = !m_thread.isEmpty();
+    if (enabled != m_actionsEnabled) {
+        m_actionsEnabled = enabled;
+        emit actionsEnabledChanged(enabled);
+    }
+    emit threadChanged();
+    emit starChanged(m_current->bHasStarTag);
+    if (!enabled)
+        emit tipRequested(QStringLiteral("该消息不存在或已被删除！"));
+}
+
+void MessageDetailModel::makeCurrent(const std::shared_ptr<MessageVo> &message)
+{
+    if (!message || !m_thread.contains(message))
+        return;
+    m_current = message;
+    emit threadChanged();
+    emit starChanged(m_current->bHasStarTag);
+}
+
+void MessageDetailModel::toggleStar()
+{
+    if (!m_current || !m_actionsEnabled || m_starring)
+        return;
+    m_starring = true;
+    const std::shared_ptr<MessageVo> message = m_current;
+    const bool starring = !message->bHasStarTag;
+    auto answer = guarded(this, [this, message, starring](const std::shared_ptr<ServerReturnInfo> &info) {
+        m_starring = false;
+        if (!info->bSuccess) {
+            emit tipRequested(info->strErrorMsg);
+            return;
+        }
+        message->bHasStarTag = starring;
+        if (message == m_current) {
+            emit starChanged(starring);
+            emit layoutChanged();
+        }
+        emit hudRequested(starring ? QStringLiteral("成功添加星标") : QStringLiteral("成功取消星标"));
+    });
+    if (starring)
+        ServerProvider::addTagToMessage(message->strID, kStarTag, std::move(answer));
+    else
+        ServerProvider::removeTagFromMessage(message->strID, kStarTag, std::move(answer));
+}
+
+void MessageDetailModel::deleteCurrent()
+{
+    if (!m_current || !m_actionsEnabled)
+        return;
+    const std::shared_ptr<MessageVo> message = m_current;
+    ServerProvider::deleteMessage(message->strID,
+                                  busyBlock([this, message](const auto &) { emit deleted(message); }));
+}
+
+} // namespace kerav

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "net/ServerReturnInfo.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace kerav {
+
+class LotteryOptionVo;
+class LotteryVo;
+class MessageVo;
+class ScheduleVo;
+class VoteOptionVo;
+class VoteVo;
+
+// A message in its thread, without views: the thread by the message's kind,
+// which message is expanded, star and delete, and what the reader does in
+// the expanded message: vote, answer an invitation (into the calendar when
+// asked), draw a prize.
+class MessageDetailModel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MessageDetailModel(QObject *parent = nullptr);
+    ~MessageDetailModel() override;
+
+    // The row the list opened (its own record: its unread mark is cleared
+    // once the thread has come).
+    void setMessage(const std::shared_ptr<MessageVo> &message);
+    std::shared_ptr<MessageVo> current() const { return m_current; }
+    QList<std::shared_ptr<MessageVo>> thread() const { return m_thread; }
+    // A notice has no star, reply, forward or delete.
+    bool isNotice() const;
+    // False once the thread came back empty (the message is gone).
+    bool actionsEnabled() const { return m_actionsEnabled; }
+    bool isLoaded() const { return m_loaded; }
+
+    // "N": the message alone, no request; "D": the message by its id;
+    // others: the whole thread.
+    void load();
+    // Another message of the thread becomes the expanded one.
+    void makeCurrent(const std::shared_ptr<MessageVo> &message);
+
+    void toggleStar();
+    // After the user confirmed.
+    void deleteCurrent();
+
+    // The message was sent by the current user.
+    static bool isSender(const MessageVo &message);
+
+    // Vote: a tap on an option's mark; a single-choice vote keeps one.
+    void markOption(const std::shared_ptr<VoteVo> &vote, const std::shared_ptr<VoteOptionVo> &option);
+    void commitVote(const std::shared_ptr<VoteVo> &vote, bool anonymous);
+    // Invitation: 1 join, 2 decline, 3 undecided; the calendar entry is
+    // written once the server has the reply.
+    void replySchedule(const std::shared_ptr<ScheduleVo> &schedule, int reply, bool addToCalendar);
+    // Prize draw; a second tap while a draw runs does nothing.
+    void draw(const std::shared_ptr<LotteryVo> &lottery);
+    bool isDrawing() const { return m_drawing; }
+    // What a draw's answer says.
+    static QString drawResultText(const LotteryOptionVo &prize);
+
+signals:
+    void busyChanged(bool busy);
+    void tipRequested(const QString &text);
+    // The short overlay after a star change.
+    void hudRequested(const QString &text);
+    // The thread or the expanded message changed: build the stack again.
+    void threadChanged();
+    // The expanded message changed in place: lay it out again.
+    void layoutChanged();
+    void starChanged(bool starred);
+    void actionsEnabledChanged(bool enabled);
+    // The list's row was read here.
+    void readMarked(const std::shared_ptr<MessageVo> &message);
+    void deleted(const std::shared_ptr<MessageVo> &message);
+    // The disk spins while a draw is on its way.
+    void drawingChanged(bool drawing);
+
+private:
+    void loaded(const QList<std::shared_ptr<MessageVo>> &thread);
+    ServerResultBlock busyBlock(std::function<void(const std::shared_ptr<ServerReturnInfo> &)> done);
+
+    std::shared_ptr<MessageVo> m_current;
+    QList<std::shared_ptr<MessageVo>> m_thread;
+    bool m_actionsEnabled = true;
+    bool m_loaded = false;
+    bool m_drawing = false;
+    bool m_starring = false;
+};
+
+} // namespace kerav

@@ -1,0 +1,163 @@
+#include "message/list/MainMessageListModel.h"
+
+#include "core/model/MessageVo.h"
+#include "net/provider/ServerProviderMessage.h"
+#include "ui/lists/PagedList.h"
+
+namespace kerav {
+
+using namespace ServerProvider;
+
+MainMessageListModel::MainMessageListModel(int mainMessageType, QObject *parent)
+    : QObject(parent), m_list(new PagedList(PagedList::TotalCount, this))
+{
+    setMainMessageType(mainMessageType);
+    m_list->setRecordType<MessageVo>();
+    m_list->setFetch([this](int page, ServerResultBlock result) {
+        getMessageListByType(m_listType, m_filter, page, std::move(result));
+    });
+    // Only "totalElements" ends the box: an empty page below it, or a box
+    // without it, keeps offering the same page again.
+    m_list->setEndsOnlyAtTotal(true);
+    m_list->setEmptyPageKeepsPageNumber(true);
+    // Any answer of the box ends the waiting that the screen showed.
+    connect(m_list, &PagedList::loadingChanged, this, [this](bool loading) {
+        if (!loading)
+            emit busyChanged(false);
+    });
+}
+
+MainMessageListModel::~MainMessageListModel() = default;
+
+QList<MainMessageListModel::MenuRow> MainMessageListModel::menuRows()
+{
+    return {{QStringLiteral("我的所有消息"), MessageListTypeAll},
+            {QStringLiteral("我的私人消息"), MessageListTypePersonal},
+            {QStringLiteral("我的群组消息"), MessageListTypeGroup},
+            {QStringLiteral("我发送的消息"), MessageListTypeFromMe},
+            {QStringLiteral("我的星标消息"), MessageListTypeStar},
+            {QStringLiteral("我的工单消息"), MessageListTypeWorkOrder}};
+}
+
+void MainMessageListModel::setMainMessageType(int type)
+{
+    m_mainType = type;
+    m_listType = type != 0 ? MessageListTypeAll : MessageListTypeWorkOrder;
+    m_filter.clear();
+}
+
+QString MainMessageListModel::title() const
+{
+    if (!hasTitleMenu())
+        return QStringLiteral("工单评价");
+    for (const MenuRow &row : menuRows())
+        if (row.listType == m_listType)
+            return row.title;
+    return QString();
+}
+
+QString MainMessageListModel::searchPlaceholder() const
+{
+    return hasTitleMenu() ? QStringLiteral("搜索作者") : QStringLiteral("搜索标题和内容");
+}
+
+bool MainMessageListModel::offersNewMessage() const
+{
+    return !hasTitleMenu() || m_listType != MessageListTypeWorkOrder;
+}
+
+QList<std::shared_ptr<MessageVo>> MainMessageListModel::messages() const
+{
+    return m_list->records<MessageVo>();
+}
+
+std::shared_ptr<MessageVo> MainMessageListModel::messageAt(int row) const
+{
+    return m_list->recordAt<MessageVo>(row);
+}
+
+void MainMessageListModel::load(bool reload)
+{
+    if (reload)
+        m_list->refresh();
+    else
+        m_list->loadMore();
+}
+
+void MainMessageListModel::chooseListType(int listType)
+{
+    m_filter.clear();
+    m_listType = listType;
+    emit modeChanged();
+    m_list->refresh();
+}
+
+void MainMessageListModel::chooseFilter(const QString &letter)
+{
+    m_filter = letter;
+    emit modeChanged();
+    m_list->refresh();
+}
+
+void MainMessageListModel::search(const QString &text)
+{
+    m_searchText = text;
+    if (text.isEmpty())
+        return;
+    m_results.clear();
+    m_searchState = SearchWaiting;
+    emit resultsChanged();
+    emit busyChanged(true);
+    const quint64 serial = ++m_searchSerial;
+    searchMessageList(text, m_listType, 1,
+                      guarded(this, [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
+                          emit busyChanged(false);
+                          // A later search or a changed text wins.
+                          if (serial != m_searchSerial)
+                              return;
+                          if (info->bSuccess)
+                              m_results = listOf<MessageVo>(info->data);
+                          m_searchState = SearchAnswered;
+                          emit resultsChanged();
+                      }));
+}
+
+void MainMessageListModel::clearResults(const QString &text)
+{
+    ++m_searchSerial;
+    m_results.clear();
+    // The results stay over the box, blank, until the text is cleared.
+    if (text.isEmpty())
+        m_searchState = NoSearch;
+    else if (m_searchState == SearchAnswered)
+        m_searchState = SearchWaiting;
+    emit resultsChanged();
+}
+
+bool MainMessageListModel::canOpen(const MessageVo &message)
+{
+    if (message.strTitleID.isEmpty() && message.strMsgType != QLatin1String("D") &&
+        message.strMsgType != QLatin1String("N")) {
+        emit tipRequested(QStringLiteral("数据异常，请求失败"));
+        return false;
+    }
+    return true;
+}
+
+void MainMessageListModel::removeDeleted(const MessageVo &message)
+{
+    bool removed = false;
+    m_list->removeRecords<MessageVo>([&](const std::shared_ptr<MessageVo> &row) {
+        if (removed || row->strID != message.strID)
+            return false;
+        removed = true;
+        return true;
+    });
+}
+
+void MainMessageListModel::rowChanged()
+{
+    emit rowsChanged();
+}
+
+} // namespace kerav
