@@ -12,6 +12,9 @@ inline constexpr QLatin1StringView kUpdateMsgUnread{"UpdateMsgUnreadAllNum"};
 inline constexpr QLatin1StringView kCompletedSurvey{"CompletedSurvey"};
 // A web page opened with its parent to refresh was left.
 inline constexpr QLatin1StringView kRefreshWebViewParent{"RefreshCustomWebViewParent"};
+// A prize draw was answered with a prize; the object holds "lottery" (its
+// id) and "prize" (the prize's id, "-1" for none).
+inline constexpr QLatin1StringView kLotteryDrawn{"LotteryDrawn"};
 // An invitation was saved to the calendar; the object is its file's path.
 inline constexpr QLatin1StringView kSaveCalendarEvent{"SaveCalendarEventSuccess"};
 

@@ -18,6 +18,7 @@
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetingBookDetailModel.h"
 #include "meeting/records/BookingRecordModel.h"
+#include "message/MessageNotices.h"
 #include "message/detail/MessageDetailModel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -79,7 +80,8 @@ protected:
              {MeetingNotices::kReservationEnded, UiNotices::kRefreshShareList,
               ShareNotices::kRefreshShareListFromDetail, PointsNotices::kLotterySuccess,
               ActivityNotices::kRefreshActivityList, SuggestionNotices::kRefreshSuggestionList,
-              SuggestionNotices::kRefreshSuggestionDetail, UsersNotices::kRefreshUserDetail}) {
+              SuggestionNotices::kRefreshSuggestionDetail, UsersNotices::kRefreshUserDetail,
+              MessageNotices::kLotteryDrawn}) {
             NotificationCenter::defaultCenter().addObserver(
                 notice, &m_observer, [this](const Notification &n) { notices << n.name; });
         }
@@ -223,8 +225,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
              lottery->strLotteryID = "4";
              (new MessageDetailModel(screen))->draw(lottery);
          },
-         // The thread that shows the prize was the screen that went.
-         "恭喜你抽中了：茶杯", [](const QStringList &) { return true; }},
+         "恭喜你抽中了：茶杯", heard(MessageNotices::kLotteryDrawn)},
         {"profile edit", "POST", "/kvr/mobile/webUser/update", Reply::json(QJsonObject{}),
          [](ViewController *screen) {
              auto row = std::make_shared<UserEditVo>();

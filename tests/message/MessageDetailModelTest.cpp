@@ -229,6 +229,8 @@ TEST_F(MessageDetailModelTest, ADrawTellsItsResultAndADoubleTapDrawsOnce)
     QSignalSpy tips(&model, &MessageDetailModel::tipRequested);
     QSignalSpy drawing(&model, &MessageDetailModel::drawingChanged);
     const char *expected[] = {"很遗憾，您没有抽中！", "恭喜你抽中了：耳机", "抽奖已结束"};
+    // The draw's record after each answer: a failure leaves it as it was.
+    const char *won[] = {"", "5", "5"};
     for (int i = 0; i < 3; ++i) {
         model.draw(lottery);
         model.draw(lottery);
@@ -237,6 +239,8 @@ TEST_F(MessageDetailModelTest, ADrawTellsItsResultAndADoubleTapDrawsOnce)
         EXPECT_EQ(server->countOf(rest("mobile/lottery/88")), i + 1);
         ASSERT_TRUE(waitUntil([&] { return tips.count() == i + 1; }));
         EXPECT_EQ(tips.last().first().toString(), expected[i]);
+        EXPECT_TRUE(lottery->bDrawLottery);
+        EXPECT_EQ(lottery->strWinOptionID, won[i]);
     }
     EXPECT_EQ(drawing.count(), 6);
 }

@@ -560,3 +560,70 @@ TEST_F(MessageScreensTest, TheDrawDiskStaysUpUntilTheAnswerAndASecondTapDrawsNot
     EXPECT_EQ(takeAlerts(), QStringList{"恭喜你抽中了：耳机"});
     ASSERT_TRUE(waitUntil([&] { return !disk; })) << "the disk goes with its answer";
 }
+
+TEST_F(MessageScreensTest, ADrawLeftBeforeItsAnswerIsToldOnceAndMarksTheListsRow)
+{
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        bool success;
+        QString told;
+        bool drawn;
+        QString win;
+    };
+    const Case cases[] = {
+        {"won", Reply::json(QJsonObject{{"id", 5}, {"content", "耳机"}}), true, "恭喜你抽中了：耳机", true,
+         "5"},
+        {"none won", Reply::json(QJsonObject{{"id", -1}}), true, "很遗憾，您没有抽中！", true, ""},
+        {"failed", Reply::json(QJsonObject{{"msg", "抽奖已结束"}}, 201), false, "抽奖已结束", false, ""},
+    };
+    QList<QPair<bool, QString>> told;
+    struct HandlerReset
+    {
+        ~HandlerReset() { ServerResultBlock::setLeftWriteHandler({}); }
+    } reset;
+    ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &info, const QString &doneText) {
+        told << qMakePair(info.bSuccess, info.bSuccess ? doneText : info.strErrorMsg);
+    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        server->clearRequests();
+        server->on("POST", rest("mobile/search/stream/toMe"),
+                   Reply::json(QJsonObject{{"content", QJsonArray{withLottery(messageJson(2))}},
+                                           {"totalElements", 1}}));
+        server->on("GET", rest("mobile/stream/returnList/100/2"),
+                   Reply::json(QJsonArray{messageJson(1), withLottery(messageJson(2))}));
+        auto *list = new MainMessageListViewController;
+        list->setMainMessageType(1);
+        show(list);
+        ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 1; }));
+        const auto row = list->model()->messageAt(0);
+        ASSERT_NE(row->lotteryVo, nullptr);
+        list->openMessage(row);
+        drainEvents();
+        QPointer<MessageDetailViewController> detail =
+            qobject_cast<MessageDetailViewController *>(navigation->topViewController());
+        ASSERT_FALSE(detail.isNull());
+        ASSERT_TRUE(waitUntil([&] { return detail->model()->isLoaded() && detail->currentView(); }));
+
+        // The answer is held back until the thread has gone.
+        server->on("GET", rest("mobile/lottery/88"), Reply(c.reply).delay(300));
+        const QList<Button *> buttons = shown<Button>(detail->currentView(), "MessageLotteryButton");
+        ASSERT_EQ(buttons.size(), 1);
+        buttons.first()->click();
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/lottery/88")) == 1; }));
+        navigation->popViewController(false);
+        drainEvents();
+        ASSERT_TRUE(detail.isNull());
+
+        ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
+        drainEvents();
+        EXPECT_EQ(told, (QList<QPair<bool, QString>>{qMakePair(c.success, c.told)}));
+        EXPECT_EQ(row->lotteryVo->bDrawLottery, c.drawn) << "the list's row shows the draw";
+        EXPECT_EQ(row->lotteryVo->strWinOptionID, c.win);
+        EXPECT_EQ(takeAlerts(), QStringList()) << "nothing else is said";
+        EXPECT_EQ(server->countOf(rest("mobile/lottery/88")), 1);
+    }
+}

@@ -95,7 +95,7 @@ TEST_F(SurveyModelTest, AnEmptyQuestionnaireSaysSoAndStaysOnItsIntro)
     server->on("GET", rest(kQuestions), Reply::json(QJsonArray{}));
     model.load();
     waitIdle();
-    QSignalSpy alerts(&model, &SurveyModel::alertRequested);
+    QSignalSpy alerts(&model, &SurveyModel::tipRequested);
     model.start();
     waitIdle();
     ASSERT_EQ(alerts.size(), 1);
@@ -171,7 +171,7 @@ TEST_F(SurveyModelTest, TheLastQuestionSubmitsEveryQuestionWithItsCheckedOptions
     // On a failed submission the answers stay.
     server->on("POST", rest(kSubmit),
                QList<Reply>{Reply::json(QJsonObject{{"msg", "已关闭"}}, 500), Reply::json(QJsonObject{})});
-    QSignalSpy alerts(&model, &SurveyModel::alertRequested);
+    QSignalSpy alerts(&model, &SurveyModel::tipRequested);
     model.submit();
     waitIdle();
     EXPECT_EQ(alerts.size(), 1);

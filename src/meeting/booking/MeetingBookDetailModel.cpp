@@ -22,7 +22,7 @@ QSet<const MeetingBookVo *> &reservingBooks()
 
 } // namespace
 
-MeetingBookDetailModel::MeetingBookDetailModel(QObject *parent) : QObject(parent)
+MeetingBookDetailModel::MeetingBookDetailModel(QObject *parent) : ServerModel(parent)
 {}
 
 void MeetingBookDetailModel::setBook(const std::shared_ptr<MeetingBookVo> &book)
@@ -49,22 +49,12 @@ void MeetingBookDetailModel::setBook(const std::shared_ptr<MeetingBookVo> &book)
 
 void MeetingBookDetailModel::reserve()
 {
-    if (!m_book || m_reserving)
+    if (!m_book || reserving())
         return;
-    m_reserving = true;
     reservingBooks().insert(m_book.get());
-    emit reservingChanged(true);
     const std::shared_ptr<MeetingBookVo> book = m_book;
     MeetingRoomService::reserveMeetingRoomByBookVo(
-        *m_book, guarded(this,
-                         [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                             m_reserving = false;
-                             emit reservingChanged(false);
-                             if (info->bSuccess)
-                                 emit reserved();
-                             else
-                                 emit tipRequested(info->strErrorMsg);
-                         })
+        *m_book, busyCall(QStringLiteral("预定中..."), [this](const auto &) { emit reserved(); })
                      .sayingWhenLeft(QStringLiteral("会议预订成功"))
                      .afterwards([book](const ServerReturnInfo &info) {
                          // The form of the request hears it, whatever became of this screen.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/KeyValueVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
 #include <QObject>
@@ -15,7 +16,7 @@ class MeetingBookVo;
 
 // The confirmation: the request's seven rows and the reservation, sent once
 // at a time.
-class MeetingBookDetailModel : public QObject
+class MeetingBookDetailModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -25,9 +26,9 @@ public:
     std::shared_ptr<MeetingBookVo> book() const { return m_book; }
     const QList<KeyValueVo> &rows() const { return m_rows; }
 
-    // Ignored while one is in flight.
+    // Ignored while one is in flight (busy, "预定中...").
     void reserve();
-    bool reserving() const { return m_reserving; }
+    bool reserving() const { return isBusy(); }
 
     // Whether a booking of this request is in flight, whatever became of the
     // screen that sent it; its end is posted as MeetingNotices::kReservationEnded.
@@ -37,14 +38,11 @@ public:
     static bool endedReservationOf(const QVariant &notice, const MeetingBookVo *book, bool *success);
 
 signals:
-    void reservingChanged(bool reserving);
     void reserved();
-    void tipRequested(const QString &text);
 
 private:
     std::shared_ptr<MeetingBookVo> m_book;
     QList<KeyValueVo> m_rows;
-    bool m_reserving = false;
 };
 
 } // namespace kerav

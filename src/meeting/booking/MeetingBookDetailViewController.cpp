@@ -20,17 +20,12 @@ namespace kerav {
 MeetingBookDetailViewController::MeetingBookDetailViewController(QWidget *parent)
     : CommonViewController(parent), m_model(new MeetingBookDetailModel(this))
 {
-    connect(m_model, &MeetingBookDetailModel::reservingChanged, this, [this](bool reserving) {
-        if (reserving)
-            Common::showProgressView(QStringLiteral("预定中..."), this, false);
-        else
-            Common::hideProgressView(this);
+    followModelCalls(m_model, this);
+    connect(m_model, &MeetingBookDetailModel::busyChanged, this, [this](bool reserving) {
         // No second booking while one is in flight.
         if (rightBtnItem())
             rightBtnItem()->setEnabled(!reserving);
     });
-    connect(m_model, &MeetingBookDetailModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &MeetingBookDetailModel::reserved, this, [this] { backToBookingController(); });
 }
 

@@ -5,7 +5,7 @@
 
 namespace kerav {
 
-MeetingDialModel::MeetingDialModel(QObject *parent) : QObject(parent)
+MeetingDialModel::MeetingDialModel(QObject *parent) : ServerModel(parent)
 {}
 
 MeetingRooms MeetingDialModel::otherRooms() const
@@ -35,15 +35,13 @@ void MeetingDialModel::load()
 {
     if (!m_book || !m_book->roomVo)
         return;
-    emit busyChanged(true);
     const QString date = Common::getDateTimeStrFromDate(m_book->dateBook, QStringLiteral("yyyy-MM-dd"));
     MeetingRoomService::getMeetingRoomDetail(
-        {}, m_book->roomVo->strID, date, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
+        {}, m_book->roomVo->strID, date, busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
             m_answered = true;
             if (!info->bSuccess) {
                 // The dial stays usable with every half hour free.
-                emit tipRequested(info->strErrorMsg);
+                tip(info->strErrorMsg);
                 emit doneEnabledChanged(doneEnabled());
                 return;
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meeting/MeetingRoomService.h"
+#include "ui/models/ServerModel.h"
 
 #include <QHash>
 #include <QList>
@@ -14,7 +15,7 @@ namespace kerav {
 class MeetingBookVo;
 
 // One room's day for the dial, and the other rooms of the search.
-class MeetingDialModel : public QObject
+class MeetingDialModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -43,8 +44,6 @@ public:
     void finish(const QString &start, const QString &end);
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void dayLoaded();
     void doneEnabledChanged(bool enabled);
 

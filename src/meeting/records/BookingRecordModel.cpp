@@ -5,43 +5,27 @@
 
 namespace kerav {
 
-BookingRecordModel::BookingRecordModel(QObject *parent) : QObject(parent)
+BookingRecordModel::BookingRecordModel(QObject *parent) : ServerModel(parent)
 {}
 
 void BookingRecordModel::load(bool afterCancel)
 {
-    m_busy = true;
-    emit busyChanged(true);
     MeetingRoomService::getMyReserveMeetingList(
-        guarded(this, [this, afterCancel](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_busy = false;
-            emit busyChanged(false);
-            if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
-                return;
-            }
+        busyCall([this, afterCancel](const std::shared_ptr<ServerReturnInfo> &info) {
             m_records = listOf<MeetingBookVo>(info->data);
             m_loadedOnce = true;
             emit rowsChanged();
             if (afterCancel)
-                emit tipRequested(QStringLiteral("取消成功!"));
+                tip(QStringLiteral("取消成功!"));
         }));
 }
 
 void BookingRecordModel::cancel(const std::shared_ptr<MeetingBookVo> &record)
 {
-    if (!record || m_busy)
+    if (!record || isBusy())
         return;
-    m_busy = true;
-    emit busyChanged(true);
     MeetingRoomService::cancelReserveMeetingRoomParasms(
-        record->bookList, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                              m_busy = false;
-                              emit busyChanged(false);
-                              if (!info->bSuccess) {
-                                  emit tipRequested(info->strErrorMsg);
-                                  return;
-                              }
+        record->bookList, busyCall([this](const std::shared_ptr<ServerReturnInfo> &) {
                               load(true);
                           }).sayingWhenLeft(QStringLiteral("取消成功!")));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/models/ServerModel.h"
+
 #include <QDate>
 #include <QList>
 #include <QObject>
@@ -13,7 +15,7 @@ class MeetingBookVo;
 
 // The user's bookings: loaded, cancelled one at a time; the rows stay
 // until a reply replaces them.
-class BookingRecordModel : public QObject
+class BookingRecordModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -30,14 +32,11 @@ public:
     static QString timeText(const MeetingBookVo &record, const QDate &today);
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void rowsChanged();
 
 private:
     QList<std::shared_ptr<MeetingBookVo>> m_records;
     bool m_loadedOnce = false;
-    bool m_busy = false;
 };
 
 } // namespace kerav

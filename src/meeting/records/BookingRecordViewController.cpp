@@ -9,6 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/views/NoSearchView.h"
 
 #include <QPointer>
@@ -18,14 +19,7 @@ namespace kerav {
 BookingRecordViewController::BookingRecordViewController(QWidget *parent)
     : CommonViewController(parent), m_model(new BookingRecordModel(this))
 {
-    connect(m_model, &BookingRecordModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &BookingRecordModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &BookingRecordModel::rowsChanged, this, [this] {
         if (m_table)
             m_table->reloadData();

@@ -4,7 +4,7 @@
 
 namespace kerav {
 
-MeetingRoomModel::MeetingRoomModel(QObject *parent) : QObject(parent)
+MeetingRoomModel::MeetingRoomModel(QObject *parent) : ServerModel(parent)
 {}
 
 void MeetingRoomModel::search()
@@ -12,14 +12,8 @@ void MeetingRoomModel::search()
     if (!m_book || m_searched)
         return;
     m_searched = true;
-    emit busyChanged(true);
     MeetingRoomService::getMeetingRoomListByParameter(
-        *m_book, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
-            if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
-                return;
-            }
+        *m_book, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
             m_rooms << info->data.value<MeetingRooms>();
             emit rowsChanged();
         }));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meeting/MeetingRoomService.h"
+#include "ui/models/ServerModel.h"
 
 #include <QHash>
 #include <QList>
@@ -14,7 +15,7 @@ namespace kerav {
 class MeetingBookVo;
 
 // The rooms a search found.
-class MeetingRoomModel : public QObject
+class MeetingRoomModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -29,8 +30,6 @@ public:
     const MeetingRooms &rooms() const { return m_rooms; }
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void rowsChanged();
 
 private:

@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 namespace kerav {
 
@@ -30,14 +31,7 @@ TableViewCell *roomCell(TableView *table, const MeetingRoomVo &room)
 MeetingRoomViewController::MeetingRoomViewController(QWidget *parent)
     : CommonViewController(parent), m_model(new MeetingRoomModel(this))
 {
-    connect(m_model, &MeetingRoomModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &MeetingRoomModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &MeetingRoomModel::rowsChanged, this, [this] {
         if (m_table)
             m_table->reloadData();

@@ -5,7 +5,7 @@
 
 namespace kerav {
 
-MeetingPlaceModel::MeetingPlaceModel(QObject *parent) : QObject(parent)
+MeetingPlaceModel::MeetingPlaceModel(QObject *parent) : ServerModel(parent)
 {}
 
 void MeetingPlaceModel::refresh()
@@ -14,29 +14,21 @@ void MeetingPlaceModel::refresh()
         emit rowsChanged();
         return;
     }
-    if (m_loading)
+    // The load is its only call.
+    if (isBusy())
         return;
-    m_loading = true;
-    emit busyChanged(true);
-    MeetingRoomService::getMeetingPlaceList(
-        guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_loading = false;
-            emit busyChanged(false);
-            if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
-                return;
-            }
-            m_places = listOf<MeetingPlaceVo>(info->data);
-            if (const auto remembered = MeetingPlaceDao::getMeetingPlaceVo()) {
-                for (const auto &place : std::as_const(m_places)) {
-                    if (place->strID == remembered->strID) {
-                        place->bCheck = true;
-                        break;
-                    }
+    MeetingRoomService::getMeetingPlaceList(busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        m_places = listOf<MeetingPlaceVo>(info->data);
+        if (const auto remembered = MeetingPlaceDao::getMeetingPlaceVo()) {
+            for (const auto &place : std::as_const(m_places)) {
+                if (place->strID == remembered->strID) {
+                    place->bCheck = true;
+                    break;
                 }
             }
-            emit rowsChanged();
-        }));
+        }
+        emit rowsChanged();
+    }));
 }
 
 std::shared_ptr<MeetingPlaceVo> MeetingPlaceModel::choose(int row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "meeting/MeetingRoomService.h"
+#include "ui/models/ServerModel.h"
 
 #include <QHash>
 #include <QList>
@@ -14,7 +15,7 @@ namespace kerav {
 class MeetingPlaceVo;
 
 // The place list: loaded once, the remembered place checked.
-class MeetingPlaceModel : public QObject
+class MeetingPlaceModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -27,13 +28,10 @@ public:
     std::shared_ptr<MeetingPlaceVo> choose(int row);
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void rowsChanged();
 
 private:
     QList<std::shared_ptr<MeetingPlaceVo>> m_places;
-    bool m_loading = false;
 };
 
 } // namespace kerav

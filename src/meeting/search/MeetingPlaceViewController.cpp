@@ -7,6 +7,7 @@
 #include "meeting/search/MeetingPlaceModel.h"
 #include "platform/ui/TableView.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 namespace kerav {
 
@@ -53,14 +54,7 @@ void MeetingPlaceViewController::viewDidLoad()
     if (!m_model)
         return;
     connect(m_model, &MeetingPlaceModel::rowsChanged, this, [this] { m_table->reloadData(); });
-    connect(m_model, &MeetingPlaceModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &MeetingPlaceModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     m_model->refresh();
 }
 

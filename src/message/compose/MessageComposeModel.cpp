@@ -24,7 +24,7 @@ std::shared_ptr<ReceiverVo> receiver(const QString &id, const QString &name, con
 
 } // namespace
 
-MessageComposeModel::MessageComposeModel(QObject *parent) : QObject(parent)
+MessageComposeModel::MessageComposeModel(QObject *parent) : ServerModel(parent)
 {}
 
 void MessageComposeModel::setInitialReceivers(const QList<std::shared_ptr<GroupVo>> &groups,
@@ -104,26 +104,15 @@ std::shared_ptr<MessageVo> MessageComposeModel::buildMessage(const QString &mess
 
 void MessageComposeModel::send(const QString &messageType)
 {
-    if (m_busy)
+    if (isBusy())
         return;
     QString error;
     const std::shared_ptr<MessageVo> message = buildMessage(messageType, &error);
     if (!message) {
-        emit tipRequested(error);
+        tip(error);
         return;
     }
-    m_busy = true;
-    emit busyChanged(true);
-    ServerProvider::publishMsg(message, m_publishType,
-                               guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                   m_busy = false;
-                                   emit busyChanged(false);
-                                   if (!info->bSuccess) {
-                                       emit tipRequested(info->strErrorMsg);
-                                       return;
-                                   }
-                                   emit sent();
-                               }));
+    ServerProvider::publishMsg(message, m_publishType, busyCall([this](const auto &) { emit sent(); }));
 }
 
 } // namespace kerav

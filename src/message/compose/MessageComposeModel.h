@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/model/MessageVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
 #include <QObject>
@@ -17,7 +18,7 @@ class UserVo;
 // rows, the subject and body, the checks in their order and the send. Every
 // send builds a new message from the form, so a retry after a failed one
 // never carries what the failed try changed (uploaded option pictures).
-class MessageComposeModel : public QObject
+class MessageComposeModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -52,7 +53,6 @@ public:
     QString body() const { return m_body; }
     void setBody(const QString &body) { m_body = body; }
 
-    bool isBusy() const { return m_busy; }
     // Checks the form and sends it as a message of the type ("M", or "D" a
     // draft). A failed check tips its text and sends nothing.
     void send(const QString &messageType = QStringLiteral("M"));
@@ -63,8 +63,6 @@ public:
 signals:
     void receiversChanged(kerav::MessageComposeModel::Row row);
     void copiesShownChanged(bool shown);
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void sent();
 
 protected:
@@ -86,7 +84,6 @@ private:
     bool m_showCopies = false;
     QString m_subject;
     QString m_body;
-    bool m_busy = false;
 };
 
 } // namespace kerav

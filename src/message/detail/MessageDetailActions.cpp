@@ -9,9 +9,14 @@
 #include "core/model/ScheduleVo.h"
 #include "core/model/UserVo.h"
 #include "core/model/VoteVo.h"
+#include "message/MessageNotices.h"
 #include "message/calendar/CalendarEventOperation.h"
 #include "net/provider/ServerProviderLottery.h"
 #include "net/provider/ServerProviderMessage.h"
+#include "platform/NotificationCenter.h"
+
+#include <QPointer>
+#include <QVariantMap>
 
 namespace kerav {
 
@@ -38,15 +43,15 @@ void MessageDetailModel::commitVote(const std::shared_ptr<VoteVo> &vote, bool an
         if (option->nSelected)
             chosen << option->nOptionId;
     if (chosen.isEmpty()) {
-        emit tipRequested(QStringLiteral("请选择投票项"));
+        tip(QStringLiteral("请选择投票项"));
         return;
     }
-    ServerProvider::operateVote(vote->strID, chosen, anonymous ? 1 : 0, busyBlock([this, vote](const auto &) {
+    ServerProvider::operateVote(vote->strID, chosen, anonymous ? 1 : 0, busyCall([this, vote](const auto &) {
                                     // Voted marks only once the server has the vote.
                                     for (const auto &option : vote->aryVoteOption)
                                         option->bAlreadyVote = option->nSelected != 0;
                                     vote->bAlreadVote = true;
-                                    emit tipRequested(QStringLiteral("投票成功"));
+                                    tip(QStringLiteral("投票成功"));
                                     load();
                                 }));
 }
@@ -58,7 +63,7 @@ void MessageDetailModel::replySchedule(const std::shared_ptr<ScheduleVo> &schedu
         return;
     const std::shared_ptr<MessageVo> message = m_current;
     ServerProvider::operateSchedule(
-        schedule->strId, reply, busyBlock([this, schedule, reply, addToCalendar, message](const auto &) {
+        schedule->strId, reply, busyCall([this, schedule, reply, addToCalendar, message](const auto &) {
             const auto user = Common::getCurrentUserVo();
             for (const auto &state : schedule->aryUserJoinState)
                 if (user && state->strUserID == user->strUserID)
@@ -76,31 +81,58 @@ QString MessageDetailModel::drawResultText(const LotteryOptionVo &prize)
     return QStringLiteral("恭喜你抽中了：%1").arg(prize.strLotteryName);
 }
 
+void MessageDetailModel::markDrawn(LotteryVo &lottery, const QString &prizeID)
+{
+    lottery.bDrawLottery = true;
+    lottery.strWinOptionID = prizeID == QLatin1String("-1") ? QString() : prizeID;
+}
+
+bool MessageDetailModel::drawnOf(const QVariant &notice, QString *lotteryID, QString *prizeID)
+{
+    const QVariantMap values = notice.toMap();
+    if (!values.contains(QStringLiteral("lottery")))
+        return false;
+    if (lotteryID)
+        *lotteryID = values.value(QStringLiteral("lottery")).toString();
+    if (prizeID)
+        *prizeID = values.value(QStringLiteral("prize")).toString();
+    return true;
+}
+
 void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
 {
     if (!lottery || m_drawing)
         return;
     m_drawing = true;
     emit drawingChanged(true);
-    ServerProvider::drawLotteryAction(lottery->strLotteryID,
-                                      guarded(this,
-                                              [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                                  m_drawing = false;
-                                                  emit drawingChanged(false);
-                                                  if (!info->bSuccess) {
-                                                      emit tipRequested(info->strErrorMsg);
-                                                      return;
-                                                  }
-                                                  load();
-                                                  const auto prize = recordOf<LotteryOptionVo>(info->data);
-                                                  if (prize)
-                                                      emit tipRequested(drawResultText(*prize));
-                                              })
-                                          // Left mid-draw, the prize is still told.
-                                          .sayingWhenLeft([](const ServerReturnInfo &info) {
-                                              const auto prize = recordOf<LotteryOptionVo>(info.data);
-                                              return prize ? drawResultText(*prize) : QString();
-                                          }));
+    const QPointer<MessageDetailModel> self(this);
+    ServerProvider::drawLotteryAction(
+        lottery->strLotteryID, tipCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                   load();
+                                   if (const auto prize = recordOf<LotteryOptionVo>(info->data))
+                                       tip(drawResultText(*prize));
+                               })
+                                   // Left mid-draw, the prize is still told.
+                                   .sayingWhenLeft([](const ServerReturnInfo &info) {
+                                       const auto prize = recordOf<LotteryOptionVo>(info.data);
+                                       return prize ? drawResultText(*prize) : QString();
+                                   })
+                                   .afterwards([self, lottery](const ServerReturnInfo &info) {
+                                       if (self) {
+                                           self->m_drawing = false;
+                                           emit self->drawingChanged(false);
+                                       }
+                                       const auto prize = recordOf<LotteryOptionVo>(info.data);
+                                       if (!info.bSuccess || !prize)
+                                           return;
+                                       // The draw's record and the lists that show it learn
+                                       // the outcome, whatever became of the thread.
+                                       markDrawn(*lottery, prize->strLotteryOptionID);
+                                       NotificationCenter::defaultCenter().postNotification(
+                                           MessageNotices::kLotteryDrawn,
+                                           QVariantMap{{QStringLiteral("lottery"), lottery->strLotteryID},
+                                                       {QStringLiteral("prize"), prize->strLotteryOptionID}});
+                                   }));
 }
 
 } // namespace kerav

@@ -5,6 +5,8 @@
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderMessage.h"
 
+#include <QPointer>
+
 namespace kerav {
 
 namespace {
@@ -13,7 +15,7 @@ const QString kStarTag = QStringLiteral("1");
 
 } // namespace
 
-MessageDetailModel::MessageDetailModel(QObject *parent) : QObject(parent)
+MessageDetailModel::MessageDetailModel(QObject *parent) : ServerModel(parent)
 {}
 
 MessageDetailModel::~MessageDetailModel() = default;
@@ -34,20 +36,6 @@ bool MessageDetailModel::isSender(const MessageVo &message)
     return user && !message.strAuthorID.isEmpty() && message.strAuthorID == user->strUserID;
 }
 
-ServerResultBlock
-MessageDetailModel::busyBlock(std::function<void(const std::shared_ptr<ServerReturnInfo> &)> done)
-{
-    emit busyChanged(true);
-    return guarded(this, [this, done = std::move(done)](const std::shared_ptr<ServerReturnInfo> &info) {
-        emit busyChanged(false);
-        if (!info->bSuccess) {
-            emit tipRequested(info->strErrorMsg);
-            return;
-        }
-        done(info);
-    });
-}
-
 void MessageDetailModel::load()
 {
     if (!m_current)
@@ -59,9 +47,9 @@ void MessageDetailModel::load()
     if (kind == QLatin1String("N"))
         loaded({m_current});
     else if (kind == QLatin1String("D"))
-        ServerProvider::getMessageDetailByID(m_current->strID, busyBlock(answer));
+        ServerProvider::getMessageDetailByID(m_current->strID, busyCall(answer));
     else
-        ServerProvider::getSessionMsgList(m_current->strID, m_current->strTitleID, busyBlock(answer));
+        ServerProvider::getSessionMsgList(m_current->strID, m_current->strTitleID, busyCall(answer));
 }
 
 void MessageDetailModel::loaded(const QList<std::shared_ptr<MessageVo>> &thread)
@@ -84,7 +72,7 @@ void MessageDetailModel::loaded(const QList<std::shared_ptr<MessageVo>> &thread)
     emit threadChanged();
     emit starChanged(m_current->bHasStarTag);
     if (!enabled)
-        emit tipRequested(QStringLiteral("该消息不存在或已被删除！"));
+        tip(QStringLiteral("该消息不存在或已被删除！"));
 }
 
 void MessageDetailModel::makeCurrent(const std::shared_ptr<MessageVo> &message)
@@ -103,19 +91,19 @@ void MessageDetailModel::toggleStar()
     m_starring = true;
     const std::shared_ptr<MessageVo> message = m_current;
     const bool starring = !message->bHasStarTag;
-    auto answer = guarded(this, [this, message, starring](const std::shared_ptr<ServerReturnInfo> &info) {
-        m_starring = false;
-        if (!info->bSuccess) {
-            emit tipRequested(info->strErrorMsg);
-            return;
-        }
-        message->bHasStarTag = starring;
-        if (message == m_current) {
-            emit starChanged(starring);
-            emit layoutChanged();
-        }
-        emit hudRequested(starring ? QStringLiteral("成功添加星标") : QStringLiteral("成功取消星标"));
-    });
+    const QPointer<MessageDetailModel> self(this);
+    auto answer =
+        tipCall([this, message, starring](const std::shared_ptr<ServerReturnInfo> &) {
+            message->bHasStarTag = starring;
+            if (message == m_current) {
+                emit starChanged(starring);
+                emit layoutChanged();
+            }
+            emit hudRequested(starring ? QStringLiteral("成功添加星标") : QStringLiteral("成功取消星标"));
+        }).afterwards([self](const ServerReturnInfo &) {
+            if (self)
+                self->m_starring = false;
+        });
     if (starring)
         ServerProvider::addTagToMessage(message->strID, kStarTag, std::move(answer));
     else
@@ -128,7 +116,7 @@ void MessageDetailModel::deleteCurrent()
         return;
     const std::shared_ptr<MessageVo> message = m_current;
     ServerProvider::deleteMessage(message->strID,
-                                  busyBlock([this, message](const auto &) { emit deleted(message); }));
+                                  busyCall([this, message](const auto &) { emit deleted(message); }));
 }
 
 } // namespace kerav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/ServerReturnInfo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
 #include <QObject>
@@ -21,7 +22,7 @@ class VoteVo;
 // which message is expanded, star and delete, and what the reader does in
 // the expanded message: vote, answer an invitation (into the calendar when
 // asked), draw a prize.
-class MessageDetailModel : public QObject
+class MessageDetailModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -58,15 +59,19 @@ public:
     // Invitation: 1 join, 2 decline, 3 undecided; the calendar entry is
     // written once the server has the reply.
     void replySchedule(const std::shared_ptr<ScheduleVo> &schedule, int reply, bool addToCalendar);
-    // Prize draw; a second tap while a draw runs does nothing.
+    // Prize draw; a second tap while a draw runs does nothing. Its outcome
+    // is told and marked on the draw's record even if the thread has gone,
+    // and posted as MessageNotices::kLotteryDrawn.
     void draw(const std::shared_ptr<LotteryVo> &lottery);
     bool isDrawing() const { return m_drawing; }
     // What a draw's answer says.
     static QString drawResultText(const LotteryOptionVo &prize);
+    // Marks the record drawn with the prize ("-1": none won).
+    static void markDrawn(LotteryVo &lottery, const QString &prizeID);
+    // The notice's lottery id and prize id.
+    static bool drawnOf(const QVariant &notice, QString *lotteryID, QString *prizeID);
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     // The short overlay after a star change.
     void hudRequested(const QString &text);
     // The thread or the expanded message changed: build the stack again.
@@ -83,7 +88,6 @@ signals:
 
 private:
     void loaded(const QList<std::shared_ptr<MessageVo>> &thread);
-    ServerResultBlock busyBlock(std::function<void(const std::shared_ptr<ServerReturnInfo> &)> done);
 
     std::shared_ptr<MessageVo> m_current;
     QList<std::shared_ptr<MessageVo>> m_thread;

@@ -1,7 +1,11 @@
 #include "message/list/MainMessageListModel.h"
 
+#include "core/model/LotteryVo.h"
 #include "core/model/MessageVo.h"
+#include "message/MessageNotices.h"
+#include "message/detail/MessageDetailModel.h"
 #include "net/provider/ServerProviderMessage.h"
+#include "platform/NotificationCenter.h"
 #include "ui/lists/PagedList.h"
 
 namespace kerav {
@@ -9,7 +13,7 @@ namespace kerav {
 using namespace ServerProvider;
 
 MainMessageListModel::MainMessageListModel(int mainMessageType, QObject *parent)
-    : QObject(parent), m_list(new PagedList(PagedList::TotalCount, this))
+    : ServerModel(parent), m_list(new PagedList(PagedList::TotalCount, this))
 {
     setMainMessageType(mainMessageType);
     m_list->setRecordType<MessageVo>();
@@ -20,11 +24,14 @@ MainMessageListModel::MainMessageListModel(int mainMessageType, QObject *parent)
     // without it, keeps offering the same page again.
     m_list->setEndsOnlyAtTotal(true);
     m_list->setEmptyPageKeepsPageNumber(true);
-    // Any answer of the box ends the waiting that the screen showed.
-    connect(m_list, &PagedList::loadingChanged, this, [this](bool loading) {
-        if (!loading)
-            emit busyChanged(false);
-    });
+    // A draw answered in a thread marks the rows of its message.
+    NotificationCenter::defaultCenter().addObserver(
+        MessageNotices::kLotteryDrawn, this, [this](const Notification &notice) {
+            QString lottery;
+            QString prize;
+            if (MessageDetailModel::drawnOf(notice.object, &lottery, &prize))
+                lotteryDrawn(lottery, prize);
+        });
 }
 
 MainMessageListModel::~MainMessageListModel() = default;
@@ -107,11 +114,10 @@ void MainMessageListModel::search(const QString &text)
     m_results.clear();
     m_searchState = SearchWaiting;
     emit resultsChanged();
-    emit busyChanged(true);
     const quint64 serial = ++m_searchSerial;
+    // A failed search shows no results and says nothing.
     searchMessageList(text, m_listType, 1,
-                      guarded(this, [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
-                          emit busyChanged(false);
+                      busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
                           // A later search or a changed text wins.
                           if (serial != m_searchSerial)
                               return;
@@ -138,7 +144,7 @@ bool MainMessageListModel::canOpen(const MessageVo &message)
 {
     if (message.strTitleID.isEmpty() && message.strMsgType != QLatin1String("D") &&
         message.strMsgType != QLatin1String("N")) {
-        emit tipRequested(QStringLiteral("数据异常，请求失败"));
+        tip(QStringLiteral("数据异常，请求失败"));
         return false;
     }
     return true;
@@ -153,6 +159,22 @@ void MainMessageListModel::removeDeleted(const MessageVo &message)
         removed = true;
         return true;
     });
+}
+
+void MainMessageListModel::lotteryDrawn(const QString &lotteryID, const QString &prizeID)
+{
+    bool changed = false;
+    for (const auto &rows : {messages(), m_results}) {
+        for (const auto &message : rows) {
+            const auto &lottery = message->lotteryVo;
+            if (lottery && lottery->strLotteryID == lotteryID && !lottery->bDrawLottery) {
+                MessageDetailModel::markDrawn(*lottery, prizeID);
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        emit rowsChanged();
 }
 
 void MainMessageListModel::rowChanged()

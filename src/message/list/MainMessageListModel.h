@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/ServerReturnInfo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
 #include <QObject>
@@ -16,7 +17,7 @@ class PagedList;
 // The mailbox without its views: the mode the opener chose, the box and
 // filter shown, its pages, the search, which rows open and the rows a
 // thread deleted.
-class MainMessageListModel : public QObject
+class MainMessageListModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -70,10 +71,10 @@ public:
     void removeDeleted(const MessageVo &message);
     // A thread changed a row in place (its unread mark).
     void rowChanged();
+    // A draw was answered: the rows that carry it show it drawn.
+    void lotteryDrawn(const QString &lotteryID, const QString &prizeID);
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void resultsChanged();
     void rowsChanged();
     // The box or filter changed (title, right button).

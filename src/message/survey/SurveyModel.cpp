@@ -7,26 +7,14 @@
 
 namespace kerav {
 
-SurveyModel::SurveyModel(QObject *parent) : QObject(parent)
+SurveyModel::SurveyModel(QObject *parent) : ServerModel(parent)
 {}
-
-void SurveyModel::setBusy(bool busy)
-{
-    m_busy = busy;
-    emit busyChanged(busy);
-}
 
 void SurveyModel::load()
 {
     m_index = -1;
-    setBusy(true);
     ServerProvider::getQuestionSurvey(m_surveyID,
-                                      guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                          setBusy(false);
-                                          if (!info->bSuccess) {
-                                              emit alertRequested(info->strErrorMsg);
-                                              return;
-                                          }
+                                      busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
                                           m_survey = recordOf<QuestionSurveyVo>(info->data);
                                           emit changed();
                                       }));
@@ -77,7 +65,7 @@ QString SurveyModel::rightTitle() const
 
 void SurveyModel::start()
 {
-    if (m_busy || !m_survey)
+    if (isBusy() || !m_survey)
         return;
     if (m_questions.isEmpty()) {
         loadQuestions();
@@ -89,17 +77,11 @@ void SurveyModel::start()
 
 void SurveyModel::loadQuestions()
 {
-    setBusy(true);
     ServerProvider::getQuestionList(m_surveyID,
-                                    guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                        setBusy(false);
-                                        if (!info->bSuccess) {
-                                            emit alertRequested(info->strErrorMsg);
-                                            return;
-                                        }
+                                    busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
                                         m_questions = listOf<QuestionVo>(info->data);
                                         if (m_questions.isEmpty()) {
-                                            emit alertRequested(QStringLiteral("该问卷暂无题目"));
+                                            tip(QStringLiteral("该问卷暂无题目"));
                                             return;
                                         }
                                         m_index = 0;
@@ -160,16 +142,10 @@ void SurveyModel::tapOption(int index)
 
 void SurveyModel::submit()
 {
-    if (m_busy)
+    if (isBusy())
         return;
-    setBusy(true);
     ServerProvider::commitSurvey(
-        m_surveyID, m_questions, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            setBusy(false);
-            if (!info->bSuccess) {
-                emit alertRequested(info->strErrorMsg);
-                return;
-            }
+        m_surveyID, m_questions, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
             NotificationCenter::defaultCenter().postNotification(MessageNotices::kCompletedSurvey);
             emit completed();
         }));

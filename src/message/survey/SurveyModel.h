@@ -2,6 +2,7 @@
 
 #include "core/model/QuestionSurveyVo.h"
 #include "core/model/QuestionVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
 #include <QObject>
@@ -14,7 +15,7 @@ namespace kerav {
 // A questionnaire being answered: the intro page (-1), then one question a
 // page. The answers live in the options' checked flags, so moving back and
 // forth keeps them; the whole list is submitted at the end.
-class SurveyModel : public QObject
+class SurveyModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -46,28 +47,22 @@ public:
     void next();
     void tapOption(int option);
     void submit();
-    bool isBusy() const { return m_busy; }
 
 signals:
     // The page or its answers changed.
     void changed();
-    void busyChanged(bool busy);
-    // A failed request: its text in an alert.
-    void alertRequested(const QString &text);
     // A refused tap: its text in a bubble.
     void bubbleRequested(const QString &text);
     void submitConfirmationRequested();
     void completed();
 
 private:
-    void setBusy(bool busy);
     void loadQuestions();
 
     QString m_surveyID;
     std::shared_ptr<QuestionSurveyVo> m_survey;
     QList<std::shared_ptr<QuestionVo>> m_questions;
     int m_index = -1;
-    bool m_busy = false;
 };
 
 } // namespace kerav

@@ -74,7 +74,7 @@ SurveyViewController::SurveyViewController(QWidget *parent)
 {
     connect(m_model, &SurveyModel::changed, this, [this] { refreshView(); });
     connect(m_model, &SurveyModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &SurveyModel::alertRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &SurveyModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &SurveyModel::bubbleRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &SurveyModel::submitConfirmationRequested, this, [this] { confirmSubmit(); });
