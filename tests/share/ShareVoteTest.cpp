@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
-#include "share/feed/ShareVoteView.h"
+#include "share/rows/ShareVoteView.h"
 #include "ui/UiNotices.h"
 
 #include <QJsonArray>

@@ -17,7 +17,7 @@
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
 #include "share/ShareStyle.h"
-#include "share/feed/ShareVoteView.h"
+#include "share/rows/ShareVoteView.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/web/ContentWebView.h"
 #include "video/VideoPreviewView.h"

@@ -2,7 +2,7 @@
 
 #include "platform/ui/ViewController.h"
 #include "share/feed/ShareHomeViewController.h"
-#include "share/feed/StoreCollectionCell.h"
+#include "share/rows/StoreCollectionCell.h"
 #include "ui/layouts/HMWaterflowLayout.h"
 
 #include "platform/ui/CollectionViewDataSource.h"

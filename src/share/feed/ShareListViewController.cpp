@@ -13,7 +13,7 @@
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareCoverFlowView.h"
 #include "share/feed/ShareHomeViewController.h"
-#include "share/feed/ShareListCell.h"
+#include "share/rows/ShareListCell.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/lists/PagedListController.h"

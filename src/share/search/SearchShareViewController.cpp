@@ -7,7 +7,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "share/detail/ShareDetailViewController.h"
-#include "share/feed/ShareListCell.h"
+#include "share/rows/ShareListCell.h"
 #include "ui/lists/PagedListController.h"
 
 namespace kerav {

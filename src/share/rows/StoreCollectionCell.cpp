@@ -1,4 +1,4 @@
-#include "share/feed/StoreCollectionCell.h"
+#include "share/rows/StoreCollectionCell.h"
 
 #include "core/CommonText.h"
 #include "core/model/BlogVo.h"

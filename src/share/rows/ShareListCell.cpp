@@ -1,4 +1,4 @@
-#include "share/feed/ShareListCell.h"
+#include "share/rows/ShareListCell.h"
 
 #include "core/CommonDate.h"
 #include "core/CommonText.h"
@@ -21,9 +21,9 @@
 #include "share/ShareService.h"
 #include "share/ShareStyle.h"
 #include "share/ShareTextFit.h"
-#include "share/feed/ShareListCellDelegate.h"
-#include "share/feed/ShareRowSkin.h"
-#include "share/feed/ShareRowTexts.h"
+#include "share/rows/ShareListCellDelegate.h"
+#include "share/rows/ShareRowSkin.h"
+#include "share/rows/ShareRowTexts.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/views/TipNumLabel.h"
