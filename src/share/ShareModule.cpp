@@ -115,7 +115,7 @@ void ShareModule::registerScreens()
                         [](const QVariantMap &parameters) -> ViewController * {
                             auto blog = std::make_shared<BlogVo>();
                             blog->streamId = parameters.value(RouteKey::streamId).toString();
-                            blog->strBlogType = parameters.value(RouteKey::strBlogType).toString();
+                            blog->setType(parameters.value(RouteKey::strBlogType).toString());
                             auto *detail = new ShareDetailViewController;
                             detail->setM_originalBlogVo(blog);
                             detail->setStrNotifyCommentID(

@@ -1,5 +1,6 @@
 #include "share/search/MainSearchModel.h"
 
+#include "core/model/PostKind.h"
 #include "core/model/TagVo.h"
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderUser.h"
@@ -229,10 +230,10 @@ std::shared_ptr<TagVo> MainSearchModel::categoryTag(int row) const
 {
     if (row < 0 || row >= m_blogTypes.size())
         return nullptr;
-    static const char *const kTypes[] = {"blog", "vote", "qa"};
+    static const PostKind kKinds[] = {PostKind::Blog, PostKind::Vote, PostKind::Question};
     auto tag = std::make_shared<TagVo>();
     tag->strTagName = m_blogTypes.at(row).strName;
-    tag->strSearchType = QString::fromLatin1(kTypes[row % 3]);
+    tag->strSearchType = postKindWord(kKinds[row % 3]);
     return tag;
 }
 
