@@ -15,6 +15,7 @@
 namespace kerav {
 
 class BlogVo;
+class CollectionShareModel;
 class CollectionView;
 class PagedCollectionAdapter;
 
@@ -62,6 +63,8 @@ private:
     CollectionView *collectionViewStore = nullptr;
     HMWaterflowLayout *waterFlowLayout = nullptr;
 
+    CollectionShareModel *m_model = nullptr;
+    // The model's.
     PagedList *m_list = nullptr;
     PagedCollectionAdapter *m_grid = nullptr;
 };
