@@ -5,6 +5,7 @@
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderQuestion.h"
 #include "net/provider/ShareConverter.h"
+#include "share/rows/ShareRowRemoval.h"
 #include "ui/lists/PagedList.h"
 
 #include <QJsonValue>
@@ -44,9 +45,7 @@ QList<std::shared_ptr<BlogVo>> CollectionShareModel::shares() const
 
 bool CollectionShareModel::removeShare(const std::shared_ptr<BlogVo> &uncollected)
 {
-    return uncollected && m_list->removeRecords<BlogVo>([&uncollected](const std::shared_ptr<BlogVo> &blog) {
-        return blog == uncollected;
-    }) > 0;
+    return kerav::removeShare(m_list, uncollected);
 }
 
 } // namespace kerav

@@ -2,6 +2,7 @@
 
 #include "core/model/BlogVo.h"
 #include "net/provider/ServerProviderShare.h"
+#include "share/rows/ShareRowRemoval.h"
 #include "ui/lists/PagedList.h"
 
 namespace kerav {
@@ -29,17 +30,12 @@ QList<std::shared_ptr<BlogVo>> ShareListModel::shares() const
 
 bool ShareListModel::removeShare(const std::shared_ptr<BlogVo> &deleted)
 {
-    return deleted && m_list->removeRecords<BlogVo>(
-                          [&deleted](const std::shared_ptr<BlogVo> &blog) { return blog == deleted; }) > 0;
+    return kerav::removeShare(m_list, deleted);
 }
 
 int ShareListModel::removeAuthor(const std::shared_ptr<BlogVo> &shielded)
 {
-    if (!shielded)
-        return 0;
-    const QString author = shielded->strCreateBy;
-    return m_list->removeRecords<BlogVo>(
-        [&author](const std::shared_ptr<BlogVo> &blog) { return blog->strCreateBy == author; });
+    return removeAuthorShares(m_list, shielded);
 }
 
 } // namespace kerav
