@@ -1,5 +1,6 @@
 #include "notify/NotifyListViewController.h"
 
+#include "core/model/PostKind.h"
 #include "core/skin/SkinManage.h"
 #include "notify/NotifyListCell.h"
 #include "notify/NotifyListModel.h"
@@ -180,7 +181,7 @@ bool NotifyListViewController::openTarget(const NotifyVo &notify)
         target = Routes::shareDetail(notify.strRefID);
         break;
     case NotifyListModel::Target::ShareAnswer:
-        target = Routes::shareDetail(notify.strRefID, QStringLiteral("qa"));
+        target = Routes::shareDetail(notify.strRefID, postKindWord(PostKind::Question));
         break;
     case NotifyListModel::Target::SuggestionDetail:
         target = Routes::suggestionDetail(notify.strRefID);

@@ -9,8 +9,8 @@
 #include "platform/ui/TableView.h"
 #include "share/ShareOpen.h"
 #include "share/detail/ShareDetailViewController.h"
-#include "share/feed/ShareListCell.h"
-#include "share/feed/StoreCollectionCell.h"
+#include "share/rows/ShareListCell.h"
+#include "share/rows/StoreCollectionCell.h"
 #include "ui/screens/PlaceholderViewController.h"
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/Routes.h"
@@ -115,7 +115,7 @@ void ShareModule::registerScreens()
                         [](const QVariantMap &parameters) -> ViewController * {
                             auto blog = std::make_shared<BlogVo>();
                             blog->streamId = parameters.value(RouteKey::streamId).toString();
-                            blog->strBlogType = parameters.value(RouteKey::strBlogType).toString();
+                            blog->setType(parameters.value(RouteKey::strBlogType).toString());
                             auto *detail = new ShareDetailViewController;
                             detail->setM_originalBlogVo(blog);
                             detail->setStrNotifyCommentID(

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "share/feed/ShareListCellDelegate.h"
+#include "share/rows/ShareListCellDelegate.h"
 
 #include <QString>
 

@@ -45,7 +45,7 @@
 #include "settings/options/SwitchControl.h"
 #include "settings/scan/BarCodeScanViewController.h"
 #include "share/detail/RewardView.h"
-#include "share/feed/ShareListCell.h"
+#include "share/rows/ShareListCell.h"
 #include "suggestion/detail/SuggestionDetailModel.h"
 #include "suggestion/detail/SuggestionDetailViewController.h"
 #include "suggestion/list/SuggestionListModel.h"

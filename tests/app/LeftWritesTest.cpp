@@ -118,7 +118,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
     };
     const auto original = std::make_shared<BlogVo>();
     original->streamId = "88";
-    original->strBlogType = "blog";
+    original->setType("blog");
     const auto book = std::make_shared<MeetingBookVo>();
     book->roomVo = std::make_shared<MeetingRoomVo>();
     book->roomVo->strID = "12";

@@ -265,6 +265,46 @@ TEST_F(ShareConverterTest, MissingAndNullValuesTakeTheirDefaults)
     EXPECT_EQ(draw0->first()->lotteryVo->nLotterySumNum, 0);
 }
 
+TEST_F(ShareConverterTest, KindIsReadWithTheTypeWord)
+{
+    struct Case
+    {
+        QJsonObject record;
+        const char *word; // kept as the server sent it
+        PostKind kind;
+    };
+    const Case cases[] = {
+        {{{"type", "blog"}}, "blog", PostKind::Blog},
+        {{{"type", "vote"}}, "vote", PostKind::Vote},
+        {{{"type", "qa"}}, "qa", PostKind::Question},
+        {{{"type", "answer"}}, "answer", PostKind::Answer},
+        {{{"type", "activity"}}, "activity", PostKind::Activity},
+        {{{"type", "blog"}, {"isSignup", 1}}, "activity", PostKind::Activity},
+        {{{"type", "activity"}, {"isSignup", 0}}, "activity", PostKind::Activity},
+        // A word the client does not know, a word in other case, or none:
+        // a plain share without a badge, at the share calls.
+        {{{"type", "poll"}}, "poll", PostKind::Other},
+        {{{"type", "QA"}}, "QA", PostKind::Other},
+        {{{"type", 3}}, "3", PostKind::Other},
+        {{}, "", PostKind::Other},
+    };
+    for (const Case &c : cases) {
+        const BlogList list = *getBlogListByJSONArray(QJsonArray{c.record});
+        ASSERT_EQ(list.size(), 1);
+        const QString record = QString::fromUtf8(QJsonDocument(c.record).toJson(QJsonDocument::Compact));
+        EXPECT_EQ(list[0]->strBlogType, QString::fromUtf8(c.word)) << record.toStdString();
+        EXPECT_EQ(list[0]->kind, c.kind) << record.toStdString();
+    }
+
+    // The other readers name their kind whatever "type" says.
+    const QJsonArray other{QJsonObject{{"type", "blog"}}};
+    EXPECT_EQ(getQAListByJSONArray(other)->first()->kind, PostKind::Question);
+    EXPECT_EQ(getAnswerListByJSONArray(other)->first()->kind, PostKind::Answer);
+    EXPECT_EQ(getActivityListByJSONArray(other)->first()->kind, PostKind::Activity);
+    // The search's plain shares carry no kind, as before.
+    EXPECT_EQ(getPlainShareListByJSONArray(other).first()->kind, PostKind::Other);
+}
+
 TEST_F(ShareConverterTest, NightSkinSwitchesTheBodyClass)
 {
     const QString day = shares[0]->strContent;

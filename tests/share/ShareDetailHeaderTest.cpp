@@ -58,7 +58,7 @@ std::shared_ptr<BlogVo> post(const QString &type = QStringLiteral("blog"))
 {
     auto blog = std::make_shared<BlogVo>();
     blog->streamId = QStringLiteral("88");
-    blog->strBlogType = type;
+    blog->setType(type);
     blog->strTitle = QStringLiteral("标题");
     blog->strCreateBy = QStringLiteral("7");
     blog->strCreateByName = QStringLiteral("张三");
@@ -81,7 +81,7 @@ protected:
     {
         host = new ShareDetailViewController;
         auto opening = std::make_shared<BlogVo>();
-        opening->strBlogType = type;
+        opening->setType(type);
         host->setM_originalBlogVo(opening);
         show<NavigationController>(host);
         for (AlertView *alert : AlertView::visibleAlerts())

@@ -70,7 +70,7 @@ protected:
             }});
         original = std::make_shared<BlogVo>();
         original->streamId = QStringLiteral("88");
-        original->strBlogType = type;
+        original->setType(type);
         model->setOriginal(original);
         model->setNotifyCommentID(notifyComment);
         QObject::connect(model.get(), &ShareDetailModel::footerChanged,
@@ -424,7 +424,7 @@ TEST_F(DetailModelTest, CollectingTogglesAndAFailureChangesNothing)
     ShareDetailModel *m = make(QStringLiteral("blog"));
     auto blog = std::make_shared<BlogVo>();
     blog->streamId = QStringLiteral("88");
-    blog->strBlogType = QStringLiteral("blog");
+    blog->setType(QStringLiteral("blog"));
     blog->nCollectCount = 2;
     QList<bool> replies;
     QObject::connect(m, &ShareDetailModel::collectReplied,

@@ -24,9 +24,9 @@
 #include "share/feed/ShareCoverFlowCell.h"
 #include "share/feed/ShareCoverFlowView.h"
 #include "share/feed/ShareHomeViewController.h"
-#include "share/feed/ShareListCell.h"
 #include "share/feed/ShareListViewController.h"
-#include "share/feed/StoreCollectionCell.h"
+#include "share/rows/ShareListCell.h"
+#include "share/rows/StoreCollectionCell.h"
 #include "ui/UiNotices.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/layouts/StackedCardLayout.h"
@@ -314,7 +314,7 @@ TEST_F(FeedTest, AReusedRowShowsNothingOfThePreviousRecord)
     ShareListCell cell;
     cell.resize(320, 192);
     auto question = std::make_shared<BlogVo>();
-    question->strBlogType = QStringLiteral("qa");
+    question->setType(QStringLiteral("qa"));
     question->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/never-mid.jpg")};
     cell.setEntity(question);
     EXPECT_FALSE(cell.imgViewType->image().isNull());
@@ -322,7 +322,7 @@ TEST_F(FeedTest, AReusedRowShowsNothingOfThePreviousRecord)
     EXPECT_EQ(cell.lblPicNum->text(), QStringLiteral("1"));
 
     auto answer = std::make_shared<BlogVo>();
-    answer->strBlogType = QStringLiteral("answer");
+    answer->setType(QStringLiteral("answer"));
     cell.prepareForReuse();
     cell.setEntity(answer);
     EXPECT_TRUE(cell.imgViewType->image().isNull());
@@ -331,14 +331,14 @@ TEST_F(FeedTest, AReusedRowShowsNothingOfThePreviousRecord)
 
     // A first frame that comes after the row moved on is not taken.
     auto video = std::make_shared<BlogVo>();
-    video->strBlogType = QStringLiteral("blog");
+    video->setType(QStringLiteral("blog"));
     QTemporaryDir dir;
     const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
     ASSERT_TRUE(writeTestVideo(clip, 640, 480, 0));
     video->aryVideoUrl = {QUrl::fromLocalFile(clip).toString()};
     cell.setEntity(video);
     auto plain = std::make_shared<BlogVo>();
-    plain->strBlogType = QStringLiteral("blog");
+    plain->setType(QStringLiteral("blog"));
     plain->aryPictureUrl = {QStringLiteral("http://127.0.0.1:1/p-mid.jpg")};
     cell.prepareForReuse();
     cell.setEntity(plain);
@@ -362,7 +362,7 @@ TEST_F(FeedTest, ARowFilledAgainShowsTheRecordAndTheSkinAsTheyAreNow)
     ShareListCell cell;
     cell.resize(320, 192);
     auto blog = std::make_shared<BlogVo>();
-    blog->strBlogType = QStringLiteral("blog");
+    blog->setType(QStringLiteral("blog"));
     blog->strTitle = QStringLiteral("旧标题");
     blog->strText = QStringLiteral("旧正文");
     cell.setEntity(blog);

@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
-#include "share/feed/ShareVoteView.h"
+#include "share/rows/ShareVoteView.h"
 #include "ui/UiNotices.h"
 
 #include <QJsonArray>
@@ -26,7 +26,7 @@ namespace {
 std::shared_ptr<BlogVo> voteShare(qint64 type, qint64 minimum, qint64 maximum, int options)
 {
     auto blog = std::make_shared<BlogVo>();
-    blog->strBlogType = QStringLiteral("vote");
+    blog->setType(QStringLiteral("vote"));
     blog->voteVo = std::make_shared<VoteVo>();
     blog->voteVo->strID = QStringLiteral("v1");
     blog->voteVo->nVoteType = type;

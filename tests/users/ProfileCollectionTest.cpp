@@ -4,7 +4,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
-#include "share/feed/StoreCollectionCell.h"
+#include "share/rows/StoreCollectionCell.h"
 #include "ui/lists/PagedList.h"
 #include "ui/screens/RouteKeys.h"
 #include "users/profile/ProfileCollectionReusableView.h"

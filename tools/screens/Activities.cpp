@@ -56,7 +56,7 @@ std::shared_ptr<BlogVo> gala()
 {
     auto activity = std::make_shared<BlogVo>();
     activity->streamId = QStringLiteral("20");
-    activity->strBlogType = QStringLiteral("activity");
+    activity->setType(postKindWord(PostKind::Activity));
     activity->strTitle = QStringLiteral("新春联欢晚会");
     // Whole, as the reply's reader makes it.
     activity->strPictureUrl = ServerURL::getWholeURL(QStringLiteral("/upload/img/act-gala-mid.jpg"));

@@ -5,6 +5,7 @@
 #include "core/model/CommentVo.h"
 #include "core/model/FieldVo.h"
 #include "core/model/LotteryVo.h"
+#include "core/model/PostKind.h"
 #include "core/model/RedPacketVo.h"
 #include "core/model/ScheduleVo.h"
 #include "core/model/TagVo.h"
@@ -28,8 +29,18 @@ class BlogVo
 public:
     // ---- Identity and origin
     QString streamId;
-    // "blog", "vote", "qa", "answer" or "activity"; every screen branches on it.
+    // The server's type word ("blog", "vote", "qa", "answer", "activity"),
+    // kept to be handed back (routes, calls that pick their address by it);
+    // unset means a plain share.
     QString strBlogType;
+    // What the word names; every branch on a post's kind reads this.
+    PostKind kind = PostKind::Other;
+    // Sets the type word and the kind read from it.
+    void setType(const QString &word)
+    {
+        strBlogType = word;
+        kind = postKindOf(word);
+    }
     // The server's sign-up kind ("isSignup"); 1 marks an activity.
     qint64 nBlogType = 0;
     // Where it was published from (the composer sends 2).

@@ -1,5 +1,6 @@
 #include "net/provider/ServerProviderComment.h"
 
+#include "core/model/PostKind.h"
 #include "net/ReplyValue.h"
 #include "net/ServerURL.h"
 #include "net/provider/CommentConverter.h"
@@ -14,12 +15,12 @@ namespace {
 
 bool isActivity(const QString &type)
 {
-    return type == QLatin1String("activity");
+    return postKindOf(type) == PostKind::Activity;
 }
 
 bool isAnswer(const QString &type)
 {
-    return type == QLatin1String("answer");
+    return postKindOf(type) == PostKind::Answer;
 }
 
 QJsonObject pageInfo(qint64 page)

@@ -1,6 +1,7 @@
 #include "net/provider/ServerProviderQuestion.h"
 
 #include "core/PublishBody.h"
+#include "core/model/PostKind.h"
 #include "core/model/PublishVo.h"
 #include "core/model/UploadFileVo.h"
 #include "core/model/UserVo.h"
@@ -54,7 +55,7 @@ void saveAnswer(const PublishVo &answer, const StatedCall &result)
 
 QString referenceType(const QString &type)
 {
-    return type == QLatin1String("qa") ? QStringLiteral("2") : QStringLiteral("1");
+    return postKindOf(type) == PostKind::Question ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 } // namespace
@@ -142,9 +143,10 @@ void addQuest(const PublishVo &question, ServerResultBlock result)
 void getPraiseList(const QString &postID, const QString &type, qint64 page, ServerResultBlock result)
 {
     QString url;
-    if (type == QLatin1String("answer"))
+    const PostKind kind = postKindOf(type);
+    if (kind == PostKind::Answer)
         url = ServerURL::getAnswerPraiseListURL();
-    else if (type == QLatin1String("activity"))
+    else if (kind == PostKind::Activity)
         url = ServerURL::getActivityPraiseListURL();
     else
         url = ServerURL::getSharePraiseListURL();

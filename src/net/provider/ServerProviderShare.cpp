@@ -1,6 +1,7 @@
 #include "net/provider/ServerProviderShare.h"
 
 #include "core/model/BlogVo.h"
+#include "core/model/PostKind.h"
 #include "net/ReplyValue.h"
 #include "net/ServerURL.h"
 #include "net/provider/ProviderSupport.h"
@@ -115,7 +116,7 @@ void getTopShareList(ServerResultBlock result)
 
 void getShareDetailBlog(const QString &postId, const QString &type, ServerResultBlock result)
 {
-    const bool question = type == QLatin1String("qa");
+    const bool question = postKindOf(type) == PostKind::Question;
     const QString url = ServerURL::appendPath(
         question ? ServerURL::getQuestDetailURL() : ServerURL::getShareDetailBlog(), postId);
     getFromServer(url, reading(result), [question](ServerReturnInfo &info, const QJsonValue &reply) {
@@ -135,9 +136,10 @@ void getShareDetailBlog(const QString &postId, const QString &type, ServerResult
 void praiseBlog(const QString &postId, const QString &type, ServerResultBlock result)
 {
     QString url;
-    if (type == QLatin1String("activity"))
+    const PostKind kind = postKindOf(type);
+    if (kind == PostKind::Activity)
         url = ServerURL::getActivityPraiseActionURL();
-    else if (type == QLatin1String("answer"))
+    else if (kind == PostKind::Answer)
         url = ServerURL::getAnswerPaiserURL();
     else
         url = ServerURL::getSharePaiserBlog();

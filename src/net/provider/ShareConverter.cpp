@@ -258,7 +258,7 @@ std::shared_ptr<BlogVo> readShare(const ReplyFields &in, qint64 index, bool nigh
         vo->strContent.replace(QLatin1String("class=\"article-content\""),
                                QLatin1String("class=\"article-content-night\""));
     readFeedFields(in, *vo, index);
-    vo->strBlogType = vo->nBlogType == 1 ? QStringLiteral("activity") : in.text("type");
+    vo->setType(vo->nBlogType == 1 ? postKindWord(PostKind::Activity) : in.text("type"));
     vo->aryVideoUrl = readVideoList(in.value("videoList"));
     vo->nHotValue = hotValue(in.value("blogIntegral"));
     vo->nSurveyFlag = in.integer("surveyFlag", 1);
@@ -302,7 +302,7 @@ std::shared_ptr<BlogVo> readActivity(const ReplyFields &in, qint64 index)
     auto vo = std::make_shared<BlogVo>();
     readPostFields(in, *vo);
     readFeedFields(in, *vo, index);
-    vo->strBlogType = QStringLiteral("activity");
+    vo->setType(postKindWord(PostKind::Activity));
     vo->nProjectJoinNum = in.count("projectNum");
     // Unlike a share's, an activity's heat is read as a whole number.
     vo->nHotValue = in.integer("blogIntegral");
@@ -318,7 +318,7 @@ std::shared_ptr<BlogVo> readActivity(const ReplyFields &in, qint64 index)
 std::shared_ptr<BlogVo> readQuestion(const ReplyFields &in)
 {
     auto vo = std::make_shared<BlogVo>();
-    vo->strBlogType = QStringLiteral("qa");
+    vo->setType(postKindWord(PostKind::Question));
     vo->streamId = in.id("id");
     vo->strTitle = in.text("titleName");
     vo->strContent = lineBreaksAsHtml(in.text("questionContent"));
@@ -348,7 +348,7 @@ std::shared_ptr<BlogVo> readQuestion(const ReplyFields &in)
 std::shared_ptr<BlogVo> readAnswer(const ReplyFields &in)
 {
     auto vo = std::make_shared<BlogVo>();
-    vo->strBlogType = QStringLiteral("answer");
+    vo->setType(postKindWord(PostKind::Answer));
     vo->streamId = in.id("id");
     vo->strQuestionID = in.id("questionId");
     vo->strContent = in.text("answerHtml");

@@ -129,7 +129,7 @@ void ShareDetailViewController::doShare()
         BusinessCommon::shareContentToThirdPlatform(this, m_model->shareInfo());
         return;
     }
-    if (m_model->isType("activity"))
+    if (m_model->isKind(PostKind::Activity))
         VirIvovurere::event(QStringLiteral("shareButton"));
     m_model->fetchShareInfo();
 }

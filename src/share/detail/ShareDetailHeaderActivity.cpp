@@ -73,7 +73,7 @@ QString signupLine(const ActivityProjectVo &project)
 double ShareDetailHeaderView::initActivityView(double y)
 {
     delete viewActivityContainer;
-    if (!_blogVo || _blogVo->strBlogType != QLatin1String("activity"))
+    if (!_blogVo || _blogVo->kind != PostKind::Activity)
         return 0;
     const double w = kScreenWidth;
     auto *container = new QWidget(viewFootView);

@@ -17,7 +17,7 @@
 #include "platform/ui/Views.h"
 #include "share/BlogPictureHelper.h"
 #include "share/ShareStyle.h"
-#include "share/feed/ShareVoteView.h"
+#include "share/rows/ShareVoteView.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/web/ContentWebView.h"
 #include "video/VideoPreviewView.h"
@@ -89,7 +89,7 @@ ShareDetailHeaderView::ShareDetailHeaderView(const QRectF &frame, QWidget *overl
     Views::setFrame(this, frame);
     setAutoFillBackground(true);
     Views::setBackgroundColor(this, skin("Function_BK_Color"));
-    m_activityLayout = _blogVo && _blogVo->strBlogType == QLatin1String("activity");
+    m_activityLayout = _blogVo && _blogVo->kind == PostKind::Activity;
     initHeadContainer();
 
     webViewContent = new ContentWebView(this, ContentWebView::EngineStart::OnRequest);
@@ -243,9 +243,8 @@ void ShareDetailHeaderView::refreshHeadContainer()
 {
     const BlogVo &blog = *_blogVo;
     const double w = kScreenWidth;
-    const QString &type = blog.strBlogType;
     if (m_activityLayout) {
-        const bool activity = type == QLatin1String("activity");
+        const bool activity = blog.kind == PostKind::Activity;
         const QPixmap placeholder = SkinManage::imageNamed(QStringLiteral("default_image"));
         Views::setFrame(imgViewActivityBK, QRectF(0, 0, w, 250));
         Views::setFrame(visualEffectView, QRectF(0, 0, w, 250));
@@ -265,7 +264,7 @@ void ShareDetailHeaderView::refreshHeadContainer()
         return;
     }
 
-    const bool answer = type == QLatin1String("answer");
+    const bool answer = blog.kind == PostKind::Answer;
     paint(lblName, skin("Menu_Title_Color"));
     lblName->setText(blog.strCreateByName);
     const double nameW =
@@ -315,7 +314,7 @@ void ShareDetailHeaderView::refreshHeadContainer()
         paint(lblTime, skin("Tab_Item_Color"));
         Views::setFrame(lblTime, QRectF(12 + 40 + 10 + 13 + 5, 12 + 20 + 5 - 1, 200, 15));
         QString title = blog.strTitle;
-        if (type == QLatin1String("vote") && blog.voteVo)
+        if (blog.kind == PostKind::Vote && blog.voteVo)
             title = QStringLiteral("%1【%2】")
                         .arg(title,
                              blog.voteVo->nVoteType == 0 ? QStringLiteral("单选") : QStringLiteral("多选"));
@@ -386,7 +385,7 @@ void ShareDetailHeaderView::refreshFootView()
     const BlogVo &blog = *_blogVo;
     const double w = kScreenWidth;
     double y = 10;
-    const bool answer = blog.strBlogType == QLatin1String("answer");
+    const bool answer = blog.kind == PostKind::Answer;
     lblAnswerTime->setVisible(answer);
     if (answer) {
         lblAnswerTime->setText(

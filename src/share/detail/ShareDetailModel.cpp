@@ -25,9 +25,9 @@ namespace {
 
 const QString kBadData = QStringLiteral("数据异常，请求失败");
 
-bool hasType(const std::shared_ptr<BlogVo> &blog, const char *type)
+bool hasKind(const std::shared_ptr<BlogVo> &blog, PostKind kind)
 {
-    return blog && blog->strBlogType == QLatin1String(type);
+    return blog && blog->kind == kind;
 }
 
 // A praise toggled on a comment or an answer: the server's answer names the
@@ -56,9 +56,9 @@ ShareDetailModel::ShareDetailModel(DetailCalls calls, QObject *parent)
 
 ShareDetailModel::~ShareDetailModel() = default;
 
-bool ShareDetailModel::isType(const char *type) const
+bool ShareDetailModel::isKind(PostKind kind) const
 {
-    return hasType(m_blog, type);
+    return hasKind(m_blog, kind);
 }
 
 bool ShareDetailModel::isOwn() const
@@ -69,35 +69,45 @@ bool ShareDetailModel::isOwn() const
 
 QString ShareDetailModel::title() const
 {
-    struct TypeTitle
-    {
-        const char *type;
-        const char *title;
-    };
-    static const TypeTitle titles[] = {{"blog", "分享正文"},
-                                       {"vote", "投票正文"},
-                                       {"qa", "问答正文"},
-                                       {"answer", "回答详情"},
-                                       {"activity", "活动详情"}};
-    for (const TypeTitle &t : titles)
-        if (isType(t.type))
-            return QString::fromUtf8(t.title);
+    switch (m_blog ? m_blog->kind : PostKind::Other) {
+    case PostKind::Blog:
+        return QStringLiteral("分享正文");
+    case PostKind::Vote:
+        return QStringLiteral("投票正文");
+    case PostKind::Question:
+        return QStringLiteral("问答正文");
+    case PostKind::Answer:
+        return QStringLiteral("回答详情");
+    case PostKind::Activity:
+        return QStringLiteral("活动详情");
+    case PostKind::Other:
+        break;
+    }
     return QString();
 }
 
 void ShareDetailModel::applyType()
 {
-    struct TypeName
-    {
-        const char *type;
-        const char *name;
-    };
-    static const TypeName names[] = {
-        {"blog", "分享"}, {"vote", "投票"}, {"qa", "问答"}, {"answer", "回答"}, {"activity", "活动"}};
-    for (const TypeName &t : names)
-        if (isType(t.type))
-            m_typeName = QString::fromUtf8(t.name);
-    if (isType("qa"))
+    switch (m_blog ? m_blog->kind : PostKind::Other) {
+    case PostKind::Blog:
+        m_typeName = QStringLiteral("分享");
+        break;
+    case PostKind::Vote:
+        m_typeName = QStringLiteral("投票");
+        break;
+    case PostKind::Question:
+        m_typeName = QStringLiteral("问答");
+        break;
+    case PostKind::Answer:
+        m_typeName = QStringLiteral("回答");
+        break;
+    case PostKind::Activity:
+        m_typeName = QStringLiteral("活动");
+        break;
+    case PostKind::Other:
+        break;
+    }
+    if (isKind(PostKind::Question))
         m_listKind = ListKind::Answers;
 }
 
@@ -150,11 +160,11 @@ void ShareDetailModel::refresh()
         return;
     }
     auto done = busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) { takePost(info); });
-    if (hasType(m_original, "answer") && m_original->strCreateBy.isEmpty())
+    if (hasKind(m_original, PostKind::Answer) && m_original->strCreateBy.isEmpty())
         loadWholeAnswer(std::move(done));
-    else if (hasType(m_original, "answer") && m_calls.answer)
+    else if (hasKind(m_original, PostKind::Answer) && m_calls.answer)
         m_calls.answer(m_original, done);
-    else if (hasType(m_original, "activity") && m_calls.activity)
+    else if (hasKind(m_original, PostKind::Activity) && m_calls.activity)
         m_calls.activity(m_original->streamId, done);
     else
         ServerProvider::getShareDetailBlog(m_original->streamId, m_original->strBlogType, done);
@@ -199,7 +209,7 @@ void ShareDetailModel::loadWholeAnswer(ServerResultBlock done)
             // The header shows the question above the answer; without it the
             // answer still shows.
             ServerProvider::getShareDetailBlog(
-                answer->strQuestionID, QStringLiteral("qa"),
+                answer->strQuestionID, postKindWord(PostKind::Question),
                 guarded(this, [answer, info, done](const std::shared_ptr<ServerReturnInfo> &asked) {
                     if (const auto question = asked->bSuccess ? recordOf<BlogVo>(asked->data) : nullptr)
                         answer->strTitle = question->strTitle;
@@ -283,7 +293,7 @@ void ShareDetailModel::deletePost()
                             NotificationCenter::defaultCenter().postNotification(
                                 ShareNotices::kRefreshShareListFromDetail, QVariant::fromValue(original));
                     });
-    if (isType("qa"))
+    if (isKind(PostKind::Question))
         ServerProvider::deleteQusetion(m_blog->streamId, done);
     else
         ServerProvider::deleteShareArticle(m_blog->streamId, done);
@@ -316,10 +326,10 @@ void ShareDetailModel::fetchShareInfo()
         return;
     QString target = m_blog->streamId;
     int resType = 0;
-    if (isType("answer")) {
+    if (isKind(PostKind::Answer)) {
         target = m_blog->strQuestionID;
         resType = 4;
-    } else if (isType("activity")) {
+    } else if (isKind(PostKind::Activity)) {
         resType = 2;
     }
     ServerProvider::getShareInformation(target, resType, m_blog->streamId,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/PostKind.h"
 #include "net/ServerReturnInfo.h"
 
 #include <QList>
@@ -55,7 +56,7 @@ public:
     // The post as the server gave it; null until it has.
     std::shared_ptr<BlogVo> blog() const { return m_blog; }
     std::shared_ptr<ShareInfoVo> shareInfo() const { return m_shareInfo; }
-    bool isType(const char *type) const;
+    bool isKind(PostKind kind) const;
     // Whether the current user wrote the post.
     bool isOwn() const;
     // The post's kind in words ("分享", "投票", ...; "文章" before it loads)

@@ -323,7 +323,7 @@ void ShareDetailViewController::viewDidAppear(bool animated)
 void ShareDetailViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
-    if (m_model->isType("activity"))
+    if (m_model->isKind(PostKind::Activity))
         VirIvovurere::endLogPageView(kActivityPage);
 }
 
@@ -353,15 +353,15 @@ void ShareDetailViewController::refreshView()
     const QString title = m_model->title();
     if (!title.isEmpty())
         lblTitle->setText(title);
-    if (m_model->isType("activity"))
+    if (m_model->isKind(PostKind::Activity))
         VirIvovurere::beginLogPageView(kActivityPage);
-    const bool question = m_model->isType("qa");
+    const bool question = m_model->isKind(PostKind::Question);
     QPalette pal = lblTitle->palette();
     pal.setColor(QPalette::WindowText, skin("Nav_Bar_Title_Color"));
     lblTitle->setPalette(pal);
 
     const bool own = m_model->isOwn();
-    const bool activity = m_model->isType("activity");
+    const bool activity = m_model->isKind(PostKind::Activity);
     btnDelete->setVisible(question ? own : !activity);
     btnReply->setVisible(!question);
     btnPraise->setVisible(!question);

@@ -1,50 +1,23 @@
 #include "share/feed/CollectionShareViewController.h"
 
-#include "core/CommonSession.h"
 #include "core/Globals.h"
 #include "core/Notices.h"
 #include "core/model/BlogVo.h"
-#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/ServerReturnInfo.h"
-#include "net/provider/ServerProviderQuestion.h"
-#include "net/provider/ShareConverter.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "share/detail/ShareDetailViewController.h"
+#include "share/feed/CollectionShareModel.h"
 #include "share/feed/ShareHomeViewController.h"
 #include "ui/lists/PagedCollectionAdapter.h"
 
-#include <QJsonValue>
-
 namespace kerav {
 
-namespace {
-
-// The reply's posts: the call hands them over as the JSON array they came in.
-QList<std::shared_ptr<BlogVo>> postsOf(const QVariant &data)
-{
-    if (data.typeId() == QMetaType::QJsonValue || data.typeId() == QMetaType::QJsonArray)
-        return ServerProvider::getBlogListByJSONArray(QJsonValue::fromVariant(data))
-            .value_or(QList<std::shared_ptr<BlogVo>>());
-    return listOf<BlogVo>(data);
-}
-
-} // namespace
-
 CollectionShareViewController::CollectionShareViewController()
-    : m_list(new PagedList(PagedList::LastPageFlag, this))
-{
-    m_list->setFetch([](int page, ServerResultBlock result) {
-        const auto user = Common::getCurrentUserVo();
-        ServerProvider::getCollectionBlog(page, user ? user->strUserID : QString(), std::move(result));
-    });
-    m_list->setRecordType<BlogVo>(postsOf);
-    // A post collected again moves up the list: a later page repeats it.
-    m_list->setRecordId<BlogVo>([](const BlogVo &blog) { return blog.streamId; });
-}
+    : m_model(new CollectionShareModel(this)), m_list(m_model->list())
+{}
 
 CollectionShareViewController::~CollectionShareViewController()
 {
@@ -91,7 +64,7 @@ void CollectionShareViewController::initView()
 
 QList<std::shared_ptr<BlogVo>> CollectionShareViewController::aryShare() const
 {
-    return m_list->records<BlogVo>();
+    return m_model->shares();
 }
 
 void CollectionShareViewController::resizeEvent(QResizeEvent *)
@@ -117,7 +90,7 @@ void CollectionShareViewController::refreshSkin()
 
 void CollectionShareViewController::cancelStoreCollection(const std::shared_ptr<BlogVo> &blog)
 {
-    m_list->removeRecords<BlogVo>([&blog](const std::shared_ptr<BlogVo> &s) { return s == blog; });
+    m_model->removeShare(blog);
 }
 
 double CollectionShareViewController::waterflowLayout(HMWaterflowLayout *, double, int item)

@@ -2,7 +2,7 @@
 
 #include "platform/ui/ViewController.h"
 #include "share/feed/ShareHomeViewController.h"
-#include "share/feed/StoreCollectionCell.h"
+#include "share/rows/StoreCollectionCell.h"
 #include "ui/layouts/HMWaterflowLayout.h"
 
 #include "platform/ui/CollectionViewDataSource.h"
@@ -15,6 +15,7 @@
 namespace kerav {
 
 class BlogVo;
+class CollectionShareModel;
 class CollectionView;
 class PagedCollectionAdapter;
 
@@ -62,6 +63,8 @@ private:
     CollectionView *collectionViewStore = nullptr;
     HMWaterflowLayout *waterFlowLayout = nullptr;
 
+    CollectionShareModel *m_model = nullptr;
+    // The model's.
     PagedList *m_list = nullptr;
     PagedCollectionAdapter *m_grid = nullptr;
 };

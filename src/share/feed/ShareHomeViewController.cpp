@@ -1,13 +1,9 @@
 #include "share/feed/ShareHomeViewController.h"
 
 #include "core/CommonImage.h"
-#include "core/CommonSession.h"
 #include "core/Globals.h"
 #include "core/Notices.h"
-#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/ServerReturnInfo.h"
-#include "net/provider/ServerProviderPoints.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
@@ -19,6 +15,7 @@
 #include "platform/ui/Views.h"
 #include "share/ShareStyle.h"
 #include "share/feed/CollectionShareViewController.h"
+#include "share/feed/ShareHomeModel.h"
 #include "share/feed/ShareListViewController.h"
 #include "share/search/MainSearchViewController.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -31,7 +28,15 @@ namespace kerav {
 
 namespace {} // namespace
 
-ShareHomeViewController::ShareHomeViewController() = default;
+ShareHomeViewController::ShareHomeViewController() : m_model(new ShareHomeModel(this))
+{
+    followModelCalls(m_model, this);
+    connect(m_model, &ShareHomeModel::signedIn, this, [this](double integral, double total) {
+        if (btnRight)
+            btnRight->setEnabled(false);
+        BusinessCommon::addAnimation(integral, total, this);
+    });
+}
 
 ShareHomeViewController::~ShareHomeViewController() = default;
 
@@ -71,8 +76,7 @@ void ShareHomeViewController::initView()
     btnScrollToTop = new Button(viewNavBar);
     Views::setFrame(btnScrollToTop, QRectF(100, status + 8, screenWidth - 200, bar - status - 16));
 
-    const auto user = Common::getCurrentUserVo();
-    if (user && user->bDaySign)
+    if (m_model->signedInToday())
         btnRight->setEnabled(false);
 
     imgViewTitle = new ImageView(viewNavBar);
@@ -194,20 +198,8 @@ void ShareHomeViewController::scrollVisiblePageToTop()
 
 void ShareHomeViewController::signIn()
 {
-    if (!btnRight->isEnabled())
-        return;
-    ServerProvider::signInByDay(waitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-        btnRight->setEnabled(false);
-        // Mended: the day's flag is kept, so another home of this login
-        // starts signed in.
-        if (const auto user = Common::getCurrentUserVo()) {
-            user->bDaySign = true;
-            // The new total is the account's: 我的积分 reads it.
-            if (info->data2.toDouble() > 0)
-                user->fIntegrationCount = info->data2.toDouble();
-        }
-        BusinessCommon::addAnimation(info->data.toDouble(), info->data2.toDouble(), this);
-    }));
+    if (btnRight->isEnabled())
+        m_model->signIn();
 }
 
 } // namespace kerav

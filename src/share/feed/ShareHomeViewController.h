@@ -12,6 +12,7 @@ namespace kerav {
 class Button;
 class CollectionShareViewController;
 class ImageView;
+class ShareHomeModel;
 class ShareListViewController;
 class SwipePageContainer;
 
@@ -51,6 +52,7 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
+    ShareHomeModel *m_model = nullptr;
     QPointer<TabBarController> homeViewController;
     QWidget *viewNavBar = nullptr;
     Button *btnSearch = nullptr;

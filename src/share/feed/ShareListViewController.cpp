@@ -4,7 +4,6 @@
 #include "core/Notices.h"
 #include "core/model/BlogVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderShare.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
@@ -13,7 +12,8 @@
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareCoverFlowView.h"
 #include "share/feed/ShareHomeViewController.h"
-#include "share/feed/ShareListCell.h"
+#include "share/feed/ShareListModel.h"
+#include "share/rows/ShareListCell.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/lists/PagedListController.h"
@@ -52,16 +52,8 @@ void ShareListViewController::initView()
     tableViewShare->setSeparatorStyle(TableView::SeparatorNone);
     tableViewShare->setGeometry(rect());
 
-    m_list = new PagedListController(tableViewShare, this, PagedListController::LastPageFlag);
-    m_list->setKeepsRowsOnEmptyPage(true);
-    m_list->setRecordId<BlogVo>([](const BlogVo &blog) { return blog.streamId; });
-    const unsigned type = shareListType;
-    m_list->setFetch([type](int page, ServerResultBlock result) {
-        if (type == ShareListTypeAll)
-            ServerProvider::getShareListByType(QString(), QString(), page, std::move(result));
-        else
-            ServerProvider::getAttentionShareList(page, std::move(result));
-    });
+    m_model = new ShareListModel(shareListType != ShareListTypeAll, this);
+    m_list = new PagedListController(tableViewShare, this, m_model->list());
     m_list->setCell<BlogVo>([this](TableView *table, const std::shared_ptr<BlogVo> &blog, const IndexPath &) {
         auto *cell =
             static_cast<ShareListCell *>(table->dequeueReusableCell(ShareListCell::kReuseIdentifier));
@@ -73,7 +65,7 @@ void ShareListViewController::initView()
     });
     connect(m_list, &PagedListController::pageLoaded, this, [this] { pruneHeights(); });
 
-    if (shareListType == ShareListTypeAll)
+    if (m_model->showsTopShares())
         initTableHeaderView();
 }
 
@@ -115,12 +107,12 @@ void ShareListViewController::loadNewData(bool first)
 
 QList<std::shared_ptr<BlogVo>> ShareListViewController::aryShare() const
 {
-    return m_list ? m_list->records<BlogVo>() : QList<std::shared_ptr<BlogVo>>();
+    return m_model ? m_model->shares() : QList<std::shared_ptr<BlogVo>>();
 }
 
 void ShareListViewController::refreshShareList()
 {
-    if (shareListType != ShareListTypeAll || !m_list)
+    if (!m_model || !m_model->refreshesOnPublish())
         return;
     loadNewData(true);
     tableViewShare->reloadData();
@@ -129,22 +121,18 @@ void ShareListViewController::refreshShareList()
 
 void ShareListViewController::refreshShareListFromDetail(const std::shared_ptr<BlogVo> &deleted)
 {
-    if (!m_list)
+    if (!m_model)
         return;
-    if (deleted)
-        m_list->removeRecords<BlogVo>(
-            [&deleted](const std::shared_ptr<BlogVo> &blog) { return blog == deleted; });
+    m_model->removeShare(deleted);
     pruneHeights();
     tableViewShare->reloadData();
 }
 
 void ShareListViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)
 {
-    if (action != 0 || !blog || !m_list)
+    if (action != 0 || !m_model)
         return;
-    const QString author = blog->strCreateBy;
-    m_list->removeRecords<BlogVo>(
-        [&author](const std::shared_ptr<BlogVo> &row) { return row->strCreateBy == author; });
+    m_model->removeAuthor(blog);
     pruneHeights();
     tableViewShare->reloadData();
 }

@@ -16,6 +16,7 @@ class BlogVo;
 class PagedListController;
 class ShareCoverFlowView;
 class ShareListCell;
+class ShareListModel;
 class TableView;
 
 // One page of the share home: all shares (with the top-share carousel
@@ -76,6 +77,7 @@ private:
     void initTableHeaderView();
     void pruneHeights();
 
+    ShareListModel *m_model = nullptr;
     PagedListController *m_list = nullptr;
     // Heights by record, so removed rows never leave stale heights behind.
     struct Height

@@ -1,5 +1,6 @@
 #include "share/search/MainSearchModel.h"
 
+#include "core/model/PostKind.h"
 #include "core/model/TagVo.h"
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderUser.h"
@@ -9,28 +10,22 @@
 namespace kerav {
 
 MainSearchModel::MainSearchModel(QObject *parent)
-    : QObject(parent), m_recommend(new PagedList(PagedList::LastPageFlag, this))
+    : ServerModel(parent), m_recommend(new PagedList(PagedList::LastPageFlag, this))
 {
     m_recommend->setDirection(PagedList::Replace);
     m_recommend->setRecordType<UserVo>();
-    m_recommend->setFetch([](int page, ServerResultBlock result) {
+    m_recommend->setFetch([this](int page, ServerResultBlock result) {
         // "换一批" never runs out: the reply's last-page flag is not read.
-        ServerProvider::getRecommendAttentionUserList(
-            page, guarded(result.context(), [result](std::shared_ptr<ServerReturnInfo> info) {
-                info->data2 = QVariant();
-                result(std::move(info));
-            }));
-    });
-    connect(m_recommend, &PagedList::loadingChanged, this, [this](bool loading) {
-        if (!loading && m_recommendBusy) {
-            m_recommendBusy = false;
-            emit busyChanged(false);
-        }
+        auto pass = [result](const std::shared_ptr<ServerReturnInfo> &info) {
+            info->data2 = QVariant();
+            result(info);
+        };
+        ServerProvider::getRecommendAttentionUserList(page,
+                                                      m_waitBatch ? busyAnswer(pass) : guarded(this, pass));
     });
     connect(m_recommend, &PagedList::pageLoaded, this, &MainSearchModel::changed);
     connect(m_recommend, &PagedList::recordsChanged, this, &MainSearchModel::changed);
-    connect(m_recommend, &PagedList::pageFailed, this,
-            [this](int, const QString &message) { emit tipRequested(message); });
+    connect(m_recommend, &PagedList::pageFailed, this, [this](int, const QString &message) { tip(message); });
 
     const struct
     {
@@ -63,11 +58,9 @@ void MainSearchModel::loadSearchData()
     m_essence.clear();
     m_hotSearch.clear();
     m_hotTopic.clear();
-    emit busyChanged(true);
-    ShareService::getHomeSearchData(guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-        emit busyChanged(false);
+    ShareService::getHomeSearchData(busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
         if (!info->bSuccess) {
-            emit tipRequested(info->strErrorMsg);
+            tip(info->strErrorMsg);
             emit changed();
             return;
         }
@@ -88,15 +81,13 @@ void MainSearchModel::loadRecommendUser(bool first)
     }
     if (m_recommend->isLoading())
         return;
-    if (!m_recommendBusy) {
-        m_recommendBusy = true;
-        emit busyChanged(true);
-    }
     // Before any batch has come the first is asked again.
+    m_waitBatch = true;
     if (m_recommend->pageNumber() == 0)
         m_recommend->refresh();
     else
         m_recommend->loadMore();
+    m_waitBatch = false;
 }
 
 void MainSearchModel::changeRecommend()
@@ -229,10 +220,10 @@ std::shared_ptr<TagVo> MainSearchModel::categoryTag(int row) const
 {
     if (row < 0 || row >= m_blogTypes.size())
         return nullptr;
-    static const char *const kTypes[] = {"blog", "vote", "qa"};
+    static const PostKind kKinds[] = {PostKind::Blog, PostKind::Vote, PostKind::Question};
     auto tag = std::make_shared<TagVo>();
     tag->strTagName = m_blogTypes.at(row).strName;
-    tag->strSearchType = QString::fromLatin1(kTypes[row % 3]);
+    tag->strSearchType = postKindWord(kKinds[row % 3]);
     return tag;
 }
 

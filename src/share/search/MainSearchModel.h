@@ -4,9 +4,9 @@
 #include "net/ServerReturnInfo.h"
 #include "share/search/ContentTypeVo.h"
 #include "share/search/HistorySearchDao.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -20,7 +20,7 @@ class UserVo;
 // The search home without views: the six sections (history, featured tags,
 // content types, the week's hot searches and hot topics, recommended users
 // a batch at a time), what each shows, and what a tap on a row means.
-class MainSearchModel : public QObject
+class MainSearchModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -91,9 +91,6 @@ public:
     std::shared_ptr<TagVo> categoryTag(int row) const;
 
 signals:
-    // A request the user waits on began (true) or answered.
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     // Something shown changed: reload the sections.
     void changed();
 
@@ -106,7 +103,8 @@ private:
     QList<std::shared_ptr<TagVo>> m_hotSearch;
     QList<std::shared_ptr<TagVo>> m_hotTopic;
     PagedList *m_recommend = nullptr;
-    bool m_recommendBusy = false;
+    // The batch being asked is waited on ("换一批", not the first).
+    bool m_waitBatch = false;
 };
 
 } // namespace kerav

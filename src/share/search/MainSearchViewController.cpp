@@ -22,6 +22,7 @@
 #include "share/search/SearchViews.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/InsetsTextField.h"
 
@@ -50,14 +51,7 @@ void fill(QWidget *view, const QColor &color)
 
 MainSearchViewController::MainSearchViewController() : m_model(new MainSearchModel(this))
 {
-    connect(m_model, &MainSearchModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &MainSearchModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &MainSearchModel::changed, this, [this] {
         if (tableViewContent)
             tableViewContent->reloadData();

@@ -3,13 +3,12 @@
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderShare.h"
-#include "net/provider/ServerProviderUser.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "share/detail/ShareDetailViewController.h"
-#include "share/feed/ShareListCell.h"
+#include "share/rows/ShareListCell.h"
 #include "share/search/FollowUserCell.h"
+#include "share/search/SearchContentModel.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/NoSearchView.h"
@@ -17,7 +16,7 @@
 namespace kerav {
 
 SearchContentViewController::SearchContentViewController(int pageType, QWidget *parent)
-    : ViewController(parent), nPageType(pageType)
+    : ViewController(parent), nPageType(pageType), m_model(new SearchContentModel(pageType != 0, this))
 {
     tableViewData = new TableView(TableView::Plain, this);
     tableViewData->setDelegate(this);
@@ -28,12 +27,8 @@ SearchContentViewController::SearchContentViewController(int pageType, QWidget *
         tableViewData->setSeparatorStyle(TableView::SeparatorNone);
     }
 
-    m_list = new PagedListController(tableViewData, this, PagedListController::LastPageFlag);
-    m_list->setKeepsRowsOnEmptyPage(true);
+    m_list = new PagedListController(tableViewData, this, m_model->list());
     if (isUserList()) {
-        m_list->setFetch([this](int page, ServerResultBlock result) {
-            ServerProvider::getAllUserListByPage(page, strSearchText, kPageSize, std::move(result));
-        });
         m_list->setCell<UserVo>([this](TableView *table, const std::shared_ptr<UserVo> &user,
                                        const IndexPath &) {
             auto *cell =
@@ -45,9 +40,6 @@ SearchContentViewController::SearchContentViewController(int pageType, QWidget *
             return cell;
         });
     } else {
-        m_list->setFetch([this](int page, ServerResultBlock result) {
-            ServerProvider::getShareListByType(QString(), strSearchText, page, std::move(result));
-        });
         m_list->setCell<BlogVo>(
             [this](TableView *table, const std::shared_ptr<BlogVo> &blog, const IndexPath &) {
                 auto *cell =
@@ -77,11 +69,8 @@ void SearchContentViewController::resizeEvent(QResizeEvent *)
 
 void SearchContentViewController::refreshData(const QString &keyword)
 {
-    if (!strSearchText.isNull() && keyword == strSearchText)
+    if (!m_model->takeKeyword(keyword))
         return;
-    strSearchText = keyword;
-    // The rows shown always belong to the keyword: an empty first page for a
-    // new keyword must not leave the previous keyword's results.
     clearRows();
     m_list->load();
 }
@@ -93,14 +82,12 @@ void SearchContentViewController::setScrollsToTop(bool scrolls)
 
 void SearchContentViewController::clearData()
 {
-    strSearchText = QString();
+    m_model->clear();
     clearRows();
 }
 
 void SearchContentViewController::clearRows()
 {
-    m_list->removeRecords<BlogVo>([](const auto &) { return true; });
-    m_list->removeRecords<UserVo>([](const auto &) { return true; });
     showPlaceholder(false);
     tableViewData->reloadData();
 }
@@ -115,12 +102,12 @@ void SearchContentViewController::loadNewData(bool first)
 
 QList<std::shared_ptr<BlogVo>> SearchContentViewController::aryShare() const
 {
-    return isUserList() ? QList<std::shared_ptr<BlogVo>>() : m_list->records<BlogVo>();
+    return m_model->shares();
 }
 
 QList<std::shared_ptr<UserVo>> SearchContentViewController::aryUser() const
 {
-    return isUserList() ? m_list->records<UserVo>() : QList<std::shared_ptr<UserVo>>();
+    return m_model->users();
 }
 
 void SearchContentViewController::showPlaceholder(bool shown)
@@ -139,11 +126,8 @@ void SearchContentViewController::showPlaceholder(bool shown)
 
 void SearchContentViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)
 {
-    if (action != 0 || !blog || isUserList())
+    if (action != 0 || !m_model->removeAuthor(blog))
         return;
-    const QString author = blog->strCreateBy;
-    m_list->removeRecords<BlogVo>(
-        [&author](const std::shared_ptr<BlogVo> &row) { return row->strCreateBy == author; });
     tableViewData->reloadData();
 }
 

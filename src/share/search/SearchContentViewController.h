@@ -3,6 +3,7 @@
 #include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 #include "share/ShareOpen.h"
+#include "share/search/SearchContentModel.h"
 #include "share/search/SearchResultPage.h"
 
 #include <QPointer>
@@ -27,7 +28,7 @@ class SearchContentViewController : public ViewController,
 {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 10;
+    static constexpr int kPageSize = SearchContentModel::kPageSize;
     static inline const QString kNoResultText = QStringLiteral("没有搜索到数据");
 
     explicit SearchContentViewController(int pageType, QWidget *parent = nullptr);
@@ -70,9 +71,8 @@ protected:
 
 private:
     int nPageType = 0;
+    SearchContentModel *m_model = nullptr;
     QPointer<ViewController> parentController;
-    // The keyword of the rows shown; null after clearData().
-    QString strSearchText;
     TableView *tableViewData = nullptr;
     NoSearchView *noSearchView = nullptr;
 

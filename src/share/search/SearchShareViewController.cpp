@@ -3,11 +3,11 @@
 #include "core/model/BlogVo.h"
 #include "core/model/TagVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderShare.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "share/detail/ShareDetailViewController.h"
-#include "share/feed/ShareListCell.h"
+#include "share/rows/ShareListCell.h"
+#include "share/search/SearchShareModel.h"
 #include "ui/lists/PagedListController.h"
 
 namespace kerav {
@@ -36,19 +36,8 @@ void SearchShareViewController::viewDidLoad()
     tableViewShare->setSeparatorStyle(TableView::SeparatorNone);
     tableViewShare->setGeometry(rect());
 
-    m_list = new PagedListController(tableViewShare, this, PagedListController::LastPageFlag);
-    m_list->setKeepsRowsOnEmptyPage(true);
-    const QString type = m_strPageType;
-    const std::shared_ptr<TagVo> tag = m_tagVo ? m_tagVo : std::make_shared<TagVo>();
-    m_list->setFetch([type, tag](int page, ServerResultBlock result) {
-        if (type == QLatin1String("categoryBlog"))
-            ServerProvider::getShareListByType(tag->strSearchType, QString(), page, std::move(result));
-        else if (type == QLatin1String("hotSearch"))
-            ServerProvider::getShareList(tag->strTagName, std::nullopt, page, std::move(result));
-        else
-            ServerProvider::getShareList(QString(), QList<std::shared_ptr<TagVo>>{tag}, page,
-                                         std::move(result));
-    });
+    m_model = new SearchShareModel(m_strPageType, m_tagVo, this);
+    m_list = new PagedListController(tableViewShare, this, m_model->list());
     m_list->setCell<BlogVo>([this](TableView *table, const std::shared_ptr<BlogVo> &blog, const IndexPath &) {
         auto *cell =
             static_cast<ShareListCell *>(table->dequeueReusableCell(ShareListCell::kReuseIdentifier));
@@ -79,17 +68,15 @@ void SearchShareViewController::loadNewData(bool first)
 
 QList<std::shared_ptr<BlogVo>> SearchShareViewController::aryShare() const
 {
-    return m_list ? m_list->records<BlogVo>() : QList<std::shared_ptr<BlogVo>>();
+    return m_model ? m_model->shares() : QList<std::shared_ptr<BlogVo>>();
 }
 
 void SearchShareViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)
 {
     // A shielded author's shares leave this list as they leave the results.
-    if (action != 0 || !blog || !m_list)
+    if (action != 0 || !m_model)
         return;
-    const QString author = blog->strCreateBy;
-    m_list->removeRecords<BlogVo>(
-        [&author](const std::shared_ptr<BlogVo> &row) { return row->strCreateBy == author; });
+    m_model->removeAuthor(blog);
     tableViewShare->reloadData();
 }
 

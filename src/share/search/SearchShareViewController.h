@@ -12,6 +12,7 @@ namespace kerav {
 
 class BlogVo;
 class PagedListController;
+class SearchShareModel;
 class TableView;
 class TagVo;
 
@@ -51,6 +52,7 @@ private:
     QString m_strPageType;
     std::shared_ptr<TagVo> m_tagVo;
     TableView *tableViewShare = nullptr;
+    SearchShareModel *m_model = nullptr;
     PagedListController *m_list = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/business/BusinessCommonUi.h"
 
+#include "core/model/PostKind.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "ui/Log.h"
@@ -80,7 +81,7 @@ void BusinessCommon::checkShareURLJump(const QString &url, ViewController *paren
         push(parent, Routes::shareDetail(target.id));
         return;
     case ShareLinkTarget::Activity:
-        push(parent, Routes::shareDetail(target.id, QStringLiteral("activity")));
+        push(parent, Routes::shareDetail(target.id, postKindWord(PostKind::Activity)));
         return;
     case ShareLinkTarget::UserProfile:
         push(parent, Routes::userProfile(target.id));

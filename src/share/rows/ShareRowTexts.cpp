@@ -1,4 +1,4 @@
-#include "share/feed/ShareRowTexts.h"
+#include "share/rows/ShareRowTexts.h"
 
 #include "platform/ResetRegistry.h"
 #include "share/ShareTextFit.h"

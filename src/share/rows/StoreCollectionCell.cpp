@@ -1,4 +1,4 @@
-#include "share/feed/StoreCollectionCell.h"
+#include "share/rows/StoreCollectionCell.h"
 
 #include "core/CommonText.h"
 #include "core/model/BlogVo.h"
@@ -96,11 +96,10 @@ void StoreCollectionCell::setEntity(const std::shared_ptr<BlogVo> &blog)
     if (!blog)
         return;
     imgViewBK->setImage(SkinManage::imageNamed(QStringLiteral("collection_bk")));
-    const QString &type = blog->strBlogType;
     imgViewType->setImage(
-        SkinManage::imageNamed(type == QLatin1String("vote") ? QStringLiteral("collection_vote_type")
-                               : type == QLatin1String("qa") ? QStringLiteral("collection_qa_type")
-                                                             : QStringLiteral("collection_share_type")));
+        SkinManage::imageNamed(blog->kind == PostKind::Vote       ? QStringLiteral("collection_vote_type")
+                               : blog->kind == PostKind::Question ? QStringLiteral("collection_qa_type")
+                                                                  : QStringLiteral("collection_share_type")));
     const bool pictures = !blog->aryPictureUrl.isEmpty();
     imgViewPic->setVisible(pictures);
     lblPicNum->setVisible(pictures);

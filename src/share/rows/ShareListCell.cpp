@@ -1,4 +1,4 @@
-#include "share/feed/ShareListCell.h"
+#include "share/rows/ShareListCell.h"
 
 #include "core/CommonDate.h"
 #include "core/CommonText.h"
@@ -21,9 +21,9 @@
 #include "share/ShareService.h"
 #include "share/ShareStyle.h"
 #include "share/ShareTextFit.h"
-#include "share/feed/ShareListCellDelegate.h"
-#include "share/feed/ShareRowSkin.h"
-#include "share/feed/ShareRowTexts.h"
+#include "share/rows/ShareListCellDelegate.h"
+#include "share/rows/ShareRowSkin.h"
+#include "share/rows/ShareRowTexts.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/views/TipNumLabel.h"
@@ -133,13 +133,12 @@ void ShareListCell::setEntity(const std::shared_ptr<BlogVo> &blog)
     Views::setBackgroundColor(contentView(), look.page);
     setBackgroundColor(look.page);
 
-    const QString &type = blog->strBlogType;
-    const bool question = type == QLatin1String("qa");
+    const bool question = blog->kind == PostKind::Question;
     if (question)
         imgViewType->setImage(look.qaType);
-    else if (type == QLatin1String("blog"))
+    else if (blog->kind == PostKind::Blog)
         imgViewType->setImage(look.shareType);
-    else if (type == QLatin1String("vote"))
+    else if (blog->kind == PostKind::Vote)
         imgViewType->setImage(look.voteType);
     else
         imgViewType->setImage(QPixmap());
@@ -411,8 +410,7 @@ void ShareListCell::reportAuthor(int reasonIndex)
     ReportUserVo report;
     report.strReportUserID = m_blog->strCreateBy;
     report.strReportRefID = m_blog->streamId;
-    report.strReportRefType =
-        m_blog->strBlogType == QLatin1String("qa") ? QStringLiteral("Q") : QStringLiteral("B");
+    report.strReportRefType = m_blog->kind == PostKind::Question ? QStringLiteral("Q") : QStringLiteral("B");
     report.strReasonID = reasons->at(reasonIndex)->strKey;
     QPointer<QWidget> view(tipView());
     if (view)

@@ -1,4 +1,4 @@
-#include "share/feed/ShareRowSkin.h"
+#include "share/rows/ShareRowSkin.h"
 
 #include "core/skin/SkinManage.h"
 #include "platform/ResetRegistry.h"

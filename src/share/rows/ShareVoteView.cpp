@@ -1,4 +1,4 @@
-#include "share/feed/ShareVoteView.h"
+#include "share/rows/ShareVoteView.h"
 
 #include "core/CommonText.h"
 #include "core/Globals.h"
