@@ -10,7 +10,7 @@
 namespace kerav {
 
 AlbumFolderListModel::AlbumFolderListModel(int albumType, QObject *parent)
-    : QObject(parent), m_type(albumType)
+    : ServerModel(parent), m_type(albumType)
 {
     auto &centre = NotificationCenter::defaultCenter();
     centre.addObserver(AlbumNotices::kRefreshAlbumList, this, [this](const Notification &) { load(); });
@@ -63,27 +63,21 @@ QString AlbumFolderListModel::deleteQuestion(const AlbumInfoVO &album)
 
 void AlbumFolderListModel::load()
 {
-    auto answered = guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-        emit busyChanged(false);
-        if (!info->bSuccess) {
-            emit failed(info->strErrorMsg);
-            return;
-        }
-        m_folders = listOf<AlbumInfoVO>(info->data);
-        emit foldersChanged();
-    });
+    const auto answered = [this] {
+        return busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_folders = listOf<AlbumInfoVO>(info->data);
+            emit foldersChanged();
+        });
+    };
     switch (m_type) {
     case 0:
-        emit busyChanged(true);
-        ServerProvider::getMyAlbumInfo(answered);
+        ServerProvider::getMyAlbumInfo(answered());
         break;
     case 1:
-        emit busyChanged(true);
-        ServerProvider::getPublicAlbumInfo(answered);
+        ServerProvider::getPublicAlbumInfo(answered());
         break;
     case 2:
-        emit busyChanged(true);
-        ServerProvider::getAlbumInfoByID(m_userID, answered);
+        ServerProvider::getAlbumInfoByID(m_userID, answered());
         break;
     default:
         // Nothing lists a group's albums: the grid stays as it is.
@@ -95,17 +89,11 @@ void AlbumFolderListModel::remove(const std::shared_ptr<AlbumInfoVO> &album)
 {
     if (!album || !canDelete(*album))
         return;
-    emit busyChanged(true);
-    ServerProvider::removeAlbumFolder(
-        album->albumFolderID, guarded(this, [this, album](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
-            if (!info->bSuccess) {
-                emit failed(info->strErrorMsg);
-                return;
-            }
-            m_folders.removeOne(album);
-            emit foldersChanged();
-        }));
+    ServerProvider::removeAlbumFolder(album->albumFolderID,
+                                      busyCall([this, album](const std::shared_ptr<ServerReturnInfo> &) {
+                                          m_folders.removeOne(album);
+                                          emit foldersChanged();
+                                      }));
 }
 
 } // namespace kerav

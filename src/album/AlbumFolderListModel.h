@@ -1,9 +1,8 @@
 #pragma once
 
-#include "net/ServerReturnInfo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -15,7 +14,7 @@ class AlbumInfoVO;
 // One grid of album folders without views: 0 my albums, 1 public albums, 2
 // a user's albums, 3 a group's albums (nothing lists them). Reloads on the
 // two album notifications; deletes with the question the screen asks.
-class AlbumFolderListModel : public QObject
+class AlbumFolderListModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -37,9 +36,7 @@ public:
     void remove(const std::shared_ptr<AlbumInfoVO> &album);
 
 signals:
-    void busyChanged(bool busy);
     void foldersChanged();
-    void failed(const QString &message);
 
 private:
     int m_type = 0;

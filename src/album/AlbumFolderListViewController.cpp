@@ -24,7 +24,7 @@ AlbumFolderListViewController::AlbumFolderListViewController(int albumType, QWid
 {
     setTitle(m_model->title());
     connect(m_model, &AlbumFolderListModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &AlbumFolderListModel::failed, this,
+    connect(m_model, &AlbumFolderListModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &AlbumFolderListModel::foldersChanged, this, [this] {
         if (m_grid)

@@ -29,7 +29,7 @@ QUrl escaped(const QString &address)
 
 AlbumImageListModel::AlbumImageListModel(const std::shared_ptr<AlbumInfoVO> &album, int albumType,
                                          QObject *parent)
-    : QObject(parent), m_album(album ? album : std::make_shared<AlbumInfoVO>()), m_type(albumType)
+    : ServerModel(parent), m_album(album ? album : std::make_shared<AlbumInfoVO>()), m_type(albumType)
 {}
 
 AlbumImageListModel::~AlbumImageListModel() = default;
@@ -89,14 +89,8 @@ QStringList AlbumImageListModel::writeUploads(const QList<QImage> &images, const
 
 void AlbumImageListModel::load()
 {
-    emit busyChanged(true);
     ServerProvider::getImageFolderFromID(
-        m_album->albumFolderID, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
-            if (!info->bSuccess) {
-                emit failed(info->strErrorMsg);
-                return;
-            }
+        m_album->albumFolderID, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
             const auto album = recordOf<AlbumImageVO>(info->data);
             m_photos = album ? album->imageList : QList<std::shared_ptr<AlbumImageInfoVO>>();
             m_viewerGrid.clear();
@@ -110,7 +104,6 @@ void AlbumImageListModel::upload(const QList<QImage> &picked)
     if (!canUpload() || m_uploading || picked.isEmpty())
         return;
     m_uploading = true;
-    emit busyChanged(true);
     const QList<QImage> images = picked.mid(0, kMaxPick);
     // A folder of this upload's own: nothing else writes or wipes it.
     QDir().mkpath(Utils::tmpDirectory());
@@ -120,28 +113,28 @@ void AlbumImageListModel::upload(const QList<QImage> &picked)
     std::function<QStringList()> work = [images, folder] {
         return folder->isValid() ? writeUploads(images, folder->path()) : QStringList();
     };
-    std::function<void(QStringList)> done = [this, folder, albumID](const QStringList &paths) {
-        if (paths.isEmpty()) {
-            m_uploading = false;
-            emit busyChanged(false);
-            emit failed(QStringLiteral("图片处理失败，请重试"));
+    // Busy from the pictures' writing to the upload's answer.
+    ServerResultBlock answered = busyAnswer([this, folder](const std::shared_ptr<ServerReturnInfo> &info) {
+        folder->remove();
+        m_uploading = false;
+        if (!info->bSuccess) {
+            tip(info->strErrorMsg);
             emit uploadFinished(false);
             return;
         }
-        ServerProvider::addImagesIntoFolder(
-            paths, albumID, guarded(this, [this, folder](const std::shared_ptr<ServerReturnInfo> &info) {
-                folder->remove();
-                m_uploading = false;
-                emit busyChanged(false);
-                if (!info->bSuccess) {
-                    emit failed(info->strErrorMsg);
-                    emit uploadFinished(false);
-                    return;
-                }
-                m_uploaded = true;
-                emit uploadFinished(true);
-                load();
-            }));
+        m_uploaded = true;
+        emit uploadFinished(true);
+        load();
+    });
+    std::function<void(QStringList)> done = [albumID, answered](const QStringList &paths) {
+        if (paths.isEmpty()) {
+            auto failure = std::make_shared<ServerReturnInfo>();
+            failure->bSuccess = false;
+            failure->strErrorMsg = QStringLiteral("图片处理失败，请重试");
+            answered(failure);
+            return;
+        }
+        ServerProvider::addImagesIntoFolder(paths, albumID, answered);
     };
     Dispatch::global<QStringList>(std::move(work), std::move(done), this);
 }

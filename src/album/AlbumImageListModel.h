@@ -1,10 +1,9 @@
 #pragma once
 
-#include "net/ServerReturnInfo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QImage>
 #include <QList>
-#include <QObject>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -19,7 +18,7 @@ class AlbumInfoVO;
 
 // The pictures of one album without views: the grid, the viewer's list and
 // the upload of picked pictures into one of my albums (type 0).
-class AlbumImageListModel : public QObject
+class AlbumImageListModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -65,9 +64,7 @@ public:
     void leave();
 
 signals:
-    void busyChanged(bool busy);
     void photosChanged();
-    void failed(const QString &message);
     void uploadFinished(bool ok);
 
 private:

@@ -25,7 +25,8 @@ AlbumImageListViewController::AlbumImageListViewController(const std::shared_ptr
 {
     setTitle(m_model->title());
     connect(m_model, &AlbumImageListModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &AlbumImageListModel::failed, this, [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &AlbumImageListModel::tipRequested, this,
+            [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &AlbumImageListModel::photosChanged, this, [this] {
         if (m_grid)
             m_grid->reloadData();

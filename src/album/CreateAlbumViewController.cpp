@@ -1,32 +1,33 @@
 #include "album/CreateAlbumViewController.h"
-#include "album/AlbumColors.h"
 
-#include "album/AlbumFolderListModel.h"
-#include "album/AlbumNotices.h"
+#include "album/AlbumColors.h"
+#include "album/CreateAlbumModel.h"
 #include "core/CommonImage.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderAlbum.h"
-#include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/alerts/ScreenCall.h"
 #include "ui/views/CommonViews.h"
 
 #include <QLineEdit>
 
 namespace kerav {
 
-CreateAlbumViewController::CreateAlbumViewController(QWidget *parent) : QNavigationViewController(parent)
+CreateAlbumViewController::CreateAlbumViewController(QWidget *parent)
+    : QNavigationViewController(parent), m_model(new CreateAlbumModel(this))
 {
     setTitle(QStringLiteral("创建相册"));
-}
-
-QString CreateAlbumViewController::refusal(const QString &name)
-{
-    return name.isEmpty() ? QStringLiteral("相册名不能为空") : QString();
+    // The small overlay while the album is made, and "创建" off meanwhile.
+    connect(m_model, &CreateAlbumModel::busyChanged, this, [this](bool busy) {
+        isHideActivity(!busy);
+        if (m_create)
+            m_create->setEnabled(!busy);
+    });
+    connect(m_model, &CreateAlbumModel::tipRequested, this,
+            [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &CreateAlbumModel::created, this, [this] { backButtonClicked(); });
 }
 
 void CreateAlbumViewController::viewDidLoad()
@@ -55,7 +56,7 @@ void CreateAlbumViewController::viewDidLoad()
     auto *line = Views::makeView(view(), QRectF(0, y + 46, kScreenWidth, 0.5), AlbumColors::line());
     Views::setTag(line, 1001);
 
-    auto *create = new Button(view());
+    auto *create = m_create = new Button(view());
     create->setObjectName(QStringLiteral("btnCreate"));
     create->setTitle(QStringLiteral("创建"));
     create->setTitleColor(AlbumColors::title());
@@ -71,16 +72,7 @@ void CreateAlbumViewController::viewDidLoad()
 
 void CreateAlbumViewController::createAlbum()
 {
-    const QString name = txtAlbumName ? txtAlbumName->text() : QString();
-    if (const QString why = refusal(name); !why.isEmpty()) {
-        Common::tipAlert(why);
-        return;
-    }
-    ServerProvider::createAlbumFolder(
-        name, 3, QString(), QString(), smallWaitingCall(this, [this](const auto &) {
-            NotificationCenter::defaultCenter().postNotification(AlbumNotices::kRefreshAlbumList);
-            backButtonClicked();
-        }));
+    m_model->create(txtAlbumName ? txtAlbumName->text() : QString());
 }
 
 } // namespace kerav

@@ -6,6 +6,9 @@ class QLineEdit;
 
 namespace kerav {
 
+class Button;
+class CreateAlbumModel;
+
 // Creates one of my albums by its name.
 class CreateAlbumViewController : public QNavigationViewController
 {
@@ -13,17 +16,17 @@ class CreateAlbumViewController : public QNavigationViewController
 public:
     explicit CreateAlbumViewController(QWidget *parent = nullptr);
 
-    // Why a name cannot be sent; empty when it can (it goes as typed).
-    static QString refusal(const QString &name);
-
     void createAlbum();
     QLineEdit *nameField() const { return txtAlbumName; }
+    CreateAlbumModel *model() const { return m_model; }
 
 protected:
     void viewDidLoad() override;
 
 private:
+    CreateAlbumModel *m_model = nullptr;
     QLineEdit *txtAlbumName = nullptr;
+    Button *m_create = nullptr;
 };
 
 } // namespace kerav

@@ -1,57 +1,27 @@
 #include "notify/MessageViewController.h"
 
 #include "notify/MenuMessageCell.h"
-#include "notify/NotifyMainType.h"
+#include "notify/MessageModel.h"
 #include "notify/NotifyNotices.h"
-#include "notify/NotifyService.h"
 #include "notify/NotifyTypeVo.h"
 #include "platform/NotificationCenter.h"
-#include "platform/ResetRegistry.h"
 #include "platform/ui/TableView.h"
 #include "ui/screens/Routes.h"
 
 namespace kerav {
 
-namespace {
-
-struct NoticeClock
+MessageViewController::MessageViewController(QWidget *parent)
+    : MenuTabViewController(parent), m_model(new MessageModel(this))
 {
-    MessageViewController::Clock clock;
-};
-
-NoticeClock &noticeClock()
-{
-    static NoticeClock instance;
-    return instance;
-}
-
-const ResetRegistry::Entry messageViewControllerReset("MessageViewController", [] { noticeClock() = {}; });
-
-QDateTime now()
-{
-    return noticeClock().clock ? noticeClock().clock() : QDateTime::currentDateTimeUtc();
-}
-
-constexpr qint64 kFreshMs = 15000;
-
-std::shared_ptr<NotifyTypeVo> row(qint64 type, const QString &name, const QString &image)
-{
-    auto vo = std::make_shared<NotifyTypeVo>();
-    vo->notifyMainType = type;
-    vo->strNotifyTypeName = name;
-    vo->strNoticeImage = image;
-    vo->strNotifyNum = QStringLiteral("");
-    return vo;
-}
-
-} // namespace
-
-MessageViewController::MessageViewController(QWidget *parent) : MenuTabViewController(parent)
-{}
-
-void MessageViewController::setClock(Clock clock)
-{
-    noticeClock().clock = std::move(clock);
+    // The pull's spinner turns while counts are asked for.
+    connect(m_model, &MessageModel::busyChanged, this, [this](bool busy) {
+        if (!busy && menuTable())
+            menuTable()->endRefreshing();
+    });
+    connect(m_model, &MessageModel::countsChanged, this, [this] {
+        if (menuTable())
+            menuTable()->reloadData();
+    });
 }
 
 void MessageViewController::viewDidLoad()
@@ -62,43 +32,22 @@ void MessageViewController::viewDidLoad()
                                                     [this](const Notification &) { updateNoticeNum(false); });
     menuTable()->setRefreshEnabled(true);
     connect(menuTable(), &TableView::refreshRequested, this, [this] { updateNoticeNum(false); });
-    aryMenu = {
-        row(NotifyMainTypeNotice, QStringLiteral("通知"), QStringLiteral("menu_notify")),
-        row(NotifyMainTypeComment, QStringLiteral("赞与评论"), QStringLiteral("menu_comment")),
-        row(NotifyMainTypeReward, QStringLiteral("打赏"), QStringLiteral("menu_reward")),
-        row(NotifyMainTypeChat, QStringLiteral("聊天"), QStringLiteral("menu_chat")),
-        row(NotifyMainTypePrivateMessage, QStringLiteral("私信"), QStringLiteral("menu_private_msg")),
-    };
     menuTable()->reloadData();
 }
 
 void MessageViewController::updateNoticeNum(bool fromTabSwitch)
 {
-    if (fromTabSwitch && m_lastNoticeLoad.isValid() && m_lastNoticeLoad.msecsTo(now()) <= kFreshMs)
-        return;
-    NotifyService::getAllNotifyTypeUnreadNum(
-        guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (menuTable())
-                menuTable()->endRefreshing();
-            if (!info->bSuccess)
-                return;
-            m_lastNoticeLoad = now();
-            const QStringList counts = info->data.toStringList();
-            // Element 0 is the total, which no row shows.
-            if (counts.size() == 5 && aryMenu.size() == 5) {
-                aryMenu[0]->strNotifyNum = counts.at(1);
-                aryMenu[1]->strNotifyNum = counts.at(2);
-                aryMenu[2]->strNotifyNum = counts.at(3);
-                aryMenu[4]->strNotifyNum = counts.at(4);
-            }
-            if (menuTable())
-                menuTable()->reloadData();
-        }));
+    m_model->load(fromTabSwitch);
+}
+
+QDateTime MessageViewController::lastNoticeLoad() const
+{
+    return m_model->lastLoad();
 }
 
 int MessageViewController::numberOfRows(TableView *, int)
 {
-    return int(aryMenu.size());
+    return int(m_model->rows().size());
 }
 
 TableViewCell *MessageViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
@@ -107,7 +56,7 @@ TableViewCell *MessageViewController::cellForRow(TableView *tableView, const Ind
         static_cast<MenuMessageCell *>(tableView->dequeueReusableCell(MenuMessageCell::kReuseIdentifier));
     if (!cell)
         cell = new MenuMessageCell;
-    cell->setEntity(aryMenu.value(indexPath.row));
+    cell->setEntity(m_model->rowAt(indexPath.row));
     return cell;
 }
 
@@ -119,22 +68,25 @@ double MessageViewController::heightForRow(TableView *, const IndexPath &)
 void MessageViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
-    if (indexPath.row < 0 || indexPath.row >= aryMenu.size())
+    const auto entry = m_model->rowAt(indexPath.row);
+    if (!entry)
         return;
-    // The choice goes by position, not by category.
-    if (indexPath.row == 3) {
+    switch (MessageModel::targetOf(indexPath.row)) {
+    case MessageModel::Target::ChatList:
         pushScreen(Routes::chatList());
-    } else if (indexPath.row == 4) {
+        break;
+    case MessageModel::Target::PrivateMessages:
         pushScreen(Routes::mainMessageList(1));
-    } else {
-        pushScreen(Routes::notifyList(aryMenu.at(indexPath.row)->notifyMainType));
+        break;
+    case MessageModel::Target::NotifyList:
+        pushScreen(Routes::notifyList(entry->notifyMainType));
+        break;
     }
 }
 
 QString MessageViewController::notifyNum(int row) const
 {
-    const auto entry = aryMenu.value(row);
-    return entry ? entry->strNotifyNum : QString();
+    return m_model->notifyNum(row);
 }
 
 } // namespace kerav

@@ -3,14 +3,10 @@
 #include "ui/screens/MenuTabViewController.h"
 
 #include <QDateTime>
-#include <QList>
-
-#include <functional>
-#include <memory>
 
 namespace kerav {
 
-class NotifyTypeVo;
+class MessageModel;
 
 // The "消息" tab: notices, praise and comments, rewards, chats and private
 // messages, three of them with the server's unread counts.
@@ -18,8 +14,6 @@ class MessageViewController : public MenuTabViewController
 {
     Q_OBJECT
 public:
-    using Clock = std::function<QDateTime()>;
-
     explicit MessageViewController(QWidget *parent = nullptr);
 
     // A switch to this tab loads the counts unless they are fresh.
@@ -30,11 +24,11 @@ public:
     void updateNoticeNum(bool fromTabSwitch);
 
     // The time of this screen's last successful count load (null before the
-    // first): a new home screen asks at once. The clock is replaceable for tests.
-    QDateTime lastNoticeLoad() const { return m_lastNoticeLoad; }
-    static void setClock(Clock clock);
+    // first): a new home screen asks at once.
+    QDateTime lastNoticeLoad() const;
     // The unread count a row holds, whether it shows it or not.
     QString notifyNum(int row) const;
+    MessageModel *model() const { return m_model; }
 
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -45,9 +39,7 @@ protected:
     void viewDidLoad() override;
 
 private:
-    QList<std::shared_ptr<NotifyTypeVo>> aryMenu;
-
-    QDateTime m_lastNoticeLoad;
+    MessageModel *m_model = nullptr;
 };
 
 } // namespace kerav

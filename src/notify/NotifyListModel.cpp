@@ -8,7 +8,7 @@
 namespace kerav {
 
 NotifyListModel::NotifyListModel(qint64 mainType, QObject *parent)
-    : QObject(parent), m_mainType(mainType), m_list(new PagedList(PagedList::TotalCount, this))
+    : ServerModel(parent), m_mainType(mainType), m_list(new PagedList(PagedList::TotalCount, this))
 {
     m_list->setRecordType<NotifyVo>();
     m_list->setKeepsRecordsOnEmptyPage(true);
@@ -84,20 +84,6 @@ void NotifyListModel::load(bool reload)
         m_list->loadMore();
 }
 
-ServerResultBlock
-NotifyListModel::busyBlock(std::function<void(const std::shared_ptr<ServerReturnInfo> &)> done)
-{
-    emit busyChanged(true);
-    return guarded(this, [this, done = std::move(done)](const std::shared_ptr<ServerReturnInfo> &info) {
-        emit busyChanged(false);
-        if (!info->bSuccess) {
-            emit tipRequested(info->strErrorMsg);
-            return;
-        }
-        done(info);
-    });
-}
-
 void NotifyListModel::setReadState(const std::shared_ptr<NotifyVo> &notify, qint64 state)
 {
     if (!notify)
@@ -109,7 +95,7 @@ void NotifyListModel::setReadState(const std::shared_ptr<NotifyVo> &notify, qint
         return;
     }
     m_changed = true;
-    NotifyService::setNoticeToReadOrNot(notify->strID, state, busyBlock([this, notify, state](const auto &) {
+    NotifyService::setNoticeToReadOrNot(notify->strID, state, busyCall([this, notify, state](const auto &) {
                                             notify->nReadState = state;
                                             emit rowsChanged();
                                         }));
@@ -127,7 +113,7 @@ void NotifyListModel::remove(const std::shared_ptr<NotifyVo> &notify)
         return;
     m_changed = true;
     NotifyService::deleteNoticeByID(
-        notify->strID, busyBlock([this, notify](const auto &) {
+        notify->strID, busyCall([this, notify](const auto &) {
             m_list->removeRecords<NotifyVo>(
                 [&notify](const std::shared_ptr<NotifyVo> &n) { return n == notify; });
         }));
@@ -136,7 +122,7 @@ void NotifyListModel::remove(const std::shared_ptr<NotifyVo> &notify)
 void NotifyListModel::markAllRead()
 {
     m_changed = true;
-    NotifyService::setNoticeToReadByType(m_mainType, busyBlock([this](const auto &) {
+    NotifyService::setNoticeToReadByType(m_mainType, busyCall([this](const auto &) {
                                              for (const auto &notify : notifies())
                                                  notify->nReadState = 0;
                                              emit rowsChanged();
@@ -146,7 +132,7 @@ void NotifyListModel::markAllRead()
 void NotifyListModel::removeAll()
 {
     m_changed = true;
-    NotifyService::deleteNoticeByType(m_mainType, busyBlock([this](const auto &) {
+    NotifyService::deleteNoticeByType(m_mainType, busyCall([this](const auto &) {
                                           m_list->removeRecords<NotifyVo>(
                                               [](const std::shared_ptr<NotifyVo> &) { return true; });
                                       }));

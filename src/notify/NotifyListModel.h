@@ -1,9 +1,8 @@
 #pragma once
 
-#include "net/ServerReturnInfo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -16,7 +15,7 @@ class PagedList;
 // The reminds of one category, ten a page, without views: paging, the read
 // marks, deletes, and where a remind leads. The screen forwards the user's
 // actions and renders what the signals announce.
-class NotifyListModel : public QObject
+class NotifyListModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -73,15 +72,10 @@ public:
     bool changedOnServer() const { return m_changed; }
 
 signals:
-    // A call the user waits on began (true) or ended.
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     // Records changed in place (read marks).
     void rowsChanged();
 
 private:
-    ServerResultBlock busyBlock(std::function<void(const std::shared_ptr<ServerReturnInfo> &)> done);
-
     qint64 m_mainType = 0;
     PagedList *m_list = nullptr;
     bool m_changed = false;

@@ -12,6 +12,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/NoSearchView.h"
@@ -29,14 +30,7 @@ constexpr double kSwipeDistance = 20;
 NotifyListViewController::NotifyListViewController(QWidget *parent)
     : CommonViewController(parent), m_model(new NotifyListModel(0, this))
 {
-    connect(m_model, &NotifyListModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &NotifyListModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &NotifyListModel::rowsChanged, this, [this] {
         if (m_table)
             m_table->reloadData();

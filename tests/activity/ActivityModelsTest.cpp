@@ -303,3 +303,41 @@ TEST_F(ActivityModelsTest, AnInputBelowTheKeyboardScrollsIntoSight)
     EXPECT_EQ(ActivityProjectModel::scrollFor(300, 600, 0), std::nullopt);
     EXPECT_EQ(ActivityProjectModel::scrollFor(400, 600, 60), std::nullopt);
 }
+
+TEST_F(ActivityModelsTest, AFormOpenedAgainWhileItsSignupTravelsKeepsItsButtonOff)
+{
+    const struct
+    {
+        const char *name;
+        bool succeeds;
+        bool firstLeft;
+    } cases[] = {
+        {"a success, the first form still open", true, false},
+        {"a success, the first form left", true, true},
+        {"a failure, the first form left", false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->on("POST", rest(kSignup),
+                   c.succeeds ? Reply::json(QJsonObject{}) : Reply::json(QJsonObject{{"msg", "满员"}}, 500));
+        const int before = server->countOf(rest(kSignup));
+        auto first = std::make_unique<ActivityProjectModel>(project(3, 0), nullptr);
+        first->setEventRecorder({});
+        first->signup({"李娜", "139", "总部"});
+        EXPECT_FALSE(first->canSignUp());
+
+        // The form opened again holds a project record of its own.
+        ActivityProjectModel again(project(3, 0), nullptr);
+        again.setEventRecorder({});
+        QSignalSpy changed(&again, &ActivityProjectModel::signupStateChanged);
+        EXPECT_TRUE(again.editable());
+        EXPECT_FALSE(again.canSignUp());
+        again.signup({"李娜", "139", "总部"});
+        if (c.firstLeft)
+            first.reset();
+        WAIT_FOR(changed.count() == 1);
+        EXPECT_EQ(server->countOf(rest(kSignup)), before + 1) << "the second form sent nothing";
+        EXPECT_EQ(again.canSignUp(), !c.succeeds);
+        EXPECT_EQ(again.buttonTitle(), c.succeeds ? "已报名" : "报名");
+    }
+}

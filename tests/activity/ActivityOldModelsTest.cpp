@@ -237,3 +237,62 @@ TEST_F(ActivityOldModelsTest, ASignupAddsToACountAtItsBoundWithoutOverflow)
         EXPECT_EQ(project->nSignupCount, Counts::kMax);
     }
 }
+
+TEST_F(ActivityOldModelsTest, APageOpenedAgainWhileItsMeetingSignupTravelsKeepsItsButtonOff)
+{
+    server->on("GET", rest("mobile/blog/5"), Reply::json(QJsonObject{{"id", 5}, {"refId", 77}}));
+    const auto meetingPost = [] {
+        auto post = std::make_shared<BlogVo>();
+        post->streamId = "5";
+        post->strRefID = "77";
+        return post;
+    };
+    const struct
+    {
+        const char *name;
+        bool succeeds;
+    } cases[] = {{"a success loads the post again", true}, {"a failure lets the button on", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->on("POST", rest(kMeeting),
+                   c.succeeds ? Reply::json(QJsonObject{}) : Reply::json(QJsonObject{{"msg", "满员"}}, 500));
+        const int sent = server->countOf(rest(kMeeting));
+        const int loads = server->countOf(rest("mobile/blog/5"));
+        auto first = std::make_unique<ActivityDetailOldModel>();
+        first->setPost(meetingPost());
+        first->signup({"李娜", "女", "13800001111", "a@b.cn", "9"});
+
+        ActivityDetailOldModel again;
+        again.setPost(meetingPost());
+        QSignalSpy loaded(&again, &ActivityDetailOldModel::loaded);
+        QSignalSpy failed(&again, &ActivityDetailOldModel::signupFailed);
+        EXPECT_TRUE(again.isSigningUp());
+        again.signup({"李娜", "女", "13800001111", "a@b.cn", "9"});
+        first.reset();
+        WAIT_FOR(loaded.count() + failed.count() == 1);
+        EXPECT_EQ(loaded.count(), c.succeeds ? 1 : 0);
+        EXPECT_FALSE(again.isSigningUp());
+        EXPECT_EQ(server->countOf(rest(kMeeting)), sent + 1) << "the second page sent nothing";
+        EXPECT_EQ(server->countOf(rest("mobile/blog/5")), loads + (c.succeeds ? 1 : 0))
+            << "only the open page reads the post again";
+    }
+}
+
+TEST_F(ActivityOldModelsTest, AProjectSignupLeftOnItsWayStillShowsOnThePageOpenedAgain)
+{
+    server->on("POST", rest(kSignup), Reply::json(QJsonObject{}));
+    auto project = std::make_shared<ActivityProjectVo>();
+    project->strID = "9";
+    project->nStatus = 3;
+    auto first = std::make_unique<ActivityProjectOldModel>(project, nullptr);
+    first->signup({"李", "139", "总部", "工程师"});
+    first.reset();
+    ActivityProjectOldModel again(project, nullptr);
+    QSignalSpy changed(&again, &ActivityProjectOldModel::changed);
+    EXPECT_TRUE(again.isSigningUp());
+    again.signup({"李", "139", "总部", "工程师"});
+    WAIT_FOR(changed.count() == 1);
+    EXPECT_EQ(server->countOf(rest(kSignup)), 1);
+    EXPECT_EQ(again.state(), ActivityProjectOldModel::State::SignedUp);
+    EXPECT_EQ(again.members().size(), 1);
+}

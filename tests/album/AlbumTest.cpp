@@ -7,7 +7,7 @@
 #include "album/AlbumGridLayout.h"
 #include "album/AlbumImageListModel.h"
 #include "album/AlbumNotices.h"
-#include "album/CreateAlbumViewController.h"
+#include "album/CreateAlbumModel.h"
 #include "core/model/AlbumImageInfoVO.h"
 #include "core/model/AlbumInfoVO.h"
 #include "platform/NotificationCenter.h"
@@ -118,7 +118,7 @@ TEST_F(AlbumTest, FailedLoadKeepsTheRows)
     AlbumFolderListModel model(0);
     load(model);
     server->on("GET", mine, Reply::text("down", 500));
-    QSignalSpy failed(&model, &AlbumFolderListModel::failed);
+    QSignalSpy failed(&model, &AlbumFolderListModel::tipRequested);
     load(model);
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(names(model), QStringList{"旅行"});
@@ -137,7 +137,7 @@ TEST_F(AlbumTest, DeleteAsksWithThePictureCountAndRemovesOnlyOnSuccess)
     load(model);
     const QString remove = rest("mobile/imageFolder/deleteImageFolder/2");
     server->on("GET", remove, Reply::text("down", 500));
-    QSignalSpy failed(&model, &AlbumFolderListModel::failed);
+    QSignalSpy failed(&model, &AlbumFolderListModel::tipRequested);
     model.remove(model.folders().first());
     ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
     EXPECT_EQ(names(model), (QStringList{"旅行", "家"}));
@@ -167,8 +167,31 @@ TEST_F(AlbumTest, NotificationsReloadTheGridsTheyName)
 
 TEST_F(AlbumTest, AnEmptyNameIsRefusedAndSpacesAreKept)
 {
-    EXPECT_EQ(CreateAlbumViewController::refusal(""), "相册名不能为空");
-    EXPECT_EQ(CreateAlbumViewController::refusal("  "), "");
+    EXPECT_EQ(CreateAlbumModel::refusal(""), "相册名不能为空");
+    EXPECT_EQ(CreateAlbumModel::refusal("  "), "");
+}
+
+TEST_F(AlbumTest, AnAlbumIsCreatedOnceWhateverTheTapsWhileItIsMade)
+{
+    const QString add = rest("mobile/imageFolder/addImageFolder");
+    server->on("POST", add,
+               QList<Reply>{Reply::json(QJsonObject{}), Reply::json(QJsonObject{{"msg", "重名"}}, 500)});
+    CreateAlbumModel model;
+    QSignalSpy created(&model, &CreateAlbumModel::created);
+    QSignalSpy tips(&model, &CreateAlbumModel::tipRequested);
+    model.create("");
+    EXPECT_EQ(tips.count(), 1);
+    model.create("家");
+    EXPECT_TRUE(model.isBusy());
+    model.create("家");
+    WAIT_FOR(created.count() == 1);
+    EXPECT_FALSE(model.isBusy());
+    EXPECT_EQ(server->countOf(add), 1) << "a second tap while it is made sends nothing";
+
+    model.create("家");
+    WAIT_FOR(tips.count() == 2);
+    EXPECT_EQ(created.count(), 1);
+    EXPECT_EQ(server->countOf(add), 2);
 }
 
 TEST_F(AlbumTest, ViewerListLeavesRecordsAloneAndMapsTheTappedPicture)
@@ -278,7 +301,7 @@ TEST_F(AlbumTest, UploadAttachesTheReturnedIdsAndCleansItsFolder)
         server->clearRequests();
         server->on("POST", upload, c.reply);
         QSignalSpy finished(&model, &AlbumImageListModel::uploadFinished);
-        QSignalSpy failed(&model, &AlbumImageListModel::failed);
+        QSignalSpy failed(&model, &AlbumImageListModel::tipRequested);
         model.upload({picture(4000, 3000), picture(1000, 3000), picture(1201, 1201)});
         ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
         EXPECT_EQ(finished.first().first().toBool(), c.ok);

@@ -2,7 +2,9 @@
 // business-card page's bridge.
 #include "support/NetTest.h"
 
+#include "activity/card/EditCardModel.h"
 #include "brand/card/WeiXinCardBridge.h"
+#include "brand/card/WeiXinCardModel.h"
 #include "brand/certificate/CertificateUploadModel.h"
 #include "brand/certificate/CertificateUploadViewController.h"
 #include "brand/jobs/JobWebPage.h"
@@ -13,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QJsonArray>
 #include <QNetworkCookie>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -149,7 +152,7 @@ TEST_F(CertificateTest, PicturesAreShrunkByTheCertificateRules)
 TEST_F(CertificateTest, EachTypeKeepsItsPhotoUnderANameOfItsOwn)
 {
     CertificateUploadModel model;
-    QSignalSpy failed(&model, &CertificateUploadModel::failed);
+    QSignalSpy failed(&model, &CertificateUploadModel::tipRequested);
     model.upload();
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.first().first().toString(), "请选择要上传的图片");
@@ -202,4 +205,54 @@ TEST_F(CertificateTest, ASuccessfulUploadDropsOnlyThatTypesPhoto)
     EXPECT_TRUE(answered.last().at(1).toBool());
     EXPECT_FALSE(model.aryCertificate()[1].attach);
     EXPECT_TRUE(model.aryCertificate()[0].attach);
+}
+
+namespace {
+
+class CardPhotoTest : public NetTest
+{
+protected:
+    // Picks a picture on the model and waits for its outcome: the script
+    // handed to the page, or the tip; nothing when nothing is sent.
+    template <class Model> QString pick(Model &model, const QImage &picture)
+    {
+        QSignalSpy uploaded(&model, &Model::uploaded);
+        QSignalSpy tips(&model, &Model::tipRequested);
+        model.photoPicked(picture);
+        if (!model.isBusy())
+            return QString();
+        EXPECT_TRUE(waitUntil([&] { return uploaded.count() + tips.count() == 1; }));
+        if (uploaded.isEmpty())
+            return tips.isEmpty() ? QStringLiteral("none") : "tip: " + tips.first().first().toString();
+        return uploaded.first().first().toString();
+    }
+};
+
+} // namespace
+
+TEST_F(CardPhotoTest, BothCardPagesUploadThePickedPhotoAndHandItsAddressToThePage)
+{
+    const QString path = rest("upload-card");
+    server->on("POST", path,
+               QList<Reply>{Reply::json(QJsonArray{QJsonObject{{"sign", "image"}, {"img", "card/a.jpg"}}}),
+                            Reply::json(QJsonArray{}),
+                            Reply::json(QJsonArray{QJsonObject{{"sign", "image"}, {"img", "card/b.jpg"}}}),
+                            Reply::json(QJsonArray{})});
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    // A failure is told as a tip with the request layer's text.
+    const auto failed = [](const QString &outcome) {
+        return outcome.startsWith("tip: ") && outcome.size() > 5;
+    };
+
+    EditCardModel editor;
+    EXPECT_EQ(pick(editor, QImage()), "") << "no picture, nothing sent";
+    EXPECT_EQ(pick(editor, picture), CardBridge::uploadCallbackScript(server->baseUrl("kvr/card/a.jpg")));
+    EXPECT_TRUE(failed(pick(editor, picture)));
+
+    WeiXinCardModel card(1, "7");
+    EXPECT_EQ(pick(card, QImage()), "");
+    EXPECT_EQ(pick(card, picture), CardBridge::uploadCallbackScript(server->baseUrl("kvr/card/b.jpg")));
+    EXPECT_TRUE(failed(pick(card, picture)));
+    EXPECT_EQ(server->countOf(path), 4);
 }

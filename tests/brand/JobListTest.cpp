@@ -5,6 +5,7 @@
 #include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
 #include "brand/jobs/JobListCell.h"
+#include "brand/jobs/JobWebModel.h"
 #include "brand/jobs/MyJobListModel.h"
 #include "brand/jobs/VelmoraJobModel.h"
 #include "brand/jobs/VerifyJobModel.h"
@@ -89,7 +90,7 @@ TEST_F(JobListTest, FailedLoadKeepsTheRowsAndSaysWhy)
     MyJobListModel model(0);
     loaded(model);
     server->on("GET", self, Reply::text("down", 500));
-    QSignalSpy failed(&model, &MyJobListModel::failed);
+    QSignalSpy failed(&model, &MyJobListModel::tipRequested);
     loaded(model);
     ASSERT_EQ(failed.count(), 1);
     EXPECT_FALSE(failed.first().first().toString().isEmpty());
@@ -113,7 +114,7 @@ TEST_F(JobListTest, EnteringAJobLeadsByTheVerifyAnswer)
     MyJobListModel model(0);
     QSignalSpy brandJob(&model, &MyJobListModel::openBrandJob);
     QSignalSpy binding(&model, &MyJobListModel::openBinding);
-    QSignalSpy failed(&model, &MyJobListModel::failed);
+    QSignalSpy failed(&model, &MyJobListModel::tipRequested);
     server->on(
         "GET", verify,
         Reply::json(QJsonObject{{"result", true}, {"velmoraAccount", "A1"}, {"redirectUrl", "http://wb/"}}));
@@ -166,7 +167,7 @@ TEST_F(JobListTest, AddingTheLastJobEmptiesThePageAndTellsTheOwnList)
                                                     [&refreshes](const Notification &) { ++refreshes; });
 
     server->on("GET", rest("mobile/3.0/user/work/add/4"), Reply::text("down", 500));
-    QSignalSpy failed(&model, &MyJobListModel::failed);
+    QSignalSpy failed(&model, &MyJobListModel::tipRequested);
     model.add(0);
     ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
     EXPECT_EQ(names(model), QStringList{"CRM"});
@@ -200,7 +201,7 @@ TEST_F(JobListTest, BindingChecksTheFieldsInOrderBeforeSending)
         EXPECT_EQ(VerifyJobModel::canSubmit(c.number, c.password), !*c.refusal);
     }
     VerifyJobModel model(job("5", "OA"));
-    QSignalSpy failed(&model, &VerifyJobModel::failed);
+    QSignalSpy failed(&model, &VerifyJobModel::tipRequested);
     model.submit("", "pw");
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.first().first().toString(), "请输入工号");
@@ -214,7 +215,7 @@ TEST_F(JobListTest, BindingAnswersOfferAProfileOrTellTheList)
     VerifyJobModel model(job("5", "OA"));
     QSignalSpy other(&model, &VerifyJobModel::boundToOther);
     QSignalSpy bound(&model, &VerifyJobModel::bound);
-    QSignalSpy failed(&model, &VerifyJobModel::failed);
+    QSignalSpy failed(&model, &VerifyJobModel::tipRequested);
 
     server->on("POST", login, Reply::json(QJsonObject{{"repeatUserId", "77"}}));
     model.submit("9", "pw");
@@ -272,7 +273,7 @@ TEST_F(JobListTest, BrandJobRowsAndItsRemoval)
         server->on("GET", unbind, c.unbindReply);
         server->on("GET", remove, c.removeReply);
         VelmoraJobModel model("A1", "", "9");
-        QSignalSpy failed(&model, &VelmoraJobModel::failed);
+        QSignalSpy failed(&model, &VelmoraJobModel::tipRequested);
         QSignalSpy removed(&model, &VelmoraJobModel::removed);
         model.remove();
         ASSERT_TRUE(waitUntil([&] { return failed.count() + removed.count() == 1; }));
@@ -282,6 +283,45 @@ TEST_F(JobListTest, BrandJobRowsAndItsRemoval)
         EXPECT_EQ(refreshes, c.refreshes);
         if (c.removes && !c.removed)
             EXPECT_TRUE(failed.first().first().toString().contains("解除绑定"));
+    }
+}
+
+TEST_F(JobListTest, AnOutsideJobsPageRemovesItsJobAndTheWorkbenchsDoesNot)
+{
+    const QString remove = rest("mobile/3.0/user/work/remove/4");
+    int refreshes = 0;
+    QObject context;
+    NotificationCenter::defaultCenter().addObserver(BrandNotices::kRefreshJob, &context,
+                                                    [&refreshes](const Notification &) { ++refreshes; });
+    const struct
+    {
+        const char *name;
+        int flag;
+        Reply reply;
+        int removes;
+        bool removed;
+    } cases[] = {
+        {"the workbench offers no removal", 1, Reply::json(QJsonObject{}), 0, false},
+        {"a failed removal stays", 0, Reply::text("down", 500), 1, false},
+        {"a removal", 0, Reply::json(QJsonObject{}), 1, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        refreshes = 0;
+        server->on("GET", remove, c.reply);
+        JobWebModel model(job("4", "物业"), c.flag);
+        EXPECT_EQ(model.canRemove(), c.flag == 0);
+        QSignalSpy tips(&model, &JobWebModel::tipRequested);
+        QSignalSpy removed(&model, &JobWebModel::removed);
+        model.remove();
+        EXPECT_EQ(model.isBusy(), c.removes == 1);
+        EXPECT_EQ(model.busyLabel(), c.removes ? "移除中..." : "");
+        WAIT_FOR(!model.isBusy());
+        EXPECT_EQ(server->countOf(remove), c.removes);
+        EXPECT_EQ(removed.count(), c.removed ? 1 : 0);
+        EXPECT_EQ(tips.count(), c.removes && !c.removed ? 1 : 0);
+        EXPECT_EQ(refreshes, c.removed ? 1 : 0) << "the own list reads its jobs again";
     }
 }
 

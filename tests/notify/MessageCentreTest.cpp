@@ -3,6 +3,7 @@
 #include "NotifyScreenTest.h"
 
 #include "notify/MenuMessageCell.h"
+#include "notify/MessageModel.h"
 #include "notify/MessageViewController.h"
 #include "notify/NotifyListModel.h"
 #include "notify/NotifyListViewController.h"
@@ -85,7 +86,7 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
                             Reply::json(counts("0", "3", "0", "0", "0")),
                             Reply::json(counts("0", "4", "0", "0", "0")),
                             Reply::json(counts("0", "5", "0", "0", "0"))});
-    MessageViewController::setClock([this] { return clock; });
+    MessageModel::setClock([this] { return clock; });
     MessageViewController *screen = open();
 
     screen->tabDidShow();
@@ -131,7 +132,7 @@ TEST_F(MessageCentreTest, TabSwitchesAskAtMostOnceInFifteenSeconds)
 TEST_F(MessageCentreTest, ANewMessageCentreAsksAtOnce)
 {
     server->on("GET", rest(kCounts), Reply::json(counts("0", "1", "0", "0", "0")));
-    MessageViewController::setClock([this] { return clock; });
+    MessageModel::setClock([this] { return clock; });
     MessageViewController *first = open();
     first->tabDidShow();
     WAIT_FOR(first->lastNoticeLoad() == clock);

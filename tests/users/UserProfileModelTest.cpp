@@ -110,7 +110,7 @@ TEST_F(UserProfileModelTest, AFailedLoadTipsAndKeepsNoRecord)
                Reply::json(QJsonObject{{"msg", "用户不存在"}}, 500));
     UserProfileModel model("2002");
     QSignalSpy busy(&model, &UserProfileModel::busyChanged);
-    QSignalSpy failed(&model, &UserProfileModel::failed);
+    QSignalSpy failed(&model, &UserProfileModel::tipRequested);
     QSignalSpy changed(&model, &UserProfileModel::userChanged);
     model.load();
     EXPECT_TRUE(model.isBusy());
@@ -131,7 +131,7 @@ TEST_F(UserProfileModelTest, FollowTogglesOnlyOnSuccessAndPatchesTheStore)
                QList<Reply>{Reply::json(QJsonObject{{"msg", "关注失败"}}, 500), Reply::json(QJsonObject{})});
     server->on("GET", cancel, Reply::json(QJsonObject{}));
     QSignalSpy followed(model.get(), &UserProfileModel::followChanged);
-    QSignalSpy failed(model.get(), &UserProfileModel::failed);
+    QSignalSpy failed(model.get(), &UserProfileModel::tipRequested);
 
     struct Step
     {

@@ -1,22 +1,31 @@
 #include "activity/card/EditCardViewController.h"
 
 #include "activity/card/CardPhotoPicker.h"
-#include "activity/card/CardPhotoService.h"
+#include "activity/card/EditCardModel.h"
 #include "core/CommonImage.h"
-#include "core/CommonSession.h"
-#include "core/model/UserVo.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/ui/ProgressHUD.h"
-#include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/alerts/ScreenCall.h"
 #include "ui/web/ContentWebView.h"
 
 namespace kerav {
 
 EditCardViewController::EditCardViewController(QWidget *parent)
-    : CardPageViewController(CardBridge::Page::Edit, parent)
-{}
+    : CardPageViewController(CardBridge::Page::Edit, parent), m_model(new EditCardModel(this))
+{
+    connect(m_model, &EditCardModel::busyChanged, this, [this](bool busy) {
+        if (busy)
+            ProgressHUD::showHUDAddedTo(this, true);
+        else
+            ProgressHUD::hideHUDForView(this, true);
+    });
+    connect(m_model, &EditCardModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &EditCardModel::uploaded, this, [this](const QString &pageScript) {
+        Common::bubbleTip(QStringLiteral("图片上传成功"), this);
+        if (webView())
+            webView()->runJavaScript(pageScript, ContentWebView::World::Page);
+    });
+}
 
 void EditCardViewController::viewDidLoad()
 {
@@ -26,8 +35,7 @@ void EditCardViewController::viewDidLoad()
 
 QUrl EditCardViewController::pageUrl() const
 {
-    const auto user = Common::getCurrentUserVo();
-    return CardBridge::editPageUrl(user ? user->strUserID : QString());
+    return EditCardModel::pageUrl();
 }
 
 void EditCardViewController::perform(CardBridge::Action action, const QUrl &)
@@ -55,30 +63,7 @@ void EditCardViewController::photoPicked(const PickedImage &picked)
         return;
     if (picked.fromCamera)
         PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, this);
-    const QString path =
-        CardBridge::writeCardPhoto(CardBridge::cardPhoto(picked.image), Utils::tmpDirectory());
-    if (path.isEmpty()) {
-        Common::tipAlert(QStringLiteral("图片保存失败，请重试"));
-        return;
-    }
-    updateHeadImageToServer(path);
-}
-
-void EditCardViewController::updateHeadImageToServer(const QString &path)
-{
-    ProgressHUD::showHUDAddedTo(this, true);
-    CardPhotoService::uploadWeixinCardPhoto(
-        path, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            ProgressHUD::hideHUDForView(this, true);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            Common::bubbleTip(QStringLiteral("图片上传成功"), this);
-            if (webView())
-                webView()->runJavaScript(CardBridge::uploadCallbackScript(info->data.toString()),
-                                         ContentWebView::World::Page);
-        }));
+    m_model->photoPicked(picked.image);
 }
 
 } // namespace kerav

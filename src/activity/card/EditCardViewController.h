@@ -7,6 +7,7 @@
 namespace kerav {
 
 class CardPhotoPicker;
+class EditCardModel;
 class PickedImage;
 
 // "编辑名片": the card editor page; it asks the app for a new photo, which
@@ -20,7 +21,7 @@ public:
     // "图片上传": "拍照", "用户相册" or "取消".
     void uploadPhotoAction();
     void photoPicked(const PickedImage &picked);
-    void updateHeadImageToServer(const QString &path);
+    EditCardModel *model() const { return m_model; }
 
 protected:
     void viewDidLoad() override;
@@ -28,6 +29,7 @@ protected:
     void perform(CardBridge::Action action, const QUrl &url) override;
 
 private:
+    EditCardModel *m_model = nullptr;
     QPointer<CardPhotoPicker> m_photoPicker;
 };
 

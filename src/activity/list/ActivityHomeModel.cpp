@@ -12,18 +12,12 @@ bool newerActivity(const BlogVo &a, const BlogVo &b)
     return a.strCreateDate > b.strCreateDate;
 }
 
-ActivityHomeModel::ActivityHomeModel(QObject *parent) : QObject(parent)
+ActivityHomeModel::ActivityHomeModel(QObject *parent) : ServerModel(parent)
 {}
 
 void ActivityHomeModel::load()
 {
-    emit busyChanged(true);
-    ActivityService::getHomeActivityList(guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-        emit busyChanged(false);
-        if (!info->bSuccess) {
-            emit tipRequested(info->strErrorMsg);
-            return;
-        }
+    ActivityService::getHomeActivityList(busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
         m_latest = listOf<BlogVo>(info->data);
         std::stable_sort(m_latest.begin(), m_latest.end(),
                          [](const auto &a, const auto &b) { return newerActivity(*a, *b); });

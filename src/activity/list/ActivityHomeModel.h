@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/model/BlogVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 
 #include <memory>
 
@@ -11,7 +11,7 @@ namespace kerav {
 
 // The activity home without views: the latest activities, newest first, and
 // the past ones whose first three show as posters. Loaded once.
-class ActivityHomeModel : public QObject
+class ActivityHomeModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -30,8 +30,6 @@ public:
     static QString openRefusal(const std::shared_ptr<BlogVo> &activity);
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void loaded();
 
 private:

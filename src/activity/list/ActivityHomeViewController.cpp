@@ -9,6 +9,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/CommonViews.h"
 
@@ -25,14 +26,7 @@ const QString kPage = QStringLiteral("activityPage");
 ActivityHomeViewController::ActivityHomeViewController(QWidget *parent)
     : CommonViewController(parent), m_model(new ActivityHomeModel(this))
 {
-    connect(m_model, &ActivityHomeModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &ActivityHomeModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &ActivityHomeModel::loaded, this, [this] {
         if (m_table)
             m_table->reloadData();

@@ -7,7 +7,7 @@
 namespace kerav {
 
 ActivityListModel::ActivityListModel(qint64 kind, QObject *parent)
-    : QObject(parent), m_kind(kind), m_list(new PagedList(PagedList::LastPageFlag, this))
+    : ServerModel(parent), m_kind(kind), m_list(new PagedList(PagedList::LastPageFlag, this))
 {
     m_list->setRecordType<BlogVo>();
     m_list->setRecordId<BlogVo>([](const BlogVo &activity) { return activity.streamId; });
@@ -57,10 +57,8 @@ void ActivityListModel::search(const QString &text)
     if (text.isEmpty())
         return;
     const quint64 serial = ++m_searchSerial;
-    emit busyChanged(true);
     ActivityService::getActivityList(
-        text, 0, 1, kSearchSize, guarded(this, [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
+        text, 0, 1, kSearchSize, busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
             if (serial != m_searchSerial || !info->bSuccess)
                 return;
             m_results = listOf<BlogVo>(info->data);

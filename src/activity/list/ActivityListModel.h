@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/model/BlogVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 
 #include <memory>
 
@@ -14,7 +14,7 @@ class PagedList;
 // One activity list without views: the user's own sign-ups (kind 1) or the
 // past activities (kind 0), ten a page and newest first, and for the past
 // ones a one-page search by title.
-class ActivityListModel : public QObject
+class ActivityListModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -48,7 +48,6 @@ public:
     void search(const QString &text);
 
 signals:
-    void busyChanged(bool busy);
     void searchResultsChanged();
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedList.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/Routes.h"
@@ -49,12 +50,7 @@ private:
 ActivityListViewController::ActivityListViewController(QWidget *parent)
     : CommonViewController(parent), m_model(new ActivityListModel(0, this))
 {
-    connect(m_model, &ActivityListModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
-    });
+    followModelCalls(m_model, this);
     connect(m_model, &ActivityListModel::searchResultsChanged, this, [this] {
         if (m_results)
             m_results->reloadData();

@@ -1,7 +1,8 @@
 #include "activity/signup/ActivityDetailOldModel.h"
 
+#include "activity/ActivityNotices.h"
 #include "activity/ActivityService.h"
-
+#include "activity/signup/SignupsInFlight.h"
 #include "core/CommonSession.h"
 #include "core/CommonValidate.h"
 #include "core/model/DepartmentVo.h"
@@ -11,24 +12,36 @@
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderShare.h"
 #include "net/provider/ServerProviderSignup.h"
+#include "platform/NotificationCenter.h"
 
 namespace kerav {
 
-ActivityDetailOldModel::ActivityDetailOldModel(QObject *parent) : QObject(parent)
-{}
+ActivityDetailOldModel::ActivityDetailOldModel(QObject *parent) : ServerModel(parent)
+{
+    NotificationCenter::defaultCenter().addObserver(
+        ActivityNotices::kSignupEnded, this, [this](const Notification &notice) {
+            bool success = false;
+            if (!m_post || !SignupsInFlight::endOf(notice.object,
+                                                   SignupsInFlight::meetingKey(m_post->strRefID), &success))
+                return;
+            if (success)
+                load();
+            else
+                emit signupFailed();
+        });
+}
+
+bool ActivityDetailOldModel::isSigningUp() const
+{
+    return m_post && SignupsInFlight::contains(SignupsInFlight::meetingKey(m_post->strRefID));
+}
 
 void ActivityDetailOldModel::load()
 {
     if (!m_post)
         return;
-    emit busyChanged(true);
     ServerProvider::getShareDetailBlog(m_post->streamId, QStringLiteral("blog"),
-                                       guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                           emit busyChanged(false);
-                                           if (!info->bSuccess) {
-                                               emit tipRequested(info->strErrorMsg);
-                                               return;
-                                           }
+                                       busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
                                            // A reply without a post keeps the one shown.
                                            if (const auto post = info->data.value<std::shared_ptr<BlogVo>>())
                                                m_post = post;
@@ -115,10 +128,10 @@ void ActivityDetailOldModel::signup(const Inputs &inputs)
 {
     const QString refusal = check(inputs);
     if (!refusal.isEmpty()) {
-        emit tipRequested(refusal);
+        tip(refusal);
         return;
     }
-    if (!m_post)
+    if (!m_post || isSigningUp())
         return;
     UserVo form;
     form.strMeetingID = m_post->strRefID;
@@ -138,18 +151,13 @@ void ActivityDetailOldModel::signup(const Inputs &inputs)
         form.aryCustomField.append(QVariantMap{{QStringLiteral("strID"), field->strID},
                                                {QStringLiteral("strValue"), field->strValue}});
     }
-    emit busyChanged(true);
-    ServerProvider::signupMeeting(form, guarded(this,
-                                                [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                                    emit busyChanged(false);
-                                                    if (!info->bSuccess) {
-                                                        emit tipRequested(info->strErrorMsg);
-                                                        return;
-                                                    }
-                                                    load();
-                                                })
-                                            .sayingWhenLeft(QStringLiteral("报名成功"))
-                                            .afterwards(ActivityService::afterSignup));
+    // The post loads again once the sign-up ends well, on every page of
+    // the meeting (kSignupEnded).
+    ServerProvider::signupMeeting(
+        form, busyCall(nullptr)
+                  .sayingWhenLeft(QStringLiteral("报名成功"))
+                  .afterwards(ActivityService::afterSignup)
+                  .afterwards(SignupsInFlight::begin(SignupsInFlight::meetingKey(m_post->strRefID))));
 }
 
 QString ActivityDetailOldModel::callQuestion(const QString &telAddress)

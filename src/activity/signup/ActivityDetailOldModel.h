@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/model/BlogVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QHash>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -15,8 +15,10 @@ class MessageVo;
 
 // The earlier activity detail without views: the post and its texts, the
 // meeting sign-up with its checks and the typed values of the custom
-// fields, which outlive a re-layout of the page.
-class ActivityDetailOldModel : public QObject
+// fields, which outlive a re-layout of the page. A sign-up of the meeting
+// on its way, from this page or another, keeps the button off until its
+// answer; a success loads the post again.
+class ActivityDetailOldModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -58,6 +60,9 @@ public:
 
     static QString check(const Inputs &inputs);
     void signup(const Inputs &inputs);
+    // A sign-up of this post's meeting is on its way, from this page or
+    // another.
+    bool isSigningUp() const;
 
     static QString callQuestion(const QString &telAddress);
 
@@ -70,9 +75,9 @@ public:
     bool returnRefresh() const { return m_returnRefresh; }
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void loaded();
+    // A sign-up of the meeting was answered without success.
+    void signupFailed();
 
 private:
     std::shared_ptr<BlogVo> m_post;

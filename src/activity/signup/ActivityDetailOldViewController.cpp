@@ -82,9 +82,13 @@ ActivityDetailOldViewController::ActivityDetailOldViewController(QWidget *parent
 {
     connect(m_model, &ActivityDetailOldModel::busyChanged, this, [this](bool busy) {
         isHideActivity(!busy);
-        // No second sign-up while one is in flight.
+        // No second sign-up while one is in flight, from this page or another.
         if (btnSignup)
-            btnSignup->setEnabled(!busy);
+            btnSignup->setEnabled(!busy && !m_model->isSigningUp());
+    });
+    connect(m_model, &ActivityDetailOldModel::signupFailed, this, [this] {
+        if (btnSignup)
+            btnSignup->setEnabled(!m_model->isBusy() && !m_model->isSigningUp());
     });
     connect(m_model, &ActivityDetailOldModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
@@ -422,6 +426,7 @@ double ActivityDetailOldViewController::layoutMeeting(double y)
             dicOffsetY.insert(2000 + i, y + 335 + 35 + 63 * i);
         }
         btnSignup->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        btnSignup->setEnabled(!m_model->isBusy() && !m_model->isSigningUp());
         Views::setFrame(btnSignup, QRectF(22, 335 + 63 * fields.size() + 20, w - 94, 46));
         height = 335 + 63 * fields.size() + 88;
     }

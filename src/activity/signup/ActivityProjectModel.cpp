@@ -1,18 +1,42 @@
 #include "activity/signup/ActivityProjectModel.h"
 
+#include "activity/ActivityNotices.h"
 #include "activity/ActivityService.h"
 #include "activity/ActivityText.h"
+#include "activity/signup/SignupsInFlight.h"
 #include "analytics/VirIvovurere.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
+#include "platform/NotificationCenter.h"
 
 namespace kerav {
 
 ActivityProjectModel::ActivityProjectModel(std::shared_ptr<ActivityProjectVo> project,
                                            std::shared_ptr<BlogVo> activity, QObject *parent)
-    : QObject(parent), m_project(project ? std::move(project) : std::make_shared<ActivityProjectVo>()),
+    : ServerModel(parent), m_project(project ? std::move(project) : std::make_shared<ActivityProjectVo>()),
       m_activity(std::move(activity)), m_record([](const QString &event) { VirIvovurere::event(event); })
-{}
+{
+    NotificationCenter::defaultCenter().addObserver(
+        ActivityNotices::kSignupEnded, this, [this](const Notification &notice) {
+            bool success = false;
+            if (!SignupsInFlight::endOf(notice.object, SignupsInFlight::projectKey(m_project->strID),
+                                        &success))
+                return;
+            if (success)
+                m_project->nSelfSignup = 1;
+            emit signupStateChanged();
+        });
+}
+
+ActivityProjectModel::~ActivityProjectModel()
+{
+    NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+bool ActivityProjectModel::isSigningUp() const
+{
+    return SignupsInFlight::contains(SignupsInFlight::projectKey(m_project->strID));
+}
 
 ActivityProjectModel::State ActivityProjectModel::state() const
 {
@@ -92,27 +116,24 @@ void ActivityProjectModel::signup(const Inputs &inputs)
 {
     const QString refusal = check(inputs);
     if (!refusal.isEmpty()) {
-        emit tipRequested(refusal);
+        tip(refusal);
         return;
     }
+    if (isSigningUp())
+        return;
     if (m_record)
         m_record(QStringLiteral("applyButton"));
     UserVo user;
     user.strUserName = inputs.name;
     user.strPhoneNumber = inputs.phone;
     user.strCompanyName = inputs.company;
-    emit busyChanged(true);
-    ActivityService::signupActivityProject(m_project->strID, user,
-                                           guarded(this,
-                                                   [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                                       emit busyChanged(false);
-                                                       if (info->bSuccess)
-                                                           emit signedUp();
-                                                       else
-                                                           emit tipRequested(info->strErrorMsg);
-                                                   })
-                                               .sayingWhenLeft(QStringLiteral("报名成功"))
-                                               .afterwards(ActivityService::afterSignup));
+    ActivityService::signupActivityProject(
+        m_project->strID, user,
+        busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit signedUp(); })
+            .sayingWhenLeft(QStringLiteral("报名成功"))
+            .afterwards(ActivityService::afterSignup)
+            .afterwards(SignupsInFlight::begin(SignupsInFlight::projectKey(m_project->strID))));
+    emit signupStateChanged();
 }
 
 std::optional<double> ActivityProjectModel::scrollFor(double bottom, double pageHeight, double offset)

@@ -2,8 +2,8 @@
 
 #include "core/model/ActivityProjectVo.h"
 #include "core/model/BlogVo.h"
+#include "ui/models/ServerModel.h"
 
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -14,8 +14,10 @@ namespace kerav {
 
 // The sign-up form of one project without views: its state, the texts it
 // shows, the checks and the request. The state is fixed when the form is
-// made; after a sign-up the user leaves through the success page.
-class ActivityProjectModel : public QObject
+// made; after a sign-up the user leaves through the success page. A form
+// opened while a sign-up of its project travels from another keeps its
+// button off until the answer.
+class ActivityProjectModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -33,6 +35,7 @@ public:
 
     ActivityProjectModel(std::shared_ptr<ActivityProjectVo> project, std::shared_ptr<BlogVo> activity,
                          QObject *parent = nullptr);
+    ~ActivityProjectModel() override;
 
     std::shared_ptr<ActivityProjectVo> project() const { return m_project; }
     std::shared_ptr<BlogVo> activity() const { return m_activity; }
@@ -40,6 +43,10 @@ public:
     State state() const;
     QString buttonTitle() const;
     bool editable() const { return state() == State::Open; }
+    // A sign-up of this project is on its way, from this form or another.
+    bool isSigningUp() const;
+    // Whether the sign-up button is on.
+    bool canSignUp() const { return editable() && !isSigningUp(); }
     // What the inputs show when the form opens.
     Inputs initialInputs() const;
 
@@ -51,7 +58,8 @@ public:
     // The first empty input's message, in the form's order; blanks pass.
     static QString check(const Inputs &inputs);
     // Checks, records "applyButton" and sends; a failure's text comes as a
-    // tip and the inputs stay with the screen.
+    // tip and the inputs stay with the screen. Nothing while a sign-up of
+    // the project travels.
     void signup(const Inputs &inputs);
 
     // How the sign-up is recorded (the analytics event by default).
@@ -62,9 +70,9 @@ public:
     static std::optional<double> scrollFor(double bottom, double pageHeight, double offset);
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void signedUp();
+    // Whether the button is on changed (a sign-up was sent or answered).
+    void signupStateChanged();
 
 private:
     std::shared_ptr<ActivityProjectVo> m_project;

@@ -1,10 +1,13 @@
 #include "activity/signup/ActivityProjectOldModel.h"
 
+#include "activity/ActivityNotices.h"
 #include "activity/ActivityService.h"
+#include "activity/signup/SignupsInFlight.h"
 #include "core/CommonSession.h"
 #include "core/CommonValidate.h"
 #include "core/Counts.h"
 #include "core/model/UserVo.h"
+#include "platform/NotificationCenter.h"
 
 #include <QSizeF>
 
@@ -22,9 +25,20 @@ QString currentUserId()
 
 ActivityProjectOldModel::ActivityProjectOldModel(std::shared_ptr<ActivityProjectVo> project,
                                                  std::shared_ptr<BlogVo> activity, QObject *parent)
-    : QObject(parent), m_project(project ? std::move(project) : std::make_shared<ActivityProjectVo>()),
+    : ServerModel(parent), m_project(project ? std::move(project) : std::make_shared<ActivityProjectVo>()),
       m_activity(activity ? std::move(activity) : std::make_shared<BlogVo>())
-{}
+{
+    NotificationCenter::defaultCenter().addObserver(
+        ActivityNotices::kSignupEnded, this, [this](const Notification &notice) {
+            if (SignupsInFlight::endOf(notice.object, SignupsInFlight::projectKey(m_project->strID), nullptr))
+                emit changed();
+        });
+}
+
+bool ActivityProjectOldModel::isSigningUp() const
+{
+    return SignupsInFlight::contains(SignupsInFlight::projectKey(m_project->strID));
+}
 
 bool ActivityProjectOldModel::isCreator() const
 {
@@ -125,33 +139,32 @@ void ActivityProjectOldModel::signup(const Inputs &inputs)
 {
     const QString refusal = check(inputs);
     if (!refusal.isEmpty()) {
-        emit tipRequested(refusal);
+        tip(refusal);
         return;
     }
+    if (isSigningUp())
+        return;
     UserVo user;
     user.strUserName = inputs.realName;
     user.strPhoneNumber = inputs.phone;
     user.strCompanyName = inputs.workUnit;
     user.strPosition = inputs.position;
-    emit busyChanged(true);
+    auto member = std::make_shared<UserVo>(user);
+    member->strUserID = currentUserId();
     ActivityService::signupActivityProject(
         m_project->strID, user,
-        guarded(this,
-                [this, user](const std::shared_ptr<ServerReturnInfo> &info) {
-                    emit busyChanged(false);
-                    if (!info->bSuccess) {
-                        emit tipRequested(info->strErrorMsg);
-                        return;
-                    }
-                    // The page has no reload: the user joins the members shown.
-                    auto member = std::make_shared<UserVo>(user);
-                    member->strUserID = currentUserId();
-                    m_project->aryMemberList.append(QVariant::fromValue(member));
-                    m_project->nSignupCount = Counts::plus(m_project->nSignupCount, 1);
-                    emit changed();
-                })
+        busyCall(nullptr)
             .sayingWhenLeft(QStringLiteral("报名成功"))
-            .afterwards(ActivityService::afterSignup));
+            .afterwards(ActivityService::afterSignup)
+            .afterwards([project = m_project, member](const ServerReturnInfo &info) {
+                // The pages have no reload: the user joins the members they
+                // show, whatever became of this one.
+                if (!info.bSuccess)
+                    return;
+                project->aryMemberList.append(QVariant::fromValue(member));
+                project->nSignupCount = Counts::plus(project->nSignupCount, 1);
+            })
+            .afterwards(SignupsInFlight::begin(SignupsInFlight::projectKey(m_project->strID))));
 }
 
 double ActivityProjectOldModel::pictureHeight(const QSizeF &image, double width)

@@ -2,8 +2,8 @@
 
 #include "core/model/ActivityProjectVo.h"
 #include "core/model/BlogVo.h"
+#include "ui/models/ServerModel.h"
 
-#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -16,8 +16,9 @@ class UserVo;
 
 // The earlier project page without views: its sign-up state, who may see the
 // people signed up, the four-field checks and the sign-up, after which the
-// page shows the user as signed up.
-class ActivityProjectOldModel : public QObject
+// page shows the user as signed up. A sign-up of the project on its way,
+// from this page or another, keeps the button off until its answer.
+class ActivityProjectOldModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -45,6 +46,8 @@ public:
     bool isCreator() const;
     bool isSignupThisActivity() const;
     State state() const;
+    // A sign-up of this project is on its way, from this page or another.
+    bool isSigningUp() const;
     // The state button's title; empty for the form and for nothing.
     static QString stateTitle(State state);
     bool showsMembers() const;
@@ -65,9 +68,8 @@ public:
     static std::optional<double> scrollFor(double y, double offset, double screenHeight, double barHeight);
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
-    // The project changed (a sign-up): lay the page out again.
+    // The project changed (a sign-up of it answered): lay the page out
+    // again.
     void changed();
 
 private:

@@ -59,9 +59,9 @@ void ActivityProjectOldViewController::connectModel()
 {
     connect(m_model, &ActivityProjectOldModel::busyChanged, this, [this](bool busy) {
         isHideActivity(!busy);
-        // No second sign-up while one is in flight.
+        // No second sign-up while one is in flight, from this page or another.
         if (btnSignup)
-            btnSignup->setEnabled(!busy);
+            btnSignup->setEnabled(!busy && !m_model->isSigningUp());
     });
     connect(m_model, &ActivityProjectOldModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
@@ -185,6 +185,7 @@ void ActivityProjectOldViewController::refreshView()
         Views::setFrame(btnSignup, QRectF(22, 272, w - 94, 46));
         btnSignup->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         btnSignup->setTitle(QStringLiteral("我要报名"));
+        btnSignup->setEnabled(!m_model->isBusy() && !m_model->isSigningUp());
         y = t + 336;
     } else {
         viewSignupBK->hide();

@@ -10,6 +10,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/views/CommonViews.h"
 
 #include <QEvent>
@@ -99,17 +100,11 @@ void ActivityProjectViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("活动报名"));
     Views::setBackgroundColor(this, skin("Page_BK_Color"));
-    connect(m_model, &ActivityProjectModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
-        // No second sign-up while one is in flight.
-        if (btnCommit)
-            btnCommit->setEnabled(!busy && m_model->editable());
-    });
-    connect(m_model, &ActivityProjectModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
+    // No second sign-up while one is in flight, from this form or another.
+    connect(m_model, &ActivityProjectModel::busyChanged, this, &ActivityProjectViewController::renderButton);
+    connect(m_model, &ActivityProjectModel::signupStateChanged, this,
+            &ActivityProjectViewController::renderButton);
     connect(m_model, &ActivityProjectModel::signedUp, this, [this] {
         auto *success = new ActivitySuccessViewController;
         success->setProject(m_model->project(), m_model->activity());
@@ -188,7 +183,7 @@ void ActivityProjectViewController::viewDidLoad()
     QFont font = btnCommit->font();
     font.setPixelSize(17);
     btnCommit->setFont(font);
-    btnCommit->setEnabled(m_model->editable());
+    renderButton();
     connect(btnCommit, &Button::clicked, this, &ActivityProjectViewController::signupActivity);
     layoutViews();
 }
@@ -287,6 +282,14 @@ void ActivityProjectViewController::backgroundTap()
     for (QLineEdit *txt : {txtName, txtPhone, txtCompany})
         if (txt)
             txt->clearFocus();
+}
+
+void ActivityProjectViewController::renderButton()
+{
+    if (!btnCommit)
+        return;
+    btnCommit->setTitle(m_model->buttonTitle());
+    btnCommit->setEnabled(!m_model->isBusy() && m_model->canSignUp());
 }
 
 void ActivityProjectViewController::signupActivity()

@@ -40,6 +40,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The button's title and whether it is on.
+    void renderButton();
     void layoutViews();
     void fieldOffset(QLineEdit *input);
 

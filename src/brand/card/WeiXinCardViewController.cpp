@@ -1,8 +1,7 @@
 #include "brand/card/WeiXinCardViewController.h"
 
 #include "activity/card/CardPhotoPicker.h"
-#include "brand/VelMoraService.h"
-#include "brand/card/WeiXinCardBridge.h"
+#include "brand/card/WeiXinCardModel.h"
 #include "core/CommonImage.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
@@ -15,9 +14,6 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/web/ContentWebView.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace kerav {
 
@@ -42,10 +38,34 @@ CardBridge::NavigationType kindOf(ContentWebView::Navigation type)
 } // namespace
 
 WeiXinCardViewController::WeiXinCardViewController(int nType, const QString &userId, QWidget *parent)
-    : QNavigationViewController(parent), m_type(nType), m_userId(userId)
-{}
+    : QNavigationViewController(parent), m_model(new WeiXinCardModel(nType, userId, this))
+{
+    connect(m_model, &WeiXinCardModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
+    connect(m_model, &WeiXinCardModel::tipRequested, this,
+            [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &WeiXinCardModel::uploaded, this, [this](const QString &pageScript) {
+        Common::bubbleTip(QStringLiteral("图片上传成功"), view());
+        if (m_web)
+            m_web->runJavaScript(pageScript, ContentWebView::World::Page);
+    });
+}
 
 WeiXinCardViewController::~WeiXinCardViewController() = default;
+
+int WeiXinCardViewController::nType() const
+{
+    return m_model->nType();
+}
+
+QString WeiXinCardViewController::strUserID() const
+{
+    return m_model->userId();
+}
+
+QUrl WeiXinCardViewController::urlLocation() const
+{
+    return m_model->pageUrl();
+}
 
 void WeiXinCardViewController::viewDidLoad()
 {
@@ -57,7 +77,6 @@ void WeiXinCardViewController::viewDidLoad()
     Views::makeView(view(), below, QColor(46, 49, 50));
     setLeftBarButton(nullptr);
 
-    m_url = WeiXinCardBridge::pageUrl(m_type, m_userId);
     m_web = new ContentWebView(view());
     m_web->setObjectName(QStringLiteral("webViewWeiXinCard"));
     Views::setFrame(m_web, below);
@@ -66,7 +85,7 @@ void WeiXinCardViewController::viewDidLoad()
         return navigationRequested(url, kindOf(type));
     });
     connect(m_web, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
-    m_web->load(m_url);
+    m_web->load(m_model->pageUrl());
 
     m_return = Utils::leftButtonWithTitle(QStringLiteral("返回"), Utils::getNavLeftBtnFrame({120, 60}), this,
                                           [this] { backButtonClicked(); });
@@ -86,7 +105,7 @@ void WeiXinCardViewController::viewDidLoad()
 
 bool WeiXinCardViewController::navigationRequested(const QUrl &url, CardBridge::NavigationType type)
 {
-    switch (WeiXinCardBridge::decide(url, type, m_web ? m_web->url() : QUrl())) {
+    switch (WeiXinCardModel::decide(url, type, m_web ? m_web->url() : QUrl())) {
     case WeiXinCardBridge::Action::Load:
         return true;
     case WeiXinCardBridge::Action::Upload:
@@ -106,7 +125,7 @@ bool WeiXinCardViewController::navigationRequested(const QUrl &url, CardBridge::
 void WeiXinCardViewController::shareCard(const QString &address)
 {
     BusinessCommon::shareContentToThirdPlatform(
-        this, CardBridge::shareInfo(address, m_userId),
+        this, CardBridge::shareInfo(address, m_model->userId()),
         QList<SharePlatform>{SharePlatform::WeChatSession, SharePlatform::WeChatTimeline});
 }
 
@@ -134,37 +153,7 @@ void WeiXinCardViewController::photoPicked(const PickedImage &picked)
         return;
     if (picked.fromCamera)
         PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, this);
-    // A folder of this page's own: the photo waits there for its upload.
-    if (!m_photos) {
-        QDir().mkpath(Utils::tmpDirectory());
-        m_photos = std::make_unique<QTemporaryDir>(
-            QDir(Utils::tmpDirectory()).filePath(QStringLiteral("Card-XXXXXX")));
-    }
-    const QString path = m_photos->isValid() ? CardBridge::writeCardPhoto(CardBridge::cardPhoto(picked.image),
-                                                                          m_photos->path())
-                                             : QString();
-    if (path.isEmpty()) {
-        Common::tipAlert(QStringLiteral("图片保存失败，请重试"));
-        return;
-    }
-    upload(path);
-}
-
-void WeiXinCardViewController::upload(const QString &path)
-{
-    isHideActivity(false);
-    VelMoraService::uploadWeixinCardPhoto(
-        path, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            isHideActivity(true);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            Common::bubbleTip(QStringLiteral("图片上传成功"), view());
-            if (m_web)
-                m_web->runJavaScript(CardBridge::uploadCallbackScript(info->data.toString()),
-                                     ContentWebView::World::Page);
-        }));
+    m_model->photoPicked(picked.image);
 }
 
 } // namespace kerav

@@ -5,16 +5,13 @@
 
 #include <QPointer>
 
-#include <memory>
-
-class QTemporaryDir;
-
 namespace kerav {
 
 class Button;
 class ContentWebView;
 class CardPhotoPicker;
 class PickedImage;
+class WeiXinCardModel;
 
 // A user's business card as the brand's card site shows it, full screen:
 // the public view (nType 1) or the editor. The page asks the app to share
@@ -26,9 +23,10 @@ public:
     WeiXinCardViewController(int nType, const QString &userId, QWidget *parent = nullptr);
     ~WeiXinCardViewController() override;
 
-    int nType() const { return m_type; }
-    QString strUserID() const { return m_userId; }
-    QUrl urlLocation() const { return m_url; }
+    int nType() const;
+    QString strUserID() const;
+    QUrl urlLocation() const;
+    WeiXinCardModel *model() const { return m_model; }
     ContentWebView *webViewWeiXinCard() const { return m_web; }
     Button *btnReturn() const { return m_return; }
 
@@ -43,15 +41,10 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void upload(const QString &path);
-
-    int m_type = 0;
-    QString m_userId;
-    QUrl m_url;
+    WeiXinCardModel *m_model = nullptr;
     ContentWebView *m_web = nullptr;
     Button *m_return = nullptr;
     QPointer<CardPhotoPicker> m_photoPicker;
-    std::unique_ptr<QTemporaryDir> m_photos;
 };
 
 } // namespace kerav

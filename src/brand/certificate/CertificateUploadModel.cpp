@@ -22,7 +22,7 @@ struct Written
 
 } // namespace
 
-CertificateUploadModel::CertificateUploadModel(QObject *parent) : QObject(parent)
+CertificateUploadModel::CertificateUploadModel(QObject *parent) : ServerModel(parent)
 {
     const QString names[] = {QStringLiteral("行驶证"), QStringLiteral("驾照"), QStringLiteral("身份证")};
     for (int type = 0; type < 3; ++type) {
@@ -72,7 +72,7 @@ void CertificateUploadModel::takePicture(const QImage &taken)
 {
     const QString dir = folder();
     if (taken.isNull() || dir.isEmpty()) {
-        emit failed(QStringLiteral("图片保存失败，请重试"));
+        tip(QStringLiteral("图片保存失败，请重试"));
         return;
     }
     // Each photo has a name of its own, also within one second.
@@ -88,7 +88,7 @@ void CertificateUploadModel::takePicture(const QImage &taken)
     std::function<void(Written)> done = [this, type](Written written) {
         m_preparing = false;
         if (written.path.isEmpty()) {
-            emit failed(QStringLiteral("图片保存失败，请重试"));
+            tip(QStringLiteral("图片保存失败，请重试"));
             return;
         }
         auto attach = std::make_shared<AttachmentVo>();
@@ -104,16 +104,14 @@ void CertificateUploadModel::upload()
 {
     const CertificateUploadVo &record = currCertificate();
     if (!record.attach || record.attach->strAttachLocalPath.isEmpty()) {
-        emit failed(QStringLiteral("请选择要上传的图片"));
+        tip(QStringLiteral("请选择要上传的图片"));
         return;
     }
     const int type = record.nType;
     const auto attach = record.attach;
-    emit busyChanged(true);
     VelMoraService::uploadCertificatePhoto(
         attach->strAttachLocalPath, type,
-        guarded(this, [this, type, attach](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
+        busyAnswer([this, type, attach](const std::shared_ptr<ServerReturnInfo> &info) {
             if (info->bSuccess && m_certificates[type].attach == attach) {
                 m_certificates[type].attach.reset();
                 emit previewChanged();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "brand/certificate/CertificateUploadVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QImage>
 #include <QList>
-#include <QObject>
 #include <QSize>
 #include <QString>
 
@@ -17,7 +17,7 @@ namespace kerav {
 // The certificate tool without views: one photo per certificate type, taken
 // with the camera, shrunk and written into a folder of the tool's own, and
 // sent to the brand's recognition service one type at a time.
-class CertificateUploadModel : public QObject
+class CertificateUploadModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -47,10 +47,8 @@ public:
 
 signals:
     void previewChanged();
-    void busyChanged(bool busy);
     // Every answer is said; ok when the service recognised the photo.
     void answered(const QString &message, bool ok);
-    void failed(const QString &message);
 
 private:
     QString folder();

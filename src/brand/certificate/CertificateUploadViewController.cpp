@@ -22,7 +22,7 @@ CertificateUploadViewController::CertificateUploadViewController(QWidget *parent
             &CertificateUploadViewController::refreshPreview);
     connect(m_model, &CertificateUploadModel::busyChanged, this,
             [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &CertificateUploadModel::failed, this,
+    connect(m_model, &CertificateUploadModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &CertificateUploadModel::answered, this, [this](const QString &message, bool ok) {
         Common::tipAlert(message);

@@ -1,14 +1,11 @@
 #include "brand/jobs/JobWebViewController.h"
 
-#include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
-#include "brand/VelMoraService.h"
+#include "brand/jobs/JobWebModel.h"
 #include "brand/jobs/JobWebPage.h"
-#include "brand/jobs/MyJobListModel.h"
 #include "core/skin/SkinManage.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
-#include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -18,16 +15,28 @@
 namespace kerav {
 
 JobWebViewController::JobWebViewController(const std::shared_ptr<JobVo> &job, int nFlag, QWidget *parent)
-    : CommonViewController(parent), m_job(job ? job : std::make_shared<JobVo>()), m_flag(nFlag)
+    : CommonViewController(parent), m_model(new JobWebModel(job, nFlag, this))
 {
-    setTitle(m_job->strName);
+    setTitle(m_model->job()->strName);
+    followModelCalls(m_model, this);
+    connect(m_model, &JobWebModel::removed, this, [this] { backForePage(); });
+}
+
+std::shared_ptr<JobVo> JobWebViewController::jobVo() const
+{
+    return m_model->job();
+}
+
+int JobWebViewController::flag() const
+{
+    return m_model->flag();
 }
 
 void JobWebViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    setTitle(m_job->strName);
-    if (m_flag == 0)
+    setTitle(m_model->job()->strName);
+    if (m_model->canRemove())
         navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("移除")));
     Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     m_web = new ContentWebView(this);
@@ -42,8 +51,8 @@ void JobWebViewController::viewDidLoad()
         if (!ok)
             Common::bubbleTip(QStringLiteral("加载失败"), this);
     });
-    const QUrl url = JobWebPage::pageUrl(m_job->strJobURL);
-    if (!JobWebPage::follows(url)) {
+    const QUrl url = m_model->pageUrl();
+    if (url.isEmpty()) {
         Common::bubbleTip(QStringLiteral("加载失败"), this);
         return;
     }
@@ -68,21 +77,12 @@ void JobWebViewController::backForePage()
 
 void JobWebViewController::righBarClick()
 {
-    if (m_flag != 0)
+    if (!m_model->canRemove())
         return;
     const int answer = Common::ask(QStringLiteral("您确定要移除该工作？"), QStringLiteral("取消"),
                                    {QStringLiteral("确定")}, this);
     if (answer == 1)
-        removeJob();
-}
-
-void JobWebViewController::removeJob()
-{
-    VelMoraService::editVelmoraJob(
-        m_job->strID, 2, waitingCall(this, QStringLiteral("移除中..."), [this](const auto &) {
-            backForePage();
-            NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
-        }));
+        m_model->remove();
 }
 
 } // namespace kerav

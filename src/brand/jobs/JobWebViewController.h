@@ -8,6 +8,7 @@ namespace kerav {
 
 class ContentWebView;
 class JobVo;
+class JobWebModel;
 
 // One job's web page with the app's cookies for its host. Opened for an
 // outside job (flag 0) it offers "移除"; for the workbench (flag 1) not.
@@ -17,8 +18,9 @@ class JobWebViewController : public CommonViewController
 public:
     JobWebViewController(const std::shared_ptr<JobVo> &job, int nFlag, QWidget *parent = nullptr);
 
-    std::shared_ptr<JobVo> jobVo() const { return m_job; }
-    int flag() const { return m_flag; }
+    std::shared_ptr<JobVo> jobVo() const;
+    int flag() const;
+    JobWebModel *model() const { return m_model; }
     ContentWebView *webViewContent() const { return m_web; }
 
     // One web page back, or the screen goes on the first page.
@@ -30,10 +32,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void removeJob();
-
-    std::shared_ptr<JobVo> m_job;
-    int m_flag = 0;
+    JobWebModel *m_model = nullptr;
     ContentWebView *m_web = nullptr;
 };
 

@@ -9,7 +9,7 @@
 
 namespace kerav {
 
-MyJobListModel::MyJobListModel(int pageType, QObject *parent) : QObject(parent), m_pageType(pageType)
+MyJobListModel::MyJobListModel(int pageType, QObject *parent) : ServerModel(parent), m_pageType(pageType)
 {
     if (m_pageType != 0)
         return;
@@ -42,19 +42,15 @@ std::shared_ptr<JobVo> MyJobListModel::jobAt(int section, int row) const
 
 void MyJobListModel::load()
 {
-    emit busyChanged(true, QString());
     // The own jobs are list type 1, the addable ones 2.
     const int listType = m_pageType == 0 ? 1 : 2;
-    VelMoraService::getMyJobListByType(listType, guarded(this, [this](const auto &info) {
-                                           emit busyChanged(false, QString());
-                                           loaded(*info);
-                                       }));
+    VelMoraService::getMyJobListByType(listType, busyAnswer([this](const auto &info) { loaded(*info); }));
 }
 
 void MyJobListModel::loaded(const ServerReturnInfo &info)
 {
     if (!info.bSuccess) {
-        emit failed(info.strErrorMsg);
+        tip(info.strErrorMsg);
         return;
     }
     m_sections.clear();
@@ -82,9 +78,7 @@ void MyJobListModel::enter(const std::shared_ptr<JobVo> &job)
 {
     if (!job)
         return;
-    emit busyChanged(true, QString());
-    VelMoraService::verifyVelMoraAccount(guarded(this, [this, job](const auto &info) {
-        emit busyChanged(false, QString());
+    VelMoraService::verifyVelMoraAccount(busyAnswer([this, job](const auto &info) {
         switch (entryFor(*job, *info)) {
         case Entry::BrandJob:
             emit openBrandJob(BrandJob{info->data.toString(), info->data3.toString(), job->strID});
@@ -96,7 +90,7 @@ void MyJobListModel::enter(const std::shared_ptr<JobVo> &job)
             emit openBinding(job);
             break;
         case Entry::Failed:
-            emit failed(info->strErrorMsg);
+            tip(info->strErrorMsg);
             break;
         }
     }));
@@ -107,23 +101,17 @@ void MyJobListModel::add(int row)
     const std::shared_ptr<JobVo> job = jobAt(0, row);
     if (!job || m_pageType != 1)
         return;
-    emit busyChanged(true, QStringLiteral("添加中..."));
-    VelMoraService::editVelmoraJob(job->strID, 1, guarded(this, [this, job](const auto &info) {
-                                       emit busyChanged(false, QString());
-                                       if (!info->bSuccess) {
-                                           emit failed(info->strErrorMsg);
-                                           return;
-                                       }
-                                       if (!m_sections.isEmpty()) {
-                                           m_sections.first().removeOne(job);
-                                           if (m_sections.first().isEmpty())
-                                               m_sections.removeFirst();
-                                       }
-                                       emit rowsChanged();
-                                       emit added();
-                                       NotificationCenter::defaultCenter().postNotification(
-                                           BrandNotices::kRefreshJob);
-                                   }));
+    VelMoraService::editVelmoraJob(
+        job->strID, 1, busyCall(QStringLiteral("添加中..."), [this, job](const auto &) {
+            if (!m_sections.isEmpty()) {
+                m_sections.first().removeOne(job);
+                if (m_sections.first().isEmpty())
+                    m_sections.removeFirst();
+            }
+            emit rowsChanged();
+            emit added();
+            NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
+        }));
 }
 
 } // namespace kerav

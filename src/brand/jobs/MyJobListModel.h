@@ -1,9 +1,8 @@
 #pragma once
 
-#include "net/ServerReturnInfo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -15,7 +14,7 @@ class JobVo;
 // The user's jobs (page type 0) or the jobs still open to the user (page
 // type 1), without views: the sections, the add row, entering a job and
 // adding one. The own list reloads on the two brand notifications.
-class MyJobListModel : public QObject
+class MyJobListModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -53,9 +52,7 @@ public:
     void add(int row);
 
 signals:
-    void busyChanged(bool busy, const QString &label);
     void rowsChanged();
-    void failed(const QString &message);
     void openBrandJob(const MyJobListModel::BrandJob &job);
     void openWebPage(const std::shared_ptr<JobVo> &job);
     void openBinding(const std::shared_ptr<JobVo> &job);

@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/views/NoSearchView.h"
 
@@ -18,13 +19,7 @@ MyJobListViewController::MyJobListViewController(int jobListPageType, QWidget *p
     : CommonViewController(parent), m_model(new MyJobListModel(jobListPageType, this))
 {
     setTitle(m_model->title());
-    connect(m_model, &MyJobListModel::busyChanged, this, [this](bool busy, const QString &label) {
-        if (busy)
-            Common::showProgressView(label, this, false);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &MyJobListModel::failed, this, [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &MyJobListModel::rowsChanged, this, &MyJobListViewController::render);
     connect(m_model, &MyJobListModel::added, this,
             [this] { Common::bubbleTip(QStringLiteral("添加工作成功"), this); });

@@ -24,7 +24,7 @@ std::shared_ptr<JobVo> row(const char *id, const QString &name, const QString &u
 
 VelmoraJobModel::VelmoraJobModel(const QString &account, const QString &workbenchURL, const QString &jobID,
                                  QObject *parent)
-    : QObject(parent), m_jobID(jobID)
+    : ServerModel(parent), m_jobID(jobID)
 {
     m_rows = {row("1", QStringLiteral("我的工作台"), JobWebPage::workbenchAddress(workbenchURL, account)),
               row("2", QStringLiteral("百宝箱"), QString())};
@@ -33,24 +33,14 @@ VelmoraJobModel::VelmoraJobModel(const QString &account, const QString &workbenc
 void VelmoraJobModel::remove()
 {
     const QString label = QStringLiteral("移除中...");
-    emit busyChanged(true, label);
-    VelMoraService::unbindVelMoraAccount(guarded(this, [this, label](
-                                                           const std::shared_ptr<ServerReturnInfo> &info) {
-        emit busyChanged(false, QString());
-        if (!info->bSuccess) {
-            emit failed(info->strErrorMsg);
-            return;
-        }
-        emit busyChanged(true, label);
+    VelMoraService::unbindVelMoraAccount(busyCall(label, [this, label](const auto &) {
         VelMoraService::editVelmoraJob(
-            m_jobID, 2, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                emit busyChanged(false, QString());
+            m_jobID, 2, busyAnswer(label, [this](const std::shared_ptr<ServerReturnInfo> &info) {
                 // The account is unbound either way: the own list is read
                 // again so that it shows what the server holds.
                 NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
                 if (!info->bSuccess) {
-                    emit failed(
-                        QStringLiteral("%1\n驰悦家账号已解除绑定，工作未能移除。").arg(info->strErrorMsg));
+                    tip(QStringLiteral("%1\n驰悦家账号已解除绑定，工作未能移除。").arg(info->strErrorMsg));
                     return;
                 }
                 emit removed();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/models/ServerModel.h"
+
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -13,7 +14,7 @@ class JobVo;
 // The brand's own job without views: its two rows (the workbench page and
 // the certificate tool) and its removal, which unbinds the brand account
 // first.
-class VelmoraJobModel : public QObject
+class VelmoraJobModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -27,8 +28,6 @@ public:
     void remove();
 
 signals:
-    void busyChanged(bool busy, const QString &label);
-    void failed(const QString &message);
     void removed();
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 namespace kerav {
 
@@ -40,13 +41,7 @@ void VelmoraJobViewController::viewDidLoad()
     setTitle(MyJobListModel::brandJobName());
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("移除")));
     m_model = new VelmoraJobModel(m_strVelmoraAccount, m_strMyWorkbenchURL, m_strJobID, this);
-    connect(m_model, &VelmoraJobModel::busyChanged, this, [this](bool busy, const QString &label) {
-        if (busy)
-            Common::showProgressView(label, this, false);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &VelmoraJobModel::failed, this, [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &VelmoraJobModel::removed, this, [this] { CommonViewController::backForePage(); });
 
     m_table = JobListCell::makeTable(this, QStringLiteral("tableViewVelmora"), this, this);

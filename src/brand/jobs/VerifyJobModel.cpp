@@ -6,7 +6,7 @@
 namespace kerav {
 
 VerifyJobModel::VerifyJobModel(const std::shared_ptr<JobVo> &job, QObject *parent)
-    : QObject(parent), m_job(job ? job : std::make_shared<JobVo>())
+    : ServerModel(parent), m_job(job ? job : std::make_shared<JobVo>())
 {}
 
 bool VerifyJobModel::canSubmit(const QString &number, const QString &password)
@@ -26,17 +26,11 @@ QString VerifyJobModel::refusal(const QString &number, const QString &password)
 void VerifyJobModel::submit(const QString &number, const QString &password)
 {
     if (const QString why = refusal(number, password); !why.isEmpty()) {
-        emit failed(why);
+        tip(why);
         return;
     }
-    emit busyChanged(true);
     VelMoraService::loginToVelMoraServer(
-        number, password, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
-            if (!info->bSuccess) {
-                emit failed(info->strErrorMsg);
-                return;
-            }
+        number, password, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
             const QString other = info->data2.toString();
             if (!other.isEmpty()) {
                 strRepeadUserID = other;

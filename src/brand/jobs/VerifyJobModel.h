@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "ui/models/ServerModel.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -11,7 +12,7 @@ namespace kerav {
 class JobVo;
 
 // Binding the brand account for the job being entered, without views.
-class VerifyJobModel : public QObject
+class VerifyJobModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -28,8 +29,6 @@ public:
     QString strRepeadUserID;
 
 signals:
-    void busyChanged(bool busy);
-    void failed(const QString &message);
     // The staff number belongs to another app user: offer the profile.
     void boundToOther(const QString &userID);
     // Bound: what the job list is told once the screen has gone.

@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 
 #include <QLineEdit>
@@ -49,13 +50,7 @@ VerifyJobViewController::VerifyJobViewController(const std::shared_ptr<JobVo> &j
 {
     setIsNeedBackItem(false);
     setTitle(m_model->job()->strName);
-    connect(m_model, &VerifyJobModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &VerifyJobModel::failed, this, [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &VerifyJobModel::boundToOther, this, &VerifyJobViewController::offerProfile);
     connect(m_model, &VerifyJobModel::bound, this, [this](const QVariantMap &notification) {
         // The job list pushes the brand job screen once this stack is gone.

@@ -1,12 +1,8 @@
 #include "users/edit/EditUserHeaderViewController.h"
 
 #include "core/CommonImage.h"
-#include "core/CommonSession.h"
-#include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderUser.h"
-#include "platform/NotificationCenter.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
@@ -17,11 +13,9 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
-#include "users/UsersNotices.h"
-#include "users/profile/ProfileImagePrep.h"
+#include "users/edit/EditUserHeaderModel.h"
 
 #include <QEvent>
-#include <QJsonObject>
 #include <QLineF>
 #include <QMouseEvent>
 #include <QTouchEvent>
@@ -33,9 +27,29 @@
 
 namespace kerav {
 
-EditUserHeaderViewController::EditUserHeaderViewController(QWidget *parent) : CommonViewController(parent)
+EditUserHeaderViewController::EditUserHeaderViewController(QWidget *parent)
+    : CommonViewController(parent), m_model(new EditUserHeaderModel(this))
 {
     setIsNeedBackItem(false);
+    followModelCalls(m_model, this);
+    connect(m_model, &EditUserHeaderModel::pictureChanged, this, [this](const QString &path) {
+        ImageLoader::shared().cancel(imgViewHeader);
+        imgViewHeader->setImage(QPixmap(path));
+        Common::bubbleTip(QStringLiteral("头像更新成功"), this);
+        // The new picture stays: the left item says so.
+        if (leftBtnItem())
+            leftBtnItem()->setTitle(QStringLiteral("完成"));
+    });
+}
+
+std::shared_ptr<UserEditVo> EditUserHeaderViewController::menuVo() const
+{
+    return m_model->row();
+}
+
+void EditUserHeaderViewController::setMenuVo(std::shared_ptr<UserEditVo> row)
+{
+    m_model->setRow(std::move(row));
 }
 
 EditUserHeaderViewController::~EditUserHeaderViewController() = default;
@@ -43,8 +57,8 @@ EditUserHeaderViewController::~EditUserHeaderViewController() = default;
 void EditUserHeaderViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    bNeedRefresh = false;
-    userVo = Common::getCurrentUserVo();
+    m_model->start();
+    const auto userVo = m_model->user();
     setTitle(QStringLiteral("个人头像"));
     navigationItem()->setLeftBarButtonItem(leftBtnItemWithTitle(QStringLiteral("取消")));
     navigationItem()->setRightBarButtonItem(rightBtnItemWithImage(QStringLiteral("nav_btn_more")));
@@ -216,43 +230,17 @@ void EditUserHeaderViewController::imagePickerDidFinishPicking(const PickedImage
     const PickedImage &picked = images.first();
     if (picked.fromCamera)
         PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, this);
-    const QImage square = ProfileImagePrep::squareImage(picked.image, ProfileImagePrep::kAvatarSide);
-    const QString path = ProfileImagePrep::writeToTempFile(ProfileImagePrep::jpegData(square));
-    if (path.isEmpty()) {
-        Common::tipAlert(QStringLiteral("图片保存失败，请重试"));
-        return;
-    }
-    completeUpateHeaderImage(path);
+    m_model->changePicture(picked.image);
 }
 
 void EditUserHeaderViewController::completeUpateHeaderImage(const QString &path)
 {
-    if (!userVo)
-        return;
-    const QJsonObject dictionary{{QStringLiteral("id"), userVo->strUserID},
-                                 {QStringLiteral("HeaderImagePath"), path}};
-    ServerProvider::updateUserInfoByDictionary(
-        dictionary, waitingCall(this, [this, path](const std::shared_ptr<ServerReturnInfo> &info) {
-            ImageLoader::shared().cancel(imgViewHeader);
-            imgViewHeader->setImage(QPixmap(path));
-            Common::bubbleTip(QStringLiteral("头像更新成功"), this);
-            userVo->strHeadImageURL = info->data.toString();
-            userVo->strMaxHeadImageURL = info->data2.toString();
-            bNeedRefresh = true;
-            // The new picture stays: the left item says so.
-            if (leftBtnItem())
-                leftBtnItem()->setTitle(QStringLiteral("完成"));
-        }));
+    m_model->upload(path);
 }
 
 void EditUserHeaderViewController::backForePage()
 {
-    if (bNeedRefresh) {
-        if (m_menuVo && userVo)
-            m_menuVo->strValue = userVo->strHeadImageURL;
-        NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
-        bNeedRefresh = false;
-    }
+    m_model->leave();
     CommonViewController::backForePage();
 }
 

@@ -14,10 +14,10 @@ class QVariantAnimation;
 
 namespace kerav {
 
+class EditUserHeaderModel;
 class ImagePicker;
 class ImageView;
 class UserEditVo;
-class UserVo;
 
 // One's own profile picture at full size, zoomed by a double tap, a pinch or
 // Ctrl+wheel and moved by dragging while zoomed, and
@@ -35,8 +35,9 @@ public:
     static constexpr int kZoomAnimationMs = 250;
 
     // The settings row that opens the screen.
-    std::shared_ptr<UserEditVo> menuVo() const { return m_menuVo; }
-    void setMenuVo(std::shared_ptr<UserEditVo> row) { m_menuVo = std::move(row); }
+    std::shared_ptr<UserEditVo> menuVo() const;
+    void setMenuVo(std::shared_ptr<UserEditVo> row);
+    EditUserHeaderModel *model() const { return m_model; }
     ImagePicker *imagePicker() const { return m_picker; }
     // How far the picture is zoomed (where a double tap's animation goes),
     // how far it is drawn zoomed now, and how far the zoomed picture is
@@ -58,9 +59,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    std::shared_ptr<UserEditVo> m_menuVo;
-    std::shared_ptr<UserVo> userVo;
-    bool bNeedRefresh = false;
+    EditUserHeaderModel *m_model = nullptr;
     double m_zoomScale = 1;
     double m_shownScale = 1;
     QPointer<QVariantAnimation> m_zoomAnimation;

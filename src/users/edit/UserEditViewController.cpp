@@ -7,8 +7,6 @@
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderUser.h"
-#include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
@@ -19,12 +17,11 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
-#include "users/UsersNotices.h"
 #include "users/edit/UserEditInput.h"
+#include "users/edit/UserEditModel.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QResizeEvent>
 
 namespace kerav {
@@ -38,22 +35,37 @@ bool isKey(const std::shared_ptr<UserEditVo> &row, const char *key)
 
 } // namespace
 
-UserEditViewController::UserEditViewController(QWidget *parent) : CommonViewController(parent)
+UserEditViewController::UserEditViewController(QWidget *parent)
+    : CommonViewController(parent), m_model(new UserEditModel(this))
 {
     setIsNeedBackItem(false);
+    followModelCalls(m_model, this);
+    connect(m_model, &UserEditModel::committed, this, [this] {
+        if (navigationController())
+            navigationController()->popViewController(true);
+    });
 }
 
 UserEditViewController::~UserEditViewController() = default;
 
+std::shared_ptr<UserEditVo> UserEditViewController::menuVo() const
+{
+    return m_model->row();
+}
+
+void UserEditViewController::setMenuVo(std::shared_ptr<UserEditVo> row)
+{
+    m_model->setRow(std::move(row));
+}
+
 void UserEditViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    if (!m_menuVo)
-        m_menuVo = std::make_shared<UserEditVo>();
+    m_menuVo = m_model->row();
+    m_model->start();
     nMaxLength = m_menuVo->nMaxLength;
-    userVo = Common::getCurrentUserVo();
-    if (userVo)
-        aryDepartment = userVo->aryDepartmentList;
+    if (const auto user = m_model->user())
+        aryDepartment = user->aryDepartmentList;
     setTitle(m_menuVo->strTitle);
     navigationItem()->setLeftBarButtonItem(leftBtnItemWithTitle(QStringLiteral("取消")));
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("完成")));
@@ -229,42 +241,7 @@ void UserEditViewController::righBarClick()
 
 void UserEditViewController::commitUserInfo(const QString &chosenValue, const QString &chosenValueID)
 {
-    const QString text = textViewInput->toPlainText();
-    const QString refusal = UserEditInput::refusal(*m_menuVo, text);
-    const bool coded = isKey(m_menuVo, "gender") || isKey(m_menuVo, "departmentId");
-    if (!refusal.isNull() && !coded) {
-        Common::tipAlert(refusal);
-        return;
-    }
-    const QJsonObject parameters =
-        UserEditInput::parameters(userVo ? userVo->strUserID : QString(), *m_menuVo, text, chosenValueID);
-    const std::shared_ptr<UserEditVo> row = m_menuVo;
-    // The row, the user and the profile follow the answer, whether or not
-    // this screen is still open.
-    const auto apply = [row, user = userVo, text, coded, chosenValue, chosenValueID] {
-        if (coded) {
-            row->strValue = chosenValue;
-            row->strValueID = chosenValueID;
-        } else {
-            row->strValue = text;
-        }
-        if (user)
-            UserEditInput::updateCurrentUserVo(*user, *row);
-        NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
-    };
-    ServerProvider::updateUserInfoByDictionary(
-        parameters,
-        waitingCall(this,
-                    [this, apply](const std::shared_ptr<ServerReturnInfo> &) {
-                        apply();
-                        if (navigationController())
-                            navigationController()->popViewController(true);
-                    })
-            .sayingWhenLeft(QStringLiteral("修改成功"))
-            .afterwards([self = QPointer<UserEditViewController>(this), apply](const ServerReturnInfo &info) {
-                if (!self && info.bSuccess)
-                    apply();
-            }));
+    m_model->commit(textViewInput->toPlainText(), chosenValue, chosenValueID);
 }
 
 void UserEditViewController::selectGenderAction(Button *sender)

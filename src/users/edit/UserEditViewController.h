@@ -16,8 +16,8 @@ namespace kerav {
 class Button;
 class ImageView;
 class Label;
+class UserEditModel;
 class UserEditVo;
-class UserVo;
 
 // Changes one field of one's own profile: a text, the gender, the birthday
 // or the company. On success the row, the current user and every observer
@@ -32,8 +32,9 @@ public:
     ~UserEditViewController() override;
 
     // The settings row to edit, set before the screen loads.
-    std::shared_ptr<UserEditVo> menuVo() const { return m_menuVo; }
-    void setMenuVo(std::shared_ptr<UserEditVo> row) { m_menuVo = std::move(row); }
+    std::shared_ptr<UserEditVo> menuVo() const;
+    void setMenuVo(std::shared_ptr<UserEditVo> row);
+    UserEditModel *model() const { return m_model; }
     void setText(const QString &text);
     void righBarClick() override;
     // The chosen label and code for the gender and company; empty otherwise.
@@ -51,8 +52,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    UserEditModel *m_model = nullptr;
     std::shared_ptr<UserEditVo> m_menuVo;
-    std::shared_ptr<UserVo> userVo;
     qint64 nMaxLength = 0;
     QList<std::shared_ptr<DepartmentVo>> aryDepartment;
     QPlainTextEdit *textViewInput = nullptr;

@@ -8,11 +8,12 @@
 #include "net/provider/ServerProviderUser.h"
 #include "people/GroupAndUserDao.h"
 #include "ui/lists/PagedList.h"
+#include "users/profile/ProfileImagePrep.h"
 
 namespace kerav {
 
 UserProfileModel::UserProfileModel(QString userID, QObject *parent)
-    : QObject(parent), m_userID(std::move(userID))
+    : ServerModel(parent), m_userID(std::move(userID))
 {
     for (PagedList *&list : m_lists) {
         list = new PagedList(PagedList::LastPageFlag, this);
@@ -90,27 +91,9 @@ bool UserProfileModel::isFollowed() const
     return m_user && m_user->bAttentioned;
 }
 
-void UserProfileModel::begin()
-{
-    if (m_pending++ == 0)
-        emit busyChanged(true);
-}
-
-void UserProfileModel::end()
-{
-    if (--m_pending == 0)
-        emit busyChanged(false);
-}
-
 void UserProfileModel::load()
 {
-    begin();
-    ServerProvider::getUserDetail(m_userID, guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                      end();
-                                      if (!info->bSuccess) {
-                                          emit failed(info->strErrorMsg);
-                                          return;
-                                      }
+    ServerProvider::getUserDetail(m_userID, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
                                       std::shared_ptr<UserVo> user = recordOf<UserVo>(info->data);
                                       if (!user)
                                           return;
@@ -127,18 +110,28 @@ void UserProfileModel::toggleFollow()
         return;
     const bool follow = !m_user->bAttentioned;
     const std::shared_ptr<UserVo> user = m_user;
-    begin();
     ServerProvider::attentionUserAction(
-        follow, user->strUserID, guarded(this, [this, user, follow](std::shared_ptr<ServerReturnInfo> info) {
-            end();
-            if (!info->bSuccess) {
-                emit failed(info->strErrorMsg);
-                return;
-            }
+        follow, user->strUserID, busyCall([this, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
             user->bAttentioned = follow;
             GroupAndUserDao().updateUserAfterAttentionAction(user, follow);
             if (user == m_user)
                 emit followChanged(follow);
+        }));
+}
+
+void UserProfileModel::changeCover(const QImage &picked)
+{
+    const QImage square = ProfileImagePrep::squareImage(picked, ProfileImagePrep::kCoverSide);
+    const QString path = ProfileImagePrep::writeToTempFile(ProfileImagePrep::jpegData(square));
+    if (path.isEmpty()) {
+        tip(QStringLiteral("图片保存失败，请重试"));
+        return;
+    }
+    ServerProvider::updateUserCoverImage(
+        path, busyCall([this, square](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (m_user)
+                m_user->strCoverImageURL = info->data.toString();
+            emit coverChanged(square);
         }));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "ui/models/ServerModel.h"
+
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -21,7 +23,7 @@ enum ProfileListType : qint64 {
 // and whether it is one's own, the follow toggle, when the page waits, and
 // the three lists under the header (shares, praised and collected shares).
 // The page renders what the signals say.
-class UserProfileModel : public QObject
+class UserProfileModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -36,8 +38,6 @@ public:
     // the id it was opened with until then.
     bool isOwnProfile() const;
     bool isFollowed() const;
-    // A load or a follow change is on its way.
-    bool isBusy() const { return m_pending > 0; }
 
     // The list of a ProfileListType. The shares page by the last share
     // held, the others by number; every reply's data2 says whether it was
@@ -60,23 +60,21 @@ public:
     // Follows the shown user, or stops following; the contacts store
     // follows a success. Nothing before the record is loaded.
     void toggleFollow();
+    // A picked picture as the own cover: made square, written and uploaded.
+    // A picture that cannot be written is told as a tip.
+    void changeCover(const QImage &picked);
 
 signals:
-    void busyChanged(bool busy);
     // The record arrived (and replaced the one shown).
     void userChanged();
     void followChanged(bool followed);
-    // A load or follow change failed; the text to tip.
-    void failed(const QString &message);
+    // The cover was uploaded: the picture it shows.
+    void coverChanged(const QImage &cover);
 
 private:
-    void begin();
-    void end();
-
     QString m_userID;
     std::shared_ptr<UserVo> m_user;
     PagedList *m_lists[3] = {};
-    int m_pending = 0;
 };
 
 } // namespace kerav

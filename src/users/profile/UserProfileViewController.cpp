@@ -8,7 +8,6 @@
 #include "core/model/IntegralInfoVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderUser.h"
 #include "people/GroupAndUserDao.h"
 #include "people/list/CommonUserListViewController.h"
 #include "platform/Dispatch.h"
@@ -32,7 +31,6 @@
 #include "ui/screens/Routes.h"
 #include "users/profile/ProfileBlurLevels.h"
 #include "users/profile/ProfileContentLists.h"
-#include "users/profile/ProfileImagePrep.h"
 #include "users/profile/UserDetailView.h"
 #include "users/profile/UserProfileModel.h"
 
@@ -102,14 +100,13 @@ void UserProfileViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     originalBackgroundImage = SkinManage::imageNamed(QStringLiteral("default_image")).toImage();
     m_model = new UserProfileModel(m_userID, this);
-    connect(m_model, &UserProfileModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
+    followModelCalls(m_model, this);
+    connect(m_model, &UserProfileModel::coverChanged, this, [this](const QImage &cover) {
+        Common::bubbleTip(QStringLiteral("您已成功更换了封面照片"), this);
+        ++m_coverGeneration;
+        imgViewAddCover->hide();
+        setCoverPicture(cover);
     });
-    connect(m_model, &UserProfileModel::failed, this,
-            [](const QString &message) { Common::tipAlert(message); });
     connect(m_model, &UserProfileModel::userChanged, this, &UserProfileViewController::userArrived);
     connect(m_model, &UserProfileModel::followChanged, this, &UserProfileViewController::setAttentionImage);
     buildView();
@@ -568,26 +565,7 @@ void UserProfileViewController::coverPicked(const PickedImage &picked)
 {
     if (picked.fromCamera)
         PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, this);
-    const QImage square = ProfileImagePrep::squareImage(picked.image, ProfileImagePrep::kCoverSide);
-    const QString path = ProfileImagePrep::writeToTempFile(ProfileImagePrep::jpegData(square));
-    if (path.isEmpty()) {
-        Common::tipAlert(QStringLiteral("图片保存失败，请重试"));
-        return;
-    }
-    updateCoverImage(path, square);
-}
-
-void UserProfileViewController::updateCoverImage(const QString &path, const QImage &image)
-{
-    ServerProvider::updateUserCoverImage(
-        path, waitingCall(this, [this, image](const std::shared_ptr<ServerReturnInfo> &info) {
-            Common::bubbleTip(QStringLiteral("您已成功更换了封面照片"), this);
-            if (userVo())
-                userVo()->strCoverImageURL = info->data.toString();
-            ++m_coverGeneration;
-            imgViewAddCover->hide();
-            setCoverPicture(image);
-        }));
+    m_model->changeCover(picked.image);
 }
 
 } // namespace kerav

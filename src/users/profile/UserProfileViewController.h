@@ -83,7 +83,6 @@ public:
     // Steps.
     void getUserDetail();
     void refreshView();
-    void updateCoverImage(const QString &path, const QImage &image);
     void switchToExpandedHeader();
     void switchToMinifiedHeader();
     QImage blurWithImageAt(double fraction) const;
