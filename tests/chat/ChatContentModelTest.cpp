@@ -218,7 +218,7 @@ TEST_F(ChatContentModelTest, PushWithAnIdShowsOnlyAfterItsFetch)
     server->on("GET", "/api/smessage/41", Reply::json(QJsonObject{{"id", "41"}, {"contentText", "全文"}}));
     server->on("GET", "/api/smessage/42", Reply::text("x", 500));
     ChatContentModel model(single());
-    QSignalSpy alerts(&model, &ChatContentModel::alertRequested);
+    QSignalSpy alerts(&model, &ChatContentModel::tipRequested);
     model.handlePush({{"aps", QVariantMap{{"alert", "李四:节选"}}}, {"type", 0}, {"uid", 77}, {"id", 41}});
     EXPECT_TRUE(model.messages().isEmpty());
     ASSERT_TRUE(waitUntil([&] { return model.messages().size() == 1; }));
@@ -276,7 +276,7 @@ TEST_F(ChatContentModelTest, TextLimitCountsAFaceAsOne)
 {
     server->on("POST", "/api/smessage", Reply::json(QJsonObject{}));
     ChatContentModel model(single());
-    QSignalSpy alerts(&model, &ChatContentModel::alertRequested);
+    QSignalSpy alerts(&model, &ChatContentModel::tipRequested);
     QTextDocument faces;
     for (int i = 0; i < 400; ++i)
         appendFace(faces, "[微笑]");
@@ -366,7 +366,7 @@ TEST_F(ChatContentModelTest, VoiceClipIsKeptForPlaybackAndItsCopiesRemoved)
     EXPECT_FALSE(QFile::exists(QDir(AppFolders::tmp()).filePath("sent.wav")));
     EXPECT_EQ(server->requestsTo("/api/smessage").last().json["content"].toString(), "3");
 
-    QSignalSpy alerts(&model, &ChatContentModel::alertRequested);
+    QSignalSpy alerts(&model, &ChatContentModel::tipRequested);
     const QString failed = clip("failed");
     model.sendAudio(failed, "2");
     ASSERT_TRUE(waitUntil([&] { return alerts.size() == 1; }));

@@ -101,29 +101,14 @@ protected:
     QStringList infoPosts;
 };
 
-TEST_F(ChatMembersScreenTest, MemberSearchListsNamesThenInitialsThenFullPinyin)
+TEST_F(ChatMembersScreenTest, SearchShowsItsBarAndTheFoundMembers)
 {
-    const struct
-    {
-        const char *text;
-        QStringList found;
-    } cases[] = {
-        {"li", {"1", "4", "3"}}, // names "Lily", "Li Wu"; "ZHAOLING" by full pinyin
-        {"LI", {"1", "4", "3"}},
-        {"w", {"4", "2"}}, // "Li Wu" by name, then "WW" by initials; listed once each
-        {"zl", {"3"}},
-        {"x", {}},
-    };
     MemberListViewController *screen = openMembers();
-    for (const auto &c : cases) {
-        screen->searchTextDidChange(QString::fromUtf8(c.text));
-        EXPECT_EQ(ids(screen->listed()), c.found) << c.text;
-    }
     screen->searchTextDidChange(QStringLiteral("zl"));
-    screen->searchTextDidChange(QString());
     EXPECT_EQ(ids(screen->listed()), (QStringList{"3"}));
+    EXPECT_EQ(screen->memberTable()->numberOfRows(0), 1);
     screen->endSearch();
-    EXPECT_EQ(ids(screen->listed()), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(screen->memberTable()->numberOfRows(0), 4);
 }
 
 TEST_F(ChatMembersScreenTest, ALongMemberNameEndsInAnEllipsis)
@@ -249,42 +234,6 @@ TEST_F(ChatMembersScreenTest, FailedGroupLoadAlertsAndKeepsTheGroups)
     EXPECT_EQ(lastAlertAndClose(), QStringLiteral("网络错误,请稍后再试"));
     EXPECT_EQ(screen->groups().size(), 1);
     EXPECT_FALSE(screen->groupTable()->isRefreshing());
-}
-
-TEST_F(ChatMembersScreenTest, NameEditsPastFiftyCharactersAreRefusedWhole)
-{
-    const QString fifty(50, QChar(u'名'));
-    const struct
-    {
-        QString current;
-        QString result;
-        bool allowed;
-    } cases[] = {
-        {fifty.left(49), fifty, true},
-        {fifty, fifty + QStringLiteral("x"), false},
-        {QStringLiteral("ab"), QStringLiteral("ab") + fifty, false},       // a paste
-        {fifty + QStringLiteral("xx"), fifty + QStringLiteral("x"), true}, // deleting
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ChatDiscussionNameViewController::shouldChangeCharacters(c.current, c.result), c.allowed)
-            << c.current.size() << " -> " << c.result.size();
-}
-
-TEST_F(ChatMembersScreenTest, NameChecksGiveTheirMessages)
-{
-    const struct
-    {
-        QString name;
-        QString message;
-    } cases[] = {
-        {QString(), ChatDiscussionNameViewController::kEmptyMessage},
-        {QStringLiteral("   "), ChatDiscussionNameViewController::kEmptyMessage},
-        {QString(50, QChar('a')), QString()},
-        {QStringLiteral(" ") + QString(50, QChar('a')) + QStringLiteral(" "), QString()},
-        {QString(51, QChar('a')), ChatDiscussionNameViewController::kTooLongMessage},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ChatDiscussionNameViewController::checkName(c.name), c.message) << c.name.size();
 }
 
 TEST_F(ChatMembersScreenTest, ReturnKeySavesTheTrimmedNameAndCloses)

@@ -266,7 +266,7 @@ TEST(BetConfirmation, OnlyStakesTheBalanceCoversAreOffered)
     poor.send();
     ASSERT_EQ(tips.size(), 1);
     EXPECT_EQ(tips[0][0].toString(), "投注积分无效");
-    EXPECT_FALSE(poor.isSending());
+    EXPECT_FALSE(poor.isBusy());
     Common::resetSession();
 }
 
@@ -323,18 +323,18 @@ TEST_F(FootballModels, ABetIsSentOnceAtATime)
     LotteryCommitModel model(betOf(picks), {10, 50});
     model.chooseStake(1);
     QSignalSpy sent(&model, &LotteryCommitModel::sent);
-    QSignalSpy failed(&model, &LotteryCommitModel::failed);
+    QSignalSpy failed(&model, &LotteryCommitModel::tipRequested);
 
     model.send();
     model.send(); // a double tap
-    EXPECT_TRUE(model.isSending());
+    EXPECT_TRUE(model.isBusy());
     ASSERT_TRUE(waitUntil([&] { return failed.size() == 1; }));
     drainEvents();
     EXPECT_EQ(server->countOf(rest(kQuiz)), 1);
     EXPECT_FALSE(failed[0][0].toString().isEmpty());
     // The choice stays for another try.
     EXPECT_EQ(model.stake(), 50);
-    EXPECT_FALSE(model.isSending());
+    EXPECT_FALSE(model.isBusy());
 
     model.send();
     ASSERT_TRUE(waitUntil([&] { return sent.size() == 1; }));

@@ -8,9 +8,9 @@
 #include "core/model/IntegrationDetailVo.h"
 #include "core/model/UserVo.h"
 #include "points/PointsText.h"
-#include "points/history/IntegrationDetailListModel.h"
+#include "points/history/IntegrationDetailModel.h"
 #include "points/level/PointsLevel.h"
-#include "points/ranking/RankingListModel.h"
+#include "points/ranking/TopRankingModel.h"
 #include "ui/lists/PagedList.h"
 
 #include <QJsonArray>
@@ -114,20 +114,20 @@ TEST(PointsLevelTest, PointsRead)
 
 TEST(PointsHistoryTest, TabsAndRows)
 {
-    EXPECT_EQ(IntegrationDetailListModel::tabTitles(1), (QStringList{"收入积分", "支出积分", "版主积分"}));
+    EXPECT_EQ(IntegrationDetailModel::tabTitles(1), (QStringList{"收入积分", "支出积分", "版主积分"}));
     for (qint64 badge : {0, 2, -1})
-        EXPECT_EQ(IntegrationDetailListModel::tabTitles(badge).size(), 2) << badge;
+        EXPECT_EQ(IntegrationDetailModel::tabTitles(badge).size(), 2) << badge;
 
     const QColor red(239, 111, 88), green(121, 207, 25);
     const QList<std::tuple<double, QString, QColor>> cases{
         {0, "- 0", green}, {-25, "- 25", green}, {12.5, "+ 12.5", red}, {1000000, "+ 1000000", red}};
     for (const auto &[amount, text, color] : cases) {
-        EXPECT_EQ(IntegrationDetailListModel::amountText(amount), text);
-        EXPECT_EQ(IntegrationDetailListModel::amountColor(amount), color) << amount;
+        EXPECT_EQ(IntegrationDetailModel::amountText(amount), text);
+        EXPECT_EQ(IntegrationDetailModel::amountColor(amount), color) << amount;
     }
-    EXPECT_EQ(IntegrationDetailListModel::dateText("2016-03-05 08:07:09"), "2016/03/05 08:07");
-    EXPECT_EQ(IntegrationDetailListModel::dateText(""), "");
-    EXPECT_EQ(IntegrationDetailListModel::moderatorText(88), "共 88 分");
+    EXPECT_EQ(IntegrationDetailModel::dateText("2016-03-05 08:07:09"), "2016/03/05 08:07");
+    EXPECT_EQ(IntegrationDetailModel::dateText(""), "");
+    EXPECT_EQ(IntegrationDetailModel::moderatorText(88), "共 88 分");
 }
 
 TEST_F(PointsModels, HistoryTabsAskTheirKind)
@@ -143,7 +143,7 @@ TEST_F(PointsModels, HistoryTabsAskTheirKind)
                QList<Reply>{page(1, 10, false), page(11, 10, true), Reply::json(QJsonObject{}, 500),
                             page(0, 0, true), page(1, 1, false), page(1, 1, false)});
 
-    IntegrationDetailListModel income(0);
+    IntegrationDetailModel income(0);
     PagedList *list = income.list();
     list->refresh();
     ASSERT_TRUE(waitUntil([&] { return !list->isLoading(); }));
@@ -160,7 +160,7 @@ TEST_F(PointsModels, HistoryTabsAskTheirKind)
     ASSERT_TRUE(waitUntil([&] { return !list->isLoading(); }));
     EXPECT_EQ(list->count(), 0);
 
-    IntegrationDetailListModel spent(1), moderator(2);
+    IntegrationDetailModel spent(1), moderator(2);
     spent.list()->refresh();
     moderator.list()->refresh();
     ASSERT_TRUE(waitUntil([&] { return spent.list()->count() == 1 && moderator.list()->count() == 1; }));
@@ -174,24 +174,24 @@ TEST_F(PointsModels, HistoryTabsAskTheirKind)
 
 TEST(RankingTexts, NumbersAndRanks)
 {
-    EXPECT_EQ(RankingListModel::totalText(999), "总积分 999");
-    EXPECT_EQ(RankingListModel::totalText(1000), "总积分 1.0 K");
-    EXPECT_EQ(RankingListModel::totalText(12345), "总积分 12.3 K");
-    EXPECT_EQ(RankingListModel::perHeadText(1234.5678), "人均积分 1234.57");
+    EXPECT_EQ(TopRankingModel::totalText(999), "总积分 999");
+    EXPECT_EQ(TopRankingModel::totalText(1000), "总积分 1.0 K");
+    EXPECT_EQ(TopRankingModel::totalText(12345), "总积分 12.3 K");
+    EXPECT_EQ(TopRankingModel::perHeadText(1234.5678), "人均积分 1234.57");
 
     UserVo u;
     u.nIndex = 9;
     u.fIntegrationCount = 1500.5;
     u.fIntegralDaily = 1000000;
-    EXPECT_EQ(RankingListModel::rankOf(RankingListModel::HotUsers, 0, u), 1);
-    EXPECT_EQ(RankingListModel::rankOf(RankingListModel::Points, 0, u), 9);
-    EXPECT_EQ(RankingListModel::rankOf(RankingListModel::OwnRanking, 4, u), 9);
-    EXPECT_EQ(RankingListModel::pointsValue(RankingListModel::Points, u), "1500.5");
-    EXPECT_EQ(RankingListModel::pointsValue(RankingListModel::HotUsers, u), "1000000");
-    EXPECT_EQ(RankingListModel::pointsCaption(RankingListModel::HotUsers), "当日积分");
+    EXPECT_EQ(TopRankingModel::rankOf(TopRankingModel::HotUsers, 0, u), 1);
+    EXPECT_EQ(TopRankingModel::rankOf(TopRankingModel::Points, 0, u), 9);
+    EXPECT_EQ(TopRankingModel::rankOf(TopRankingModel::OwnRanking, 4, u), 9);
+    EXPECT_EQ(TopRankingModel::pointsValue(TopRankingModel::Points, u), "1500.5");
+    EXPECT_EQ(TopRankingModel::pointsValue(TopRankingModel::HotUsers, u), "1000000");
+    EXPECT_EQ(TopRankingModel::pointsCaption(TopRankingModel::HotUsers), "当日积分");
     for (qint64 rank : {0, 1, 2, 3})
-        EXPECT_TRUE(RankingListModel::isHighlighted(rank)) << rank;
-    EXPECT_FALSE(RankingListModel::isHighlighted(4));
+        EXPECT_TRUE(TopRankingModel::isHighlighted(rank)) << rank;
+    EXPECT_FALSE(TopRankingModel::isHighlighted(4));
 }
 
 TEST_F(PointsModels, OwnRankingSeeksTheUserOnTheFirstLoadOnly)
@@ -203,9 +203,9 @@ TEST_F(PointsModels, OwnRankingSeeksTheUserOnTheFirstLoadOnly)
                QList<Reply>{Reply::json(QJsonArray{user(40, 7), user(41, 8), user(42, 9)}),
                             Reply::json(QJsonArray{user(40, 7), user(41, 8), user(42, 9)}),
                             Reply::json(QJsonArray{user(40, 7)})});
-    RankingListModel model(RankingListModel::OwnRanking);
-    QSignalSpy found(&model, &RankingListModel::ownRowFound);
-    QSignalSpy loaded(&model, &RankingListModel::loaded);
+    TopRankingModel model(TopRankingModel::OwnRanking);
+    QSignalSpy found(&model, &TopRankingModel::ownRowFound);
+    QSignalSpy loaded(&model, &TopRankingModel::loaded);
 
     model.refreshData();
     ASSERT_TRUE(waitUntil([&] { return loaded.size() == 1; }));
@@ -234,8 +234,8 @@ TEST_F(PointsModels, ARankingWithoutRows)
     server->on("GET", rest("mobile/webUser/hot"),
                QList<Reply>{Reply::json(QJsonArray{user(1, 1)}), Reply::json(QJsonObject{}, 500),
                             Reply::json(QJsonArray{})});
-    RankingListModel points(RankingListModel::Points), hot(RankingListModel::HotUsers);
-    QSignalSpy pointsLoaded(&points, &RankingListModel::loaded), hotLoaded(&hot, &RankingListModel::loaded);
+    TopRankingModel points(TopRankingModel::Points), hot(TopRankingModel::HotUsers);
+    QSignalSpy pointsLoaded(&points, &TopRankingModel::loaded), hotLoaded(&hot, &TopRankingModel::loaded);
     for (int i = 1; i <= 2; ++i) {
         points.load(i == 1);
         ASSERT_TRUE(waitUntil([&] { return pointsLoaded.size() == i; }));
@@ -249,8 +249,8 @@ TEST_F(PointsModels, ARankingWithoutRows)
 
     server->on("GET", rest("mobile/dept/ranking"),
                Reply::json(QJsonArray{QJsonObject{{"id", 3}, {"sum", 12345}}, QJsonObject{{"id", 4}}}));
-    RankingListModel companies(RankingListModel::Companies);
-    QSignalSpy companiesLoaded(&companies, &RankingListModel::loaded);
+    TopRankingModel companies(TopRankingModel::Companies);
+    QSignalSpy companiesLoaded(&companies, &TopRankingModel::loaded);
     companies.refreshData();
     ASSERT_TRUE(waitUntil([&] { return companiesLoaded.size() == 1; }));
     ASSERT_EQ(companies.count(), 2);

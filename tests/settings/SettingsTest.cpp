@@ -28,9 +28,11 @@
 #include "platform/ui/TableView.h"
 #include "settings/options/AboutViewController.h"
 #include "settings/options/AccountViewController.h"
+#include "settings/options/EditPasswordModel.h"
 #include "settings/options/EditPasswordViewController.h"
 #include "settings/options/PrivacySettingViewController.h"
 #include "settings/options/PushSettingCell.h"
+#include "settings/options/PushSettingModel.h"
 #include "settings/options/PushSettingViewController.h"
 #include "settings/options/SettingViewCell.h"
 #include "settings/options/SettingViewController.h"
@@ -226,8 +228,7 @@ TEST_F(SettingsTest, PasswordChecksRunInOrder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(EditPasswordViewController::checkPasswords(c.current, c.newPwd, c.confirm, "secret"),
-                  c.message);
+        EXPECT_EQ(EditPasswordModel::checkPasswords(c.current, c.newPwd, c.confirm, "secret"), c.message);
     }
 }
 
@@ -387,7 +388,7 @@ TEST_F(SettingsTest, PushSwitchesSendEveryKindThatIsOnAndAFailureRevertsOnlyTheC
 
     screen->aryData()[0][0]->nPush = 0;
     screen->aryData()[1][0]->nPush = 0;
-    EXPECT_EQ(PushSettingViewController::switchedOn(screen->aryData()), QJsonArray{});
+    EXPECT_EQ(PushSettingModel::switchedOn(screen->aryData()), QJsonArray{});
 }
 
 TEST_F(SettingsTest, ShieldedUsersPageAndComeBackOneByOne)

@@ -213,24 +213,21 @@ TEST_F(SuggestionListModelTest, SearchTakesFiftyAndDropsStaleAnswers)
 {
     server->on("POST", rest(kList), QList<Reply>{page(rows(1, 2)).delay(300), page(rows(5, 5)), page({})});
     SuggestionListModel model(0);
-    QSignalSpy busy(&model, &SuggestionListModel::busyChanged);
-    const auto answered = [&busy] {
-        return std::count_if(busy.begin(), busy.end(),
-                             [](const QList<QVariant> &a) { return !a.first().toBool(); });
-    };
     model.search(QString());
     drainEvents();
     EXPECT_EQ(server->countOf(rest(kList)), 0) << "an empty text sends nothing";
     model.search("照明");
     model.searchTextChanged();
     model.search("包装");
-    ASSERT_TRUE(waitUntil([&] { return answered() == 2; }));
+    // Busy until both searches are answered.
+    ASSERT_TRUE(waitUntil([&] { return !model.isBusy(); }));
     ASSERT_EQ(model.searchResults().size(), 1);
     EXPECT_EQ(model.searchResults().first()->strID, "5") << "the first search's answer came late";
     EXPECT_EQ(body().value("queryName"), QJsonValue("包装"));
     EXPECT_EQ(body().value("pageInfo").toObject(), (QJsonObject{{"pageNumber", 1}, {"pageSize", 50}}));
     model.search("无");
-    WAIT_FOR(answered() == 3);
+    EXPECT_TRUE(model.isBusy());
+    WAIT_FOR(!model.isBusy());
     EXPECT_EQ(server->countOf(rest(kList)), 3);
     EXPECT_EQ(model.searchResults().size(), 1) << "an empty search keeps the results";
 }

@@ -13,8 +13,8 @@
 #include "points/history/IntegrationDetailViewController.h"
 #include "points/level/IntegrationViewController.h"
 #include "points/level/MyIntegrationViewController.h"
-#include "points/ranking/RankingListModel.h"
 #include "points/ranking/TopRangkingManageViewController.h"
+#include "points/ranking/TopRankingModel.h"
 #include "points/ranking/TopRankingViewController.h"
 
 using namespace kerav;
@@ -68,16 +68,16 @@ KERAV_SCREEN(
     [](ViewController *r) { waitForHistory(r, 2); });
 KERAV_SCREEN(
     "ranking_shares", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
-    [](ViewController *r) { waitForRanking(r, RankingListModel::HotShares); });
+    [](ViewController *r) { waitForRanking(r, TopRankingModel::HotShares); });
 KERAV_SCREEN(
     "ranking_points", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
-    [](ViewController *r) { waitForRanking(r, RankingListModel::Points); });
+    [](ViewController *r) { waitForRanking(r, TopRankingModel::Points); });
 KERAV_SCREEN(
     "ranking_daily", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
-    [](ViewController *r) { waitForRanking(r, RankingListModel::HotUsers); });
+    [](ViewController *r) { waitForRanking(r, TopRankingModel::HotUsers); });
 KERAV_SCREEN(
     "ranking_mine", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
-    [](ViewController *r) { waitForRanking(r, RankingListModel::OwnRanking); });
+    [](ViewController *r) { waitForRanking(r, TopRankingModel::OwnRanking); });
 KERAV_SCREEN(
     "ranking_companies", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },
-    [](ViewController *r) { waitForRanking(r, RankingListModel::Companies); });
+    [](ViewController *r) { waitForRanking(r, TopRankingModel::Companies); });

@@ -58,7 +58,8 @@ QString text(const QVariantMap &payload, const char *key)
 } // namespace
 
 ChatContentModel::ChatContentModel(std::shared_ptr<ChatObjectVo> chat, QObject *parent)
-    : QObject(parent), m_chatObjectVo(std::move(chat)), m_history(new PagedList(PagedList::EmptyPage, this))
+    : ServerModel(parent), m_chatObjectVo(std::move(chat)),
+      m_history(new PagedList(PagedList::EmptyPage, this))
 {
     // Older pages go in front; an empty page ends the history and keeps
     // what is shown.
@@ -67,10 +68,10 @@ ChatContentModel::ChatContentModel(std::shared_ptr<ChatObjectVo> chat, QObject *
     m_history->setRecordType<ChatContentVo>();
     m_history->setFetch([this](int page, ServerResultBlock result) {
         // Page 1 sets the time the later pages count back from.
-        auto block = guarded(result.context(), [this, page, result](std::shared_ptr<ServerReturnInfo> info) {
+        auto block = busyAnswer([this, page, result](const std::shared_ptr<ServerReturnInfo> &info) {
             if (page == 1 && info->bSuccess && !listOf<ChatContentVo>(info->data).isEmpty())
                 nQueryDateTime = info->data2.toLongLong();
-            result(std::move(info));
+            result(info);
         });
         if (isSingle())
             ServerProvider::getSingleHistoryChatList(m_chatObjectVo->strVestID, nQueryDateTime, page, block);
@@ -78,7 +79,6 @@ ChatContentModel::ChatContentModel(std::shared_ptr<ChatObjectVo> chat, QObject *
             ServerProvider::getGroupHistoryChatList(*m_chatObjectVo, nQueryDateTime, page, block);
     });
     connect(m_history, &PagedList::loadingChanged, this, [this](bool loading) {
-        emit busyChanged(loading);
         if (loading)
             return;
         const auto completions = std::exchange(m_completions, {});
@@ -227,10 +227,10 @@ void ChatContentModel::handlePush(const QVariantMap &payload)
             if (message->strHeadImg.isEmpty() && !sender.isEmpty()) {
                 const std::weak_ptr<ChatContentVo> asked = message;
                 ServerProvider::getUserHeaderImage(
-                    sender, guarded(this, [this, asked](std::shared_ptr<ServerReturnInfo> info) {
+                    sender, quietCall([this, asked](const std::shared_ptr<ServerReturnInfo> &info) {
                         const auto user = recordOf<UserVo>(info->data);
                         const auto vo = asked.lock();
-                        if (!info->bSuccess || !user || !vo)
+                        if (!user || !vo)
                             return;
                         vo->strHeadImg = user->strHeadImageURL;
                         aryHeaderImage.append(user);
@@ -268,13 +268,8 @@ void ChatContentModel::handlePush(const QVariantMap &payload)
 
 void ChatContentModel::fetchWholeMessage(const std::shared_ptr<ChatContentVo> &message)
 {
-    auto block = guarded(this, [this, message](std::shared_ptr<ServerReturnInfo> info) {
-        const auto whole = recordOf<ChatContentVo>(info->data);
-        if (!info->bSuccess) {
-            emit alertRequested(info->strErrorMsg);
-            return;
-        }
-        if (whole)
+    auto block = tipCall([this, message](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (const auto whole = recordOf<ChatContentVo>(info->data))
             message->strContent = whole->strContent;
         appendMessage(message);
     });
@@ -332,7 +327,7 @@ bool ChatContentModel::refuseWhenRejected()
 {
     if (!m_chatObjectVo->bReject)
         return false;
-    emit alertRequested(QStringLiteral("您已不在该聊天组，不能发信息"));
+    tip(QStringLiteral("您已不在该聊天组，不能发信息"));
     return true;
 }
 
@@ -344,7 +339,7 @@ void ChatContentModel::sendText(const QTextDocument *text)
     if (length <= 0)
         return;
     if (length > kMaxTextLength) {
-        emit alertRequested(QStringLiteral("超过1000字限制，当前已输入%1 个字").arg(length));
+        tip(QStringLiteral("超过1000字限制，当前已输入%1 个字").arg(length));
         return;
     }
     auto message = newSendChatVo();
@@ -412,9 +407,7 @@ void ChatContentModel::sendAudio(const QString &amrPath, const QString &seconds)
 
 void ChatContentModel::send(const std::shared_ptr<SendChatVo> &message)
 {
-    emit busyChanged(true);
-    auto block = guarded(this, [this, message](std::shared_ptr<ServerReturnInfo> info) {
-        emit busyChanged(false);
+    auto block = busyAnswer([this, message](const std::shared_ptr<ServerReturnInfo> &info) {
         const bool audio = message->nContentType == ChatContentTypeAudio;
         const auto removeClipCopies = [message] {
             QFile::remove(message->strFilePath);
@@ -423,7 +416,7 @@ void ChatContentModel::send(const std::shared_ptr<SendChatVo> &message)
         if (!info->bSuccess) {
             if (audio)
                 removeClipCopies();
-            emit alertRequested(info->strErrorMsg);
+            tip(info->strErrorMsg);
             return;
         }
         bReturnRefresh = true;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "ui/models/ServerModel.h"
+
 #include <QImage>
 #include <QList>
-#include <QObject>
 #include <QVariantMap>
 
 #include <functional>
@@ -21,7 +22,7 @@ class UserVo;
 // What a conversation screen decides, without its views: the history pages,
 // the messages that arrive by push and the messages the user sends. The
 // screen renders the list and forwards the user's actions.
-class ChatContentModel : public QObject
+class ChatContentModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -81,11 +82,8 @@ public:
     static QString chatFilePath();
 
 signals:
-    // A request began or answered: the waiting overlay.
-    void busyChanged(bool busy);
     // The list changed; scroll to the end when asked.
     void listChanged(bool scrollToEnd, bool animated);
-    void alertRequested(const QString &text);
     // A push for another chat: the unread total on the back button changed.
     void unreadTotalChanged();
     // A text went out: the input box can be emptied.

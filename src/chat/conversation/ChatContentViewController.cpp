@@ -148,7 +148,7 @@ void ChatContentViewController::viewDidLoad()
 
     connect(m_model, &ChatContentModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
     connect(m_model, &ChatContentModel::listChanged, this, &ChatContentViewController::listChanged);
-    connect(m_model, &ChatContentModel::alertRequested, this,
+    connect(m_model, &ChatContentModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &ChatContentModel::unreadTotalChanged, this, &ChatContentViewController::makeBackButton);
     connect(m_model, &ChatContentModel::textSent, this, [this] { faceToolBar->textView->clear(); });

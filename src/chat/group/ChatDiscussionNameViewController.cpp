@@ -1,17 +1,12 @@
 #include "chat/group/ChatDiscussionNameViewController.h"
 
-#include "chat/ChatNotices.h"
-#include "chat/group/MemberListViewController.h"
+#include "chat/group/ChatDiscussionNameModel.h"
 #include "core/Globals.h"
-#include "core/model/ChatObjectVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderChat.h"
-#include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -31,30 +26,25 @@ public:
     {
         auto *field = qobject_cast<QLineEdit *>(parent());
         const QString current = field ? field->text() : QString();
-        return ChatDiscussionNameViewController::shouldChangeCharacters(current, input) ? Acceptable
-                                                                                        : Invalid;
+        return ChatDiscussionNameModel::shouldChangeCharacters(current, input) ? Acceptable : Invalid;
     }
 };
 
 } // namespace
 
 ChatDiscussionNameViewController::ChatDiscussionNameViewController(QWidget *parent)
-    : QNavigationViewController(parent)
-{}
-
-bool ChatDiscussionNameViewController::shouldChangeCharacters(const QString &current, const QString &result)
+    : QNavigationViewController(parent), m_model(new ChatDiscussionNameModel(this))
 {
-    return result.size() <= kMaxLength || result.size() <= current.size();
+    connect(m_model, &ChatDiscussionNameModel::busyChanged, this,
+            [this](bool busy) { isHideActivity(!busy); });
+    connect(m_model, &ChatDiscussionNameModel::tipRequested, this,
+            [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &ChatDiscussionNameModel::renamed, this, [this] { backButtonClicked(); });
 }
 
-QString ChatDiscussionNameViewController::checkName(const QString &name)
+void ChatDiscussionNameViewController::setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat)
 {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty())
-        return kEmptyMessage;
-    if (trimmed.size() > kMaxLength)
-        return kTooLongMessage;
-    return QString();
+    m_model->setChat(chat);
 }
 
 void ChatDiscussionNameViewController::viewDidLoad()
@@ -75,8 +65,7 @@ void ChatDiscussionNameViewController::viewDidLoad()
                        " background: %2; color: %3; font-size: 16px; }")
             .arg(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")).name(), page.name(),
                  SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()));
-    if (m_chatObjectVo && !m_chatObjectVo->bUnnaming)
-        txtName->setText(m_chatObjectVo->strGroupName);
+    txtName->setText(m_model->initialName());
     txtName->setValidator(new NameLengthValidator(txtName));
     connect(txtName, &QLineEdit::returnPressed, this,
             &ChatDiscussionNameViewController::modifyDiscussionName);
@@ -85,21 +74,7 @@ void ChatDiscussionNameViewController::viewDidLoad()
 
 void ChatDiscussionNameViewController::modifyDiscussionName()
 {
-    const QString refusal = checkName(txtName->text());
-    if (!refusal.isEmpty()) {
-        Common::tipAlert(refusal);
-        return;
-    }
-    if (!m_chatObjectVo)
-        return;
-    ServerProvider::renameChatDiscussion(
-        *m_chatObjectVo, txtName->text().trimmed(),
-        smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &) {
-            NotificationCenter::defaultCenter().postNotification(
-                ChatNotices::kRefreshChatInfo,
-                QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
-            backButtonClicked();
-        }));
+    m_model->rename(txtName->text());
 }
 
 } // namespace kerav

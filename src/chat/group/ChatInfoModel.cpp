@@ -8,7 +8,7 @@
 
 namespace kerav {
 
-ChatInfoModel::ChatInfoModel(QObject *parent) : QObject(parent), m_chat(std::make_shared<ChatObjectVo>())
+ChatInfoModel::ChatInfoModel(QObject *parent) : ServerModel(parent), m_chat(std::make_shared<ChatObjectVo>())
 {}
 
 ChatInfoModel::~ChatInfoModel() = default;
@@ -96,12 +96,10 @@ ChatInfoModel::Row ChatInfoModel::rowAt(int section, int row) const
 
 ServerResultBlock ChatInfoModel::call(Done done, std::function<void()> failed)
 {
-    emit busyChanged(true);
-    return guarded(this, [this, done = std::move(done),
-                          failed = std::move(failed)](const std::shared_ptr<ServerReturnInfo> &info) {
-        emit busyChanged(false);
+    return busyAnswer([this, done = std::move(done),
+                       failed = std::move(failed)](const std::shared_ptr<ServerReturnInfo> &info) {
         if (!info->bSuccess) {
-            emit tipRequested(info->strErrorMsg);
+            tip(info->strErrorMsg);
             if (failed)
                 failed();
             return;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "net/ServerReturnInfo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -19,7 +19,7 @@ class UserVo;
 // its "+" and "-" items and the remove mode, who may remove members, the
 // switches, clearing, leaving, and what the sessions list and the
 // conversation must learn when the details go.
-class ChatInfoModel : public QObject
+class ChatInfoModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -98,9 +98,6 @@ public:
     bool historyCleared() const { return m_historyCleared; }
 
 signals:
-    // A call the user waits on began (true) or answered.
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     // A record came from the server, or a member left: lay out again.
     void chatChanged();
     // The settings rows changed (or go back to the record after a failure).

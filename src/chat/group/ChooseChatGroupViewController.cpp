@@ -1,17 +1,22 @@
 #include "chat/group/ChooseChatGroupViewController.h"
 
 #include "chat/group/ChooseChatGroupCell.h"
-#include "core/model/GroupVo.h"
+#include "chat/group/ChooseChatGroupModel.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderChat.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
-#include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 namespace kerav {
 
-ChooseChatGroupViewController::ChooseChatGroupViewController(QWidget *parent) : CommonViewController(parent)
-{}
+ChooseChatGroupViewController::ChooseChatGroupViewController(QWidget *parent)
+    : CommonViewController(parent), m_model(new ChooseChatGroupModel(this))
+{
+    connect(m_model, &ChooseChatGroupModel::loaded, this, [this] {
+        tableViewGroup->endRefreshing();
+        tableViewGroup->reloadData();
+    });
+}
 
 ChooseChatGroupViewController::~ChooseChatGroupViewController()
 {
@@ -34,6 +39,7 @@ void ChooseChatGroupViewController::viewDidLoad()
     tableViewGroup->setDelegate(this);
     tableViewGroup->setGeometry(view()->rect());
     connect(tableViewGroup, &TableView::refreshRequested, this, &ChooseChatGroupViewController::refreshView);
+    followModelCalls(m_model, view());
     refreshView();
 }
 
@@ -46,22 +52,17 @@ void ChooseChatGroupViewController::resizeEvent(QResizeEvent *event)
 
 void ChooseChatGroupViewController::refreshView()
 {
-    Common::showProgressView(QString(), view(), false);
-    ServerProvider::getJoinedChatGroupList(guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-        Common::hideProgressView(view());
-        tableViewGroup->endRefreshing();
-        if (!info->bSuccess) {
-            Common::tipAlert(info->strErrorMsg);
-            return;
-        }
-        aryGroup = listOf<GroupVo>(info->data);
-        tableViewGroup->reloadData();
-    }));
+    m_model->load();
+}
+
+const QList<std::shared_ptr<GroupVo>> &ChooseChatGroupViewController::groups() const
+{
+    return m_model->groups();
 }
 
 int ChooseChatGroupViewController::numberOfRows(TableView *, int)
 {
-    return int(aryGroup.size());
+    return int(m_model->groups().size());
 }
 
 TableViewCell *ChooseChatGroupViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
@@ -70,7 +71,7 @@ TableViewCell *ChooseChatGroupViewController::cellForRow(TableView *tableView, c
         tableView->dequeueReusableCell(ChooseChatGroupCell::kReuseIdentifier));
     if (!cell)
         cell = new ChooseChatGroupCell;
-    cell->setEntity(aryGroup.at(indexPath.row));
+    cell->setEntity(m_model->groupAt(indexPath.row));
     return cell;
 }
 
@@ -82,8 +83,9 @@ double ChooseChatGroupViewController::heightForRow(TableView *, const IndexPath 
 void ChooseChatGroupViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
-    if (delegate && indexPath.row < aryGroup.size())
-        delegate->completeChooseChatGroup(aryGroup.at(indexPath.row));
+    const auto group = m_model->groupAt(indexPath.row);
+    if (delegate && group)
+        delegate->completeChooseChatGroup(group);
 }
 
 } // namespace kerav

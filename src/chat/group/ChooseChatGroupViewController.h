@@ -11,11 +11,12 @@
 
 namespace kerav {
 
+class ChooseChatGroupModel;
 class GroupVo;
 class TableView;
 
-// The chat groups the user has joined; a tap hands the group to the
-// delegate, which closes this screen.
+// The chat groups the user has joined (ChooseChatGroupModel); a tap hands
+// the group to the delegate, which closes this screen.
 class ChooseChatGroupViewController : public CommonViewController,
                                       public TableViewDataSource,
                                       public TableViewDelegate
@@ -27,7 +28,7 @@ public:
 
     // Not owned.
     void setDelegate(ChooseChatGroupDelegate *value) { delegate = value; }
-    const QList<std::shared_ptr<GroupVo>> &groups() const { return aryGroup; }
+    const QList<std::shared_ptr<GroupVo>> &groups() const;
     TableView *groupTable() const { return tableViewGroup; }
 
     void refreshView();
@@ -43,7 +44,7 @@ protected:
 
 private:
     ChooseChatGroupDelegate *delegate = nullptr;
-    QList<std::shared_ptr<GroupVo>> aryGroup;
+    ChooseChatGroupModel *m_model;
     TableView *tableViewGroup = nullptr;
 };
 

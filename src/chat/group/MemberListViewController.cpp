@@ -1,32 +1,36 @@
 #include "chat/group/MemberListViewController.h"
 
 #include "chat/ChatModule.h"
-#include "chat/ChatNotices.h"
 #include "chat/ChatSearch.h"
 #include "chat/group/ChatInfoModel.h"
 #include "chat/group/MemberListCell.h"
+#include "chat/group/MemberListModel.h"
 #include "core/Globals.h"
 #include "core/model/ChatObjectVo.h"
-#include "core/model/GroupVo.h"
-#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderChat.h"
-#include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace kerav {
 
-MemberListViewController::MemberListViewController(QWidget *parent) : QNavigationViewController(parent)
-{}
+MemberListViewController::MemberListViewController(QWidget *parent)
+    : QNavigationViewController(parent), m_model(new MemberListModel(this))
+{
+    connect(m_model, &MemberListModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
+    connect(m_model, &MemberListModel::tipRequested, this,
+            [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &MemberListModel::listedChanged, this, [this] {
+        if (tableViewMember)
+            tableViewMember->reloadData();
+    });
+}
 
 MemberListViewController::~MemberListViewController()
 {
@@ -36,19 +40,36 @@ MemberListViewController::~MemberListViewController()
     }
 }
 
-QList<std::shared_ptr<UserVo>>
-MemberListViewController::filterMembers(const QList<std::shared_ptr<UserVo>> &all, const QString &text)
+void MemberListViewController::setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat)
 {
-    return ChatSearch::rank<UserVo>(all, text, [&text](const UserVo &user) {
-        return user.strUserName.contains(text, Qt::CaseInsensitive);
-    });
+    m_model->setChat(chat);
+}
+
+void MemberListViewController::setAryOrignData(const QList<std::shared_ptr<UserVo>> &members)
+{
+    m_model->setMembers(members);
+}
+
+const QList<std::shared_ptr<UserVo>> &MemberListViewController::members() const
+{
+    return m_model->members();
+}
+
+const QList<std::shared_ptr<UserVo>> &MemberListViewController::listed() const
+{
+    return m_model->listed();
+}
+
+qint64 MemberListViewController::refreshState() const
+{
+    return m_model->refreshState();
 }
 
 void MemberListViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
     Views::setBackgroundColor(view(), Qt::white);
-    setTopNavBarTitle(QStringLiteral("群成员(%1)").arg(aryOrignData.size()));
+    setTopNavBarTitle(QStringLiteral("群成员(%1)").arg(m_model->members().size()));
     setRightBarButton(Utils::buttonWithTitle(QStringLiteral("添加"),
                                              Utils::getNavRightBtnFrame(QSizeF(86, 76)), this,
                                              [this] { righBarClick(); }));
@@ -68,53 +89,38 @@ void MemberListViewController::viewDidLoad()
     Views::setFrame(tableViewMember,
                     QRectF(0, NAV_BAR_HEIGHT + 44, kScreenWidth, kScreenHeight - NAV_BAR_HEIGHT - 44));
     layoutSearch();
-
-    nRefreshState = 0;
-    aryObject = aryOrignData;
     tableViewMember->reloadData();
 }
 
 void MemberListViewController::layoutSearch()
 {
-    ChatSearch::layout(searchBarMember, btnCancelSearch, m_searching, NAV_BAR_HEIGHT, kScreenWidth);
+    ChatSearch::layout(searchBarMember, btnCancelSearch, m_model->isSearching(), NAV_BAR_HEIGHT,
+                       kScreenWidth);
 }
 
 void MemberListViewController::searchTextDidChange(const QString &text)
 {
-    strSearchText = text;
-    if (!m_searching) {
-        m_searching = true;
+    const bool began = !m_model->isSearching();
+    m_model->setSearchText(text);
+    if (began)
         layoutSearch();
-    }
-    doSearch();
-    aryObject = aryFilteredObject;
-    tableViewMember->reloadData();
-}
-
-void MemberListViewController::doSearch()
-{
-    if (strSearchText.isEmpty() || aryOrignData.isEmpty())
-        return;
-    aryFilteredObject = filterMembers(aryOrignData, strSearchText);
 }
 
 void MemberListViewController::endSearch()
 {
-    m_searching = false;
     searchBarMember->clear();
     searchBarMember->clearFocus();
-    strSearchText.clear();
-    aryObject = aryOrignData;
+    m_model->endSearch();
     layoutSearch();
-    tableViewMember->reloadData();
 }
 
 void MemberListViewController::righBarClick()
 {
     ChooseUserViewController *picker = ChatModule::makeUserPicker(this, ChooseUserTypeAddMember);
-    picker->setM_chatObjectVo(m_chatObjectVo);
-    if (m_chatObjectVo)
-        picker->setAryUserPreChoosed(ChatInfoModel::realMembers(m_chatObjectVo->aryMember));
+    const auto chat = m_model->chat();
+    picker->setM_chatObjectVo(chat);
+    if (chat)
+        picker->setAryUserPreChoosed(ChatInfoModel::realMembers(chat->aryMember));
     if (navigationController())
         navigationController()->pushViewController(picker, true);
     else
@@ -124,56 +130,18 @@ void MemberListViewController::righBarClick()
 void MemberListViewController::completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &users,
                                                         const std::shared_ptr<GroupVo> &group)
 {
-    if (users.isEmpty() || !group)
-        return;
-    nRefreshState = 1;
-    // The picker hands back only the users it showed; the server knows
-    // every member, the new ones included.
-    reloadMembers();
-}
-
-void MemberListViewController::reloadMembers()
-{
-    if (!m_chatObjectVo)
-        return;
-    auto done = smallWaitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-        const auto chat = recordOf<ChatObjectVo>(info->data);
-        if (chat)
-            showMembers(chat->aryMember);
-    });
-    ServerProvider::getChatGroupInfo(*m_chatObjectVo, std::move(done));
-}
-
-void MemberListViewController::showMembers(const QList<std::shared_ptr<UserVo>> &members)
-{
-    aryOrignData = members;
-    // The details' grid keeps its add and remove items after the members.
-    QList<std::shared_ptr<UserVo>> shared = members;
-    for (const auto &user : std::as_const(m_chatObjectVo->aryMember))
-        if (ChatInfoModel::isPseudoMember(*user))
-            shared.append(user);
-    m_chatObjectVo->aryMember = shared;
-    if (m_searching) {
-        doSearch();
-        aryObject = aryFilteredObject;
-    } else {
-        aryObject = aryOrignData;
-    }
-    tableViewMember->reloadData();
+    m_model->membersAdded(users, group);
 }
 
 void MemberListViewController::backButtonClicked()
 {
-    if (nRefreshState > 0)
-        NotificationCenter::defaultCenter().postNotification(
-            ChatNotices::kRefreshChatInfo,
-            QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
+    m_model->leave();
     QNavigationViewController::backButtonClicked();
 }
 
 int MemberListViewController::numberOfRows(TableView *, int)
 {
-    return int(aryObject.size());
+    return int(m_model->listed().size());
 }
 
 TableViewCell *MemberListViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
@@ -182,7 +150,7 @@ TableViewCell *MemberListViewController::cellForRow(TableView *tableView, const 
         static_cast<MemberListCell *>(tableView->dequeueReusableCell(MemberListCell::kReuseIdentifier));
     if (!cell)
         cell = new MemberListCell;
-    cell->setEntity(aryObject.at(indexPath.row));
+    cell->setEntity(m_model->listed().at(indexPath.row));
     return cell;
 }
 

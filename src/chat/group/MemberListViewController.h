@@ -16,12 +16,13 @@ namespace kerav {
 
 class ChatObjectVo;
 class GroupVo;
+class MemberListModel;
 class TableView;
 class UserVo;
 
-// All members of a group chat with a search by name and pinyin; "添加"
-// adds members through the user picker. Going back after an addition tells
-// the chat details to reload.
+// All members of a group chat with a search by name and pinyin
+// (MemberListModel); "添加" adds members through the user picker. Going back
+// after an addition tells the chat details to reload.
 class MemberListViewController : public QNavigationViewController,
                                  public TableViewDataSource,
                                  public TableViewDelegate,
@@ -32,14 +33,9 @@ public:
     explicit MemberListViewController(QWidget *parent = nullptr);
     ~MemberListViewController() override;
 
-    // The members whose name, then pinyin initials, then full pinyin holds
-    // the text (any case), each group in member order; a member is listed once.
-    static QList<std::shared_ptr<UserVo>> filterMembers(const QList<std::shared_ptr<UserVo>> &all,
-                                                        const QString &text);
-
     // Set by the opener before the screen loads.
-    void setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat) { m_chatObjectVo = chat; }
-    void setAryOrignData(const QList<std::shared_ptr<UserVo>> &members) { aryOrignData = members; }
+    void setM_chatObjectVo(const std::shared_ptr<ChatObjectVo> &chat);
+    void setAryOrignData(const QList<std::shared_ptr<UserVo>> &members);
 
     void righBarClick();
     void completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &users,
@@ -49,10 +45,10 @@ public:
     void backButtonClicked() override;
 
     // The members as fetched, and those listed now.
-    const QList<std::shared_ptr<UserVo>> &members() const { return aryOrignData; }
-    const QList<std::shared_ptr<UserVo>> &listed() const { return aryObject; }
+    const QList<std::shared_ptr<UserVo>> &members() const;
+    const QList<std::shared_ptr<UserVo>> &listed() const;
     // 1 once members were added, which makes the chat details reload.
-    qint64 refreshState() const { return nRefreshState; }
+    qint64 refreshState() const;
     TableView *memberTable() const { return tableViewMember; }
 
     int numberOfRows(TableView *tableView, int section) override;
@@ -64,23 +60,13 @@ protected:
     void viewDidLoad() override;
 
 private:
-    std::shared_ptr<ChatObjectVo> m_chatObjectVo;
-    QList<std::shared_ptr<UserVo>> aryOrignData;
-    QList<std::shared_ptr<UserVo>> aryObject;
-    QList<std::shared_ptr<UserVo>> aryFilteredObject;
-    QString strSearchText;
-    qint64 nRefreshState = 0;
+    MemberListModel *m_model;
 
     QLineEdit *searchBarMember = nullptr;
     QPushButton *btnCancelSearch = nullptr;
     TableView *tableViewMember = nullptr;
 
-    void doSearch();
-    void reloadMembers();
-    void showMembers(const QList<std::shared_ptr<UserVo>> &members);
     void layoutSearch();
-
-    bool m_searching = false;
 };
 
 } // namespace kerav

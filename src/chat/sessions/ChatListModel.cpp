@@ -22,7 +22,7 @@ void postUnreadChanged()
 
 } // namespace
 
-ChatListModel::ChatListModel(QObject *parent) : QObject(parent)
+ChatListModel::ChatListModel(QObject *parent) : ServerModel(parent)
 {}
 
 ChatListModel::~ChatListModel() = default;
@@ -135,10 +135,8 @@ void ChatListModel::deleteSession(const std::shared_ptr<ChatObjectVo> &session)
     }
     emit rowsChanged();
 
-    emit busyChanged(true);
     ServerProvider::deleteChatSingleSession(
-        request, guarded(this, [this, key, unread, taken](std::shared_ptr<ServerReturnInfo> info) {
-            emit busyChanged(false);
+        request, busyAnswer([this, key, unread, taken](const std::shared_ptr<ServerReturnInfo> &info) {
             if (info->bSuccess)
                 return;
             // In the order taken, so each goes back to its own row; a list
@@ -152,7 +150,7 @@ void ChatListModel::deleteSession(const std::shared_ptr<ChatObjectVo> &session)
             // Messages that came meanwhile count on top.
             ChatCountDao::addUnseenChatNumByKey(key, unread);
             emit rowsChanged();
-            emit tipRequested(info->strErrorMsg);
+            tip(info->strErrorMsg);
         }));
 }
 

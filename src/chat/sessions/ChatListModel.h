@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/models/ServerModel.h"
+
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -16,7 +17,7 @@ class UserVo;
 // The chat sessions without views: every chat of the user in the server's
 // order, the search by name and pinyin, delete with its put-back when the
 // server keeps the session, the unread badges and the chat a pick starts.
-class ChatListModel : public QObject
+class ChatListModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -61,8 +62,6 @@ public:
     std::shared_ptr<ChatObjectVo> takeChosenChat();
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     // The sessions or the search result changed.
     void rowsChanged();
     void searchingChanged(bool searching);

@@ -1,5 +1,7 @@
 #include "people/chooser/ChooseUserAndGroupModel.h"
 
+#include "net/provider/ServerProviderUser.h"
+
 #include <QSet>
 
 namespace kerav {
@@ -215,6 +217,11 @@ void ChooseUserAndGroupModel::setSearchText(const QString &text)
 void ChooseUserAndGroupModel::rebuildChosenSections()
 {
     m_chosenSections = ContactSections::sectionsOf(aryUserChoosed);
+}
+
+void ChooseUserAndGroupModel::fetchOnlinePage(int page, int pageSize, ServerResultBlock result) const
+{
+    ServerProvider::getAllUserListByPage(page, strSearchText, pageSize, std::move(result));
 }
 
 } // namespace kerav

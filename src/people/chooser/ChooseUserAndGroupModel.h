@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ServerReturnInfo.h"
 #include "people/ContactSections.h"
 
 #include <QList>
@@ -58,6 +59,9 @@ public:
 
     // The local filter of the current tab; empty text clears it.
     void setSearchText(const QString &text);
+    // A page of the online search for the filter's text; the list that
+    // asks tells its waiting and failures.
+    void fetchOnlinePage(int page, int pageSize, ServerResultBlock result) const;
     QString strSearchText;
     Users aryUserFilteredObject;
     Groups aryGroupFilteredObject;

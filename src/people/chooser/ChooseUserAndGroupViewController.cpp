@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderUser.h"
 #include "people/GroupAndUserDao.h"
 #include "people/chooser/ChooseGroupCell.h"
 #include "people/chooser/ChooseUserOldCell.h"
@@ -144,7 +143,7 @@ void ChooseUserAndGroupViewController::initView()
     // puts the chooser back as the table's source.
     onlineList = new PagedListController(tableViewResult, this, PagedListController::EmptyPage);
     onlineList->setFetch([this](int page, ServerResultBlock result) {
-        ServerProvider::getAllUserListByPage(page, m_model.strSearchText, kOnlinePageSize, std::move(result));
+        m_model.fetchOnlinePage(page, kOnlinePageSize, std::move(result));
     });
     onlineList->setCell<UserVo>([this](TableView *table, const std::shared_ptr<UserVo> &user,
                                        const IndexPath &) { return userCell(table, user, this); });

@@ -1,6 +1,42 @@
 #include "people/chooser/ChooseUserModel.h"
 
+#include "core/CommonSession.h"
+#include "core/model/ChatObjectVo.h"
+#include "core/model/GroupVo.h"
+#include "net/provider/ServerProviderChat.h"
+#include "net/provider/ServerProviderUser.h"
+
 namespace kerav {
+
+void ChooseUserModel::fetchOnlinePage(int page, int pageSize, ServerResultBlock result) const
+{
+    ServerProvider::getAllUserListByPage(page, strSearchText, pageSize, std::move(result));
+}
+
+ChooseUserModel::ChatStart ChooseUserModel::startChat(const Users &users,
+                                                      const std::shared_ptr<ChatObjectVo> &chat)
+{
+    if (!chat && users.size() == 1) {
+        const auto current = Common::getCurrentUserVo();
+        if (current && current->strUserID == users.first()->strUserID)
+            return ChatStart::ToSelf;
+        return ChatStart::Single;
+    }
+    QList<std::shared_ptr<ChatObjectVo>> chats;
+    for (const auto &user : users) {
+        auto single = std::make_shared<ChatObjectVo>();
+        single->nType = ChatSessionTypeSingle;
+        single->strVestID = user->strUserID;
+        single->strNAME = user->strUserName;
+        single->strIMGURL = user->strHeadImageURL;
+        chats.append(single);
+    }
+    ServerProvider::createOrUpdateChatDiscussion(
+        chats, chat, busyCall([this, users](const std::shared_ptr<ServerReturnInfo> &info) {
+            emit discussionReady(users, recordOf<GroupVo>(info->data));
+        }));
+    return ChatStart::Discussion;
+}
 
 void ChooseUserModel::load(const Users &contacts)
 {

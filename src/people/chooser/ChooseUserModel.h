@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/model/GroupVo.h"
+#include "core/model/UserVo.h"
+#include "net/ServerReturnInfo.h"
 #include "people/ContactSections.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
 #include <QString>
@@ -8,6 +12,8 @@
 #include <memory>
 
 namespace kerav {
+
+class ChatObjectVo;
 
 // The user picker's modes.
 enum ChooseUserType : qint32 {
@@ -19,9 +25,11 @@ enum ChooseUserType : qint32 {
 
 // What the user picker shows and decides, without its views: the contacts
 // in sections, the chosen users (keyed by their id text) with the mode's
-// limit, the counter and the strip's width, and the local filter.
-class ChooseUserModel
+// limit, the counter and the strip's width, the local filter, the online
+// search's pages and the chat the choice starts.
+class ChooseUserModel : public ServerModel
 {
+    Q_OBJECT
 public:
     using Users = QList<std::shared_ptr<UserVo>>;
 
@@ -58,12 +66,31 @@ public:
 
     // The local filter; empty text clears nothing but the text.
     void setSearchText(const QString &text);
+    // A page of the online search for the filter's text.
+    void fetchOnlinePage(int page, int pageSize, ServerResultBlock result) const;
+
+    enum class ChatStart {
+        // One user, oneself: refused.
+        ToSelf,
+        // One other user and no chat open: that user's chat, at once.
+        Single,
+        // Several users, or members for the open chat: the discussion is
+        // made or widened on the server (busy; discussionReady, or a tip).
+        Discussion,
+    };
+    // How the chosen users (copies) start a chat; chat is the open chat
+    // that receives them, null for a new one.
+    ChatStart startChat(const Users &users, const std::shared_ptr<ChatObjectVo> &chat);
 
     Users aryUserDBData;
     ContactSections::Sections<UserVo> sections;
     Users aryUserChoosed;
     Users aryUserFilteredObject;
     QString strSearchText;
+
+signals:
+    // The discussion of the users was made or widened.
+    void discussionReady(const QList<std::shared_ptr<UserVo>> &users, const std::shared_ptr<GroupVo> &group);
 
 private:
     std::shared_ptr<UserVo> contactWithID(const QString &userID) const;

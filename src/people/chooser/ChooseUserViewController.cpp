@@ -4,8 +4,6 @@
 #include "core/Globals.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderChat.h"
-#include "net/provider/ServerProviderUser.h"
 #include "people/GroupAndUserDao.h"
 #include "people/PeopleNotices.h"
 #include "people/chooser/ChooseUserCell.h"
@@ -18,6 +16,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/views/SearchField.h"
 #include "ui/views/TableIndexView.h"
@@ -59,7 +58,10 @@ TableView *makeTable(QWidget *parent, ChooseUserViewController *picker)
 } // namespace
 
 ChooseUserViewController::ChooseUserViewController(QWidget *parent) : CommonViewController(parent)
-{}
+{
+    followModelCalls(&m_model, this);
+    connect(&m_model, &ChooseUserModel::discussionReady, this, &ChooseUserViewController::finishChat);
+}
 
 ChooseUserViewController::~ChooseUserViewController()
 {
@@ -119,7 +121,7 @@ void ChooseUserViewController::viewDidLoad()
 
     onlineList = new PagedListController(tableViewSearchResult, this, PagedListController::LastPageFlag);
     onlineList->setFetch([this](int page, ServerResultBlock result) {
-        ServerProvider::getAllUserListByPage(page, m_model.strSearchText, kOnlinePageSize, std::move(result));
+        m_model.fetchOnlinePage(page, kOnlinePageSize, std::move(result));
     });
     onlineList->setCell<UserVo>([this](TableView *table, const std::shared_ptr<UserVo> &user,
                                        const IndexPath &) { return userCell(table, user, this); });
@@ -352,34 +354,17 @@ void ChooseUserViewController::finishChat(const QList<std::shared_ptr<UserVo>> &
 
 void ChooseUserViewController::startChat(const QList<std::shared_ptr<UserVo>> &users)
 {
-    QList<std::shared_ptr<ChatObjectVo>> chats;
-    for (const auto &user : users) {
-        auto chat = std::make_shared<ChatObjectVo>();
-        chat->nType = ChatSessionTypeSingle;
-        chat->strVestID = user->strUserID;
-        chat->strNAME = user->strUserName;
-        chat->strIMGURL = user->strHeadImageURL;
-        chats.append(chat);
-    }
-    if (!m_chatObjectVo && users.size() == 1) {
-        const auto current = Common::getCurrentUserVo();
-        if (current && current->strUserID == users.first()->strUserID) {
-            Common::bubbleTip(QStringLiteral("不能选择自己进行私聊"), this);
-            return;
-        }
+    switch (m_model.startChat(users, m_chatObjectVo)) {
+    case ChooseUserModel::ChatStart::ToSelf:
+        Common::bubbleTip(QStringLiteral("不能选择自己进行私聊"), this);
+        break;
+    case ChooseUserModel::ChatStart::Single:
         finishChat(users, nullptr);
-        return;
+        break;
+    case ChooseUserModel::ChatStart::Discussion:
+        // finishChat once the model's discussionReady comes.
+        break;
     }
-    Common::showProgressView(QString(), this, false);
-    ServerProvider::createOrUpdateChatDiscussion(
-        chats, m_chatObjectVo, guarded(this, [this, users](std::shared_ptr<ServerReturnInfo> info) {
-            Common::hideProgressView(this);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            finishChat(users, recordOf<GroupVo>(info->data));
-        }));
 }
 
 } // namespace kerav

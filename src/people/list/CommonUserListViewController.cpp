@@ -1,8 +1,7 @@
 #include "people/list/CommonUserListViewController.h"
 
-#include "core/model/BlogVo.h"
+#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderUser.h"
 #include "people/list/CommonUserListCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -11,8 +10,6 @@
 #include "platform/ui/Views.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/Routes.h"
-
-#include <QTimer>
 
 namespace kerav {
 
@@ -31,8 +28,11 @@ void CommonUserListViewController::setSignupSource(SignupSource source)
     signupSource() = std::move(source);
 }
 
-CommonUserListViewController::CommonUserListViewController(QWidget *parent) : CommonViewController(parent)
-{}
+CommonUserListViewController::CommonUserListViewController(QWidget *parent)
+    : CommonViewController(parent), m_model(new CommonUserListModel(this))
+{
+    m_model->setSignupSource(signupSource());
+}
 
 CommonUserListViewController::~CommonUserListViewController()
 {
@@ -40,38 +40,10 @@ CommonUserListViewController::~CommonUserListViewController()
         tableViewUser->setDelegate(nullptr);
 }
 
-QString CommonUserListViewController::titleFor(qint64 type)
-{
-    if (type == UserListTypeSignup)
-        return QStringLiteral("已报名的人");
-    if (type == UserListTypeFollowing)
-        return QStringLiteral("正在关注");
-    return QStringLiteral("关注者");
-}
-
-void CommonUserListViewController::fetchPage(int page, ServerResultBlock result) const
-{
-    if (m_userListType == UserListTypeSignup) {
-        if (signupSource()) {
-            signupSource()(m_blogVo ? m_blogVo->streamId : QString(), page, std::move(result));
-        } else {
-            // Nothing lists sign-ups in this program: an empty last page.
-            auto info = std::make_shared<ServerReturnInfo>();
-            info->bSuccess = true;
-            info->data2 = true;
-            QTimer::singleShot(0, [result = std::move(result), info] { result(info); });
-        }
-        return;
-    }
-    ServerProvider::getAttentionOrFansList(m_strUserID, QString(),
-                                           m_userListType == UserListTypeFollowing ? 0 : 1, page, kPageSize,
-                                           std::move(result));
-}
-
 void CommonUserListViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    setTitle(titleFor(m_userListType));
+    setTitle(CommonUserListModel::titleFor(m_model->type()));
     Views::setBackgroundColor(this, Qt::white);
     tableViewUser = new TableView(TableView::Plain, this);
     tableViewUser->setSeparatorStyle(TableView::SeparatorNone);
@@ -79,9 +51,7 @@ void CommonUserListViewController::viewDidLoad()
     tableViewUser->setRowHeight(CommonUserListCell::kHeight);
     tableViewUser->setDelegate(this);
     tableViewUser->setGeometry(rect());
-    list = new PagedListController(tableViewUser, this, PagedListController::LastPageFlag);
-    list->setKeepsRowsOnEmptyPage(true);
-    list->setFetch([this](int page, ServerResultBlock result) { fetchPage(page, std::move(result)); });
+    list = new PagedListController(tableViewUser, this, m_model->list());
     list->setCell<UserVo>([this](TableView *table, const std::shared_ptr<UserVo> &user, const IndexPath &) {
         auto *cell = static_cast<CommonUserListCell *>(
             table->dequeueReusableCell(CommonUserListCell::kReuseIdentifier));
@@ -90,7 +60,7 @@ void CommonUserListViewController::viewDidLoad()
         cell->parentController = this;
         cell->setEntity(user);
         // Nobody is followed from the sign-up list.
-        cell->btnAttention->setHidden(m_userListType == UserListTypeSignup);
+        cell->btnAttention->setHidden(!m_model->showsFollowButton());
         return cell;
     });
     list->load();

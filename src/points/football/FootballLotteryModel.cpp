@@ -9,7 +9,7 @@
 namespace kerav {
 
 FootballLotteryModel::FootballLotteryModel(QObject *parent)
-    : QObject(parent), m_select(std::make_shared<LeagueSelectVo>())
+    : ServerModel(parent), m_select(std::make_shared<LeagueSelectVo>())
 {}
 
 FootballLotteryModel::~FootballLotteryModel() = default;
@@ -22,10 +22,8 @@ bool FootballLotteryModel::hasOpenFixture() const
 
 void FootballLotteryModel::load()
 {
-    emit busyChanged(true);
     FootballService::getLeagueList(FootballService::kInterLeagueList,
-                                   guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                       emit busyChanged(false);
+                                   busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
                                        if (!info->bSuccess) {
                                            emit alertRequested(info->strErrorMsg);
                                            return;
@@ -146,10 +144,8 @@ void FootballLotteryModel::confirm()
     if (m_fetchingStakes)
         return;
     m_fetchingStakes = true;
-    emit busyChanged(true);
-    FootballService::getBetList(guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+    FootballService::getBetList(busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
         m_fetchingStakes = false;
-        emit busyChanged(false);
         const QList<qint64> stakes = info->data.value<QList<qint64>>();
         if (!info->bSuccess || stakes.isEmpty()) {
             emit alertRequested(QStringLiteral("获取投注积分失败，不能参与竞猜"));

@@ -2,9 +2,9 @@
 
 #include "net/ServerReturnInfo.h"
 #include "points/football/LeagueVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -14,7 +14,7 @@ namespace kerav {
 // The guessing list without views: the fixtures grouped into runs of one
 // day, the picks of the bet being put together (up to four fixtures), the
 // stakes, and the way to the confirmation. Cells observe pickChanged.
-class FootballLotteryModel : public QObject
+class FootballLotteryModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -66,7 +66,6 @@ public:
     QString countText() const;
 
 signals:
-    void busyChanged(bool busy);
     // The fixtures were regrouped.
     void fixturesChanged();
     // A fixture's pick changed; null when every pick changed.

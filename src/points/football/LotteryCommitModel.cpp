@@ -16,7 +16,7 @@ namespace kerav {
 
 LotteryCommitModel::LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QList<qint64> stakes,
                                        QObject *parent)
-    : QObject(parent), m_bet(bet ? std::move(bet) : std::make_shared<LeagueSelectVo>())
+    : ServerModel(parent), m_bet(bet ? std::move(bet) : std::make_shared<LeagueSelectVo>())
 {
     const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
     for (qint64 stake : std::as_const(stakes)) {
@@ -99,21 +99,11 @@ void LotteryCommitModel::send()
         return;
     }
     // A second tap while the bet travels would stake twice.
-    if (m_sending)
+    if (isBusy())
         return;
     VirIvovurere::event(QStringLiteral("betButton"));
-    m_sending = true;
-    emit sendingChanged(true);
     FootballService::commitLeague(m_bet->aryLeague, stake(),
-                                  guarded(this,
-                                          [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                              m_sending = false;
-                                              emit sendingChanged(false);
-                                              if (info->bSuccess)
-                                                  emit sent();
-                                              else
-                                                  emit failed(info->strErrorMsg);
-                                          })
+                                  busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit sent(); })
                                       .sayingWhenLeft(QStringLiteral("投注成功"))
                                       .afterwards([](const ServerReturnInfo &info) {
                                           // The fixtures drop their picks and the

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "points/football/LeagueVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -14,7 +14,7 @@ namespace kerav {
 // The bet confirmation without views: the chosen fixtures by day, the
 // stake chosen among the allowed ones (none past the user's points), what the bet can win and cost, and
 // sending it once.
-class LotteryCommitModel : public QObject
+class LotteryCommitModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -51,17 +51,15 @@ public:
     static double stakeButtonX(int index) { return 12 + 95.0 * index; }
     static double stakeRowWidth(int count) { return 95.0 * count - 6; }
 
-    bool isSending() const { return m_sending; }
-    // Sends the bet; nothing while one is on its way. Without stakes it
-    // tips "投注积分无效" and sends nothing.
+    // Sends the bet (busy until answered, a failure tipped); nothing while
+    // one is on its way. Without stakes it tips "投注积分无效" and sends
+    // nothing.
     void send();
 
 signals:
     void stakeChanged();
-    void sendingChanged(bool sending);
     void bubbleTipRequested(const QString &text);
     void sent();
-    void failed(const QString &text);
 
 private:
     std::shared_ptr<LeagueSelectVo> m_bet;
@@ -70,7 +68,6 @@ private:
     int m_stakeIndex = 0;
     double m_minOdds = 0;
     double m_sumOdds = 0;
-    bool m_sending = false;
 };
 
 } // namespace kerav

@@ -17,6 +17,7 @@
 #include "points/football/LotteryCommitModel.h"
 #include "points/football/LotterySuccessViewController.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 namespace kerav {
 
@@ -34,17 +35,13 @@ LotteryCommitViewController::LotteryCommitViewController(std::shared_ptr<LeagueS
 {
     connect(m_model, &LotteryCommitModel::stakeChanged, this,
             &LotteryCommitViewController::updateIntegralInfo);
-    connect(m_model, &LotteryCommitModel::sendingChanged, this, [this](bool sending) {
+    followModelCalls(m_model, this);
+    connect(m_model, &LotteryCommitModel::busyChanged, this, [this](bool sending) {
         if (btnCommit)
             btnCommit->setEnabled(!sending);
-        if (sending)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
     });
     connect(m_model, &LotteryCommitModel::bubbleTipRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
-    connect(m_model, &LotteryCommitModel::failed, this, [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &LotteryCommitModel::sent, this, [this] {
         if (navigationController())
             navigationController()->pushViewController(new LotterySuccessViewController, true);

@@ -5,7 +5,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "points/PointsViews.h"
-#include "points/history/IntegrationDetailListModel.h"
+#include "points/history/IntegrationDetailModel.h"
 
 namespace kerav {
 
@@ -29,10 +29,10 @@ void IntegrationDetailCell::setEntity(const std::shared_ptr<IntegrationDetailVo>
     const IntegrationDetailVo empty;
     const IntegrationDetailVo &vo = entity ? *entity : empty;
     lblTitle->setText(vo.strTitle);
-    lblDateTime->setText(IntegrationDetailListModel::dateText(vo.strDateTime));
+    lblDateTime->setText(IntegrationDetailModel::dateText(vo.strDateTime));
     lblType->setText(vo.strIntegralTypeName);
-    lblIntegral->setText(IntegrationDetailListModel::amountText(vo.fNum));
-    PointsViews::setTextColor(lblIntegral, IntegrationDetailListModel::amountColor(vo.fNum));
+    lblIntegral->setText(IntegrationDetailModel::amountText(vo.fNum));
+    PointsViews::setTextColor(lblIntegral, IntegrationDetailModel::amountColor(vo.fNum));
 }
 
 void IntegrationDetailCell::layoutSubviews()

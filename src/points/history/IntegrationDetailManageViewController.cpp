@@ -4,7 +4,7 @@
 #include "core/model/UserVo.h"
 #include "platform/ui/TableView.h"
 #include "points/PointsTabPager.h"
-#include "points/history/IntegrationDetailListModel.h"
+#include "points/history/IntegrationDetailModel.h"
 #include "points/history/IntegrationDetailViewController.h"
 
 namespace kerav {
@@ -18,7 +18,7 @@ void IntegrationDetailManageViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("积分明细"));
     const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
-    const QStringList titles = IntegrationDetailListModel::tabTitles(user ? user->nBadge : 0);
+    const QStringList titles = IntegrationDetailModel::tabTitles(user ? user->nBadge : 0);
     m_tabs = new PointsTabPager(titles, 44, this);
     m_tabs->setGeometry(rect());
     QList<QWidget *> widgets;

@@ -10,13 +10,13 @@
 #include "points/PointsText.h"
 #include "points/PointsViews.h"
 #include "points/history/IntegrationDetailCell.h"
-#include "points/history/IntegrationDetailListModel.h"
+#include "points/history/IntegrationDetailModel.h"
 #include "ui/lists/PagedListController.h"
 
 namespace kerav {
 
 IntegrationDetailViewController::IntegrationDetailViewController(qint64 pageType, QWidget *parent)
-    : ViewController(parent), m_model(new IntegrationDetailListModel(pageType, this))
+    : ViewController(parent), m_model(new IntegrationDetailModel(pageType, this))
 {}
 
 IntegrationDetailViewController::~IntegrationDetailViewController()
@@ -80,7 +80,7 @@ void IntegrationDetailViewController::setModeratorText(double points)
     if (!lblModeratorIntegral)
         return;
     // "共 88 分": the number large between its small first and last characters.
-    const QString text = IntegrationDetailListModel::moderatorText(points);
+    const QString text = IntegrationDetailModel::moderatorText(points);
     const QString span = QStringLiteral("<span style=\"font-size:%1px\">%2</span>");
     lblModeratorIntegral->setText(span.arg(14).arg(text.left(1).toHtmlEscaped()) +
                                   span.arg(24).arg(text.mid(1, text.size() - 2).toHtmlEscaped()) +

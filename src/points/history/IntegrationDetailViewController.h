@@ -5,7 +5,7 @@
 
 namespace kerav {
 
-class IntegrationDetailListModel;
+class IntegrationDetailModel;
 class Label;
 class PagedListController;
 class TableView;
@@ -20,7 +20,7 @@ public:
     ~IntegrationDetailViewController() override;
 
     qint64 nPageType() const;
-    IntegrationDetailListModel *model() const { return m_model; }
+    IntegrationDetailModel *model() const { return m_model; }
 
     // Whether a tap on the status bar scrolls this page's list up (the
     // page on screen only).
@@ -42,7 +42,7 @@ private:
     QWidget *viewTableHeader = nullptr;
     Label *lblModeratorIntegral = nullptr;
 
-    IntegrationDetailListModel *m_model;
+    IntegrationDetailModel *m_model;
     PagedListController *m_list = nullptr;
     QWidget *m_headerLine = nullptr;
 };

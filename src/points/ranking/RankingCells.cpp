@@ -11,7 +11,7 @@
 #include "platform/ui/Views.h"
 #include "points/PointsText.h"
 #include "points/PointsViews.h"
-#include "points/ranking/RankingListModel.h"
+#include "points/ranking/TopRankingModel.h"
 #include "ui/views/CommonHeaderView.h"
 
 #include <QPainter>
@@ -71,7 +71,7 @@ void showRank(Label *label, qint64 rank)
 {
     label->setText(QString::number(rank));
     PointsViews::setTextColor(
-        label, skin(RankingListModel::isHighlighted(rank) ? "Tab_Item_Color_H" : "Tab_Item_Color"));
+        label, skin(TopRankingModel::isHighlighted(rank) ? "Tab_Item_Color_H" : "Tab_Item_Color"));
 }
 
 // "人均积分 12": the caption small and raised, the number large.
@@ -108,12 +108,12 @@ void UserRankingCell::initWithData(const std::shared_ptr<UserVo> &user)
     const UserVo &u = user ? *user : empty;
     setBackgroundColor(skin("Page_BK_Color"));
     Views::setBackgroundColor(contentView(), skin("Page_BK_Color"));
-    showRank(lblRank, RankingListModel::rankOf(m_type, m_row, u));
+    showRank(lblRank, TopRankingModel::rankOf(m_type, m_row, u));
     headerView->refreshViewWithImage(u.strHeadImageURL, u.strUserID);
     lblName->setText(u.strUserName);
-    lblCaption->setText(RankingListModel::pointsCaption(m_type));
-    lblValue->setText(RankingListModel::pointsValue(m_type, u));
-    const bool own = m_type == RankingListModel::OwnRanking;
+    lblCaption->setText(TopRankingModel::pointsCaption(m_type));
+    lblValue->setText(TopRankingModel::pointsValue(m_type, u));
+    const bool own = m_type == TopRankingModel::OwnRanking;
     const std::shared_ptr<UserVo> me = Common::getCurrentUserVo();
     const bool mine = own && me && !u.strUserID.isEmpty() && me->strUserID == u.strUserID;
     setCard(viewCard, skin(mine ? "Page_BK_Color" : "Function_BK_Color"), !own);
@@ -125,7 +125,7 @@ void UserRankingCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
     const double w = contentView()->width();
-    const bool own = m_type == RankingListModel::OwnRanking;
+    const bool own = m_type == TopRankingModel::OwnRanking;
     const QRectF cardFrame = own ? QRectF(0, 0, w, 60) : QRectF(12, 10, w - 24, 60);
     Views::setFrame(viewCard, cardFrame);
     const double rankWidth = own ? 70 : 46;
@@ -203,8 +203,8 @@ void CompanyRankingCell::initWithData(const std::shared_ptr<CompanyRankingVo> &c
     Views::setBackgroundColor(contentView(), background);
     showRank(lblRank, c.nIndex);
     lblName->setText(c.strName);
-    lblAvg->setText(captioned(RankingListModel::perHeadText(c.fAvg)));
-    lblSum->setText(captioned(RankingListModel::totalText(c.fSum)));
+    lblAvg->setText(captioned(TopRankingModel::perHeadText(c.fAvg)));
+    lblSum->setText(captioned(TopRankingModel::totalText(c.fSum)));
 }
 
 void CompanyRankingCell::layoutSubviews()

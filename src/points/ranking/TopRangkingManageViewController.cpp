@@ -6,7 +6,7 @@
 #include "platform/ui/Views.h"
 #include "points/PointsTabPager.h"
 #include "points/PointsViews.h"
-#include "points/ranking/RankingListModel.h"
+#include "points/ranking/TopRankingModel.h"
 #include "points/ranking/TopRankingViewController.h"
 #include "ui/AppState.h"
 
@@ -27,10 +27,10 @@ void TopRangkingManageViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     Views::setBackgroundColor(this, skin("Page_BK_Color"));
     setTitle(QStringLiteral("排行榜"));
-    m_tabs = new PointsTabPager(RankingListModel::segmentTitles(), 45, this);
+    m_tabs = new PointsTabPager(TopRankingModel::segmentTitles(), 45, this);
     m_tabs->setGeometry(rect());
     QList<QWidget *> widgets;
-    for (int type = 0; type < RankingListModel::TypeCount; ++type) {
+    for (int type = 0; type < TopRankingModel::TypeCount; ++type) {
         auto *list = new TopRankingViewController(type);
         list->setHomeViewController(this);
         addChildViewController(list);

@@ -7,28 +7,23 @@
 #include "platform/ui/TableView.h"
 #include "points/PointsViews.h"
 #include "points/ranking/RankingCells.h"
-#include "points/ranking/RankingListModel.h"
-#include "ui/alerts/CommonAlerts.h"
+#include "points/ranking/TopRankingModel.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 
 namespace kerav {
 
 TopRankingViewController::TopRankingViewController(int pageType, QWidget *parent)
-    : ViewController(parent), m_model(new RankingListModel(pageType, this))
+    : ViewController(parent), m_model(new TopRankingModel(pageType, this))
 {
-    connect(m_model, &RankingListModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &RankingListModel::loaded, this, [this] {
+    followModelCalls(m_model, this);
+    connect(m_model, &TopRankingModel::loaded, this, [this] {
         if (!tableViewData)
             return;
         tableViewData->endRefreshing();
         tableViewData->reloadData();
     });
-    connect(m_model, &RankingListModel::ownRowFound, this, [this](int row) {
+    connect(m_model, &TopRankingModel::ownRowFound, this, [this](int row) {
         if (tableViewData)
             tableViewData->scrollToRow(IndexPath{0, row}, TableView::PositionTop, false);
     });
@@ -57,7 +52,7 @@ void TopRankingViewController::viewDidLoad()
     tableViewData->setDataSource(this);
     tableViewData->setDelegate(this);
     tableViewData->setRefreshEnabled(true);
-    tableViewData->setAllowsSelection(nPageType() != RankingListModel::Companies);
+    tableViewData->setAllowsSelection(nPageType() != TopRankingModel::Companies);
     tableViewData->setGeometry(rect());
     connect(tableViewData, &TableView::refreshRequested, this, &TopRankingViewController::refreshView);
 }
@@ -88,7 +83,7 @@ int TopRankingViewController::numberOfRows(TableView *, int)
 TableViewCell *TopRankingViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
     switch (nPageType()) {
-    case RankingListModel::HotShares: {
+    case TopRankingModel::HotShares: {
         auto *cell = static_cast<ShareRankingCell *>(
             tableView->dequeueReusableCell(ShareRankingCell::kReuseIdentifier));
         if (!cell)
@@ -96,7 +91,7 @@ TableViewCell *TopRankingViewController::cellForRow(TableView *tableView, const 
         cell->initWithData(m_model->shareAt(indexPath.row));
         return cell;
     }
-    case RankingListModel::Companies: {
+    case TopRankingModel::Companies: {
         auto *cell = static_cast<CompanyRankingCell *>(
             tableView->dequeueReusableCell(CompanyRankingCell::kReuseIdentifier));
         if (!cell)
@@ -119,17 +114,17 @@ TableViewCell *TopRankingViewController::cellForRow(TableView *tableView, const 
 
 double TopRankingViewController::heightForRow(TableView *, const IndexPath &)
 {
-    return RankingListModel::rowHeight(nPageType());
+    return TopRankingModel::rowHeight(nPageType());
 }
 
 void TopRankingViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
     ViewController *detail = nullptr;
-    if (nPageType() == RankingListModel::HotShares) {
+    if (nPageType() == TopRankingModel::HotShares) {
         if (const auto share = m_model->shareAt(indexPath.row))
             detail = Routes::shareDetail(share->streamId, share->strBlogType);
-    } else if (nPageType() != RankingListModel::Companies) {
+    } else if (nPageType() != TopRankingModel::Companies) {
         if (const auto user = m_model->userAt(indexPath.row))
             detail = Routes::userProfile(user->strUserID);
     }

@@ -8,10 +8,10 @@
 
 namespace kerav {
 
-class RankingListModel;
+class TopRankingModel;
 class TableView;
 
-// One leaderboard of the rankings page (its type: RankingListModel::Type),
+// One leaderboard of the rankings page (its type: TopRankingModel::Type),
 // loaded when first shown and again on pull-to-refresh.
 class TopRankingViewController : public ViewController, public TableViewDataSource, public TableViewDelegate
 {
@@ -21,7 +21,7 @@ public:
     ~TopRankingViewController() override;
 
     int nPageType() const;
-    RankingListModel *model() const { return m_model; }
+    TopRankingModel *model() const { return m_model; }
 
     // Whether a tap on the status bar scrolls this page's list up (the
     // page on screen only).
@@ -48,7 +48,7 @@ private:
     // Where the detail screens are pushed.
     QPointer<ViewController> homeViewController;
 
-    RankingListModel *m_model;
+    TopRankingModel *m_model;
 };
 
 } // namespace kerav

@@ -1,16 +1,19 @@
 #include "settings/menu/DiscoveryViewController.h"
 
 #include "core/model/MenuVo.h"
-#include "net/provider/ServerProviderQRCode.h"
+#include "settings/menu/DiscoveryModel.h"
 #include "settings/menu/MenuAnalytics.h"
 #include "settings/scan/BarCodeScanViewController.h"
-#include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 
 namespace kerav {
 
-DiscoveryViewController::DiscoveryViewController(QWidget *parent) : MenuRootViewController(parent)
-{}
+DiscoveryViewController::DiscoveryViewController(QWidget *parent)
+    : MenuRootViewController(parent), m_model(new DiscoveryModel(this))
+{
+    followModelCalls(m_model, this);
+}
 
 void DiscoveryViewController::viewDidLoad()
 {
@@ -54,13 +57,7 @@ void DiscoveryViewController::menuSelected(const MenuVo &row)
 
 void DiscoveryViewController::completeBarCodeScanAction(const QString &text)
 {
-    Common::showProgressView(QString(), this, false);
-    // Only a sign-in path goes out; anything else is refused before sending.
-    ServerProvider::signInConferenceWithQRCode(
-        text, guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            Common::hideProgressView(this);
-            Common::tipAlert(info->bSuccess ? QStringLiteral("签到成功") : info->strErrorMsg);
-        }));
+    m_model->signInWithCode(text);
 }
 
 } // namespace kerav

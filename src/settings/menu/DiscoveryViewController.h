@@ -5,6 +5,8 @@
 
 namespace kerav {
 
+class DiscoveryModel;
+
 // The "发现" tab: activities, football guessing, rankings, the QR sign-in
 // to a meeting, meeting-room booking and the suggestion box.
 class DiscoveryViewController : public MenuRootViewController, public BarCodeScanViewDelegate
@@ -13,13 +15,17 @@ class DiscoveryViewController : public MenuRootViewController, public BarCodeSca
 public:
     explicit DiscoveryViewController(QWidget *parent = nullptr);
 
-    // The scanner's result: signs the user in to the meeting of the code.
+    // The scanner's result: signs the user in to the meeting of the code
+    // (DiscoveryModel).
     void completeBarCodeScanAction(const QString &text) override;
 
 protected:
     void viewDidLoad() override;
     QList<Section> initData() override;
     void menuSelected(const MenuVo &menu) override;
+
+private:
+    DiscoveryModel *m_model;
 };
 
 } // namespace kerav

@@ -1,12 +1,9 @@
 #include "settings/options/EditPasswordViewController.h"
 
-#include "core/CommonSession.h"
-#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "login/LoginUserDao.h"
-#include "net/provider/ServerProviderRegister.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
+#include "settings/options/EditPasswordModel.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 
@@ -15,23 +12,15 @@
 
 namespace kerav {
 
-EditPasswordViewController::EditPasswordViewController(QWidget *parent) : CommonViewController(parent)
-{}
-
-QString EditPasswordViewController::checkPasswords(const QString &current, const QString &newPwd,
-                                                   const QString &confirm, const QString &loginPwd)
+EditPasswordViewController::EditPasswordViewController(QWidget *parent)
+    : CommonViewController(parent), m_model(new EditPasswordModel(this))
 {
-    if (current.isEmpty())
-        return QStringLiteral("当前密码不能为空");
-    if (current != loginPwd)
-        return QStringLiteral("当前密码不正确");
-    if (newPwd.isEmpty())
-        return QStringLiteral("新密码不能为空");
-    if (confirm.isEmpty())
-        return QStringLiteral("确认密码不能为空");
-    if (newPwd != confirm)
-        return QStringLiteral("新密码与确认密码不一致");
-    return QString();
+    followModelCalls(m_model, this);
+    connect(m_model, &EditPasswordModel::changed, this, [this] {
+        Common::tipAlert(QStringLiteral("密码修改成功"));
+        if (NavigationController *navigation = navigationController())
+            navigation->popViewController(true);
+    });
 }
 
 void EditPasswordViewController::viewDidLoad()
@@ -104,31 +93,13 @@ void EditPasswordViewController::layoutViews()
 void EditPasswordViewController::doValueChanged()
 {
     if (BarButtonItem *done = rightBtnItem())
-        done->setEnabled(!txtCurrentPwd->text().isEmpty() && !txtNewPwd->text().isEmpty() &&
-                         !txtConfirmNewPwd->text().isEmpty());
+        done->setEnabled(
+            EditPasswordModel::canSubmit(txtCurrentPwd->text(), txtNewPwd->text(), txtConfirmNewPwd->text()));
 }
 
 void EditPasswordViewController::righBarClick()
 {
-    const QString current = txtCurrentPwd->text();
-    const QString newPwd = txtNewPwd->text();
-    const QString message = checkPasswords(current, newPwd, txtConfirmNewPwd->text(), Common::getUserPwd());
-    if (!message.isEmpty()) {
-        Common::tipAlert(message);
-        return;
-    }
-    const auto user = Common::getCurrentUserVo();
-    ServerProvider::editUserPassword(
-        user ? user->strUserID : QString(), newPwd, current,
-        waitingCall(this, [this, newPwd, user](const std::shared_ptr<ServerReturnInfo> &) {
-            Common::setUserPwd(newPwd);
-            // A remembered login keeps working with the new password.
-            if (user)
-                LoginUserDao().replaceRememberedPassword(user->strLoginAccount, newPwd);
-            Common::tipAlert(QStringLiteral("密码修改成功"));
-            if (NavigationController *navigation = navigationController())
-                navigation->popViewController(true);
-        }));
+    m_model->change(txtCurrentPwd->text(), txtNewPwd->text(), txtConfirmNewPwd->text());
 }
 
 } // namespace kerav

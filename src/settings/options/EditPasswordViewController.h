@@ -7,17 +7,15 @@ class QLineEdit;
 
 namespace kerav {
 
-// Changes the current user's password: the current one typed again, the
-// new one twice.
+class EditPasswordModel;
+
+// Changes the current user's password (EditPasswordModel): the current one
+// typed again, the new one twice.
 class EditPasswordViewController : public CommonViewController
 {
     Q_OBJECT
 public:
     explicit EditPasswordViewController(QWidget *parent = nullptr);
-
-    // The first failing check's message, in order; empty when all pass.
-    static QString checkPasswords(const QString &current, const QString &newPwd, const QString &confirm,
-                                  const QString &loginPwd);
 
     // Enables "完成" exactly when all three fields hold something.
     void doValueChanged();
@@ -29,6 +27,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    EditPasswordModel *m_model;
     QWidget *viewContainerView = nullptr;
     QWidget *containerView = nullptr;
     QWidget *containerSep1 = nullptr;

@@ -5,10 +5,10 @@
 
 namespace kerav {
 
-class UserVo;
+class PrivacySettingModel;
 
-// Whether anybody may see the user's phone number and favourites; each
-// change is saved in the user's profile at once.
+// Whether anybody may see the user's phone number and favourites
+// (PrivacySettingModel); each change is saved at once.
 class PrivacySettingViewController : public SettingsTableViewController, public SettingViewDelegate
 {
     Q_OBJECT
@@ -22,8 +22,7 @@ protected:
     void configureCell(SettingViewCell *cell) override { cell->delegate = this; }
 
 private:
-    // The current user's own record.
-    std::shared_ptr<UserVo> userVo;
+    PrivacySettingModel *m_model;
 };
 
 } // namespace kerav

@@ -1,15 +1,11 @@
 #include "settings/options/PushSettingViewController.h"
 
 #include "core/skin/SkinManage.h"
-#include "notify/NotifyService.h"
-#include "notify/NotifyVo.h"
 #include "platform/ui/TableView.h"
 #include "settings/options/PushSettingCell.h"
-#include "ui/alerts/CommonAlerts.h"
+#include "settings/options/PushSettingModel.h"
 #include "ui/alerts/ScreenCall.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QLabel>
 
 namespace kerav {
@@ -31,8 +27,15 @@ QLabel *note(const QString &text)
 }
 } // namespace
 
-PushSettingViewController::PushSettingViewController(QWidget *parent) : CommonViewController(parent)
-{}
+PushSettingViewController::PushSettingViewController(QWidget *parent)
+    : CommonViewController(parent), m_model(new PushSettingModel(this))
+{
+    followModelCalls(m_model, this);
+    connect(m_model, &PushSettingModel::groupsChanged, this, [this] {
+        if (tableViewPush)
+            tableViewPush->reloadData();
+    });
+}
 
 PushSettingViewController::~PushSettingViewController()
 {
@@ -42,14 +45,9 @@ PushSettingViewController::~PushSettingViewController()
     }
 }
 
-QJsonArray PushSettingViewController::switchedOn(const QList<QList<std::shared_ptr<NotifyVo>>> &groups)
+QList<QList<std::shared_ptr<NotifyVo>>> PushSettingViewController::aryData() const
 {
-    QJsonArray on;
-    for (const auto &group : groups)
-        for (const auto &row : group)
-            if (row->nPush == 1)
-                on.append(QJsonObject{{QStringLiteral("subclassId"), row->notifySubType}});
-    return on;
+    return m_model->groups();
 }
 
 void PushSettingViewController::viewDidLoad()
@@ -71,12 +69,7 @@ void PushSettingViewController::viewDidLoad()
     footerLabel->resize(int(width()), 52);
     tableViewPush->setTableFooterView(footerLabel);
 
-    m_aryData.clear();
-    NotifyService::getPushSwitchSettingList(
-        waitingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_aryData += info->data.value<QList<QList<std::shared_ptr<NotifyVo>>>>();
-            tableViewPush->reloadData();
-        }));
+    m_model->load();
 }
 
 void PushSettingViewController::resizeEvent(QResizeEvent *event)
@@ -88,27 +81,18 @@ void PushSettingViewController::resizeEvent(QResizeEvent *event)
 
 void PushSettingViewController::updatePushSetting(const std::shared_ptr<NotifyVo> &changed)
 {
-    Common::showProgressView(QString(), this, false);
-    NotifyService::updatePushSwitchSetting(
-        switchedOn(m_aryData), guarded(this, [this, changed](const std::shared_ptr<ServerReturnInfo> &info) {
-            Common::hideProgressView(this);
-            if (info->bSuccess)
-                return;
-            // Only the row this request was for goes back.
-            changed->nPush = changed->nPush == 1 ? 0 : 1;
-            tableViewPush->reloadData();
-            Common::tipAlert(info->strErrorMsg);
-        }));
+    m_model->save(changed);
 }
 
 int PushSettingViewController::numberOfSections(TableView *)
 {
-    return int(m_aryData.size());
+    return int(m_model->groups().size());
 }
 
 int PushSettingViewController::numberOfRows(TableView *, int section)
 {
-    return section >= 0 && section < m_aryData.size() ? int(m_aryData.at(section).size()) : 0;
+    const auto &groups = m_model->groups();
+    return section >= 0 && section < groups.size() ? int(groups.at(section).size()) : 0;
 }
 
 TableViewCell *PushSettingViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
@@ -119,7 +103,7 @@ TableViewCell *PushSettingViewController::cellForRow(TableView *tableView, const
         cell = new PushSettingCell;
         connect(cell, &PushSettingCell::pushChanged, this, &PushSettingViewController::updatePushSetting);
     }
-    cell->setEntity(m_aryData.at(indexPath.section).at(indexPath.row));
+    cell->setEntity(m_model->groups().at(indexPath.section).at(indexPath.row));
     return cell;
 }
 

@@ -13,10 +13,11 @@ class QLabel;
 namespace kerav {
 
 class NotifyVo;
+class PushSettingModel;
 class TableView;
 
-// The kinds of reminders the server may push, in groups, one switch each;
-// every change sends the whole set of kinds that are on.
+// The kinds of reminders the server may push, in groups, one switch each
+// (PushSettingModel).
 class PushSettingViewController : public CommonViewController,
                                   public TableViewDataSource,
                                   public TableViewDelegate
@@ -26,11 +27,8 @@ public:
     explicit PushSettingViewController(QWidget *parent = nullptr);
     ~PushSettingViewController() override;
 
-    // {"subclassId": n} for every switch that is on, groups and rows in order.
-    static QJsonArray switchedOn(const QList<QList<std::shared_ptr<NotifyVo>>> &groups);
-
     // The kinds shown, by group.
-    QList<QList<std::shared_ptr<NotifyVo>>> aryData() const { return m_aryData; }
+    QList<QList<std::shared_ptr<NotifyVo>>> aryData() const;
 
     // Saves after the record changed; a failure turns that record back.
     void updatePushSetting(const std::shared_ptr<NotifyVo> &changed);
@@ -46,7 +44,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QList<QList<std::shared_ptr<NotifyVo>>> m_aryData;
+    PushSettingModel *m_model;
     TableView *tableViewPush = nullptr;
     QLabel *headerLabel = nullptr;
     QLabel *footerLabel = nullptr;

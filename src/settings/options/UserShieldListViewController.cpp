@@ -4,15 +4,20 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/TableView.h"
 #include "settings/options/UserShieldListCell.h"
-#include "share/ShareService.h"
+#include "settings/options/UserShieldListModel.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedListController.h"
 
 namespace kerav {
 
-UserShieldListViewController::UserShieldListViewController(QWidget *parent) : CommonViewController(parent)
-{}
+UserShieldListViewController::UserShieldListViewController(QWidget *parent)
+    : CommonViewController(parent), m_model(new UserShieldListModel(this))
+{
+    followModelCalls(m_model, this);
+    connect(m_model, &UserShieldListModel::restored, this,
+            [this] { Common::bubbleTip(QStringLiteral("已取消"), this); });
+}
 
 UserShieldListViewController::~UserShieldListViewController()
 {
@@ -31,10 +36,7 @@ void UserShieldListViewController::viewDidLoad()
     tableViewUser->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
     tableViewUser->setDelegate(this);
     tableViewUser->setGeometry(rect());
-    list = new PagedListController(tableViewUser, this, PagedListController::LastPageFlag);
-    list->setKeepsRowsOnEmptyPage(true);
-    list->setFetch(
-        [](int page, ServerResultBlock result) { ShareService::getShieldUserList(page, std::move(result)); });
+    list = new PagedListController(tableViewUser, this, m_model->list());
     list->setCell<UserVo>([this](TableView *table, const std::shared_ptr<UserVo> &user, const IndexPath &) {
         auto *cell = static_cast<UserShieldListCell *>(
             table->dequeueReusableCell(UserShieldListCell::kReuseIdentifier));
@@ -58,7 +60,7 @@ void UserShieldListViewController::resizeEvent(QResizeEvent *event)
 
 QList<std::shared_ptr<UserVo>> UserShieldListViewController::aryUser() const
 {
-    return list ? list->records<UserVo>() : QList<std::shared_ptr<UserVo>>();
+    return m_model->users();
 }
 
 void UserShieldListViewController::loadNewData(bool fresh)
@@ -73,13 +75,7 @@ void UserShieldListViewController::loadNewData(bool fresh)
 
 void UserShieldListViewController::restoreUserAction(const std::shared_ptr<UserVo> &user)
 {
-    if (!user)
-        return;
-    ShareService::restoreShieldUserByID(
-        user->strUserID, waitingCall(this, [this, user](const std::shared_ptr<ServerReturnInfo> &) {
-            list->removeRecords<UserVo>([&user](const std::shared_ptr<UserVo> &u) { return u == user; });
-            Common::bubbleTip(QStringLiteral("已取消"), this);
-        }));
+    m_model->restore(user);
 }
 
 void UserShieldListViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)

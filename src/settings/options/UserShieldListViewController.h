@@ -9,10 +9,11 @@ namespace kerav {
 
 class PagedListController;
 class TableView;
+class UserShieldListModel;
 class UserVo;
 
-// The users the current user has shielded, fifteen a page; one tap lifts a
-// shield.
+// The users the current user has shielded (UserShieldListModel); one tap
+// lifts a shield.
 class UserShieldListViewController : public CommonViewController, public TableViewDelegate
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ protected:
 
 private:
     TableView *tableViewUser = nullptr;
+    UserShieldListModel *m_model;
     PagedListController *list = nullptr;
 };
 

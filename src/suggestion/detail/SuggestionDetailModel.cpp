@@ -75,7 +75,7 @@ SuggestionResultEntry entry(const char *heading, const QString &value)
 } // namespace
 
 SuggestionDetailModel::SuggestionDetailModel(QObject *parent)
-    : QObject(parent), m_suggestion(std::make_shared<SuggestionVo>())
+    : ServerModel(parent), m_suggestion(std::make_shared<SuggestionVo>())
 {}
 
 void SuggestionDetailModel::setSuggestion(std::shared_ptr<SuggestionVo> suggestion)
@@ -95,10 +95,8 @@ void SuggestionDetailModel::load()
     m_reviewer.reset();
     m_refreshList = false;
     if (!m_base) {
-        emit busyChanged(true);
         ServerProvider::getSuggestionBaseDataList(
-            guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                emit busyChanged(false);
+            busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
                 if (!info->bSuccess)
                     return;
                 m_base = recordOf<SuggestionBaseVo>(info->data);
@@ -113,14 +111,12 @@ void SuggestionDetailModel::load()
 void SuggestionDetailModel::refreshData()
 {
     const quint64 serial = ++m_detailSerial;
-    emit busyChanged(true);
     ServerProvider::getSuggestionDetail(
-        m_suggestion->strID, guarded(this, [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
+        m_suggestion->strID, busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
             if (serial != m_detailSerial)
                 return;
             if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
+                tip(info->strErrorMsg);
                 return;
             }
             if (const auto record = recordOf<SuggestionVo>(info->data)) {
@@ -286,14 +282,14 @@ std::shared_ptr<SuggestionVo> SuggestionDetailModel::commit(int submitTag, const
         const auto list = options(stage.form);
         const int chosen = m_optionSelected - kOptionTag;
         if (m_optionSelected < 0 || chosen < 0 || chosen >= list.size() || !list.at(chosen)) {
-            emit tipRequested(QString::fromUtf8(stage.noOption));
+            tip(QString::fromUtf8(stage.noOption));
             return nullptr;
         }
         option = list.at(chosen);
     }
     for (const Check &check : stage.checks) {
         if (inputs.value(check.tag).isEmpty()) {
-            emit tipRequested(QString::fromUtf8(check.message));
+            tip(QString::fromUtf8(check.message));
             return nullptr;
         }
     }
@@ -343,19 +339,12 @@ std::shared_ptr<SuggestionVo> SuggestionDetailModel::commit(int submitTag, const
         return nullptr;
     }
     const QString success = QString::fromUtf8(stage.success);
-    emit busyChanged(true);
     ServerProvider::commitSuggestionReview(
-        record, guarded(this,
-                        [this, success](const std::shared_ptr<ServerReturnInfo> &info) {
-                            emit busyChanged(false);
-                            if (!info->bSuccess) {
-                                emit tipRequested(info->strErrorMsg);
-                                return;
-                            }
-                            emit tipRequested(success);
-                            emit committed();
-                            refreshData();
-                        })
+        record, busyCall([this, success](const std::shared_ptr<ServerReturnInfo> &) {
+                    tip(success);
+                    emit committed();
+                    refreshData();
+                })
                     .sayingWhenLeft(success)
                     .afterwards([](const ServerReturnInfo &info) {
                         // The lists show the new stage, whether or not the detail is still open.

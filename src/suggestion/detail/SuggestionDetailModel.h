@@ -4,10 +4,10 @@
 #include "core/model/SuggestionBaseVo.h"
 #include "core/model/SuggestionVo.h"
 #include "core/model/UserVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QHash>
 #include <QList>
-#include <QObject>
 
 #include <memory>
 
@@ -27,7 +27,7 @@ struct SuggestionResultEntry
 // The suggestion detail without views: the record reloaded from the server,
 // the option lists, the result sections a status shows, the one stage form
 // the current user may fill and its commit.
-class SuggestionDetailModel : public QObject
+class SuggestionDetailModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -84,8 +84,6 @@ public:
     std::shared_ptr<SuggestionVo> commit(int submitTag, const QHash<int, QString> &inputs);
 
 signals:
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     // The record or the option lists changed: render again.
     void changed();
     // A commit went through.

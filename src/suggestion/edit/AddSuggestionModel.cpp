@@ -9,7 +9,7 @@
 
 namespace kerav {
 
-AddSuggestionModel::AddSuggestionModel(QObject *parent) : QObject(parent)
+AddSuggestionModel::AddSuggestionModel(QObject *parent) : ServerModel(parent)
 {}
 
 SuggestionDraft AddSuggestionModel::initialDraft() const
@@ -58,10 +58,8 @@ void AddSuggestionModel::load()
     if (!m_base)
         m_base = Common::getSuggestionBaseVo();
     if (!m_base) {
-        emit busyChanged(true);
         ServerProvider::getSuggestionBaseDataList(
-            guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                emit busyChanged(false);
+            busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
                 if (info->bSuccess) {
                     m_base = recordOf<SuggestionBaseVo>(info->data);
                     Common::setSuggestionBaseVo(m_base);
@@ -70,9 +68,7 @@ void AddSuggestionModel::load()
             }));
     }
     // Nothing on the form reads the companies; a failure goes unsaid.
-    emit busyChanged(true);
-    ServerProvider::getAllCompanyList(guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-        emit busyChanged(false);
+    ServerProvider::getAllCompanyList(busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
         if (info->bSuccess)
             m_companies = listOf<DepartmentVo>(info->data);
     }));
@@ -108,11 +104,11 @@ bool AddSuggestionModel::submit(const SuggestionDraft &draft)
     record->strProblemDes = draft.problem;
     record->strImproveDes = draft.improve;
     const bool edit = isEdit() && m_suggestion;
-    auto answered = guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
+    m_sending = true;
+    auto answered = busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
                         m_sending = false;
-                        emit busyChanged(false);
                         if (!info->bSuccess) {
-                            emit tipRequested(info->strErrorMsg);
+                            tip(info->strErrorMsg);
                             return;
                         }
                         emit finished();
@@ -123,8 +119,6 @@ bool AddSuggestionModel::submit(const SuggestionDraft &draft)
                 edit ? SuggestionNotices::kRefreshSuggestionDetail
                      : SuggestionNotices::kRefreshSuggestionList);
     });
-    m_sending = true;
-    emit busyChanged(true);
     if (edit) {
         record->strID = m_suggestion->strID;
         record->nDBVersion = m_suggestion->nDBVersion;

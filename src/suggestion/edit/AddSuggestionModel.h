@@ -3,9 +3,9 @@
 #include "core/model/DepartmentVo.h"
 #include "core/model/SuggestionBaseVo.h"
 #include "core/model/SuggestionVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 
 #include <memory>
 
@@ -27,7 +27,7 @@ struct SuggestionDraft
 // Writing a new suggestion (type 0) or editing a returned one (type 1)
 // without views: the starting values, the categories, the checks and the
 // send.
-class AddSuggestionModel : public QObject
+class AddSuggestionModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -58,12 +58,9 @@ public:
     bool submit(const SuggestionDraft &draft);
 
 signals:
-    void busyChanged(bool busy);
     void typesChanged();
     // A check failed: a short tip.
     void bubbleRequested(const QString &text);
-    // The server refused: an alert.
-    void tipRequested(const QString &text);
     // Saved: the screen closes.
     void finished();
 

@@ -8,6 +8,8 @@
 #include "suggestion/SuggestionWorkflow.h"
 #include "ui/lists/PagedList.h"
 
+#include <utility>
+
 namespace kerav {
 
 namespace {
@@ -33,7 +35,7 @@ std::shared_ptr<MenuVo> relationRow(const char *id, const QString &name, bool se
 } // namespace
 
 SuggestionListModel::SuggestionListModel(qint64 kind, QObject *parent)
-    : QObject(parent), m_list(new PagedList(PagedList::LastPageFlag, this))
+    : ServerModel(parent), m_list(new PagedList(PagedList::LastPageFlag, this))
 {
     m_list->setRecordType<SuggestionVo>();
     // The list asks for its own page number: PagedList would move on after an
@@ -42,19 +44,16 @@ SuggestionListModel::SuggestionListModel(qint64 kind, QObject *parent)
         if (page == 1)
             m_nextPage = 1;
         const int asked = m_nextPage;
+        Answer answer = [this, asked, result](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (info && info->bSuccess && !listOf<SuggestionVo>(info->data).isEmpty())
+                m_nextPage = asked + 1;
+            result(info);
+        };
         fetch(asked, QString(), kPageSize,
-              guarded(this, [this, asked, result](const std::shared_ptr<ServerReturnInfo> &info) {
-                  if (info && info->bSuccess && !listOf<SuggestionVo>(info->data).isEmpty())
-                      m_nextPage = asked + 1;
-                  result(info);
-              }));
+              std::exchange(m_waitNextPage, false) ? busyAnswer(std::move(answer))
+                                                   : guarded(this, std::move(answer)));
     });
-    connect(m_list, &PagedList::loadingChanged, this, [this](bool loading) {
-        if (!loading)
-            emit busyChanged(false);
-    });
-    connect(m_list, &PagedList::pageFailed, this,
-            [this](int, const QString &message) { emit tipRequested(message); });
+    connect(m_list, &PagedList::pageFailed, this, [this](int, const QString &message) { tip(message); });
     setKind(kind);
 }
 
@@ -126,9 +125,8 @@ void SuggestionListModel::load()
 void SuggestionListModel::loadBaseData()
 {
     ServerProvider::getSuggestionBaseDataList(
-        guarded(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (info->bSuccess)
-                m_base = recordOf<SuggestionBaseVo>(info->data);
+        quietCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_base = recordOf<SuggestionBaseVo>(info->data);
         }));
 }
 
@@ -147,7 +145,7 @@ void SuggestionListModel::chooseRelation(const std::shared_ptr<MenuVo> &menu)
     m_relation = menu->strID;
     for (const auto &row : std::as_const(m_relationMenu))
         row->bSelected = row == menu;
-    emit busyChanged(true);
+    m_waitNextPage = true;
     loadNewData(true);
 }
 
@@ -158,7 +156,7 @@ void SuggestionListModel::chooseFilter(const std::shared_ptr<DropDownDataVo> &st
         m_status = status;
     if (department)
         m_department = department;
-    emit busyChanged(true);
+    m_waitNextPage = true;
     loadNewData(true);
 }
 
@@ -174,9 +172,7 @@ void SuggestionListModel::search(const QString &text)
     if (text.isEmpty())
         return;
     const quint64 serial = ++m_searchSerial;
-    emit busyChanged(true);
-    fetch(1, text, kSearchSize, guarded(this, [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
-              emit busyChanged(false);
+    fetch(1, text, kSearchSize, busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
               if (serial != m_searchSerial || !info->bSuccess)
                   return;
               const auto found = listOf<SuggestionVo>(info->data);

@@ -4,9 +4,9 @@
 #include "core/model/SuggestionBaseVo.h"
 #include "core/model/SuggestionVo.h"
 #include "net/ServerReturnInfo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class PagedList;
 // status and department filter (kind 0), or the user's own (any other
 // kind). Pages of ten; the next page number moves only when a page brought
 // rows, so an empty load-more asks for the same page again.
-class SuggestionListModel : public QObject
+class SuggestionListModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -56,7 +56,8 @@ public:
     // The option lists once, then page 1.
     void load();
     void loadBaseData();
-    // true: page 1 with the current choices; false: the next page.
+    // true: page 1 with the current choices; false: the next page. A
+    // changed choice waits for its page 1 (busy); a failed page is tipped.
     void loadNewData(bool fromStart);
     void chooseRelation(const std::shared_ptr<MenuVo> &menu);
     void chooseFilter(const std::shared_ptr<DropDownDataVo> &status,
@@ -70,9 +71,7 @@ public:
     void search(const QString &text);
 
 signals:
-    void busyChanged(bool busy);
     void searchResultsChanged();
-    void tipRequested(const QString &text);
 
 private:
     void fetch(int page, const QString &search, int size, ServerResultBlock result) const;
@@ -89,6 +88,8 @@ private:
     std::shared_ptr<SuggestionBaseVo> m_base;
     QList<std::shared_ptr<SuggestionVo>> m_results;
     quint64 m_searchSerial = 0;
+    // The next page asked for is waited on.
+    bool m_waitNextPage = false;
 };
 
 } // namespace kerav

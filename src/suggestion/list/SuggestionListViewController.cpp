@@ -16,6 +16,7 @@
 #include "suggestion/list/SuggestionListModel.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedList.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/CommonNavigationController.h"
@@ -35,12 +36,7 @@ constexpr double kFilterBarHeight = 44;
 SuggestionListViewController::SuggestionListViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new SuggestionListModel(0, this))
 {
-    connect(m_model, &SuggestionListModel::busyChanged, this, [this](bool busy) {
-        if (!busy)
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &SuggestionListModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
 }
 
 SuggestionListViewController::~SuggestionListViewController()
@@ -186,7 +182,6 @@ void SuggestionListViewController::completedChooseMenu(const std::shared_ptr<Men
         return;
     m_btnRelation->setTitle(menu->strName);
     styleFilterButton(m_btnRelation, false);
-    Common::showProgressView(QString(), this, false);
     m_model->chooseRelation(menu);
 }
 
@@ -198,7 +193,6 @@ void SuggestionListViewController::cancelChooseMenu()
 void SuggestionListViewController::completedChooseState(const std::shared_ptr<DropDownDataVo> &state,
                                                         const std::shared_ptr<DropDownDataVo> &department)
 {
-    Common::showProgressView(QString(), this, false);
     m_model->chooseFilter(state, department);
     m_btnFilter->setTitle(m_model->filterTitle());
     styleFilterButton(m_btnFilter, false);

@@ -4,7 +4,7 @@
 
 namespace kerav {
 
-ChooseReviewerModel::ChooseReviewerModel(QObject *parent) : QObject(parent)
+ChooseReviewerModel::ChooseReviewerModel(QObject *parent) : ServerModel(parent)
 {}
 
 void ChooseReviewerModel::setSearchText(const QString &text)
@@ -14,16 +14,12 @@ void ChooseReviewerModel::setSearchText(const QString &text)
     const quint64 serial = ++m_serial;
     if (text.isEmpty())
         return;
-    if (m_pending++ == 0)
-        emit busyChanged(true);
     ServerProvider::getCompanyUserByTrueName(
-        text, guarded(this, [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (--m_pending == 0)
-                emit busyChanged(false);
+        text, busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
             if (serial != m_serial)
                 return;
             if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
+                tip(info->strErrorMsg);
                 return;
             }
             m_results = listOf<UserVo>(info->data);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/model/UserVo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 
 #include <memory>
 
@@ -11,7 +11,7 @@ namespace kerav {
 
 // The reviewer search by real name without views. Only the reply for the
 // text last searched is taken; a failure keeps the results.
-class ChooseReviewerModel : public QObject
+class ChooseReviewerModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -23,15 +23,12 @@ public:
     void setSearchText(const QString &text);
 
 signals:
-    void busyChanged(bool busy);
     void resultsChanged();
-    void tipRequested(const QString &text);
 
 private:
     QString m_text;
     QList<std::shared_ptr<UserVo>> m_results;
     quint64 m_serial = 0;
-    int m_pending = 0;
 };
 
 } // namespace kerav

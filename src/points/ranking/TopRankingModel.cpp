@@ -1,4 +1,4 @@
-#include "points/ranking/RankingListModel.h"
+#include "points/ranking/TopRankingModel.h"
 
 #include "core/CommonSession.h"
 #include "core/model/BlogVo.h"
@@ -9,12 +9,12 @@
 
 namespace kerav {
 
-RankingListModel::RankingListModel(int type, QObject *parent) : QObject(parent), m_type(type)
+TopRankingModel::TopRankingModel(int type, QObject *parent) : ServerModel(parent), m_type(type)
 {}
 
-RankingListModel::~RankingListModel() = default;
+TopRankingModel::~TopRankingModel() = default;
 
-int RankingListModel::count() const
+int TopRankingModel::count() const
 {
     switch (m_type) {
     case HotShares:
@@ -26,17 +26,17 @@ int RankingListModel::count() const
     }
 }
 
-std::shared_ptr<BlogVo> RankingListModel::shareAt(int row) const
+std::shared_ptr<BlogVo> TopRankingModel::shareAt(int row) const
 {
     return row >= 0 && row < m_shares.size() ? m_shares.at(row) : nullptr;
 }
 
-std::shared_ptr<UserVo> RankingListModel::userAt(int row) const
+std::shared_ptr<UserVo> TopRankingModel::userAt(int row) const
 {
     return row >= 0 && row < m_users.size() ? m_users.at(row) : nullptr;
 }
 
-std::shared_ptr<CompanyRankingVo> RankingListModel::companyAt(int row) const
+std::shared_ptr<CompanyRankingVo> TopRankingModel::companyAt(int row) const
 {
     if (row < 0 || row >= m_companies.size())
         return nullptr;
@@ -44,20 +44,16 @@ std::shared_ptr<CompanyRankingVo> RankingListModel::companyAt(int row) const
     return m_companies.at(row);
 }
 
-void RankingListModel::refreshData()
+void TopRankingModel::refreshData()
 {
     if (isEmpty())
         load(true);
 }
 
-void RankingListModel::load(bool firstLoad)
+void TopRankingModel::load(bool firstLoad)
 {
-    emit busyChanged(true);
-    ServerResultBlock result =
-        guarded(this, [this, firstLoad](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit busyChanged(false);
-            answered(firstLoad, *info);
-        });
+    ServerResultBlock result = busyAnswer(
+        [this, firstLoad](const std::shared_ptr<ServerReturnInfo> &info) { answered(firstLoad, *info); });
     switch (m_type) {
     case HotShares:
         ServerProvider::getHotShareList(std::move(result));
@@ -77,7 +73,7 @@ void RankingListModel::load(bool firstLoad)
     }
 }
 
-void RankingListModel::answered(bool firstLoad, const ServerReturnInfo &info)
+void TopRankingModel::answered(bool firstLoad, const ServerReturnInfo &info)
 {
     // A reply without a row list (no users, no "content") keeps the rows.
     if (info.bSuccess && info.data.isValid()) {
@@ -97,13 +93,13 @@ void RankingListModel::answered(bool firstLoad, const ServerReturnInfo &info)
         emit ownRowFound(row);
 }
 
-QStringList RankingListModel::segmentTitles()
+QStringList TopRankingModel::segmentTitles()
 {
     return {QStringLiteral("热贴榜"), QStringLiteral("积分榜"), QStringLiteral("人物榜"),
             QStringLiteral("我的排名"), QStringLiteral("公司排名")};
 }
 
-double RankingListModel::rowHeight(int type)
+double TopRankingModel::rowHeight(int type)
 {
     switch (type) {
     case HotShares:
@@ -117,39 +113,39 @@ double RankingListModel::rowHeight(int type)
     }
 }
 
-qint64 RankingListModel::rankOf(int type, int row, const UserVo &user)
+qint64 TopRankingModel::rankOf(int type, int row, const UserVo &user)
 {
     return type == HotUsers ? row + 1 : user.nIndex;
 }
 
-QString RankingListModel::pointsCaption(int type)
+QString TopRankingModel::pointsCaption(int type)
 {
     return type == HotUsers ? QStringLiteral("当日积分") : QStringLiteral("积分");
 }
 
-QString RankingListModel::pointsValue(int type, const UserVo &user)
+QString TopRankingModel::pointsValue(int type, const UserVo &user)
 {
     return PointsText::number(type == HotUsers ? user.fIntegralDaily : user.fIntegrationCount);
 }
 
-QString RankingListModel::getIntegralString(double points)
+QString TopRankingModel::getIntegralString(double points)
 {
     if (points < 1000)
         return PointsText::number(points);
     return QString::asprintf("%0.1f K", points / 1000);
 }
 
-QString RankingListModel::perHeadText(double points)
+QString TopRankingModel::perHeadText(double points)
 {
     return QStringLiteral("人均积分 ") + PointsText::number(points);
 }
 
-QString RankingListModel::totalText(double points)
+QString TopRankingModel::totalText(double points)
 {
     return QStringLiteral("总积分 ") + getIntegralString(points);
 }
 
-int RankingListModel::rowOfUser(const QList<std::shared_ptr<UserVo>> &rows, const QString &userId)
+int TopRankingModel::rowOfUser(const QList<std::shared_ptr<UserVo>> &rows, const QString &userId)
 {
     if (userId.isEmpty())
         return -1;

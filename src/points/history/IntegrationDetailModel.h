@@ -12,12 +12,12 @@ class PagedList;
 
 // One tab of the points history: the transactions received (0), spent (1)
 // or earned as moderator (2), ten a page.
-class IntegrationDetailListModel : public QObject
+class IntegrationDetailModel : public QObject
 {
     Q_OBJECT
 public:
-    explicit IntegrationDetailListModel(qint64 pageType, QObject *parent = nullptr);
-    ~IntegrationDetailListModel() override;
+    explicit IntegrationDetailModel(qint64 pageType, QObject *parent = nullptr);
+    ~IntegrationDetailModel() override;
 
     qint64 pageType() const { return m_pageType; }
     PagedList *list() const { return m_list; }

@@ -1,4 +1,4 @@
-#include "points/history/IntegrationDetailListModel.h"
+#include "points/history/IntegrationDetailModel.h"
 
 #include "core/CommonDate.h"
 #include "core/model/IntegrationDetailVo.h"
@@ -10,7 +10,7 @@
 
 namespace kerav {
 
-IntegrationDetailListModel::IntegrationDetailListModel(qint64 pageType, QObject *parent)
+IntegrationDetailModel::IntegrationDetailModel(qint64 pageType, QObject *parent)
     : QObject(parent), m_pageType(pageType), m_list(new PagedList(PagedList::LastPageFlag, this))
 {
     m_list->setRecordType<IntegrationDetailVo>();
@@ -22,9 +22,9 @@ IntegrationDetailListModel::IntegrationDetailListModel(qint64 pageType, QObject 
     });
 }
 
-IntegrationDetailListModel::~IntegrationDetailListModel() = default;
+IntegrationDetailModel::~IntegrationDetailModel() = default;
 
-QStringList IntegrationDetailListModel::tabTitles(qint64 badge)
+QStringList IntegrationDetailModel::tabTitles(qint64 badge)
 {
     QStringList titles{QStringLiteral("收入积分"), QStringLiteral("支出积分")};
     if (badge == 1)
@@ -32,24 +32,24 @@ QStringList IntegrationDetailListModel::tabTitles(qint64 badge)
     return titles;
 }
 
-QString IntegrationDetailListModel::amountText(double amount)
+QString IntegrationDetailModel::amountText(double amount)
 {
     if (amount > 0)
         return QStringLiteral("+ ") + PointsText::number(amount);
     return QStringLiteral("- ") + PointsText::number(std::fabs(amount));
 }
 
-QColor IntegrationDetailListModel::amountColor(double amount)
+QColor IntegrationDetailModel::amountColor(double amount)
 {
     return amount > 0 ? PointsText::themeRed() : QColor(121, 207, 25);
 }
 
-QString IntegrationDetailListModel::dateText(const QString &dateTime)
+QString IntegrationDetailModel::dateText(const QString &dateTime)
 {
     return Common::getDateTimeStrStyle2(dateTime, QStringLiteral("yyyy/MM/dd HH:mm"));
 }
 
-QString IntegrationDetailListModel::moderatorText(double points)
+QString IntegrationDetailModel::moderatorText(double points)
 {
     return QStringLiteral("共 %1 分").arg(PointsText::number(points));
 }

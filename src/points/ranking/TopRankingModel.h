@@ -1,9 +1,9 @@
 #pragma once
 
 #include "net/ServerReturnInfo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -18,14 +18,14 @@ class UserVo;
 // One leaderboard of the rankings page: the hot shares (0), the points
 // ranking (1), the hot users (2), the user's own ranking (3) or the
 // companies (4). Each comes whole in one reply.
-class RankingListModel : public QObject
+class TopRankingModel : public ServerModel
 {
     Q_OBJECT
 public:
     enum Type { HotShares, Points, HotUsers, OwnRanking, Companies, TypeCount };
 
-    explicit RankingListModel(int type, QObject *parent = nullptr);
-    ~RankingListModel() override;
+    explicit TopRankingModel(int type, QObject *parent = nullptr);
+    ~TopRankingModel() override;
 
     int type() const { return m_type; }
     int count() const;
@@ -58,7 +58,6 @@ public:
     static int rowOfUser(const QList<std::shared_ptr<UserVo>> &rows, const QString &userId);
 
 signals:
-    void busyChanged(bool busy);
     // A reply came (rows replaced or kept) or failed; the pull ends.
     void loaded(bool firstLoad);
     // The own ranking's first load found the user at this row.

@@ -1,0 +1,53 @@
+#include "chat/group/ChatDiscussionNameModel.h"
+
+#include "chat/ChatNotices.h"
+#include "core/model/ChatObjectVo.h"
+#include "net/provider/ServerProviderChat.h"
+#include "platform/NotificationCenter.h"
+
+namespace kerav {
+
+ChatDiscussionNameModel::ChatDiscussionNameModel(QObject *parent) : ServerModel(parent)
+{}
+
+ChatDiscussionNameModel::~ChatDiscussionNameModel() = default;
+
+QString ChatDiscussionNameModel::initialName() const
+{
+    return m_chat && !m_chat->bUnnaming ? m_chat->strGroupName : QString();
+}
+
+bool ChatDiscussionNameModel::shouldChangeCharacters(const QString &current, const QString &result)
+{
+    return result.size() <= kMaxLength || result.size() <= current.size();
+}
+
+QString ChatDiscussionNameModel::checkName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return kEmptyMessage;
+    if (trimmed.size() > kMaxLength)
+        return kTooLongMessage;
+    return QString();
+}
+
+void ChatDiscussionNameModel::rename(const QString &name)
+{
+    const QString refusal = checkName(name);
+    if (!refusal.isEmpty()) {
+        tip(refusal);
+        return;
+    }
+    if (!m_chat)
+        return;
+    ServerProvider::renameChatDiscussion(
+        *m_chat, name.trimmed(), busyCall([this](const std::shared_ptr<ServerReturnInfo> &) {
+            NotificationCenter::defaultCenter().postNotification(
+                ChatNotices::kRefreshChatInfo,
+                QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
+            emit renamed();
+        }));
+}
+
+} // namespace kerav

@@ -1,0 +1,55 @@
+#include "settings/options/EditPasswordModel.h"
+
+#include "core/CommonSession.h"
+#include "core/model/UserVo.h"
+#include "login/LoginUserDao.h"
+#include "net/provider/ServerProviderRegister.h"
+
+namespace kerav {
+
+EditPasswordModel::EditPasswordModel(QObject *parent) : ServerModel(parent)
+{}
+
+EditPasswordModel::~EditPasswordModel() = default;
+
+QString EditPasswordModel::checkPasswords(const QString &current, const QString &newPwd,
+                                          const QString &confirm, const QString &loginPwd)
+{
+    if (current.isEmpty())
+        return QStringLiteral("当前密码不能为空");
+    if (current != loginPwd)
+        return QStringLiteral("当前密码不正确");
+    if (newPwd.isEmpty())
+        return QStringLiteral("新密码不能为空");
+    if (confirm.isEmpty())
+        return QStringLiteral("确认密码不能为空");
+    if (newPwd != confirm)
+        return QStringLiteral("新密码与确认密码不一致");
+    return QString();
+}
+
+bool EditPasswordModel::canSubmit(const QString &current, const QString &newPwd, const QString &confirm)
+{
+    return !current.isEmpty() && !newPwd.isEmpty() && !confirm.isEmpty();
+}
+
+void EditPasswordModel::change(const QString &current, const QString &newPwd, const QString &confirm)
+{
+    const QString message = checkPasswords(current, newPwd, confirm, Common::getUserPwd());
+    if (!message.isEmpty()) {
+        tip(message);
+        return;
+    }
+    const auto user = Common::getCurrentUserVo();
+    ServerProvider::editUserPassword(
+        user ? user->strUserID : QString(), newPwd, current,
+        busyCall([this, newPwd, user](const std::shared_ptr<ServerReturnInfo> &) {
+            Common::setUserPwd(newPwd);
+            // A remembered login keeps working with the new password.
+            if (user)
+                LoginUserDao().replaceRememberedPassword(user->strLoginAccount, newPwd);
+            emit changed();
+        }));
+}
+
+} // namespace kerav
