@@ -13,6 +13,7 @@
 #include "login/register/RegisterPhoneViewController.h"
 #include "login/signin/FirstStartViewController.h"
 #include "login/signin/HomePlaceholderViewController.h"
+#include "login/signin/LoginRoutine.h"
 #include "login/signin/LoginViewController.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
@@ -219,7 +220,7 @@ TEST_F(LoginRoutineTest, TypedLoginWritesTheRememberedRowAsTyped)
     ASSERT_TRUE(login);
     QStringList alerts = takeAlerts();
     if (!hasSecretService())
-        alerts.removeAll(QString::fromUtf16(LoginViewController::kPasswordNotKeptText));
+        alerts.removeAll(QString::fromUtf16(LoginRoutine::kPasswordNotKeptText));
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(server->countOf(rest(kLogin)), 1);
     const auto stored = LoginUserDao().getLastLoginUser();
@@ -240,7 +241,7 @@ TEST_F(LoginRoutineTest, APasswordThatCannotBeKeptIsToldOnce)
         runWithoutSecretService(QStringLiteral("LoginRoutineTest.APasswordThatCannotBeKeptIsToldOnce"));
         return;
     }
-    const QString told = QString::fromUtf16(LoginViewController::kPasswordNotKeptText);
+    const QString told = QString::fromUtf16(LoginRoutine::kPasswordNotKeptText);
     scriptAcceptedLogin();
     ASSERT_TRUE(typedLogin(start()));
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
