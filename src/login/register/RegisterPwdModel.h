@@ -16,9 +16,9 @@ public:
     static QString check(const QString &password);
     // Whether "完成" is on: a password typed and no registration out.
     bool canCommit(const QString &password) const { return !password.isEmpty() && !isWriting(); }
-    // Whether the server has accepted the registration (then "完成" only
-    // logs in again).
-    bool isRegistered() const { return m_registered; }
+    // Whether the server has accepted the registration of the record, sent
+    // from here or from this step opened before (then "完成" only logs in).
+    bool isRegistered() const;
 
     // Registers the record with password under "请稍后...", then logs in; once
     // registered, only logs in (with the password the server registered).
@@ -30,8 +30,6 @@ signals:
 
 private:
     void login();
-
-    bool m_registered = false;
 };
 
 } // namespace kerav
