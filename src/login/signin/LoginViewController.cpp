@@ -4,7 +4,6 @@
 #include "login/LoginNotices.h"
 #include "login/register/RegisterPhoneViewController.h"
 #include "login/signin/LoginModel.h"
-#include "login/signin/LoginRoutine.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -28,18 +27,6 @@ LoginViewController::LoginViewController(QWidget *parent)
 LoginViewController::~LoginViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
-}
-
-void LoginViewController::commonLoginAction(const QString &account, const QString &pwd,
-                                            ViewController *controller, ServerResultBlock result)
-{
-    QPointer<ViewController> target(controller);
-    LoginRoutine::signIn(
-        account, pwd, ServerResultBlock::detached([target, result](std::shared_ptr<ServerReturnInfo> info) {
-            result(info);
-            if (info->bSuccess && target)
-                enterHomeViewController(target);
-        }));
 }
 
 void LoginViewController::enterHomeViewController(ViewController *controller)

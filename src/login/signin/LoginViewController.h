@@ -1,9 +1,6 @@
 #pragma once
 
 #include "login/LoginStepViewController.h"
-#include "net/ServerReturnInfo.h"
-
-#include <QPointer>
 
 class QLineEdit;
 
@@ -20,12 +17,6 @@ class LoginViewController : public LoginStepViewController
 public:
     explicit LoginViewController(QWidget *parent = nullptr);
     ~LoginViewController() override;
-
-    // The login routine (LoginRoutine::signIn), then result, and last the
-    // home screen pushed onto controller's container; with no controller
-    // left the home screen is not pushed.
-    static void commonLoginAction(const QString &account, const QString &pwd, ViewController *controller,
-                                  ServerResultBlock result);
 
     // A new home screen, kept by the application object, pushed (animated)
     // onto controller's container.
