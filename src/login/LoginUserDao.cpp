@@ -52,7 +52,7 @@ void savePassword(const LoginUserVo &user, LoginUserDao::PasswordSaved saved)
     });
 }
 
-void failed(const LoginUserDao::PasswordSaved &saved)
+void notSaved(const LoginUserDao::PasswordSaved &saved)
 {
     if (saved)
         Dispatch::main([saved] { saved(false); });
@@ -107,7 +107,7 @@ bool LoginUserDao::insertUser(const LoginUserVo &user, PasswordSaved saved)
     }
     bool ok = dbOperator->executeSql(QStringLiteral("BEGIN IMMEDIATE"));
     if (!ok) {
-        failed(saved);
+        notSaved(saved);
         return false;
     }
     ok = dbOperator->executeSql(QStringLiteral("delete from T_LOGIN_USER")) &&
@@ -119,7 +119,7 @@ bool LoginUserDao::insertUser(const LoginUserVo &user, PasswordSaved saved)
          dbOperator->executeSql(QStringLiteral("COMMIT"));
     if (!ok) {
         dbOperator->executeSql(QStringLiteral("ROLLBACK"));
-        failed(saved);
+        notSaved(saved);
         return false;
     }
     for (const QString &userID : replaced)
@@ -138,7 +138,7 @@ bool LoginUserDao::updateUser(const LoginUserVo &user, PasswordSaved saved)
                        "IS_REMEMBER=? WHERE USER_ID=?"),
         {user.strUserAccount, user.strEmail, user.strLastLoginTime, user.nIsRemember, user.strUserID});
     if (!ok || !exists) {
-        failed(saved);
+        notSaved(saved);
         return ok;
     }
     savePassword(user, std::move(saved));

@@ -98,4 +98,22 @@ TEST_F(ChangePasswordTest, SuccessfulResetGoesBackOneStep)
         (QJsonObject{{"loginName", "13900139000"}, {"plainPassword", "Pw"}, {"validateCode", "1234567"}}));
 }
 
+TEST_F(ChangePasswordTest, TheResetButtonIsOffWhileTheResetIsOut)
+{
+    server->on(QStringLiteral("POST"), rest(kReset),
+               FakeServer::Reply::json(QJsonObject{{"msg", "验证码错误"}}, 201).delay(3000));
+    ChangePasswordViewController *screen = open();
+    fill(screen, "13900139000", "1", "Pw", "Pw");
+    auto *reset = screen->findChild<Button *>("btnChangePwd");
+    reset->click();
+    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kReset)) == 1; }));
+    ASSERT_EQ(answered(rest(kReset)), 0);
+    EXPECT_FALSE(reset->isEnabled());
+    reset->click();
+    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    EXPECT_EQ(takeAlerts(), QStringList{"验证码错误"});
+    EXPECT_TRUE(reset->isEnabled());
+    EXPECT_EQ(server->countOf(rest(kReset)), 1);
+}
+
 } // namespace

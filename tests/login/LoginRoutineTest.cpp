@@ -13,6 +13,7 @@
 #include "login/register/RegisterPhoneViewController.h"
 #include "login/signin/FirstStartViewController.h"
 #include "login/signin/HomePlaceholderViewController.h"
+#include "login/signin/LoginRoutine.h"
 #include "login/signin/LoginViewController.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
@@ -163,7 +164,7 @@ TEST_F(LoginRoutineTest, LoginScreenPrefillsTheRememberedAccountOnly)
     EXPECT_TRUE(login->commitBar()->btnRight->isEnabled());
 }
 
-TEST_F(LoginRoutineTest, RoutineStoresEverythingBeforeItsResultAndPushesHomeLast)
+TEST_F(LoginRoutineTest, RoutineStoresEverythingBeforeItsResultAndTheScreenPushesHomeAfter)
 {
     scriptAcceptedLogin();
     FirstStartViewController *first = start();
@@ -175,34 +176,39 @@ TEST_F(LoginRoutineTest, RoutineStoresEverythingBeforeItsResultAndPushesHomeLast
     NotificationCenter::defaultCenter().addObserver(LoginNotices::kPushBroadcast, login,
                                                     [&](const Notification &) { order << "broadcast"; });
     int answers = 0;
-    LoginViewController::commonLoginAction(
-        QStringLiteral("13800138000"), QStringLiteral("123456"), login,
-        ServerResultBlock::detached([&](std::shared_ptr<ServerReturnInfo> info) {
-            ++answers;
-            order << "result";
-            EXPECT_TRUE(info->bSuccess);
-            EXPECT_TRUE(info->strErrorMsg.isEmpty());
-            // Everything is in place when the caller hears of it.
-            ASSERT_TRUE(Common::getCurrentUserVo());
-            EXPECT_EQ(Common::getCurrentUserVo()->strUserID, "1001");
-            const auto stored = LoginUserDao().getUserByID(QStringLiteral("1001"));
-            ASSERT_TRUE(stored);
-            EXPECT_EQ(stored->strUserAccount, "13800138000");
-            EXPECT_EQ(stored->strEmail, "xiaohe@example.com");
-            EXPECT_EQ(stored->nIsRemember, 1);
-            EXPECT_EQ(PushClient::tags(), QSet<QString>{QStringLiteral("1")});
-            EXPECT_EQ(PushClient::alias(), "13800138000");
-            EXPECT_EQ(Common::getStringByKey(QStringLiteral("FIRST_LAUNCH_APP_FLAG")),
-                      Common::getAppVersion());
-            // The home screen is not there yet.
-            EXPECT_EQ(topScreen(), login);
-        }));
+    LoginRoutine::signIn(QStringLiteral("13800138000"), QStringLiteral("123456"),
+                         ServerResultBlock::detached([&](std::shared_ptr<ServerReturnInfo> info) {
+                             ++answers;
+                             order << "result";
+                             EXPECT_TRUE(info->bSuccess);
+                             EXPECT_TRUE(info->strErrorMsg.isEmpty());
+                             // Everything is in place when the caller hears of it.
+                             ASSERT_TRUE(Common::getCurrentUserVo());
+                             EXPECT_EQ(Common::getCurrentUserVo()->strUserID, "1001");
+                             const auto stored = LoginUserDao().getUserByID(QStringLiteral("1001"));
+                             ASSERT_TRUE(stored);
+                             EXPECT_EQ(stored->strUserAccount, "13800138000");
+                             EXPECT_EQ(stored->strEmail, "xiaohe@example.com");
+                             EXPECT_EQ(stored->nIsRemember, 1);
+                             EXPECT_EQ(PushClient::tags(), QSet<QString>{QStringLiteral("1")});
+                             EXPECT_EQ(PushClient::alias(), "13800138000");
+                             EXPECT_EQ(Common::getStringByKey(QStringLiteral("FIRST_LAUNCH_APP_FLAG")),
+                                       Common::getAppVersion());
+                         }));
+    WAIT_FOR(answers == 1);
+    drainEvents();
+    EXPECT_EQ(order, (QStringList{"broadcast", "result"}));
+    // The routine pushes no screen; the payload stays held.
+    EXPECT_EQ(topScreen(), login);
+    EXPECT_FALSE(AppState::pushPayload().isEmpty());
+
+    // The login screen's own login puts the home screen above it, in its
+    // container.
+    login->phoneField()->setText(QStringLiteral("13800138000"));
+    login->passwordField()->setText(QStringLiteral("123456"));
+    login->commitBar()->btnRight->click();
     ASSERT_TRUE(waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
     drainEvents();
-    EXPECT_EQ(answers, 1);
-    EXPECT_EQ(order, (QStringList{"broadcast", "result"}));
-    // The payload stays held; the home screen sits above the login screen.
-    EXPECT_FALSE(AppState::pushPayload().isEmpty());
     NavigationController *modal = login->navigationController();
     ASSERT_TRUE(modal);
     EXPECT_NE(modal, rootNavigation());
@@ -219,7 +225,7 @@ TEST_F(LoginRoutineTest, TypedLoginWritesTheRememberedRowAsTyped)
     ASSERT_TRUE(login);
     QStringList alerts = takeAlerts();
     if (!hasSecretService())
-        alerts.removeAll(QString::fromUtf16(LoginViewController::kPasswordNotKeptText));
+        alerts.removeAll(QString::fromUtf16(LoginRoutine::kPasswordNotKeptText));
     EXPECT_TRUE(alerts.isEmpty());
     EXPECT_EQ(server->countOf(rest(kLogin)), 1);
     const auto stored = LoginUserDao().getLastLoginUser();
@@ -240,7 +246,7 @@ TEST_F(LoginRoutineTest, APasswordThatCannotBeKeptIsToldOnce)
         runWithoutSecretService(QStringLiteral("LoginRoutineTest.APasswordThatCannotBeKeptIsToldOnce"));
         return;
     }
-    const QString told = QString::fromUtf16(LoginViewController::kPasswordNotKeptText);
+    const QString told = QString::fromUtf16(LoginRoutine::kPasswordNotKeptText);
     scriptAcceptedLogin();
     ASSERT_TRUE(typedLogin(start()));
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
@@ -249,12 +255,11 @@ TEST_F(LoginRoutineTest, APasswordThatCannotBeKeptIsToldOnce)
 
     // A second login in the same run says nothing more.
     bool answered = false;
-    LoginViewController::commonLoginAction(
-        QStringLiteral("13800138000"), QStringLiteral("123456"), nullptr,
-        ServerResultBlock::detached([&answered](std::shared_ptr<ServerReturnInfo> info) {
-            answered = true;
-            EXPECT_TRUE(info->bSuccess);
-        }));
+    LoginRoutine::signIn(QStringLiteral("13800138000"), QStringLiteral("123456"),
+                         ServerResultBlock::detached([&answered](std::shared_ptr<ServerReturnInfo> info) {
+                             answered = true;
+                             EXPECT_TRUE(info->bSuccess);
+                         }));
     ASSERT_TRUE(waitUntil([&answered] { return answered; }));
     // The store answers in order: once this read is answered, so is the save.
     storedPassword(QStringLiteral("1001"));

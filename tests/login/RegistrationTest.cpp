@@ -243,6 +243,21 @@ TEST_F(RegistrationTest, ResendStartsTheCountdownEvenWhenTheSendFails)
     EXPECT_EQ(server->countOf(rest(kSend)), 2);
 }
 
+TEST_F(RegistrationTest, NoResendWhileTheFirstCodeIsOut)
+{
+    server->delayNext(QStringLiteral("GET"), rest(kSend), 3000);
+    RegisterCodeViewController *code = codeStep(false);
+    ASSERT_TRUE(code);
+    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
+    ASSERT_EQ(answered(rest(kSend)), 0);
+    EXPECT_FALSE(code->resendButton()->isEnabled());
+    code->resendButton()->click();
+    // The answer starts the countdown, which keeps it off.
+    ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+    EXPECT_FALSE(code->resendButton()->isEnabled());
+    EXPECT_EQ(server->countOf(rest(kSend)), 1);
+}
+
 TEST_F(RegistrationTest, TheCodeSentIsWhatTheFieldHolds)
 {
     RegisterCodeViewController *code = codeStep(false);
@@ -308,6 +323,72 @@ TEST_F(RegistrationTest, RefusedRegistrationStaysOnThePasswordStep)
     EXPECT_EQ(server->countOf(rest(kLogin)), 0);
     EXPECT_EQ(password->findChild<QLineEdit *>("txtPwd")->text(), "pw");
     EXPECT_FALSE(password->isRegistered());
+}
+
+// The last step's write held by the server: its button stays off, a second
+// tap sends nothing, and so it is on the same step left and opened again
+// from the code step while the write is out; the answer puts it back on.
+TEST_F(RegistrationTest, AStepsButtonStaysOffWhileItsWriteIsOut)
+{
+    struct Case
+    {
+        const char *name;
+        bool reset;
+        QString write;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {"registration", false, kRegister, {"txtPwd"}},
+        {"password reset", true, kReset, {"txtNewPwd", "txtAgainPwd"}},
+    };
+    // Long enough for the step to be left and opened again meanwhile.
+    constexpr int kHeldMs = 6000;
+    scriptAcceptedLogin();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        LoginStepViewController *step =
+            c.reset ? static_cast<LoginStepViewController *>(afterCodeStep<ResetPwdViewController>(true))
+                    : afterCodeStep<RegisterPwdViewController>(false);
+        ASSERT_TRUE(step);
+        const auto fill = [&c](LoginStepViewController *screen) {
+            for (const QString &field : c.fields)
+                screen->findChild<QLineEdit *>(field)->setText(QStringLiteral("pw"));
+        };
+        fill(step);
+        server->delayNext(QStringLiteral("POST"), rest(c.write), kHeldMs);
+        next(step);
+        EXPECT_FALSE(step->commitBar()->btnRight->isEnabled());
+        step->commitBar()->btnRight->click();
+
+        // Back to the code step, and on to the step again.
+        ASSERT_TRUE(step->navigationController()->popViewController(false));
+        auto *code = waitFor<RegisterCodeViewController>();
+        ASSERT_TRUE(code);
+        const int validations = server->countOf(rest(kValidate));
+        next(code);
+        ASSERT_TRUE(waitUntil([&] {
+            auto *top = qobject_cast<LoginStepViewController *>(topScreen());
+            return top && top != code && server->countOf(rest(kValidate)) == validations + 1;
+        }));
+        auto *again = qobject_cast<LoginStepViewController *>(topScreen());
+        fill(again);
+        ASSERT_EQ(answered(rest(c.write)), 0) << "the write came back before the step was opened again";
+        EXPECT_FALSE(again->commitBar()->btnRight->isEnabled());
+        again->commitBar()->btnRight->click();
+
+        WAIT_FOR(again->commitBar()->btnRight->isEnabled());
+        EXPECT_EQ(server->countOf(rest(c.write), "POST"), 1);
+        if (!c.reset) {
+            // The registration went through while its step was gone: "完成"
+            // on the step opened again only logs in.
+            next(again);
+            ASSERT_TRUE(
+                waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
+            EXPECT_EQ(server->countOf(rest(kRegister), "POST"), 1);
+        }
+        takeAlerts();
+    }
 }
 
 TEST_F(RegistrationTest, CompanyStepFollowsThePickedRow)

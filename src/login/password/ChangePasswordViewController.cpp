@@ -4,14 +4,12 @@
 #include "core/CommonText.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
-#include "login/LoginUserDao.h"
-#include "net/provider/ServerProviderRegister.h"
+#include "login/password/ChangePasswordModel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
-#include "ui/alerts/ScreenCall.h"
 #include "ui/views/CommonViews.h"
 
 #include <QLabel>
@@ -30,8 +28,19 @@ constexpr double kFieldX = 90;
 } // namespace
 
 ChangePasswordViewController::ChangePasswordViewController(QWidget *parent)
-    : QNavigationViewController(parent)
-{}
+    : QNavigationViewController(parent), m_model(new ChangePasswordModel(this))
+{
+    // The screen's own small spinner while a call is out.
+    connect(m_model, &ServerModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
+    connect(m_model, &ServerModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    // "找回密码" is off while its reset is out.
+    connect(m_model, &ChangePasswordModel::resettingChanged, this,
+            [this](bool resetting) { btnChangePwd->setEnabled(!resetting); });
+    connect(m_model, &ChangePasswordModel::resetDone, this, [this] {
+        Common::tipAlert(QStringLiteral("找回密码成功"));
+        backButtonClicked();
+    });
+}
 
 void ChangePasswordViewController::viewDidLoad()
 {
@@ -104,43 +113,12 @@ void ChangePasswordViewController::viewDidLoad()
 
 void ChangePasswordViewController::getIdentifyingCode()
 {
-    if (txtPhoneNum->text().isEmpty()) {
-        Common::tipAlert(QStringLiteral("请输入手机号码"));
-        return;
-    }
-    ServerProvider::sendChangePwdIdentifyingCode(txtPhoneNum->text(), smallWaitingCall(this, {}));
-}
-
-QString ChangePasswordViewController::checkFields() const
-{
-    if (txtPhoneNum->text().isEmpty())
-        return QStringLiteral("请输入手机号码");
-    if (txtIdentifyingCode->text().isEmpty())
-        return QStringLiteral("请输入验证码");
-    if (txtPwd->text().isEmpty())
-        return QStringLiteral("请输入重置密码");
-    if (txtRepeatPwd->text().isEmpty())
-        return QStringLiteral("请输入重复密码");
-    if (txtPwd->text() != txtRepeatPwd->text())
-        return QStringLiteral("重置密码与重复密码不一致");
-    return QString();
+    m_model->sendCode(txtPhoneNum->text());
 }
 
 void ChangePasswordViewController::doChangePwd()
 {
-    const QString failed = checkFields();
-    if (!failed.isEmpty()) {
-        Common::tipAlert(failed);
-        return;
-    }
-    ServerProvider::resetLoginPwd(
-        txtPhoneNum->text(), txtPwd->text(), txtIdentifyingCode->text(),
-        smallWaitingCall(this, [this, phone = txtPhoneNum->text(),
-                                password = txtPwd->text()](const std::shared_ptr<ServerReturnInfo> &) {
-            LoginUserDao().replaceRememberedPassword(phone, password);
-            Common::tipAlert(QStringLiteral("找回密码成功"));
-            backButtonClicked();
-        }));
+    m_model->reset(txtPhoneNum->text(), txtIdentifyingCode->text(), txtPwd->text(), txtRepeatPwd->text());
 }
 
 void ChangePasswordViewController::mousePressEvent(QMouseEvent *event)

@@ -8,10 +8,12 @@ class QLineEdit;
 namespace kerav {
 
 class Button;
+class ChangePasswordModel;
 class ImageView;
 
-// "找回密码" on one screen: phone number, SMS code and the new password twice.
-// No screen opens it; it is reached by creating it and pushing it.
+// "找回密码" on one screen: phone number, SMS code and the new password twice;
+// its model sends the code and the reset. No screen opens it; it is reached
+// by creating it and pushing it.
 class ChangePasswordViewController : public QNavigationViewController
 {
     Q_OBJECT
@@ -20,14 +22,13 @@ public:
 
     void getIdentifyingCode();
     void doChangePwd();
-    // The first check that fails, as its message; empty when all pass.
-    QString checkFields() const;
 
 protected:
     void viewDidLoad() override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    ChangePasswordModel *m_model = nullptr;
     QLabel *lblPhoneNum = nullptr;
     QLineEdit *txtPhoneNum = nullptr;
     QLabel *lblIdentifyingCode = nullptr;

@@ -2,9 +2,8 @@
 
 #include "core/model/UserVo.h"
 #include "login/CommitButtonView.h"
-#include "login/LoginUserDao.h"
 #include "login/password/PasswordToggle.h"
-#include "net/provider/ServerProviderRegister.h"
+#include "login/password/ResetPwdModel.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
@@ -13,8 +12,28 @@
 
 namespace kerav {
 
-ResetPwdViewController::ResetPwdViewController(QWidget *parent) : LoginStepViewController(parent)
-{}
+ResetPwdViewController::ResetPwdViewController(QWidget *parent)
+    : LoginStepViewController(parent), m_model(new ResetPwdModel(this))
+{
+    followModelCalls(m_model, this);
+    // Off while the reset is out, from here or from this step opened before.
+    connect(m_model, &RegisterStepModel::writingChanged, this, &ResetPwdViewController::textValueChanged);
+    connect(m_model, &ResetPwdModel::resetDone, this, [this] {
+        Common::tipAlert(QStringLiteral("找回密码成功"));
+        if (NavigationController *navigation = navigationController())
+            navigation->popToRootViewController(true);
+    });
+}
+
+std::shared_ptr<UserVo> ResetPwdViewController::registerVo() const
+{
+    return m_model->registerVo();
+}
+
+void ResetPwdViewController::setRegisterVo(std::shared_ptr<UserVo> record)
+{
+    m_model->setRegisterVo(std::move(record));
+}
 
 void ResetPwdViewController::viewDidLoad()
 {
@@ -45,7 +64,8 @@ void ResetPwdViewController::viewDidAppear(bool animated)
 
 void ResetPwdViewController::textValueChanged()
 {
-    commitBar()->setRightButtonEnable(!txtNewPwd->text().isEmpty() && !txtAgainPwd->text().isEmpty());
+    if (txtNewPwd)
+        commitBar()->setRightButtonEnable(m_model->canCommit(txtNewPwd->text(), txtAgainPwd->text()));
 }
 
 void ResetPwdViewController::buttonAction()
@@ -55,36 +75,13 @@ void ResetPwdViewController::buttonAction()
 
 void ResetPwdViewController::commitButtonAction(Button *)
 {
-    const QString password = txtNewPwd->text();
-    if (password.isEmpty()) {
-        Common::tipAlert(QStringLiteral("请输入新密码"));
-        return;
-    }
-    if (txtAgainPwd->text().isEmpty()) {
-        Common::tipAlert(QStringLiteral("请输入重复密码"));
-        return;
-    }
-    if (password != txtAgainPwd->text()) {
-        Common::tipAlert(QStringLiteral("重置密码与重复密码不一致"));
+    const QString refusal = ResetPwdModel::check(txtNewPwd->text(), txtAgainPwd->text());
+    if (!refusal.isEmpty()) {
+        Common::tipAlert(refusal);
         return;
     }
     endEditing();
-    const QString phone = m_registerVo ? m_registerVo->strPhoneNumber : QString();
-    const QString code = m_registerVo ? m_registerVo->strIdentifyCode : QString();
-    ServerProvider::resetLoginPwd(
-        phone, password, code,
-        waitingCall(this, QStringLiteral("请稍后..."),
-                    [this, phone, password](const std::shared_ptr<ServerReturnInfo> &) {
-                        rememberNewPassword(phone, password);
-                        Common::tipAlert(QStringLiteral("找回密码成功"));
-                        if (NavigationController *navigation = navigationController())
-                            navigation->popToRootViewController(true);
-                    }));
-}
-
-void ResetPwdViewController::rememberNewPassword(const QString &account, const QString &password)
-{
-    LoginUserDao().replaceRememberedPassword(account, password);
+    m_model->commit(txtNewPwd->text());
 }
 
 } // namespace kerav

@@ -6,8 +6,6 @@
 #include "login/CommitButtonView.h"
 #include "login/password/ResetPwdViewController.h"
 #include "login/register/RegisterPwdViewController.h"
-#include "net/provider/ServerProviderRegister.h"
-#include "platform/RepeatingTimer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
@@ -35,12 +33,17 @@ QColor skinColor(const char *key, const QColor &fallback)
 
 } // namespace
 
-RegisterCodeViewController::RegisterCodeViewController(QWidget *parent) : LoginStepViewController(parent)
-{}
-
-RegisterCodeViewController::~RegisterCodeViewController()
+RegisterCodeViewController::RegisterCodeViewController(QWidget *parent)
+    : LoginStepViewController(parent), m_model(new RegisterCodeModel(this))
 {
-    stopTimer();
+    followModelCalls(m_model, this);
+    connect(m_model, &RegisterCodeModel::codeSent, this,
+            [this] { Common::bubbleTip(QStringLiteral("验证码已发送"), this); });
+    connect(m_model, &RegisterCodeModel::countdownChanged, this,
+            &RegisterCodeViewController::updateValidateButton);
+    connect(m_model, &RegisterStepModel::writingChanged, this,
+            &RegisterCodeViewController::updateValidateButton);
+    connect(m_model, &RegisterCodeModel::validated, this, &RegisterCodeViewController::goOn);
 }
 
 void RegisterCodeViewController::viewDidLoad()
@@ -49,9 +52,7 @@ void RegisterCodeViewController::viewDidLoad()
     setLogoTitle();
     setBackImageItem();
 
-    lblCodeTip = addTipLabel(
-        kFirstRowY,
-        QStringLiteral("短信验证码已发送至 %1").arg(m_registerVo ? m_registerVo->strPhoneNumber : QString()));
+    lblCodeTip = addTipLabel(kFirstRowY, QStringLiteral("短信验证码已发送至 %1").arg(m_model->phoneNumber()));
     lblCodeTip->setObjectName(QStringLiteral("lblCodeTip"));
 
     const double rowWidth = kCodeLength * kBoxSize + (kCodeLength - 1) * kBoxGap;
@@ -99,6 +100,7 @@ void RegisterCodeViewController::viewDidLoad()
     Views::setFrame(btnResendCode,
                     QRectF((kScreenWidth - 200) / 2, kFirstRowY + 46 + kBoxSize + 20, 200, 30));
     connect(btnResendCode, &Button::clicked, this, &RegisterCodeViewController::buttonAction);
+    updateValidateButton();
 
     initCommitBar(QString(), QStringLiteral("下一步"));
 }
@@ -122,76 +124,47 @@ bool RegisterCodeViewController::eventFilter(QObject *watched, QEvent *event)
 
 void RegisterCodeViewController::sendPhoneCode()
 {
-    ServerProvider::sendIdentifyingCode(
-        m_registerVo ? m_registerVo->strPhoneNumber : QString(),
-        waitingCall(this, QStringLiteral("请稍后..."), [this](const std::shared_ptr<ServerReturnInfo> &) {
-            setValidateIntervalTime();
-            Common::bubbleTip(QStringLiteral("验证码已发送"), this);
-        }));
+    m_model->sendCode();
 }
 
 void RegisterCodeViewController::buttonAction()
 {
-    setValidateIntervalTime();
-    sendPhoneCode();
-}
-
-void RegisterCodeViewController::setValidateIntervalTime()
-{
-    btnResendCode->setEnabled(false);
-    btnResendCode->setTitle(QStringLiteral("60秒后 重新发送验证码"), Button::Disabled);
-    nSecond = kCountdownSeconds;
-    stopTimer();
-    _timer = RepeatingTimer::create(this);
-    connect(_timer.data(), &RepeatingTimer::timeout, this, &RegisterCodeViewController::updateValidateButton);
-    _timer->start(1000);
+    m_model->resend();
 }
 
 void RegisterCodeViewController::updateValidateButton()
 {
-    if (nSecond == 0) {
-        stopTimer();
-        btnResendCode->setTitle(QStringLiteral("重新发送验证码"));
-        btnResendCode->setEnabled(true);
+    if (!btnResendCode)
         return;
+    if (m_model->isCounting()) {
+        btnResendCode->setTitle(QStringLiteral("%1秒后 重新发送验证码").arg(m_model->shownSeconds()),
+                                Button::Disabled);
+    } else {
+        btnResendCode->setTitle(QStringLiteral("重新发送验证码"));
     }
-    btnResendCode->setTitle(QStringLiteral("%1秒后 重新发送验证码").arg(nSecond), Button::Disabled);
-    --nSecond;
-}
-
-void RegisterCodeViewController::stopTimer()
-{
-    // Also called from the timer's own tick: it goes once that is over.
-    if (RepeatingTimer *timer = _timer.data()) {
-        timer->stop();
-        disconnect(timer, nullptr, this, nullptr);
-        timer->deleteLater();
-        _timer = nullptr;
-    }
+    btnResendCode->setEnabled(m_model->canResend());
 }
 
 void RegisterCodeViewController::codeEdited(const QString &text)
 {
     // A change that would make the code longer than six is refused whole.
-    if (text.size() > kCodeLength) {
+    if (!m_model->takeCode(text)) {
         const QSignalBlocker block(txtCode);
-        txtCode->setText(m_acceptedCode);
-        txtCode->setCursorPosition(int(m_acceptedCode.size()));
-        return;
+        txtCode->setText(m_model->code());
+        txtCode->setCursorPosition(int(m_model->code().size()));
     }
-    m_acceptedCode = text;
 }
 
 void RegisterCodeViewController::textValueChanged()
 {
     // The boxes follow the field's whole text, so a paste or an edit in the
     // middle shows (and sends) what the field holds.
-    const QString text = txtCode->text();
-    m_acceptedCode = text;
+    const QString text = txtCode->text().left(kCodeLength);
+    m_model->takeCode(text);
     const QList<QLabel *> all = boxes();
     for (int i = 0; i < all.size(); ++i)
         all.at(i)->setText(i < text.size() ? text.mid(i, 1) : QString());
-    commitBar()->setRightButtonEnable(text.size() == kCodeLength);
+    commitBar()->setRightButtonEnable(m_model->isComplete());
 }
 
 QList<QLabel *> RegisterCodeViewController::boxes() const
@@ -209,32 +182,29 @@ QString RegisterCodeViewController::code() const
 
 void RegisterCodeViewController::commitButtonAction(Button *)
 {
-    const QString typed = code();
-    ServerProvider::validatePhoneAndCode(
-        m_registerVo ? m_registerVo->strPhoneNumber : QString(), typed,
-        waitingCall(
-            this, QStringLiteral("请稍后..."), [this, typed](const std::shared_ptr<ServerReturnInfo> &) {
-                if (m_registerVo)
-                    m_registerVo->strIdentifyCode = typed;
-                ViewController *next = nullptr;
-                if (m_viewType != 0) {
-                    auto *reset = qobject_cast<ResetPwdViewController *>(Routes::resetPassword());
-                    if (reset)
-                        reset->setRegisterVo(m_registerVo);
-                    next = reset;
-                } else {
-                    auto *password = qobject_cast<RegisterPwdViewController *>(Routes::registerPassword());
-                    if (password)
-                        password->setRegisterVo(m_registerVo);
-                    next = password;
-                }
-                if (!next)
-                    return;
-                if (NavigationController *navigation = navigationController())
-                    navigation->pushViewController(next, true);
-                else
-                    delete next;
-            }));
+    m_model->validate();
+}
+
+void RegisterCodeViewController::goOn()
+{
+    ViewController *next = nullptr;
+    if (viewType() != 0) {
+        auto *reset = qobject_cast<ResetPwdViewController *>(Routes::resetPassword());
+        if (reset)
+            reset->setRegisterVo(registerVo());
+        next = reset;
+    } else {
+        auto *password = qobject_cast<RegisterPwdViewController *>(Routes::registerPassword());
+        if (password)
+            password->setRegisterVo(registerVo());
+        next = password;
+    }
+    if (!next)
+        return;
+    if (NavigationController *navigation = navigationController())
+        navigation->pushViewController(next, true);
+    else
+        delete next;
 }
 
 } // namespace kerav

@@ -2,8 +2,9 @@
 
 #include "login/LoginStepViewController.h"
 
+#include "login/register/RegisterCodeModel.h"
+
 #include <QList>
-#include <QPointer>
 
 #include <memory>
 
@@ -12,32 +13,28 @@ class QLineEdit;
 
 namespace kerav {
 
-class RepeatingTimer;
 class UserVo;
 
-// The SMS code step: sends a code to the record's number when first shown,
-// shows the typed code in six boxes, counts 60 seconds down before a resend,
-// and has the server check the code.
+// The SMS code step: its model sends a code to the record's number when the
+// step is first shown, counts 60 seconds down before a resend and has the
+// server check the code; the screen shows the typed code in six boxes.
 class RegisterCodeViewController : public LoginStepViewController
 {
     Q_OBJECT
 public:
-    static constexpr int kCodeLength = 6;
-    static constexpr quint64 kCountdownSeconds = 60;
+    static constexpr int kCodeLength = RegisterCodeModel::kCodeLength;
 
     explicit RegisterCodeViewController(QWidget *parent = nullptr);
-    ~RegisterCodeViewController() override;
 
     // 0: registration, 1: password reset.
-    quint64 viewType() const { return m_viewType; }
-    void setViewType(quint64 type) { m_viewType = type; }
+    quint64 viewType() const { return m_model->viewType(); }
+    void setViewType(quint64 type) { m_model->setViewType(type); }
     // The record the steps fill in, handed from step to step.
-    std::shared_ptr<UserVo> registerVo() const { return m_registerVo; }
-    void setRegisterVo(std::shared_ptr<UserVo> record) { m_registerVo = std::move(record); }
+    std::shared_ptr<UserVo> registerVo() const { return m_model->registerVo(); }
+    void setRegisterVo(std::shared_ptr<UserVo> record) { m_model->setRegisterVo(std::move(record)); }
 
     void sendPhoneCode();
     void buttonAction();
-    void setValidateIntervalTime();
     void updateValidateButton();
     void textValueChanged();
     // The hidden field the code is typed into.
@@ -55,8 +52,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    quint64 m_viewType = 0;
-    std::shared_ptr<UserVo> m_registerVo;
+    RegisterCodeModel *m_model = nullptr;
     QLineEdit *txtCode = nullptr;
     QLabel *lblNum1 = nullptr;
     QLabel *lblNum2 = nullptr;
@@ -67,13 +63,9 @@ private:
     QWidget *viewContainer = nullptr;
     QLabel *lblCodeTip = nullptr;
     Button *btnResendCode = nullptr;
-    quint64 nSecond = 0;
-    QPointer<RepeatingTimer> _timer;
 
     void codeEdited(const QString &text);
-    void stopTimer();
-
-    QString m_acceptedCode;
+    void goOn();
 };
 
 } // namespace kerav

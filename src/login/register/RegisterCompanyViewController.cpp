@@ -4,11 +4,10 @@
 #include "core/skin/SkinManage.h"
 #include "login/CommitButtonView.h"
 #include "login/register/RegisterCheckMark.h"
+#include "login/register/RegisterCompanyModel.h"
 #include "login/register/RegisterPhoneViewController.h"
-#include "net/provider/ServerProviderRegister.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
-#include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 
@@ -17,8 +16,29 @@
 namespace kerav {
 
 RegisterCompanyViewController::RegisterCompanyViewController(QWidget *parent)
-    : LoginStepViewController(parent)
-{}
+    : LoginStepViewController(parent), m_model(new RegisterCompanyModel(this))
+{
+    followModelCalls(m_model, this);
+    connect(m_model, &RegisterCompanyModel::companiesChanged, this, [this] {
+        if (pickerViewDepartment)
+            pickerViewDepartment->reloadAllComponents();
+    });
+}
+
+std::shared_ptr<UserVo> RegisterCompanyViewController::registerVo() const
+{
+    return m_model->registerVo();
+}
+
+void RegisterCompanyViewController::setRegisterVo(std::shared_ptr<UserVo> record)
+{
+    m_model->setRegisterVo(std::move(record));
+}
+
+int RegisterCompanyViewController::numberOfRowsInComponent(PickerView *, int)
+{
+    return int(m_model->companies().size());
+}
 
 void RegisterCompanyViewController::viewDidLoad()
 {
@@ -43,7 +63,7 @@ void RegisterCompanyViewController::viewDidLoad()
     m_content->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     initCommitBar(QString(), QStringLiteral("下一步"), m_content);
     layoutPicker();
-    loadCompanies();
+    m_model->load();
 }
 
 void RegisterCompanyViewController::layoutPicker()
@@ -64,19 +84,6 @@ void RegisterCompanyViewController::resizeEvent(QResizeEvent *event)
     layoutPicker();
 }
 
-void RegisterCompanyViewController::loadCompanies()
-{
-    auto placeholder = std::make_shared<DepartmentVo>();
-    placeholder->strDepartmentID = QStringLiteral("0");
-    aryDepartmentList = {placeholder};
-    pickerViewDepartment->reloadAllComponents();
-    ServerProvider::getAllCompanyList(
-        tippingCall(this, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            aryDepartmentList.append(listOf<DepartmentVo>(info->data));
-            pickerViewDepartment->reloadAllComponents();
-        }));
-}
-
 void RegisterCompanyViewController::viewDidAppear(bool animated)
 {
     const bool first = bFirstAppear();
@@ -87,17 +94,15 @@ void RegisterCompanyViewController::viewDidAppear(bool animated)
 
 QString RegisterCompanyViewController::titleForRow(PickerView *, int row, int)
 {
-    return row >= 0 && row < aryDepartmentList.size() ? aryDepartmentList.at(row)->strDepartmentName
-                                                      : QString();
+    return m_model->nameAt(row);
 }
 
 void RegisterCompanyViewController::didSelectRow(PickerView *, int row, int)
 {
-    if (row < 0 || row >= aryDepartmentList.size())
+    if (row < 0 || row >= m_model->companies().size())
         return;
-    const std::shared_ptr<DepartmentVo> &entry = aryDepartmentList.at(row);
     const QSignalBlocker block(txtCompany);
-    txtCompany->setText(entry->strDepartmentID == QLatin1String("0") ? QString() : entry->strDepartmentName);
+    txtCompany->setText(m_model->shownAt(row));
     textValueChanged();
 }
 
@@ -111,14 +116,12 @@ void RegisterCompanyViewController::textValueChanged()
 void RegisterCompanyViewController::commitButtonAction(Button *)
 {
     txtCompany->clearFocus();
-    const int row = pickerViewDepartment->selectedRowInComponent(0);
-    if (!m_registerVo || row < 0 || row >= aryDepartmentList.size())
+    if (!m_model->choose(pickerViewDepartment->selectedRowInComponent(0)))
         return;
-    m_registerVo->strDepartmentId = aryDepartmentList.at(row)->strDepartmentID;
     auto *phone = qobject_cast<RegisterPhoneViewController *>(Routes::registerPhone());
     if (!phone)
         return;
-    phone->setRegisterVo(m_registerVo);
+    phone->setRegisterVo(registerVo());
     if (NavigationController *navigation = navigationController())
         navigation->pushViewController(phone, true);
 }

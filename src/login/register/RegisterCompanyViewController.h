@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/model/DepartmentVo.h"
 #include "login/LoginStepViewController.h"
 #include "platform/ui/PickerView.h"
-
-#include <QList>
 
 #include <memory>
 
@@ -13,9 +10,10 @@ class QLineEdit;
 namespace kerav {
 
 class RegisterCheckMark;
+class RegisterCompanyModel;
 class UserVo;
 
-// Registration, step 2: the company, picked from the server's list on a
+// Registration, step 2: the company, picked from its model's list on a
 // picker that stands where the keyboard would.
 class RegisterCompanyViewController : public LoginStepViewController,
                                       public PickerViewDataSource,
@@ -28,15 +26,15 @@ public:
     explicit RegisterCompanyViewController(QWidget *parent = nullptr);
 
     // The record the steps fill in, handed from step to step.
-    std::shared_ptr<UserVo> registerVo() const { return m_registerVo; }
-    void setRegisterVo(std::shared_ptr<UserVo> record) { m_registerVo = std::move(record); }
+    std::shared_ptr<UserVo> registerVo() const;
+    void setRegisterVo(std::shared_ptr<UserVo> record);
 
     PickerView *departmentPicker() const { return pickerViewDepartment; }
 
     void textValueChanged();
 
     int numberOfComponentsInPickerView(PickerView *) override { return 1; }
-    int numberOfRowsInComponent(PickerView *, int) override { return int(aryDepartmentList.size()); }
+    int numberOfRowsInComponent(PickerView *, int) override;
     QString titleForRow(PickerView *, int row, int) override;
     void didSelectRow(PickerView *, int row, int) override;
 
@@ -47,14 +45,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    std::shared_ptr<UserVo> m_registerVo;
-    // The placeholder {id "0", no name} first, then the server's companies.
-    QList<std::shared_ptr<DepartmentVo>> aryDepartmentList;
+    RegisterCompanyModel *m_model = nullptr;
     QLineEdit *txtCompany = nullptr;
     PickerView *pickerViewDepartment = nullptr;
     RegisterCheckMark *checkMark = nullptr;
 
-    void loadCompanies();
     void layoutPicker();
 
     QWidget *m_content = nullptr;

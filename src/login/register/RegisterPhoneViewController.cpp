@@ -1,35 +1,58 @@
 #include "login/register/RegisterPhoneViewController.h"
 
-#include "core/skin/SkinManage.h"
-
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "login/CommitButtonView.h"
 #include "login/register/RegisterCheckMark.h"
 #include "login/register/RegisterCodeViewController.h"
-#include "net/provider/ServerProviderRegister.h"
+#include "login/register/RegisterPhoneModel.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 
 #include <QLineEdit>
 
 namespace kerav {
 
-RegisterPhoneViewController::RegisterPhoneViewController(QWidget *parent) : LoginStepViewController(parent)
-{}
-
-QString RegisterPhoneViewController::codeText(const QVariant &code)
+RegisterPhoneViewController::RegisterPhoneViewController(QWidget *parent)
+    : LoginStepViewController(parent), m_model(new RegisterPhoneModel(this))
 {
-    if (code.typeId() == QMetaType::Bool)
-        return code.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return code.toString();
+    followModelCalls(m_model, this);
+    connect(m_model, &ServerModel::busyChanged, this, [this](bool busy) {
+        if (!busy)
+            txtPhone->clearFocus();
+    });
+    connect(m_model, &RegisterPhoneModel::accepted, this, &RegisterPhoneViewController::goOn);
+    connect(m_model, &RegisterPhoneModel::refused, this,
+            [this](const QString &text) { Common::bubbleTip(text, this); });
+}
+
+quint64 RegisterPhoneViewController::viewType() const
+{
+    return m_model->viewType();
+}
+
+void RegisterPhoneViewController::setViewType(quint64 type)
+{
+    m_model->setViewType(type);
+}
+
+std::shared_ptr<UserVo> RegisterPhoneViewController::registerVo() const
+{
+    return m_model->registerVo();
+}
+
+void RegisterPhoneViewController::setRegisterVo(std::shared_ptr<UserVo> record)
+{
+    m_model->setRegisterVo(std::move(record));
 }
 
 void RegisterPhoneViewController::viewDidLoad()
 {
     LoginStepViewController::viewDidLoad();
     setBackImageItem();
-    if (m_viewType != 0) {
+    if (viewType() != 0) {
         setTitle(QStringLiteral("重置密码"));
         setTitleColor(SkinManage::dayColorOr(QColor(41, 47, 51), QStringLiteral("Menu_Title_Color")));
     } else {
@@ -51,55 +74,33 @@ void RegisterPhoneViewController::viewDidAppear(bool animated)
     if (first)
         txtPhone->setFocus();
     // The title colour belongs to the whole bar: put it back on return.
-    if (m_viewType != 0)
+    if (viewType() != 0)
         setTitleColor(SkinManage::dayColorOr(QColor(41, 47, 51), QStringLiteral("Menu_Title_Color")));
 }
 
 void RegisterPhoneViewController::textValueChanged()
 {
-    const bool hasText = !txtPhone->text().isEmpty();
+    const bool hasText = RegisterPhoneModel::canGoNext(txtPhone->text());
     commitBar()->setRightButtonEnable(hasText);
     checkMark->update(hasText);
 }
 
 void RegisterPhoneViewController::commitButtonAction(Button *)
 {
-    Common::showProgressView(QStringLiteral("请稍后..."), this, false);
-    const QString phone = txtPhone->text();
-    ServerProvider::checkPhone(phone, guarded(this, [this, phone](std::shared_ptr<ServerReturnInfo> info) {
-                                   Common::hideProgressView(this);
-                                   txtPhone->clearFocus();
-                                   if (!info->bSuccess) {
-                                       Common::tipAlert(info->strErrorMsg);
-                                       return;
-                                   }
-                                   if (!m_registerVo)
-                                       m_registerVo = std::make_shared<UserVo>();
-                                   m_registerVo->strPhoneNumber = phone;
-                                   m_registerVo->strLoginAccount = phone;
-                                   auto *code =
-                                       qobject_cast<RegisterCodeViewController *>(Routes::registerCode());
-                                   if (!code)
-                                       return;
-                                   code->setRegisterVo(m_registerVo);
-                                   // "true": the number is not registered yet.
-                                   const bool free = codeText(info->data) == QLatin1String("true");
-                                   QString refusal;
-                                   if (m_viewType == 0 && !free)
-                                       refusal = QStringLiteral("手机号存在");
-                                   else if (m_viewType != 0 && free)
-                                       refusal = QStringLiteral("手机号不存在");
-                                   if (!refusal.isEmpty()) {
-                                       delete code;
-                                       Common::bubbleTip(refusal, this);
-                                       return;
-                                   }
-                                   code->setViewType(m_viewType == 0 ? 0 : 1);
-                                   if (NavigationController *navigation = navigationController())
-                                       navigation->pushViewController(code, true);
-                                   else
-                                       delete code;
-                               }));
+    m_model->check(txtPhone->text());
+}
+
+void RegisterPhoneViewController::goOn()
+{
+    auto *code = qobject_cast<RegisterCodeViewController *>(Routes::registerCode());
+    if (!code)
+        return;
+    code->setRegisterVo(registerVo());
+    code->setViewType(viewType() == 0 ? 0 : 1);
+    if (NavigationController *navigation = navigationController())
+        navigation->pushViewController(code, true);
+    else
+        delete code;
 }
 
 } // namespace kerav

@@ -3,18 +3,39 @@
 #include "core/model/UserVo.h"
 #include "login/CommitButtonView.h"
 #include "login/password/PasswordToggle.h"
+#include "login/register/RegisterPwdModel.h"
 #include "login/signin/LoginViewController.h"
-#include "net/provider/ServerProviderRegister.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
-#include <QPointer>
 
 namespace kerav {
 
-RegisterPwdViewController::RegisterPwdViewController(QWidget *parent) : LoginStepViewController(parent)
-{}
+RegisterPwdViewController::RegisterPwdViewController(QWidget *parent)
+    : LoginStepViewController(parent), m_model(new RegisterPwdModel(this))
+{
+    followModelCalls(m_model, this);
+    // Off while the registration is out, from here or from this step opened before.
+    connect(m_model, &RegisterStepModel::writingChanged, this, &RegisterPwdViewController::textValueChanged);
+    connect(m_model, &RegisterPwdModel::loggedIn, this,
+            [this] { LoginViewController::enterHomeViewController(this); });
+}
+
+std::shared_ptr<UserVo> RegisterPwdViewController::registerVo() const
+{
+    return m_model->registerVo();
+}
+
+void RegisterPwdViewController::setRegisterVo(std::shared_ptr<UserVo> record)
+{
+    m_model->setRegisterVo(std::move(record));
+}
+
+bool RegisterPwdViewController::isRegistered() const
+{
+    return m_model->isRegistered();
+}
 
 void RegisterPwdViewController::viewDidLoad()
 {
@@ -40,7 +61,8 @@ void RegisterPwdViewController::viewDidAppear(bool animated)
 
 void RegisterPwdViewController::textValueChanged()
 {
-    commitBar()->setRightButtonEnable(!txtPwd->text().isEmpty());
+    if (txtPwd)
+        commitBar()->setRightButtonEnable(m_model->canCommit(txtPwd->text()));
 }
 
 void RegisterPwdViewController::buttonAction()
@@ -50,40 +72,13 @@ void RegisterPwdViewController::buttonAction()
 
 void RegisterPwdViewController::commitButtonAction(Button *)
 {
-    if (txtPwd->text().isEmpty()) {
-        Common::bubbleTip(QStringLiteral("密码不可以为空"), this);
+    const QString refusal = RegisterPwdModel::check(txtPwd->text());
+    if (!refusal.isEmpty()) {
+        Common::bubbleTip(refusal, this);
         return;
     }
     txtPwd->clearFocus();
-    if (!m_registerVo)
-        return;
-    if (m_registered) {
-        // The server has this registration: asking again would be refused.
-        login();
-        return;
-    }
-    m_registerVo->strPassword = txtPwd->text();
-    // No second registration while one is in flight.
-    commitBar()->setRightButtonEnable(false);
-    ServerProvider::registerUserAction(
-        m_registerVo,
-        waitingCall(this, QStringLiteral("请稍后..."),
-                    [this](const std::shared_ptr<ServerReturnInfo> &) {
-                        m_registered = true;
-                        login();
-                    })
-            .sayingWhenLeft(QStringLiteral("注册成功"))
-            .afterwards([self = QPointer<RegisterPwdViewController>(this)](const ServerReturnInfo &) {
-                if (self)
-                    self->textValueChanged();
-            }));
-}
-
-void RegisterPwdViewController::login()
-{
-    // The password the server registered, whatever the field holds now.
-    LoginViewController::commonLoginAction(m_registerVo->strPhoneNumber, m_registerVo->strPassword, this,
-                                           tippingCall(this, {}));
+    m_model->commit(txtPwd->text());
 }
 
 } // namespace kerav

@@ -8,10 +8,11 @@ class QLineEdit;
 
 namespace kerav {
 
+class RegisterPwdModel;
 class UserVo;
 
-// Registration, the last step: the password, the registration request and
-// the login after it.
+// Registration, the last step: the password; its model registers and logs
+// in.
 class RegisterPwdViewController : public LoginStepViewController
 {
     Q_OBJECT
@@ -19,15 +20,15 @@ public:
     explicit RegisterPwdViewController(QWidget *parent = nullptr);
 
     // The record the steps fill in, handed from step to step.
-    std::shared_ptr<UserVo> registerVo() const { return m_registerVo; }
-    void setRegisterVo(std::shared_ptr<UserVo> record) { m_registerVo = std::move(record); }
+    std::shared_ptr<UserVo> registerVo() const;
+    void setRegisterVo(std::shared_ptr<UserVo> record);
 
     void textValueChanged();
     // The show-password button.
     void buttonAction();
     // Whether the server has accepted the registration (then "完成" only
     // logs in again).
-    bool isRegistered() const { return m_registered; }
+    bool isRegistered() const;
 
 protected:
     void viewDidLoad() override;
@@ -35,13 +36,9 @@ protected:
     void commitButtonAction(Button *button) override;
 
 private:
-    std::shared_ptr<UserVo> m_registerVo;
+    RegisterPwdModel *m_model = nullptr;
     QLineEdit *txtPwd = nullptr;
     Button *btnShowPwd = nullptr;
-
-    void login();
-
-    bool m_registered = false;
 };
 
 } // namespace kerav

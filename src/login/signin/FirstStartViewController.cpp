@@ -1,28 +1,20 @@
 #include "login/signin/FirstStartViewController.h"
 
-#include "core/BusinessCommon.h"
 #include "core/CommonImage.h"
-#include "core/CommonSession.h"
 #include "core/Globals.h"
 #include "core/Notices.h"
-#include "core/model/LoginUserVo.h"
-#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "login/LoginUserDao.h"
+#include "login/signin/FirstStartModel.h"
 #include "login/signin/LoginViewController.h"
-#include "net/VNetworkFramework.h"
-#include "net/provider/ServerProviderSession.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
-#include "ui/AppState.h"
 #include "ui/Utils.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
-#include "users/BusinessCommonSync.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QTimer>
@@ -50,8 +42,18 @@ QColor backgroundColor()
 
 } // namespace
 
-FirstStartViewController::FirstStartViewController(QWidget *parent) : ViewController(parent)
-{}
+FirstStartViewController::FirstStartViewController(QWidget *parent)
+    : ViewController(parent), m_model(new FirstStartModel(this))
+{
+    // The screen's own spinner turns until the buttons come in; an automatic
+    // login says nothing.
+    connect(m_model, &FirstStartModel::loaded, this, &FirstStartViewController::checkAutoLogin);
+    connect(m_model, &FirstStartModel::autoLoginEnded, this, [this](bool success) {
+        showLoginAndRegisterView();
+        if (success)
+            LoginViewController::enterHomeViewController(this);
+    });
+}
 
 FirstStartViewController::~FirstStartViewController()
 {
@@ -101,36 +103,25 @@ void FirstStartViewController::viewDidLoad()
     constraintBottom = -(kButtonAreaHeight + 20);
     layoutViews();
 
-    const std::shared_ptr<LoginUserVo> last = LoginUserDao().getLastLoginUser();
-    if (last)
-        strName = last->strUserAccount;
     Utils::clearTempPath();
     NotificationCenter::defaultCenter().addObserver(Notices::kExitApp, this,
                                                     [this](const Notification &) { clearData(); });
     // Whatever "FIRST_LAUNCH_APP_FLAG" says, no introduction pages follow:
     // the automatic login check is next.
-    if (last && last->nIsRemember == 1) {
-        // The password comes from the secret store; the check waits for it.
-        LoginUserDao::loadPassword(last, this, [this](std::shared_ptr<LoginUserVo> row) {
-            strPwd = row ? row->strPwd : QString();
-            checkAutoLogin();
-        });
-    } else {
-        checkAutoLogin();
-    }
+    m_model->load();
+}
+
+bool FirstStartViewController::triedAutoLogin() const
+{
+    return m_model->triedAutoLogin();
 }
 
 void FirstStartViewController::checkAutoLogin()
 {
-    if (m_triedAutoLogin || m_showScheduled)
+    if (m_model->triedAutoLogin() || m_showScheduled)
         return;
-    if (!strName.isEmpty() && !strPwd.isEmpty()) {
-        m_triedAutoLogin = true;
-        LoginViewController::commonLoginAction(strName, strPwd, this,
-                                               guarded(this, [this](std::shared_ptr<ServerReturnInfo>) {
-                                                   // Success or not, nothing is said: the buttons come in.
-                                                   showLoginAndRegisterView();
-                                               }));
+    if (m_model->canAutoLogin()) {
+        m_model->autoLogin();
         return;
     }
     showLoginAndRegisterView();
@@ -214,22 +205,7 @@ CommonNavigationController *FirstStartViewController::roadContainer(ViewControll
 
 void FirstStartViewController::clearData()
 {
-    ServerProvider::logoutAction({});
-    // The logout request above carries the session cookie already; after it
-    // no cookie and no chat session id outlive the user.
-    VNetworkFramework::deleteCookies();
-    Common::setChatSessionID(QString());
-
-    const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
-    // Flag 0 also deletes the remembered password from the secret store.
-    LoginUserDao().updateUserRememberPwdState(0, user ? user->strUserID : QString());
-    BusinessCommon::clearJPUSHAliasAndTags();
-    // The next user's sync must not wait for this user's.
-    BusinessCommon::setRunningUpdateState(false);
-    AppState::setHomeViewController(nullptr);
-    Common::setUserPwd(QString());
-    Common::setCurrentUserVo(nullptr);
-    AppState::setPushPayload({});
+    FirstStartModel::logout();
 }
 
 } // namespace kerav

@@ -10,6 +10,7 @@ namespace kerav {
 class ActivityIndicatorView;
 class Button;
 class CommonNavigationController;
+class FirstStartModel;
 class ImageView;
 
 // The app's first screen and the bottom of its stack for the whole run: the
@@ -43,15 +44,14 @@ public:
     // Once the buttons have come in.
     bool isShowingButtons() const { return m_buttonsShown; }
     // Whether the automatic login was sent.
-    bool triedAutoLogin() const { return m_triedAutoLogin; }
+    bool triedAutoLogin() const;
 
 protected:
     void viewDidLoad() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QString strName;
-    QString strPwd;
+    FirstStartModel *m_model = nullptr;
     QPointer<ActivityIndicatorView> viewLoading;
     // The logo's centre above the screen's bottom, its height, and the
     // button area's distance from the bottom (negative: out of view).
@@ -67,7 +67,6 @@ private:
     QWidget *m_buttonArea = nullptr;
     bool m_showScheduled = false;
     bool m_buttonsShown = false;
-    bool m_triedAutoLogin = false;
 };
 
 } // namespace kerav

@@ -1,27 +1,15 @@
 #include "login/signin/LoginViewController.h"
 
-#include "analytics/VirIvovurere.h"
-#include "chat/ChatCountDao.h"
-#include "core/BusinessCommon.h"
-#include "core/CommonSession.h"
-#include "core/CommonText.h"
-#include "core/model/LoginUserVo.h"
-#include "core/model/UserVo.h"
 #include "login/CommitButtonView.h"
 #include "login/LoginNotices.h"
-#include "login/LoginUserDao.h"
 #include "login/register/RegisterPhoneViewController.h"
-#include "net/provider/ServerProviderSession.h"
-#include "net/provider/ServerProviderUser.h"
-#include "people/GroupAndUserDao.h"
+#include "login/signin/LoginModel.h"
 #include "platform/NotificationCenter.h"
-#include "platform/ResetRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "ui/AppState.h"
 #include "ui/Utils.h"
-#include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 #include "ui/screens/Routes.h"
 
@@ -29,112 +17,16 @@
 
 namespace kerav {
 
-namespace {
-
-// Whether the user was told in this run that the password cannot be kept.
-bool g_toldPasswordNotKept = false;
-
-void resetPasswordNotKept()
+LoginViewController::LoginViewController(QWidget *parent)
+    : LoginStepViewController(parent), m_model(new LoginModel(this))
 {
-    g_toldPasswordNotKept = false;
+    followModelCalls(m_model, this);
+    connect(m_model, &LoginModel::loggedIn, this, [this] { enterHomeViewController(this); });
 }
-
-const ResetRegistry::Entry g_resetPasswordNotKept("LoginViewController.passwordNotKept",
-                                                  &resetPasswordNotKept);
-
-bool isPresent(const QVariant &value)
-{
-    return value.isValid() && !value.isNull();
-}
-
-// Everything after the server accepted the login and gave the user.
-void storeLogin(const std::shared_ptr<UserVo> &user, const QString &account, const QString &pwd)
-{
-    Common::setCurrentUserVo(user);
-
-    LoginUserDao dao;
-    std::shared_ptr<LoginUserVo> row = dao.getUserByID(user->strUserID);
-    const bool known = bool(row);
-    if (!row)
-        row = std::make_shared<LoginUserVo>();
-    row->strUserID = user->strUserID;
-    row->strUserAccount = account;
-    row->strPwd = pwd;
-    row->strEmail = user->strEmail;
-    row->strLastLoginTime = Utils::getCurrentDateString();
-    row->nIsRemember = 1;
-    const auto saved = [typed = !pwd.isEmpty()](bool remembered) {
-        if (typed && !remembered)
-            LoginViewController::passwordNotKept();
-    };
-    if (known) {
-        dao.updateUser(*row, saved);
-    } else {
-        dao.insertUser(*row, saved);
-        GroupAndUserDao().clearAllBufferDBData();
-    }
-
-    VirIvovurere::bindUID(account);
-    ChatCountDao::initChatParaSetting();
-    BusinessCommon::setJPUSHAliasAndTags();
-    Common::saveString(Common::getAppVersion(), QStringLiteral("FIRST_LAUNCH_APP_FLAG"));
-
-    const QVariantMap payload = AppState::pushPayload();
-    if (!payload.isEmpty())
-        NotificationCenter::defaultCenter().postNotification(LoginNotices::kPushBroadcast, payload);
-}
-
-} // namespace
-
-LoginViewController::LoginViewController(QWidget *parent) : LoginStepViewController(parent)
-{}
 
 LoginViewController::~LoginViewController()
 {
     NotificationCenter::defaultCenter().removeObserver(this);
-}
-
-void LoginViewController::commonLoginAction(const QString &account, const QString &pwd,
-                                            ViewController *controller, ServerResultBlock result)
-{
-    QPointer<ViewController> target(controller);
-    // The login completes (and is stored) whatever screen asked for it; the
-    // caller's own block is guarded as the caller chose.
-    ServerProvider::loginToRestServer(
-        account, pwd, ServerResultBlock::detached([=](std::shared_ptr<ServerReturnInfo> login) {
-            auto reply = std::make_shared<ServerReturnInfo>();
-            if (!login->bSuccess) {
-                reply->strErrorMsg =
-                    login->strErrorMsg.isEmpty() ? QStringLiteral("登录失败，请重试") : login->strErrorMsg;
-                result(reply);
-                return;
-            }
-            ServerProvider::getUserDetail(
-                login->data2.toString(),
-                ServerResultBlock::detached([=](std::shared_ptr<ServerReturnInfo> detail) {
-                    const std::shared_ptr<UserVo> user = recordOf<UserVo>(detail->data);
-                    if (!detail->bSuccess || !user) {
-                        reply->strErrorMsg = detail->strErrorMsg.isEmpty()
-                                                 ? QStringLiteral("数据异常,请稍后再试")
-                                                 : detail->strErrorMsg;
-                        result(reply);
-                        return;
-                    }
-                    storeLogin(user, account, pwd);
-                    reply->bSuccess = true;
-                    result(reply);
-                    if (target)
-                        enterHomeViewController(target);
-                }));
-        }));
-}
-
-void LoginViewController::passwordNotKept()
-{
-    if (g_toldPasswordNotKept)
-        return;
-    g_toldPasswordNotKept = true;
-    Common::tipAlert(QString::fromUtf16(kPasswordNotKeptText));
 }
 
 void LoginViewController::enterHomeViewController(ViewController *controller)
@@ -171,10 +63,10 @@ void LoginViewController::viewDidLoad()
     initCommitBar(QStringLiteral("忘记密码？"), QStringLiteral("登录"));
     commitBar()->setRightButtonEnable(true);
 
-    if (const std::shared_ptr<LoginUserVo> last = LoginUserDao().getLastLoginUser()) {
+    {
         // Filling the account does not yet judge the fields: "登录" stays enabled.
         const QSignalBlocker block(txtPhone);
-        txtPhone->setText(last->strUserAccount);
+        txtPhone->setText(LoginModel::lastAccount());
     }
     Utils::clearTempPath();
 }
@@ -193,7 +85,7 @@ void LoginViewController::viewDidAppear(bool animated)
 
 void LoginViewController::textValueChanged()
 {
-    commitBar()->setRightButtonEnable(!txtPhone->text().isEmpty() && !txtPwd->text().isEmpty());
+    commitBar()->setRightButtonEnable(LoginModel::canLogin(txtPhone->text(), txtPwd->text()));
 }
 
 void LoginViewController::commitButtonAction(Button *button)
@@ -214,26 +106,15 @@ void LoginViewController::commitButtonAction(Button *button)
 
 void LoginViewController::loginAction()
 {
-    VirIvovurere::event(QStringLiteral("loginButton"));
-    const QString account = txtPhone->text();
-    commonLoginAction(
-        account, txtPwd->text(), this,
-        waitingCall(this, QStringLiteral("登录中..."), [account](const std::shared_ptr<ServerReturnInfo> &) {
-            VirIvovurere::bindUID(account);
-        }));
+    m_model->login(txtPhone->text(), txtPwd->text());
 }
 
 void LoginViewController::jpushBroadcast(const Notification &notification)
 {
-    const QVariantMap payload = notification.object.toMap();
-    const QVariant type = payload.value(QStringLiteral("type"));
-    if (!isPresent(type))
+    if (!LoginModel::returnsToRoot(notification.object.toMap()))
         return;
-    const int kind = type.toInt();
-    if ((kind == 6 || kind == 13) && !isPresent(payload.value(QStringLiteral("refId")))) {
-        if (NavigationController *navigation = navigationController())
-            navigation->popToRootViewController(false);
-    }
+    if (NavigationController *navigation = navigationController())
+        navigation->popToRootViewController(false);
 }
 
 void LoginViewController::backForePage()

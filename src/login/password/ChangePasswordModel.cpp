@@ -1,0 +1,59 @@
+#include "login/password/ChangePasswordModel.h"
+
+#include "login/password/PasswordReset.h"
+#include "net/provider/ServerProviderRegister.h"
+
+namespace kerav {
+
+namespace {
+
+const char16_t *const kNoPhone = u"请输入手机号码";
+
+} // namespace
+
+ChangePasswordModel::ChangePasswordModel(QObject *parent) : ServerModel(parent)
+{}
+
+QString ChangePasswordModel::check(const QString &phone, const QString &code, const QString &password,
+                                   const QString &again)
+{
+    if (phone.isEmpty())
+        return QString::fromUtf16(kNoPhone);
+    if (code.isEmpty())
+        return QStringLiteral("请输入验证码");
+    return PasswordReset::checkPair(password, again, QStringLiteral("请输入重置密码"));
+}
+
+void ChangePasswordModel::sendCode(const QString &phone)
+{
+    if (phone.isEmpty()) {
+        tip(QString::fromUtf16(kNoPhone));
+        return;
+    }
+    ServerProvider::sendChangePwdIdentifyingCode(phone, busyCall({}));
+}
+
+void ChangePasswordModel::reset(const QString &phone, const QString &code, const QString &password,
+                                const QString &again)
+{
+    if (m_resetting)
+        return;
+    const QString refusal = check(phone, code, password, again);
+    if (!refusal.isEmpty()) {
+        tip(refusal);
+        return;
+    }
+    m_resetting = true;
+    emit resettingChanged(true);
+    PasswordReset::send(phone, password, code,
+                        busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+                            m_resetting = false;
+                            emit resettingChanged(false);
+                            if (!info->bSuccess)
+                                tip(info->strErrorMsg);
+                            else
+                                emit resetDone();
+                        }));
+}
+
+} // namespace kerav

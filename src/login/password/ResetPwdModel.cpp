@@ -1,0 +1,26 @@
+#include "login/password/ResetPwdModel.h"
+
+#include "core/model/UserVo.h"
+#include "login/password/PasswordReset.h"
+
+namespace kerav {
+
+ResetPwdModel::ResetPwdModel(QObject *parent) : RegisterStepModel(Write::Reset, parent)
+{}
+
+QString ResetPwdModel::check(const QString &password, const QString &again)
+{
+    return PasswordReset::checkPair(password, again, QStringLiteral("请输入新密码"));
+}
+
+void ResetPwdModel::commit(const QString &password)
+{
+    if (isWriting())
+        return;
+    const std::shared_ptr<UserVo> record = registerVo();
+    PasswordReset::send(record ? record->strPhoneNumber : QString(), password,
+                        record ? record->strIdentifyCode : QString(),
+                        writeCall(QStringLiteral("请稍后..."), [this](const auto &) { emit resetDone(); }));
+}
+
+} // namespace kerav

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/models/ServerModel.h"
+
+#include <memory>
+
+namespace kerav {
+
+class UserVo;
+
+// What the steps of registration and of the password reset share: the
+// record they fill in and hand from step to step, the road they are on, and
+// their write. A step's write on a record is known to every step opened on
+// it, so a step left and opened again while its write is out keeps its
+// button off.
+class RegisterStepModel : public ServerModel
+{
+    Q_OBJECT
+public:
+    // The write a step sends.
+    enum class Write { None, Code, Registration, Reset };
+
+    explicit RegisterStepModel(Write write, QObject *parent = nullptr);
+    ~RegisterStepModel() override;
+
+    // The record the steps fill in; none when reached from the login screen.
+    std::shared_ptr<UserVo> registerVo() const { return m_registerVo; }
+    void setRegisterVo(std::shared_ptr<UserVo> record);
+    // 0: registration, 1: password reset.
+    quint64 viewType() const { return m_viewType; }
+    void setViewType(quint64 type) { m_viewType = type; }
+
+    // Whether this step's write on its record is out, sent from here or from
+    // the same step opened before.
+    bool isWriting() const;
+
+signals:
+    void writingChanged(bool writing);
+
+protected:
+    // busyCall for the step's write, known as out on the record until it is
+    // answered, whatever becomes of this step.
+    ServerResultBlock writeCall(const QString &label, Answer onSuccess);
+
+private:
+    const void *writeKey() const;
+    static void tellWriting(const void *key, Write write);
+
+    Write m_write;
+    std::shared_ptr<UserVo> m_registerVo;
+    quint64 m_viewType = 0;
+};
+
+} // namespace kerav
