@@ -59,7 +59,7 @@ ShareDetailModel *openPost(QObject *screen, FakeServer &server, const std::share
         Reply::json(QJsonObject{{"id", 88}, {"type", "blog"}, {"titleName", "标题"}, {"commentCount", 25}}));
     server.on("POST", "/kvr/mobile/blogComment/commentList",
               Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
-    auto *model = new ShareDetailModel(ShareDetailModel::DetailCalls{}, screen);
+    auto *model = new ShareDetailModel(screen);
     model->setOriginal(original);
     model->refresh();
     EXPECT_TRUE(waitUntil([model] { return model->blog() != nullptr; }));

@@ -554,6 +554,42 @@ TEST_F(PublishModelsTest, AnAlbumVideoThatCannotBeReadTipsAndSendsNothing)
     EXPECT_TRUE(videoFolderFiles().isEmpty()) << "a failed export leaves nothing";
 }
 
+// A composer closed while its album video is being exported: the publish
+// goes on to its end with the body's pictures and the export, the lists hear
+// of it, and the export goes once it has been sent.
+TEST_F(PublishModelsTest, APublishOutlivesItsComposerThroughTheVideoExport)
+{
+    const QString album = tmp->filePath(QStringLiteral("album.mp4"));
+    ASSERT_TRUE(writeTestVideo(album, 64, 48, 90, 10));
+    server->on("POST", rest("upload"),
+               Reply::json(QJsonArray{uploaded(1, "a"), uploaded(2, "b"), uploaded(3, "c")}));
+    int refreshed = 0;
+    QObject hearing;
+    NotificationCenter::defaultCenter().addObserver(UiNotices::kRefreshShareList, &hearing,
+                                                    [&](const Notification &) { ++refreshed; });
+    {
+        PublishShareModel model;
+        EditShareBodyModel editor;
+        editor.setFolder(model.folder());
+        writeBody(editor);
+        model.setTitle(QStringLiteral("标题"));
+        model.setBody(editor.document(), album, QString());
+        model.publish();
+        EXPECT_TRUE(ComposerModel::isPublishing(ComposerModel::Kind::Share));
+    }
+    ASSERT_TRUE(waitUntil([&] { return refreshed == 1; }, 20000));
+    EXPECT_FALSE(ComposerModel::isPublishing(ComposerModel::Kind::Share));
+    EXPECT_EQ(server->countOf(rest("mobile/blog/create")), 1);
+    QList<QByteArray> sent;
+    for (const auto &upload : server->requestsTo(rest("upload")))
+        for (const auto &part : upload.parts)
+            sent << part.data.mid(4, 4);
+    EXPECT_EQ(sent.count("ftyp"), 1) << "the export was sent";
+    EXPECT_EQ(sent.size(), 4) << "with the three pictures";
+    EXPECT_TRUE(videoFolderFiles().isEmpty()) << "the sent export goes";
+    EXPECT_TRUE(QFile::exists(album));
+}
+
 TEST_F(PublishModelsTest, RecordedVideosGoWhenNothingNeedsThem)
 {
     const QString own = tmp->filePath(QStringLiteral("own.mp4"));

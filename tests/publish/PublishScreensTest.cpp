@@ -4,6 +4,7 @@
 // the screen that opened the editor.
 #include "support/Markup.h"
 #include "support/NetTest.h"
+#include "support/ScreenTest.h"
 #include "support/TestVideo.h"
 
 #include "core/Globals.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PhoneWindow.h"
 #include "platform/ui/TableView.h"
 #include "publish/PublishModule.h"
 #include "publish/question/PublishQuestionViewController.h"
@@ -33,6 +35,8 @@
 #include "publish/tags/ChooseTagViewController.h"
 #include "publish/tags/TagListViewController.h"
 #include "publish/vote/VoteOptionViewController.h"
+#include "ui/UiNotices.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/faces/ToolView.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
@@ -48,6 +52,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCursor>
 #include <QTimer>
 #include <QUrl>
@@ -510,4 +515,85 @@ TEST_F(PublishScreensTest, TheBodyEditorKeepsItsVideoAndDoneWhenLeftWithBack)
     EXPECT_EQ(top(), composer);
     EXPECT_EQ(composer->model()->video(), video);
     EXPECT_EQ(composer->bodyView()->toPlainText(), QStringLiteral("正文"));
+}
+
+// "发布中..." is no draft: Escape leaves the composer without asking, the
+// publish still reaches its end, told once on the screen that is up, and the
+// lists hear of it. A composer of its kind opened meanwhile keeps "发布" off
+// (and sends nothing) until that outcome.
+TEST_F(PublishScreensTest, AComposerLeftWhilePublishingLeavesAndHoldsTheNextOneUntilTheOutcome)
+{
+    struct Case
+    {
+        const char *name;
+        QString path;
+        std::function<ViewController *()> open;
+        std::function<void(CommonViewController *)> fill;
+    };
+    const QList<Case> cases{
+        {"share", rest("mobile/blog/create"), [] { return Routes::publishShare(false); },
+         [](CommonViewController *screen) {
+             auto *model = qobject_cast<PublishShareViewController *>(screen)->model();
+             model->setTitle(QStringLiteral("标题"));
+             QTextDocument body(QStringLiteral("正文"));
+             model->setBody(&body, QString(), QString());
+         }},
+        {"question", rest("mobile/3.0/question/save"), [] { return Routes::publishQuestion(); },
+         [](CommonViewController *screen) {
+             auto *question = qobject_cast<PublishQuestionViewController *>(screen);
+             question->titleView()->setPlainText(QStringLiteral("几点？"));
+             question->contentView()->setPlainText(QStringLiteral("晚饭"));
+         }},
+    };
+    installLeftWriteTeller();
+    int refreshed = 0;
+    QObject hearing;
+    NotificationCenter::defaultCenter().addObserver(UiNotices::kRefreshShareList, &hearing,
+                                                    [&](const Notification &) { ++refreshed; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        refreshed = 0;
+        // Held back long enough for the steps below on a loaded machine.
+        server->on("POST", c.path, Reply(Reply::json(QJsonObject{})).delay(2500));
+        PhoneWindow window;
+        auto *root = new CommonNavigationController(new ViewController);
+        window.setRootViewController(root);
+        window.show();
+        const auto open = [&] {
+            auto *screen = qobject_cast<CommonViewController *>(c.open());
+            auto *container = new CommonNavigationController(screen);
+            container->setNavigationBarHidden(true);
+            root->topViewController()->presentViewController(container, false);
+            drainEvents();
+            c.fill(screen);
+            return QPointer<CommonViewController>(screen);
+        };
+        QPointer<CommonViewController> first = open();
+        ASSERT_TRUE(first->rightBtnItem()->isEnabled());
+        first->righBarClick();
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(c.path) == 1; }));
+        EXPECT_FALSE(first->rightBtnItem()->isEnabled());
+
+        answerNextQuestion(1); // "否", should it ask
+        QTest::keyClick(&window, Qt::Key_Escape);
+        ASSERT_TRUE(waitUntil([&] { return ViewController::topScreen(root) == root->topViewController(); }))
+            << "left without a question";
+        drainEvents();
+        EXPECT_TRUE(first.isNull());
+        EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+
+        QPointer<CommonViewController> second = open();
+        EXPECT_FALSE(second->rightBtnItem()->isEnabled()) << "the earlier publish is still in flight";
+        second->righBarClick();
+        drainEvents();
+
+        ASSERT_TRUE(waitUntil([&] { return !bubbleTips(&window).isEmpty(); }));
+        EXPECT_EQ(bubbleTips(&window), QStringList{ComposerModel::kPublished});
+        EXPECT_EQ(refreshed, 1);
+        EXPECT_EQ(server->countOf(c.path), 1);
+        ASSERT_TRUE(second);
+        EXPECT_TRUE(second->rightBtnItem()->isEnabled()) << "its outcome came";
+        server->clearRequests();
+    }
+    ServerResultBlock::setLeftWriteHandler({});
 }

@@ -270,9 +270,9 @@ TEST(MentionFilter, NameHitsComeBeforeInitialsAndPinyin)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ReplyUserViewController::filterUsers({byPinyin, byInitials, none, byName},
-                                                       QString::fromLatin1(c.text)),
-                  c.expected);
+        EXPECT_EQ(
+            ReplyUserModel::filterUsers({byPinyin, byInitials, none, byName}, QString::fromLatin1(c.text)),
+            c.expected);
     }
 }
 

@@ -3,7 +3,6 @@
 // praises, answers, collecting, deleting and what the opener learns.
 #include "support/NetTest.h"
 
-#include "activity/ActivityService.h"
 #include "core/Counts.h"
 #include "core/model/BlogVo.h"
 #include "core/model/CommentVo.h"
@@ -61,13 +60,7 @@ protected:
     // A model of post 88 of the kind, recording what it announces.
     ShareDetailModel *make(const QString &type, const QString &notifyComment = QString())
     {
-        model = std::make_unique<ShareDetailModel>(ShareDetailModel::DetailCalls{
-            [](std::shared_ptr<BlogVo> answer, ServerResultBlock done) {
-                ActivityService::getAnswerDetail(std::move(answer), std::move(done));
-            },
-            [](const QString &id, ServerResultBlock done) {
-                ActivityService::getActivityDetail(id, std::move(done));
-            }});
+        model = std::make_unique<ShareDetailModel>();
         original = std::make_shared<BlogVo>();
         original->streamId = QStringLiteral("88");
         original->setType(type);

@@ -2,13 +2,10 @@
 
 #include "core/model/PublishVo.h"
 #include "net/provider/ServerProviderQuestion.h"
-#include "platform/NotificationCenter.h"
-#include "publish/share/PublishShareModel.h"
-#include "ui/UiNotices.h"
 
 namespace kerav {
 
-PublishQuestionModel::PublishQuestionModel(QObject *parent) : QObject(parent)
+PublishQuestionModel::PublishQuestionModel(QObject *parent) : ComposerModel(Kind::Question, parent)
 {}
 
 void PublishQuestionModel::setTitle(const QString &title)
@@ -32,27 +29,14 @@ double PublishQuestionModel::grownHeight(double fitted, double current, double m
 
 void PublishQuestionModel::publish()
 {
-    if (m_busy || !canPublish())
+    if (isPublishing() || !canPublish())
         return;
     PublishVo question;
     question.streamTitle = m_title;
     question.streamContent = m_description;
     question.streamComefrom = 2;
     question.isDraft = 0;
-    m_busy = true;
-    emit busyChanged(true);
-    ServerProvider::addQuest(question, guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                 m_busy = false;
-                                 emit busyChanged(false);
-                                 if (!info->bSuccess) {
-                                     emit tipRequested(info->strErrorMsg);
-                                     return;
-                                 }
-                                 m_published = true;
-                                 NotificationCenter::defaultCenter().postNotification(
-                                     UiNotices::kRefreshShareList);
-                                 emit published();
-                             }));
+    ServerProvider::addQuest(question, beginPublish());
 }
 
 } // namespace kerav

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QObject>
+#include "publish/ComposerModel.h"
+
 #include <QString>
 
 namespace kerav {
 
 // A question being written: its title (one line) and description, the
-// publish button's rule and the request.
-class PublishQuestionModel : public QObject
+// publish button's rule and the publish.
+class PublishQuestionModel : public ComposerModel
 {
     Q_OBJECT
 public:
@@ -24,20 +25,15 @@ public:
     // first height; a negative answer keeps it.
     static double grownHeight(double fitted, double current, double minimum);
 
+    // Ignored while a question is in flight.
     void publish();
-    bool isPublished() const { return m_published; }
 
 signals:
     void changed();
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
-    void published();
 
 private:
     QString m_title;
     QString m_description;
-    bool m_busy = false;
-    bool m_published = false;
 };
 
 } // namespace kerav

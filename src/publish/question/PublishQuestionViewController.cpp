@@ -7,6 +7,7 @@
 #include "platform/ui/Views.h"
 #include "publish/share/PublishTextView.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QScrollArea>
 #include <QTextDocument>
@@ -16,19 +17,20 @@ namespace kerav {
 PublishQuestionViewController::PublishQuestionViewController(QWidget *parent) : CommonViewController(parent)
 {
     setIsNeedBackItem(false);
-    connect(&m_model, &PublishQuestionModel::changed, this, [this] {
-        if (rightBtnItem())
-            rightBtnItem()->setEnabled(m_model.canPublish());
-    });
-    connect(&m_model, &PublishQuestionModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
-    connect(&m_model, &PublishQuestionModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), view(), false);
-        else
-            Common::hideProgressView(view());
-    });
-    connect(&m_model, &PublishQuestionModel::published, this, [this] { backForePage(); });
+    followModelCalls(&m_model, this);
+    connect(&m_model, &PublishQuestionModel::changed, this,
+            &PublishQuestionViewController::updatePublishButton);
+    connect(&m_model, &ComposerModel::publishingChanged, this,
+            &PublishQuestionViewController::updatePublishButton);
+    connect(&m_model, &ComposerModel::published, this, [this] { backForePage(); });
+}
+
+void PublishQuestionViewController::updatePublishButton()
+{
+    // Off until both are written, and while a question is in flight (this
+    // one's, or one sent by a composer left meanwhile).
+    if (rightBtnItem())
+        rightBtnItem()->setEnabled(m_model.canPublish() && !m_model.isPublishing());
 }
 
 void PublishQuestionViewController::viewDidLoad()
@@ -40,7 +42,7 @@ void PublishQuestionViewController::viewDidLoad()
     leftBtnItem()->setTintColor(tint);
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("发布")));
     rightBtnItem()->setTintColor(tint);
-    rightBtnItem()->setEnabled(false);
+    updatePublishButton();
     const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
     Views::setBackgroundColor(view(), page);
 
@@ -115,7 +117,8 @@ void PublishQuestionViewController::layoutFields()
 
 void PublishQuestionViewController::backForePage()
 {
-    if (!m_model.isPublished() && m_model.hasContent() &&
+    // A question being published is no draft: leaving lets it travel on.
+    if (!m_model.isPublished() && !m_model.isBusy() && m_model.hasContent() &&
         !Common::ask(QStringLiteral("放弃编辑的内容？"), this))
         return;
     if (presentingViewController())

@@ -37,6 +37,7 @@ private:
     PublishQuestionModel m_model;
 
     void layoutFields();
+    void updatePublishButton();
 
     QScrollArea *m_scrollViewPublish = nullptr;
     QWidget *m_viewContainer = nullptr;

@@ -13,7 +13,7 @@
 namespace kerav {
 
 EditShareBodyModel::EditShareBodyModel(QObject *parent)
-    : QObject(parent), m_body(new QTextDocument(this)), m_folder(std::make_shared<PublishFolder>())
+    : ServerModel(parent), m_body(new QTextDocument(this)), m_folder(std::make_shared<PublishFolder>())
 {}
 
 double EditShareBodyModel::grownHeight(double fitted, double current)
@@ -130,24 +130,17 @@ void EditShareBodyModel::userEdited()
 
 void EditShareBodyModel::publishAnswer()
 {
-    if (m_busy || m_mode != Answer)
+    if (isBusy() || m_mode != Answer)
         return;
     auto answer = std::make_shared<PublishVo>();
     answer->strRefID = refID;
     answer->attriContent = BodyDocument::copy(*m_body);
     answer->streamContent = answer->attriContent->toPlainText();
     PublishBody::collectPictureRuns(*answer->attriContent, answer->aryAttriRange, answer->imgList);
-    m_busy = true;
-    emit busyChanged(true);
-    ServerProvider::addAnswer(answer, guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                  m_busy = false;
-                                  emit busyChanged(false);
-                                  if (!info->bSuccess) {
-                                      emit tipRequested(info->strErrorMsg);
-                                      return;
-                                  }
-                                  emit answered(info->data.value<std::shared_ptr<BlogVo>>());
-                              }));
+    ServerProvider::addAnswer(
+        answer, busyCall(QStringLiteral("发布中..."), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            emit answered(info->data.value<std::shared_ptr<BlogVo>>());
+        }));
 }
 
 } // namespace kerav

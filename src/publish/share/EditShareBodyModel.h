@@ -1,10 +1,10 @@
 #pragma once
 
 #include "publish/PublishFolder.h"
+#include "ui/models/ServerModel.h"
 
 #include <QImage>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -20,7 +20,7 @@ class BlogVo;
 // pictures, the link and its check, the video, the done button, and the
 // answer's request. The pictures live in the editor's own folder as long as
 // the editor does.
-class EditShareBodyModel : public QObject
+class EditShareBodyModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -86,16 +86,14 @@ public:
     bool doneEnabled() const { return m_doneEnabled; }
     void userEdited();
 
-    // Answer mode: sends the body as the answer to refID.
+    // Answer mode: sends the body as the answer to refID; ignored while one
+    // is on its way.
     void publishAnswer();
-    bool isBusy() const { return m_busy; }
 
 signals:
     void linkChanged();
     void videoChanged();
     void doneEnabledChanged(bool enabled);
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void answered(const std::shared_ptr<kerav::BlogVo> &answer);
 
 private:
@@ -107,7 +105,6 @@ private:
     QString m_video;
     QString m_composerVideo;
     bool m_doneEnabled = false;
-    bool m_busy = false;
     std::shared_ptr<PublishFolder> m_folder;
 };
 

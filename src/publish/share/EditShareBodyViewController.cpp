@@ -14,6 +14,7 @@
 #include "platform/ui/Views.h"
 #include "publish/share/PublishTextView.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/faces/InlinePictureHandler.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
@@ -50,14 +51,7 @@ EditShareBodyViewController::EditShareBodyViewController(QWidget *parent) : Comm
         if (rightBtnItem())
             rightBtnItem()->setEnabled(enabled);
     });
-    connect(&m_model, &EditShareBodyModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
-    connect(&m_model, &EditShareBodyModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QStringLiteral("发布中..."), view(), false);
-        else
-            Common::hideProgressView(view());
-    });
+    followModelCalls(&m_model, this);
     connect(&m_model, &EditShareBodyModel::answered, this, [this](const std::shared_ptr<BlogVo> &answer) {
         if (answerDelegate)
             QMetaObject::invokeMethod(answerDelegate, "completedEditShareBodyWithAnswer",

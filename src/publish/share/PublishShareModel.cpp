@@ -6,23 +6,27 @@
 #include "core/model/UserVo.h"
 #include "core/model/VoteVo.h"
 #include "net/provider/ServerProviderPublish.h"
-#include "platform/NotificationCenter.h"
+#include "publish/PublishFolder.h"
 #include "publish/share/BodyDocument.h"
-#include "ui/UiNotices.h"
 #include "video/VideoCaptureModel.h"
 #include "video/VideoMerge.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTextDocument>
 
 namespace kerav {
 
-PublishShareModel::PublishShareModel(QObject *parent) : QObject(parent)
+PublishShareModel::PublishShareModel(QObject *parent)
+    : ComposerModel(Kind::Share, parent), m_folder(std::make_shared<PublishFolder>())
 {}
 
 PublishShareModel::~PublishShareModel()
 {
-    // Sent or thrown away, a recorded or exported video is not needed again.
-    VideoCaptureModel::removeOwnVideo(m_video);
+    // Sent or thrown away, a recorded or exported video is not needed again;
+    // one on its way is the publish's to remove.
+    if (!isBusy())
+        VideoCaptureModel::removeOwnVideo(m_video);
 }
 
 QString PublishShareModel::screenTitle() const
@@ -135,53 +139,40 @@ std::shared_ptr<PublishVo> PublishShareModel::makePost() const
 
 void PublishShareModel::publish()
 {
-    if (m_busy)
+    if (isPublishing())
         return;
     const QString failure = check();
     if (!failure.isEmpty()) {
-        emit tipRequested(failure);
+        tip(failure);
         return;
     }
-    m_busy = true;
-    emit busyChanged(true);
+    const std::shared_ptr<PublishVo> post = makePost();
+    // The folder keeps the pictures until the uploads have read them; a
+    // composer left meanwhile leaves its video to the publish.
+    ServerResultBlock block = beginPublish([post, folder = m_folder](const ServerReturnInfo &, bool left) {
+        if (left)
+            VideoCaptureModel::removeOwnVideo(post->strVideoPath);
+    });
     if (m_video.isEmpty() || VideoCaptureModel::isOwnVideo(m_video)) {
-        send();
+        ServerProvider::publishShare(post, block);
         return;
     }
     const QString output = VideoCaptureModel::uniqueFile(QStringLiteral("Choosed.mp4"));
-    VideoMerge::mergeAsync({m_video}, output, this, {}, [this, output](const QString &error) {
-        if (!error.isEmpty()) {
-            m_busy = false;
-            emit busyChanged(false);
-            emit tipRequested(error);
-            return;
-        }
-        m_video = output;
-        send();
-    });
-}
-
-void PublishShareModel::send()
-{
-    ServerProvider::publishShare(makePost(), guarded(this,
-                                                     [this](std::shared_ptr<ServerReturnInfo> info) {
-                                                         m_busy = false;
-                                                         emit busyChanged(false);
-                                                         if (!info->bSuccess) {
-                                                             emit tipRequested(info->strErrorMsg);
-                                                             return;
-                                                         }
-                                                         m_published = true;
-                                                         emit published();
-                                                     })
-                                                 .sayingWhenLeft(QStringLiteral("发布成功"))
-                                                 .afterwards([](const ServerReturnInfo &info) {
-                                                     // The lists show the new share, whether or not the
-                                                     // composer is still open.
-                                                     if (info.bSuccess)
-                                                         NotificationCenter::defaultCenter().postNotification(
-                                                             UiNotices::kRefreshShareList);
-                                                 }));
+    auto *exporting = new QObject(QCoreApplication::instance());
+    VideoMerge::mergeAsync(
+        {m_video}, output, exporting, {},
+        [self = QPointer<PublishShareModel>(this), exporting, post, block, output](const QString &error) {
+            exporting->deleteLater();
+            if (!error.isEmpty()) {
+                failBeforeSending(block, error);
+                return;
+            }
+            // Exported once: another attempt sends the same file.
+            if (self)
+                self->m_video = output;
+            post->strVideoPath = output;
+            ServerProvider::publishShare(post, block);
+        });
 }
 
 } // namespace kerav

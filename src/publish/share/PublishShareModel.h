@@ -1,7 +1,8 @@
 #pragma once
 
+#include "publish/ComposerModel.h"
+
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -10,6 +11,7 @@ class QTextDocument;
 
 namespace kerav {
 
+class PublishFolder;
 class PublishVo;
 class TagVo;
 class UserVo;
@@ -17,8 +19,10 @@ class VoteVo;
 
 // A share or vote share being composed: what each editor handed back (title,
 // body with video and link, vote, tags, mentioned users), the rows' texts,
-// the checks in their order, the post built from it all and its request.
-class PublishShareModel : public QObject
+// the checks in their order, the post built from it all and its publish.
+// The pictures of the body and the vote live in its folder, kept until the
+// publish has ended.
+class PublishShareModel : public ComposerModel
 {
     Q_OBJECT
 public:
@@ -37,6 +41,8 @@ public:
     void setPublicType(int type) { m_type = type == Vote ? Vote : Share; }
     Type publicType() const { return m_type; }
     QString screenTitle() const;
+    // The folder of the pictures the editors store.
+    std::shared_ptr<PublishFolder> folder() const { return m_folder; }
     // A link the opener attaches (the football screen's).
     void setLinkStr(const QString &link) { m_linkStr = link; }
     QString linkStr() const { return m_linkStr; }
@@ -76,22 +82,14 @@ public:
     std::shared_ptr<PublishVo> makePost() const;
     // Checks and publishes; a failed check or request is told by a tip and
     // keeps everything. A video the user picked from the album is first
-    // exported to an MPEG-4 file of the video folder, once.
+    // exported to an MPEG-4 file of the video folder, once; the export
+    // belongs to the publish and outlives the composer as it does.
     void publish();
-    bool isBusy() const { return m_busy; }
-    // The share went out; closing asks nothing then.
-    bool isPublished() const { return m_published; }
 
 signals:
     void changed();
-    void tipRequested(const QString &text);
-    void busyChanged(bool busy);
-    // The share went out ("RefreshShareList" is posted right after).
-    void published();
 
 private:
-    void send();
-
     Type m_type = Share;
     QString m_linkStr;
     QString m_title;
@@ -101,8 +99,7 @@ private:
     std::shared_ptr<VoteVo> m_vote;
     QList<std::shared_ptr<TagVo>> m_tags;
     QList<std::shared_ptr<UserVo>> m_users;
-    bool m_busy = false;
-    bool m_published = false;
+    std::shared_ptr<PublishFolder> m_folder;
 };
 
 } // namespace kerav

@@ -14,6 +14,7 @@
 #include "publish/share/PublicTagVoteCell.h"
 #include "publish/share/PublishTextView.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/faces/InlinePictureHandler.h"
 #include "ui/screens/Routes.h"
 
@@ -35,21 +36,17 @@ void setTextColor(QLabel *label, const QString &key)
 }
 } // namespace
 
-PublishShareViewController::PublishShareViewController(QWidget *parent)
-    : CommonViewController(parent), m_folder(std::make_shared<PublishFolder>())
+PublishShareViewController::PublishShareViewController(QWidget *parent) : CommonViewController(parent)
 {
     setIsNeedBackItem(false);
-    connect(&m_model, &PublishShareModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
-    connect(&m_model, &PublishShareModel::busyChanged, this, [this](bool busy) {
+    followModelCalls(&m_model, this);
+    // "发布" stays off while a share is in flight (this one's, or one sent
+    // by a composer left meanwhile).
+    connect(&m_model, &ComposerModel::publishingChanged, this, [this](bool publishing) {
         if (rightBtnItem())
-            rightBtnItem()->setEnabled(!busy);
-        if (busy)
-            Common::showProgressView(QStringLiteral("发布中..."), view(), false);
-        else
-            Common::hideProgressView(view());
+            rightBtnItem()->setEnabled(!publishing);
     });
-    connect(&m_model, &PublishShareModel::published, this, [this] { backButtonClicked(); });
+    connect(&m_model, &ComposerModel::published, this, [this] { backButtonClicked(); });
 }
 
 PublishShareViewController::~PublishShareViewController()
@@ -66,6 +63,7 @@ void PublishShareViewController::viewDidLoad()
     leftBtnItem()->setTintColor(tint);
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("发布")));
     rightBtnItem()->setTintColor(tint);
+    rightBtnItem()->setEnabled(!m_model.isPublishing());
     Views::setBackgroundColor(view(), SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
 
     m_tableViewPublic = new TableView(TableView::Plain, view());
@@ -265,7 +263,7 @@ void PublishShareViewController::editBody()
         m_bodyEditor = new EditShareBodyViewController;
         m_bodyEditor->setKeptByOwner(true);
         m_bodyEditor->model()->setMode(EditShareBodyModel::ShareBody);
-        m_bodyEditor->model()->setFolder(m_folder);
+        m_bodyEditor->model()->setFolder(m_model.folder());
         m_bodyEditor->model()->setComposerVideo(m_model.video());
         m_bodyEditor->setDelegate(this);
     }
@@ -277,7 +275,7 @@ void PublishShareViewController::addVote()
 {
     auto *editor = new VoteOptionViewController;
     editor->setDelegate(this);
-    editor->model()->setFolder(m_folder);
+    editor->model()->setFolder(m_model.folder());
     // The first opening starts from the editor's first defaults.
     if (m_voteEditorOpened)
         editor->model()->refreshWithVoteVo(m_model.vote());
@@ -336,7 +334,8 @@ void PublishShareViewController::publicAction()
 
 void PublishShareViewController::backButtonClicked()
 {
-    if (!m_model.isPublished() && m_model.hasContent() &&
+    // A share being published is no draft: leaving lets it travel on.
+    if (!m_model.isPublished() && !m_model.isBusy() && m_model.hasContent() &&
         !Common::ask(QStringLiteral("放弃编辑的内容？"), this))
         return;
     // Pushed (the football screen's link) it goes back down the stack;

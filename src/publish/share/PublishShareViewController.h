@@ -17,7 +17,6 @@ class QTextDocument;
 
 namespace kerav {
 
-class PublishFolder;
 class PublishTextView;
 class TableView;
 
@@ -89,7 +88,6 @@ private:
     void refreshHeaderView();
     void push(ViewController *editor);
 
-    std::shared_ptr<PublishFolder> m_folder;
     TableView *m_tableViewPublic = nullptr;
     QWidget *m_tableHeaderView = nullptr;
     QLabel *m_lblTitle = nullptr;

@@ -5,19 +5,13 @@
 
 namespace kerav {
 
-TagListModel::TagListModel(QObject *parent) : QObject(parent)
+TagListModel::TagListModel(QObject *parent) : ServerModel(parent)
 {}
 
 void TagListModel::load()
 {
-    emit busyChanged(true);
     ServerProvider::getTagVoListByType(QStringLiteral("O"),
-                                       guarded(this, [this](std::shared_ptr<ServerReturnInfo> info) {
-                                           emit busyChanged(false);
-                                           if (!info->bSuccess) {
-                                               emit tipRequested(info->strErrorMsg);
-                                               return;
-                                           }
+                                       busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
                                            m_tags = info->data.value<QList<std::shared_ptr<TagVo>>>();
                                            m_loaded = true;
                                            bind();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/models/ServerModel.h"
+
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -12,7 +13,7 @@ class TagVo;
 
 // The tags a share may carry and which of them are chosen: up to three,
 // marked in the records themselves, delivered in the server's order.
-class TagListModel : public QObject
+class TagListModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -44,8 +45,6 @@ public:
 
 signals:
     void changed();
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void bubbleRequested(const QString &text);
 
 private:

@@ -7,6 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLabel>
 
@@ -19,15 +20,9 @@ const QString kIdentifier = QStringLiteral("TagListCell");
 TagListViewController::TagListViewController(QWidget *parent) : CommonViewController(parent)
 {
     connect(&m_model, &TagListModel::changed, this, &TagListViewController::render);
-    connect(&m_model, &TagListModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(&m_model, this);
     connect(&m_model, &TagListModel::bubbleRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, view()); });
-    connect(&m_model, &TagListModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), view(), false);
-        else
-            Common::hideProgressView(view());
-    });
 }
 
 void TagListViewController::viewDidLoad()

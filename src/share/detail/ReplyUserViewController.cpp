@@ -4,9 +4,6 @@
 #include "core/Globals.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/ServerReturnInfo.h"
-#include "net/provider/ServerProviderUser.h"
-#include "people/GroupAndUserDao.h"
 #include "people/list/UserListCell.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -20,21 +17,9 @@
 
 namespace kerav {
 
-ReplyUserViewController::ReplyUserViewController() : m_online(new PagedList(PagedList::LastPageFlag, this))
+ReplyUserViewController::ReplyUserViewController()
 {
-    m_online->setRecordType<UserVo>();
-    // An empty page adds nothing and is asked again next time.
-    m_online->setKeepsRecordsOnEmptyPage(true);
-    m_online->setFetch([this](int page, ServerResultBlock result) {
-        // The pull-up always asks: the reply's last-page flag is not read.
-        ServerProvider::getAllUserListByPage(
-            page, strSearchText, kPageSize,
-            guarded(result.context(), [result](std::shared_ptr<ServerReturnInfo> info) {
-                info->data2 = QVariant();
-                result(std::move(info));
-            }));
-    });
-    connect(m_online, &PagedList::loadingChanged, this, [this](bool loading) {
+    connect(m_model.onlineList(), &PagedList::loadingChanged, this, [this](bool loading) {
         if (loading || !tableViewSearchResult)
             return;
         tableViewSearchResult->endRefreshing();
@@ -103,18 +88,19 @@ void ReplyUserViewController::viewDidLoad()
             [this] { loadAllUserSearchResult(false); });
     tableViewSearchResult->hide();
 
-    bOnLineSearch = false;
     refreshData();
 }
 
 void ReplyUserViewController::refreshData()
 {
-    setUsers(GroupAndUserDao().getDBUserList(false));
+    m_model.loadFollowedUsers();
+    if (tableViewUserList)
+        tableViewUserList->reloadData();
 }
 
 void ReplyUserViewController::setUsers(const QList<std::shared_ptr<UserVo>> &users)
 {
-    aryUserTableData = users;
+    m_model.setUsers(users);
     if (tableViewUserList)
         tableViewUserList->reloadData();
 }
@@ -130,32 +116,12 @@ bool ReplyUserViewController::showsSearchResults() const
     return tableViewSearchResult && !tableViewSearchResult->isHidden();
 }
 
-QList<std::shared_ptr<UserVo>>
-ReplyUserViewController::filterUsers(const QList<std::shared_ptr<UserVo>> &users, const QString &text)
-{
-    QList<std::shared_ptr<UserVo>> byName, byInitials, byPinyin;
-    for (const auto &user : users) {
-        if (!user)
-            continue;
-        if (user->strUserName.contains(text, Qt::CaseInsensitive))
-            byName.append(user);
-        else if (user->strJP.contains(text, Qt::CaseInsensitive))
-            byInitials.append(user);
-        else if (user->strQP.contains(text, Qt::CaseInsensitive))
-            byPinyin.append(user);
-    }
-    return byName + byInitials + byPinyin;
-}
-
 void ReplyUserViewController::textDidChange()
 {
-    strSearchText = txtSearch->text();
-    if (!strSearchText.isEmpty()) {
+    m_model.typeText(txtSearch->text());
+    if (!m_model.searchText().isEmpty()) {
         tableViewUserList->hide();
         tableViewSearchResult->show();
-        // The server's rows belong to the text searched; a reply on its way too.
-        bOnLineSearch = false;
-        m_online->reset();
         tableViewSearchResult->setRefreshEnabled(false);
         tableViewSearchResult->setLoadMoreEnabled(false);
         doUserSearch();
@@ -169,9 +135,8 @@ void ReplyUserViewController::textDidChange()
 
 void ReplyUserViewController::doUserSearch()
 {
-    if (strSearchText.isEmpty() || aryUserTableData.isEmpty())
+    if (m_model.searchText().isEmpty() || m_model.users().isEmpty())
         return;
-    aryUserFilteredObject = filterUsers(aryUserTableData, strSearchText);
     tableViewSearchResult->reloadData();
     showNoResultNote();
 }
@@ -179,9 +144,9 @@ void ReplyUserViewController::doUserSearch()
 void ReplyUserViewController::showNoResultNote()
 {
     // A search that found no one says so, rather than leaving a blank page.
-    const bool none = tableViewSearchResult->isVisibleTo(this) && !strSearchText.isEmpty() &&
+    const bool none = tableViewSearchResult->isVisibleTo(this) && !m_model.searchText().isEmpty() &&
                       searchResults().isEmpty() &&
-                      (bOnLineSearch ? !m_online->isLoading() : !aryUserTableData.isEmpty());
+                      (m_model.isOnline() ? !onlineList()->isLoading() : !m_model.users().isEmpty());
     if (none && !m_noResult) {
         m_noResult =
             new NoSearchView(Views::frame(tableViewSearchResult), QStringLiteral("没有搜索到数据"), this);
@@ -195,8 +160,7 @@ void ReplyUserViewController::showNoResultNote()
 
 void ReplyUserViewController::doSearchAllUser()
 {
-    strSearchText = txtSearch->text();
-    if (strSearchText.isEmpty()) {
+    if (!m_model.searchAll(txtSearch->text())) {
         tableViewUserList->show();
         tableViewSearchResult->hide();
         return;
@@ -205,33 +169,26 @@ void ReplyUserViewController::doSearchAllUser()
     tableViewSearchResult->show();
     if (m_noResult)
         m_noResult->hide();
-    bOnLineSearch = true;
     tableViewSearchResult->setRefreshEnabled(true);
     tableViewSearchResult->setLoadMoreEnabled(true);
-    m_online->reset();
-    m_online->refresh();
 }
 
 void ReplyUserViewController::loadAllUserSearchResult(bool refresh)
 {
-    if (!bOnLineSearch)
+    if (!m_model.isOnline())
         return;
-    if (refresh || m_online->pageNumber() == 0)
-        m_online->refresh();
-    else if (!m_online->loadMore() && !m_online->isLoading())
+    if (!m_model.loadPage(refresh) && !onlineList()->isLoading())
         tableViewSearchResult->endLoadingMore();
 }
 
 QList<std::shared_ptr<UserVo>> ReplyUserViewController::searchResults() const
 {
-    return bOnLineSearch ? m_online->records<UserVo>() : aryUserFilteredObject;
+    return m_model.results();
 }
 
 int ReplyUserViewController::numberOfRows(TableView *tableView, int)
 {
-    if (tableView == tableViewUserList)
-        return int(aryUserTableData.size());
-    return bOnLineSearch ? m_online->count() : int(aryUserFilteredObject.size());
+    return int(tableView == tableViewUserList ? m_model.users().size() : m_model.results().size());
 }
 
 TableViewCell *ReplyUserViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
@@ -242,7 +199,7 @@ TableViewCell *ReplyUserViewController::cellForRow(TableView *tableView, const I
         cell = new UserListCell(identifier);
         cell->setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
     }
-    cell->initWithUserVo(tableView == tableViewUserList ? aryUserTableData.value(indexPath.row)
+    cell->initWithUserVo(tableView == tableViewUserList ? m_model.users().value(indexPath.row)
                                                         : searchResults().value(indexPath.row));
     return cell;
 }
@@ -250,7 +207,7 @@ TableViewCell *ReplyUserViewController::cellForRow(TableView *tableView, const I
 void ReplyUserViewController::didSelectRow(TableView *tableView, const IndexPath &indexPath)
 {
     tableView->deselectRow(indexPath, true);
-    const auto user = tableView == tableViewUserList ? aryUserTableData.value(indexPath.row)
+    const auto user = tableView == tableViewUserList ? m_model.users().value(indexPath.row)
                                                      : searchResults().value(indexPath.row);
     if (user)
         doComplete(user);

@@ -3,6 +3,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "share/detail/ReplyUserDelegate.h"
+#include "share/detail/ReplyUserModel.h"
 #include "ui/screens/QNavigationViewController.h"
 
 #include <QPointer>
@@ -22,15 +23,13 @@ class UserVo;
 
 // Chooses a user to mention: the followed users from the contacts store,
 // filtered by name, initials and pinyin as the text changes, or all users
-// of the company through "搜索全部", page by page.
+// of the company through "搜索全部", page by page (ReplyUserModel).
 class ReplyUserViewController : public QNavigationViewController,
                                 public TableViewDataSource,
                                 public TableViewDelegate
 {
     Q_OBJECT
 public:
-    static constexpr int kPageSize = 20;
-
     ReplyUserViewController();
     ~ReplyUserViewController() override;
 
@@ -52,7 +51,8 @@ public:
     QList<std::shared_ptr<UserVo>> searchResults() const;
     // Whether the result table shows instead of the users to choose from.
     bool showsSearchResults() const;
-    PagedList *onlineList() const { return m_online; }
+    ReplyUserModel *model() { return &m_model; }
+    PagedList *onlineList() const { return m_model.onlineList(); }
 
     void refreshData();
     void textDidChange();
@@ -62,10 +62,6 @@ public:
     void loadAllUserSearchResult(bool refresh);
     void doComplete(const std::shared_ptr<UserVo> &user);
     void backButtonClicked() override;
-
-    // The local filter: name hits first, then initials, then full pinyin.
-    static QList<std::shared_ptr<UserVo>> filterUsers(const QList<std::shared_ptr<UserVo>> &users,
-                                                      const QString &text);
 
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -78,12 +74,8 @@ protected:
 private:
     void closePicker();
 
+    ReplyUserModel m_model;
     bool bClickAtButtonEnter = false;
-    QList<std::shared_ptr<UserVo>> aryUserTableData;
-    // The local filter's hits.
-    QList<std::shared_ptr<UserVo>> aryUserFilteredObject;
-    QString strSearchText;
-    bool bOnLineSearch = false;
 
     QLineEdit *txtSearch = nullptr;
     Button *btnSearch = nullptr;
@@ -96,7 +88,6 @@ private:
     ReplyUserDelegate *m_delegate = nullptr;
     QPointer<QObject> m_delegateObject;
     bool m_delegateIsObject = false;
-    PagedList *m_online = nullptr;
     NoSearchView *m_noResult = nullptr;
     void showNoResultNote();
 };

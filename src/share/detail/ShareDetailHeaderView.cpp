@@ -366,14 +366,12 @@ void ShareDetailHeaderView::buttonAction(QObject *sender)
 {
     if (sender != btnStore || !_blogVo)
         return;
-    // The overlay takes a second tap until the screen answers.
-    Common::showProgressView(QString(), this, false);
+    // The screen's waiting overlay takes a second tap until the answer.
     emit collectRequested(_blogVo);
 }
 
 void ShareDetailHeaderView::collectReplied(const std::shared_ptr<BlogVo> &blog, bool ok)
 {
-    Common::hideProgressView(this);
     if (!ok || blog != _blogVo)
         return;
     refreshStoreView();

@@ -1,5 +1,6 @@
 #include "share/detail/ShareDetailModel.h"
 
+#include "activity/ActivityService.h"
 #include "core/CommonSession.h"
 #include "core/Counts.h"
 #include "core/model/BlogVo.h"
@@ -48,8 +49,8 @@ template <class Record> bool applyPraise(Record &record, const QString &praisedI
 
 } // namespace
 
-ShareDetailModel::ShareDetailModel(DetailCalls calls, QObject *parent)
-    : QObject(parent), m_calls(std::move(calls))
+ShareDetailModel::ShareDetailModel(QObject *parent)
+    : ServerModel(parent), m_calls{&ActivityService::getAnswerDetail, &ActivityService::getActivityDetail}
 {
     makeLists();
 }
@@ -116,16 +117,6 @@ bool ShareDetailModel::canAsk() const
     return m_blog && !m_blog->streamId.isEmpty();
 }
 
-ServerResultBlock
-ShareDetailModel::busyBlock(std::function<void(const std::shared_ptr<ServerReturnInfo> &)> done)
-{
-    emit busyChanged(true);
-    return guarded(this, [this, done = std::move(done)](const std::shared_ptr<ServerReturnInfo> &info) {
-        emit busyChanged(false);
-        done(info);
-    });
-}
-
 void ShareDetailModel::setNotice(OpenerNotice notice)
 {
     m_notice = notice;
@@ -156,10 +147,10 @@ void ShareDetailModel::syncOriginalComments(const std::shared_ptr<BlogVo> &blog)
 void ShareDetailModel::refresh()
 {
     if (!m_original || m_original->streamId.isEmpty()) {
-        emit tipRequested(kBadData);
+        tip(kBadData);
         return;
     }
-    auto done = busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) { takePost(info); });
+    auto done = busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) { takePost(info); });
     if (hasKind(m_original, PostKind::Answer) && m_original->strCreateBy.isEmpty())
         loadWholeAnswer(std::move(done));
     else if (hasKind(m_original, PostKind::Answer) && m_calls.answer)
@@ -172,10 +163,6 @@ void ShareDetailModel::refresh()
 
 void ShareDetailModel::takePost(const std::shared_ptr<ServerReturnInfo> &info)
 {
-    if (!info->bSuccess) {
-        emit tipRequested(info->strErrorMsg);
-        return;
-    }
     const auto blog = recordOf<BlogVo>(info->data);
     if (!blog)
         return;
@@ -224,11 +211,7 @@ void ShareDetailModel::praisePost()
         return;
     const std::shared_ptr<BlogVo> blog = m_blog;
     ServerProvider::praiseBlog(blog->streamId, blog->strBlogType,
-                               busyBlock([this, blog](const std::shared_ptr<ServerReturnInfo> &info) {
-                                   if (!info->bSuccess) {
-                                       emit tipRequested(info->strErrorMsg);
-                                       return;
-                                   }
+                               busyCall([this, blog](const std::shared_ptr<ServerReturnInfo> &info) {
                                    blog->strMentionID = info->data.toString();
                                    if (!blog->strMentionID.isEmpty()) {
                                        m_lastPraise = 0;
@@ -278,11 +261,7 @@ void ShareDetailModel::deletePost()
 {
     if (!m_blog)
         return;
-    auto done = busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                    if (!info->bSuccess) {
-                        emit tipRequested(info->strErrorMsg);
-                        return;
-                    }
+    auto done = busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
                     setNotice(OpenerNotice::Deleted);
                     emit postDeleted();
                 })
@@ -304,7 +283,7 @@ void ShareDetailModel::toggleCollect(const std::shared_ptr<BlogVo> &blog)
     if (!blog)
         return;
     const bool collected = blog->bCollection;
-    auto done = guarded(this, [this, blog, collected](const std::shared_ptr<ServerReturnInfo> &info) {
+    auto done = busyAnswer([this, blog, collected](const std::shared_ptr<ServerReturnInfo> &info) {
         if (info->bSuccess) {
             blog->bCollection = !collected;
             blog->nCollectCount = Counts::plus(blog->nCollectCount, collected ? -1 : 1);
@@ -312,7 +291,7 @@ void ShareDetailModel::toggleCollect(const std::shared_ptr<BlogVo> &blog)
         }
         emit collectReplied(blog, info->bSuccess);
         if (!info->bSuccess)
-            emit tipRequested(info->strErrorMsg);
+            tip(info->strErrorMsg);
     });
     if (collected)
         ServerProvider::cancelCollection(blog->streamId, blog->strBlogType, done);
@@ -333,11 +312,7 @@ void ShareDetailModel::fetchShareInfo()
         resType = 2;
     }
     ServerProvider::getShareInformation(target, resType, m_blog->streamId,
-                                        busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                            if (!info->bSuccess) {
-                                                emit tipRequested(info->strErrorMsg);
-                                                return;
-                                            }
+                                        busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
                                             m_shareInfo = recordOf<ShareInfoVo>(info->data);
                                             if (m_shareInfo)
                                                 emit shareInfoReady();
@@ -360,12 +335,12 @@ bool ShareDetailModel::sendComment(const QString &text)
     m_sending = true;
     const std::shared_ptr<BlogVo> blog = m_blog;
     ServerProvider::addComment(parent, blog->streamId, text, blog->strBlogType,
-                               busyBlock([this, parent](const std::shared_ptr<ServerReturnInfo> &info) {
+                               busyAnswer([this, parent](const std::shared_ptr<ServerReturnInfo> &info) {
                                    m_sending = false;
                                    if (!info->bSuccess) {
                                        // The text and the reply target stay for another try.
                                        m_parentCommentID = parent;
-                                       emit tipRequested(info->strErrorMsg);
+                                       tip(info->strErrorMsg);
                                        return;
                                    }
                                    const auto added = listOf<CommentVo>(info->data);
@@ -400,11 +375,7 @@ void ShareDetailModel::praiseComment(const std::shared_ptr<CommentVo> &comment)
     if (!comment || !m_blog)
         return;
     ServerProvider::praiseComment(comment->strID, m_blog->strBlogType,
-                                  busyBlock([this, comment](const std::shared_ptr<ServerReturnInfo> &info) {
-                                      if (!info->bSuccess) {
-                                          emit tipRequested(info->strErrorMsg);
-                                          return;
-                                      }
+                                  busyCall([this, comment](const std::shared_ptr<ServerReturnInfo> &info) {
                                       const bool praised = applyPraise(*comment, comment->strID, info->data);
                                       emit bubbleRequested(praised ? QStringLiteral("点赞成功")
                                                                    : QStringLiteral("取消赞成功"));
@@ -417,11 +388,7 @@ void ShareDetailModel::praiseAnswer(const std::shared_ptr<BlogVo> &answer)
     if (!answer)
         return;
     ServerProvider::paiserAnswer(
-        answer->streamId, busyBlock([this, answer](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
-                return;
-            }
+        answer->streamId, busyCall([this, answer](const std::shared_ptr<ServerReturnInfo> &info) {
             const bool praised = applyPraise(*answer, answer->streamId, info->data);
             emit bubbleRequested(praised ? QStringLiteral("点赞成功") : QStringLiteral("取消赞成功"));
             emit rowsChanged();
@@ -435,11 +402,7 @@ void ShareDetailModel::deleteComment(const std::shared_ptr<CommentVo> &comment)
     const std::shared_ptr<BlogVo> blog = m_blog;
     ServerProvider::deleteComment(
         comment->strID, blog->strBlogType,
-        busyBlock([this, blog, comment](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (!info->bSuccess) {
-                emit tipRequested(info->strErrorMsg);
-                return;
-            }
+        busyCall([this, blog, comment](const std::shared_ptr<ServerReturnInfo> &info) {
             m_comments->removeRecords<CommentVo>(
                 [&comment](const std::shared_ptr<CommentVo> &held) { return held == comment; });
             blog->nCommentCount = Counts::plus(blog->nCommentCount, -1);
@@ -464,9 +427,8 @@ void ShareDetailModel::inviteAnswerers(const QList<std::shared_ptr<UserVo>> &use
     if (!m_blog)
         return;
     ServerProvider::askUser(
-        m_blog->streamId, users, busyBlock([this](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit tipRequested(info->bSuccess ? QStringLiteral("邀请成功") : info->strErrorMsg);
-        }));
+        m_blog->streamId, users,
+        busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { tip(QStringLiteral("邀请成功")); }));
 }
 
 } // namespace kerav

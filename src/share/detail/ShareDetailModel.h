@@ -2,9 +2,9 @@
 
 #include "core/model/PostKind.h"
 #include "net/ServerReturnInfo.h"
+#include "ui/models/ServerModel.h"
 
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -23,8 +23,9 @@ class UserVo;
 // What the detail of one post decides, without its views: the post, its
 // comments, praises and answers (a PagedList each), praising, collecting,
 // commenting, deleting and what the opening list must learn on leaving. The
-// screen forwards the user's actions and renders what the signals announce.
-class ShareDetailModel : public QObject
+// screen forwards the user's actions and renders what the signals announce;
+// it follows the model's calls (busy, tips).
+class ShareDetailModel : public ServerModel
 {
     Q_OBJECT
 public:
@@ -34,16 +35,7 @@ public:
     // How the table's footer ends a page reply.
     enum class Footer { LoadingEnded, MoreData, NoMoreData };
 
-    // Answers and activities are read by the activity part's calls.
-    using AnswerDetailCall = std::function<void(std::shared_ptr<BlogVo>, ServerResultBlock)>;
-    using ActivityDetailCall = std::function<void(const QString &, ServerResultBlock)>;
-    struct DetailCalls
-    {
-        AnswerDetailCall answer;
-        ActivityDetailCall activity;
-    };
-
-    explicit ShareDetailModel(DetailCalls calls, QObject *parent = nullptr);
+    explicit ShareDetailModel(QObject *parent = nullptr);
     ~ShareDetailModel() override;
 
     // The post as the opener knows it; its counts follow the detail's.
@@ -123,9 +115,6 @@ public:
     OpenerNotice openerNotice() const { return m_notice; }
 
 signals:
-    // A request of the waiting overlay began or answered.
-    void busyChanged(bool busy);
-    void tipRequested(const QString &text);
     void bubbleRequested(const QString &text);
     // The post came: render it and its header.
     void blogLoaded();
@@ -155,8 +144,13 @@ private:
     void applyType();
     void setNotice(OpenerNotice notice);
     void syncOriginalComments(const std::shared_ptr<BlogVo> &blog);
-    ServerResultBlock busyBlock(std::function<void(const std::shared_ptr<ServerReturnInfo> &)> done);
 
+    // Answers and activities are read by the activity part's calls.
+    struct DetailCalls
+    {
+        std::function<void(std::shared_ptr<BlogVo>, ServerResultBlock)> answer;
+        std::function<void(const QString &, ServerResultBlock)> activity;
+    };
     DetailCalls m_calls;
     std::shared_ptr<BlogVo> m_original;
     std::shared_ptr<BlogVo> m_blog;

@@ -157,7 +157,7 @@ void ShareDetailModel::onPageLoaded(ListKind kind)
 
 void ShareDetailModel::onPageFailed(ListKind kind, const QString &message)
 {
-    emit tipRequested(message);
+    tip(message);
     const bool refreshing = kind == ListKind::Praises && m_praisesRefreshing;
     if (kind == ListKind::Praises)
         m_praisesRefreshing = false;

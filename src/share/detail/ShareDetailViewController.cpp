@@ -1,6 +1,5 @@
 #include "share/detail/ShareDetailViewController.h"
 
-#include "activity/ActivityService.h"
 #include "analytics/VirIvovurere.h"
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
@@ -28,6 +27,7 @@
 #include "share/detail/ShareDetailHeaderView.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/CommonViews.h"
@@ -70,13 +70,7 @@ ShareDetailViewController *ShareDetailViewController::makeFor(const std::shared_
 ShareDetailViewController::ShareDetailViewController()
 {
     setPrefersNavigationBarHidden(true);
-    m_model = new ShareDetailModel({[](std::shared_ptr<BlogVo> answer, ServerResultBlock done) {
-                                        ActivityService::getAnswerDetail(std::move(answer), std::move(done));
-                                    },
-                                    [](const QString &activityID, ServerResultBlock done) {
-                                        ActivityService::getActivityDetail(activityID, std::move(done));
-                                    }},
-                                   this);
+    m_model = new ShareDetailModel(this);
     connectModel();
 }
 
@@ -92,14 +86,7 @@ void ShareDetailViewController::setStrNotifyCommentID(const QString &commentID)
 
 void ShareDetailViewController::connectModel()
 {
-    connect(m_model, &ShareDetailModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, false);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &ShareDetailModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &ShareDetailModel::bubbleRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &ShareDetailModel::blogLoaded, this, [this] {
