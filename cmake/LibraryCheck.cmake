@@ -1,8 +1,9 @@
 # The shape of the libraries: no cycle between them and no unlisted link
 # between features (checked now, on the targets); only screens open or hold
 # screens, screens keep their data members private, features use each other
-# only as listed, models sit beside their screens, and statics register
-# their reset (checked on every build that changes a source).
+# only as listed, models sit beside their screens and call the server
+# through ServerModel, and statics register their reset (checked on every
+# build that changes a source).
 include(${CMAKE_CURRENT_LIST_DIR}/LibraryCycles.cmake)
 kerav_check_library_cycles(${PROJECT_SOURCE_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/FeatureLinkList.cmake)
@@ -31,7 +32,7 @@ add_custom_command(OUTPUT ${kerav_screen_member_stamp}
   VERBATIM)
 add_custom_target(kerav_screen_member_check ALL DEPENDS ${kerav_screen_member_stamp})
 
-# The source checks below, each a script over src/ with its list.
+# The source checks below, each a script over src/ with its list (if any).
 function(kerav_source_check name script list comment)
   set(stamp ${CMAKE_BINARY_DIR}/library_check/${name}.stamp)
   add_custom_command(OUTPUT ${stamp}
@@ -39,15 +40,17 @@ function(kerav_source_check name script list comment)
       -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script}
     DEPENDS ${kerav_checked_sources} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${script}
       ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ScreenClasses.cmake ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/FeatureLinkList.cmake
-      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckReport.cmake ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${list}
+      ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/CheckReport.cmake ${list}
     COMMENT "${comment}"
     VERBATIM)
   add_custom_target(kerav_${name}_check ALL DEPENDS ${stamp})
 endfunction()
 list(JOIN KERAV_FEATURES "," kerav_feature_names)
-kerav_source_check(feature_links FeatureLinks.cmake feature-links.txt
+kerav_source_check(feature_links FeatureLinks.cmake ${CMAKE_CURRENT_LIST_DIR}/feature-links.txt
   "Checking that features use each other only as listed" "-DKERAV_FEATURES=${kerav_feature_names}")
-kerav_source_check(model_places ModelPlaces.cmake models-placed.txt
+kerav_source_check(model_places ModelPlaces.cmake ${CMAKE_CURRENT_LIST_DIR}/models-placed.txt
   "Checking that models sit beside their screens")
-kerav_source_check(static_resets StaticResets.cmake statics-kept.txt
+kerav_source_check(static_resets StaticResets.cmake ${CMAKE_CURRENT_LIST_DIR}/statics-kept.txt
   "Checking that statics register their reset")
+kerav_source_check(model_calls ModelCalls.cmake ""
+  "Checking that models call the server through ServerModel")

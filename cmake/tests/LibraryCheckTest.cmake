@@ -2,7 +2,8 @@
 # project with and without a cycle or an unlisted link between features, and
 # the source checks (only screens open or hold screens; no screen has a
 # public data member; features use each other as listed; models sit beside
-# their screens; statics register their reset) on a small source tree.
+# their screens; statics register their reset; models call the server
+# through ServerModel) on a small source tree.
 # Run as: cmake -DKERAV_SOURCE_DIR=<root> -DKERAV_FEATURES=<f,g,...> -DWORK=<dir> -P ...
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../LibraryCycles.cmake)
@@ -103,6 +104,11 @@ function(write_tree tree)
     "    std::unique_ptr<PanelModel> m_kept;\n};\n")
   file(WRITE ${tree}/src/y/PanelModel.h "class PanelModel : public QObject\n{\n};\n")
   file(WRITE ${tree}/src/z/OtherModel.h "class OtherModel : public QObject\n{\n};\n")
+  # A model calling the server through ServerModel, one level down.
+  file(WRITE ${tree}/src/y/PanelBase.h "class PanelBase : public ServerModel\n{\n};\n")
+  file(WRITE ${tree}/src/y/LoadModel.h "class LoadModel : public PanelBase\n{\nsignals:\n    void rowsChanged();\n};\n")
+  file(WRITE ${tree}/src/y/LoadModel.cpp "void LoadModel::load()\n{\n    ServerProvider::getRows(busyCall([this](const auto &) {\n"
+    "        emit rowsChanged();\n    }));\n    // emit busyChanged(true) in a comment\n}\n")
   # Statics: constants, locks and locals are no state; Store's are listed.
   file(WRITE ${tree}/src/x/Plain.cpp "namespace {\nconst QString kA = QString();\nconstexpr int kB = 2;\n"
     "QMutex g_lock;\n} // namespace\nQString g(int a);\nvoid f()\n{\n    int x = 0;\n"
@@ -187,6 +193,15 @@ foreach(case
     "a model named after a screen in another folder|src/z/OtherModel.h|class ListModel : public QObject\n{\n};\n|ListModel \\(src/z/OtherModel.h\\) is not beside ListViewController \\(src/x/ListViewController.h\\)"
     "a listed screen whose model is beside it|places.txt|PanelViewController  once elsewhere\n|PanelViewController strays no more")
   check_case(ModelPlaces.cmake "${case}")
+endforeach()
+
+foreach(case
+    "the tree as written|||pass"
+    "a model calling the server from QObject|src/y/LoadModel.h|class LoadModel : public QObject\n{\n};\n|LoadModel \\(src/y/LoadModel.cpp\\) calls ServerProvider but does not derive from ServerModel"
+    "a model saying its own busy state|src/y/LoadModel.cpp|void LoadModel::load()\n{\n    emit busyChanged(true);\n}\n|src/y/LoadModel.cpp emits busyChanged itself"
+    "a model declaring its own tip|src/y/LoadModel.h|class LoadModel : public PanelBase\n{\nsignals:\n    void tipRequested(const QString &text);\n};\n|src/y/LoadModel.h declares its own tipRequested"
+    "what is no model tips as it likes|src/y/VoicePlayer.cpp|void VoicePlayer::play()\n{\n    emit tipRequested(QString());\n}\n|pass")
+  check_case(ModelCalls.cmake "${case}")
 endforeach()
 
 foreach(case
