@@ -1,5 +1,6 @@
 # A model calls the server one way: a class named ...Model whose sources call
-# ServerProvider derives (directly or not) from ServerModel, and no source of
+# ServerProvider (other than a PagedList's page fetch, which hands on the
+# list's own block) derives (directly or not) from ServerModel, and no source of
 # a model but ServerModel's own declares or emits busyChanged or
 # tipRequested (a model says a busy state or a tip through ServerModel's
 # calls and tip()).
@@ -56,7 +57,17 @@ foreach(file ${kerav_files})
   if(file MATCHES "\\.h$" AND text MATCHES "void[ \t\r\n]+(busyChanged|tipRequested)[ \t\r\n]*\\(")
     list(APPEND found "${file} declares its own ${CMAKE_MATCH_1}")
   endif()
-  if(NOT text MATCHES "ServerProvider[A-Za-z_0-9]*::[A-Za-z_0-9]+[ \t\r\n]*\\(")
+  # A page fetch of a PagedList hands on the block the list made (its
+  # "result"): the list waits and tells. Every other call needs ServerModel.
+  string(REPLACE ";" "`" calls_text "${text}")
+  string(REGEX MATCHALL "ServerProvider[A-Za-z_0-9]*::[A-Za-z_0-9]+[ \t\r\n]*\\([^`]*`" calls "${calls_text}")
+  set(own_calls FALSE)
+  foreach(call ${calls})
+    if(NOT call MATCHES "(std::move\\(result\\)|[(, ]result)\\)[ \t\r\n]*`$")
+      set(own_calls TRUE)
+    endif()
+  endforeach()
+  if(NOT own_calls)
     continue()
   endif()
   foreach(class ${models})

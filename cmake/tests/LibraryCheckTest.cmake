@@ -200,6 +200,8 @@ foreach(case
     "a model calling the server from QObject|src/y/LoadModel.h|class LoadModel : public QObject\n{\n};\n|LoadModel \\(src/y/LoadModel.cpp\\) calls ServerProvider but does not derive from ServerModel"
     "a model saying its own busy state|src/y/LoadModel.cpp|void LoadModel::load()\n{\n    emit busyChanged(true);\n}\n|src/y/LoadModel.cpp emits busyChanged itself"
     "a model declaring its own tip|src/y/LoadModel.h|class LoadModel : public PanelBase\n{\nsignals:\n    void tipRequested(const QString &text);\n};\n|src/y/LoadModel.h declares its own tipRequested"
+    "a page fetch hands on the list's block|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::fetch(int page, ServerResultBlock result)\n{\n    ServerProvider::getRows(page, std::move(result));\n}\n|pass"
+    "a page fetch beside a call of its own|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::fetch(int page, ServerResultBlock result)\n{\n    ServerProvider::getRows(page, std::move(result));\n    ServerProvider::markRead(guarded(this, {}));\n}\n|PageModel \\(src/y/PageModel.cpp\\) calls ServerProvider but does not derive"
     "what is no model tips as it likes|src/y/VoicePlayer.cpp|void VoicePlayer::play()\n{\n    emit tipRequested(QString());\n}\n|pass")
   check_case(ModelCalls.cmake "${case}")
 endforeach()
