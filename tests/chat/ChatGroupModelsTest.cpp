@@ -1,5 +1,6 @@
 // The member list, the joined groups and the discussion's name without
 // their screens.
+#include "MemberRows.h"
 #include "support/NetTest.h"
 
 #include "chat/ChatNotices.h"
@@ -19,25 +20,6 @@ using namespace kerav::test;
 using Reply = FakeServer::Reply;
 
 namespace {
-
-std::shared_ptr<UserVo> member(const QString &id, const QString &name, const QString &jp = QString(),
-                               const QString &qp = QString())
-{
-    auto user = std::make_shared<UserVo>();
-    user->strUserID = id;
-    user->strUserName = name;
-    user->strJP = jp;
-    user->strQP = qp;
-    return user;
-}
-
-QStringList ids(const QList<std::shared_ptr<UserVo>> &users)
-{
-    QStringList out;
-    for (const auto &user : users)
-        out << user->strUserID;
-    return out;
-}
 
 std::shared_ptr<ChatObjectVo> team()
 {

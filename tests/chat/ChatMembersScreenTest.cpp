@@ -1,6 +1,7 @@
 // The member list, the joined-group picker and discussion naming against
 // the fake chat server.
 #include "ChatScreenTest.h"
+#include "MemberRows.h"
 
 #include "chat/ChatModule.h"
 #include "chat/ChatNotices.h"
@@ -40,24 +41,8 @@ namespace kerav {
 namespace {
 
 using test::FakeServer;
-
-std::shared_ptr<UserVo> member(const QString &id, const QString &name, const QString &jp, const QString &qp)
-{
-    auto user = std::make_shared<UserVo>();
-    user->strUserID = id;
-    user->strUserName = name;
-    user->strJP = jp;
-    user->strQP = qp;
-    return user;
-}
-
-QStringList ids(const QList<std::shared_ptr<UserVo>> &users)
-{
-    QStringList out;
-    for (const auto &user : users)
-        out << user->strUserID;
-    return out;
-}
+using test::ids;
+using test::member;
 
 QString lastAlertAndClose()
 {

@@ -29,7 +29,6 @@
 #include "ui/web/ContentWebView.h"
 #include "ui/web/FullScreenWebViewController.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QTimer>
 
@@ -287,12 +286,8 @@ void MessageDetailViewController::openLink(const QUrl &url)
 {
     if (url.isEmpty())
         return;
-    if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0) {
-        const QString number = url.toString(QUrl::FullyDecoded).mid(4);
-        if (Common::ask(QStringLiteral("您确定要呼叫 %1 ？").arg(number), this))
-            QDesktopServices::openUrl(url);
+    if (Common::askToCall(url, this))
         return;
-    }
     // Only the web opens from a message body.
     if (!ContentWebView::isWebAddress(url) || !navigationController())
         return;

@@ -22,7 +22,6 @@
 #include "ui/web/ContentWebView.h"
 #include "video/VideoPreviewView.h"
 
-#include <QDesktopServices>
 #include <QGraphicsDropShadowEffect>
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -597,12 +596,8 @@ void ShareDetailHeaderView::openLink(const QUrl &url)
     const QString address = url.toString();
     if (address.isEmpty())
         return;
-    if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) == 0) {
-        const QString number = url.toString(QUrl::FullyDecoded).mid(4);
-        if (Common::ask(QStringLiteral("您确定要呼叫 %1 ？").arg(number), this))
-            QDesktopServices::openUrl(url);
+    if (Common::askToCall(url, this))
         return;
-    }
     emit linkRequested(address);
 }
 

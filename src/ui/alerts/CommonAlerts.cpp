@@ -7,10 +7,12 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/ModalAlertDelegate.h"
 
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 namespace kerav {
 
@@ -96,6 +98,16 @@ int Common::ask(const QString &question, const QString &cancelTitle, const QStri
 bool Common::ask(const QString &question, QObject *context)
 {
     return ask(question, QString(), {QStringLiteral("是"), QStringLiteral("否")}, context) == 0;
+}
+
+bool Common::askToCall(const QUrl &url, QObject *context)
+{
+    if (url.scheme().compare(QLatin1String("tel"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString number = url.toString(QUrl::FullyDecoded).mid(4);
+    if (ask(QStringLiteral("您确定要呼叫 %1 ？").arg(number), context))
+        QDesktopServices::openUrl(url);
+    return true;
 }
 
 bool Common::alert(const QString &message, QObject *context)

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QObject;
+class QUrl;
 class QWidget;
 
 namespace kerav {
@@ -27,6 +28,9 @@ int ask(const QString &question, const QString &cancelTitle, const QStringList &
         QObject *context = nullptr);
 // "是" / "否": true for "是".
 bool ask(const QString &question, QObject *context = nullptr);
+// A "tel:" link asks "您确定要呼叫 <number> ？" and dials on yes; true for a
+// "tel:" link (asked), false for any other (left to the caller).
+bool askToCall(const QUrl &url, QObject *context = nullptr);
 // One button "好"; true once pressed.
 bool alert(const QString &message, QObject *context = nullptr);
 // "Cancel" / "OK": true for "OK".
