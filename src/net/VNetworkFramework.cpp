@@ -6,6 +6,7 @@
 #include "core/model/UploadFileVo.h"
 #include "core/model/UserVo.h"
 #include "net/Log.h"
+#include "net/MainThread.h"
 #include "net/NetworkAccess.h"
 #include "net/ReplyValue.h"
 #include "net/ServerURL.h"
@@ -373,12 +374,10 @@ void VNetworkFramework::startRequest(Target target, const QString &method, const
                                      RequestResultBlock result)
 {
     auto self = shared_from_this();
-    if (!Dispatch::isMainThread()) {
-        Dispatch::main([self, target, method, parameter, result = std::move(result)] {
+    if (MainThread::againOnMainThread([self, target, method, parameter, result] {
             self->startRequest(target, method, parameter, result);
-        });
+        }))
         return;
-    }
     ++nRecursiveNum;
     m_loginsAtSend = reloginState().logins;
     const QString suffix = target == Target::Chat ? ServerURL::getFormatChatSessionID() : QString();
@@ -441,15 +440,14 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
                                                      const QString &sessionSuffix, RequestResultBlock result)
 {
     auto self = shared_from_this();
-    if (!Dispatch::isMainThread()) {
-        Dispatch::main([self, method, parameter, sessionSuffix, result = std::move(result)] {
+    if (MainThread::againOnMainThread([self, method, parameter, sessionSuffix, result] {
             self->sendPostToServerCommonMethod(method, parameter, sessionSuffix, result);
-        });
+        }))
         return;
-    }
     result = counted(std::move(result));
     if (isCancelled()) {
-        Dispatch::main([result] { result(QJsonValue(QJsonValue::Undefined), networkError()); });
+        MainThread::answerLater(result, QJsonValue(QJsonValue::Undefined),
+                                OptionalNetworkError(networkError()));
         return;
     }
     const QString url = sessionSuffix.isNull() ? strConnectionURL : strConnectionURL + sessionSuffix;
@@ -491,10 +489,8 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
 void VNetworkFramework::loginToRestServer(const QJsonValue &body, RequestResultBlock result)
 {
     auto self = shared_from_this();
-    if (!Dispatch::isMainThread()) {
-        Dispatch::main([self, body, result = std::move(result)] { self->loginToRestServer(body, result); });
+    if (MainThread::againOnMainThread([self, body, result] { self->loginToRestServer(body, result); }))
         return;
-    }
     deleteCookies();
     sendPostToServerCommonMethod(QStringLiteral("POST"), body, QString(),
                                  [result](const QJsonValue &json, const OptionalNetworkError &error) {
@@ -516,11 +512,9 @@ void VNetworkFramework::loginToRestServer(const QJsonValue &body, RequestResultB
 void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, UploadResultBlock result)
 {
     auto self = shared_from_this();
-    if (!Dispatch::isMainThread()) {
-        Dispatch::main(
-            [self, paths, result = std::move(result)] { self->uploadBatchFileToServer(paths, result); });
+    if (MainThread::againOnMainThread(
+            [self, paths, result] { self->uploadBatchFileToServer(paths, result); }))
         return;
-    }
     result = counted(std::move(result));
     auto failure = std::make_shared<OptionalNetworkError>();
     const Sender send = [self, paths, failure](const QUrl &to) -> QNetworkReply * {
@@ -535,7 +529,7 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
     QNetworkReply *reply = send(parsedUrl(strConnectionURL));
     if (!reply) {
         qCInfo(lcNet) << "upload file unreadable:" << (*failure)->localizedDescription;
-        Dispatch::main([result, error = **failure] { result({}, error); });
+        MainThread::answerLater(result, QList<std::shared_ptr<UploadFileVo>>(), *failure);
         return;
     }
     follow(
@@ -567,11 +561,9 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
 void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestResultBlock result)
 {
     auto self = shared_from_this();
-    if (!Dispatch::isMainThread()) {
-        Dispatch::main(
-            [self, path, result = std::move(result)] { self->uploadSingleFileWithBinary(path, result); });
+    if (MainThread::againOnMainThread(
+            [self, path, result] { self->uploadSingleFileWithBinary(path, result); }))
         return;
-    }
     result = counted(std::move(result));
     auto failure = std::make_shared<OptionalNetworkError>();
     const Sender send = [self, path, failure](const QUrl &to) -> QNetworkReply * {
@@ -591,7 +583,7 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
     };
     QNetworkReply *reply = send(parsedUrl(strConnectionURL));
     if (!reply) {
-        Dispatch::main([result, error = **failure] { result(QJsonValue(QJsonValue::Undefined), error); });
+        MainThread::answerLater(result, QJsonValue(QJsonValue::Undefined), *failure);
         return;
     }
     follow(

@@ -8,6 +8,8 @@
 #include "SampleServer.h"
 #include "core/Globals.h"
 #include "core/model/MessageVo.h"
+#include "core/model/ScheduleJoinStateVo.h"
+#include "core/model/ScheduleVo.h"
 #include "core/model/SuggestionVo.h"
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
@@ -425,9 +427,20 @@ TEST_F(AppWalkCase, VotesAnswersAnInvitationAndDrawsAPrizeInTheMailbox)
         asked = alerts.last()->title();
         alerts.last()->dismissWithClickedButtonIndex(1, false); // "否"
     });
+    // The account's answer as the thread holds it (3 in the sample, 1 once joined).
+    const std::shared_ptr<ScheduleVo> schedule = thread->model()->current()->scheduleVo;
+    ASSERT_TRUE(schedule);
+    const auto myReply = [&schedule] {
+        for (const auto &state : schedule->aryUserJoinState)
+            if (state->strUserID == QLatin1String("1001"))
+                return state->nReply;
+        return 0;
+    };
+    ASSERT_EQ(myReply(), 3);
     click(join);
     EXPECT_EQ(asked, QStringLiteral("是否加入系统日历？"));
-    ASSERT_TRUE(waitUntil([&] { return countOf("POST", "/kvr/mobile/schedule/reply") == 1; }));
+    WAIT_FOR(myReply() == 1);
+    EXPECT_EQ(countOf("POST", "/kvr/mobile/schedule/reply"), 1);
     drainEvents();
     for (AlertView *alert : AlertView::visibleAlerts())
         click(alert->buttonAtIndex(0));
@@ -447,9 +460,9 @@ TEST_F(AppWalkCase, VotesAnswersAnInvitationAndDrawsAPrizeInTheMailbox)
         turned = turned || (drawing && thread->drawLotteryView() && thread->drawLotteryView()->isVisible());
     });
     click(draw);
-    ASSERT_TRUE(waitUntil([&] { return countOf("GET", "/kvr/mobile/lottery/") == 1; }));
     EXPECT_TRUE(turned);
-    ASSERT_TRUE(waitUntil([&] { return !thread->model()->isDrawing(); }));
+    WAIT_FOR(!thread->model()->isDrawing());
+    EXPECT_EQ(countOf("GET", "/kvr/mobile/lottery/"), 1);
     drainEvents();
     for (AlertView *alert : AlertView::visibleAlerts())
         click(alert->buttonAtIndex(0));

@@ -383,9 +383,8 @@ TEST_F(ChatInfoModelTest, AfterThePickerADiscussionReloadsAndAnyOtherChatStartsO
         SCOPED_TRACE(testing::Message() << c.discussion << c.unnamed << c.chosen);
         EXPECT_EQ(model.afterChoose(), c.after);
         if (c.after == After::Reloading)
-            ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
-        server->settleClient();
-        drainEvents();
+            WAIT_FOR(changed.count() == 1);
+        WAIT_FOR(nothingInFlight());
         EXPECT_EQ(server->countOf(kGroup), loads + (c.after == After::Reloading ? 1 : 0));
         EXPECT_EQ(model.titleChanged(), c.title);
         EXPECT_EQ(model.nRefreshState(), c.refreshState);

@@ -106,10 +106,12 @@ TEST_F(LoginRoutineTest, WrongStoredPasswordShowsTheButtonsAfterTheDelaysAndNoMe
                FakeServer::Reply::json(QJsonObject{{"msg", "用户名或密码错误"}}, 201));
 
     FirstStartViewController *first = start();
-    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kLogin)) == 1; }));
-    drainEvents();
+    // The refusal has been handled: the buttons' wait has only begun (their
+    // timers cannot both have run in the pass of the loop that handled it).
+    WAIT_FOR(answered(rest(kLogin)) == 1);
     EXPECT_FALSE(first->isShowingButtons()) << "the buttons wait 0.8 s and move for 0.5 s";
-    ASSERT_TRUE(waitUntil([first] { return first->isShowingButtons(); }));
+    WAIT_FOR(first->isShowingButtons());
+    EXPECT_EQ(server->countOf(rest(kLogin)), 1);
 
     EXPECT_TRUE(takeAlerts().isEmpty());
     EXPECT_EQ(server->countOf(rest(kDetail)), 0);

@@ -464,8 +464,9 @@ TEST_F(MessageCallsTest, APublishWhoseScreenIsGoneStillGoesOutAfterItsUploads)
     ServerProvider::publishMsg(msg, 0, a.block(screen));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/stream/new")) == 1; }));
-    drainEvents();
+    // Answered without the screen: its block is not called.
+    WAIT_FOR(answered(rest("mobile/stream/new")) == 1);
+    EXPECT_EQ(server->countOf(rest("mobile/stream/new")), 1);
     EXPECT_EQ(a.count, 0) << "the gone screen's block is not called";
     server->settleClient();
 }

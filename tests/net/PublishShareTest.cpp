@@ -298,8 +298,9 @@ TEST_F(PublishShareTest, AScreenThatClosesDuringTheUploadGetsNoAnswerButTheShare
     ServerProvider::publishShare(post, a.block(screen));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/blog/create")) == 1; }));
-    drainEvents();
+    // Answered without the screen: its block is not called.
+    WAIT_FOR(answered(rest("mobile/blog/create")) == 1);
+    EXPECT_EQ(server->countOf(rest("mobile/blog/create")), 1);
     EXPECT_EQ(a.count, 0);
     server->settleClient();
 }

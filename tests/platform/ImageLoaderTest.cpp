@@ -152,6 +152,8 @@ TEST_F(ImageLoaderTest, ReusedViewNeverShowsTheOldRowsPicture)
 TEST_F(ImageLoaderTest, ViewGoneWhileWaitingStopsTheTransfer)
 {
     server->on("GET", "/img/red.png", FakeServer::Reply::text(png(Qt::red), 200, "image/png").delay(100));
+    QNetworkAccessManager network;
+    loader->setNetworkAccessManager(&network);
     bool answered = false;
     {
         auto view = std::make_unique<ImageView>();
@@ -159,8 +161,8 @@ TEST_F(ImageLoaderTest, ViewGoneWhileWaitingStopsTheTransfer)
         EXPECT_EQ(loader->transferCount(), 1);
     }
     EXPECT_EQ(loader->transferCount(), 0);
-    server->settleClient();
-    drainEvents();
+    // The transfer's reply is gone, stopped or ended: no answer can come.
+    WAIT_FOR(network.findChildren<QNetworkReply *>().isEmpty());
     EXPECT_FALSE(answered);
     EXPECT_TRUE(loader->cachedImage(url("img/red.png")).isNull());
 }

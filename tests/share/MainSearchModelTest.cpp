@@ -45,9 +45,9 @@ protected:
         server->on("POST", rest(kUsers), batches);
         QSignalSpy batch(model.recommendList(), &PagedList::pageLoaded);
         model.initData();
-        ASSERT_TRUE(waitUntil([&] { return batch.count() == 1; }));
-        server->settleClient();
-        drainEvents();
+        // The hot data comes first, then the batch; nothing is left to come.
+        WAIT_FOR(batch.count() == 1);
+        WAIT_FOR(nothingInFlight());
     }
     static QStringList history(const MainSearchModel &model)
     {
@@ -112,7 +112,7 @@ TEST_F(MainSearchModelTest, FailedHotDataTipsAndAsksForNoUsers)
     model.initData();
     ASSERT_TRUE(waitUntil([&] { return busy.count() == 2; }));
     EXPECT_EQ(tips.count(), 1);
-    drainEvents();
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(rest(kUsers)), 0);
     EXPECT_EQ(model.rowCount(Section::SectionBlogType), 3) << "the content types need no server";
     EXPECT_TRUE(model.showsHeader(Section::SectionRecommend));

@@ -17,7 +17,7 @@ inline QVariant runIsolated(ContentWebView *page, const QString &script)
         result = value;
         done = true;
     });
-    waitUntil([&] { return done; }, 10000);
+    waitUntil([&] { return done; });
     return result;
 }
 

@@ -5,13 +5,13 @@
 #include "net/download/DownloadManagerDelegate.h"
 #include "net/download/SYDownloadManager.h"
 #include "platform/AppFolders.h"
+#include "platform/Dispatch.h"
 
 #include <QAbstractNetworkCache>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 
 namespace kerav {
@@ -166,10 +166,12 @@ void SYHTTPRequestOperation::sendRequest()
         m_partial.close();
         const NetworkError error = saveError(QString());
         qCWarning(lcNet) << "download: cannot open the partial file";
-        QTimer::singleShot(0, this, [this, error] {
-            if (!m_stopped && !m_paused && m_failure)
-                m_failure(this, error);
-        });
+        Dispatch::main(
+            [this, error] {
+                if (!m_stopped && !m_paused && m_failure)
+                    m_failure(this, error);
+            },
+            this);
         return;
     }
     m_reply = manager->get(request);

@@ -1,5 +1,6 @@
 #include "net/provider/ProviderSupport.h"
 
+#include "net/MainThread.h"
 #include "net/VNetworkFramework.h"
 
 namespace kerav::ServerProvider {
@@ -19,6 +20,11 @@ void answer(const ServerResultBlock &result, const QJsonValue &json, const Optio
             fill(*info, json);
     }
     result(info);
+}
+
+void refuseCall(const ServerResultBlock &result, const QString &text)
+{
+    MainThread::answerLater(answering(result), QJsonValue(), OptionalNetworkError(NetworkError{{}, 0, text}));
 }
 
 namespace {

@@ -23,6 +23,11 @@ using ReplyFill = std::function<void(ServerReturnInfo &info, const QJsonValue &r
 void answer(const ServerResultBlock &result, const QJsonValue &json, const OptionalNetworkError &error,
             const ReplyFill &fill = {});
 
+// Answers a call that sends nothing: bSuccess NO with the text, later on the
+// main thread (like every answer), and not at all once a guarded block's
+// context has gone.
+void refuseCall(const ServerResultBlock &result, const QString &text);
+
 // A request layer for url, cancelled with the context of a guarded result
 // unless the call writes.
 std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const StatedCall &result);

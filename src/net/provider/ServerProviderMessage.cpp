@@ -7,7 +7,6 @@
 #include "net/ReplyFields.h"
 #include "net/ServerURL.h"
 #include "net/provider/MessageConverter.h"
-#include "net/provider/ProviderRefusal.h"
 #include "net/provider/ProviderSupport.h"
 
 #include <QJsonArray>

@@ -2,7 +2,6 @@
 
 #include "core/CommonValidate.h"
 #include "net/ServerURL.h"
-#include "net/provider/ProviderRefusal.h"
 #include "net/provider/ProviderSupport.h"
 #include "platform/AppConfig.h"
 

@@ -10,7 +10,6 @@
 #include "net/provider/CommentConverter.h"
 #include "net/provider/ProviderSupport.h"
 #include "net/provider/ShareConverter.h"
-#include "platform/Dispatch.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -86,11 +85,7 @@ void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &us
 {
     if (users.isEmpty()) {
         // Answered later like every call, so the caller never re-enters itself.
-        Dispatch::main([result] {
-            auto info = std::make_shared<ServerReturnInfo>();
-            info->strErrorMsg = QStringLiteral("请选择邀请的人");
-            result(info);
-        });
+        refuseCall(result, QStringLiteral("请选择邀请的人"));
         return;
     }
     QStringList ids;
