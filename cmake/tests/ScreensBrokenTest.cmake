@@ -5,9 +5,9 @@
 # placeholder, a light strip at night, a title cut at its first glyph, text
 # touching the window's side, a picture that never came; a render left
 # unfinished: a page still loading, a picture still on its way, a spinner, a
-# blank window by day as by night; a button's title cut with "…"; a white
-# panel planted on the title editor, which has no picture). What never loads
-# fails at a short cap.
+# blank window by day as by night, an empty list too; a list's light rows at
+# night; a button's title cut with "…"; a white panel planted on the title
+# editor, which has no picture). What never loads fails at a short cap.
 execute_process(COMMAND ${SCREENS} --check --broken --idle-cap 3 --out ${OUT} RESULT_VARIABLE rc
   OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
@@ -38,6 +38,9 @@ foreach(expected
     "broken_spinner night spinner: ActivityIndicatorView"
     "broken_blank day blank: window"
     "broken_blank night blank: window"
+    "broken_empty_list day blank: window"
+    "broken_empty_list night blank: window"
+    "broken_light_list night light-area: area 0,300 "
     "broken_long_button_title day clipped: Button \"确认并绑定手机号码\"  its title needs"
     "broken_long_button_title night clipped: Button \"确认并绑定手机号码\"  its title needs"
     "publish_title_planted_panel night light-area: area 20,264 280x120")

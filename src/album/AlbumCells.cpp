@@ -17,12 +17,15 @@ namespace kerav {
 
 namespace {
 
-const QColor kBorder(221, 221, 221);
+QColor borderColor()
+{
+    return SkinManage::dayColorOr(QColor(221, 221, 221), QStringLiteral("Wire_Frame_Color"));
+}
 
 // The picture's frame: a 1-point border drawn by the view behind it.
 QWidget *framed(QWidget *parent, ImageView *image)
 {
-    auto *border = Views::makeView(parent, QRectF(), kBorder);
+    auto *border = Views::makeView(parent, QRectF(), borderColor());
     image->setParent(border);
     return border;
 }
@@ -40,7 +43,9 @@ AlbumFolderListCell::AlbumFolderListCell() : CollectionViewCell(kReuseIdentifier
     auto *cover = new RoundedImageView;
     cover->setCornerRadius(5);
     cover->setContentMode(ImageView::ScaleAspectFill);
-    framed(contentView(), cover);
+    // The rounded cover draws its own border: a square one behind would show at its corners.
+    Views::setBackgroundColor(framed(contentView(), cover), Qt::transparent);
+    cover->setBorderColor(borderColor());
     Views::setBackgroundColor(cover, AlbumColors::page());
     imgViewAlbum = cover;
     place(imgViewAlbum, QRectF(30, 10, 100, 100));

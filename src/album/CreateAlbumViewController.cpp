@@ -66,6 +66,8 @@ void CreateAlbumViewController::viewDidLoad()
                                    : SkinManage::imageNamed(QStringLiteral("album_btn_n")));
     create->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(AlbumColors::pressed())),
                                Button::Highlighted);
+    Common::stylePrimaryButton(create);
+    create->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")));
     Views::setFrame(create, QRectF(20, y + 56, kScreenWidth - 40, 40));
     connect(create, &Button::clicked, this, &CreateAlbumViewController::createAlbum);
 }

@@ -154,6 +154,11 @@ Button *Utils::leftButtonWithTitle(const QString &title, const QRectF &frame, QO
     return button;
 }
 
+Button *Utils::backButton(const QRectF &frame, QObject *target, Action action)
+{
+    return leftButtonWithTitle(QString(), frame, target, std::move(action));
+}
+
 Button *Utils::getButton(const QString &title, const QRectF &frame, QObject *target, Action action)
 {
     auto *button = new Button(Button::Custom);

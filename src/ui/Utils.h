@@ -51,6 +51,8 @@ public:
     static Button *buttonWithTitle(const QString &title, const QRectF &frame, QObject *target, Action action);
     static Button *leftButtonWithTitle(const QString &title, const QRectF &frame, QObject *target,
                                        Action action);
+    // The back control of every screen: the bare chevron, no title.
+    static Button *backButton(const QRectF &frame, QObject *target, Action action);
     static Button *getButton(const QString &title, const QRectF &frame, QObject *target, Action action);
     static Button *getTransparentButton(const QRectF &frame, QObject *target, Action action);
     static void setNavigationBarBackgroundImage(NavigationBar *navigationBar);

@@ -92,13 +92,18 @@ TEST_F(MediaPickerViewTest, SeveralAreMarkedInOrderAndAnotherFolderCanBeOpened)
     EXPECT_TRUE(answers.empty()) << "marking answers nothing";
     EXPECT_EQ(done->text(), "完成(2)");
 
+    auto *back = picker->findChild<QPushButton *>("MediaPickerCancel");
+    ASSERT_TRUE(back);
     picker->openFolderList();
     EXPECT_TRUE(picker->isChoosingFolder());
+    EXPECT_TRUE(back->text().isEmpty() && !back->icon().isNull()) << "the bare back chevron, no \"返回\"";
     EXPECT_TRUE(picker->folderChoices().contains(root + "/trip"));
     EXPECT_TRUE(picker->folderChoices().contains(QDir(TestRootListener::currentRoot()).absolutePath()))
         << "the folder above";
     picker->showFolder(root + "/trip");
     EXPECT_FALSE(picker->isChoosingFolder());
+    EXPECT_EQ(back->text(), "取消");
+    EXPECT_TRUE(back->icon().isNull());
     EXPECT_EQ(picker->shownFiles(), QStringList{root + "/trip/c.png"});
     EXPECT_EQ(done->text(), "完成") << "marks stay with their folder";
     picker->tapFile(0);

@@ -104,9 +104,8 @@ TEST_F(BaseScreensTest, OwnTopBarIsBuiltOnLoad)
     ASSERT_TRUE(screen.btnBack);
     EXPECT_EQ(Views::frame(screen.btnBack), QRectF(5, 23, 50, 38));
     EXPECT_EQ(screen.btnBack->parentWidget(), screen.viewTop);
-    EXPECT_EQ(Views::frame(screen.imgViewWaiting), QRectF(121.5, 145.5, 77, 77));
-    EXPECT_TRUE(screen.imgViewWaiting->isHidden());
-    EXPECT_TRUE(screen.activity->isHidden());
+    EXPECT_EQ(Views::frame(screen.imgViewWaiting).size(), QSizeF(77, 77));
+    EXPECT_FALSE(screen.isActivityShown());
     const QColor theme = SkinManage::colorNamed("Theme_Color");
     EXPECT_EQ(screen.imgViewTopBar->image().toImage().pixelColor(0, 0), theme);
     EXPECT_TRUE(screen.shouldAutorotateToInterfaceOrientation(InterfaceOrientation::Portrait));
@@ -238,7 +237,12 @@ TEST_F(BaseScreensTest, WaitingOverlayFollowsTheLastCall)
     screen.isHideActivity(false);
     EXPECT_TRUE(screen.activity->isAnimating());
     EXPECT_TRUE(screen.imgViewWaiting->isVisible());
-    EXPECT_EQ(screen.children().last(), screen.activity) << "above views added later";
+    auto *layer = qobject_cast<QWidget *>(screen.children().last());
+    ASSERT_TRUE(layer);
+    EXPECT_TRUE(layer->isAncestorOf(screen.activity)) << "above views added later";
+    EXPECT_EQ(layer->geometry(), screen.rect()) << "a layer over the whole screen, which it dims";
+    EXPECT_EQ(screen.imgViewWaiting->mapTo(&screen, QPoint(0, 0)), QPoint(121, 245))
+        << "in the window's middle";
     screen.isHideActivity(true);
     EXPECT_FALSE(screen.imgViewWaiting->isVisible());
     EXPECT_FALSE(screen.activity->isVisible());

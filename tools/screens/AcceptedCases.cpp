@@ -14,7 +14,7 @@ namespace {
 // says why. Nothing is accepted by the words of a finding.
 const AcceptedCase kAccepted[] = {
     // The sample of the waiting overlay: its wheel is what it shows.
-    {"overlay_waiting", AcceptedCase::AnySkin, Finding::Spinner, QRect(100, 120, 120, 130), false,
+    {"overlay_waiting", AcceptedCase::AnySkin, Finding::Spinner, QRect(100, 220, 120, 130), false,
      "the waiting overlay's wheel, which this sample is made to show", "ActivityIndicatorView"},
     // A room's description keeps the grey of the booking screens' places
     // ("meeting_place_color", 3.7:1 on the day row): a short second line
@@ -34,10 +34,6 @@ const AcceptedCase kAccepted[] = {
     {"file_viewer_pdf", AcceptedCase::Night, Finding::WhiteNight, QRect(), false, "a PDF's own white pages"},
     {"web_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
      "an outside web page's own colours"},
-    {"viewer_document", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
-     "the document's own white page"},
-    {"viewer_cookie_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
-     "an outside web page's own colours"},
     // The collapsing profile header slides its back button and avatar out at the top.
     {"profile_*_collapsed", AcceptedCase::AnySkin, Finding::Outside, QRect(0, -100, 320, 130), false,
      "the collapsed header slides its add-cover picture and back button out at the top"},
@@ -52,10 +48,11 @@ const AcceptedCase kAccepted[] = {
      "the share's photos in its body"},
     {"activity_card_edit", AcceptedCase::Night, Finding::LightArea, QRect(112, 100, 96, 96), false,
      "the card's photo: the sample user's face"},
-    {"video_player", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
+    // The clip's frame, fitted across the window's width.
+    {"video_player", AcceptedCase::Night, Finding::LightArea, QRect(0, 190, 320, 180), false,
      "the video's own picture: the sample clip's sky"},
-    {"viewer_*", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
-     "the document's or the outside page's own white page"},
+    {"viewer_player", AcceptedCase::Night, Finding::LightArea, QRect(0, 160, 320, 250), false,
+     "the video's own picture: the sample clip's sky"},
     {"web_page", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
      "an outside web page's own colours"},
     // The accent (239, 111, 88) its Part names, on the rows its Part puts in

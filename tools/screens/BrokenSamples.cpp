@@ -18,6 +18,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -42,7 +43,9 @@ enum class Fault {
     PendingPicture,
     Spinner,
     Blank,
-    LongButtonTitle
+    LongButtonTitle,
+    EmptyList,
+    LightList
 };
 
 // A server on a loopback port that takes every connection and never answers:
@@ -163,6 +166,25 @@ protected:
         case Fault::Blank:
             label->hide();
             break;
+        case Fault::EmptyList: {
+            // A list with no row: nothing of it shows.
+            label->hide();
+            auto *list = new QListWidget(this);
+            list->setFrameShape(QFrame::NoFrame);
+            list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+            list->setGeometry(0, 64, width(), height() - 64);
+            break;
+        }
+        case Fault::LightList: {
+            // A list's day-white rows left at night; its rows have text, no picture.
+            label->hide();
+            auto *list = new QListWidget(this);
+            list->setFrameShape(QFrame::NoFrame);
+            list->setStyleSheet(QStringLiteral("QListWidget { background: #f7f7f7; color: #333333; }"));
+            list->addItems({QStringLiteral("周会讨论组"), QStringLiteral("研发部")});
+            list->setGeometry(0, 300, width(), 88);
+            break;
+        }
         case Fault::LongButtonTitle: {
             label->hide();
             auto *button = new Button(this);
@@ -211,6 +233,10 @@ const BrokenRegistrar pendingPicture(QStringLiteral("broken_pending_picture"),
 const BrokenRegistrar spinner(QStringLiteral("broken_spinner"),
                               [] { return new BrokenScreen(Fault::Spinner); });
 const BrokenRegistrar blank(QStringLiteral("broken_blank"), [] { return new BrokenScreen(Fault::Blank); });
+const BrokenRegistrar emptyList(QStringLiteral("broken_empty_list"),
+                                [] { return new BrokenScreen(Fault::EmptyList); });
+const BrokenRegistrar lightList(QStringLiteral("broken_light_list"),
+                                [] { return new BrokenScreen(Fault::LightList); });
 const BrokenRegistrar longTitle(QStringLiteral("broken_long_button_title"),
                                 [] { return new BrokenScreen(Fault::LongButtonTitle); });
 

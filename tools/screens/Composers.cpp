@@ -17,7 +17,9 @@
 #include "message/survey/SurveyViewController.h"
 #include "message/viewer/CustomWebViewController.h"
 #include "message/viewer/DocViewController.h"
+#include "message/viewer/MoviePlayerView.h"
 #include "net/ServerURL.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/screens/Routes.h"
 
@@ -214,10 +216,22 @@ KERAV_SCREEN("viewer_document", composer([] {
                                          "员工手册.htm");
              }),
              [](ViewController *) { waitIdle(); });
+// Drawn once a frame of the clip is up, held there.
 KERAV_SCREEN("viewer_player", composer([] {
                  return Routes::videoPlayer(ServerURL::getWholeURL(QStringLiteral("files/sample.mp4")));
              }),
-             [](ViewController *) { waitIdle(); });
+             [](ViewController *root) {
+                 auto *view = root->window()->findChild<MoviePlayerView *>();
+                 if (!view)
+                     return;
+                 bool framed = false;
+                 const QMetaObject::Connection heard = QObject::connect(
+                     view->player(), &MediaPlayer::frameChanged, view, [&framed] { framed = true; });
+                 waitFor([&framed, view] { return framed || view->player()->hasError(); }, 10000);
+                 QObject::disconnect(heard);
+                 view->player()->pause();
+                 waitIdle();
+             });
 KERAV_SCREEN("viewer_cookie_page", composer([] {
                  return Routes::cookieWebPage(ServerURL::getWholeURL(QStringLiteral("files/guide.htm")));
              }),

@@ -93,6 +93,7 @@ protected:
         table = new TableView(TableView::Plain, this);
         table->setRowHeight(56);
         table->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+        table->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
         table->setGeometry(rect().adjusted(0, int(kTabHeight), 0, 0));
         tabs = new PagedTabs(table, this);
         for (const QString &kind : kinds) {

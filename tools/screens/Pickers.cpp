@@ -1,6 +1,7 @@
 // The pickers, a question alert, a bubble tip and a labelled waiting overlay.
 #include "ScreenCatalog.h"
 
+#include "SampleList.h"
 #include "SamplePictures.h"
 #include "SampleSession.h"
 #include "core/Globals.h"
@@ -62,6 +63,7 @@ protected:
     }
 };
 
+// A list of the user's shares, under the picker, the tip or the overlay.
 class SamplePlainScreen : public CommonViewController
 {
 protected:
@@ -69,6 +71,17 @@ protected:
     {
         CommonViewController::viewDidLoad();
         setTitle(QStringLiteral("我的分享"));
+        auto *list = new screens::SampleList(
+            {QStringLiteral("周末徒步：西山森林公园"), QStringLiteral("部门读书会书单"),
+             QStringLiteral("新办公区的咖啡角"), QStringLiteral("年会节目排练花絮"),
+             QStringLiteral("第一次带队做季度复盘"), QStringLiteral("食堂新菜试吃")});
+        list->setParent(this);
+        list->setGeometry(rect());
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        for (auto *child : findChildren<screens::SampleList *>(Qt::FindDirectChildrenOnly))
+            child->setGeometry(rect());
     }
 };
 

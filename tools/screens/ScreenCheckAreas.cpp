@@ -7,9 +7,11 @@
 #include "platform/ui/ImageView.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsOpacityEffect>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -122,6 +124,36 @@ const QWidget *cardOf(const QWidget *label, const QWidget *window)
     return nullptr;
 }
 
+// The rows of a list drawn by an item view (a folder list, a picture grid):
+// each shown row's place in the window and whether it shows a picture.
+struct ItemRow
+{
+    QRect rect;
+    bool picture;
+};
+QList<ItemRow> itemRows(QWidget *window)
+{
+    QList<ItemRow> out;
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        if (view->isWindow() || !shown(view) || !view->model())
+            continue;
+        const QPoint origin = view->viewport()->mapTo(window, QPoint(0, 0));
+        const QRect port = view->viewport()->rect();
+        const QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+            const QModelIndex index = model->index(row, 0, view->rootIndex());
+            const QRect r = view->visualRect(index) & port;
+            if (r.isEmpty())
+                continue;
+            const QVariant decoration = index.data(Qt::DecorationRole);
+            const bool picture = decoration.isValid() && !decoration.value<QIcon>().isNull();
+            if (picture || !index.data(Qt::DisplayRole).toString().trimmed().isEmpty())
+                out.append({r.translated(origin), picture});
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 QList<Finding> lightAreas(QWidget *window, const QImage &render)
@@ -142,6 +174,14 @@ QList<Finding> lightAreas(QWidget *window, const QImage &render)
         if (child->isWindow() || !isPicture(child) || !shown(child))
             continue;
         const QRect r = inWindow(child, window) & window->rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                light[size_t(y) * w + x] = 0;
+    }
+    for (const ItemRow &row : itemRows(window)) {
+        if (!row.picture)
+            continue;
+        const QRect r = row.rect & window->rect();
         for (int y = r.top(); y <= r.bottom(); ++y)
             for (int x = r.left(); x <= r.right(); ++x)
                 light[size_t(y) * w + x] = 0;
@@ -219,6 +259,10 @@ QList<Finding> blankWindow(QWidget *window, const QImage &render)
         if (!text.trimmed().isEmpty())
             return {};
     }
+    // A list drawn by an item view shows its rows' texts and pictures.
+    for (const ItemRow &row : itemRows(window))
+        if (below.contains(row.rect.center()))
+            return {};
     // Nothing to read or see; what is drawn by hand (a dial, a web page) still
     // shows as more than one colour.
     const double dpr = render.devicePixelRatio();

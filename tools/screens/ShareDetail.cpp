@@ -1,6 +1,7 @@
 // The share detail of each kind of post with its comments, the comment bar
 // with faces and a mention or with pictures, the plain input bar and the
 // mention picker, fed by the sample server.
+#include "SampleList.h"
 #include "ScreenCatalog.h"
 
 #include "SampleSession.h"
@@ -25,6 +26,7 @@
 #include "ui/Utils.h"
 #include "ui/faces/ToolView.h"
 #include "ui/screens/CommonNavigationController.h"
+#include "ui/screens/CommonViewController.h"
 #include "ui/screens/Routes.h"
 
 #include <QApplication>
@@ -209,6 +211,27 @@ PickedImageList samplePictures()
     return out;
 }
 
+// A page of comments the bar writes under.
+class CommentsPage : public CommonViewController
+{
+protected:
+    void viewDidLoad() override
+    {
+        CommonViewController::viewDidLoad();
+        setTitle(QStringLiteral("评论"));
+        auto *list =
+            new screens::SampleList({QStringLiteral("拍得真好"), QStringLiteral("路线可以分享一下吗？"),
+                                     QStringLiteral("下次带上我"), QStringLiteral("周末天气不错，适合徒步")});
+        list->setParent(this);
+        list->setGeometry(rect());
+    }
+    void resizeEvent(QResizeEvent *) override
+    {
+        for (auto *child : findChildren<screens::SampleList *>(Qt::FindDirectChildrenOnly))
+            child->setGeometry(rect());
+    }
+};
+
 } // namespace
 
 // The comment bar of the picture type over its picture panel, three
@@ -245,9 +268,7 @@ KERAV_SCREEN(
     "share_plain_input_bar",
     [] {
         startSamples();
-        auto *page = new ViewController;
-        Views::setBackgroundColor(page, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-        return new CommonNavigationController(page);
+        return new CommonNavigationController(new CommentsPage);
     },
     [](ViewController *root) {
         auto *navigation = qobject_cast<NavigationController *>(root);

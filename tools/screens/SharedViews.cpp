@@ -265,9 +265,22 @@ KERAV_SCREEN(
     [] {
         auto *viewer = new FileBrowserViewController;
         QStringEncoder gbk("gbk");
-        const QByteArray text =
-            gbk.encode(QStringLiteral("会议纪要\n\n时间：2026年12月10日\n地点：三楼会议室\n\n"
-                                      "一、第三季度销售目标完成情况\n二、年会筹备分工\n"));
+        const QByteArray text = gbk.encode(
+            QStringLiteral("会议纪要\n\n时间：2026年12月10日 14:00-15:30\n地点：三楼会议室\n"
+                           "主持：张伟　记录：李娜\n出席：研发部、市场部、人力资源部、财务部负责人\n\n"
+                           "一、第三季度销售目标完成情况\n"
+                           "　　1. 华东区完成年度目标的 82%，华南区完成 76%。\n"
+                           "　　2. 新客户签约 36 家，续约率 91%。\n"
+                           "　　3. 第四季度重点跟进三家集团客户的续约。\n\n"
+                           "二、年会筹备分工\n"
+                           "　　1. 场地与餐饮：行政部王强负责，12月20日前确认。\n"
+                           "　　2. 节目征集：各部门至少一个节目，12月18日前报名。\n"
+                           "　　3. 抽奖与奖品：人力资源部负责，预算另行审批。\n"
+                           "　　4. 摄影与直播：市场部负责，提前一天彩排。\n\n"
+                           "三、其他事项\n"
+                           "　　1. 新办公区咖啡角下周一启用。\n"
+                           "　　2. 会议室预订请统一使用内网系统。\n\n"
+                           "下次会议：2026年12月24日 14:00，三楼会议室。\n"));
         viewer->setM_fileVo(downloadedFile(QStringLiteral("会议纪要.txt"),
                                            QStringLiteral("http://files.example.com/notes.txt"), text));
         return pushed(viewer);

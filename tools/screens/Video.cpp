@@ -5,6 +5,7 @@
 
 #include "SampleSession.h"
 
+#include "platform/media/MediaPlayer.h"
 #include "platform/ui/NavigationController.h"
 #include "publish/share/EditShareBodyViewController.h"
 #include "ui/screens/CommonNavigationController.h"
@@ -102,8 +103,12 @@ KERAV_SCREEN(
             navigation ? qobject_cast<CheckVideoViewController *>(navigation->topViewController()) : nullptr;
         if (!player)
             return;
-        // Plays a moment so that a frame of the clip is up, then holds it.
-        waitFor([] { return false; }, 600);
+        // Plays until a frame of the clip is up, then holds it.
+        bool framed = false;
+        const QMetaObject::Connection heard = QObject::connect(player->player(), &MediaPlayer::frameChanged,
+                                                               player, [&framed] { framed = true; });
+        waitFor([&framed, player] { return framed || player->player()->hasError(); }, 10000);
+        QObject::disconnect(heard);
         if (player->isPlaying())
             player->playOrPause();
     });

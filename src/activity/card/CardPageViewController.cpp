@@ -15,13 +15,14 @@ QString skinCss(const char *key)
     return SkinManage::colorNamed(QString::fromLatin1(key)).name();
 }
 
-// The card host's pages draw a white card; at night it takes the skin's
-// colours.
+// The card host's pages draw a white card on the day page grey; at night
+// they take the skin's colours.
 QString nightStyleScript()
 {
     const QString css =
         QStringLiteral("body{background:%1}.card{background:%2;color:%3}.card .title,.card label{color:%4}"
-                       ".card input{background:%5;color:%3;border-color:%6}")
+                       ".card input{background:%5;color:%3;border-color:%6}"
+                       ".actions a.plain,body>a{background:%2;color:%3;border-color:%6}")
             .arg(skinCss("Page_BK_Color"), skinCss("Function_BK_Color"), skinCss("Menu_Title_Color"),
                  skinCss("Content_Color"), skinCss("All_textField_bg_color"), skinCss("Wire_Frame_Color"));
     return QStringLiteral("(function(){var s=document.createElement('style');s.textContent='%1';"
@@ -38,9 +39,7 @@ CardPageViewController::CardPageViewController(CardBridge::Page page, QWidget *p
 void CardPageViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
-    Views::setBackgroundColor(this, night ? SkinManage::colorNamed(QStringLiteral("Page_BK_Color"))
-                                          : QColor(46, 49, 50));
+    Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     m_webView = new ContentWebView(this);
     m_webView->setObjectName(QStringLiteral("CardWebView"));
     m_webView->setGeometry(rect());

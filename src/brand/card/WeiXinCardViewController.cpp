@@ -87,8 +87,7 @@ void WeiXinCardViewController::viewDidLoad()
     connect(m_web, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
     m_web->load(m_model->pageUrl());
 
-    m_return = Utils::leftButtonWithTitle(QStringLiteral("返回"), Utils::getNavLeftBtnFrame({120, 60}), this,
-                                          [this] { backButtonClicked(); });
+    m_return = Utils::backButton(Utils::getNavLeftBtnFrame({60, 60}), this, [this] { backButtonClicked(); });
     m_return->setObjectName(QStringLiteral("btnReturn"));
     m_return->setParent(view());
     m_return->setTitleColor(Qt::white);

@@ -53,7 +53,7 @@ void AudioTipView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()), 8, 8);
-    // Nearly opaque: the conversation's text must not run through the tip
+    // Opaque: the conversation's text must not run through the tip
     // (the layer under it dims the rest).
     painter.fillPath(path, QColor(0, 0, 0, kBoxAlpha));
 }

@@ -19,7 +19,7 @@ public:
     enum TipState : qint64 { KeepState = -1, TooShort = 1, Recording = 2, ReleaseToCancel = 3 };
 
     static constexpr int kTooShortMs = 800;
-    static constexpr int kBoxAlpha = 235;
+    static constexpr int kBoxAlpha = 255;
 
     explicit AudioTipView(const QRect &frame, QWidget *parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "platform/picker/MediaPickerView.h"
 
+#include "platform/ui/ImageRegistry.h"
 #include "platform/ui/PlainText.h"
 
 #include <QApplication>
@@ -43,6 +44,17 @@ QPushButton *barButton(QWidget *parent, const QString &title)
     return button;
 }
 
+// The bare back chevron, as every screen's back item shows it.
+QIcon backChevron()
+{
+    QPixmap pix(QSize(13, 22) * 2);
+    pix.setDevicePixelRatio(2);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    ImageRegistry::paintBackChevron(p, QRectF(2, 2, 9, 18), kText);
+    return QIcon(pix);
+}
+
 QListWidget *listView(QWidget *parent)
 {
     auto *list = new QListWidget(parent);
@@ -52,9 +64,10 @@ QListWidget *listView(QWidget *parent)
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
-    list->setStyleSheet(QStringLiteral("QListWidget { background: %1; color: %2; }"
-                                       "QListWidget::item { border-bottom: 1px solid #2b2f38; }")
-                            .arg(kPage.name(), kText.name()));
+    list->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; color: %2; }"
+                       "QListWidget::item { border-bottom: 1px solid #2b2f38; padding-left: 12px; }")
+            .arg(kPage.name(), kText.name()));
     return list;
 }
 
@@ -254,6 +267,8 @@ void MediaPickerView::showFolder(const QString &folder)
     m_title->setText(QStringLiteral("%1 ▾").arg(name));
     m_title->setToolTip(PlainText::forToolTip(m_folder));
     m_cancel->setText(QStringLiteral("取消"));
+    m_cancel->setIcon(QIcon());
+    m_cancel->setAccessibleName(QString());
     m_finish->setVisible(m_multiple);
     renderCount();
     layoutViews();
@@ -275,7 +290,7 @@ void MediaPickerView::openFolderList()
     };
     QDir current(m_folder);
     if (current.cdUp())
-        add(current.absolutePath(), QStringLiteral("‹ 上一级（%1）").arg(current.dirName()));
+        add(current.absolutePath(), QStringLiteral("上一级（%1）").arg(current.dirName()));
     for (const QFileInfo &sub : QDir(m_folder).entryInfoList(
              QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name | QDir::IgnoreCase))
         add(sub.absoluteFilePath(), sub.fileName());
@@ -289,7 +304,10 @@ void MediaPickerView::openFolderList()
     m_empty->hide();
     m_folders->show();
     m_title->setText(QStringLiteral("选择文件夹"));
-    m_cancel->setText(QStringLiteral("返回"));
+    m_cancel->setText(QString());
+    m_cancel->setIcon(backChevron());
+    m_cancel->setIconSize(QSize(13, 22));
+    m_cancel->setAccessibleName(QStringLiteral("返回"));
     m_finish->hide();
     layoutViews();
 }

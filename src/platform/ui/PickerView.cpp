@@ -182,9 +182,11 @@ void PickerView::paintEvent(QPaintEvent *)
             p.drawText(cell, Qt::AlignCenter, title);
         }
     }
-    // The selection band.
+    // The selection band, in a faint shade of the text: light by day, dark at night.
     const double h = numberOfComponents() ? rowHeight(0) : 32;
-    p.setPen(QPen(QColor(200, 200, 200), 1));
+    QColor band = m_textColor;
+    band.setAlpha(64);
+    p.setPen(QPen(band, 1));
     p.drawLine(QPointF(0, mid - h / 2), QPointF(width(), mid - h / 2));
     p.drawLine(QPointF(0, mid + h / 2), QPointF(width(), mid + h / 2));
 }

@@ -249,7 +249,8 @@ void ProgressHUD::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRect panel = panelRect();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 204));
+    // Opaque: what lies under the panel never shows through its text.
+    p.setBrush(QColor(38, 38, 38));
     p.drawRoundedRect(panel, 10, 10);
 
     int y = panel.top() + kMargin;

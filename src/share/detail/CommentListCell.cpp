@@ -151,6 +151,13 @@ void CommentListCell::layoutSubviews()
     const QRectF icon = Views::frame(likeImageView);
     Views::setFrame(praiseAnimation,
                     QRectF(icon.x() - 7, icon.y() - 7, icon.width() + 14, icon.width() + 14));
+    // Measured again for the width the row has now: a row given its text
+    // before its table sized it was measured too narrow, and too tall.
+    if (m_comment && w > 75) {
+        const QString text = composedText(*m_comment);
+        contentHeight = qMax(20.0, lblContent->calculateTextHeight(text, QSizeF(w - 75, 100000)).height());
+        lblContent->setText(text);
+    }
     Views::setFrame(lblContent, QRectF(kTextLeft, kTextTop, w - 75, contentHeight));
     Views::setFrame(viewLine, QRectF(kTextLeft, h - 0.5, w - kTextLeft, 0.5));
 }

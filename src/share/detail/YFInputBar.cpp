@@ -27,7 +27,7 @@ YFInputBar::YFInputBar(const QRectF &frame, QWidget *parent) : QWidget(parent)
     // The picture is the underline itself, drawn across the middle.
     inputTextFieldBgView->setContentMode(ImageView::Center);
     inputTextFieldBgView->lower();
-    Views::makeView(this, QRectF(0, 0, w, 0.5), QColor(211, 211, 211));
+    Views::makeView(this, QRectF(0, 0, w, 0.5), SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
 
     textField();
     sendBtn();

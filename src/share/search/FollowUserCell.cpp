@@ -50,7 +50,7 @@ void FollowUserCell::setEntity(const std::shared_ptr<UserVo> &user)
     if (!user)
         return;
     ImageLoader::shared().loadInto(imgViewHeader, QUrl(user->strHeadImageURL),
-                                   ImageRegistry::image(QStringLiteral("default_m")));
+                                   SkinManage::imageNamed(QStringLiteral("default_m")));
     lblName->setText(user->strUserName);
     const auto level = BusinessCommon::getIntegralInfo(user->fIntegrationCount);
     imgViewLevel->setImage(level ? ImageRegistry::image(level->strLevelImage) : QPixmap());

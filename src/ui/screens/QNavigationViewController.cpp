@@ -13,6 +13,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
+#include "ui/views/DimmingLayer.h"
 
 #include <QLabel>
 
@@ -28,7 +29,6 @@ void QNavigationViewController::viewDidLoad()
 {
     ViewController::viewDidLoad();
     const double W = kScreenWidth;
-    const double H = kScreenHeight;
     const double S = kStatusBarHeight;
     const double N = NAV_BAR_HEIGHT;
 
@@ -64,21 +64,20 @@ void QNavigationViewController::viewDidLoad()
                                    scrollViewTitle->contentView());
     arrowImageView->hide();
 
-    imgViewWaiting = new ImageView(ImageRegistry::image(QStringLiteral("waiting_bk.png")), this);
-    Views::setFrame(imgViewWaiting, QRectF((W - 77) / 2, (H - 77) / 2 - 100, 77, 77));
-    imgViewWaiting->hide();
-
-    activity = new ActivityIndicatorView(ActivityIndicatorView::WhiteLarge, this);
-    activity->move(qRound(W / 2 - activity->width() / 2.0), qRound(H / 2 - 100 - activity->height() / 2.0));
-    activity->hide();
+    // The waiting box in the window's middle, over a layer that dims the page.
+    m_waitingLayer = new DimmingLayer(this);
+    m_waitingLayer->hide();
+    imgViewWaiting = new ImageView(ImageRegistry::image(QStringLiteral("waiting_bk.png")), m_waitingLayer);
+    Views::setFrame(imgViewWaiting, QRectF(0, 0, 77, 77));
+    activity = new ActivityIndicatorView(ActivityIndicatorView::WhiteLarge, m_waitingLayer);
 
     setBackBarButton();
 }
 
 void QNavigationViewController::setBackBarButton()
 {
-    Button *back = Utils::leftButtonWithTitle(QString(), Utils::getNavLeftBtnFrame(QSizeF(100, 76)), this,
-                                              [this] { backButtonClicked(); });
+    Button *back =
+        Utils::backButton(Utils::getNavLeftBtnFrame(QSizeF(100, 76)), this, [this] { backButtonClicked(); });
     btnBack = back;
     setBackControl(back);
     Views::addSubview(viewTop, back);
@@ -185,16 +184,19 @@ QAbstractButton *QNavigationViewController::rightNavButton() const
 
 bool QNavigationViewController::isActivityShown() const
 {
-    return imgViewWaiting && imgViewWaiting->isVisible();
+    return m_waitingLayer && m_waitingLayer->isVisible();
 }
 
 void QNavigationViewController::isHideActivity(bool hide)
 {
     loadViewIfNeeded();
-    imgViewWaiting->raise();
-    activity->raise();
-    imgViewWaiting->setVisible(!hide);
-    activity->setVisible(!hide);
+    m_waitingLayer->raise();
+    if (!hide) {
+        const QRect box = m_waitingLayer->centredOnWindow(imgViewWaiting->size());
+        imgViewWaiting->move(box.topLeft());
+        activity->move(box.center() - activity->rect().center());
+    }
+    m_waitingLayer->setVisible(!hide);
     if (hide)
         activity->stopAnimating();
     else

@@ -11,6 +11,7 @@ class QLabel;
 namespace kerav {
 
 class ActivityIndicatorView;
+class DimmingLayer;
 class ImageView;
 class ScrollView;
 
@@ -62,6 +63,8 @@ protected:
 
 private:
     void layoutTitle(const QString &title, bool arrow);
+
+    DimmingLayer *m_waitingLayer = nullptr;
 };
 
 } // namespace kerav

@@ -1,6 +1,6 @@
 #include "ui/views/CommonHeaderView.h"
 
-#include "platform/ui/ImageRegistry.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Views.h"
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/views/RoundedImageView.h"
@@ -29,7 +29,7 @@ void CommonHeaderView::refreshViewWithImage(const QString &imageURL, const QStri
     strUserImageURL = imageURL;
     strUserID = userID;
     WebPhotoDataSource::loadImage(WebPhotoDataSource::urlOf(imageURL), imgViewHead,
-                                  ImageRegistry::image(QStringLiteral("default_m")));
+                                  SkinManage::imageNamed(QStringLiteral("default_m")));
     Views::setFrame(imgViewHead, QRectF(0, 0, width(), height()));
 }
 

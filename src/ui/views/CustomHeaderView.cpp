@@ -2,7 +2,7 @@
 
 #include "core/BusinessCommon.h"
 #include "core/model/UserVo.h"
-#include "platform/ui/ImageRegistry.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/photo/WebPhotoDataSource.h"
@@ -43,7 +43,7 @@ void CustomHeaderView::refreshView(const std::shared_ptr<UserVo> &userVo, const 
     Views::setFrame(imgViewHead,
                     QRectF(QPointF(bw / 2 - head.width() / 2, bh / 2 - head.height() / 2), head));
     WebPhotoDataSource::loadImage(WebPhotoDataSource::urlOf(userVo ? userVo->strHeadImageURL : QString()),
-                                  imgViewHead, ImageRegistry::image(QStringLiteral("default_m")));
+                                  imgViewHead, SkinManage::imageNamed(QStringLiteral("default_m")));
 
     if (strSuffix == QLatin1String("_big"))
         Views::setFrame(imgViewBadge, QRectF(bw / 5 * 3.55, bh / 5 * 3.55, bw / 3.5, bh / 3.5));

@@ -1,5 +1,7 @@
 #include "ui/views/ImagePageControl.h"
 
+#include "core/skin/SkinManage.h"
+
 #include <QPainter>
 
 namespace kerav {
@@ -51,7 +53,10 @@ void ImagePageControl::paintEvent(QPaintEvent *)
             painter.drawPixmap(rect, picture, picture.rect());
         } else {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(i == m_current ? QColor(120, 120, 120) : QColor(200, 200, 200));
+            painter.setBrush(
+                i == m_current
+                    ? SkinManage::dayColorOr(QColor(120, 120, 120), QStringLiteral("Content_Color"))
+                    : SkinManage::dayColorOr(QColor(200, 200, 200), QStringLiteral("Wire_Frame_Color")));
             painter.drawEllipse(rect);
         }
         x += side + kDotSpacing;

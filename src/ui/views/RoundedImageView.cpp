@@ -9,8 +9,26 @@ void RoundedImageView::paintEvent(QPaintEvent *event)
 {
     if (m_radius <= 0 || image().isNull()) {
         ImageView::paintEvent(event);
+        paintBorder();
         return;
     }
+    paintPicture();
+    paintBorder();
+}
+
+void RoundedImageView::paintBorder()
+{
+    if (!m_border.isValid())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(m_border, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+}
+
+void RoundedImageView::paintPicture()
+{
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

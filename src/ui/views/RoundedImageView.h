@@ -2,6 +2,8 @@
 
 #include "platform/ui/ImageView.h"
 
+#include <QColor>
+
 namespace kerav {
 
 // An image view clipped to rounded corners (a circle at half its width).
@@ -17,12 +19,22 @@ public:
         update();
     }
     double cornerRadius() const { return m_radius; }
+    // A 1-point outline along the rounded edge; invalid (the default) for none.
+    void setBorderColor(const QColor &color)
+    {
+        m_border = color;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void paintPicture();
+    void paintBorder();
+
     double m_radius = 0;
+    QColor m_border;
 };
 
 } // namespace kerav

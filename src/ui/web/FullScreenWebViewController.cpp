@@ -43,8 +43,8 @@ void FullScreenWebViewController::viewDidLoad()
         QTimer::singleShot(0, this, [this] { Common::bubbleTip(kRefusedText, this); });
     }
 
-    btnReturn = Utils::leftButtonWithTitle(QStringLiteral("返回"), Utils::getNavLeftBtnFrame(QSizeF(110, 60)),
-                                           this, [this] { backButtonClicked(); });
+    btnReturn =
+        Utils::backButton(Utils::getNavLeftBtnFrame(QSizeF(60, 60)), this, [this] { backButtonClicked(); });
     btnReturn->setParent(this);
     btnReturn->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(QColor(0, 0, 0, 128))));
     btnReturn->setTitleColor(Qt::white);
