@@ -12,7 +12,10 @@ string(FIND "${out}" "holds /kvr/mobile/blogComment/commentList back 2000 ms" at
 if(at EQUAL -1)
   message(FATAL_ERROR "the reply was not held back")
 endif()
-execute_process(COMMAND ${SCREENS} --check --only share_detail_comments ${slow} --idle-cap 1 --known ${KNOWN}
+# Held back far longer than the cap, so that however slowly a loaded machine
+# reaches the draw, the reply is still out when the cap ends.
+set(held "--slow-reply=/kvr/mobile/blogComment/commentList=60000")
+execute_process(COMMAND ${SCREENS} --check --only share_detail_comments ${held} --idle-cap 1 --known ${KNOWN}
   --out ${OUT}/capped RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}${err}")
 if(rc EQUAL 0)
