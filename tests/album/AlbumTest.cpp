@@ -158,7 +158,7 @@ TEST_F(AlbumTest, NotificationsReloadTheGridsTheyName)
     auto &centre = NotificationCenter::defaultCenter();
     centre.postNotification(AlbumNotices::kRefreshAlbumFolders, QVariantMap{{AlbumNotices::kNotifyData, 1}});
     ASSERT_TRUE(waitUntil([this] { return server->countOf(shared) == 1; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntil(nothingInFlight));
     EXPECT_EQ(server->countOf(mine), 0);
 
     centre.postNotification(AlbumNotices::kRefreshAlbumList);

@@ -153,6 +153,7 @@ TEST_F(JobListTest, BindingOpensTheBrandJobForTheJobBeingEntered)
     server->on("GET", self, Reply::json(QJsonArray{}));
     NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
     ASSERT_TRUE(waitUntil([this] { return server->countOf(self) == 1; }));
+    ASSERT_TRUE(waitUntil(nothingInFlight));
     EXPECT_EQ(server->countOf(open), 0);
 }
 

@@ -9,6 +9,7 @@
 #include "core/model/BlogVo.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"
+#include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
 #include "net/VNetworkFramework.h"
 #include "people/GroupAndUserDao.h"
@@ -361,7 +362,9 @@ TEST_F(ChooserScreensTest, UserListKeepsItsRowsOnAnEmptyRefreshAndNeverDuplicate
     ASSERT_TRUE(waitUntil(
         [&] { return server->requestsTo(path, "POST").size() == 4 && !list->pages()->isLoading(); }));
     // The late page 2 comes and is dropped.
-    EXPECT_FALSE(waitUntil([&] { return list->pages()->count() != 2; }, 600));
+    ASSERT_TRUE(waitUntil([] { return NetworkAccess::requestsInFlight() == 0; }));
+    drainEvents();
+    EXPECT_EQ(list->pages()->count(), 2);
     EXPECT_EQ(list->pages()->recordAt<UserVo>(1)->strUserID, "2");
     const auto requests = server->requestsTo(path, "POST");
     EXPECT_EQ(requests[2].json.toObject().value("pageInfo").toObject().value("pageNumber").toInt(), 2);

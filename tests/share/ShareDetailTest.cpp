@@ -376,7 +376,7 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     part<RewardView>(screen)->touchUpInside(2);
     part<RewardView>(screen)->touchUpInside(0);
     ASSERT_TRUE(waitUntil([&] { return !part<RewardView>(screen)->bShow; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntil(nothingInFlight));
     const auto tips = server->requestsTo(rest("mobile/webUser/integral/maintain"));
     ASSERT_EQ(tips.size(), 1);
     EXPECT_EQ(tips[0].json["integral"].toString(), QStringLiteral("50"));
@@ -395,7 +395,7 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     part<RewardView>(screen)->doReward(QStringLiteral("10"));
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("不能给自己的分享打赏"));
-    drainEvents();
+    ASSERT_TRUE(waitUntil(nothingInFlight));
     EXPECT_EQ(server->countOf(rest("mobile/webUser/integral/maintain")), 2);
 }
 

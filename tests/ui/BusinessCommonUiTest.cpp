@@ -169,6 +169,7 @@ TEST_F(BusinessCommonUiTest, OnlyASuccessfulShareEarnsPointsOnce)
         if (c.calls) {
             ASSERT_TRUE(test::waitUntil([&] { return server->countOf(points) == 1; }));
         }
+        ASSERT_TRUE(test::waitUntil(nothingInFlight));
         test::drainEvents();
         EXPECT_EQ(server->countOf(points), c.calls);
     }

@@ -346,6 +346,7 @@ TEST_F(PagedListTest, AReplyAfterTheListIsGoneDoesNothing)
     list->refresh();
     ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 1; }));
     list.reset();
+    ASSERT_TRUE(test::waitUntil(nothingInFlight));
     test::drainEvents();
     EXPECT_EQ(answered, 0);
     server->settleClient();

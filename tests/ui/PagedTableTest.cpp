@@ -264,6 +264,7 @@ TEST_F(PagedTableTest, AClosedScreenGetsNoAnswer)
     list->load();
     ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 1; }));
     delete screen.data();
+    ASSERT_TRUE(test::waitUntil(nothingInFlight));
     test::drainEvents();
     EXPECT_EQ(loaded.count(), 0);
     EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
