@@ -186,6 +186,7 @@ TEST_F(AlbumTest, AnAlbumIsCreatedOnceWhateverTheTapsWhileItIsMade)
     model.create("家");
     WAIT_FOR(created.count() == 1);
     EXPECT_FALSE(model.isBusy());
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(add), 1) << "a second tap while it is made sends nothing";
 
     model.create("家");

@@ -350,9 +350,8 @@ TEST_F(AnalyticsFacadeTest, CrashRecordIsWrittenAtOnceAndSentAtTheNextActivation
 TEST_F(AnalyticsFacadeTest, CrashDuringAFlushNeitherWaitsNorIsLost)
 {
     server.clearScripts();
-    // The upload's answer comes well after the checks below, however slow
-    // the machine.
-    server.on("POST", kPath, FakeServer::Reply::json(QJsonObject{{"code", "10000"}}).delay(5000));
+    // The upload's answer is held until the checks below are done.
+    server.on("POST", kPath, FakeServer::Reply::json(QJsonObject{{"code", "10000"}}).untilReleased());
     start();
     va()->becomeActive();
     ASSERT_TRUE(test::waitUntil([&] { return server.countOf(kPath) == 1; }));
@@ -363,6 +362,7 @@ TEST_F(AnalyticsFacadeTest, CrashDuringAFlushNeitherWaitsNorIsLost)
     EXPECT_LT(timer.elapsed(), 4000) << "the crash path waited for the upload";
     EXPECT_FALSE(VirIvovurere::isIdle()) << "the upload should still be in flight";
 
+    ASSERT_TRUE(server.releaseWhenWaiting());
     settle();
     EXPECT_FALSE(kept("MA_CLIENT_DATA"));
     EXPECT_EQ(stored<ErrorLog>("MA_ERROR_INFO"), 1) << "the flush removed only what it sent";

@@ -244,7 +244,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server->clearRequests();
-        server->on(c.method, c.path, Reply(c.reply).delay(300));
+        server->on(c.method, c.path, Reply(c.reply).untilReleased());
         notices.clear();
         original->nCommentCount = 25;
         original->nPraiseCount = 0;
@@ -261,6 +261,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
         navigation->popViewController(false);
         drainEvents();
         ASSERT_TRUE(screen.isNull());
+        ASSERT_TRUE(server->releaseWhenWaiting());
 
         ASSERT_TRUE(waitUntil(
             [&] { return !bubbleTips(&window).isEmpty() || !AlertView::visibleAlerts().isEmpty(); }));

@@ -278,7 +278,7 @@ TEST_F(JobListTest, BrandJobRowsAndItsRemoval)
         QSignalSpy removed(&model, &VelmoraJobModel::removed);
         model.remove();
         ASSERT_TRUE(waitUntil([&] { return failed.count() + removed.count() == 1; }));
-        drainEvents();
+        ASSERT_TRUE(waitUntil(nothingInFlight));
         EXPECT_EQ(server->countOf(remove), c.removes);
         EXPECT_EQ(removed.count() == 1, c.removed);
         EXPECT_EQ(refreshes, c.refreshes);

@@ -101,7 +101,7 @@ TEST_F(ChangePasswordTest, SuccessfulResetGoesBackOneStep)
 TEST_F(ChangePasswordTest, TheResetButtonIsOffWhileTheResetIsOut)
 {
     server->on(QStringLiteral("POST"), rest(kReset),
-               FakeServer::Reply::json(QJsonObject{{"msg", "验证码错误"}}, 201).delay(3000));
+               FakeServer::Reply::json(QJsonObject{{"msg", "验证码错误"}}, 201).untilReleased());
     ChangePasswordViewController *screen = open();
     fill(screen, "13900139000", "1", "Pw", "Pw");
     auto *reset = screen->findChild<Button *>("btnChangePwd");
@@ -110,6 +110,7 @@ TEST_F(ChangePasswordTest, TheResetButtonIsOffWhileTheResetIsOut)
     ASSERT_EQ(answered(rest(kReset)), 0);
     EXPECT_FALSE(reset->isEnabled());
     reset->click();
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
     EXPECT_EQ(takeAlerts(), QStringList{"验证码错误"});
     EXPECT_TRUE(reset->isEnabled());

@@ -245,13 +245,14 @@ TEST_F(RegistrationTest, ResendStartsTheCountdownEvenWhenTheSendFails)
 
 TEST_F(RegistrationTest, NoResendWhileTheFirstCodeIsOut)
 {
-    server->delayNext(QStringLiteral("GET"), rest(kSend), 3000);
+    server->holdNext(QStringLiteral("GET"), rest(kSend));
     RegisterCodeViewController *code = codeStep(false);
     ASSERT_TRUE(code);
     ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
     ASSERT_EQ(answered(rest(kSend)), 0);
     EXPECT_FALSE(code->resendButton()->isEnabled());
     code->resendButton()->click();
+    ASSERT_TRUE(server->releaseWhenWaiting());
     // The answer starts the countdown, which keeps it off.
     ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
     EXPECT_FALSE(code->resendButton()->isEnabled());
@@ -341,8 +342,6 @@ TEST_F(RegistrationTest, AStepsButtonStaysOffWhileItsWriteIsOut)
         {"registration", false, kRegister, {"txtPwd"}},
         {"password reset", true, kReset, {"txtNewPwd", "txtAgainPwd"}},
     };
-    // Long enough for the step to be left and opened again meanwhile.
-    constexpr int kHeldMs = 6000;
     scriptAcceptedLogin();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,7 +355,8 @@ TEST_F(RegistrationTest, AStepsButtonStaysOffWhileItsWriteIsOut)
                 screen->findChild<QLineEdit *>(field)->setText(QStringLiteral("pw"));
         };
         fill(step);
-        server->delayNext(QStringLiteral("POST"), rest(c.write), kHeldMs);
+        // Held while the step is left and opened again.
+        server->holdNext(QStringLiteral("POST"), rest(c.write));
         next(step);
         EXPECT_FALSE(step->commitBar()->btnRight->isEnabled());
         step->commitBar()->btnRight->click();
@@ -376,6 +376,7 @@ TEST_F(RegistrationTest, AStepsButtonStaysOffWhileItsWriteIsOut)
         ASSERT_EQ(answered(rest(c.write)), 0) << "the write came back before the step was opened again";
         EXPECT_FALSE(again->commitBar()->btnRight->isEnabled());
         again->commitBar()->btnRight->click();
+        ASSERT_TRUE(server->releaseWhenWaiting());
 
         WAIT_FOR(again->commitBar()->btnRight->isEnabled());
         EXPECT_EQ(server->countOf(rest(c.write), "POST"), 1);

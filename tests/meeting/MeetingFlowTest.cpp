@@ -374,7 +374,7 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ViewController::setTransitionDurationMs(0);
-        server->on("POST", rest("mobile/meetingRoom/book"), Reply(c.reply).delay(c.leavingMs ? 100 : 300));
+        server->on("POST", rest("mobile/meetingRoom/book"), Reply(c.reply).untilReleased());
         const int sent = server->countOf(rest("mobile/meetingRoom/book"));
         PhoneWindow window;
         auto *search = new ViewController;
@@ -392,10 +392,13 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
         // The user leaves "预定中..." before the answer.
         ViewController::setTransitionDurationMs(c.leavingMs);
         QTest::keyClick(&window, Qt::Key_Escape);
+        if (c.leavingMs)
+            ASSERT_TRUE(server->releaseWhenWaiting());
         ASSERT_TRUE(waitUntil([&] { return navigation->viewControllers().size() == 1; }));
         if (!c.leavingMs) {
             drainEvents();
             ASSERT_TRUE(detail.isNull()) << "the screen is gone";
+            ASSERT_TRUE(server->releaseWhenWaiting());
         }
 
         ASSERT_TRUE(waitUntil([&] {
@@ -422,7 +425,7 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
 // the booking travels, and its answer takes the form to the search, told once.
 TEST_F(MeetingFlowTest, AFormLeftMidBookingBooksOnceAndEndsAtTheSearch)
 {
-    server->on("POST", rest("mobile/meetingRoom/book"), Reply(Reply::json(QJsonObject{})).delay(300));
+    server->on("POST", rest("mobile/meetingRoom/book"), Reply(Reply::json(QJsonObject{})).untilReleased());
     installLeftWriteTeller();
     PhoneWindow window;
     auto *search = new MeetingBookingViewController;
@@ -449,6 +452,7 @@ TEST_F(MeetingFlowTest, AFormLeftMidBookingBooksOnceAndEndsAtTheSearch)
     form->righBarClick();
     drainEvents();
     EXPECT_EQ(navigation->topViewController(), form);
+    ASSERT_TRUE(server->releaseWhenWaiting());
 
     ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() == search; }));
     ASSERT_TRUE(waitUntil([&] { return !bubbleTips(&window).isEmpty(); }));

@@ -538,7 +538,7 @@ TEST_F(MessageScreensTest, TheDrawDiskStaysUpUntilTheAnswerAndASecondTapDrawsNot
     MessageCurrentView *view = screen->currentView();
     ASSERT_NE(view, nullptr);
     server->on("GET", rest("mobile/lottery/88"),
-               Reply::json(QJsonObject{{"id", 5}, {"content", "耳机"}}).delay(600));
+               Reply::json(QJsonObject{{"id", 5}, {"content", "耳机"}}).untilReleased());
     QList<Button *> buttons = shown<Button>(view, "MessageLotteryButton");
     ASSERT_EQ(buttons.size(), 1);
     EXPECT_EQ(buttons.first()->title(), "抽  奖");
@@ -554,6 +554,7 @@ TEST_F(MessageScreensTest, TheDrawDiskStaysUpUntilTheAnswerAndASecondTapDrawsNot
     EXPECT_EQ(QRect(disk->mapTo(window, QPoint(0, 0)), disk->size()).center(), window->rect().center());
     EXPECT_FALSE(buttons.first()->isEnabled()) << "a second tap would lose hold of the disk";
     buttons.first()->click();
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return !screen->drawLotteryView(); }));
     EXPECT_EQ(server->countOf(rest("mobile/lottery/88")), 1);
     ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
@@ -609,7 +610,7 @@ TEST_F(MessageScreensTest, ADrawLeftBeforeItsAnswerIsToldOnceAndMarksTheListsRow
         ASSERT_TRUE(waitUntil([&] { return detail->model()->isLoaded() && detail->currentView(); }));
 
         // The answer is held back until the thread has gone.
-        server->on("GET", rest("mobile/lottery/88"), Reply(c.reply).delay(300));
+        server->on("GET", rest("mobile/lottery/88"), Reply(c.reply).untilReleased());
         const QList<Button *> buttons = shown<Button>(detail->currentView(), "MessageLotteryButton");
         ASSERT_EQ(buttons.size(), 1);
         buttons.first()->click();
@@ -617,6 +618,7 @@ TEST_F(MessageScreensTest, ADrawLeftBeforeItsAnswerIsToldOnceAndMarksTheListsRow
         navigation->popViewController(false);
         drainEvents();
         ASSERT_TRUE(detail.isNull());
+        ASSERT_TRUE(server->releaseWhenWaiting());
 
         ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
         drainEvents();

@@ -127,3 +127,28 @@ TEST(FakeServer, DelayedReplyArrives)
     QNetworkAccessManager nam;
     EXPECT_EQ(send(nam, QNetworkRequest(QUrl(server.baseUrl("slow")))).body, "late");
 }
+
+// A held reply waits for the test, however long the test takes meanwhile;
+// a request after it on another connection is not held up by it.
+TEST(FakeServer, HeldRepliesComeWhenReleased)
+{
+    FakeServer server;
+    server.on("GET", "/first", FakeServer::Reply::text("one").untilReleased());
+    server.on("GET", "/second", FakeServer::Reply::text("two"));
+    server.holdNext("GET", "/second");
+    QNetworkAccessManager nam;
+    QNetworkReply *first = nam.get(QNetworkRequest(QUrl(server.baseUrl("first"))));
+    QNetworkReply *second = nam.get(QNetworkRequest(QUrl(server.baseUrl("second"))));
+    ASSERT_TRUE(kerav::test::waitUntil([&] { return server.waitingReplies() == 2; }));
+    EXPECT_EQ(send(nam, QNetworkRequest(QUrl(server.baseUrl("second")))).body, "two") << "only the next is held";
+    EXPECT_FALSE(first->isFinished());
+    EXPECT_FALSE(second->isFinished());
+
+    server.releaseWaiting();
+    ASSERT_TRUE(kerav::test::waitUntil([&] { return first->isFinished() && second->isFinished(); }));
+    EXPECT_EQ(first->readAll(), "one");
+    EXPECT_EQ(second->readAll(), "two");
+    EXPECT_EQ(server.waitingReplies(), 0);
+    delete first;
+    delete second;
+}

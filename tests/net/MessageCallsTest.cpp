@@ -455,7 +455,7 @@ TEST_F(MessageCallsTest, AFailedPostIsAnsweredOnce)
 TEST_F(MessageCallsTest, APublishWhoseScreenIsGoneStillGoesOutAfterItsUploads)
 {
     // A message is a write: it runs to its end without its screen.
-    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploadedImage(1, "x.png")}).delay(300));
+    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploadedImage(1, "x.png")}).untilReleased());
     server->on("POST", rest("mobile/stream/new"), Reply::json(QJsonObject{}));
     auto msg = std::make_shared<MessageVo>();
     msg->aryImageList = {picture("p.png")};
@@ -464,6 +464,7 @@ TEST_F(MessageCallsTest, APublishWhoseScreenIsGoneStillGoesOutAfterItsUploads)
     ServerProvider::publishMsg(msg, 0, a.block(screen));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
+    ASSERT_TRUE(server->releaseWhenWaiting());
     // Answered without the screen: its block is not called.
     WAIT_FOR(answered(rest("mobile/stream/new")) == 1);
     EXPECT_EQ(server->countOf(rest("mobile/stream/new")), 1);

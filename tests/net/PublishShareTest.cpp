@@ -290,7 +290,7 @@ TEST_F(PublishShareTest, AFailedOptionPictureFailsThePublishAfterTheBodyWasRebui
 TEST_F(PublishShareTest, AScreenThatClosesDuringTheUploadGetsNoAnswerButTheShareGoesOut)
 {
     // A share is a write: it runs to its end without its screen.
-    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploaded(1, "a")}).delay(500));
+    server->on("POST", rest("upload"), Reply::json(QJsonArray{uploaded(1, "a")}).untilReleased());
     server->on("POST", rest("mobile/blog/create"), Reply::json(QJsonObject{}));
     const auto post = postWithBody({"a", ""});
     InfoAnswers a;
@@ -298,6 +298,7 @@ TEST_F(PublishShareTest, AScreenThatClosesDuringTheUploadGetsNoAnswerButTheShare
     ServerProvider::publishShare(post, a.block(screen));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
+    ASSERT_TRUE(server->releaseWhenWaiting());
     // Answered without the screen: its block is not called.
     WAIT_FOR(answered(rest("mobile/blog/create")) == 1);
     EXPECT_EQ(server->countOf(rest("mobile/blog/create")), 1);

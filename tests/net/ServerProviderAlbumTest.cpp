@@ -274,7 +274,7 @@ TEST_F(AlbumCallTest, AFailedAttachAnswersItsError)
 // has gone, and the outcome goes to the handler of left writes.
 TEST_F(AlbumCallTest, AnUploadWhoseScreenIsGoneStillAttaches)
 {
-    server->on("POST", rest("upload"), Reply::json(uploaded({7})).delay(300));
+    server->on("POST", rest("upload"), Reply::json(uploaded({7})).untilReleased());
     server->on("POST", rest("mobile/imageFolder/addImages"), Reply::json(QJsonObject{}));
     int told = 0;
     ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &info, const QString &) {
@@ -286,6 +286,7 @@ TEST_F(AlbumCallTest, AnUploadWhoseScreenIsGoneStillAttaches)
     ServerProvider::addImagesIntoFolder(pictures(1), "31", a.block(screen));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
+    ASSERT_TRUE(server->releaseWhenWaiting());
     EXPECT_TRUE(waitUntil([&] { return told == 1; }));
     drainEvents();
     ServerResultBlock::setLeftWriteHandler({});

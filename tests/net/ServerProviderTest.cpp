@@ -266,8 +266,8 @@ TEST(ServerReturnInfoTest, PageOfGivesTheRecordsAndTheLastPageFlag)
 
 TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswered)
 {
-    // The reply would come long after any wait here, however slow the machine.
-    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}).delay(30000));
+    // The reply is held until the test ends.
+    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}).untilReleased());
     InfoAnswers a;
     auto *screen = new QObject;
     ServerProvider::getAllCompanyList(a.block(screen));
@@ -294,7 +294,7 @@ TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswer
 
     // Once gone, nothing more is sent.
     ServerProvider::getAllCompanyList(guarded(nullptr, a.block()));
-    drainEvents();
+    ASSERT_TRUE(waitUntil(nothingInFlight));
     EXPECT_EQ(server->requestsTo(rest("register/deptList")).size(), 2);
     EXPECT_EQ(a.count, 0);
 }
@@ -337,7 +337,7 @@ TEST_F(ServerProviderTest, AWriteRunsToItsEndAfterItsScreenAndItsOutcomeIsTold)
         SCOPED_TRACE(c.name);
         told.clear();
         server->clearRequests();
-        server->on("POST", path, Reply(c.reply).delay(300));
+        server->on("POST", path, Reply(c.reply).untilReleased());
         InfoAnswers a;
         int after = 0;
         auto *screen = new QObject;
@@ -347,6 +347,7 @@ TEST_F(ServerProviderTest, AWriteRunsToItsEndAfterItsScreenAndItsOutcomeIsTold)
                                                  .afterwards([&](const ServerReturnInfo &) { ++after; }));
         ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 1; }));
         delete screen;
+        ASSERT_TRUE(server->releaseWhenWaiting());
         ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
         drainEvents();
         EXPECT_EQ(a.count, 0) << "the screen's own block is gone with it";
@@ -359,7 +360,7 @@ TEST_F(ServerProviderTest, AWriteRunsToItsEndAfterItsScreenAndItsOutcomeIsTold)
 
     // A read still dies with its screen, and nothing is told.
     told.clear();
-    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}).delay(300));
+    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}).untilReleased());
     InfoAnswers read;
     int after = 0;
     auto *screen = new QObject;
@@ -368,6 +369,7 @@ TEST_F(ServerProviderTest, AWriteRunsToItsEndAfterItsScreenAndItsOutcomeIsTold)
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("register/deptList")) == 1; }));
     const int answers = answered(rest("register/deptList"));
     delete screen;
+    ASSERT_TRUE(server->releaseWhenWaiting());
     WAIT_FOR(answered(rest("register/deptList")) == answers + 1);
     drainEvents();
     EXPECT_EQ(read.count, 0);

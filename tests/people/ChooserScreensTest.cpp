@@ -340,7 +340,7 @@ TEST_F(ChooserScreensTest, UserListKeepsItsRowsOnAnEmptyRefreshAndNeverDuplicate
     const QString path = rest("mobile/webUser/fans");
     server->on("POST", path,
                QList<Reply>{Reply::json(page({userJson("1", "a"), userJson("2", "b")})),
-                            Reply::json(page({})), Reply::json(page({userJson("3", "c")})).delay(300),
+                            Reply::json(page({})), Reply::json(page({userJson("3", "c")})).untilReleased(),
                             Reply::json(page({userJson("1", "a"), userJson("2", "b")}))});
     show(new ViewController);
     auto *list = new CommonUserListViewController;
@@ -362,6 +362,7 @@ TEST_F(ChooserScreensTest, UserListKeepsItsRowsOnAnEmptyRefreshAndNeverDuplicate
     ASSERT_TRUE(waitUntil(
         [&] { return server->requestsTo(path, "POST").size() == 4 && !list->pages()->isLoading(); }));
     // The late page 2 comes and is dropped.
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([] { return NetworkAccess::requestsInFlight() == 0; }));
     drainEvents();
     EXPECT_EQ(list->pages()->count(), 2);

@@ -553,8 +553,8 @@ TEST_F(PublishScreensTest, AComposerLeftWhilePublishingLeavesAndHoldsTheNextOneU
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         refreshed = 0;
-        // Held back long enough for the steps below on a loaded machine.
-        server->on("POST", c.path, Reply(Reply::json(QJsonObject{})).delay(2500));
+        // Held back until the steps below are done.
+        server->on("POST", c.path, Reply(Reply::json(QJsonObject{})).untilReleased());
         PhoneWindow window;
         auto *root = new CommonNavigationController(new ViewController);
         window.setRootViewController(root);
@@ -586,10 +586,12 @@ TEST_F(PublishScreensTest, AComposerLeftWhilePublishingLeavesAndHoldsTheNextOneU
         EXPECT_FALSE(second->rightBtnItem()->isEnabled()) << "the earlier publish is still in flight";
         second->righBarClick();
         drainEvents();
+        ASSERT_TRUE(server->releaseWhenWaiting());
 
         ASSERT_TRUE(waitUntil([&] { return !bubbleTips(&window).isEmpty(); }));
         EXPECT_EQ(bubbleTips(&window), QStringList{ComposerModel::kPublished});
         EXPECT_EQ(refreshed, 1);
+        ASSERT_TRUE(waitUntil(nothingInFlight));
         EXPECT_EQ(server->countOf(c.path), 1);
         ASSERT_TRUE(second);
         EXPECT_TRUE(second->rightBtnItem()->isEnabled()) << "its outcome came";

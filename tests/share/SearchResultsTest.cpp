@@ -136,7 +136,7 @@ TEST_F(SearchResultsTest, SameKeywordDoesNotReloadAndUsersLoadOnlyWhenTheirTabSh
 TEST_F(SearchResultsTest, NewKeywordDropsTheOldRowsAndStaleReplies)
 {
     server->on("POST", sharePath,
-               QList<Reply>{Reply::json(shares({1, 2})), Reply::json(shares({3})).delay(300),
+               QList<Reply>{Reply::json(shares({1, 2})), Reply::json(shares({3})).untilReleased(),
                             Reply::json(shares({}))});
     SearchContentView *view = results();
     SearchContentViewController *list = contentPage;
@@ -151,6 +151,8 @@ TEST_F(SearchResultsTest, NewKeywordDropsTheOldRowsAndStaleReplies)
     ASSERT_TRUE(waitUntil([&] { return server->countOf(sharePath) == 2; }));
     view->refreshSearchResult(QStringLiteral("c"));
     // Both replies in: "c" first, the late "b" after it.
+    ASSERT_TRUE(waitUntil([&] { return replies.count() == 1; }));
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return replies.count() == 2; }));
     drainEvents();
     EXPECT_TRUE(list->aryShare().isEmpty());

@@ -395,7 +395,7 @@ TEST_F(HeaderTest, Collecting)
 // mouse makes it, lands on the waiting overlay: one request, the count up 1.
 TEST_F(HeaderTest, ASecondTapWhileCollectingSendsNothing)
 {
-    server->on("POST", rest("mobile/store/create"), Reply::json(QJsonObject{}).delay(400));
+    server->on("POST", rest("mobile/store/create"), Reply::json(QJsonObject{}).untilReleased());
     auto blog = post();
     blog->nCollectCount = 3;
     ShareDetailHeaderView *view = header(blog);
@@ -405,8 +405,9 @@ TEST_F(HeaderTest, ASecondTapWhileCollectingSendsNothing)
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/store/create")) == 1; }));
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return blog->bCollection; }));
-    drainEvents();
+    ASSERT_TRUE(waitUntil(nothingInFlight));
     EXPECT_EQ(server->countOf(rest("mobile/store/create")), 1);
     EXPECT_EQ(blog->nCollectCount, 4);
 }

@@ -129,6 +129,7 @@ TEST_F(ShareFeedModelTest, SignInOnceADay)
     EXPECT_EQ(tips.count(), 1);
     EXPECT_EQ(signedIn.count(), 0);
     EXPECT_FALSE(model.signedInToday());
+    ASSERT_TRUE(waitUntil(nothingInFlight));
     EXPECT_EQ(server->countOf(path), 1);
 
     // A success keeps the day's flag and the new total on the user.
@@ -143,6 +144,6 @@ TEST_F(ShareFeedModelTest, SignInOnceADay)
     // Signed in: nothing is sent, also by another home of this login.
     model.signIn();
     ShareHomeModel().signIn();
-    drainEvents();
+    ASSERT_TRUE(waitUntil(nothingInFlight));
     EXPECT_EQ(server->countOf(path), 2);
 }

@@ -151,7 +151,7 @@ TEST_F(FeedTest, LateSecondPageAfterARefreshIsDropped)
 {
     const QString path = rest("mobile/3.0/home/list");
     server->on("POST", path,
-               QList<Reply>{Reply::json(page(range(1, 10))), Reply::json(page(range(11, 20))).delay(300),
+               QList<Reply>{Reply::json(page(range(1, 10))), Reply::json(page(range(11, 20))).untilReleased(),
                             Reply::json(page(range(31, 40)))});
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
     ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 10; }));
@@ -160,6 +160,8 @@ TEST_F(FeedTest, LateSecondPageAfterARefreshIsDropped)
     ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 2; }));
     all->loadNewData(true);
     // Both replies in: the refresh first, the late page 2 after it.
+    ASSERT_TRUE(waitUntil([&] { return replies.count() == 1; }));
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return replies.count() == 2; }));
     drainEvents();
     QList<QString> expected;

@@ -125,7 +125,7 @@ TEST_F(AddSuggestionModelTest, AUserWithoutCompanyCannotSubmit)
 
 TEST_F(AddSuggestionModelTest, AnEditIsFilledAtOnceAndSentAsTheApplicantsStage)
 {
-    server->on("GET", rest(kCompanies), Reply::json(QJsonArray{}).delay(300));
+    server->on("GET", rest(kCompanies), Reply::json(QJsonArray{}).untilReleased());
     server->on("POST", rest(kUpdate), Reply::json(QJsonObject{}));
     auto suggestion = std::make_shared<SuggestionVo>();
     suggestion->strID = "7";
@@ -141,6 +141,7 @@ TEST_F(AddSuggestionModelTest, AnEditIsFilledAtOnceAndSentAsTheApplicantsStage)
     model.load();
     EXPECT_EQ(model.initialDraft().name, "周明") << "before the company list answers";
     EXPECT_EQ(model.initialDraft().departmentID, "12");
+    ASSERT_TRUE(server->releaseWhenWaiting());
     QSignalSpy finished(&model, &AddSuggestionModel::finished);
     SuggestionDraft draft = model.initialDraft();
     draft.suggestionName = "感应灯";
@@ -194,7 +195,7 @@ TEST_F(AddSuggestionModelTest, TypeRowsByKey)
 TEST_F(AddSuggestionModelTest, ReviewerSearchTakesTheCurrentTermOnly)
 {
     server->on("GET", rest(kReviewers),
-               QList<Reply>{Reply::json(QJsonArray{QJsonObject{{"id", 1}, {"value", "林"}}}).delay(300),
+               QList<Reply>{Reply::json(QJsonArray{QJsonObject{{"id", 1}, {"value", "林"}}}).untilReleased(),
                             Reply::json(QJsonArray{QJsonObject{{"id", 2}, {"value", "林 & 李"}}}),
                             Reply::json(QJsonObject{{"msg", "查询失败"}}, 201)});
     ChooseReviewerModel model;
@@ -203,6 +204,8 @@ TEST_F(AddSuggestionModelTest, ReviewerSearchTakesTheCurrentTermOnly)
     model.setSearchText(QString());
     model.setSearchText("林");
     model.setSearchText("林 & 李");
+    WAIT_FOR(answered(rest(kReviewers)) == 1);
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return busy.count() == 2; })) << "one overlay for both";
     ASSERT_EQ(model.results().size(), 1);
     EXPECT_EQ(model.results().first()->strUserID, "2");

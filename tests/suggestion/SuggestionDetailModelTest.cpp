@@ -387,7 +387,7 @@ TEST_F(SuggestionDetailModelTest, EveryFormBuildStartsWithoutAChoice)
 
 TEST_F(SuggestionDetailModelTest, LateOptionListsRenderAgain)
 {
-    server->on("GET", rest(kOption), Reply::json(optionReply()).delay(300));
+    server->on("GET", rest(kOption), Reply::json(optionReply()).untilReleased());
     server->on("GET", rest(kDetail), Reply::json(suggestion(1)));
     SuggestionDetailModel model;
     auto start = std::make_shared<SuggestionVo>();
@@ -397,6 +397,7 @@ TEST_F(SuggestionDetailModelTest, LateOptionListsRenderAgain)
     model.load();
     ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
     EXPECT_EQ(model.baseData(), nullptr);
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return changed.count() == 2; })) << "the form gets its options";
     EXPECT_EQ(model.options(Form::FirstEvaluation).size(), 2);
 }
@@ -457,7 +458,7 @@ TEST_F(SuggestionDetailModelTest, ASentStageRefreshesTheListsEvenOnceTheDetailIs
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         refreshes = 0;
-        server->on("POST", rest(kUpdate), Reply(c.reply).delay(200));
+        server->on("POST", rest(kUpdate), Reply(c.reply).untilReleased());
         auto model = opened(suggestion(9));
         const int details = server->countOf(rest(kDetail));
         model->beginForm();
@@ -469,6 +470,7 @@ TEST_F(SuggestionDetailModelTest, ASentStageRefreshesTheListsEvenOnceTheDetailIs
             ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kUpdate)) == sends + 1; }));
             model.reset();
         }
+        ASSERT_TRUE(server->releaseWhenWaiting());
         // The write's answer is in, whether or not its screen is.
         WAIT_FOR(answered(rest(kUpdate)) == answers + 1);
         drainEvents();

@@ -211,7 +211,7 @@ TEST_F(SuggestionListModelTest, AnEmptyFirstPageEmptiesTheRowsAndAFailureKeepsTh
 
 TEST_F(SuggestionListModelTest, SearchTakesFiftyAndDropsStaleAnswers)
 {
-    server->on("POST", rest(kList), QList<Reply>{page(rows(1, 2)).delay(300), page(rows(5, 5)), page({})});
+    server->on("POST", rest(kList), QList<Reply>{page(rows(1, 2)).untilReleased(), page(rows(5, 5)), page({})});
     SuggestionListModel model(0);
     model.search(QString());
     drainEvents();
@@ -219,7 +219,10 @@ TEST_F(SuggestionListModelTest, SearchTakesFiftyAndDropsStaleAnswers)
     model.search("照明");
     model.searchTextChanged();
     model.search("包装");
-    // Busy until both searches are answered.
+    // The first search's answer comes after the second's; busy until both are in.
+    WAIT_FOR(answered(rest(kList)) == 1);
+    EXPECT_TRUE(model.isBusy());
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return !model.isBusy(); }));
     ASSERT_EQ(model.searchResults().size(), 1);
     EXPECT_EQ(model.searchResults().first()->strID, "5") << "the first search's answer came late";

@@ -56,6 +56,19 @@ void FakeServer::delayNext(const QString &method, const QString &path, int ms)
     m_delays.insert(key(method, path), ms);
 }
 
+void FakeServer::holdNext(const QString &method, const QString &path)
+{
+    m_delays.insert(key(method, path), -1);
+}
+
+bool FakeServer::releaseWhenWaiting(int count)
+{
+    if (!waitUntil([this, count] { return waitingReplies() >= count; }))
+        return false;
+    releaseWaiting();
+    return true;
+}
+
 QList<FakeServer::Request> FakeServer::requestsTo(const QString &path, const QString &method) const
 {
     QList<Request> out;
@@ -114,7 +127,10 @@ FakeServer::Reply FakeServer::takeReply(const QString &method, const QString &pa
     Reply reply = it->replies.at(index);
     for (const QString &k : {key(method, path), key(QStringLiteral("*"), path)}) {
         if (const auto delay = m_delays.find(k); delay != m_delays.end()) {
-            reply.delay(*delay);
+            if (*delay < 0)
+                reply.untilReleased();
+            else
+                reply.delay(*delay);
             m_delays.erase(delay);
             break;
         }

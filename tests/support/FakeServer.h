@@ -59,6 +59,12 @@ public:
     // slow answer planted in a script made elsewhere (a reply's own delay()
     // does it where the test writes the script).
     void delayNext(const QString &method, const QString &path, int ms);
+    // The next request to the path gets its scripted reply only at
+    // releaseWaiting(), as a reply made untilReleased() does.
+    void holdNext(const QString &method, const QString &path);
+    // Waits until count held replies wait (their requests have come), then
+    // sends every one waiting; false when they did not come.
+    bool releaseWhenWaiting(int count = 1);
 
     // Sends one request through the app's HTTP client and waits for its
     // answer. The client's network thread handles its work in order, so an
@@ -93,7 +99,7 @@ private:
     Reply takeReply(const QString &method, const QString &path);
 
     QHash<QString, Script> m_scripts; // "METHOD path"
-    QHash<QString, int> m_delays;     // "METHOD path" -> ms, for the next request
+    QHash<QString, int> m_delays;     // "METHOD path" -> ms (-1: held), for the next request
     QList<Request> m_requests;
 };
 

@@ -96,6 +96,7 @@ protected:
     {
         // The HTTP client's thread finishes what a test left behind (an
         // aborted request) before the test ends, or LSan reports it.
+        server->releaseWaiting();
         server->settleClient();
         drainEvents();
         Common::resetSession();

@@ -242,7 +242,7 @@ TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
     server.on("GET", "/files/slow.zip",
               QList<Reply>{
                   Reply::text(body, 200, "application/zip").acceptRanges().holdAfterBytes(100000).delay(50),
-                  Reply::text(body, 200, "application/zip").acceptRanges().delay(2000)});
+                  Reply::text(body, 200, "application/zip").acceptRanges().untilReleased()});
     auto *viewer = open("slow.zip", "files/slow.zip", body.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
     ASSERT_TRUE(test::waitUntil([&] { return viewer->progressBar()->value() > 0; }));

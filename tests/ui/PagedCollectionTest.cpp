@@ -101,12 +101,12 @@ TEST_F(PagedCollectionTest, ScrollingToTheEndAndPullingDownPage)
     EXPECT_EQ(titles(), expected("a", 1, 14));
     EXPECT_EQ(grid->numberOfItems(), 14);
     scrollToEnd();
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntil(nothingInFlight));
     EXPECT_EQ(server->countOf(kPath), 2) << "the last page has come";
 
     // A short pull is not a refresh; a long one is.
     pullDown(30);
-    test::drainEvents();
+    ASSERT_TRUE(test::waitUntil(nothingInFlight));
     EXPECT_EQ(server->countOf(kPath), 2);
     pullDown(400);
     ASSERT_TRUE(waitAnswered(3));
@@ -119,7 +119,7 @@ TEST_F(PagedCollectionTest, APullDuringALoadMoreDropsTheStalePage)
 {
     server->on("POST", kPath,
                QList<Reply>{Reply::json(page("a", 1, 10, false)),
-                            Reply::json(page("a", 11, 10, false)).delay(300),
+                            Reply::json(page("a", 11, 10, false)).untilReleased(),
                             Reply::json(page("b", 1, 10, false))});
     makeGrid(PagedList::LastPageFlag);
     adapter->refresh();
@@ -127,6 +127,7 @@ TEST_F(PagedCollectionTest, APullDuringALoadMoreDropsTheStalePage)
     scrollToEnd();
     ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 2; }));
     pullDown(400);
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitAnswered(3));
     EXPECT_EQ(titles(), expected("b", 1, 10)) << "the late page 2 is dropped";
     EXPECT_EQ(grid->numberOfItems(), 10);

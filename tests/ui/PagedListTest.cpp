@@ -120,7 +120,7 @@ TEST_F(PagedListTest, ARefreshDuringALoadMoreDropsTheStalePage)
 {
     server->on("POST", kPath,
                QList<Reply>{Reply::json(page("a", 1, 10, false)),
-                            Reply::json(page("a", 11, 10, false)).delay(300),
+                            Reply::json(page("a", 11, 10, false)).untilReleased(),
                             Reply::json(page("b", 1, 10, false))});
     makeList(PagedList::LastPageFlag);
     QSignalSpy loaded(list.get(), &PagedList::pageLoaded);
@@ -131,6 +131,7 @@ TEST_F(PagedListTest, ARefreshDuringALoadMoreDropsTheStalePage)
     ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 2; }));
     list->refresh();
     EXPECT_FALSE(list->isLoadingMore());
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitAnswered(3));
     EXPECT_EQ(titles(*list), expected("b", 1, 10)) << "the late page 2 is dropped";
     EXPECT_EQ(list->pageNumber(), 1);
@@ -142,7 +143,7 @@ TEST_F(PagedListTest, ResetForgetsTheRecordsAndDropsTheReplyOnItsWay)
 {
     server->on("POST", kPath,
                QList<Reply>{Reply::json(page("a", 1, 10, false)),
-                            Reply::json(page("a", 11, 10, true)).delay(200),
+                            Reply::json(page("a", 11, 10, true)).untilReleased(),
                             Reply::json(page("b", 1, 4, false))});
     makeList(PagedList::LastPageFlag);
     list->refresh();
@@ -157,6 +158,7 @@ TEST_F(PagedListTest, ResetForgetsTheRecordsAndDropsTheReplyOnItsWay)
     ASSERT_EQ(loading.count(), 1);
     EXPECT_FALSE(loading.at(0).at(0).toBool());
     EXPECT_EQ(changed.count(), 1);
+    ASSERT_TRUE(server->releaseWhenWaiting());
 
     ASSERT_TRUE(waitAnswered(2));
     EXPECT_EQ(list->count(), 0) << "the page asked before the reset is dropped";
@@ -322,7 +324,7 @@ TEST_F(PagedListTest, AnOverrideNeverSeesAStaleOrFailedReply)
 {
     server->on("POST", kPath,
                QList<Reply>{Reply::json(page("a", 1, 10, false)),
-                            Reply::json(page("a", 11, 10, true)).delay(200),
+                            Reply::json(page("a", 11, 10, true)).untilReleased(),
                             Reply::json(QJsonObject{{"msg", "down"}}, 500)});
     makeList(PagedList::LastPageFlag);
     int asked = 0;
@@ -334,6 +336,7 @@ TEST_F(PagedListTest, AnOverrideNeverSeesAStaleOrFailedReply)
     ASSERT_TRUE(waitAnswered(1));
     ASSERT_TRUE(list->loadMore());
     list->refresh();
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitAnswered(3));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(titles(*list), expected("a", 1, 10));

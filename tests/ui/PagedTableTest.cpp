@@ -202,7 +202,7 @@ TEST_F(PagedTableTest, ARefreshDuringALoadMoreGivesNoStaleRows)
     // Page 2 is slow; the refresh's page 1 overtakes it.
     server->on("POST", kPath,
                QList<Reply>{Reply::json(page("a", 1, 20, false)),
-                            Reply::json(page("a", 21, 10, false)).delay(300),
+                            Reply::json(page("a", 21, 10, false)).untilReleased(),
                             Reply::json(page("b", 1, 20, false))});
     makeList(PagedListController::LastPageFlag);
     table->setRefreshEnabled(true);
@@ -218,6 +218,7 @@ TEST_F(PagedTableTest, ARefreshDuringALoadMoreGivesNoStaleRows)
     ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 2; }));
     table->beginRefreshing();
     EXPECT_FALSE(table->isLoadingMore());
+    ASSERT_TRUE(server->releaseWhenWaiting());
 
     ASSERT_TRUE(waitAnswered(3));
     EXPECT_EQ(titles(), expected("b", 1, 20)) << "the late page 2 is dropped";
@@ -237,7 +238,7 @@ TEST_F(PagedTableTest, TheFooterIsNotLeftWaitingWhileAFirstPageRuns)
 {
     server->on(
         "POST", kPath,
-        QList<Reply>{Reply::json(page("a", 1, 20, false)), Reply::json(page("b", 1, 20, false)).delay(200)});
+        QList<Reply>{Reply::json(page("a", 1, 20, false)), Reply::json(page("b", 1, 20, false)).untilReleased()});
     makeList(PagedListController::LastPageFlag);
     list->load();
     ASSERT_TRUE(waitAnswered(1));
@@ -249,6 +250,7 @@ TEST_F(PagedTableTest, TheFooterIsNotLeftWaitingWhileAFirstPageRuns)
     table->dragTo(QPointF(100, 200));
     table->endDrag();
     EXPECT_FALSE(table->isLoadingMore());
+    ASSERT_TRUE(server->releaseWhenWaiting());
 
     ASSERT_TRUE(waitAnswered(2));
     EXPECT_EQ(titles(), expected("b", 1, 20));

@@ -220,7 +220,7 @@ TEST_F(ContactsSyncTest, ALogoutLetsTheNextSyncRunAndTheOldOneLeavesItsFlag)
 {
     // The first sync's groups arrive late; the logout comes before.
     server->on("GET", rest("mobile/team/getAllTeamForMobile"),
-               QList<Reply>{Reply::json(groupsReply(1)).delay(800), Reply::json(groupsReply(1)).delay(4000)});
+               QList<Reply>{Reply::json(groupsReply(1)), Reply::json(groupsReply(1)).untilReleased()});
     server->on("POST", rest("mobile/webUser/getAttentionListByPage"), Reply::json(usersReply(1)));
     int first = 0;
     int second = 0;
@@ -232,6 +232,7 @@ TEST_F(ContactsSyncTest, ALogoutLetsTheNextSyncRunAndTheOldOneLeavesItsFlag)
     // The old sync is over; the new one still runs.
     EXPECT_EQ(second, 0);
     EXPECT_TRUE(BusinessCommon::getRunningUpdateState());
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return second > 0; }, 60000));
     drainEvents();
     EXPECT_FALSE(BusinessCommon::getRunningUpdateState());

@@ -93,6 +93,12 @@ HttpReply &HttpReply::holdAfterBytes(qint64 bytes)
     return *this;
 }
 
+HttpReply &HttpReply::untilReleased()
+{
+    waitRelease = true;
+    return *this;
+}
+
 QByteArray HttpReply::contentTypeFor(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();

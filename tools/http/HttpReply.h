@@ -25,6 +25,9 @@ struct HttpReply
     // dropHeldConnections(): a test that first sees the client hold these
     // bytes knows the break comes mid-transfer.
     qint64 holdAfter = -1;
+    // Sent only when the server's releaseWaiting() is called: a slow answer
+    // that a test lets go once it has done what must happen meanwhile.
+    bool waitRelease = false;
 
     static HttpReply json(const QJsonValue &value, int status = 200);
     static HttpReply text(const QByteArray &body, int status = 200,
@@ -42,6 +45,7 @@ struct HttpReply
     HttpReply &acceptRanges();
     HttpReply &dropAfterBytes(qint64 bytes);
     HttpReply &holdAfterBytes(qint64 bytes);
+    HttpReply &untilReleased();
 
     // The content type that goes with a file's suffix.
     static QByteArray contentTypeFor(const QString &path);

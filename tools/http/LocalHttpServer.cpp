@@ -202,7 +202,7 @@ void LocalHttpServer::serve(QTcpSocket *socket)
         const QByteArray connection = request.header("Connection").toLower();
         c.closing = connection == "close" || (request.http10 && connection != "keep-alive");
         const HttpReply reply = replyTo(request);
-        if (reply.delayMs <= 0) {
+        if (reply.delayMs <= 0 && !reply.waitRelease) {
             respond(reply, request, socket);
             if (m_connections.value(socket).closing)
                 finish(socket);
@@ -210,21 +210,36 @@ void LocalHttpServer::serve(QTcpSocket *socket)
         }
         c.busy = true;
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(reply.delayMs, this, [this, reply, request, guard] {
-            if (!guard || !m_connections.contains(guard))
-                return;
-            respond(reply, request, guard);
-            const auto later = m_connections.find(guard);
-            if (later == m_connections.end())
-                return;
-            later->busy = false;
-            if (later->closing)
-                finish(guard);
-            else
-                serve(guard);
-        });
+        if (reply.waitRelease)
+            m_waiting.append(Waiting{reply, request, guard});
+        else
+            QTimer::singleShot(reply.delayMs, this,
+                               [this, reply, request, guard] { respondLate(reply, request, guard); });
         return;
     }
+}
+
+void LocalHttpServer::respondLate(const HttpReply &reply, const HttpRequest &request,
+                                  const QPointer<QTcpSocket> &socket)
+{
+    if (!socket || !m_connections.contains(socket))
+        return;
+    respond(reply, request, socket);
+    const auto later = m_connections.find(socket);
+    if (later == m_connections.end())
+        return;
+    later->busy = false;
+    if (later->closing)
+        finish(socket);
+    else
+        serve(socket);
+}
+
+void LocalHttpServer::releaseWaiting()
+{
+    const QList<Waiting> waiting = std::exchange(m_waiting, {});
+    for (const Waiting &w : waiting)
+        respondLate(w.reply, w.request, w.socket);
 }
 
 void LocalHttpServer::refuse(QTcpSocket *socket, int status, const QByteArray &message)

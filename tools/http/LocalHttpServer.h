@@ -34,6 +34,10 @@ public:
     QString baseUrl(const QString &contextPath = QString()) const;
     // Closes the connections of replies sent with holdAfterBytes.
     void dropHeldConnections();
+    // Sends the replies made with untilReleased() that are waiting, in the
+    // order their requests came; the count of those waiting.
+    void releaseWaiting();
+    int waitingReplies() const { return int(m_waiting.size()); }
 
     // The most bytes of a request's head (request line and headers).
     static constexpr qsizetype kMaxHeadBytes = 64 << 10;
@@ -71,11 +75,21 @@ private:
     void refuse(QTcpSocket *socket, int status, const QByteArray &message);
     void respond(const HttpReply &reply, const HttpRequest &request, QTcpSocket *socket);
     void finish(QTcpSocket *socket);
+    // Sends a reply held back on a busy connection, then serves what the
+    // connection sent meanwhile.
+    void respondLate(const HttpReply &reply, const HttpRequest &request, const QPointer<QTcpSocket> &socket);
 
     QTcpServer *m_tcp = nullptr;
     quint16 m_port = 0;
     QHash<QTcpSocket *, Connection> m_connections;
     QList<QPointer<QTcpSocket>> m_held;
+    struct Waiting
+    {
+        HttpReply reply;
+        HttpRequest request;
+        QPointer<QTcpSocket> socket;
+    };
+    QList<Waiting> m_waiting;
 };
 
 } // namespace kerav::http
