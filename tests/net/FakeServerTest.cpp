@@ -140,7 +140,8 @@ TEST(FakeServer, HeldRepliesComeWhenReleased)
     QNetworkReply *first = nam.get(QNetworkRequest(QUrl(server.baseUrl("first"))));
     QNetworkReply *second = nam.get(QNetworkRequest(QUrl(server.baseUrl("second"))));
     ASSERT_TRUE(kerav::test::waitUntil([&] { return server.waitingReplies() == 2; }));
-    EXPECT_EQ(send(nam, QNetworkRequest(QUrl(server.baseUrl("second")))).body, "two") << "only the next is held";
+    EXPECT_EQ(send(nam, QNetworkRequest(QUrl(server.baseUrl("second")))).body, "two")
+        << "only the next is held";
     EXPECT_FALSE(first->isFinished());
     EXPECT_FALSE(second->isFinished());
 

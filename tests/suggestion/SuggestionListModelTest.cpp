@@ -211,7 +211,8 @@ TEST_F(SuggestionListModelTest, AnEmptyFirstPageEmptiesTheRowsAndAFailureKeepsTh
 
 TEST_F(SuggestionListModelTest, SearchTakesFiftyAndDropsStaleAnswers)
 {
-    server->on("POST", rest(kList), QList<Reply>{page(rows(1, 2)).untilReleased(), page(rows(5, 5)), page({})});
+    server->on("POST", rest(kList),
+               QList<Reply>{page(rows(1, 2)).untilReleased(), page(rows(5, 5)), page({})});
     SuggestionListModel model(0);
     model.search(QString());
     drainEvents();

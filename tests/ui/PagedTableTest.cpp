@@ -236,9 +236,9 @@ TEST_F(PagedTableTest, ARefreshDuringALoadMoreGivesNoStaleRows)
 
 TEST_F(PagedTableTest, TheFooterIsNotLeftWaitingWhileAFirstPageRuns)
 {
-    server->on(
-        "POST", kPath,
-        QList<Reply>{Reply::json(page("a", 1, 20, false)), Reply::json(page("b", 1, 20, false)).untilReleased()});
+    server->on("POST", kPath,
+               QList<Reply>{Reply::json(page("a", 1, 20, false)),
+                            Reply::json(page("b", 1, 20, false)).untilReleased()});
     makeList(PagedListController::LastPageFlag);
     list->load();
     ASSERT_TRUE(waitAnswered(1));
