@@ -1,6 +1,7 @@
 #include "ProfileScreenTest.h"
 #include "core/model/UserEditVo.h"
 #include "core/skin/SkinManage.h"
+#include "net/NetworkAccess.h"
 #include "platform/NotificationCenter.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/BarButtonItem.h"
@@ -101,7 +102,7 @@ TEST_F(ProfileEditorsTest, EachRowOpensItsEditorOnTheSameRecord)
 
 TEST_F(ProfileEditorsTest, TheTextEditorKeepsToItsLimitsAndChecks)
 {
-    server->on("POST", kUpdate, Reply::json(QJsonObject{}));
+    server->on("POST", kUpdate, Reply::json(QJsonObject{}).untilReleased());
     openSettings();
     auto *editor = tapRow<UserEditViewController>("userName");
     ASSERT_NE(editor, nullptr);
@@ -128,7 +129,13 @@ TEST_F(ProfileEditorsTest, TheTextEditorKeepsToItsLimitsAndChecks)
 
     text->insertPlainText("新名字");
     done->trigger();
+    // Off while the change travels; a second commit sends nothing.
+    EXPECT_FALSE(done->isEnabled());
+    editor->commitUserInfo();
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
+    ASSERT_TRUE(waitUntil([] { return NetworkAccess::requestsInFlight() == 0; }));
+    ASSERT_EQ(server->countOf(kUpdate), 1);
     EXPECT_EQ(server->requestsTo(kUpdate)[0].json.toObject(),
               (QJsonObject{{"id", "1001"}, {"userName", "新名字"}}));
     EXPECT_EQ(Common::getCurrentUserVo()->strUserName, "新名字");

@@ -34,6 +34,8 @@ bool UserEditModel::isCoded() const
 
 void UserEditModel::commit(const QString &text, const QString &chosenValue, const QString &chosenValueID)
 {
+    if (isBusy())
+        return; // one change at a time
     const bool coded = isCoded();
     const QString refusal = UserEditInput::refusal(*m_row, text);
     if (!refusal.isNull() && !coded) {

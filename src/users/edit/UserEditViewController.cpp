@@ -40,6 +40,7 @@ UserEditViewController::UserEditViewController(QWidget *parent)
 {
     setIsNeedBackItem(false);
     followModelCalls(m_model, this);
+    connect(m_model, &ServerModel::busyChanged, this, [this] { updateDoneButton(); });
     connect(m_model, &UserEditModel::committed, this, [this] {
         if (navigationController())
             navigationController()->popViewController(true);
@@ -229,9 +230,16 @@ void UserEditViewController::textViewDidChange()
         textViewInput->setTextCursor(cursor);
     }
     lblTextNum->setText(UserEditInput::counter(cleaned, nMaxLength));
-    if (rightBtnItem())
-        rightBtnItem()->setEnabled(UserEditInput::isDoneEnabled(cleaned, m_menuVo->strValue));
+    updateDoneButton();
     m_changing = false;
+}
+
+void UserEditViewController::updateDoneButton()
+{
+    // Off while the change travels, and while the text is not a change.
+    if (rightBtnItem() && textViewInput)
+        rightBtnItem()->setEnabled(!m_model->isBusy() &&
+                                   UserEditInput::isDoneEnabled(textViewInput->toPlainText(), m_menuVo->strValue));
 }
 
 void UserEditViewController::righBarClick()

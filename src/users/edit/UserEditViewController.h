@@ -68,6 +68,7 @@ private:
     void buildTextArea();
     void buildGenderArea();
     void textViewDidChange();
+    void updateDoneButton();
 
     bool m_changing = false;
 };
