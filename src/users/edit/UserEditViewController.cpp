@@ -238,8 +238,9 @@ void UserEditViewController::updateDoneButton()
 {
     // Off while the change travels, and while the text is not a change.
     if (rightBtnItem() && textViewInput)
-        rightBtnItem()->setEnabled(!m_model->isBusy() &&
-                                   UserEditInput::isDoneEnabled(textViewInput->toPlainText(), m_menuVo->strValue));
+        rightBtnItem()->setEnabled(
+            !m_model->isBusy() &&
+            UserEditInput::isDoneEnabled(textViewInput->toPlainText(), m_menuVo->strValue));
 }
 
 void UserEditViewController::righBarClick()
