@@ -61,7 +61,12 @@ foreach(source ${sources})
     if(indent AND NOT marks MATCHES "static|thread_local")
       continue() # a local or a member
     endif()
-    if(type MATCHES "(^|[^A-Za-z_0-9])(const|constexpr|constinit|extern|using|typedef|return|class|struct|enum|namespace|friend|template|goto|case|delete|new|throw|co_return|else|do)([^A-Za-z_0-9]|$)"
+    # A const inside template arguments (QSet<const T *>) makes no constant.
+    set(outer "${type}")
+    while(outer MATCHES "<[^<>]*>")
+      string(REGEX REPLACE "<[^<>]*>" "" outer "${outer}")
+    endwhile()
+    if(outer MATCHES "(^|[^A-Za-z_0-9])(const|constexpr|constinit|extern|using|typedef|return|class|struct|enum|namespace|friend|template|goto|case|delete|new|throw|co_return|else|do)([^A-Za-z_0-9]|$)"
         OR type MATCHES "^(Q_|emit[ \t])" OR type MATCHES "${locks}"
         OR name MATCHES "^(override|final|noexcept|const|default|delete)$")
       continue()

@@ -210,6 +210,7 @@ foreach(case
     "the tree as written|||pass"
     "a function's static|src/x/Cache.cpp|QHash<QString, int> &cache()\n{\n    static QHash<QString, int> table;\n    return table;\n}\n|src/x/Cache.cpp: table"
     "a namespace's variable|src/x/Cache.cpp|namespace {\nstd::function<void()> g_hook;\nQPointer<QObject> g_owner = nullptr;\n}\n|src/x/Cache.cpp: g_hook, g_owner"
+    "a const only inside template arguments|src/x/Cache.cpp|QSet<const int *> &held()\n{\n    static QSet<const int *> books;\n    return books;\n}\nstd::function<bool(const QUrl &)> g_opener;\n|src/x/Cache.cpp: books, g_opener"
     "a static with its reset|src/x/Cache.cpp|namespace {\nint g_count = 0;\nconst ResetRegistry::Entry kReset(\"Cache\", [] { g_count = 0; });\n}\n|pass"
     "a listed source without statics|kept.txt|src/x/Store.cpp  counts\nsrc/x/Plain.cpp  none\n|src/x/Plain.cpp keeps no static without a reset")
   check_case(StaticResets.cmake "${case}")

@@ -5,6 +5,7 @@
 #include "meeting/MeetingRecords.h"
 #include "meeting/MeetingRoomService.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ResetRegistry.h"
 
 #include <QSet>
 #include <QVariantMap>
@@ -19,6 +20,8 @@ QSet<const MeetingBookVo *> &reservingBooks()
     static QSet<const MeetingBookVo *> books;
     return books;
 }
+
+const ResetRegistry::Entry reservingBooksReset("MeetingBookDetailModel", [] { reservingBooks().clear(); });
 
 } // namespace
 
