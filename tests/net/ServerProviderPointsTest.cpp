@@ -90,6 +90,21 @@ TEST_F(PointsCallTest, SignInAnswersTheGainAndTheTotal)
     EXPECT_EQ(bare->data.typeId(), QMetaType::Double);
     EXPECT_EQ(bare->data.toDouble(), 0);
     EXPECT_EQ(bare->data2.typeId(), QMetaType::Double);
+
+    // Points out of bounds are held inside them.
+    const struct
+    {
+        QJsonValue sent;
+        double read;
+    } cases[] = {{-5, 0}, {1e300, 999'999'999}, {"12", 12}, {"nan", 0}, {"1e999", 0}, {"abc", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sent.toVariant().toString().toStdString());
+        const auto read =
+            call("GET", path, Reply::json(QJsonObject{{"lastIntegral", c.sent}, {"currentIntegral", c.sent}}),
+                 [](ServerResultBlock r) { ServerProvider::signInByDay(r); });
+        EXPECT_DOUBLE_EQ(read->data.toDouble(), c.read);
+        EXPECT_DOUBLE_EQ(read->data2.toDouble(), c.read);
+    }
 }
 
 TEST_F(PointsCallTest, TipSendsOnlyTheMembersItHas)

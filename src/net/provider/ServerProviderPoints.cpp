@@ -1,8 +1,10 @@
 #include "net/provider/ServerProviderPoints.h"
 
+#include "core/Counts.h"
 #include "core/model/CompanyRankingVo.h"
 #include "core/model/IntegrationDetailVo.h"
 #include "core/model/KeyValueVo.h"
+#include "net/ReplyValue.h"
 #include "net/ServerURL.h"
 #include "net/provider/PointsConverter.h"
 #include "net/provider/ProviderSupport.h"
@@ -11,6 +13,8 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <algorithm>
 
 namespace kerav::ServerProvider {
 
@@ -21,6 +25,12 @@ QVariant asIs(const QJsonObject &obj, const QString &key, const QVariant &fallba
 {
     const QJsonValue value = obj.value(key);
     return (value.isUndefined() || value.isNull()) ? fallback : value.toVariant();
+}
+
+// Points as a finite number inside [0, Counts::kMax]; 0 for anything else.
+double points(const QJsonValue &value)
+{
+    return std::clamp(ReplyValue::real(value), 0.0, double(Counts::kMax));
 }
 
 void answerUserRanking(ServerReturnInfo &info, const QJsonValue &reply)
@@ -51,8 +61,8 @@ void signInByDay(ServerResultBlock result)
     getFromServer(ServerURL::getSignInByDayURL(), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       const QJsonObject obj = reply.toObject();
-                      info.data = asIs(obj, QStringLiteral("lastIntegral"), QVariant(0.0));
-                      info.data2 = asIs(obj, QStringLiteral("currentIntegral"), QVariant(0.0));
+                      info.data = points(obj.value(QStringLiteral("lastIntegral")));
+                      info.data2 = points(obj.value(QStringLiteral("currentIntegral")));
                   });
 }
 
