@@ -19,15 +19,6 @@ using Call = std::function<void(ServerResultBlock)>;
 class ActivityServiceTest : public NetTest
 {
 protected:
-    std::shared_ptr<ServerReturnInfo> run(const Call &call)
-    {
-        InfoAnswers a;
-        call(a.block());
-        EXPECT_TRUE(a.wait());
-        EXPECT_EQ(a.count, 1);
-        return a.info ? a.info : std::make_shared<ServerReturnInfo>();
-    }
-
     QJsonObject lastBody(const QString &path) const
     {
         const auto requests = server->requestsTo(rest(path));

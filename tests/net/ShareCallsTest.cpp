@@ -25,16 +25,6 @@ QJsonObject pageInfo(int page)
 class ShareCallsTest : public NetTest
 {
 protected:
-    // Runs a call against a scripted reply; expects exactly one answer.
-    std::shared_ptr<ServerReturnInfo> run(const Call &call)
-    {
-        InfoAnswers a;
-        call(a.block());
-        EXPECT_TRUE(a.wait());
-        EXPECT_EQ(a.count, 1);
-        return a.info ? a.info : std::make_shared<ServerReturnInfo>();
-    }
-
     FakeServer::Request lastRequest(const QString &path)
     {
         const auto requests = server->requestsTo(rest(path));

@@ -14,15 +14,6 @@ namespace {
 class FootballServiceTest : public NetTest
 {
 protected:
-    std::shared_ptr<ServerReturnInfo> run(const std::function<void(ServerResultBlock)> &call)
-    {
-        InfoAnswers a;
-        call(a.block());
-        EXPECT_TRUE(a.wait());
-        EXPECT_EQ(a.count, 1);
-        return a.info ? a.info : std::make_shared<ServerReturnInfo>();
-    }
-
     QJsonValue lastBody(const QString &path) const
     {
         const auto requests = server->requestsTo(rest(path));

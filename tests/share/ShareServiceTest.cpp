@@ -18,17 +18,7 @@ namespace {
 using Call = std::function<void(ServerResultBlock)>;
 
 class ShareServiceTest : public NetTest
-{
-protected:
-    std::shared_ptr<ServerReturnInfo> run(const Call &call)
-    {
-        InfoAnswers a;
-        call(a.block());
-        EXPECT_TRUE(a.wait());
-        EXPECT_EQ(a.count, 1);
-        return a.info ? a.info : std::make_shared<ServerReturnInfo>();
-    }
-};
+{};
 
 } // namespace
 

@@ -129,6 +129,17 @@ protected:
     // more) waits for this first.
     static bool nothingInFlight() { return NetworkAccess::requestsInFlight() == 0; }
 
+    // Runs one call against what is scripted; expects exactly one answer
+    // (an empty answer when none came).
+    static std::shared_ptr<ServerReturnInfo> run(const std::function<void(ServerResultBlock)> &start)
+    {
+        InfoAnswers a;
+        start(a.block());
+        EXPECT_TRUE(a.wait());
+        EXPECT_EQ(a.count, 1);
+        return a.info ? a.info : std::make_shared<ServerReturnInfo>();
+    }
+
     // Scripts path with reply, runs one call and checks it was asked once
     // and answered once.
     std::shared_ptr<ServerReturnInfo> call(const QString &method, const QString &path,
@@ -137,12 +148,9 @@ protected:
     {
         server->clearRequests();
         server->on(method, path, reply);
-        InfoAnswers a;
-        start(a.block());
-        EXPECT_TRUE(a.wait());
-        EXPECT_EQ(a.count, 1);
+        const auto info = run(start);
         EXPECT_EQ(server->countOf(path, method), 1);
-        return a.info;
+        return info;
     }
 
     std::unique_ptr<FakeServer> server;
