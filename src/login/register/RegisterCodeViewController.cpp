@@ -124,7 +124,7 @@ bool RegisterCodeViewController::eventFilter(QObject *watched, QEvent *event)
 
 void RegisterCodeViewController::sendPhoneCode()
 {
-    m_model->sendCode();
+    m_model->sendCodeIfDue();
 }
 
 void RegisterCodeViewController::buttonAction()
