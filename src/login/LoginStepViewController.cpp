@@ -119,7 +119,10 @@ QLabel *LoginStepViewController::addTipLabel(double y, const QString &text)
     tip->setFont(font);
     tip->setWordWrap(true);
     QPalette palette = tip->palette();
-    palette.setColor(QPalette::WindowText, skinColor("NoSearch_Text_Color", QColor(153, 153, 153)));
+    // Read, not a hint: at night the skin's text grey, 4.5:1 on the page.
+    palette.setColor(QPalette::WindowText,
+                     SkinManage::dayColorOr(skinColor("NoSearch_Text_Color", QColor(153, 153, 153)),
+                                            QStringLiteral("Content_Color")));
     tip->setPalette(palette);
     Views::setFrame(tip, QRectF(15, y, kScreenWidth - 30, 36));
     return tip;
