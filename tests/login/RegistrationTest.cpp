@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace kerav;
 using namespace kerav::test;
 
@@ -277,8 +279,9 @@ TEST_F(RegistrationTest, AReopenedCodeStepSendsOnlyOnceTheLastCodeExpired)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server->clearRequests();
+        // Long enough for the step to be left and opened again meanwhile.
         if (c.held)
-            server->delayNext(QStringLiteral("GET"), rest(kSend), 3000);
+            server->delayNext(QStringLiteral("GET"), rest(kSend), 6000);
         RegisterCodeViewController *code = codeStep(false);
         ASSERT_TRUE(code);
         ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));

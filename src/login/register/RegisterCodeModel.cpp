@@ -29,7 +29,7 @@ void RegisterCodeModel::follow()
     if (countdown == m_countdown)
         return;
     if (m_countdown)
-        disconnect(m_countdown, nullptr, this, nullptr);
+        disconnect(m_countdown.data(), nullptr, this, nullptr);
     m_countdown = countdown;
     connect(countdown, &CodeCountdown::changed, this, &RegisterCodeModel::countdownChanged);
     emit countdownChanged();
