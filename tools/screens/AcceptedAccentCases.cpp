@@ -40,6 +40,9 @@ const AcceptedCase kAccentCases[] = {
     // Button#btnConfirm "确认"
     {"jobs_phone_prompt", AcceptedCase::Day, Finding::Contrast, QRect(170, 246, 90, 36), true,
      "white on the accent its Part names for this button"},
+    // Button "登录"
+    {"login_first_start", AcceptedCase::Day, Finding::Contrast, QRect(170, 498, 130, 40), true,
+     "the primary button by day: white on the accent, as every primary button"},
     // Label "12月15日 周二 下午3:00-下午4:30"
     {"meeting_detail", AcceptedCase::Day, Finding::Contrast, QRect(132, 88, 166, 42), true,
      "text in the accent its Part names"},

@@ -22,12 +22,15 @@
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/screens/Routes.h"
+#include "ui/web/ContentWebView.h"
 
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextEdit>
+
+#include <memory>
 
 using namespace kerav;
 using namespace kerav::screens;
@@ -93,6 +96,21 @@ std::shared_ptr<MessageVo> forwardedVote()
 
 void settled(ViewController *)
 {
+    waitIdle();
+}
+
+// Waits until the scripts asked of the window's page so far have run (the
+// night look a viewer puts on once its page loaded), then for the app to be
+// idle: the page is drawn as the user is left with it.
+void waitPageScripts(ViewController *root)
+{
+    auto *web = root->window()->findChild<ContentWebView *>();
+    if (!web)
+        return;
+    const auto answered = std::make_shared<bool>(false);
+    web->runJavaScript(QStringLiteral("document.readyState"), ContentWebView::World::App,
+                       [answered](const QVariant &) { *answered = true; });
+    waitFor([answered] { return *answered; }, 10000);
     waitIdle();
 }
 
@@ -215,7 +233,10 @@ KERAV_SCREEN("viewer_document", composer([] {
                  return Routes::document(ServerURL::getWholeURL(QStringLiteral("files/guide.htm")),
                                          "员工手册.htm");
              }),
-             [](ViewController *) { waitIdle(); });
+             [](ViewController *root) {
+                 waitIdle();
+                 waitPageScripts(root);
+             });
 // Drawn once a frame of the clip is up, held there.
 KERAV_SCREEN("viewer_player", composer([] {
                  return Routes::videoPlayer(ServerURL::getWholeURL(QStringLiteral("files/sample.mp4")));
@@ -240,4 +261,5 @@ KERAV_SCREEN("viewer_cookie_page", composer([] {
                      waitFor([screen] { return screen->topNavBarTitle() == QStringLiteral("员工手册"); },
                              5000);
                  waitIdle();
+                 waitPageScripts(root);
              });
