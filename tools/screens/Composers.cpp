@@ -9,6 +9,7 @@
 #include "core/model/MessageVo.h"
 #include "core/model/ScheduleJoinStateVo.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "message/MessageModule.h"
 #include "message/compose/ComposePictures.h"
 #include "message/compose/PublishMessageViewController.h"
@@ -24,6 +25,7 @@
 #include "ui/screens/Routes.h"
 #include "ui/web/ContentWebView.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include <QTextEdit>
 
 #include <memory>
+#include <optional>
 
 using namespace kerav;
 using namespace kerav::screens;
@@ -99,18 +102,31 @@ void settled(ViewController *)
     waitIdle();
 }
 
-// Waits until the scripts asked of the window's page so far have run (the
-// night look a viewer puts on once its page loaded), then for the app to be
-// idle: the page is drawn as the user is left with it.
+// Waits until the window's page shows the skin's look: at night, until the
+// night look a viewer puts on once its page loaded has run (asked again while
+// the page is still white, up to a cap); by day until the scripts asked so far
+// have run. Then for the app to be idle: the page is drawn as the user is left
+// with it.
 void waitPageScripts(ViewController *root)
 {
     auto *web = root->window()->findChild<ContentWebView *>();
     if (!web)
         return;
-    const auto answered = std::make_shared<bool>(false);
-    web->runJavaScript(QStringLiteral("document.readyState"), ContentWebView::World::App,
-                       [answered](const QVariant &) { *answered = true; });
-    waitFor([answered] { return *answered; }, 10000);
+    const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
+    QElapsedTimer spent;
+    spent.start();
+    do {
+        const auto answer = std::make_shared<std::optional<QString>>();
+        web->runJavaScript(QStringLiteral("document.readyState == 'complete' && document.body ? "
+                                          "getComputedStyle(document.body).backgroundColor : ''"),
+                           ContentWebView::World::App,
+                           [answer](const QVariant &value) { *answer = value.toString(); });
+        waitFor([answer] { return answer->has_value(); }, 10000);
+        const QString background = answer->value_or(QString());
+        if (!night || (!background.isEmpty() && background != QLatin1String("rgb(255, 255, 255)")))
+            break;
+        waitIdle();
+    } while (spent.elapsed() < 20000);
     waitIdle();
 }
 
