@@ -185,6 +185,10 @@ TEST_F(RegistrationTest, PhoneLookupDecidesByViewType)
             ASSERT_TRUE(code);
             EXPECT_EQ(code->viewType(), c.reset ? 1u : 0u);
             EXPECT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
+            // The code expires before the next case, which sends to the same number.
+            ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+            for (int tick = 0; tick <= 60; ++tick)
+                timer->tick();
         } else {
             ASSERT_TRUE(waitUntil([phone] { return !bubbleTips(phone).isEmpty(); }));
             drainEvents();
@@ -279,6 +283,7 @@ TEST_F(RegistrationTest, AReopenedCodeStepSendsOnlyOnceTheLastCodeExpired)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server->clearRequests();
+        const int answersAtStart = answered(rest(kSend));
         // Long enough for the step to be left and opened again meanwhile.
         if (c.held)
             server->delayNext(QStringLiteral("GET"), rest(kSend), 6000);
@@ -298,7 +303,8 @@ TEST_F(RegistrationTest, AReopenedCodeStepSendsOnlyOnceTheLastCodeExpired)
         auto *again = waitFor<RegisterCodeViewController>();
         ASSERT_TRUE(again && again != code);
         if (c.held) {
-            ASSERT_EQ(answersBefore, 0) << "the first send came back before the step was opened again";
+            ASSERT_EQ(answersBefore, answersAtStart)
+                << "the first send came back before the step was opened again";
             EXPECT_FALSE(again->resendButton()->isEnabled());
         }
         ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kSend)) == c.sends && nothingInFlight(); }));
