@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/Views.h"
+#include "ui/views/CommonViews.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -15,8 +16,7 @@ namespace {
 
 const QColor kThemeColor(239, 111, 88);
 
-// The bar's line and a disabled button's frame and title, in the skin's
-// colours: a disabled button reads as disabled in both skins.
+// The bar's top line.
 QColor lineColor()
 {
     return SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color"));
@@ -37,11 +37,7 @@ CommitButtonView::CommitButtonView(const QString &leftTitle, const QString &righ
     }
     if (!strRightTitle.isNull()) {
         btnRight = makeButton(strRightTitle, 1);
-        btnRight->setTitleColor(Qt::white);
-        btnRight->setTitleColor(SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")),
-                                Button::Disabled);
-        btnRight->setBackgroundColor(kThemeColor);
-        btnRight->setBackgroundColor(Qt::transparent, Button::Disabled);
+        Common::stylePrimaryButton(btnRight);
         btnRight->setCornerRadius(5);
         setRightButtonEnable(false);
     }
@@ -83,7 +79,6 @@ void CommitButtonView::setRightButtonEnable(bool enable)
     if (!btnRight)
         return;
     btnRight->setEnabled(enable);
-    btnRight->setBorder(enable ? 0 : 1, lineColor());
 }
 
 void CommitButtonView::setBottomConstraint(double bottom)

@@ -119,7 +119,8 @@ QLabel *LoginStepViewController::addTipLabel(double y, const QString &text)
     tip->setFont(font);
     tip->setWordWrap(true);
     QPalette palette = tip->palette();
-    palette.setColor(QPalette::WindowText, skinColor("NoSearch_Text_Color", QColor(153, 153, 153)));
+    // Read, not a hint: the skin's text grey, 4.5:1 on the page in both skins.
+    palette.setColor(QPalette::WindowText, skinColor("Content_Color", QColor(102, 102, 102)));
     tip->setPalette(palette);
     Views::setFrame(tip, QRectF(15, y, kScreenWidth - 30, 36));
     return tip;

@@ -6,6 +6,7 @@
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/Views.h"
 #include "support/Wait.h"
+#include "ui/views/CommonViews.h"
 
 #include <QWidget>
 
@@ -52,17 +53,27 @@ TEST_F(CommitButtonViewTest, ButtonsByTitleAndTheirTags)
     EXPECT_DOUBLE_EQ(Views::frame(rightOnly->btnRight).right(), 310);
 }
 
-TEST_F(CommitButtonViewTest, EnabledLookIsFilledWithoutBorder)
+// The right button has the app's one primary-button look, enabled and
+// disabled, in both skins.
+TEST_F(CommitButtonViewTest, TheRightButtonLooksLikeEveryPrimaryButton)
 {
-    auto *bar = new CommitButtonView(QString(), QStringLiteral("完成"), {}, &owner);
-    Button *right = bar->btnRight;
-    // Disabled, it reads as disabled in the skin's grey.
-    EXPECT_EQ(right->currentTitleColor(), SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
-    EXPECT_EQ(right->backgroundColor(Button::Disabled), QColor(Qt::transparent));
-    bar->setRightButtonEnable(true);
-    EXPECT_TRUE(right->isEnabled());
-    EXPECT_EQ(right->currentTitleColor(), QColor(Qt::white));
-    EXPECT_EQ(right->backgroundColor(), QColor(239, 111, 88));
+    for (const int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
+        SCOPED_TRACE(skin);
+        SkinManage::setCurrentSkin(skin);
+        auto *bar = new CommitButtonView(QString(), QStringLiteral("完成"), {}, &owner);
+        Button *right = bar->btnRight;
+        Button primary(Button::Custom, &owner);
+        Common::stylePrimaryButton(&primary);
+        for (const int state : {Button::Normal, Button::Disabled}) {
+            EXPECT_EQ(right->backgroundColor(state), primary.backgroundColor(state));
+            EXPECT_EQ(right->titleColor(state), primary.titleColor(state));
+        }
+        EXPECT_FALSE(right->isEnabled());
+        bar->setRightButtonEnable(true);
+        EXPECT_TRUE(right->isEnabled());
+        EXPECT_EQ(right->currentTitleColor(), QColor(Qt::white));
+    }
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
 }
 
 TEST_F(CommitButtonViewTest, RidesOnTheKeyboard)

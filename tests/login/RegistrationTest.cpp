@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace kerav;
 using namespace kerav::test;
 
@@ -183,6 +185,10 @@ TEST_F(RegistrationTest, PhoneLookupDecidesByViewType)
             ASSERT_TRUE(code);
             EXPECT_EQ(code->viewType(), c.reset ? 1u : 0u);
             EXPECT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
+            // The code expires before the next case, which sends to the same number.
+            ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+            for (int tick = 0; tick <= 60; ++tick)
+                timer->tick();
         } else {
             ASSERT_TRUE(waitUntil([phone] { return !bubbleTips(phone).isEmpty(); }));
             drainEvents();
@@ -257,6 +263,64 @@ TEST_F(RegistrationTest, NoResendWhileTheFirstCodeIsOut)
     ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
     EXPECT_FALSE(code->resendButton()->isEnabled());
     EXPECT_EQ(server->countOf(rest(kSend)), 1);
+}
+
+// The code step left for the phone step and opened again on the same number:
+// no second code while the first is out or still valid, one once it expired.
+TEST_F(RegistrationTest, AReopenedCodeStepSendsOnlyOnceTheLastCodeExpired)
+{
+    struct Case
+    {
+        const char *name;
+        bool held; // the first send still out when the step opens again
+        int ticks; // seconds counted before the step is left
+        int sends; // codes sent once the step is open again
+    };
+    const Case cases[] = {
+        {"counting", false, 30, 1},
+        {"first send out", true, 0, 1},
+        {"expired", false, 61, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearRequests();
+        const int answersAtStart = answered(rest(kSend));
+        // Long enough for the step to be left and opened again meanwhile.
+        if (c.held)
+            server->delayNext(QStringLiteral("GET"), rest(kSend), 6000);
+        RegisterCodeViewController *code = codeStep(false);
+        ASSERT_TRUE(code);
+        ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
+        if (!c.held) {
+            ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+            for (int tick = 0; tick < c.ticks; ++tick)
+                timer->tick();
+        }
+        ASSERT_TRUE(code->navigationController()->popViewController(false));
+        RegisterPhoneViewController *phone = waitFor<RegisterPhoneViewController>();
+        ASSERT_TRUE(phone);
+        const int answersBefore = answered(rest(kSend));
+        next(phone);
+        auto *again = waitFor<RegisterCodeViewController>();
+        ASSERT_TRUE(again && again != code);
+        if (c.held) {
+            ASSERT_EQ(answersBefore, answersAtStart)
+                << "the first send came back before the step was opened again";
+            EXPECT_FALSE(again->resendButton()->isEnabled());
+        }
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kSend)) == c.sends && nothingInFlight(); }));
+        ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+        EXPECT_EQ(server->countOf(rest(kSend)), c.sends);
+        EXPECT_FALSE(again->resendButton()->isEnabled());
+        const QString left =
+            c.sends == 1 ? QString::number(60 - std::max(c.ticks - 1, 0)) : QStringLiteral("60");
+        EXPECT_EQ(again->resendButton()->title(Button::Disabled), left + "秒后 重新发送验证码");
+        takeAlerts();
+        // The code expires before the next case.
+        for (int tick = 0; tick <= 60; ++tick)
+            timer->tick();
+        ASSERT_TRUE(again->resendButton()->isEnabled());
+    }
 }
 
 TEST_F(RegistrationTest, TheCodeSentIsWhatTheFieldHolds)

@@ -135,7 +135,7 @@ TEST_F(FootballModels, AnEmptyOrFailedLoadKeepsTheFixtures)
     server->on("GET", rest(kFixtures),
                QList<Reply>{Reply::json(QJsonArray{fixtureJson(1, "2016-06-12 20:00", 2)}),
                             Reply::json(QJsonArray{}), Reply::json(QJsonObject{}, 500)});
-    QSignalSpy alerts(&model, &FootballLotteryModel::alertRequested);
+    QSignalSpy alerts(&model, &FootballLotteryModel::tipRequested);
     QSignalSpy busy(&model, &FootballLotteryModel::busyChanged);
     for (int i = 0; i < 3; ++i) {
         model.load();
@@ -187,7 +187,7 @@ TEST_F(FootballModels, StakesAreAskedOnceAndAFailureSaysSo)
     model.load();
     ASSERT_TRUE(waitUntil([&] { return model.hasLoadedFixtures(); }));
     model.tapGuess(model.fixtures().first(), 2);
-    QSignalSpy alerts(&model, &FootballLotteryModel::alertRequested);
+    QSignalSpy alerts(&model, &FootballLotteryModel::tipRequested);
     QSignalSpy ready(&model, &FootballLotteryModel::confirmationReady);
 
     for (int i = 1; i <= 2; ++i) {

@@ -279,6 +279,35 @@ TEST_F(SettingsTest, APasswordChangeBecomesTheCurrentPassword)
     EXPECT_EQ(server->countOf(rest(path)), 3);
 }
 
+// "完成" stays off while the change is out, and the return key sends no
+// second one; a failed change puts it back on.
+TEST_F(SettingsTest, DoneStaysOffWhileAPasswordChangeIsOut)
+{
+    logIn("13900000000", "old");
+    const QString path = QStringLiteral("mobile/account/user/updateSelfPasswd");
+    server->on("POST", rest(path), Reply::json(QJsonObject{{"msg", "服务器忙"}}, 500));
+    server->delayNext("POST", rest(path), 3000);
+    auto *screen = push(new EditPasswordViewController);
+    screen->findChild<QLineEdit *>("txtCurrentPwd")->setText("old");
+    screen->findChild<QLineEdit *>("txtNewPwd")->setText("new1");
+    screen->findChild<QLineEdit *>("txtConfirmNewPwd")->setText("new1");
+    ASSERT_TRUE(screen->rightBtnItem()->isEnabled());
+
+    screen->righBarClick();
+    EXPECT_FALSE(screen->rightBtnItem()->isEnabled());
+    emit screen->findChild<QLineEdit *>("txtConfirmNewPwd")->returnPressed();
+    // Typing while it is out leaves it off.
+    screen->findChild<QLineEdit *>("txtNewPwd")->setText("new2");
+    screen->findChild<QLineEdit *>("txtConfirmNewPwd")->setText("new2");
+    EXPECT_FALSE(screen->rightBtnItem()->isEnabled());
+
+    WAIT_FOR(openAlert());
+    EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
+    EXPECT_EQ(server->countOf(rest(path)), 1);
+    EXPECT_TRUE(screen->rightBtnItem()->isEnabled());
+    EXPECT_EQ(Common::getUserPwd(), "old");
+}
+
 TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)
 {
     if (!qEnvironmentVariableIsSet("KERAV_TEST_SECRET_SESSION"))

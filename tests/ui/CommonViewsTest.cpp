@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace kerav;
 
 namespace {
@@ -132,8 +135,26 @@ TEST_F(CommonViewsTest, PictureOfAView)
     EXPECT_TRUE(Common::getImageFromView(nullptr).isNull());
 }
 
+namespace {
+
+// The contrast of two colours, 1 to 21.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
 // The primary button keeps its meaning in both skins: white on the accent
-// when enabled, and disabled it looks disabled (not the accent, not white on
+// by day and on a deeper accent at night, where white on the accent itself
+// would not read; disabled it looks disabled (not the accent, not white on
 // a pale slab), unless by day the screen names its own disabled colour.
 TEST_F(CommonViewsTest, PrimaryButtonReadsInBothSkins)
 {
@@ -157,7 +178,13 @@ TEST_F(CommonViewsTest, PrimaryButtonReadsInBothSkins)
         Button b;
         b.setBackgroundImage(QPixmap(2, 2));
         Common::stylePrimaryButton(&b, c.dayDisabled);
-        EXPECT_EQ(b.backgroundColor(), QColor(239, 111, 88));
+        const QColor fill = b.backgroundColor();
+        if (c.skin == SkinManage::kDaySkin) {
+            EXPECT_EQ(fill, QColor(239, 111, 88));
+        } else {
+            EXPECT_GE(contrast(fill, Qt::white), 4.5) << fill.name().toStdString();
+            EXPECT_NEAR(fill.hueF(), QColor(239, 111, 88).hueF(), 0.01) << "the brand's hue";
+        }
         EXPECT_EQ(b.currentTitleColor(), QColor(Qt::white));
         EXPECT_TRUE(b.backgroundImage().isNull()) << "a picture would cover the colours";
         b.setEnabled(false);

@@ -281,6 +281,37 @@ TEST_F(WebViews, TheWheelOverAPageAtFullHeightScrollsItsHolder)
     }
 }
 
+// A page taller than its view shows no desktop scroll bar, as on a phone:
+// it keeps its whole width. A holder that asks for them gets them.
+TEST_F(WebViews, APageShowsNoDesktopScrollBarUnlessAsked)
+{
+    struct Case
+    {
+        const char *name;
+        bool ask, shown;
+    } cases[] = {{"as made", false, false}, {"asked for", true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentWebView view;
+        view.resize(320, 300);
+        if (c.ask)
+            view.setScrollBarsShown(true);
+        QSignalSpy loaded(&view, &ContentWebView::loadFinished);
+        view.setHtml(QStringLiteral("<body style='margin:0'><p style='height:2000px'>x</p></body>"));
+        view.show();
+        ASSERT_TRUE(loaded.wait(20000));
+        QVariant bar;
+        bool done = false;
+        view.runJavaScript(QStringLiteral("window.innerWidth - document.documentElement.clientWidth"),
+                           ContentWebView::World::Page, [&](const QVariant &value) {
+                               bar = value;
+                               done = true;
+                           });
+        ASSERT_TRUE(test::waitUntil([&] { return done; }, 10000));
+        EXPECT_EQ(bar.toInt() > 0, c.shown) << "scroll bar width " << bar.toInt();
+    }
+}
+
 TEST_F(WebViews, AScriptAnswerAfterTheViewIsGoneIsDropped)
 {
     // The engine answers pending scripts while it is destroyed; the holder,

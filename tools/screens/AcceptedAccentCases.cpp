@@ -17,10 +17,10 @@ const AcceptedCase kAccentCases[] = {
     {"activity_signup", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 478, 270, 44), true,
      "white on the accent its Part names for this button"},
     // Button#LotteryStake0 "10积分"
-    {"football_confirm", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 363, 65, 40), true,
+    {"football_confirm", AcceptedCase::Day, Finding::Contrast, QRect(12, 363, 65, 40), true,
      "white on the accent its Part names for this button"},
     // Button#btnCommit "确认投注"
-    {"football_confirm", AcceptedCase::AnySkin, Finding::Contrast, QRect(200, 522, 108, 40), true,
+    {"football_confirm", AcceptedCase::Day, Finding::Contrast, QRect(200, 522, 108, 40), true,
      "white on the accent its Part names for this button"},
     // Label "中奖"
     {"football_mine", AcceptedCase::Day, Finding::Contrast, QRect(208, 550, 100, 20), true,
@@ -35,38 +35,38 @@ const AcceptedCase kAccentCases[] = {
     {"home_tab_message", AcceptedCase::Day, Finding::Contrast, QRect(192, 522, 64, 46), true,
      "the selected tab in the accent its Part names"},
     // Button#btnUpload "上 传"
-    {"jobs_certificate", AcceptedCase::AnySkin, Finding::Contrast, QRect(15, 338, 290, 36), true,
+    {"jobs_certificate", AcceptedCase::Day, Finding::Contrast, QRect(15, 338, 290, 36), true,
      "white on the accent its Part names for this button"},
     // Button#btnConfirm "确认"
-    {"jobs_phone_prompt", AcceptedCase::AnySkin, Finding::Contrast, QRect(170, 246, 90, 36), true,
+    {"jobs_phone_prompt", AcceptedCase::Day, Finding::Contrast, QRect(170, 246, 90, 36), true,
      "white on the accent its Part names for this button"},
     // Button#btnCreate "创建"
     {"album_create", AcceptedCase::Night, Finding::Contrast, QRect(20, 150, 280, 40), true,
-     "the primary button at night: white on the accent, as every primary button"},
+     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
     // Button#SuggestionSubmit "提交"
     {"suggestion_form_first", AcceptedCase::Night, Finding::Contrast, QRect(10, 476, 300, 40), true,
-     "the primary button at night: white on the accent, as every primary button"},
+     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
     // Button#SuggestionSubmit "提交"
     {"suggestion_form_head", AcceptedCase::Night, Finding::Contrast, QRect(10, 375, 300, 40), true,
-     "the primary button at night: white on the accent, as every primary button"},
+     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
     // Button#SuggestionSubmit "提交"
     {"suggestion_form_implement", AcceptedCase::Night, Finding::Contrast, QRect(10, 311, 300, 40), true,
-     "the primary button at night: white on the accent, as every primary button"},
+     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
     // Button#SuggestionSubmit "提交"
     {"suggestion_form_rereview", AcceptedCase::Night, Finding::Contrast, QRect(10, 351, 300, 40), true,
-     "the primary button at night: white on the accent, as every primary button"},
+     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
     // Button#SuggestionSubmit "提交"
     {"suggestion_form_review", AcceptedCase::Night, Finding::Contrast, QRect(10, 351, 300, 40), true,
-     "the primary button at night: white on the accent, as every primary button"},
+     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
     // Button#SuggestionSubmit "提交"
     {"suggestion_form_subsidiary", AcceptedCase::Night, Finding::Contrast, QRect(10, 297, 300, 40), true,
-     "the primary button at night: white on the accent, as every primary button"},
+     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
     // Button#SuggestionSubmit "提交"
     {"suggestion_form_verify", AcceptedCase::Night, Finding::Contrast, QRect(10, 498, 300, 40), true,
-     "the primary button at night: white on the accent, as every primary button"},
+     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
     // Button "登录"
-    {"login_first_start", AcceptedCase::Night, Finding::Contrast, QRect(170, 498, 130, 40), true,
-     "the primary button at night: white on the accent, as every primary button"},
+    {"login_first_start", AcceptedCase::Day, Finding::Contrast, QRect(170, 498, 130, 40), true,
+     "the primary button by day: white on the accent, as every primary button"},
     // Label "12月15日 周二 下午3:00-下午4:30"
     {"meeting_detail", AcceptedCase::Day, Finding::Contrast, QRect(132, 88, 166, 42), true,
      "text in the accent its Part names"},
@@ -92,7 +92,7 @@ const AcceptedCase kAccentCases[] = {
     {"profile_other", AcceptedCase::Day, Finding::Contrast, QRect(238, 190, 70, 30), true,
      "text in the accent its Part names"},
     // Button "分享"
-    {"profile_other", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 306, 99, 31), true,
+    {"profile_other", AcceptedCase::Day, Finding::Contrast, QRect(12, 306, 99, 31), true,
      "white on the accent its Part names for this button"},
     // Button "赞"
     {"profile_other", AcceptedCase::Day, Finding::Contrast, QRect(111, 306, 99, 31), true,
@@ -110,7 +110,7 @@ const AcceptedCase kAccentCases[] = {
     {"profile_collection_private", AcceptedCase::Day, Finding::Contrast, QRect(111, 306, 99, 31), true,
      "text in the accent its Part names"},
     // Button "收藏"
-    {"profile_collection_private", AcceptedCase::AnySkin, Finding::Contrast, QRect(209, 306, 99, 31), true,
+    {"profile_collection_private", AcceptedCase::Day, Finding::Contrast, QRect(209, 306, 99, 31), true,
      "white on the accent its Part names for this button"},
     // Button#profileDetail "详细资料"
     {"profile_other_collected", AcceptedCase::Day, Finding::Contrast, QRect(238, 190, 70, 30), true,
@@ -122,10 +122,10 @@ const AcceptedCase kAccentCases[] = {
     {"profile_other_collected", AcceptedCase::Day, Finding::Contrast, QRect(111, 306, 99, 31), true,
      "text in the accent its Part names"},
     // Button "收藏"
-    {"profile_other_collected", AcceptedCase::AnySkin, Finding::Contrast, QRect(209, 306, 99, 31), true,
+    {"profile_other_collected", AcceptedCase::Day, Finding::Contrast, QRect(209, 306, 99, 31), true,
      "white on the accent its Part names for this button"},
     // Button "分享"
-    {"profile_own_collapsed", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 142, 99, 31), true,
+    {"profile_own_collapsed", AcceptedCase::Day, Finding::Contrast, QRect(12, 142, 99, 31), true,
      "white on the accent its Part names for this button"},
     // Button "赞"
     {"profile_own_collapsed", AcceptedCase::Day, Finding::Contrast, QRect(111, 142, 99, 31), true,
@@ -239,7 +239,7 @@ const AcceptedCase kAccentCases[] = {
     {"search_rank_list", AcceptedCase::Day, Finding::Contrast, QRect(0, 79, 44, 45), true,
      "text in the accent its Part names"},
     // Button "退出登录"
-    {"settings_menu", AcceptedCase::AnySkin, Finding::Contrast, QRect(15, 506, 290, 44), true,
+    {"settings_menu", AcceptedCase::Day, Finding::Contrast, QRect(15, 506, 290, 44), true,
      "white on the accent its Part names for this button"},
     // Button "全部"
     {"share_cover_flow", AcceptedCase::Day, Finding::Contrast, QRect(40, 64, 80, 42), true,
@@ -290,16 +290,16 @@ const AcceptedCase kAccentCases[] = {
     {"activity_success", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 454, 270, 44), true,
      "white on the accent its Part names for this button"},
     // Button "下载文件"
-    {"file_viewer_download", AcceptedCase::AnySkin, Finding::Contrast, QRect(30, 290, 260, 44), true,
+    {"file_viewer_download", AcceptedCase::Day, Finding::Contrast, QRect(30, 290, 260, 44), true,
      "white on the accent its Part names for this button"},
     // Button#FootballGuess1 "胜 1.70"
-    {"football_list", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 367, 92, 32), true,
+    {"football_list", AcceptedCase::Day, Finding::Contrast, QRect(12, 367, 92, 32), true,
      "white on the accent its Part names for this button"},
     // Button#FootballGuess1 "胜 2.05"
-    {"football_list", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 208, 92, 32), true,
+    {"football_list", AcceptedCase::Day, Finding::Contrast, QRect(12, 208, 92, 32), true,
      "white on the accent its Part names for this button"},
     // Button#btnConfirm "确定"
-    {"football_list", AcceptedCase::AnySkin, Finding::Contrast, QRect(220, 519, 100, 49), true,
+    {"football_list", AcceptedCase::Day, Finding::Contrast, QRect(220, 519, 100, 49), true,
      "white on the accent its Part names for this button"},
     // Button "发现"
     {"home_tab_discovery", AcceptedCase::Day, Finding::Contrast, QRect(64, 522, 64, 46), true,
@@ -308,19 +308,19 @@ const AcceptedCase kAccentCases[] = {
     {"home_tab_me", AcceptedCase::Day, Finding::Contrast, QRect(256, 522, 64, 46), true,
      "the selected tab in the accent its Part names"},
     // Button "获取验证码"
-    {"login_change_password", AcceptedCase::AnySkin, Finding::Contrast, QRect(215, 121, 90, 30), true,
+    {"login_change_password", AcceptedCase::Day, Finding::Contrast, QRect(215, 121, 90, 30), true,
      "white on the accent its Part names for this button"},
     // Button "找回密码"
-    {"login_change_password", AcceptedCase::AnySkin, Finding::Contrast, QRect(40, 258, 240, 30), true,
+    {"login_change_password", AcceptedCase::Day, Finding::Contrast, QRect(40, 258, 240, 30), true,
      "white on the accent its Part names for this button"},
     // Button "忘记密码？"
     {"login_login", AcceptedCase::Day, Finding::Contrast, QRect(10, 532, 98, 30), true,
      "the selected tab in the accent its Part names"},
     // Button "下一步"
-    {"login_register_company", AcceptedCase::AnySkin, Finding::Contrast, QRect(240, 531, 70, 30), true,
+    {"login_register_company", AcceptedCase::Day, Finding::Contrast, QRect(240, 531, 70, 30), true,
      "white on the accent its Part names for this button"},
     // Button "下一步"
-    {"login_register_phone", AcceptedCase::AnySkin, Finding::Contrast, QRect(240, 532, 70, 30), true,
+    {"login_register_phone", AcceptedCase::Day, Finding::Contrast, QRect(240, 532, 70, 30), true,
      "white on the accent its Part names for this button"},
     // Button#MeetingCalendarNext "›"
     {"meeting_calendar", AcceptedCase::Day, Finding::Contrast, QRect(270, 159, 50, 44), true,
@@ -359,7 +359,7 @@ const AcceptedCase kAccentCases[] = {
     {"points_level", AcceptedCase::Day, Finding::Contrast, QRect(90, 130, 140, 20), true,
      "text in the accent its Part names"},
     // Button "分享"
-    {"profile_other_collapsed", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 142, 99, 31), true,
+    {"profile_other_collapsed", AcceptedCase::Day, Finding::Contrast, QRect(12, 142, 99, 31), true,
      "white on the accent its Part names for this button"},
     // Button "赞"
     {"profile_other_collapsed", AcceptedCase::Day, Finding::Contrast, QRect(111, 142, 99, 31), true,
@@ -371,7 +371,7 @@ const AcceptedCase kAccentCases[] = {
     {"profile_own", AcceptedCase::Day, Finding::Contrast, QRect(238, 190, 70, 30), true,
      "text in the accent its Part names"},
     // Button "分享"
-    {"profile_own", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 306, 99, 31), true,
+    {"profile_own", AcceptedCase::Day, Finding::Contrast, QRect(12, 306, 99, 31), true,
      "white on the accent its Part names for this button"},
     // Button "赞"
     {"profile_own", AcceptedCase::Day, Finding::Contrast, QRect(111, 306, 99, 31), true,

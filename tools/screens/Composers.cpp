@@ -9,6 +9,7 @@
 #include "core/model/MessageVo.h"
 #include "core/model/ScheduleJoinStateVo.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "message/MessageModule.h"
 #include "message/compose/ComposePictures.h"
 #include "message/compose/PublishMessageViewController.h"
@@ -22,12 +23,17 @@
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/ScrollView.h"
 #include "ui/screens/Routes.h"
+#include "ui/web/ContentWebView.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextEdit>
+
+#include <memory>
+#include <optional>
 
 using namespace kerav;
 using namespace kerav::screens;
@@ -93,6 +99,34 @@ std::shared_ptr<MessageVo> forwardedVote()
 
 void settled(ViewController *)
 {
+    waitIdle();
+}
+
+// Waits until the window's page shows the skin's look: at night, until the
+// night look a viewer puts on once its page loaded has run (asked again while
+// the page is still white, up to a cap); by day until the scripts asked so far
+// have run. Then for the app to be idle: the page is drawn as the user is left
+// with it.
+void waitPageScripts(ViewController *root)
+{
+    auto *web = root->window()->findChild<ContentWebView *>();
+    if (!web)
+        return;
+    const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
+    QElapsedTimer spent;
+    spent.start();
+    do {
+        const auto answer = std::make_shared<std::optional<QString>>();
+        web->runJavaScript(QStringLiteral("document.readyState == 'complete' && document.body ? "
+                                          "getComputedStyle(document.body).backgroundColor : ''"),
+                           ContentWebView::World::App,
+                           [answer](const QVariant &value) { *answer = value.toString(); });
+        waitFor([answer] { return answer->has_value(); }, 10000);
+        const QString background = answer->value_or(QString());
+        if (!night || (!background.isEmpty() && background != QLatin1String("rgb(255, 255, 255)")))
+            break;
+        waitIdle();
+    } while (spent.elapsed() < 20000);
     waitIdle();
 }
 
@@ -215,7 +249,10 @@ KERAV_SCREEN("viewer_document", composer([] {
                  return Routes::document(ServerURL::getWholeURL(QStringLiteral("files/guide.htm")),
                                          "员工手册.htm");
              }),
-             [](ViewController *) { waitIdle(); });
+             [](ViewController *root) {
+                 waitIdle();
+                 waitPageScripts(root);
+             });
 // Drawn once a frame of the clip is up, held there.
 KERAV_SCREEN("viewer_player", composer([] {
                  return Routes::videoPlayer(ServerURL::getWholeURL(QStringLiteral("files/sample.mp4")));
@@ -240,4 +277,5 @@ KERAV_SCREEN("viewer_cookie_page", composer([] {
                      waitFor([screen] { return screen->topNavBarTitle() == QStringLiteral("员工手册"); },
                              5000);
                  waitIdle();
+                 waitPageScripts(root);
              });

@@ -16,8 +16,10 @@
 #include "login/signin/LoginViewController.h"
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 
@@ -60,6 +62,16 @@ std::shared_ptr<UserVo> record()
     return vo;
 }
 
+// A timer that never ticks.
+class HeldTimer : public RepeatingTimer
+{
+public:
+    using RepeatingTimer::RepeatingTimer;
+    void start(int intervalMs) override { m_interval = intervalMs; }
+    void stop() override {}
+    bool isActive() const override { return false; }
+};
+
 } // namespace
 
 KERAV_SCREEN(
@@ -101,18 +113,24 @@ KERAV_SCREEN(
             phone->findChild<QLineEdit *>("txtPhone")->setText(QStringLiteral("13900139000"));
     });
 
+// Drawn in the state it names, whatever the machine's load: the countdown
+// held at its first second, the code half typed, the sent bubble gone.
 KERAV_SCREEN(
     "login_register_code",
     [] {
+        RepeatingTimer::setFactory([](QObject *parent) { return new HeldTimer(parent); });
         auto *code = qobject_cast<RegisterCodeViewController *>(make(&Routes::registerCode));
         code->setRegisterVo(record());
         return road(code);
     },
     [](ViewController *root) {
         if (auto *code = topOf<RegisterCodeViewController>(root)) {
-            waitFor([code] { return !code->resendButton()->isEnabled(); }, 2000);
+            waitFor([code] { return code->resendButton()->title(Button::Disabled).startsWith(u"60"); }, 5000);
+            for (ProgressHUD *bubble : code->findChildren<ProgressHUD *>())
+                bubble->hide(false);
             code->codeField()->insert(QStringLiteral("1234"));
         }
+        RepeatingTimer::setFactory({});
     });
 
 KERAV_SCREEN("login_register_pwd", [] { return road(make(&Routes::registerPassword)); });

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/views/CommonViews.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -68,7 +69,7 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
     btnCancel =
         boxButton(viewContainer, QStringLiteral("取消"), QColor(112, 112, 112), QRectF(30, buttons, 90, 36));
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnConfirm = boxButton(viewContainer, QStringLiteral("确认"), SkinManage::accentColor(),
+    btnConfirm = boxButton(viewContainer, QStringLiteral("确认"), Common::primaryButtonColor(),
                            QRectF(30 + 90 + 19.5, buttons, 90, 36));
     btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
     connect(btnCancel, &Button::clicked, this, &VerifyPhoneView::cancel);

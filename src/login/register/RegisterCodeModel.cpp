@@ -2,70 +2,64 @@
 
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderRegister.h"
-#include "platform/RepeatingTimer.h"
 
 namespace kerav {
 
 RegisterCodeModel::RegisterCodeModel(QObject *parent) : RegisterStepModel(Write::Code, parent)
-{}
-
-RegisterCodeModel::~RegisterCodeModel()
 {
-    stopTimer();
+    follow();
 }
+
+RegisterCodeModel::~RegisterCodeModel() = default;
 
 QString RegisterCodeModel::phoneNumber() const
 {
     return registerVo() ? registerVo()->strPhoneNumber : QString();
 }
 
+void RegisterCodeModel::setRegisterVo(std::shared_ptr<UserVo> record)
+{
+    RegisterStepModel::setRegisterVo(std::move(record));
+    follow();
+}
+
+void RegisterCodeModel::follow()
+{
+    CodeCountdown *countdown = CodeCountdown::of(phoneNumber());
+    if (countdown == m_countdown)
+        return;
+    if (m_countdown)
+        disconnect(m_countdown.data(), nullptr, this, nullptr);
+    m_countdown = countdown;
+    connect(countdown, &CodeCountdown::changed, this, &RegisterCodeModel::countdownChanged);
+    emit countdownChanged();
+}
+
+void RegisterCodeModel::sendCodeIfDue()
+{
+    follow();
+    if (isWriting() || isCounting())
+        return;
+    sendCode();
+}
+
 void RegisterCodeModel::sendCode()
 {
-    ServerProvider::sendIdentifyingCode(phoneNumber(),
-                                        writeCall(QStringLiteral("请稍后..."), [this](const auto &) {
-                                            startCountdown();
-                                            emit codeSent();
-                                        }));
+    const QString number = phoneNumber();
+    ServerProvider::sendIdentifyingCode(
+        number, writeCall(QStringLiteral("请稍后..."), [this](const auto &) { emit codeSent(); })
+                    .sayingWhenLeft(QStringLiteral("验证码已发送"))
+                    .afterwards([number](const ServerReturnInfo &info) {
+                        if (info.bSuccess)
+                            CodeCountdown::of(number)->start();
+                    }));
 }
 
 void RegisterCodeModel::resend()
 {
-    startCountdown();
+    follow();
+    m_countdown->start();
     sendCode();
-}
-
-void RegisterCodeModel::startCountdown()
-{
-    m_counting = true;
-    m_shown = kCountdownSeconds;
-    m_next = kCountdownSeconds;
-    stopTimer();
-    m_timer = RepeatingTimer::create(this);
-    connect(m_timer.data(), &RepeatingTimer::timeout, this, &RegisterCodeModel::tick);
-    m_timer->start(1000);
-    emit countdownChanged();
-}
-
-void RegisterCodeModel::tick()
-{
-    if (m_next == 0) {
-        stopTimer();
-        m_counting = false;
-    } else {
-        m_shown = m_next--;
-    }
-    emit countdownChanged();
-}
-
-void RegisterCodeModel::stopTimer()
-{
-    // Also called from the timer's own tick: it goes once that is over.
-    if (RepeatingTimer *timer = m_timer.data()) {
-        timer->stop();
-        disconnect(timer, nullptr, this, nullptr);
-        timer->deleteLater();
-        m_timer = nullptr;
-    }
 }
 
 bool RegisterCodeModel::takeCode(const QString &text)

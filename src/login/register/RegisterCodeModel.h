@@ -1,40 +1,45 @@
 #pragma once
 
+#include "login/register/CodeCountdown.h"
 #include "login/register/RegisterStepModel.h"
 
 #include <QPointer>
 
 namespace kerav {
 
-class RepeatingTimer;
-
 // The code step of both roads: sends an SMS code to the record's number,
-// counts 60 seconds down before a resend, keeps the typed code to six
-// characters and has the server check it.
+// counts 60 seconds down before a resend (the number's CodeCountdown, which
+// outlives the step), keeps the typed code to six characters and has the
+// server check it.
 class RegisterCodeModel : public RegisterStepModel
 {
     Q_OBJECT
 public:
     static constexpr int kCodeLength = 6;
-    static constexpr quint64 kCountdownSeconds = 60;
+    static constexpr quint64 kCountdownSeconds = CodeCountdown::kSeconds;
 
     explicit RegisterCodeModel(QObject *parent = nullptr);
     ~RegisterCodeModel() override;
 
     QString phoneNumber() const;
+    // Also follows the countdown of the record's number.
+    void setRegisterVo(std::shared_ptr<UserVo> record);
 
-    // Sends the code under "请稍后..."; a success starts the countdown and
-    // says codeSent.
+    // The step shown: sends the code unless one is out on the record or the
+    // number's last is still valid (its countdown runs).
+    void sendCodeIfDue();
+    // Sends the code under "请稍后..."; a success starts the countdown,
+    // whatever became of the step, and says codeSent.
     void sendCode();
     // The resend: the countdown starts, whatever the send's outcome.
     void resend();
 
     // Whether the countdown runs, and the seconds its title shows.
-    bool isCounting() const { return m_counting; }
-    quint64 shownSeconds() const { return m_shown; }
+    bool isCounting() const { return m_countdown && m_countdown->isCounting(); }
+    quint64 shownSeconds() const { return m_countdown ? m_countdown->shownSeconds() : 0; }
     // The resend is possible neither during a countdown nor while a send
     // on the record is out.
-    bool canResend() const { return !m_counting && !isWriting(); }
+    bool canResend() const { return !isCounting() && !isWriting(); }
 
     // Takes the field's text as the code: false for one longer than six,
     // which is refused whole (code() keeps the last accepted).
@@ -52,15 +57,9 @@ signals:
     void validated();
 
 private:
-    void startCountdown();
-    void tick();
-    void stopTimer();
+    void follow();
 
-    bool m_counting = false;
-    // The seconds shown, and those the next tick shows (0: the tick ends it).
-    quint64 m_shown = 0;
-    quint64 m_next = 0;
-    QPointer<RepeatingTimer> m_timer;
+    QPointer<CodeCountdown> m_countdown;
     QString m_code;
 };
 

@@ -61,11 +61,12 @@ void RegisterCodeViewController::viewDidLoad()
                     QRectF((kScreenWidth - rowWidth) / 2, kFirstRowY + 46, rowWidth, kBoxSize));
     viewContainer->installEventFilter(this);
 
-    // The field that takes the typing: invisible under the boxes.
+    // The field that takes the typing: no size, so nothing of it shows; the
+    // boxes show its text.
     txtCode = new QLineEdit(viewContainer);
     txtCode->setFrame(false);
     txtCode->setInputMethodHints(Qt::ImhDigitsOnly);
-    Views::setFrame(txtCode, QRectF(0, 0, 1, 1));
+    Views::setFrame(txtCode, QRectF(0, 0, 0, 0));
     QPalette hidden = txtCode->palette();
     hidden.setColor(QPalette::Text, Qt::transparent);
     hidden.setColor(QPalette::Base, Qt::transparent);
@@ -124,7 +125,7 @@ bool RegisterCodeViewController::eventFilter(QObject *watched, QEvent *event)
 
 void RegisterCodeViewController::sendPhoneCode()
 {
-    m_model->sendCode();
+    m_model->sendCodeIfDue();
 }
 
 void RegisterCodeViewController::buttonAction()

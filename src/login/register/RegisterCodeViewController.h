@@ -16,7 +16,8 @@ namespace kerav {
 class UserVo;
 
 // The SMS code step: its model sends a code to the record's number when the
-// step is first shown, counts 60 seconds down before a resend and has the
+// step is first shown (none while the number's last is out or still valid),
+// counts 60 seconds down before a resend and has the
 // server check the code; the screen shows the typed code in six boxes.
 class RegisterCodeViewController : public LoginStepViewController
 {

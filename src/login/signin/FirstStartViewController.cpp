@@ -15,6 +15,7 @@
 #include "ui/Utils.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/CommonViews.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QTimer>
@@ -75,21 +76,20 @@ void FirstStartViewController::viewDidLoad()
     viewLoading->startAnimating();
 
     m_buttonArea = new QWidget(this);
-    const QColor theme = backgroundColor();
-    const auto makeButton = [this, &theme](const QString &title, int tag, bool filled) {
+    const auto makeButton = [this](const QString &title, int tag, bool filled) {
         auto *button = new Button(Button::Custom, m_buttonArea);
         button->setTitle(title);
         QFont font = button->font();
         font.setPixelSize(16);
         button->setFont(font);
-        // At night the filled button is the accent with a white title, not a
-        // white slab on the dark page.
-        const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
-        const QColor fill = night ? SkinManage::accentColor() : QColor(Qt::white);
-        button->setTitleColor(filled && !night ? theme : QColor(Qt::white));
-        button->setBackgroundColor(filled ? fill : QColor(Qt::transparent));
-        button->setBorder(1, filled ? fill
-                                    : SkinManage::dayColorOr(Qt::white, QStringLiteral("Menu_Title_Color")));
+        if (filled) {
+            // The app's one primary button.
+            Common::stylePrimaryButton(button);
+        } else {
+            button->setTitleColor(Qt::white);
+            button->setBackgroundColor(Qt::transparent);
+            button->setBorder(1, SkinManage::dayColorOr(Qt::white, QStringLiteral("Menu_Title_Color")));
+        }
         button->setCornerRadius(5);
         Views::setTag(button, tag);
         connect(button, &Button::clicked, this, [this, button] { buttonAction(button); });

@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/views/CommonViews.h"
 
 #include <QFontMetrics>
 #include <QPointer>
@@ -104,7 +105,7 @@ QPushButton *SurveyViewController::makeButton(const QString &title, const char *
         QStringLiteral("QPushButton { color: white; background: %1; border: 1px solid transparent; "
                        "border-radius: 4px; } QPushButton:pressed { color: rgb(136,136,136); } "
                        "QPushButton:disabled { background: %2; color: %3; }")
-            .arg(SkinManage::accentColor().name(),
+            .arg(Common::primaryButtonColor().name(),
                  SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")).name(),
                  SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")).name()));
     connect(button, &QPushButton::clicked, this, [this, button] {

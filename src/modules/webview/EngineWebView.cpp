@@ -93,19 +93,9 @@ private:
         KeravWebPage *old = m_page;
         m_page = page;
         m_page->setNavigationFilter(m_hooks.navigationRequested);
-        // Scroll bars as a phone shows them: a thin thumb over the page, no
-        // track and no arrow buttons.
-        QWebEngineScript thinBars;
-        thinBars.setName(QStringLiteral("kerav-thin-scroll-bars"));
-        thinBars.setInjectionPoint(QWebEngineScript::DocumentReady);
-        thinBars.setWorldId(QWebEngineScript::ApplicationWorld);
-        thinBars.setSourceCode(QStringLiteral(
-            "(function(){var s=document.createElement('style');"
-            "s.textContent='::-webkit-scrollbar{width:3px;height:3px;background:transparent}"
-            "::-webkit-scrollbar-thumb{background:rgba(128,128,128,0.55);border-radius:2px}"
-            "::-webkit-scrollbar-button{display:none}::-webkit-scrollbar-track{background:transparent}';"
-            "(document.head||document.documentElement).appendChild(s);})()"));
-        m_page->scripts().insert(thinBars);
+        // A page on a phone shows no desktop scroll bar; a holder may ask
+        // for them (setScrollBarsShown).
+        m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
         connect(m_page, &QWebEnginePage::contentsSizeChanged, this,
                 [call = m_hooks.contentsSizeChanged](const QSizeF &size) {
                     if (call)

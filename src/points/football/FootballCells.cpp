@@ -14,6 +14,7 @@
 #include "points/football/LeagueVo.h"
 #include "points/football/LotteryCommitModel.h"
 #include "points/football/MyLotteryModel.h"
+#include "ui/views/CommonViews.h"
 
 namespace kerav {
 
@@ -41,7 +42,7 @@ Button *guessButton(QWidget *parent, int guess)
     b->setTitleColor(skin("Tab_Item_Color"));
     b->setTitleColor(Qt::white, Button::Selected);
     b->setBackgroundColor(skin("Function_BK_Color"));
-    b->setBackgroundColor(PointsText::themeRed(), Button::Selected);
+    b->setBackgroundColor(Common::primaryButtonColor(), Button::Selected);
     b->setBorder(0.5, skin("Wire_Frame_Color"));
     b->setCornerRadius(4);
     return b;

@@ -23,11 +23,7 @@ bool FootballLotteryModel::hasOpenFixture() const
 void FootballLotteryModel::load()
 {
     FootballService::getLeagueList(FootballService::kInterLeagueList,
-                                   busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                       if (!info->bSuccess) {
-                                           emit alertRequested(info->strErrorMsg);
-                                           return;
-                                       }
+                                   busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
                                        const LeagueList fixtures = listOf<LeagueVo>(info->data);
                                        // No fixtures: what is shown stays.
                                        if (fixtures.isEmpty())
@@ -148,7 +144,7 @@ void FootballLotteryModel::confirm()
         m_fetchingStakes = false;
         const QList<qint64> stakes = info->data.value<QList<qint64>>();
         if (!info->bSuccess || stakes.isEmpty()) {
-            emit alertRequested(QStringLiteral("获取投注积分失败，不能参与竞猜"));
+            tip(QStringLiteral("获取投注积分失败，不能参与竞猜"));
             return;
         }
         m_stakes = stakes;

@@ -72,7 +72,6 @@ signals:
     void pickChanged(LeagueVo *fixture);
     void countChanged();
     void bubbleTipRequested(const QString &text);
-    void alertRequested(const QString &text);
     void confirmationReady();
 
 private:

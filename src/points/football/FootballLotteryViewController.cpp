@@ -17,6 +17,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/CommonViews.h"
 #include "ui/views/NoSearchView.h"
 
 namespace kerav {
@@ -45,8 +46,7 @@ FootballLotteryViewController::FootballLotteryViewController(QWidget *parent)
             &FootballLotteryViewController::updateSelectNum);
     connect(m_model, &FootballLotteryModel::bubbleTipRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
-    connect(m_model, &FootballLotteryModel::alertRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    connect(m_model, &ServerModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &FootballLotteryModel::confirmationReady, this,
             &FootballLotteryViewController::openConfirmation);
 }
@@ -94,7 +94,7 @@ void FootballLotteryViewController::viewDidLoad()
     btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
     btnConfirm->setTitle(QStringLiteral("确定"));
     btnConfirm->setTitleColor(Qt::white);
-    btnConfirm->setBackgroundColor(PointsText::themeRed());
+    btnConfirm->setBackgroundColor(Common::primaryButtonColor());
     btnConfirm->setBackgroundColor(QColor(239, 111, 88, 120), Button::Disabled);
     btnConfirm->setTitleColor(Qt::white, Button::Disabled);
     connect(btnClear, &Button::clicked, this, [this] { touchBottomButton(btnClear); });

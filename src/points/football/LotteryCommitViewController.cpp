@@ -18,6 +18,7 @@
 #include "points/football/LotterySuccessViewController.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/views/CommonViews.h"
 
 namespace kerav {
 
@@ -95,7 +96,7 @@ void LotteryCommitViewController::viewDidLoad()
     btnCommit->setTitle(QStringLiteral("确认投注"));
     btnCommit->setTitleColor(Qt::white);
     btnCommit->setTitleColor(Qt::white, Button::Disabled);
-    btnCommit->setBackgroundColor(PointsText::themeRed());
+    btnCommit->setBackgroundColor(Common::primaryButtonColor());
     btnCommit->setBackgroundColor(QColor(239, 111, 88, 120), Button::Disabled);
     connect(btnCommit, &Button::clicked, this, &LotteryCommitViewController::commitLottery);
 
@@ -159,7 +160,7 @@ void LotteryCommitViewController::initBetView()
         b->setTitle(QStringLiteral("%1积分").arg(stakes.at(i)));
         b->setTitleColor(skin("Tab_Item_Color"));
         b->setTitleColor(Qt::white, Button::Selected);
-        b->setBackgroundColor(PointsText::themeRed(), Button::Selected);
+        b->setBackgroundColor(Common::primaryButtonColor(), Button::Selected);
         connect(b, &Button::clicked, this, [this, i] { chooseBetAction(i); });
         betButtons << b;
     }

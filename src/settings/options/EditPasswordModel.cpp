@@ -35,6 +35,8 @@ bool EditPasswordModel::canSubmit(const QString &current, const QString &newPwd,
 
 void EditPasswordModel::change(const QString &current, const QString &newPwd, const QString &confirm)
 {
+    if (isBusy())
+        return;
     const QString message = checkPasswords(current, newPwd, confirm, Common::getUserPwd());
     if (!message.isEmpty()) {
         tip(message);

@@ -23,7 +23,7 @@ public:
 
     // Checks against the signed-in password and sends the change (busy until
     // answered, a failure tipped); a failed check is tipped and sends
-    // nothing. Once changed, the new password is the session's and the
+    // nothing; nothing either while a change is out. Once changed, the new password is the session's and the
     // remembered login's.
     void change(const QString &current, const QString &newPwd, const QString &confirm);
 

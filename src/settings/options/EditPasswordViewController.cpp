@@ -16,6 +16,8 @@ EditPasswordViewController::EditPasswordViewController(QWidget *parent)
     : CommonViewController(parent), m_model(new EditPasswordModel(this))
 {
     followModelCalls(m_model, this);
+    // "完成" stays off while the change is out.
+    connect(m_model, &ServerModel::busyChanged, this, [this] { doValueChanged(); });
     connect(m_model, &EditPasswordModel::changed, this, [this] {
         Common::tipAlert(QStringLiteral("密码修改成功"));
         if (NavigationController *navigation = navigationController())
@@ -92,8 +94,11 @@ void EditPasswordViewController::layoutViews()
 
 void EditPasswordViewController::doValueChanged()
 {
+    if (!txtCurrentPwd)
+        return;
     if (BarButtonItem *done = rightBtnItem())
         done->setEnabled(
+            !m_model->isBusy() &&
             EditPasswordModel::canSubmit(txtCurrentPwd->text(), txtNewPwd->text(), txtConfirmNewPwd->text()));
 }
 

@@ -17,7 +17,8 @@ class EditPasswordViewController : public CommonViewController
 public:
     explicit EditPasswordViewController(QWidget *parent = nullptr);
 
-    // Enables "完成" exactly when all three fields hold something.
+    // Enables "完成" exactly when all three fields hold something and no
+    // change is out.
     void doValueChanged();
     // Checks and sends the change.
     void righBarClick() override;

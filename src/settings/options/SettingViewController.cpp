@@ -17,6 +17,7 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/screens/Routes.h"
+#include "ui/views/CommonViews.h"
 
 #include <QAbstractNetworkCache>
 #include <QNetworkAccessManager>
@@ -69,7 +70,7 @@ void SettingViewController::viewDidLoad()
     btnExit = new Button(Button::Custom, bottomView);
     btnExit->setTitle(QStringLiteral("退出登录"));
     btnExit->setTitleColor(Qt::white);
-    btnExit->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(QColor(239, 111, 88))));
+    btnExit->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(Common::primaryButtonColor())));
     btnExit->setCornerRadius(5);
     connect(btnExit, &Button::clicked, this, [this] { buttonAction(); });
     resizeEvent(nullptr);

@@ -124,12 +124,18 @@ TableView *Common::getTableViewByCell(TableViewCell *cell)
     return qobject_cast<TableView *>(parent->parentWidget());
 }
 
+QColor Common::primaryButtonColor()
+{
+    const QColor fill = SkinManage::colorNamed(QStringLiteral("Primary_Button_Color"));
+    return fill.isValid() ? fill : SkinManage::accentColor();
+}
+
 void Common::stylePrimaryButton(Button *button, const QColor &dayDisabled)
 {
     const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
     button->setBackgroundImage(QPixmap(), Button::Normal);
     button->setBackgroundImage(QPixmap(), Button::Disabled);
-    button->setBackgroundColor(SkinManage::accentColor());
+    button->setBackgroundColor(primaryButtonColor());
     button->setTitleColor(Qt::white);
     if (!night && dayDisabled.isValid()) {
         button->setBackgroundColor(dayDisabled, Button::Disabled);

@@ -31,7 +31,11 @@ double getTextViewHeight(double width, const QString &text, QWidget *screen);
 QImage getImageFromView(QWidget *view);
 // The table a cell lies in: its parent, else its parent's parent.
 TableView *getTableViewByCell(TableViewCell *cell);
-// The primary button's colours in both skins: white on the accent; disabled,
+// The fill of a primary button, under a white title: the accent by day, the
+// deep accent at night ("Primary_Button_Color"), where white on the accent
+// would not read.
+QColor primaryButtonColor();
+// The primary button's colours in both skins: white on its fill; disabled,
 // the skin's muted title on its selection grey, so that it reads as
 // disabled by day and at night. Background pictures are dropped. By day a
 // screen whose disabled colour is its own passes it (its title stays white).

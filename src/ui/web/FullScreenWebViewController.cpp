@@ -46,7 +46,8 @@ void FullScreenWebViewController::viewDidLoad()
     btnReturn =
         Utils::backButton(Utils::getNavLeftBtnFrame(QSizeF(60, 60)), this, [this] { backButtonClicked(); });
     btnReturn->setParent(this);
-    btnReturn->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(QColor(0, 0, 0, 128))));
+    // The chevron on a dark veil, so it reads over any page.
+    btnReturn->setBackgroundColor(QColor(0, 0, 0, 128));
     btnReturn->setTitleColor(Qt::white);
     btnReturn->setBorder(1, Qt::transparent);
     btnReturn->setCornerRadius(3);

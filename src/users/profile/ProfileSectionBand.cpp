@@ -49,10 +49,12 @@ void ProfileSectionBand::setEmptyTip(const QString &tip, bool shown)
 void ProfileSectionBand::paintSegments()
 {
     const QColor tint = SkinManage::colorNamed(QStringLiteral("myTbaleViewSegement_BK_color"));
+    // Under the chosen segment's white title at night: the primary button's fill.
+    const QColor fill = SkinManage::dayColorOr(tint, QStringLiteral("Primary_Button_Color"));
     for (int i = 0; i < m_segments.size(); ++i) {
         Button *button = m_segments[i];
         const bool selected = i == m_index;
-        button->setBackgroundColor(selected ? tint : QColor(Qt::transparent));
+        button->setBackgroundColor(selected ? fill : QColor(Qt::transparent));
         button->setTitleColor(selected ? QColor(Qt::white) : tint);
         button->setBorder(1, tint);
         button->setCornerRadius(i == 1 ? 0 : 4);
