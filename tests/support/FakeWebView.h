@@ -3,6 +3,9 @@
 #include "ui/web/ContentWebView.h"
 #include "ui/web/WebViewBackend.h"
 
+#include <functional>
+#include <utility>
+
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -45,8 +48,13 @@ public:
                            const std::function<void(const QVariant &)> &done) override
         {
             note(QStringLiteral("script %1 %2").arg(isolatedWorld ? "app" : "page", script));
-            if (done)
-                done(m_owner.answers.value(script, m_owner.otherAnswer));
+            if (!done)
+                return;
+            const QVariant answer = m_owner.answers.value(script, m_owner.otherAnswer);
+            if (m_owner.holdAnswers)
+                m_owner.held.append([done, answer] { done(answer); });
+            else
+                done(answer);
         }
         void toPlainText(const std::function<void(const QString &)> &done) override
         {
@@ -87,6 +95,14 @@ public:
     QStringList log;
     QHash<QString, QVariant> answers;
     QVariant otherAnswer;
+    // Scripts' answers kept until answerHeld(), as a busy engine's come late.
+    bool holdAnswers = false;
+    QList<std::function<void()>> held;
+    void answerHeld()
+    {
+        for (const auto &answer : std::exchange(held, {}))
+            answer();
+    }
     QString text;
     // The newest engine, while it lives.
     QPointer<QWidget> last;

@@ -5,6 +5,7 @@
 #include "core/skin/SkinManage.h"
 #include "support/FakeWebView.h"
 #include "support/Wait.h"
+#include "ui/web/WebViewLoading.h"
 
 #include <QEvent>
 #include <QRegularExpression>
@@ -138,9 +139,11 @@ TEST_F(ContentWebViewTest, AWaitingViewStartsSoonWithoutAPaintAndNeverOnceGone)
     EXPECT_FALSE(answered);
 }
 
-// A loaded page keeps its own colours by day and takes the skin's at night.
+// A loaded page keeps its own colours by day and takes the skin's at night;
+// it counts as loading until it wears them.
 TEST_F(ContentWebViewTest, APageFollowsTheNightSkinOnly)
 {
+    engines.holdAnswers = true;
     for (const int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
         SCOPED_TRACE(skin);
         SkinManage::setCurrentSkin(skin);
@@ -150,10 +153,14 @@ TEST_F(ContentWebViewTest, APageFollowsTheNightSkinOnly)
         const QStringList scripts = engines.log.filter(QStringLiteral("script app"));
         if (skin == SkinManage::kDaySkin) {
             EXPECT_TRUE(scripts.isEmpty());
+            EXPECT_FALSE(WebViewLoading::isLoading(view));
         } else {
             ASSERT_EQ(scripts.size(), 1);
             EXPECT_TRUE(scripts.first().contains(
                 SkinManage::colorNamed(QStringLiteral("Page_BK_Color")).name() + " !important"));
+            EXPECT_TRUE(WebViewLoading::isLoading(view)) << "the night look is still on its way";
+            engines.answerHeld();
+            EXPECT_FALSE(WebViewLoading::isLoading(view));
         }
         delete view;
     }

@@ -346,12 +346,14 @@ void ContentWebView::followNightSkin()
 {
     if (SkinManage::getCurrentSkin() != SkinManage::kNightSkin)
         return;
+    // Still loading until the page wears the night look.
+    setLoading(this, true);
     runJavaScript(QStringLiteral("(function(){var s=document.createElement('style');"
                                  "s.textContent='html,body{background:%1 !important;color:%2 !important}';"
                                  "(document.head||document.documentElement).appendChild(s);})();")
                       .arg(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")).name(),
                            SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()),
-                  World::App);
+                  World::App, [this](const QVariant &) { setLoading(this, false); });
 }
 
 void ContentWebView::runJavaScript(const QString &script, World world,
