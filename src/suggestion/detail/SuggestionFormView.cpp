@@ -225,7 +225,6 @@ double SuggestionFormView::addSubmit(double y)
     submit->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
     submit->setBackgroundColor(skin("Function_BK_Color"));
     Common::stylePrimaryButton(submit);
-    submit->setBackgroundColor(skin("Accent_Deep_Color"));
     submit->setCornerRadius(3);
     const int tag = SuggestionDetailModel::kFirstSubmitTag + int(m_form) - int(Form::FirstEvaluation);
     Views::setTag(submit, tag);
