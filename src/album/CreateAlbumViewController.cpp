@@ -67,7 +67,6 @@ void CreateAlbumViewController::viewDidLoad()
     create->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(AlbumColors::pressed())),
                                Button::Highlighted);
     Common::stylePrimaryButton(create);
-    create->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")));
     Views::setFrame(create, QRectF(20, y + 56, kScreenWidth - 40, 40));
     connect(create, &Button::clicked, this, &CreateAlbumViewController::createAlbum);
 }

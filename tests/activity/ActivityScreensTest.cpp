@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdlib>
 #include <tuple>
 
 namespace kerav {
@@ -142,11 +143,12 @@ TEST_F(ActivityScreensTest, TheFormsCardIsPunchedAndItsClosedButtonStaysOrange)
         ASSERT_TRUE(band);
         auto *strip = band->findChild<QWidget *>("activity_circle");
         ASSERT_TRUE(strip);
-        EXPECT_GT(strip->width(), 0);
-        EXPECT_EQ(strip->width() % 21, 0);
+        EXPECT_EQ(strip->width(), card->width() / 21 * 21) << "as many whole holes as the card holds";
         const QRect shown(strip->mapTo(form, QPoint()), strip->size());
-        EXPECT_TRUE(QRect(card->mapTo(form, QPoint()), card->size()).contains(shown))
-            << "the holes stay on the card";
+        const QRect onCard(card->mapTo(form, QPoint()), card->size());
+        EXPECT_TRUE(onCard.contains(shown)) << "the holes stay on the card";
+        EXPECT_LE(std::abs((shown.left() - onCard.left()) - (onCard.right() - shown.right())), 1)
+            << "centred on the card";
     }
     auto *commit = form->findChild<Button *>("ActivitySignupButton");
     ASSERT_TRUE(commit);

@@ -247,6 +247,8 @@ TEST_F(AlertsTest, HideProgressLeavesABubbleTipAlone)
     EXPECT_EQ(left[0]->mode(), ProgressHUD::Text);
 }
 
+// The overlay that holds the touches dims the screen under it; the one they
+// pass through leaves it as it is.
 TEST_F(AlertsTest, ModalProgressLeavesTheButtonsBeneathUsable)
 {
     auto *button = new QPushButton("go", &m_window);
@@ -259,10 +261,15 @@ TEST_F(AlertsTest, ModalProgressLeavesTheButtonsBeneathUsable)
     EXPECT_EQ(under, button);
     QTest::mouseClick(under, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
+    ASSERT_EQ(m_window.findChildren<ProgressHUD *>().size(), 1);
+    EXPECT_FALSE(m_window.findChildren<ProgressHUD *>().first()->dimsBackground());
     Common::hideProgressView(&m_window);
 
     Common::showProgressView(QString(), &m_window, false);
     EXPECT_NE(m_window.childAt(button->geometry().center()), button);
+    ProgressHUD *holding = ProgressHUD::HUDForView(&m_window);
+    ASSERT_TRUE(holding);
+    EXPECT_TRUE(holding->dimsBackground());
 }
 
 } // namespace

@@ -241,8 +241,8 @@ TEST_F(BaseScreensTest, WaitingOverlayFollowsTheLastCall)
     ASSERT_TRUE(layer);
     EXPECT_TRUE(layer->isAncestorOf(screen.activity)) << "above views added later";
     EXPECT_EQ(layer->geometry(), screen.rect()) << "a layer over the whole screen, which it dims";
-    EXPECT_EQ(screen.imgViewWaiting->mapTo(&screen, QPoint(0, 0)), QPoint(121, 245))
-        << "in the window's middle";
+    EXPECT_EQ(Views::frame(screen.imgViewWaiting), QRectF(121.5, 145.5, 77, 77))
+        << "100 points above the screen's middle";
     screen.isHideActivity(true);
     EXPECT_FALSE(screen.imgViewWaiting->isVisible());
     EXPECT_FALSE(screen.activity->isVisible());

@@ -41,29 +41,29 @@ const AcceptedCase kAccentCases[] = {
     {"jobs_phone_prompt", AcceptedCase::Day, Finding::Contrast, QRect(170, 246, 90, 36), true,
      "white on the accent its Part names for this button"},
     // Button#btnCreate "创建"
-    {"album_create", AcceptedCase::Night, Finding::Contrast, QRect(20, 150, 280, 40), true,
-     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
+    {"album_create", AcceptedCase::Day, Finding::Contrast, QRect(20, 150, 280, 40), true,
+     "the primary button by day: white on the accent, as every primary button"},
     // Button#SuggestionSubmit "提交"
-    {"suggestion_form_first", AcceptedCase::Night, Finding::Contrast, QRect(10, 476, 300, 40), true,
-     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
+    {"suggestion_form_first", AcceptedCase::Day, Finding::Contrast, QRect(10, 476, 300, 40), true,
+     "the primary button by day: white on the accent, as every primary button"},
     // Button#SuggestionSubmit "提交"
-    {"suggestion_form_head", AcceptedCase::Night, Finding::Contrast, QRect(10, 375, 300, 40), true,
-     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
+    {"suggestion_form_head", AcceptedCase::Day, Finding::Contrast, QRect(10, 375, 300, 40), true,
+     "the primary button by day: white on the accent, as every primary button"},
     // Button#SuggestionSubmit "提交"
-    {"suggestion_form_implement", AcceptedCase::Night, Finding::Contrast, QRect(10, 311, 300, 40), true,
-     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
+    {"suggestion_form_implement", AcceptedCase::Day, Finding::Contrast, QRect(10, 311, 300, 40), true,
+     "the primary button by day: white on the accent, as every primary button"},
     // Button#SuggestionSubmit "提交"
-    {"suggestion_form_rereview", AcceptedCase::Night, Finding::Contrast, QRect(10, 351, 300, 40), true,
-     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
+    {"suggestion_form_rereview", AcceptedCase::Day, Finding::Contrast, QRect(10, 351, 300, 40), true,
+     "the primary button by day: white on the accent, as every primary button"},
     // Button#SuggestionSubmit "提交"
-    {"suggestion_form_review", AcceptedCase::Night, Finding::Contrast, QRect(10, 351, 300, 40), true,
-     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
+    {"suggestion_form_review", AcceptedCase::Day, Finding::Contrast, QRect(10, 351, 300, 40), true,
+     "the primary button by day: white on the accent, as every primary button"},
     // Button#SuggestionSubmit "提交"
-    {"suggestion_form_subsidiary", AcceptedCase::Night, Finding::Contrast, QRect(10, 297, 300, 40), true,
-     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
+    {"suggestion_form_subsidiary", AcceptedCase::Day, Finding::Contrast, QRect(10, 297, 300, 40), true,
+     "the primary button by day: white on the accent, as every primary button"},
     // Button#SuggestionSubmit "提交"
-    {"suggestion_form_verify", AcceptedCase::Night, Finding::Contrast, QRect(10, 498, 300, 40), true,
-     "the button's own Accent_Deep_Color fill, the accent at night, over the primary fill"},
+    {"suggestion_form_verify", AcceptedCase::Day, Finding::Contrast, QRect(10, 498, 300, 40), true,
+     "the primary button by day: white on the accent, as every primary button"},
     // Button "登录"
     {"login_first_start", AcceptedCase::Day, Finding::Contrast, QRect(170, 498, 130, 40), true,
      "the primary button by day: white on the accent, as every primary button"},

@@ -14,7 +14,7 @@ namespace {
 // says why. Nothing is accepted by the words of a finding.
 const AcceptedCase kAccepted[] = {
     // The sample of the waiting overlay: its wheel is what it shows.
-    {"overlay_waiting", AcceptedCase::AnySkin, Finding::Spinner, QRect(100, 220, 120, 130), false,
+    {"overlay_waiting", AcceptedCase::AnySkin, Finding::Spinner, QRect(100, 125, 120, 120), false,
      "the waiting overlay's wheel, which this sample is made to show", "ActivityIndicatorView"},
     // A room's description keeps the grey of the booking screens' places
     // ("meeting_place_color", 3.7:1 on the day row): a short second line

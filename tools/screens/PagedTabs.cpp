@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/Views.h"
 #include "ui/lists/PagedTabs.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/CommonViewController.h"
@@ -68,13 +69,23 @@ public:
     TableView *table = nullptr;
     PagedTabs *tabs = nullptr;
     QList<Button *> buttons;
+    QWidget *marker = nullptr;
+    int chosen = 0;
 
+    // The chosen tab in the accent, underlined.
     void select(int index)
     {
+        chosen = index;
         tabs->setCurrentIndex(index);
         for (int i = 0; i < buttons.size(); ++i)
             buttons.at(i)->setTitleColor(SkinManage::colorNamed(
-                i == index ? QStringLiteral("Menu_Title_Color") : QStringLiteral("Tab_Item_Color")));
+                i == index ? QStringLiteral("Accent_Deep_Color") : QStringLiteral("Tab_Item_Color")));
+        placeMarker();
+    }
+    void placeMarker()
+    {
+        if (marker)
+            marker->setGeometry(chosen * width() / 2 + width() / 8, int(kTabHeight) - 2, width() / 4, 2);
     }
 
 protected:
@@ -95,6 +106,7 @@ protected:
         table->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
         table->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
         table->setGeometry(rect().adjusted(0, int(kTabHeight), 0, 0));
+        marker = Views::makeView(this, QRectF(), SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")));
         tabs = new PagedTabs(table, this);
         for (const QString &kind : kinds) {
             PagedListController *tab = tabs->addTab(PagedList::LastPageFlag);
@@ -111,6 +123,7 @@ protected:
             table->setGeometry(rect().adjusted(0, int(kTabHeight), 0, 0));
         for (int i = 0; i < buttons.size(); ++i)
             buttons.at(i)->setGeometry(i * width() / 2, 0, width() / 2, int(kTabHeight));
+        placeMarker();
     }
 };
 

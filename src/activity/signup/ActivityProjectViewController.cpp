@@ -58,7 +58,7 @@ private:
 };
 
 // A band of the card's colour holding a strip of punched holes, the strip
-// as wide as whole 21-point holes fit in the card.
+// as wide as whole 21-point holes fit across the card, centred on it.
 QWidget *holeBand(QWidget *parent, const char *name)
 {
     QWidget *band = Views::makeView(parent, QRectF(), skin("Function_BK_Color"));
@@ -68,12 +68,13 @@ QWidget *holeBand(QWidget *parent, const char *name)
     return band;
 }
 
-void placeHoles(QWidget *band, double cardWidth)
+// The band sits `inset` inside the card's sides.
+void placeHoles(QWidget *band, double cardWidth, double inset)
 {
     constexpr double kHole = 21;
     const double width = std::floor(cardWidth / kHole) * kHole;
     if (auto *strip = band->findChild<QWidget *>(QStringLiteral("activity_circle")))
-        Views::setFrame(strip, QRectF((cardWidth - width) / 2, 0, width, kHoleBand));
+        Views::setFrame(strip, QRectF((cardWidth - width) / 2 - inset, 0, width, kHoleBand));
 }
 
 const QString kPage = QStringLiteral("stagePage");
@@ -232,7 +233,7 @@ void ActivityProjectViewController::layoutViews()
     Views::setFrame(viewTopCircle, QRectF(14, 15 + 1, w - 28, kHoleBand));
     Views::setFrame(viewBottomCircle, QRectF(14, 15 + y - kHoleBand - 1, w - 28, kHoleBand));
     for (QWidget *band : {viewTopCircle, viewBottomCircle}) {
-        placeHoles(band, w - 28);
+        placeHoles(band, w - 26, 1);
         band->raise();
     }
     y += 15 + 20;

@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
 
 #include <memory>

@@ -192,10 +192,12 @@ void MeetingDialView::refreshView()
     m_button->setEnabled(now.buttonEnabled);
     m_button->setTintColor(kAccent);
     m_button->setTitleColor(kAccent);
-    // The border keeps its light grey; the title of a button that cannot be
-    // pressed takes the dates' grey, which reads on the dial in both skins.
+    // A button that cannot be pressed looks off alike in both skins: the
+    // dates' grey title in a faint rim, the light grey by day and the
+    // skin's rules' colour at night.
     m_button->setTitleColor(skin("date_title"), Button::Disabled);
-    m_button->setBorder(1, now.buttonEnabled ? kAccent : kOff);
+    m_button->setBorder(
+        1, now.buttonEnabled ? kAccent : SkinManage::dayColorOr(kOff, QStringLiteral("Wire_Frame_Color")));
     place();
     update();
 }

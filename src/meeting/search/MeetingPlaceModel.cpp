@@ -2,6 +2,7 @@
 
 #include "meeting/MeetingPlaceDao.h"
 #include "meeting/MeetingRecords.h"
+#include "meeting/MeetingRoomService.h"
 
 namespace kerav {
 

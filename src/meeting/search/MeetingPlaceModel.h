@@ -1,12 +1,8 @@
 #pragma once
 
-#include "meeting/MeetingRoomService.h"
 #include "ui/models/ServerModel.h"
 
-#include <QHash>
 #include <QList>
-#include <QObject>
-#include <QString>
 
 #include <memory>
 

@@ -19,6 +19,8 @@ constexpr int kMargin = 20;
 constexpr int kSpinner = 37;
 constexpr int kPadding = 4;
 constexpr int kMinPanel = 80;
+// As the overlays that stand over a screen while something runs dim it.
+constexpr int kDimAlpha = 110;
 const char *const kHudProperty = "kerav_hud";
 
 } // namespace
@@ -236,6 +238,12 @@ QSize ProgressHUD::panelSize() const
     return {qMax(w, kMinPanel), qMax(h, m_mode == Indeterminate ? kMinPanel : 0)};
 }
 
+void ProgressHUD::setDimsBackground(bool dims)
+{
+    m_dimsBackground = dims;
+    update();
+}
+
 QRect ProgressHUD::panelRect() const
 {
     const QSize s = panelSize();
@@ -249,6 +257,8 @@ void ProgressHUD::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRect panel = panelRect();
     p.setPen(Qt::NoPen);
+    if (m_dimsBackground)
+        p.fillRect(rect(), QColor(0, 0, 0, kDimAlpha));
     // Opaque: what lies under the panel never shows through its text.
     p.setBrush(QColor(38, 38, 38));
     p.drawRoundedRect(panel, 10, 10);

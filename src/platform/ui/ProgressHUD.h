@@ -45,6 +45,9 @@ public:
     // Off: touches pass through to the view beneath.
     void setUserInteractionEnabled(bool enabled);
     bool isUserInteractionEnabled() const;
+    // Dims the whole view under the panel (default off).
+    void setDimsBackground(bool dims);
+    bool dimsBackground() const { return m_dimsBackground; }
     // Deleted once hidden (default true).
     void setRemoveFromSuperViewOnHide(bool remove) { m_removeOnHide = remove; }
     // Stays above every other child of its view, also those added later (a
@@ -85,6 +88,7 @@ private:
     double m_yOffset = 0;
     bool m_removeOnHide = true;
     bool m_staysOnTop = false;
+    bool m_dimsBackground = false;
     bool m_hiding = false;
     int m_angle = 0;
     QTimer m_spin;

@@ -20,6 +20,10 @@
 #include "ui/screens/CommonNavigationController.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kerav {
 
@@ -136,8 +140,11 @@ void SuggestionDetailViewController::refreshView()
     y += rowH;
     lblSuggestionNo->setText(s.strSuggestionNo);
     lblDate->setText(s.strDate);
-    Views::setFrame(lblSuggestionNo, QRectF(10, y, W / 2 - 10, 30));
-    Views::setFrame(lblDate, QRectF(W / 2, y, W / 2 - 10, 30));
+    // The date takes the room the number leaves, so its time shows whole.
+    const double noW = std::min(
+        W / 2 - 10, std::ceil(QFontMetricsF(lblSuggestionNo->font()).horizontalAdvance(s.strSuggestionNo)));
+    Views::setFrame(lblSuggestionNo, QRectF(10, y, noW, 30));
+    Views::setFrame(lblDate, QRectF(noW + 20, y, W - noW - 30, 30));
     y += 30;
     Views::setFrame(viewLine2, QRectF(0, y, W, 0.5));
     y += 0.5;

@@ -46,7 +46,9 @@ SuggestionFormView::SuggestionFormView(SuggestionDetailModel *model, double widt
     const double W = width;
     const bool headOffice = m_form == Form::HeadOfficeReward;
     Views::makeView(this, QRectF(0, 0, W, 0.5),
-                    headOffice ? QColor(204, 204, 204) : skin("Wire_Frame_Color"));
+                    headOffice
+                        ? SkinManage::dayColorOr(QColor(204, 204, 204), QStringLiteral("Wire_Frame_Color"))
+                        : skin("Wire_Frame_Color"));
     Label *title = label(this, namedFont("Helvetica", 16), kTitleGreen);
     title->setAlignment(Qt::AlignCenter);
     title->setText(SuggestionDetailModel::formTitle(m_form));
@@ -223,7 +225,6 @@ double SuggestionFormView::addSubmit(double y)
     submit->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
     submit->setBackgroundColor(skin("Function_BK_Color"));
     Common::stylePrimaryButton(submit);
-    submit->setBackgroundColor(skin("Accent_Deep_Color"));
     submit->setCornerRadius(3);
     const int tag = SuggestionDetailModel::kFirstSubmitTag + int(m_form) - int(Form::FirstEvaluation);
     Views::setTag(submit, tag);

@@ -200,6 +200,8 @@ void Common::showProgressView(const QString &label, QWidget *view, bool modal)
     hud->setLabelText(label);
     hud->setYOffset(-30);
     hud->setUserInteractionEnabled(!modal);
+    // An overlay that holds the screen's touches dims it.
+    hud->setDimsBackground(!modal);
     hud->show(true);
 }
 

@@ -192,9 +192,10 @@ void QNavigationViewController::isHideActivity(bool hide)
     loadViewIfNeeded();
     m_waitingLayer->raise();
     if (!hide) {
-        const QRect box = m_waitingLayer->centredOnWindow(imgViewWaiting->size());
-        imgViewWaiting->move(box.topLeft());
-        activity->move(box.center() - activity->rect().center());
+        // In the screen's upper middle, 100 points above its centre.
+        const QRectF box((kScreenWidth - 77) / 2, (kScreenHeight - 77) / 2 - 100, 77, 77);
+        Views::setFrame(imgViewWaiting, box);
+        activity->move(box.center().toPoint() - activity->rect().center());
     }
     m_waitingLayer->setVisible(!hide);
     if (hide)

@@ -28,6 +28,8 @@ CommonTipNumView::CommonTipNumView(QWidget *parent) : QWidget(parent)
     QPalette palette = lblNum->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     lblNum->setPalette(palette);
+    // White also under a parent whose style sheet names a text colour.
+    lblNum->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     resize(0, 0);
 }
 
