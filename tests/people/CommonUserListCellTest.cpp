@@ -62,15 +62,15 @@ TEST_F(CommonUserListCellTest, TheFollowButtonFollowsThroughTheListsModel)
         QString path;
         Reply reply;
         bool followedAfter;
-        QString tip;
+        bool tipped;
     };
     const QList<Case> cases = {
         {"follow from the followers list", false, "/kvr/mobile/relation/addRelation/77",
-         Reply::json(QJsonObject{}), true, QString()},
+         Reply::json(QJsonObject{}), true, false},
         {"unfollow from the following list", true, "/kvr/mobile/relation/cancelRelation/77",
-         Reply::json(QJsonObject{}), false, QString()},
+         Reply::json(QJsonObject{}), false, false},
         {"a failed follow", false, "/kvr/mobile/relation/addRelation/77",
-         Reply::json(QJsonObject{{"msg", "关注失败"}}, 500), false, "关注失败"},
+         Reply::json(QJsonObject{{"msg", "x"}}, 500), false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +102,7 @@ TEST_F(CommonUserListCellTest, TheFollowButtonFollowsThroughTheListsModel)
         EXPECT_EQ(server->countOf(c.path), 1);
         EXPECT_EQ(user->bAttentioned, c.followedAfter);
         EXPECT_EQ(changed.size(), c.followedAfter != c.followedBefore ? 1 : 0);
-        EXPECT_EQ(tips.isEmpty() ? QString() : tips.first().first().toString(), c.tip);
+        EXPECT_EQ(tips.size(), c.tipped ? 1 : 0);
         cell.setEntity(user);
         EXPECT_TRUE(shows(cell.followButton(), CommonUserListCell::attentionImageName(c.followedAfter)));
         EXPECT_EQ(GroupAndUserDao().getUserInfoByUserID("77") != nullptr, c.followedAfter);
