@@ -2,6 +2,7 @@
 #include "ChatScreenTest.h"
 
 #include "chat/ChatCountDao.h"
+#include "chat/conversation/ChatContentCell.h"
 #include "chat/conversation/ChatContentModel.h"
 #include "chat/conversation/ChatContentViewController.h"
 #include "chat/conversation/ChatPostImageView.h"
@@ -13,6 +14,7 @@
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
@@ -22,6 +24,7 @@
 #include "ui/views/GrowingTextView.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -178,6 +181,85 @@ TEST_F(ChatContentScreenTest, ThousandsOfMessagesReuseTheirCells)
     EXPECT_LT(screen->cellsMade(), 30);
     std::printf("[ measure  ] 2000 messages: %d cells created, all heights laid out in %lld ms\n",
                 screen->cellsMade(), layoutMs);
+}
+
+QByteArray pngOf(const QColor &color)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The colour the row's avatar shows now.
+QColor avatarOf(TableView *table, int row)
+{
+    auto *cell = qobject_cast<ChatContentCell *>(table->cellForRow(IndexPath{0, row}));
+    if (!cell || cell->imgViewHead->image().isNull())
+        return QColor();
+    const QImage shown = cell->imgViewHead->image().toImage();
+    return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+}
+
+TEST_F(ChatContentScreenTest, EveryRowShowsItsSendersPicture)
+{
+    server.on("GET", "/img/me.png", FakeServer::Reply::text(pngOf(Qt::red), 200, "image/png"));
+    // The peer's picture comes after the history's rows are drawn.
+    server.on("GET", "/img/peer.png", FakeServer::Reply::text(pngOf(Qt::blue), 200, "image/png").delay(1500));
+    server.on("GET", "/img/member.png", FakeServer::Reply::text(pngOf(Qt::green), 200, "image/png"));
+    signIn(QStringLiteral("1234"))->strHeadImageURL = server.baseUrl(QStringLiteral("img/me.png"));
+    const auto row = [](int id, qint64 from, const QString &photo) {
+        QJsonObject r{{"id", QString::number(id)},
+                      {"fromUserId", from},
+                      {"createDate", 1456794000000LL + id * 1000LL},
+                      {"createDateFmt", QStringLiteral("2016-03-01 09:00:0%1").arg(id)},
+                      {"type", 0},
+                      {"contentText", QStringLiteral("消息")}};
+        if (!photo.isEmpty())
+            r.insert("fromUserPhoto", photo);
+        return r;
+    };
+    struct Case
+    {
+        const char *name;
+        bool single;
+        QString history;
+        QJsonArray rows;
+        QList<QColor> avatars;
+    };
+    const QString member = server.baseUrl(QStringLiteral("img/member.png"));
+    const Case cases[] = {
+        // A one-to-one chat: the chat's two pictures, the peer's once it comes.
+        {"single",
+         true,
+         QStringLiteral("/api/findSMessage"),
+         QJsonArray{row(1, 77, QString()), row(2, 1234, {})},
+         {Qt::blue, Qt::red}},
+        // A group: each sender's own picture, the user's own as the chat's.
+        {"group",
+         false,
+         QStringLiteral("/api/findGMessage"),
+         QJsonArray{row(1, 88, member), row(2, 1234, {})},
+         {Qt::green, Qt::red}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.on("POST", c.history, FakeServer::Reply::json(c.rows));
+        auto chat = std::make_shared<ChatObjectVo>();
+        chat->nType = c.single ? ChatSessionTypeSingle : ChatSessionTypeGroup;
+        chat->strVestID = QStringLiteral("77");
+        chat->strGroupNodeID = QStringLiteral("g31");
+        chat->strIMGURL = c.single ? server.baseUrl(QStringLiteral("img/peer.png")) : QString();
+        auto *screen = new ChatContentViewController;
+        screen->setM_chatObjectVo(chat);
+        show(screen);
+        WAIT_FOR(screen->messageTable()->numberOfRows(0) == 2);
+        for (int i = 0; i < 2; ++i)
+            WAIT_FOR(avatarOf(screen->messageTable(), i) == c.avatars.at(i));
+    }
 }
 
 TEST_F(ChatContentScreenTest, PastePreviewBelongsToTheBarThatGotThePaste)

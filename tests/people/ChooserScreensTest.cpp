@@ -9,6 +9,7 @@
 #include "core/model/BlogVo.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"
+#include "core/skin/SkinManage.h"
 #include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
 #include "net/VNetworkFramework.h"
@@ -16,10 +17,13 @@
 #include "people/PeopleNotices.h"
 #include "people/chooser/ChooseUserAndGroupViewController.h"
 #include "people/chooser/ChooseUserViewController.h"
+#include "people/list/CommonUserListCell.h"
 #include "people/list/CommonUserListViewController.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/RouteKeys.h"
@@ -393,4 +397,33 @@ TEST_F(ChooserScreensTest, AUserListRowOpensThatUsersProfileByRoute)
     drainEvents();
     EXPECT_EQ(opened, QStringList{"8"});
     EXPECT_EQ(navigation()->viewControllers().size(), screens + 1);
+}
+
+TEST_F(ChooserScreensTest, AUserListRowsFollowButtonFollowsAndTheRowShowsIt)
+{
+    const QString path = rest("mobile/webUser/fans");
+    server->on("POST", path, Reply::json(page({userJson("7", "g"), userJson("8", "h")}, true)));
+    const QString follow = rest("mobile/relation/addRelation/8");
+    server->on("GET", follow, Reply::json(QJsonObject{}).delay(200));
+    show(new ViewController);
+    auto *list = new CommonUserListViewController;
+    list->setUserListType(UserListTypeFollowers);
+    list->setStrUserID("42");
+    push(list);
+    WAIT_FOR(list->pages()->count() == 2);
+    drainEvents();
+    auto *row = qobject_cast<CommonUserListCell *>(list->userTable()->cellForRow(IndexPath{0, 1}));
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->followButton()->isVisible());
+    WAIT_FOR(list->findChildren<ProgressHUD *>().isEmpty());
+    row->followButton()->click();
+    // The list waits for the follow under its overlay.
+    EXPECT_EQ(list->findChildren<ProgressHUD *>().size(), 1);
+    WAIT_FOR(list->pages()->recordAt<UserVo>(1)->bAttentioned);
+    drainEvents();
+    row = qobject_cast<CommonUserListCell *>(list->userTable()->cellForRow(IndexPath{0, 1}));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->followButton()->image().toImage(),
+              SkinManage::imageNamed(CommonUserListCell::attentionImageName(true)).toImage());
+    EXPECT_EQ(server->countOf(follow), 1);
 }

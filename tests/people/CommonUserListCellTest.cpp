@@ -3,6 +3,7 @@
 #include "core/skin/SkinManage.h"
 #include "net/ServerURL.h"
 #include "people/GroupAndUserDao.h"
+#include "people/list/CommonUserListModel.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -10,6 +11,7 @@
 #include "support/Wait.h"
 
 #include <QJsonObject>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,7 @@ bool shows(const Button *button, const QString &name)
 
 } // namespace
 
-TEST_F(CommonUserListCellTest, TheFollowButtonFollowsTheServer)
+TEST_F(CommonUserListCellTest, TheFollowButtonFollowsThroughTheListsModel)
 {
     struct Case
     {
@@ -60,14 +62,15 @@ TEST_F(CommonUserListCellTest, TheFollowButtonFollowsTheServer)
         QString path;
         Reply reply;
         bool followedAfter;
+        bool tipped;
     };
     const QList<Case> cases = {
         {"follow from the followers list", false, "/kvr/mobile/relation/addRelation/77",
-         Reply::json(QJsonObject{}), true},
+         Reply::json(QJsonObject{}), true, false},
         {"unfollow from the following list", true, "/kvr/mobile/relation/cancelRelation/77",
-         Reply::json(QJsonObject{}), false},
+         Reply::json(QJsonObject{}), false, false},
         {"a failed follow", false, "/kvr/mobile/relation/addRelation/77",
-         Reply::json(QJsonObject{{"msg", "x"}}, 500), false},
+         Reply::json(QJsonObject{{"msg", "x"}}, 500), false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,21 +84,28 @@ TEST_F(CommonUserListCellTest, TheFollowButtonFollowsTheServer)
         if (c.followedBefore)
             GroupAndUserDao().insertAndUpdateUserData(*user);
 
+        // Wired as the list's screen wires them.
+        CommonUserListModel model;
         CommonUserListCell cell;
+        QObject::connect(&cell, &CommonUserListCell::followTapped, &model,
+                         &CommonUserListModel::toggleFollow);
+        QSignalSpy changed(&model, &CommonUserListModel::followChanged);
+        QSignalSpy tips(&model, &CommonUserListModel::tipRequested);
         cell.resize(320, 60);
         cell.setEntity(user);
-        EXPECT_TRUE(shows(cell.btnAttention, CommonUserListCell::attentionImageName(c.followedBefore)));
-        cell.btnAttention->click();
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(c.path) == 1; }));
-        ASSERT_TRUE(waitUntil(
-            [&] { return user->bAttentioned != c.followedBefore || !AlertView::visibleAlerts().isEmpty(); }));
-        drainEvents();
+        EXPECT_TRUE(shows(cell.followButton(), CommonUserListCell::attentionImageName(c.followedBefore)));
+        cell.followButton()->click();
+        EXPECT_TRUE(model.isBusy());
+        // A second tap while the first is on its way sends nothing more.
+        cell.followButton()->click();
+        WAIT_FOR(!model.isBusy());
+        EXPECT_EQ(server->countOf(c.path), 1);
         EXPECT_EQ(user->bAttentioned, c.followedAfter);
-        EXPECT_TRUE(shows(cell.btnAttention, CommonUserListCell::attentionImageName(c.followedAfter)));
+        EXPECT_EQ(changed.size(), c.followedAfter != c.followedBefore ? 1 : 0);
+        EXPECT_EQ(tips.size(), c.tipped ? 1 : 0);
+        cell.setEntity(user);
+        EXPECT_TRUE(shows(cell.followButton(), CommonUserListCell::attentionImageName(c.followedAfter)));
         EXPECT_EQ(GroupAndUserDao().getUserInfoByUserID("77") != nullptr, c.followedAfter);
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
-        drainEvents();
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/model/ChatObjectVo.h"
 #include "core/model/UserVo.h"
 #include "net/ServerReturnInfo.h"
+#include "net/ServerURL.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
@@ -51,7 +52,7 @@ std::shared_ptr<ChatContentVo> message(const QString &sender, const QString &tim
 {
     auto vo = std::make_shared<ChatContentVo>();
     vo->strVestId = sender;
-    vo->strName = sender == QLatin1String("1001") ? QStringLiteral("张三") : QStringLiteral("李四");
+    vo->strName = sender == QLatin1String("1001") ? QStringLiteral("小禾") : QStringLiteral("李娜");
     vo->strChatTime = time;
     vo->nChatType = 1;
     vo->nContentType = type;
@@ -65,17 +66,17 @@ QList<std::shared_ptr<ChatContentVo>> sampleMessages()
     QDir().mkpath(AppFolders::tmp());
     samplePhoto(480, 320).save(photo, "JPEG", 80);
     QList<std::shared_ptr<ChatContentVo>> list;
-    list << message("2002", "2026-12-12 09:00:00", ChatContentTypeNotice, QStringLiteral("李四 加入了聊天"));
-    list << message("2002", "2026-12-12 09:01:00", ChatContentTypeText,
+    list << message("1002", "2026-12-12 09:00:00", ChatContentTypeNotice, QStringLiteral("李娜 加入了聊天"));
+    list << message("1002", "2026-12-12 09:01:00", ChatContentTypeText,
                     QStringLiteral("早上好[微笑]，今天的周会改到十点，在三楼的大会议室。"));
     list << message("1001", "2026-12-12 09:01:30", ChatContentTypeText, QStringLiteral("收到[得意][色]"));
-    auto picture = message("2002", "2026-12-12 09:03:00", ChatContentTypeImage, QString());
+    auto picture = message("1002", "2026-12-12 09:03:00", ChatContentTypeImage, QString());
     picture->nImgSource = 1;
     picture->strImgURL = photo;
     list << picture;
-    list << message("2002", "2026-12-12 09:05:00", ChatContentTypeAudio, QStringLiteral("8"));
+    list << message("1002", "2026-12-12 09:05:00", ChatContentTypeAudio, QStringLiteral("8"));
     list << message("1001", "2026-12-12 09:05:20", ChatContentTypeAudio, QStringLiteral("2"));
-    auto file = message("2002", "2026-12-12 09:15:00", ChatContentTypeFile, QString());
+    auto file = message("1002", "2026-12-12 09:15:00", ChatContentTypeFile, QString());
     file->strFileName = QStringLiteral("2026年第四季度部门工作计划与会议纪要（修订版）.pdf");
     file->strFileURL = QStringLiteral("http://127.0.0.1/file.pdf");
     list << file;
@@ -92,16 +93,18 @@ void settleBar(ChatContentViewController *screen)
         screen->isHideActivity(true);
 }
 
+// The sample account with 李娜 of the sample server, each with their picture.
 ViewController *makeConversation()
 {
-    auto me = std::make_shared<UserVo>();
-    me->strUserID = QStringLiteral("1001");
-    me->strUserName = QStringLiteral("张三");
-    Common::setCurrentUserVo(me);
+    useSampleServer();
+    auto me = signInSampleUser(QStringLiteral("小禾"));
+    me->strHeadImageURL = ServerURL::getWholeURL(QStringLiteral("upload/img/avatar-1001.png"));
     auto chat = std::make_shared<ChatObjectVo>();
     chat->nType = ChatSessionTypeSingle;
-    chat->strVestID = QStringLiteral("2002");
-    chat->strNAME = QStringLiteral("李四（产品部）");
+    chat->strVestID = QStringLiteral("1002");
+    chat->strVestNodeID = QStringLiteral("node-1002");
+    chat->strNAME = QStringLiteral("李娜");
+    chat->strIMGURL = ServerURL::getWholeURL(QStringLiteral("upload/img/avatar-1002.png"));
     auto *screen = new ChatContentViewController;
     screen->setM_chatObjectVo(chat);
     return new CommonNavigationController(screen);

@@ -17,7 +17,9 @@
 #include "core/CommonSession.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/UserVo.h"
+#include "net/ServerReturnInfo.h"
 #include "net/ServerURL.h"
+#include "net/provider/ServerProviderChat.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/screens/CommonNavigationController.h"
@@ -40,7 +42,8 @@ void ensureSampleChats()
         return;
     started = true;
     screens::useSampleServer();
-    auto me = screens::signInSampleUser(QStringLiteral("王小明"));
+    auto me = screens::signInSampleUser(QStringLiteral("小禾"));
+    me->strHeadImageURL = ServerURL::getWholeURL(QStringLiteral("upload/img/avatar-1001.png"));
     me->strCompanyID = QStringLiteral("1");
     ChatModule::registerScreens();
     ChatCountDao::initChatParaSetting();
@@ -111,17 +114,22 @@ KERAV_SCREEN(
 KERAV_SCREEN(
     "chat_details_discussion", [] { return details(discussion()); }, detailsLoaded);
 
+// The discussion's members as the sample server lists them, as the chat
+// details hand them over.
 KERAV_SCREEN("chat_members", [] {
     ensureSampleChats();
     auto *screen = new MemberListViewController;
-    screen->setM_chatObjectVo(discussion());
-    QList<std::shared_ptr<UserVo>> members;
-    for (const char *name : {"王小明", "李四", "赵六", "钱七", "孙八", "周九", "吴十"}) {
-        auto user = std::make_shared<UserVo>();
-        user->strUserName = QString::fromUtf8(name);
-        members.append(user);
-    }
-    screen->setAryOrignData(members);
+    const auto chat = discussion();
+    screen->setM_chatObjectVo(chat);
+    auto members = std::make_shared<QList<std::shared_ptr<UserVo>>>();
+    auto answered = std::make_shared<bool>(false);
+    ServerProvider::getChatGroupInfo(*chat, ServerResultBlock::detached([members, answered](auto info) {
+        if (const auto group = info->data.template value<std::shared_ptr<ChatObjectVo>>())
+            *members = group->aryMember;
+        *answered = true;
+    }));
+    waitFor([answered] { return *answered; }, 5000);
+    screen->setAryOrignData(*members);
     return new CommonNavigationController(screen);
 });
 

@@ -33,7 +33,7 @@ void ensureSampleContacts()
         return;
     started = true;
     screens::useSampleServer();
-    auto me = screens::signInSampleUser(QStringLiteral("王小明"));
+    screens::signInSampleUser(QStringLiteral("小禾"));
     auto pending = std::make_shared<int>(2);
     GroupAndUserDao dao;
     dao.updateUserTable([pending](bool) { --*pending; });

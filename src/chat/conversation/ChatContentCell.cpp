@@ -286,14 +286,15 @@ void ChatContentCell::initWithChatContent(const std::shared_ptr<ChatContentVo> &
 
     if (!notice) {
         ImageLoader::shared().cancel(imgViewHead);
-        const QPixmap placeholder = SkinManage::imageNamed(QStringLiteral("default_m"));
-        if (own) {
-            imgViewHead->setImage(imgHeadSelf.isNull() ? placeholder : imgHeadSelf);
-        } else if (vo.nChatType == 1) {
-            imgViewHead->setImage(imgHeadOther.isNull() ? placeholder : imgHeadOther);
-        } else {
-            ImageLoader::shared().loadInto(imgViewHead, QUrl(vo.strHeadImg), placeholder);
-        }
+        // The sender's picture as the message names it; the chat's own two
+        // pictures stand in where it names none (a message just sent) and
+        // until it comes.
+        const QPixmap known = own ? imgHeadSelf : vo.nChatType == 1 ? imgHeadOther : QPixmap();
+        const QPixmap shown = known.isNull() ? SkinManage::imageNamed(QStringLiteral("default_m")) : known;
+        if (vo.strHeadImg.isEmpty())
+            imgViewHead->setImage(shown);
+        else
+            ImageLoader::shared().loadInto(imgViewHead, QUrl(vo.strHeadImg), shown);
         lblName->setText(vo.strName);
         setTextColor(lblName, SkinManage::colorNamed(QStringLiteral("Chat_Name_Label")));
         Views::setFrame(imgViewHead, own ? QRectF(W - 50, top, 40, 40) : QRectF(10, top, 40, 40));

@@ -158,17 +158,22 @@ void ChatContentViewController::viewDidLoad()
     connect(m_voice, &ChatVoicePlayback::tipRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, view()); });
 
-    // The two avatars arrive in the background.
+    // The two avatars arrive in the background; rows drawn before show them
+    // once they come.
     const auto me = Common::getCurrentUserVo();
     ImageLoader::shared().load(tableViewChat, QUrl(me ? me->strHeadImageURL : QString()),
                                [this](const QImage &image) {
-                                   if (!image.isNull())
-                                       imgHeadSelf = QPixmap::fromImage(image);
+                                   if (image.isNull())
+                                       return;
+                                   imgHeadSelf = QPixmap::fromImage(image);
+                                   tableViewChat->reloadData();
                                });
     ImageLoader::shared().load(faceToolBar->toolBar, QUrl(m_chatObjectVo->strIMGURL),
                                [this](const QImage &image) {
-                                   if (!image.isNull())
-                                       imgHeadOther = QPixmap::fromImage(image);
+                                   if (image.isNull())
+                                       return;
+                                   imgHeadOther = QPixmap::fromImage(image);
+                                   tableViewChat->reloadData();
                                });
 
     ChatCountDao::removeObjectByKey(m_model->unreadKey());

@@ -34,7 +34,11 @@ constexpr const char *kMeasureScript =
 // content grey too faint), its links in the skin's highlight.
 QString bodyHtml(const QString &content)
 {
-    const QString face = QStringLiteral("<style>body{font-family:sans-serif;}</style>");
+    // A rule (the one above an invitation's time and place) in the skin's
+    // line colour: the engine's own is an inset with a white edge.
+    const QString face = QStringLiteral("<style>body{font-family:sans-serif;}"
+                                        "hr{border:0;border-top:1px solid %1;}</style>")
+                             .arg(skin("Wire_Frame_Color", QColor(220, 220, 220)).name());
     if (SkinManage::getCurrentSkin() == SkinManage::kDaySkin)
         return face + content;
     return face +

@@ -4,14 +4,11 @@
 #include "core/model/IntegralInfoVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/provider/ServerProviderUser.h"
-#include "people/GroupAndUserDao.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
-#include "ui/alerts/CommonAlerts.h"
 
 namespace kerav {
 
@@ -29,7 +26,10 @@ CommonUserListCell::CommonUserListCell(QWidget *parent) : TableViewCell(kReuseId
         QStringLiteral("color: %1").arg(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()));
     imgViewLevel = new ImageView(contentView());
     btnAttention = new Button(contentView());
-    connect(btnAttention, &QAbstractButton::clicked, this, &CommonUserListCell::attentionAction);
+    connect(btnAttention, &QAbstractButton::clicked, this, [this] {
+        if (m_user)
+            emit followTapped(m_user);
+    });
     viewLine =
         Views::makeView(contentView(), QRectF(), SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
 }
@@ -56,31 +56,9 @@ void CommonUserListCell::setEntity(const std::shared_ptr<UserVo> &user)
     resizeEvent(nullptr);
 }
 
-void CommonUserListCell::attentionAction()
+void CommonUserListCell::setFollowButtonShown(bool shown)
 {
-    if (!m_user)
-        return;
-    const std::shared_ptr<UserVo> user = m_user;
-    const bool follow = !user->bAttentioned;
-    QPointer<QWidget> overlay = parentController;
-    if (overlay)
-        Common::showProgressView(QString(), overlay, false);
-    QPointer<CommonUserListCell> self(this);
-    // The answer belongs to the record, not to the row: a row reused for
-    // another user meanwhile keeps its own picture.
-    ServerProvider::attentionUserAction(
-        follow, user->strUserID, ServerResultBlock::detached([self, overlay, user, follow](auto info) {
-            if (overlay)
-                Common::hideProgressView(overlay);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            user->bAttentioned = follow;
-            if (self && self->m_user == user)
-                self->btnAttention->setImage(SkinManage::imageNamed(attentionImageName(follow)));
-            GroupAndUserDao().updateUserAfterAttentionAction(user, follow);
-        }));
+    btnAttention->setHidden(!shown);
 }
 
 void CommonUserListCell::resizeEvent(QResizeEvent *event)

@@ -2,8 +2,6 @@
 
 #include "platform/ui/TableViewCell.h"
 
-#include <QPointer>
-
 #include <memory>
 
 namespace kerav {
@@ -14,8 +12,8 @@ class Label;
 class UserVo;
 
 // A row of the follow and sign-up lists: picture, name, points level and a
-// button that follows or unfollows the user in place. The record is the
-// list's own, so the list sees the new follow state too.
+// button that asks to follow or unfollow the user (followTapped); the list's
+// model does it and the row shows the record's state when filled again.
 class CommonUserListCell : public TableViewCell
 {
     Q_OBJECT
@@ -28,25 +26,30 @@ public:
 
     void setEntity(const std::shared_ptr<UserVo> &user);
     const std::shared_ptr<UserVo> &entity() const { return m_user; }
-    void attentionAction();
+    // Nobody is followed from the sign-up list.
+    void setFollowButtonShown(bool shown);
 
-    // The screen over which the waiting overlay shows.
-    QPointer<QWidget> parentController;
-
-    Button *btnAttention = nullptr;
-    ImageView *imgViewHeader = nullptr;
-    ImageView *imgViewLevel = nullptr;
-    Label *lblName = nullptr;
-    QWidget *viewLine = nullptr;
+    Button *followButton() const { return btnAttention; }
+    ImageView *avatarView() const { return imgViewHeader; }
+    Label *nameLabel() const { return lblName; }
 
     // The follow button's picture name for a state.
     static QString attentionImageName(bool attentioned);
+
+signals:
+    // The follow button was tapped on the row's user.
+    void followTapped(const std::shared_ptr<UserVo> &user);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     std::shared_ptr<UserVo> m_user;
+    Button *btnAttention = nullptr;
+    ImageView *imgViewHeader = nullptr;
+    ImageView *imgViewLevel = nullptr;
+    Label *lblName = nullptr;
+    QWidget *viewLine = nullptr;
 };
 
 } // namespace kerav

@@ -3,8 +3,10 @@
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderUser.h"
+#include "people/GroupAndUserDao.h"
 #include "ui/lists/PagedList.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace kerav {
@@ -44,6 +46,24 @@ void CommonUserListModel::fetchPage(int page, ServerResultBlock result) const
     }
     ServerProvider::getAttentionOrFansList(m_userID, QString(), m_type == UserListTypeFollowing ? 0 : 1, page,
                                            kPageSize, std::move(result));
+}
+
+void CommonUserListModel::toggleFollow(const std::shared_ptr<UserVo> &user)
+{
+    if (!user || isBusy())
+        return;
+    const bool follow = !user->bAttentioned;
+    const QPointer<CommonUserListModel> self(this);
+    ServerProvider::attentionUserAction(follow, user->strUserID,
+                                        busyCall([](const std::shared_ptr<ServerReturnInfo> &) {
+                                        }).afterwards([self, user, follow](const ServerReturnInfo &info) {
+                                            if (!info.bSuccess)
+                                                return;
+                                            user->bAttentioned = follow;
+                                            GroupAndUserDao().updateUserAfterAttentionAction(user, follow);
+                                            if (self)
+                                                emit self->followChanged(user);
+                                        }));
 }
 
 } // namespace kerav

@@ -12,6 +12,7 @@ namespace kerav {
 
 class BlogVo;
 class PagedList;
+class UserVo;
 
 enum UserListType : qint64 {
     UserListTypeSignup = 0,
@@ -21,8 +22,9 @@ enum UserListType : qint64 {
 
 // A paged list of users without views: the people signed up for an
 // activity, or whom a user follows, or a user's followers, twenty a page
-// (an empty page keeps the rows). The list that shows the pages tells its
-// waiting and failures.
+// (an empty page keeps the rows), and the follows made from it. The list
+// that shows the pages tells their waiting and failures; a follow is busy
+// until answered.
 class CommonUserListModel : public ServerModel
 {
     Q_OBJECT
@@ -52,6 +54,15 @@ public:
     // One page of the list (the first is 1). Without a sign-up source the
     // sign-up list is one empty last page.
     void fetchPage(int page, ServerResultBlock result) const;
+
+    // Follows the user, or unfollows a followed one. The record (the list's
+    // own) and the contacts store change once the server agrees, also when
+    // the list has gone meanwhile.
+    void toggleFollow(const std::shared_ptr<UserVo> &user);
+
+signals:
+    // The user's follow state changed.
+    void followChanged(const std::shared_ptr<UserVo> &user);
 
 private:
     qint64 m_type = UserListTypeSignup;

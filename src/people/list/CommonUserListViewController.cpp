@@ -8,6 +8,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Views.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/Routes.h"
 
@@ -55,14 +56,17 @@ void CommonUserListViewController::viewDidLoad()
     list->setCell<UserVo>([this](TableView *table, const std::shared_ptr<UserVo> &user, const IndexPath &) {
         auto *cell = static_cast<CommonUserListCell *>(
             table->dequeueReusableCell(CommonUserListCell::kReuseIdentifier));
-        if (!cell)
+        if (!cell) {
             cell = new CommonUserListCell;
-        cell->parentController = this;
+            connect(cell, &CommonUserListCell::followTapped, m_model, &CommonUserListModel::toggleFollow);
+        }
         cell->setEntity(user);
-        // Nobody is followed from the sign-up list.
-        cell->btnAttention->setHidden(!m_model->showsFollowButton());
+        cell->setFollowButtonShown(m_model->showsFollowButton());
         return cell;
     });
+    followModelCalls(m_model, this);
+    // The record changed in place: the rows show it again.
+    connect(m_model, &CommonUserListModel::followChanged, tableViewUser, &TableView::reloadData);
     list->load();
 }
 
