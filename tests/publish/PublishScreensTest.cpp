@@ -45,6 +45,7 @@
 #include "video/VideoNotices.h"
 #include "video/VideoPreviewView.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -148,6 +149,28 @@ TEST_F(PublishScreensTest, ThePanelsRoutesOpenTheRealScreens)
     EXPECT_EQ(composer->model()->publicType(), PublishShareModel::Vote);
     std::unique_ptr<ViewController> question(Routes::publishQuestion());
     EXPECT_NE(qobject_cast<PublishQuestionViewController *>(question.get()), nullptr);
+}
+
+// Keys typed while the title editor slides in reach its field, not the
+// composer below.
+TEST_F(PublishScreensTest, TheTitleTakesTheKeysWhileItSlidesIn)
+{
+    auto *composer = present<PublishShareViewController>(Routes::publishShare(false));
+    ASSERT_NE(composer, nullptr);
+    QApplication::setActiveWindow(host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host));
+    // A slide far longer than the wait: the keys come while it runs.
+    ViewController::setTransitionDurationMs(60000);
+    composer->editTitle();
+    EditTitleViewController *editor = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        editor = qobject_cast<EditTitleViewController *>(top());
+        return editor && QApplication::focusWidget() == editor->textView();
+    }));
+    EXPECT_FALSE(editor->isAppeared()) << "still sliding in";
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    EXPECT_EQ(editor->textView()->toPlainText(), QStringLiteral("abc"));
+    ViewController::setTransitionDurationMs(0);
 }
 
 TEST_F(PublishScreensTest, EditorsHandTheirResultsToTheComposerWhichPublishes)

@@ -103,6 +103,8 @@ protected:
         NetTest::TearDown();
     }
     QString text() const { return bar->textView->toPlainText(); }
+    // What sending would hand over: faces as codes, mentions as tokens.
+    QString sentText() const { return SimpleToolBar::plainTextWithFaceCodes(bar->textView->document()); }
     void setText(const QString &t)
     {
         bar->textView->setPlainText(t);
@@ -169,7 +171,7 @@ TEST_F(CommentBarTest, APickerOutlivingItsBarTellsNoOne)
     ASSERT_NE(picker, nullptr);
     picker->doComplete(user(QStringLiteral("张三"), QStringLiteral("123")));
     drainEvents();
-    EXPECT_EQ(text(), QStringLiteral("[@张三 123] ")) << "the bar is the picker's delegate";
+    EXPECT_EQ(sentText(), QStringLiteral("[@张三 123] ")) << "the bar is the picker's delegate";
 
     type(QStringLiteral("@"));
     drainEvents();
@@ -186,10 +188,12 @@ TEST_F(CommentBarTest, MentionTokensComeAndGoWhole)
     setText(QStringLiteral("你好"));
     bar->textView->moveCursor(QTextCursor::Start);
     bar->completeChooseUserAction(user(QStringLiteral("张三"), QStringLiteral("123")));
-    EXPECT_EQ(text(), QStringLiteral("你好[@张三 123] "));
-    // The trailing blank first, then the whole token, then one character.
+    // Shown as "@name", sent as the token.
+    EXPECT_EQ(text(), QStringLiteral("你好@张三 "));
+    EXPECT_EQ(sentText(), QStringLiteral("你好[@张三 123] "));
+    // The trailing blank first, then the whole mention, then one character.
     backspace();
-    EXPECT_EQ(text(), QStringLiteral("你好[@张三 123]"));
+    EXPECT_EQ(text(), QStringLiteral("你好@张三"));
     backspace();
     EXPECT_EQ(text(), QStringLiteral("你好"));
     EXPECT_TRUE(bar->aryReplyUser.isEmpty());
@@ -206,14 +210,37 @@ TEST_F(CommentBarTest, MentionTokensComeAndGoWhole)
     backspace();
     EXPECT_EQ(text(), QStringLiteral("[@张三 123"));
 
-    // The same user twice: the later entry goes with the later token.
+    // The same user twice: the later entry goes with the later mention.
     setText(QString());
     bar->completeChooseUserAction(user(QStringLiteral("张三"), QStringLiteral("123")));
     bar->completeChooseUserAction(user(QStringLiteral("张三"), QStringLiteral("123")));
     backspace();
     backspace();
-    EXPECT_EQ(text(), QStringLiteral("[@张三 123] "));
+    EXPECT_EQ(sentText(), QStringLiteral("[@张三 123] "));
     EXPECT_EQ(bar->aryReplyUser.size(), 1);
+
+    // Two mentions with nothing between them stay two: one backspace takes
+    // the second only.
+    setText(QString());
+    bar->aryReplyUser.clear();
+    bar->completeChooseUserAction(user(QStringLiteral("张三"), QStringLiteral("123")));
+    backspace();
+    bar->completeChooseUserAction(user(QStringLiteral("李四"), QStringLiteral("2")));
+    backspace();
+    backspace();
+    EXPECT_EQ(sentText(), QStringLiteral("[@张三 123]"));
+
+    // Text typed right after a mention is text: it goes with the comment
+    // as written and leaves the mention whole.
+    type(QStringLiteral("ok"));
+    EXPECT_EQ(sentText(), QStringLiteral("[@张三 123]ok"));
+    // A mention edited inside is sent as the text it now shows.
+    setText(QString());
+    bar->completeChooseUserAction(user(QStringLiteral("张三"), QStringLiteral("123")));
+    QTextCursor inside = bar->textView->textCursor();
+    inside.setPosition(2);
+    inside.deleteChar();
+    EXPECT_EQ(sentText(), QStringLiteral("@张 "));
 }
 
 TEST_F(CommentBarTest, ABracketInANameCannotEndItsToken)
@@ -310,7 +337,7 @@ TEST_F(CommentBarTest, PickerSearchesAllUsersPageByPage)
     picker->setDelegate(bar.get());
     picker->doComplete(picker->searchResults().first());
     drainEvents();
-    EXPECT_EQ(text(), QStringLiteral("[@远方 55] "));
+    EXPECT_EQ(sentText(), QStringLiteral("[@远方 55] "));
     EXPECT_FALSE(pickerShown());
 }
 

@@ -16,6 +16,8 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageLoader.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -31,6 +33,8 @@
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -348,6 +352,36 @@ TEST_F(DetailTest, PraisingACommentPlaysOnceAndResetsItsOwnRecord)
     cell->setEntity(screen->model()->comments().at(1));
     ASSERT_TRUE(waitUntil([&] { return praised->praiseState == 0; }));
     EXPECT_EQ(screen->model()->comments().at(1)->praiseState, 0);
+}
+
+// Each comment row shows its writer's picture, from the address the comment
+// names under the server's base, the user's own comment too.
+TEST_F(DetailTest, CommentRowsShowTheirWritersPictures)
+{
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    server->on("GET", "/kvr/upload/img/avatar-7.png", Reply::text(png, 200, "image/png"));
+    ImageLoader::shared().clearMemory();
+    QJsonObject withPicture = comment(1);
+    withPicture.insert("userImgUrl", "/upload/img/avatar-7.png");
+    server->on("GET", rest("mobile/blog/88"), Reply::json(sharePost("blog", "7")));
+    server->on("POST", rest("mobile/blogComment/commentList"),
+               Reply::json(page({withPicture, comment(2)}, true)));
+    ShareDetailViewController *screen = open(QStringLiteral("blog"));
+    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 2; }));
+    TableView *table = part<TableView>(screen, "detailTable");
+    ASSERT_TRUE(waitUntil([&] {
+        auto *cell = qobject_cast<CommentListCell *>(table->cellForRow({0, 0}));
+        return cell && cell->imgViewHeader->image().size() == QSize(8, 8);
+    }));
+    // A comment without a picture keeps the placeholder.
+    auto *bare = qobject_cast<CommentListCell *>(table->cellForRow({0, 1}));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_NE(bare->imgViewHeader->image().size(), QSize(8, 8));
 }
 
 TEST_F(DetailTest, AFailedLoadKeepsTheBarHidden)

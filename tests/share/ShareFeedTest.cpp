@@ -27,6 +27,7 @@
 #include "share/feed/ShareListViewController.h"
 #include "share/rows/ShareListCell.h"
 #include "share/rows/StoreCollectionCell.h"
+#include "share/search/MainSearchViewController.h"
 #include "ui/UiNotices.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/layouts/StackedCardLayout.h"
@@ -36,10 +37,12 @@
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/screens/SwipePageContainer.h"
+#include "ui/views/InsetsTextField.h"
 #include "ui/views/RewardAnimationView.h"
 #include "ui/views/TableNoDataView.h"
 #include "ui/views/TipNumLabel.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -701,6 +704,23 @@ TEST_F(FeedTest, HomePagesLoadWhenNeededAndScrollToTopFollowsThePage)
     home->buttonAction(home->scrollToTopButton());
     drainEvents();
     EXPECT_EQ(home->allShares()->shareTable()->contentOffset(), 500);
+}
+
+// The search opens ready for keys: what is typed at once lands in its field.
+TEST_F(FeedTest, TheSearchFieldTakesTheKeysAsItOpens)
+{
+    server->on("POST", rest("mobile/3.0/home/list"), Reply::json(page({})));
+    auto *home = show(new ShareHomeViewController);
+    QApplication::setActiveWindow(navigation);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(navigation));
+    home->buttonAction(home->searchButton());
+    MainSearchViewController *search = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        search = qobject_cast<MainSearchViewController *>(ViewController::topScreen(navigation));
+        return search && QApplication::focusWidget() == search->searchField();
+    }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    EXPECT_EQ(search->searchField()->text(), QStringLiteral("abc"));
 }
 
 TEST_F(FeedTest, EmptyListPlaceholder)

@@ -243,6 +243,41 @@ TEST_F(FaceLabelFixture, ReplyColouringWithFaces)
     EXPECT_EQ(label->aryGifImage.size(), 1);
 }
 
+TEST_F(FaceLabelFixture, HighlightedRunsTakeTheirColour)
+{
+    const QColor mention(10, 20, 30);
+    label.reset(new FaceLabel(QRectF(0, 0, 300, 100), font));
+    // Offsets count in the whole text, across the face's piece.
+    const QString text = QStringLiteral("好[微笑]@张三 x");
+    label->setHighlights(mention, {{5, 3}});
+    label->calculateTextHeight(text, QSizeF(300, 1000));
+    label->setText(text);
+    QPixmap canvas(label->size());
+    label->render(&canvas);
+    const auto chars = label->drawnCharacters();
+    ASSERT_EQ(chars.size(), 6);
+    const QColor plain = label->palette().color(QPalette::WindowText);
+    const QList<QColor> expected{plain, mention, mention, mention, plain, plain};
+    for (int i = 0; i < chars.size(); ++i)
+        EXPECT_EQ(chars[i].color, expected[i]) << i;
+
+    // Without faces the run keeps its colour too.
+    FaceLabel bare(QRectF(0, 0, 300, 40), font);
+    bare.setHighlights(QColor(255, 0, 0), {{1, 3}});
+    bare.calculateTextHeight(QStringLiteral("好@张三"), QSizeF(300, 1000));
+    bare.setText(QStringLiteral("好@张三"));
+    QImage image(bare.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    bare.render(&image);
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y)
+        for (int x = 0; x < image.width() && !red; ++x) {
+            const QColor c(image.pixel(x, y));
+            red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        }
+    EXPECT_TRUE(red);
+}
+
 TEST_F(FaceLabelFixture, SecondTextReplacesTheFirst)
 {
     FaceLabel label(QRectF(0, 0, 300, 100), font);

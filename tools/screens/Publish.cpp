@@ -11,6 +11,7 @@
 #include "core/model/UserVo.h"
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
+#include "net/ServerURL.h"
 #include "platform/ui/NavigationController.h"
 #include "publish/PublishFolder.h"
 #include "publish/question/PublishQuestionViewController.h"
@@ -56,11 +57,14 @@ void writeBody(EditShareBodyModel &model)
     end.insertText(QStringLiteral("下次见！"));
 }
 
+// A user of the sample company, with their picture.
 std::shared_ptr<UserVo> user(const char *id, const char *name)
 {
     auto u = std::make_shared<UserVo>();
     u->strUserID = QString::fromLatin1(id);
     u->strUserName = QString::fromUtf8(name);
+    u->strHeadImageURL =
+        ServerURL::getWholeURL(QStringLiteral("/upload/img/avatar-%1.png").arg(u->strUserID));
     return u;
 }
 
@@ -110,7 +114,7 @@ ViewController *composer(bool vote)
     screen->model()->setBody(body.document(), QString(), QStringLiteral("https://kerav.example/a"));
     screen->model()->setTags({tag("1", "团建"), tag("2", "骑行")});
     screen->model()->setUsers({user("1002", "李娜"), user("1003", "王强"), user("1004", "陈晓"),
-                               user("1005", "赵敏"), user("1006", "刘洋"), user("1007", "孙悦")});
+                               user("1005", "赵敏"), user("1006", "刘洋"), user("1007", "孙丽")});
     if (vote) {
         static PublishFolder folder;
         screen->model()->setVote(sampleVote(false, folder));

@@ -15,6 +15,7 @@
 #include "share/search/SearchRankViewController.h"
 #include "share/search/SearchShareViewController.h"
 #include "ui/screens/CommonNavigationController.h"
+#include "ui/views/InsetsTextField.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -49,11 +50,13 @@ MainSearchViewController *searchIn(ViewController *root)
     return navigation ? qobject_cast<MainSearchViewController *>(navigation->topViewController()) : nullptr;
 }
 
-void search(ViewController *root, int tab)
+// A word typed and searched, as the user does, on the tab given.
+void search(ViewController *root, int tab, const QString &word)
 {
     waitIdle();
     if (MainSearchViewController *screen = searchIn(root)) {
-        screen->doSearchAction(QStringLiteral("团建"));
+        screen->searchField()->setText(word);
+        screen->doSearchAction(word);
         waitIdle();
         if (tab)
             screen->resultsView()->segmentedControlChangedValue(tab);
@@ -96,7 +99,10 @@ ViewController *rankList()
 } // namespace
 
 KERAV_SCREEN("search_home", searchHome, [](ViewController *) { waitIdle(); });
-KERAV_SCREEN("search_results_content", searchHome, [](ViewController *root) { search(root, 0); });
-KERAV_SCREEN("search_results_users", searchHome, [](ViewController *root) { search(root, 1); });
+KERAV_SCREEN("search_results_content", searchHome,
+             [](ViewController *root) { search(root, 0, QStringLiteral("团建")); });
+// Users whose names hold the word.
+KERAV_SCREEN("search_results_users", searchHome,
+             [](ViewController *root) { search(root, 1, QStringLiteral("王")); });
 KERAV_SCREEN("search_tag_list", tagList, [](ViewController *) { waitIdle(); });
 KERAV_SCREEN("search_rank_list", rankList, [](ViewController *) { waitIdle(); });

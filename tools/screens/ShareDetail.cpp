@@ -174,7 +174,7 @@ KERAV_SCREEN(
         if (!picker)
             return;
         waitIdle();
-        picker->setSearchText(QStringLiteral("张"));
+        picker->setSearchText(QStringLiteral("王"));
         picker->doSearchAllUser();
         waitIdle();
     });

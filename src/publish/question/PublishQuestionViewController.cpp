@@ -58,8 +58,8 @@ void PublishQuestionViewController::viewDidLoad()
         field->setObjectName(name);
         field->setAcceptRichText(false);
         field->setPlaceholderText(placeholder);
-        // The text starts 10 points in, at the separator's ends, as the
-        // share composer's does.
+        // The text starts 12 points in, at the separator's ends, as the
+        // share composer's title does.
         field->setSideInset(kFieldInset);
         field->setColors(QStringLiteral("share_text_textColor"),
                          QStringLiteral("share_text_placeholderColor"), QStringLiteral("Function_BK_Color"));
@@ -110,7 +110,7 @@ void PublishQuestionViewController::layoutFields()
             *height = grown;
     }
     Views::setFrame(m_txtTitle, QRectF(0, 10, w, m_titleHeight + 8));
-    Views::setFrame(m_sepLine, QRectF(10, 18 + m_titleHeight, w - 20, 0.5));
+    Views::setFrame(m_sepLine, QRectF(12, 18 + m_titleHeight, w - 24, 0.5));
     Views::setFrame(m_txtContent, QRectF(0, 19 + m_titleHeight, w, m_contentHeight + 8));
     m_viewContainer->resize(int(w), int(40 + m_titleHeight + m_contentHeight));
 }

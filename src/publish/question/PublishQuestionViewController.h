@@ -15,7 +15,7 @@ class PublishQuestionViewController : public CommonViewController
     Q_OBJECT
 public:
     static constexpr double kTitleMinHeight = 36;
-    static constexpr int kFieldInset = 6;
+    static constexpr int kFieldInset = 8;
     static constexpr double kContentMinHeight = 200;
 
     explicit PublishQuestionViewController(QWidget *parent = nullptr);

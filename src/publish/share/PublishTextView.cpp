@@ -26,6 +26,8 @@ void PublishTextView::setColors(const QString &textKey, const QString &placehold
     palette.setColor(QPalette::Text, SkinManage::colorNamed(textKey));
     palette.setColor(QPalette::PlaceholderText, SkinManage::colorNamed(placeholderKey));
     palette.setColor(QPalette::Base, SkinManage::colorNamed(backgroundKey));
+    // The side insets (viewport margins) take the field's colour too.
+    palette.setColor(QPalette::Window, SkinManage::colorNamed(backgroundKey));
     setPalette(palette);
     setAutoFillBackground(true);
 }

@@ -75,7 +75,8 @@ void VoteOptionCell::layoutSubviews()
     const double h = height();
     const double leading = m_picture ? 68 : 12;
     Views::setFrame(m_btnAddImage, QRectF(12, (h - 48) / 2, 48, 48));
-    Views::setFrame(m_txtFieldContent, QRectF(leading, 0, w - leading - 50, h));
+    // Above the row's separator line, which it would cover.
+    Views::setFrame(m_txtFieldContent, QRectF(leading, 0, w - leading - 50, h - 1));
     Views::setFrame(m_btnRemove, QRectF(w - 44, (h - 32) / 2, 32, 32));
     Views::setFrame(m_newoptionLabel, QRectF(0, 0, w, h));
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "share/ShareStyle.h"
+#include "share/detail/MentionText.h"
 #include "share/detail/PraiseAnimation.h"
 #include "ui/faces/FaceLabel.h"
 
@@ -53,11 +54,16 @@ CommentListCell::CommentListCell(QWidget *parent) : TableViewCell(kReuseIdentifi
     praiseClickView->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-QString CommentListCell::composedText(const CommentVo &comment)
+QString CommentListCell::replyPrefix(const CommentVo &comment)
 {
     if (!comment.strparentId.isEmpty() && !comment.strParentUserName.isEmpty())
-        return QStringLiteral("回复 %1：").arg(comment.strParentUserName) + comment.strContent;
-    return comment.strContent;
+        return QStringLiteral("回复 %1：").arg(comment.strParentUserName);
+    return QString();
+}
+
+QString CommentListCell::composedText(const CommentVo &comment)
+{
+    return replyPrefix(comment) + MentionText::shown(comment.strContent).text;
 }
 
 double CommentListCell::heightFor(const CommentVo &comment, double screenWidth)
@@ -119,13 +125,17 @@ void CommentListCell::setEntity(const std::shared_ptr<CommentVo> &comment)
         paint(lblPraiseNum, skin("Tab_Item_Color"));
     }
 
-    const QString text = composedText(*comment);
-    if (text != comment->strContent) {
-        const qsizetype prefix = text.size() - comment->strContent.size();
-        lblContent->setReplyNameColor(kReplyNameColor, 3, prefix - 4);
-    } else {
+    const QString prefix = replyPrefix(*comment);
+    if (!prefix.isEmpty())
+        lblContent->setReplyNameColor(kReplyNameColor, 3, prefix.size() - 4);
+    else
         lblContent->setReplyNameColor(QColor(), 0, 0);
-    }
+    // The names mentioned take the reply name's colour too.
+    QList<QPair<qsizetype, qsizetype>> mentions;
+    for (const MentionText::Span &span : MentionText::shown(comment->strContent).mentions)
+        mentions.append({prefix.size() + span.start, span.length});
+    lblContent->setHighlights(kReplyNameColor, mentions);
+    const QString text = composedText(*comment);
     const double width = contentView()->width() > 0 ? contentView()->width() - 75 : 245;
     const double h = lblContent->calculateTextHeight(text, QSizeF(width, 100000)).height();
     lblContent->setText(text);

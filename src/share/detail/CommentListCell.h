@@ -24,7 +24,7 @@ public:
 };
 
 // One comment of a share's detail: avatar, name, level, date, praises and
-// the text with its faces; a reply starts with "回复 <name>：".
+// the text with its faces and mentions; a reply starts with "回复 <name>：".
 class CommentListCell : public TableViewCell
 {
     Q_OBJECT
@@ -38,8 +38,11 @@ public:
     void setEntity(const std::shared_ptr<CommentVo> &comment);
     std::shared_ptr<CommentVo> comment() const { return m_comment; }
     void setDelegate(CommentCellDelegate *delegate) { m_delegate = delegate; }
-    // The text as shown, with a reply's prefix.
+    // The text as shown: a reply's prefix, then the text with each mention
+    // as "@name".
     static QString composedText(const CommentVo &comment);
+    // "回复 <name>：" of a reply; empty for a comment on the post.
+    static QString replyPrefix(const CommentVo &comment);
     // The row's height for the comment at the screen's width.
     static double heightFor(const CommentVo &comment, double screenWidth);
 

@@ -9,6 +9,8 @@
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
+#include "share/detail/CommentListCell.h"
+#include "share/detail/MentionText.h"
 #include "ui/faces/ToolView.h"
 #include "ui/views/CommonViews.h"
 #include "ui/views/ImagePageControl.h"
@@ -27,19 +29,25 @@ bool isAsciiLetterOrDigit(QChar c)
     return c.unicode() < 128 && c.isLetterOrNumber();
 }
 
-// A name enters the token with its backslashes and closing brackets escaped,
-// so that the token's own "]" is always its end.
-QString escapedName(const QString &name)
-{
-    QString out = name;
-    out.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    out.replace(QLatin1Char(']'), QLatin1String("\\]"));
-    return out;
-}
+// A mention is written "@name" in its own run, which carries the token it
+// is sent as and a number of its own (so that two mentions side by side
+// stay two runs).
+constexpr int kMentionToken = QTextFormat::UserProperty + 20;
+constexpr int kMentionShown = QTextFormat::UserProperty + 21;
+constexpr int kMentionSerial = QTextFormat::UserProperty + 22;
 
 QString bareToken(const UserVo &user)
 {
-    return QStringLiteral("[@%1 %2]").arg(escapedName(user.strUserName), user.strUserID);
+    return MentionText::token(user.strUserName, user.strUserID);
+}
+
+// The token a run stands for: empty for text, or for a mention edited since.
+QString mentionOf(const QTextFragment &fragment)
+{
+    const QTextCharFormat format = fragment.charFormat();
+    if (!format.hasProperty(kMentionToken) || fragment.text() != format.stringProperty(kMentionShown))
+        return QString();
+    return format.stringProperty(kMentionToken);
 }
 
 } // namespace
@@ -111,6 +119,7 @@ SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
     btnSenderFacial->setEnabled(false);
     connect(btnSenderFacial, &QAbstractButton::clicked, this, &SimpleToolBar::sendAction);
     connect(textView, &QTextEdit::textChanged, this, [this] { didChange(textView); });
+    connect(textView, &QTextEdit::cursorPositionChanged, this, &SimpleToolBar::plainAfterMention);
     if (type == SimpleToolBarTypePicture) {
         toolView->pageControlFace()->hide();
         btnSenderFacial->hide();
@@ -292,6 +301,8 @@ QString SimpleToolBar::plainTextWithFaceCodes(const QTextDocument *document)
             if (const auto face = SYTextAttachment::fromFormat(fragment.charFormat())) {
                 for (int i = 0; i < fragment.length(); ++i)
                     out += face->strFaceCHS;
+            } else if (const QString token = mentionOf(fragment); !token.isEmpty()) {
+                out += token;
             } else {
                 out += fragment.text();
             }
@@ -336,8 +347,18 @@ void SimpleToolBar::completeChooseUserAction(const std::shared_ptr<UserVo> &user
 {
     if (!user)
         return;
-    appendText(mentionToken(*user));
+    QTextCursor cursor(textView->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat mention;
+    mention.setFont(textView->font());
+    mention.setForeground(CommentListCell::kReplyNameColor);
+    const QString shown = QLatin1Char('@') + user->strUserName;
+    mention.setProperty(kMentionToken, bareToken(*user));
+    mention.setProperty(kMentionShown, shown);
+    mention.setProperty(kMentionSerial, ++m_mentionSerial);
+    cursor.insertText(shown, mention);
     aryReplyUser.append(user);
+    appendText(QStringLiteral(" "));
 }
 
 void SimpleToolBar::cancelChooseUserAction(bool clickAtButtonEnter)
@@ -356,25 +377,48 @@ void SimpleToolBar::showKeyboard()
 
 bool SimpleToolBar::deleteBlankSpace(int position)
 {
-    const QString text = textView->document()->toPlainText();
-    for (int i = int(aryReplyUser.size()) - 1; i >= 0; --i) {
-        const QString token = bareToken(*aryReplyUser.at(i));
-        const int m = int(token.size());
-        if (position - m >= 0 && text.mid(position - m, m) == token) {
-            QTextCursor cursor(textView->document());
-            cursor.setPosition(position - m);
-            cursor.setPosition(position, QTextCursor::KeepAnchor);
-            cursor.removeSelectedText();
-            aryReplyUser.removeAt(i);
-            didChange(textView);
-            return true;
+    const QTextBlock block = textView->document()->findBlock(position - 1);
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() + fragment.length() != position)
+            continue;
+        const QString token = mentionOf(fragment);
+        if (token.isEmpty())
+            return false;
+        QTextCursor cursor(textView->document());
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        for (int i = int(aryReplyUser.size()) - 1; i >= 0; --i) {
+            if (bareToken(*aryReplyUser.at(i)) == token) {
+                aryReplyUser.removeAt(i);
+                break;
+            }
         }
+        didChange(textView);
+        return true;
     }
     return false;
 }
 
+void SimpleToolBar::plainAfterMention()
+{
+    // Typing right after a mention writes text, not more of the name.
+    QTextCursor cursor = textView->textCursor();
+    if (cursor.hasSelection() || !cursor.charFormat().hasProperty(kMentionToken))
+        return;
+    QTextCharFormat plain;
+    plain.setFont(textView->font());
+    cursor.setCharFormat(plain);
+    textView->setTextCursor(cursor);
+}
+
 bool SimpleToolBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == textView &&
+        ((event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->text().isEmpty()) ||
+         event->type() == QEvent::InputMethod))
+        plainAfterMention();
     if (watched == textView && event->type() == QEvent::KeyPress && bEnableAT) {
         auto *key = static_cast<QKeyEvent *>(event);
         const QTextCursor cursor = textView->textCursor();
@@ -387,8 +431,7 @@ bool SimpleToolBar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_Backspace && !cursor.hasSelection()) {
-            const int p = cursor.position() - 1;
-            if (p > 0 && p < text.size() && text.at(p) == QLatin1Char(']') && deleteBlankSpace(p + 1))
+            if (cursor.position() > 0 && deleteBlankSpace(cursor.position()))
                 return true;
         }
     }

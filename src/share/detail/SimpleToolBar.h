@@ -37,10 +37,11 @@ public:
 // The comment bar of a share: a text box that grows to five lines, riding
 // on the keyboard at the bottom of a host view, with a face button that
 // swaps the keyboard for the face panel and its send button. "@" typed at a
-// word's start opens the mention picker; a chosen user enters as a token
-// "[@name id] " that one backspace removes whole: the bar asks its screen
-// for the mention picker (mentionRequested) and is the picker's delegate.
-// Sending hands the host one plain string with the faces as their codes.
+// word's start opens the mention picker; a chosen user enters as "@name "
+// in the mention colour, which one backspace removes whole: the bar asks
+// its screen for the mention picker (mentionRequested) and is the picker's
+// delegate. Sending hands the host one plain string with the faces as their
+// codes and each mention as its token "[@name id]".
 //
 // A bar of the picture type has a more button instead of the face button:
 // it swaps the keyboard for a panel with a camera and an album button and
@@ -96,9 +97,9 @@ public:
     void sendAction();
     void changeChatViewHeight();
     void tackleRichText();
-    // Removes the mention token ending at the position; true when it did.
+    // Removes the mention ending at the position; true when it did.
     bool deleteBlankSpace(int position);
-    // The text with every face as its code.
+    // The text with every face as its code and every mention as its token.
     static QString plainTextWithFaceCodes(const QTextDocument *document);
     // The token of a mentioned user, with its trailing blank.
     static QString mentionToken(const UserVo &user);
@@ -149,6 +150,7 @@ private:
     void keyboardWillShow(int keyboardHeight);
     void keyboardWillHide();
     void appendText(const QString &text);
+    void plainAfterMention();
     void moveTo(QWidget *view, const QRectF &frame, int ms);
     void setFaceButton(bool keyboardSymbol);
     void setMoreButton(bool keyboardSymbol);
@@ -159,6 +161,7 @@ private:
     QPointer<ImagePicker> m_picker;
     // Camera pictures on their way into the album, counted by the limit.
     int m_picturesArriving = 0;
+    int m_mentionSerial = 0;
 };
 
 } // namespace kerav

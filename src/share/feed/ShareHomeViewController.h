@@ -40,6 +40,7 @@ public:
     // The sign-in button, the scroll-to-top button, the pager and its three
     // pages (all shares, followed users' shares, collections).
     Button *signInButton() const { return btnRight; }
+    Button *searchButton() const { return btnSearch; }
     Button *scrollToTopButton() const { return btnScrollToTop; }
     SwipePageContainer *pager() const { return swipeNavigationController; }
     ShareListViewController *allShares() const { return shareListViewController; }

@@ -165,6 +165,13 @@ void FaceLabel::setReplyNameColor(const QColor &color, qsizetype location, qsize
     m_replyLength = length;
 }
 
+void FaceLabel::setHighlights(const QColor &color, const QList<QPair<qsizetype, qsizetype>> &ranges)
+{
+    m_highlightColor = color;
+    m_highlights = ranges;
+    update();
+}
+
 int FaceLabel::checkFaceExist(const QString &piece)
 {
     return FaceTable::checkFaceExist(piece);
@@ -248,8 +255,14 @@ void FaceLabel::paintPlainText(QPainter &painter)
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(QTextOption::WrapAnywhere);
     layout.setTextOption(option);
+    QList<QTextLayout::FormatRange> ranges;
+    if (m_highlightColor.isValid()) {
+        QTextCharFormat highlight;
+        highlight.setForeground(m_highlightColor);
+        for (const auto &[start, length] : m_highlights)
+            ranges.append({int(start), int(length), highlight});
+    }
     if (m_replyColouring) {
-        QList<QTextLayout::FormatRange> ranges;
         const QColor skin = SkinManage::colorNamed(QStringLiteral("Comment_Reply_Color"));
         if (skin.isValid()) {
             QTextCharFormat prefix;
@@ -259,8 +272,8 @@ void FaceLabel::paintPlainText(QPainter &painter)
         QTextCharFormat name;
         name.setForeground(m_colorReplyName);
         ranges.append({int(m_replyLocation), int(m_replyLength), name});
-        layout.setFormats(ranges);
     }
+    layout.setFormats(ranges);
     const QRectF area = contentsRect();
     double height = 0;
     int lines = 0;
@@ -296,6 +309,22 @@ void FaceLabel::paintEvent(QPaintEvent *)
     const QColor prefixColor = SkinManage::colorNamed(QStringLiteral("Comment_Reply_Color"));
     const qsizetype replyEnd = m_replyLocation + m_replyLength;
     const bool replyColouring = m_colorReplyName.isValid();
+    // Where each piece starts in the text, for the highlighted runs.
+    QList<qsizetype> pieceStart;
+    qsizetype offset = 0;
+    for (const QString &piece : std::as_const(aryTextFace)) {
+        pieceStart.append(offset);
+        offset += piece.size();
+    }
+    auto highlighted = [&](const Placement &p) {
+        if (!m_highlightColor.isValid())
+            return false;
+        const qsizetype at = pieceStart.at(p.piece) + p.charIndex;
+        for (const auto &[start, length] : m_highlights)
+            if (at >= start && at < start + length)
+                return true;
+        return false;
+    };
 
     runFaceLayout(aryTextFace, font(), width(), m_numberOfLines, [&](const Placement &p) {
         if (p.face) {
@@ -314,6 +343,8 @@ void FaceLabel::paintEvent(QPaintEvent *)
             else if (p.charIndex < replyEnd)
                 color = m_colorReplyName;
         }
+        if (highlighted(p))
+            color = m_highlightColor;
         painter.setPen(color.isValid() ? color : textColor);
         painter.drawText(p.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, p.text);
         m_drawn.append({p.text, painter.pen().color(), p.rect});

@@ -40,6 +40,9 @@ public:
 
     void setReplyNameColor(const QColor &color, qsizetype location, qsizetype length);
     QColor colorReplyName() const { return m_colorReplyName; }
+    // Further runs of the text drawn in a colour of their own (the names a
+    // comment mentions), as (start, length) in the text set; none clears.
+    void setHighlights(const QColor &color, const QList<QPair<qsizetype, qsizetype>> &ranges);
 
     bool bShowGIF = false;
 
@@ -94,6 +97,8 @@ private:
     qsizetype m_replyLocation = 0;
     qsizetype m_replyLength = 0;
     bool m_replyColouring = false;
+    QColor m_highlightColor;
+    QList<QPair<qsizetype, qsizetype>> m_highlights;
 };
 
 } // namespace kerav
