@@ -20,16 +20,16 @@ const AcceptedCase kAccepted[] = {
     // ("meeting_place_color", 3.7:1 on the day row): a short second line
     // under the room's name (running text by its length, 4.5:1 asked).
     {"meeting_rooms", AcceptedCase::Day, Finding::Contrast, QRect(0, 64, 320, 504), false,
-     "a room's short second line in the places' grey its Part names", "Label#lblRoomDesc",
+     "a room's short second line in the places' grey the design names", "Label#lblRoomDesc",
      "meeting_place_color"},
-    // The sign-up form's time line keeps the places' grey its Part names
+    // The sign-up form's time line keeps the places' grey the design names
     // ("meeting_place_color"), wrapped to a second line.
     {"activity_signup*", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 174, 270, 38), false,
-     "the sign-up form's time line in the places' grey its Part names", "QLabel", "meeting_place_color"},
+     "the sign-up form's time line in the places' grey the design names", "QLabel", "meeting_place_color"},
     // A booking on another day than today keeps the brown grey (166, 143, 136)
-    // its Part names for its date, 2.8:1 on the page grey.
+    // the design names for its date, 2.8:1 on the page grey.
     {"meeting_records", AcceptedCase::Day, Finding::Contrast, QRect(0, 64, 320, 504), false,
-     "a booking not today: its date in the brown grey its Part names", "Label#lblTime"},
+     "a booking not today: its date in the brown grey the design names", "Label#lblTime"},
     // A document's and a web page's own white pages.
     {"file_viewer_pdf", AcceptedCase::Night, Finding::WhiteNight, QRect(), false, "a PDF's own white pages"},
     {"web_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
@@ -55,23 +55,23 @@ const AcceptedCase kAccepted[] = {
      "the video's own picture: the sample clip's sky"},
     {"web_page", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
      "an outside web page's own colours"},
-    // The accent (239, 111, 88) its Part names, on the rows its Part puts in
+    // The accent (239, 111, 88) the design names, on the rows the design puts in
     // "Page_BK_Color": 2.6:1 on the page grey, and even white would not give
-    // 3:1; the Part fixes the colour, the place and the rows' alternation.
+    // 3:1; the design fixes the colour, the place and the rows' alternation.
     {"points_history", AcceptedCase::Day, Finding::Contrast, QRect(208, 160, 100, 400), false,
-     "an odd row's amount: the accent and the page-grey row its Part names"},
+     "an odd row's amount: the accent and the page-grey row the design names"},
     {"points_history_moderator", AcceptedCase::Day, Finding::Contrast, QRect(208, 200, 100, 40), false,
-     "an odd row's amount: the accent and the page-grey row its Part names"},
+     "an odd row's amount: the accent and the page-grey row the design names"},
     {"points_history_moderator", AcceptedCase::Day, Finding::Contrast, QRect(0, 109, 320, 41), false,
-     "the moderator points over the list: the accent on the page-grey header its Part names"},
+     "the moderator points over the list: the accent on the page-grey header the design names"},
     {"ranking_companies", AcceptedCase::Day, Finding::Contrast, QRect(0, 178, 320, 68), false,
      "an even row's rank (the highlight colour, which is the accent) and total (the accent) on the "
-     "page-grey row its Part names"},
+     "page-grey row the design names"},
     {"ranking_mine", AcceptedCase::Day, Finding::Contrast, QRect(200, 390, 120, 55), false,
-     "the user's own row: the points in the accent on the page grey its Part names for that row"},
-    // The paste preview's send button keeps the fixed green its Part names.
+     "the user's own row: the points in the accent on the page grey the design names for that row"},
+    // The paste preview's send button keeps the fixed green the design names.
     {"chat_paste_preview", AcceptedCase::Day, Finding::Contrast, QRect(160, 403, 140, 49), false,
-     "the send title in the fixed green (9, 187, 7) its Part names"},
+     "the send title in the fixed green (9, 187, 7) the design names"},
 };
 
 bool sampleMatches(const QString &sample, const char *pattern)

@@ -97,7 +97,7 @@ struct AcceptedCase
     const char *textColour = nullptr;
 };
 bool isAccepted(const QString &sample, bool night, const Finding &finding);
-// The accent with white, where a Part names it (AcceptedAccentCases.cpp).
+// The accent with white, where the design names it (AcceptedAccentCases.cpp).
 std::span<const AcceptedCase> accentCases();
 
 } // namespace kerav::screens

@@ -523,7 +523,7 @@ void UserProfileViewController::tapCoverImage()
                                 {QStringLiteral("拍照"), QStringLiteral("用户相册")});
     QPointer<UserProfileViewController> self(this);
     connect(sheet, &AlertView::clickedButtonAtIndex, this, [self](int index) {
-        // The cancel button is 0 here; the Part's indices count from "拍照".
+        // The cancel button is 0 here; the sheet's indices count from "拍照".
         if (self)
             self->actionSheetClickedButtonAtIndex(index - 1);
     });
