@@ -18,6 +18,7 @@
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
+#include "support/Pictures.h"
 #include "support/Wait.h"
 #include "ui/AppState.h"
 #include "ui/UiNotices.h"
@@ -39,6 +40,7 @@ namespace kerav {
 namespace {
 
 using test::FakeServer;
+using test::pngOf;
 
 class ChatContentScreenTest : public test::ChatScreenTest
 {
@@ -183,17 +185,6 @@ TEST_F(ChatContentScreenTest, ThousandsOfMessagesReuseTheirCells)
                 screen->cellsMade(), layoutMs);
 }
 
-QByteArray pngOf(const QColor &color)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // The colour the row's avatar shows now.
 QColor avatarOf(TableView *table, int row)
 {
@@ -208,7 +199,8 @@ TEST_F(ChatContentScreenTest, EveryRowShowsItsSendersPicture)
 {
     server.on("GET", "/img/me.png", FakeServer::Reply::text(pngOf(Qt::red), 200, "image/png"));
     // The peer's picture comes after the history's rows are drawn.
-    server.on("GET", "/img/peer.png", FakeServer::Reply::text(pngOf(Qt::blue), 200, "image/png").delay(1500));
+    server.on("GET", "/img/peer.png",
+              FakeServer::Reply::text(pngOf(Qt::blue), 200, "image/png").untilReleased());
     server.on("GET", "/img/member.png", FakeServer::Reply::text(pngOf(Qt::green), 200, "image/png"));
     signIn(QStringLiteral("1234"))->strHeadImageURL = server.baseUrl(QStringLiteral("img/me.png"));
     const auto row = [](int id, qint64 from, const QString &photo) {
@@ -257,6 +249,8 @@ TEST_F(ChatContentScreenTest, EveryRowShowsItsSendersPicture)
         screen->setM_chatObjectVo(chat);
         show(screen);
         WAIT_FOR(screen->messageTable()->numberOfRows(0) == 2);
+        if (c.single)
+            ASSERT_TRUE(server.releaseWhenWaiting());
         for (int i = 0; i < 2; ++i)
             WAIT_FOR(avatarOf(screen->messageTable(), i) == c.avatars.at(i));
     }

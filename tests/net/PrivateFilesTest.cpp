@@ -7,6 +7,7 @@
 #include "platform/ui/ImageLoader.h"
 #include "support/DownloadListener.h"
 #include "support/NetTest.h"
+#include "support/Pictures.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -48,13 +49,7 @@ QStringList notPrivate(const QString &root)
 
 QByteArray png(const QColor &colour)
 {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngOf(colour);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/AppFolders.h"
 #include "platform/ui/ImageView.h"
 #include "support/FakeServer.h"
+#include "support/Pictures.h"
 #include "support/Wait.h"
 
 #include <QBuffer>
@@ -29,13 +30,7 @@ namespace {
 
 QByteArray png(const QColor &color)
 {
-    QImage image(4, 4, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngOf(color, 4);
 }
 
 QPixmap filled(const QColor &color)

@@ -2,6 +2,7 @@
 // with its title, bar and list; comments page; comments, praises and
 // deletions go out once and keep their counts right.
 #include "ShareScreenTest.h"
+#include "support/Pictures.h"
 
 #include "analytics/ActivityLog.h"
 #include "analytics/MAEventLog.h"
@@ -358,13 +359,7 @@ TEST_F(DetailTest, PraisingACommentPlaysOnceAndResetsItsOwnRecord)
 // names under the server's base, the user's own comment too.
 TEST_F(DetailTest, CommentRowsShowTheirWritersPictures)
 {
-    QImage red(8, 8, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
-    server->on("GET", "/kvr/upload/img/avatar-7.png", Reply::text(png, 200, "image/png"));
+    server->on("GET", "/kvr/upload/img/avatar-7.png", Reply::text(pngOf(Qt::red), 200, "image/png"));
     ImageLoader::shared().clearMemory();
     QJsonObject withPicture = comment(1);
     withPicture.insert("userImgUrl", "/upload/img/avatar-7.png");

@@ -9,6 +9,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Views.h"
 #include "support/NetTest.h"
+#include "support/Pictures.h"
 #include "ui/views/RewardAnimationOldView.h"
 #include "ui/views/RewardAnimationView.h"
 #include "ui/views/StrokeLabel.h"
@@ -202,13 +203,7 @@ TEST_F(BusinessCommonUiTest, SheetSaysSoWhenNoPlatformHasAClient)
 TEST_F(BusinessCommonUiTest, PictureIsFetchedBeforeTheSheetAndAFailureStillShowsIt)
 {
     useClient(ShareState::Cancel);
-    QImage red(8, 8, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    red.save(&buffer, "PNG");
-    server->on("GET", "/pic.png", Reply::text(png, 200, "image/png"));
+    server->on("GET", "/pic.png", Reply::text(test::pngOf(Qt::red), 200, "image/png"));
     server->on("GET", "/missing.png", Reply::text("no", 404));
     ImageLoader::shared().clearMemory();
 

@@ -11,6 +11,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "support/FakeServer.h"
+#include "support/Pictures.h"
 #include "support/ScreenTest.h"
 #include "support/TestRoot.h"
 #include "support/Wait.h"
@@ -304,12 +305,7 @@ TEST(WebPhotoDataSource, PlaceholderStaysForMissingPictures)
 
 TEST(WebPhotoDataSource, PicturesComeThroughTheSharedLoader)
 {
-    QImage blue(8, 8, QImage::Format_ARGB32);
-    blue.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    blue.save(&buffer, "PNG");
+    const QByteArray bytes = test::pngOf(Qt::blue);
     test::FakeServer server;
     server.on("GET", "/p/blue.png", test::FakeServer::Reply::text(bytes, 200, "image/png").delay(50));
     const QUrl url(server.baseUrl(QStringLiteral("p/blue.png")));
