@@ -206,7 +206,7 @@ TEST_F(JobListTest, BindingChecksTheFieldsInOrderBeforeSending)
     model.submit("", "pw");
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.first().first().toString(), "请输入工号");
-    drainEvents();
+    ASSERT_TRUE(waitUntil(nothingInFlight));
     EXPECT_EQ(server->countOf(rest("mobile/webUser/velmora/login")), 0);
 }
 
@@ -230,10 +230,17 @@ TEST_F(JobListTest, BindingAnswersOfferAProfileOrTellTheList)
     ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
     EXPECT_EQ(failed.first().first().toString(), "密码错误");
 
-    server->on("POST", login,
-               Reply::json(QJsonObject{{"velmoraAccount", "A1"}, {"redirectUrl", "http://wb/"}}));
+    // A second submit while the binding travels sends nothing.
+    server->on(
+        "POST", login,
+        Reply::json(QJsonObject{{"velmoraAccount", "A1"}, {"redirectUrl", "http://wb/"}}).untilReleased());
     model.submit("9", "pw");
+    EXPECT_TRUE(model.isBusy());
+    model.submit("9", "pw");
+    ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return bound.count() == 1; }));
+    ASSERT_TRUE(waitUntil(nothingInFlight));
+    EXPECT_EQ(server->countOf(login), 3);
     EXPECT_EQ(bound.first().first().toMap(),
               (QVariantMap{{"VelmoraAccount", "A1"}, {"MyWorkbenchURL", "http://wb/"}, {"JobId", "5"}}));
 }

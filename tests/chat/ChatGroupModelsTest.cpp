@@ -112,7 +112,10 @@ TEST_F(ChatGroupModelsTest, ARenameSendsTheTrimmedNameAndTellsTheDetailsOnSucces
             EXPECT_EQ(server->countOf("/api/renameGroup"), before);
         } else {
             EXPECT_TRUE(model.isBusy());
+            model.rename(QStringLiteral("再改"));
             WAIT_FOR(!model.isBusy());
+            WAIT_FOR(nothingInFlight());
+            EXPECT_EQ(server->countOf("/api/renameGroup"), before + 1) << "one rename while one travels";
             const QJsonObject body = server->requestsTo("/api/renameGroup").last().json.toObject();
             EXPECT_EQ(body.value("name").toString(), QString::fromUtf8(c.sent));
             EXPECT_EQ(body.value("id").toString(), QStringLiteral("team-5"));

@@ -25,6 +25,8 @@ QString VerifyJobModel::refusal(const QString &number, const QString &password)
 
 void VerifyJobModel::submit(const QString &number, const QString &password)
 {
+    if (isBusy())
+        return; // one binding at a time
     if (const QString why = refusal(number, password); !why.isEmpty()) {
         tip(why);
         return;

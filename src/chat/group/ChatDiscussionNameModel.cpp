@@ -34,6 +34,8 @@ QString ChatDiscussionNameModel::checkName(const QString &name)
 
 void ChatDiscussionNameModel::rename(const QString &name)
 {
+    if (isBusy())
+        return; // one rename at a time
     const QString refusal = checkName(name);
     if (!refusal.isEmpty()) {
         tip(refusal);

@@ -35,8 +35,11 @@ public:
 ChatDiscussionNameViewController::ChatDiscussionNameViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new ChatDiscussionNameModel(this))
 {
-    connect(m_model, &ChatDiscussionNameModel::busyChanged, this,
-            [this](bool busy) { isHideActivity(!busy); });
+    connect(m_model, &ChatDiscussionNameModel::busyChanged, this, [this](bool busy) {
+        isHideActivity(!busy);
+        if (btnSave)
+            btnSave->setEnabled(!busy);
+    });
     connect(m_model, &ChatDiscussionNameModel::tipRequested, this,
             [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &ChatDiscussionNameModel::renamed, this, [this] { backButtonClicked(); });
@@ -53,9 +56,9 @@ void ChatDiscussionNameViewController::viewDidLoad()
     const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
     Views::setBackgroundColor(view(), page);
     setTopNavBarTitle(QStringLiteral("聊天组名称"));
-    setRightBarButton(Utils::buttonWithTitle(QStringLiteral("保存"),
-                                             Utils::getNavRightBtnFrame(QSizeF(106, 76)), this,
-                                             [this] { modifyDiscussionName(); }));
+    btnSave = Utils::buttonWithTitle(QStringLiteral("保存"), Utils::getNavRightBtnFrame(QSizeF(106, 76)),
+                                     this, [this] { modifyDiscussionName(); });
+    setRightBarButton(btnSave);
 
     txtName = new QLineEdit(view());
     Views::setFrame(txtName, QRectF(10, NAV_BAR_HEIGHT + 20, kScreenWidth - 20, 40));

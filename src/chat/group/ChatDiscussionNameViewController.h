@@ -2,12 +2,15 @@
 
 #include "ui/screens/QNavigationViewController.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QLineEdit;
 
 namespace kerav {
 
+class Button;
 class ChatDiscussionNameModel;
 class ChatObjectVo;
 
@@ -30,6 +33,7 @@ protected:
 private:
     ChatDiscussionNameModel *m_model;
     QLineEdit *txtName = nullptr;
+    QPointer<Button> btnSave;
 };
 
 } // namespace kerav
