@@ -66,7 +66,6 @@ void AudioTipView::setTipColors(const QColor &text, const QColor &background)
 
 void AudioTipView::setStateImage(const QString &name, const QRect &frame)
 {
-    m_stateImage = name;
     imgViewState->setImage(SkinManage::imageNamed(name));
     imgViewState->setGeometry(frame);
     imgViewState->show();
@@ -106,7 +105,6 @@ void AudioTipView::updateView(qint64 state, float value)
         } else {
             imgViewState->hide();
             imgViewSignal->hide();
-            m_stateImage.clear();
             lblNumber->setText(QString::number(qint64(std::floor(value))));
             lblNumber->show();
         }

@@ -35,8 +35,7 @@ public:
     static QString getSignalImage(float value);
     void hideView();
 
-    // The name of the picture shown as the state picture, for checks.
-    QString stateImageName() const { return m_stateImage; }
+    // The name of the signal picture shown, for checks.
     QString signalImageName() const { return m_signalImage; }
 
     void setVisible(bool visible) override;
@@ -49,7 +48,6 @@ private:
     void setStateImage(const QString &name, const QRect &frame);
 
     DimmingLayer *m_layer = nullptr;
-    QString m_stateImage;
     QString m_signalImage;
     // Each showing counts up, so a pending self-hiding of "too short" knows
     // whether the tip was shown again since.

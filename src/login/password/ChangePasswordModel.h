@@ -23,7 +23,6 @@ public:
     // Sends the reset when the checks pass (else tips the first that
     // fails); resetDone on success. Nothing while a reset is out.
     void reset(const QString &phone, const QString &code, const QString &password, const QString &again);
-    bool isResetting() const { return m_resetting; }
 
 signals:
     void resetDone();

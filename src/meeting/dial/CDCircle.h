@@ -24,8 +24,6 @@ public:
 
     // The release swing; tests switch it off to see the snap alone.
     void setInertia(bool on) { m_inertia = on; }
-    // The angle drawn (it catches up with the model's after an animation).
-    double shownAngle() const { return m_shown; }
     // Shows the model's angle at once, ending any animation.
     void showModelAngle();
     // Turns to the model's angle in `ms` milliseconds.

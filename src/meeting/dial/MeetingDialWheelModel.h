@@ -94,8 +94,6 @@ public:
     // The click timer's tick: whether the wheel has moved a step since the
     // last click.
     bool clickDue();
-    // The click timer runs while a start or an end is being chosen.
-    bool wantsClicks() const { return m_status != Done; }
 
 signals:
     // After each press: the status entered and, entering Done, the time ids.

@@ -33,7 +33,6 @@ public:
     void donePickerButtonClick(CustomPicker *picker) override;
     void cancelPickerButtonClick(CustomPicker *picker) override;
 
-    MeetingCalendarView *calendarView() const { return m_calendar; }
     MeetingDeviceView *deviceView() const { return m_devices; }
 
 protected:

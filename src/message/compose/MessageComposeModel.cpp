@@ -30,8 +30,6 @@ MessageComposeModel::MessageComposeModel(QObject *parent) : ServerModel(parent)
 void MessageComposeModel::setInitialReceivers(const QList<std::shared_ptr<GroupVo>> &groups,
                                               const QList<std::shared_ptr<UserVo>> &users)
 {
-    m_initGroups = groups;
-    m_initUsers = users;
     setChosen(To, groups, users);
 }
 

@@ -32,8 +32,6 @@ public:
     // The To row's first receivers, also marked in its picker when it opens.
     void setInitialReceivers(const QList<std::shared_ptr<GroupVo>> &groups,
                              const QList<std::shared_ptr<UserVo>> &users);
-    QList<std::shared_ptr<GroupVo>> initialGroups() const { return m_initGroups; }
-    QList<std::shared_ptr<UserVo>> initialUsers() const { return m_initUsers; }
     // A picker's answer replaces its row: the groups first, then the users.
     void setChosen(Row row, const QList<std::shared_ptr<GroupVo>> &groups,
                    const QList<std::shared_ptr<UserVo>> &users);
@@ -76,8 +74,6 @@ protected:
 
 private:
     int m_publishType = 0;
-    QList<std::shared_ptr<GroupVo>> m_initGroups;
-    QList<std::shared_ptr<UserVo>> m_initUsers;
     QList<std::shared_ptr<ReceiverVo>> m_rows[3];
     QList<std::shared_ptr<GroupVo>> m_chosenGroups[3];
     QList<std::shared_ptr<UserVo>> m_chosenUsers[3];

@@ -43,7 +43,6 @@ public:
     // While the thread is dragged a tap in the body opens nothing.
     void setScrolling(bool scrolling) { m_scrolling = scrolling; }
 
-    bool isShowingDetail() const { return bShow; }
     void showDetailReceiverList();
     const MessageBodyHeight &bodyHeight() const { return m_body; }
     ContentWebView *webView() const { return webViewContent; }

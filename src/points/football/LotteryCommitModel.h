@@ -34,9 +34,8 @@ public:
     void chooseStake(int index);
     // The chosen stake; 0 without stakes.
     qint64 stake() const;
-    // The lowest and the summed odds of the chosen guesses.
+    // The lowest odds of the chosen guesses.
     double minOdds() const { return m_minOdds; }
-    double sumOdds() const { return m_sumOdds; }
 
     // "投注：<stake>积分".
     QString bettingText() const;

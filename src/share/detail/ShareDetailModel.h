@@ -43,7 +43,6 @@ public:
     std::shared_ptr<BlogVo> original() const { return m_original; }
     // A comment from a notification: the first page is the one around it.
     void setNotifyCommentID(const QString &commentID) { m_notifyCommentID = commentID; }
-    QString notifyCommentID() const { return m_notifyCommentID; }
 
     // The post as the server gave it; null until it has.
     std::shared_ptr<BlogVo> blog() const { return m_blog; }

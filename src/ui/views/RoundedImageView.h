@@ -18,7 +18,6 @@ public:
         m_radius = radius;
         update();
     }
-    double cornerRadius() const { return m_radius; }
     // A 1-point outline along the rounded edge; invalid (the default) for none.
     void setBorderColor(const QColor &color)
     {
