@@ -91,7 +91,6 @@ TEST_F(ActivityOldModelsTest, TheDetailsTexts)
     EXPECT_EQ(model.remarkText(), "该活动前 0 位报名者可获得 5 积分，其余可获得 2 积分。");
     EXPECT_EQ(ActivityDetailOldModel::attachmentSizeText(1048576), "1024.00 KB");
     EXPECT_EQ(ActivityDetailOldModel::attachmentSizeText(1048577), "1.00 MB");
-    EXPECT_EQ(ActivityDetailOldModel::callQuestion("tel:10086"), "您确定要呼叫 10086 ？");
 }
 
 TEST_F(ActivityOldModelsTest, TheMeetingSignupsSevenChecks)

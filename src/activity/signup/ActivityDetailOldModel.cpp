@@ -160,11 +160,6 @@ void ActivityDetailOldModel::signup(const Inputs &inputs)
                   .afterwards(SignupsInFlight::begin(SignupsInFlight::meetingKey(m_post->strRefID))));
 }
 
-QString ActivityDetailOldModel::callQuestion(const QString &telAddress)
-{
-    return QStringLiteral("您确定要呼叫 %1 ？").arg(telAddress.mid(4));
-}
-
 std::shared_ptr<MessageVo> ActivityDetailOldModel::forwardMessage() const
 {
     if (!m_post)

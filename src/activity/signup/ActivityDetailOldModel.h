@@ -64,8 +64,6 @@ public:
     // another.
     bool isSigningUp() const;
 
-    static QString callQuestion(const QString &telAddress);
-
     // The message that forwards the post: no id, its title, text, author and
     // HTML body.
     std::shared_ptr<MessageVo> forwardMessage() const;

@@ -31,7 +31,6 @@
 #include "ui/web/ContentWebView.h"
 #include "ui/web/FullScreenWebViewController.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QLabel>
@@ -612,11 +611,8 @@ void ActivityDetailOldViewController::openLink(const QUrl &url)
     const QString address = url.toString();
     if (address.isEmpty())
         return;
-    if (address.startsWith(QLatin1String("tel:"))) {
-        if (Common::ask(ActivityDetailOldModel::callQuestion(address)))
-            QDesktopServices::openUrl(url);
+    if (Common::askToCall(url, this))
         return;
-    }
     auto *page = new FullScreenWebViewController;
     page->setUrlFile(url);
     navigationController()->pushViewController(page, true);
