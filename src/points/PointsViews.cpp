@@ -2,6 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Views.h"
 
 namespace kerav::PointsViews {
 
@@ -22,6 +23,17 @@ void setTextColor(QWidget *label, const QColor &color)
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+}
+
+QWidget *dayHeader(double width, const QString &title)
+{
+    auto *header = Views::makeView(nullptr, QRectF(0, 0, width, 36),
+                                   SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+    Label *text = label(header, 12, false, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+    Views::setTag(text, 1000);
+    Views::setFrame(text, QRectF(12, 0, width - 24, 36));
+    text->setText(title);
+    return header;
 }
 
 QString twoColours(const QString &text, int split, const QColor &first, const QColor &rest)

@@ -240,13 +240,8 @@ double FootballLotteryViewController::heightForRow(TableView *, const IndexPath 
 
 QWidget *FootballLotteryViewController::viewForHeader(TableView *tableView, int section)
 {
-    // Opaque: the plain table pins it over the rows scrolling beneath.
-    auto *header = Views::makeView(nullptr, QRectF(0, 0, tableView->width(), 36), skin("Page_BK_Color"));
-    Label *label = PointsViews::label(header, 12, false, skin("Menu_Title_Color"));
-    Views::setTag(label, 1000);
-    Views::setFrame(label, QRectF(12, 0, tableView->width() - 24, 36));
-    label->setText(FootballLotteryModel::sectionTitle(m_model->sections().value(section)));
-    return header;
+    return PointsViews::dayHeader(tableView->width(),
+                                  FootballLotteryModel::sectionTitle(m_model->sections().value(section)));
 }
 
 double FootballLotteryViewController::heightForHeader(TableView *, int)

@@ -227,14 +227,9 @@ double LotteryCommitViewController::heightForRow(TableView *, const IndexPath &)
 
 QWidget *LotteryCommitViewController::viewForHeader(TableView *tableView, int section)
 {
-    // Opaque: the plain table pins it over the rows scrolling beneath.
-    auto *header = Views::makeView(nullptr, QRectF(0, 0, tableView->width(), 36), skin("Page_BK_Color"));
-    Label *label = PointsViews::label(header, 12, false, skin("Menu_Title_Color"));
-    Views::setTag(label, 1000);
-    Views::setFrame(label, QRectF(12, 0, tableView->width() - 24, 36));
     const auto &fixtures = m_model->sections().value(section);
-    label->setText(fixtures.isEmpty() ? QString() : fixtures.first()->strDate);
-    return header;
+    return PointsViews::dayHeader(tableView->width(),
+                                  fixtures.isEmpty() ? QString() : fixtures.first()->strDate);
 }
 
 double LotteryCommitViewController::heightForHeader(TableView *, int)
