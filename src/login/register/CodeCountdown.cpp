@@ -3,7 +3,10 @@
 #include "platform/RepeatingTimer.h"
 #include "platform/ResetRegistry.h"
 
+#include <QCoreApplication>
 #include <QHash>
+
+#include <utility>
 
 namespace kerav {
 
@@ -17,8 +20,7 @@ QHash<QString, CodeCountdown *> &countdowns()
 
 void resetCountdowns()
 {
-    qDeleteAll(countdowns());
-    countdowns().clear();
+    qDeleteAll(std::exchange(countdowns(), {}));
 }
 
 const ResetRegistry::Entry g_resetCountdowns("CodeCountdown.countdowns", &resetCountdowns);
@@ -31,8 +33,11 @@ CodeCountdown::CodeCountdown(QObject *parent) : QObject(parent)
 CodeCountdown *CodeCountdown::of(const QString &number)
 {
     CodeCountdown *&countdown = countdowns()[number];
-    if (!countdown)
-        countdown = new CodeCountdown;
+    if (!countdown) {
+        // The application's: it goes with the app, or at a reset.
+        countdown = new CodeCountdown(QCoreApplication::instance());
+        connect(countdown, &QObject::destroyed, [number] { countdowns().remove(number); });
+    }
     return countdown;
 }
 
