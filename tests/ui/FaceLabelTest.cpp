@@ -23,6 +23,21 @@ QVariantMap face(const QString &chs, const QString &image)
     return {{QStringLiteral("chs"), chs}, {QStringLiteral("image"), image}};
 }
 
+// Whether the label, drawn on white, shows a red pixel anywhere.
+bool drawsRed(FaceLabel &label)
+{
+    QImage image(label.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    label.render(&image);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c(image.pixel(x, y));
+            if (c.red() > 200 && c.green() < 80 && c.blue() < 80)
+                return true;
+        }
+    return false;
+}
+
 // CPU time of the calling thread: other work on a busy machine does not count.
 qint64 threadCpuMs()
 {
@@ -158,16 +173,7 @@ TEST_F(FaceLabelFixture, PlainTextIsDrawnAsItWasMeasured)
     const QString replyText = QStringLiteral("回复 张三：好的");
     reply.calculateTextHeight(replyText, QSizeF(300, 1000));
     reply.setText(replyText);
-    QImage image(reply.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    reply.render(&image);
-    bool red = false;
-    for (int y = 0; y < image.height() && !red; ++y)
-        for (int x = 0; x < image.width() && !red; ++x) {
-            const QColor c(image.pixel(x, y));
-            red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
-        }
-    EXPECT_TRUE(red);
+    EXPECT_TRUE(drawsRed(reply));
     resetGlobalValue();
 }
 
@@ -266,16 +272,7 @@ TEST_F(FaceLabelFixture, HighlightedRunsTakeTheirColour)
     bare.setHighlights(QColor(255, 0, 0), {{1, 3}});
     bare.calculateTextHeight(QStringLiteral("好@张三"), QSizeF(300, 1000));
     bare.setText(QStringLiteral("好@张三"));
-    QImage image(bare.size(), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    bare.render(&image);
-    bool red = false;
-    for (int y = 0; y < image.height() && !red; ++y)
-        for (int x = 0; x < image.width() && !red; ++x) {
-            const QColor c(image.pixel(x, y));
-            red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
-        }
-    EXPECT_TRUE(red);
+    EXPECT_TRUE(drawsRed(bare));
 }
 
 TEST_F(FaceLabelFixture, SecondTextReplacesTheFirst)
