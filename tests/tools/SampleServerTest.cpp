@@ -155,6 +155,13 @@ TEST_F(SampleServerTest, EveryPersonHasAFaceAndEveryFixtureItsBadges)
             ASSERT_TRUE(address.startsWith(QLatin1String("http://sample-server/upload/img/logo-")))
                 << address.toStdString();
         }
+    // A badge is a shape on nothing: its corners let the page through, by
+    // day and at night.
+    const QImage badge = picture(server.baseUrl("upload/img/logo-team01.png"));
+    ASSERT_FALSE(badge.isNull());
+    EXPECT_TRUE(badge.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(badge.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(badge.pixel(badge.width() / 2, badge.height() / 2)), 255);
     const QImage poster = picture(server.baseUrl("upload/img/act-gala-mid.jpg"));
     EXPECT_GT(poster.width(), poster.height()) << "a poster is wide";
 }

@@ -61,7 +61,6 @@ void drawFace(QPainter &p, QRandomGenerator &random, int size)
 
 void drawBadge(QPainter &p, QRandomGenerator &random, int size)
 {
-    p.fillRect(0, 0, size, size, Qt::white);
     const double s = size / 240.0;
     const int hue = int(random.bounded(360));
     QPainterPath shield;
@@ -151,7 +150,11 @@ QByteArray samplePicture(const QString &path)
     const bool face = name.startsWith(QLatin1String("avatar-"));
     const bool badge = name.startsWith(QLatin1String("logo-"));
     const QSize size = face || badge ? QSize(240, 240) : QSize(640, 400);
-    QImage image(size, QImage::Format_RGB32);
+    // A badge is a shape on nothing, as a club's logo is: it sits on the
+    // page's own colour by day and at night.
+    QImage image(size, badge ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (badge)
+        image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     if (face)
@@ -164,7 +167,7 @@ QByteArray samplePicture(const QString &path)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 88);
+    image.save(&buffer, badge ? "PNG" : "JPEG", 88);
     return bytes;
 }
 

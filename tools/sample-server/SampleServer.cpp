@@ -317,9 +317,11 @@ HttpReply SampleServer::replyTo(const HttpRequest &received)
     if (!answered && request.method == QLatin1String("GET")) {
         if (const auto *file = m_store.file(request.plainPath()))
             reply = HttpReply::text(file->second, 200, file->first);
-        else if (isPicturePath(request.path))
-            reply = HttpReply::text(samplePicture(request.path), 200, "image/jpeg");
-        else if (request.plainPath().endsWith(QLatin1String(".amr"), Qt::CaseInsensitive))
+        else if (isPicturePath(request.path)) {
+            const QByteArray picture = samplePicture(request.path);
+            const bool png = picture.startsWith("\x89PNG");
+            reply = HttpReply::text(picture, 200, png ? "image/png" : "image/jpeg");
+        } else if (request.plainPath().endsWith(QLatin1String(".amr"), Qt::CaseInsensitive))
             reply = HttpReply::text(sampleVoice(), 200, "audio/amr");
         else if (request.plainPath().endsWith(QLatin1String(".mp4"), Qt::CaseInsensitive))
             reply =

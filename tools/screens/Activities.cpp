@@ -32,10 +32,7 @@ namespace {
 void start()
 {
     useSampleServer();
-    auto me = signInSampleUser(QStringLiteral("王小明"));
-    me->strRealName = QStringLiteral("王小明");
-    me->strPhoneNumber = QStringLiteral("13800138000");
-    me->strDepartmentName = QStringLiteral("总部研发中心");
+    signInSampleUser();
 }
 
 ViewController *list(qint64 type)

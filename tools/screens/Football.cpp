@@ -23,8 +23,7 @@ namespace {
 void start()
 {
     useSampleServer();
-    // The sample company's ledger: the user holds 255 points.
-    signInSampleUser()->fIntegrationCount = 255;
+    signInSampleUser();
 }
 
 FootballLotteryViewController *loadedList(ViewController *root)

@@ -27,8 +27,7 @@ using namespace kerav::screens;
 ViewController *kerav::screens::sampleHome()
 {
     screens::useSampleServer();
-    auto user = screens::signInSampleUser(QStringLiteral("张伟"));
-    user->strRealName = QStringLiteral("张伟");
+    screens::signInSampleUser();
     Common::setInfoCompleteState(true);
     // The tab roots and what they open, as the app registers them.
     HomeModule::registerScreens();

@@ -80,10 +80,7 @@ void kerav::screens::startMenuSamples()
         SettingsModule::registerScreens();
     }
     // Samples drawn before this one may have signed in someone else.
-    auto me = signInSampleUser(QStringLiteral("小禾"));
-    me->strLoginAccount = QStringLiteral("13800138000");
-    me->fIntegrationCount = 1205;
-    me->bViewPhone = true;
+    signInSampleUser();
     Common::setUserPwd(QStringLiteral("123456"));
 }
 

@@ -14,6 +14,7 @@
 #include "ui/screens/CommonViewController.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QLabel>
 #include <QTimer>
 
@@ -42,8 +43,10 @@ void fetchNotices(int page, ServerResultBlock result)
                 n % 3 == 1
                     ? QStringLiteral("第 %1 条通知：关于集团内网社交平台年度优秀分享评选活动的安排").arg(n)
                     : QStringLiteral("第 %1 条通知：部门周会纪要已上传").arg(n);
+            // Two a day, the newest first.
             notice->detail =
-                QStringLiteral("2026-12-%1 09:30 · 行政部").arg(12 - n % 10, 2, 10, QLatin1Char('0'));
+                QStringLiteral("%1 09:30 · 行政部")
+                    .arg(QDate(2026, 12, 12).addDays(-(n - 1) / 2).toString(QStringLiteral("yyyy-MM-dd")));
             notices.append(notice);
         }
         auto info = std::make_shared<ServerReturnInfo>();

@@ -22,13 +22,14 @@ using namespace kerav::screens;
 
 namespace {
 
-void start(double points = 1250, qint64 badge = 0)
+// The sample account, with other points where a sample shows another level.
+void start(double points = -1, qint64 badge = 0)
 {
     useSampleServer();
     const auto user = signInSampleUser();
-    user->fIntegrationCount = points;
+    if (points >= 0)
+        user->fIntegrationCount = points;
     user->nBadge = badge;
-    user->fBadgeIntegral = 120;
 }
 
 void waitForHistory(ViewController *root, int tab)
@@ -56,7 +57,7 @@ void waitForRanking(ViewController *root, int type)
 } // namespace
 
 KERAV_SCREEN("points_menu", [] { return inNavigation<IntegrationViewController>([] { start(); }); });
-KERAV_SCREEN("points_level", [] { return inNavigation<MyIntegrationViewController>([] { start(1250); }); });
+KERAV_SCREEN("points_level", [] { return inNavigation<MyIntegrationViewController>([] { start(); }); });
 KERAV_SCREEN("points_level_top",
              [] { return inNavigation<MyIntegrationViewController>([] { start(1234567); }); });
 KERAV_SCREEN(
@@ -64,7 +65,7 @@ KERAV_SCREEN(
     [](ViewController *r) { waitForHistory(r, 0); });
 KERAV_SCREEN(
     "points_history_moderator",
-    [] { return inNavigation<IntegrationDetailManageViewController>([] { start(1250, 1); }); },
+    [] { return inNavigation<IntegrationDetailManageViewController>([] { start(-1, 1); }); },
     [](ViewController *r) { waitForHistory(r, 2); });
 KERAV_SCREEN(
     "ranking_shares", [] { return inNavigation<TopRangkingManageViewController>([] { start(); }); },

@@ -6,6 +6,7 @@
 #include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
 #include "net/provider/ServerProviderSession.h"
+#include "net/provider/UserConverter.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/ImageLoader.h"
 #include "ui/web/WebViewLoading.h"
@@ -14,6 +15,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -71,11 +76,22 @@ void useSampleServer()
     waitFor([done] { return *done; }, 20000);
 }
 
+// The sample account as the company's records hold it, so that its name,
+// face and points agree on every sample.
 std::shared_ptr<UserVo> signInSampleUser(const QString &name)
 {
-    auto user = std::make_shared<UserVo>();
+    static const QJsonObject record = [] {
+        QFile file(QStringLiteral(KERAV_SAMPLE_DATA "/records/users.json"));
+        file.open(QIODevice::ReadOnly);
+        for (const QJsonValue &user : QJsonDocument::fromJson(file.readAll()).array())
+            if (user[QStringLiteral("id")].toInteger() == 1001)
+                return user.toObject();
+        return QJsonObject();
+    }();
+    auto user = ServerProvider::getUserByJSONObject(record);
     user->strUserID = QStringLiteral("1001");
-    user->strUserName = name;
+    if (!name.isEmpty())
+        user->strUserName = name;
     Common::setCurrentUserVo(user);
     return user;
 }
