@@ -202,6 +202,7 @@ void HomeViewController::selectTab(Button *button)
             publishView->mainTabType = m_mainTabType;
             publishView->show();
             publishView->raise();
+            publishView->setFocus();
             viewTab->raise();
             auto *fade = new QGraphicsOpacityEffect(publishView);
             fade->setOpacity(0);

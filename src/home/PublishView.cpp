@@ -12,6 +12,7 @@
 #include "ui/AppState.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTransform>
@@ -51,6 +52,7 @@ PublishView::PublishView(const QRectF &frame, QWidget *parent) : QWidget(parent)
 {
     Views::setFrame(this, frame);
     setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
     fTabWdith = kScreenWidth / 3.0;
 
     visualEffectView = Views::makeView(this, QRectF(QPointF(), sizeBound), QColor(0, 0, 0, 102));
@@ -111,6 +113,16 @@ void PublishView::placePicture(int index, double size)
 double PublishView::openTop() const
 {
     return sizeBound.height() - kStripHeight;
+}
+
+void PublishView::keyPressEvent(QKeyEvent *event)
+{
+    if (bShow && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        closeView(true);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool PublishView::eventFilter(QObject *watched, QEvent *event)

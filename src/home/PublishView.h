@@ -61,6 +61,8 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Escape closes the open panel without a choice, as a tap beside it does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildEntry(int index, const QString &picture, const QString &title);

@@ -22,6 +22,7 @@
 #include "ui/views/CommonTipNumView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -205,6 +206,17 @@ TEST_F(HomeScreen, PublishPanelSetsThePageAndRestoresTheTab)
     EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_OTHER);
     EXPECT_EQ(titleColor(home->tabButton(1)), current());
     EXPECT_EQ(home->mainTabType(), 1);
+
+    // Escape closes it without a choice and leaves the home where it is.
+    home->selectTab(home->middleButton());
+    test::drainEvents();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : home->publishPanel(),
+                    Qt::Key_Escape);
+    test::drainEvents();
+    EXPECT_FALSE(home->publishPanel()->isShown());
+    EXPECT_EQ(home->mainTabType(), 1);
+    EXPECT_EQ(titleColor(home->tabButton(1)), current());
+    EXPECT_EQ(home->navigationController()->topViewController(), home);
 
     // Another tab while it is open switches and closes it.
     home->selectTab(home->middleButton());

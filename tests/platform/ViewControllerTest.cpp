@@ -263,16 +263,25 @@ TEST_F(LifecycleTest, EscapeTakesTheTopScreenBackTheWayItsButtonDoes)
     EXPECT_EQ(nav->viewControllers().size(), 1);
 
     // A presented stack without a bar or button ends its presentation; an
-    // alert over it keeps Escape to itself.
+    // alert over it keeps Escape to itself: one without a cancel button
+    // waits for a choice, one with it is cancelled.
     auto *modal = new NavigationController(new ViewController);
     modal->setNavigationBarHidden(true);
     nav->topViewController()->presentViewController(modal, false);
     EXPECT_EQ(ViewController::topScreen(nav), modal->topViewController());
-    auto *alert = new AlertView("t", "m", nullptr, "OK");
-    alert->show(&window);
+    QPointer<AlertView> choice = new AlertView("t", "m", nullptr, QString(), {"好"});
+    choice->show(&window);
+    QPointer<AlertView> sheet = new AlertView(QString(), QString(), nullptr, "取消", {"删除"});
+    sheet->show(&window);
+    QList<int> answers;
+    QObject::connect(sheet, &AlertView::clickedButtonAtIndex, [&](int index) { answers << index; });
     escape();
+    EXPECT_EQ(answers, QList<int>{sheet->cancelButtonIndex()}) << "the top alert is cancelled";
+    EXPECT_EQ(AlertView::visibleAlerts(), QList<AlertView *>{choice.data()});
+    escape();
+    EXPECT_EQ(AlertView::visibleAlerts(), QList<AlertView *>{choice.data()}) << "no cancel, no answer";
     EXPECT_EQ(nav->presentedViewController(), modal);
-    alert->dismissWithClickedButtonIndex(0, false);
+    choice->dismissWithClickedButtonIndex(0, false);
     escape();
     EXPECT_EQ(nav->presentedViewController(), nullptr);
     test::drainEvents();
@@ -363,14 +372,28 @@ TEST_F(LifecycleTest, EscapeGoesBackWhateverWidgetHasTheFocus)
     test::drainEvents();
     EXPECT_EQ(nav->viewControllers().size(), 1);
 
-    // An alert keeps Escape to itself even then.
+    // An alert keeps Escape to itself even then: it is cancelled, and the
+    // screen stays.
     KeyEater *field = pushEater();
-    auto *alert = new AlertView("t", "m", nullptr, "OK");
+    QPointer<AlertView> alert = new AlertView("t", "m", nullptr, "OK");
     alert->show(&window);
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_EQ(nav->viewControllers().size(), 2);
-    alert->dismissWithClickedButtonIndex(0, false);
+    EXPECT_EQ(field->eaten, 0);
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
     test::drainEvents();
+    EXPECT_TRUE(alert.isNull());
+
+    // On a root, where there is no way back, the focused widget may take it.
+    nav->popViewController(false);
+    test::drainEvents();
+    auto *rootEater = new KeyEater(nav->topViewController());
+    rootEater->setFocusPolicy(Qt::StrongFocus);
+    rootEater->show();
+    rootEater->setFocus();
+    QTest::keyClick(rootEater, Qt::Key_Escape);
+    EXPECT_EQ(rootEater->eaten, 1);
+    EXPECT_EQ(nav->viewControllers().size(), 1);
 }
 
 TEST(PhoneWindowTest, SizeComesFromTheSetting)

@@ -44,6 +44,18 @@ bool isTabRoot(const ViewController *screen)
     return nav->viewControllers().value(0) == screen;
 }
 
+// The alert on top answers Escape with its cancel button; one without a
+// cancel button waits for a choice.
+void cancelTopAlert()
+{
+    const QList<AlertView *> alerts = AlertView::visibleAlerts();
+    if (alerts.isEmpty())
+        return;
+    AlertView *top = alerts.last();
+    if (top->cancelButtonIndex() >= 0)
+        top->dismissWithClickedButtonIndex(top->cancelButtonIndex(), true);
+}
+
 } // namespace
 
 PhoneWindow::PhoneWindow(QWidget *parent) : QWidget(parent)
@@ -112,9 +124,11 @@ bool PhoneWindow::goBack()
 
 void PhoneWindow::keyPressEvent(QKeyEvent *event)
 {
-    // An alert answers for itself; Escape does not reach past it.
-    if (isEscape(event) && AlertView::visibleAlerts().isEmpty()) {
-        goBack();
+    if (isEscape(event)) {
+        if (AlertView::visibleAlerts().isEmpty())
+            goBack();
+        else
+            cancelTopAlert();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -124,13 +138,16 @@ bool PhoneWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // Seen before the focused widget gets it; the window's own keys come
     // through keyPressEvent.
-    if (watched == this || !isEscape(event) || !AlertView::visibleAlerts().isEmpty())
+    if (watched == this || !isEscape(event))
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != this)
         return false;
-    goBack();
-    return true;
+    if (!AlertView::visibleAlerts().isEmpty()) {
+        cancelTopAlert();
+        return true;
+    }
+    return goBack();
 }
 
 void PhoneWindow::showEvent(QShowEvent *event)
