@@ -40,11 +40,11 @@
 #include "settings/options/SwitchControl.h"
 #include "settings/options/UserShieldListCell.h"
 #include "settings/options/UserShieldListViewController.h"
+#include "support/Pictures.h"
 #include "support/ScreenTest.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/ScreenRegistry.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -77,12 +77,7 @@ protected:
 
 TEST_F(SettingsTest, ClearingTheCacheEmptiesTheImageCacheAndShowsZero)
 {
-    QImage picture(40, 40, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    picture.save(&buffer, "PNG");
-    server->on("GET", "/pic.png", Reply::text(png, 200, "image/png"));
+    server->on("GET", "/pic.png", Reply::text(pngOf(Qt::red, 40), 200, "image/png"));
     bool loaded = false;
     ImageLoader::shared().load(home.get(), QUrl(server->baseUrl("pic.png")),
                                [&loaded](const QImage &) { loaded = true; });
