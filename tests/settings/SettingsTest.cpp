@@ -281,7 +281,7 @@ TEST_F(SettingsTest, DoneStaysOffWhileAPasswordChangeIsOut)
     logIn("13900000000", "old");
     const QString path = QStringLiteral("mobile/account/user/updateSelfPasswd");
     server->on("POST", rest(path), Reply::json(QJsonObject{{"msg", "服务器忙"}}, 500));
-    server->delayNext("POST", rest(path), 3000);
+    server->holdNext("POST", rest(path));
     auto *screen = push(new EditPasswordViewController);
     screen->findChild<QLineEdit *>("txtCurrentPwd")->setText("old");
     screen->findChild<QLineEdit *>("txtNewPwd")->setText("new1");
@@ -295,6 +295,7 @@ TEST_F(SettingsTest, DoneStaysOffWhileAPasswordChangeIsOut)
     screen->findChild<QLineEdit *>("txtNewPwd")->setText("new2");
     screen->findChild<QLineEdit *>("txtConfirmNewPwd")->setText("new2");
     EXPECT_FALSE(screen->rightBtnItem()->isEnabled());
+    ASSERT_TRUE(server->releaseWhenWaiting());
 
     WAIT_FOR(openAlert());
     EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";
