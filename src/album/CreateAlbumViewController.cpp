@@ -59,11 +59,7 @@ void CreateAlbumViewController::viewDidLoad()
     auto *create = m_create = new Button(view());
     create->setObjectName(QStringLiteral("btnCreate"));
     create->setTitle(QStringLiteral("创建"));
-    create->setTitleColor(AlbumColors::title());
     create->setFont(font);
-    create->setBackgroundImage(SkinManage::getCurrentSkin() == SkinManage::kNightSkin
-                                   ? QPixmap::fromImage(Common::getImageWithColor(AlbumColors::field()))
-                                   : SkinManage::imageNamed(QStringLiteral("album_btn_n")));
     create->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(AlbumColors::pressed())),
                                Button::Highlighted);
     Common::stylePrimaryButton(create);

@@ -24,15 +24,6 @@ protected:
                                server->baseUrl(QStringLiteral("recon/")));
         AppConfig::setOverride(QStringLiteral("brand/salt"), QStringLiteral("test-salt"));
     }
-
-    std::shared_ptr<ServerReturnInfo> call(const std::function<void(ServerResultBlock)> &start)
-    {
-        InfoAnswers a;
-        start(a.block());
-        EXPECT_TRUE(a.wait());
-        EXPECT_EQ(a.count, 1);
-        return a.info;
-    }
 };
 
 TEST_F(VelMoraServiceTest, LoginSendsBothFieldsAndReadsTheThreeAnswers)
@@ -41,7 +32,7 @@ TEST_F(VelMoraServiceTest, LoginSendsBothFieldsAndReadsTheThreeAnswers)
     server->on("POST", path,
                Reply::json(QJsonObject{
                    {"velmoraAccount", "A123"}, {"repeatUserId", 77}, {"redirectUrl", "http://w/x"}}));
-    auto info = call([](ServerResultBlock r) { VelMoraService::loginToVelMoraServer(" 9 ", "p w", r); });
+    auto info = run([](ServerResultBlock r) { VelMoraService::loginToVelMoraServer(" 9 ", "p w", r); });
     EXPECT_TRUE(info->bSuccess);
     EXPECT_EQ(info->data.toString(), "A123");
     EXPECT_EQ(info->data2.toString(), "77");
@@ -50,7 +41,7 @@ TEST_F(VelMoraServiceTest, LoginSendsBothFieldsAndReadsTheThreeAnswers)
               QJsonValue(QJsonObject{{"userAccount", " 9 "}, {"userPsw", "p w"}}));
 
     server->on("POST", path, Reply::json(QJsonObject{}));
-    info = call([](ServerResultBlock r) { VelMoraService::loginToVelMoraServer("9", "p", r); });
+    info = run([](ServerResultBlock r) { VelMoraService::loginToVelMoraServer("9", "p", r); });
     EXPECT_TRUE(info->bSuccess);
     EXPECT_EQ(info->data.toString(), "");
     EXPECT_EQ(info->data2.toString(), "");
@@ -81,7 +72,7 @@ TEST_F(VelMoraServiceTest, VerifyTellsAnUnboundAccountFromAFailedCall)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         server->on("GET", path, c.reply);
-        const auto info = call([](ServerResultBlock r) { VelMoraService::verifyVelMoraAccount(r); });
+        const auto info = run([](ServerResultBlock r) { VelMoraService::verifyVelMoraAccount(r); });
         EXPECT_EQ(info->bSuccess, c.success);
         EXPECT_EQ(VelMoraService::isUnbound(*info), c.unbound);
         EXPECT_EQ(info->strErrorMsg, QString::fromUtf8(c.text));
@@ -98,7 +89,7 @@ TEST_F(VelMoraServiceTest, JobListsReadEveryItemAndTakeAnObjectAsEmpty)
             QJsonObject{{"id", 15}, {"sysDesc", "报销"}},
             QJsonObject{{"id", "x7"}, {"sysCode", "OA"}, {"sysDesc", "驰悦家"}, {"htmlUrl", "http://oa/"}},
             QJsonObject{{"id", QJsonValue::Null}}}));
-    auto info = call([](ServerResultBlock r) { VelMoraService::getMyJobListByType(1, r); });
+    auto info = run([](ServerResultBlock r) { VelMoraService::getMyJobListByType(1, r); });
     ASSERT_TRUE(info->bSuccess);
     const auto jobs = listOf<JobVo>(info->data);
     ASSERT_EQ(jobs.size(), 3);
@@ -111,7 +102,7 @@ TEST_F(VelMoraServiceTest, JobListsReadEveryItemAndTakeAnObjectAsEmpty)
     EXPECT_EQ(jobs[2]->strID, "");
 
     server->on("GET", rest("mobile/3.0/user/work/list"), Reply::json(QJsonObject{{"id", 1}}));
-    info = call([](ServerResultBlock r) { VelMoraService::getMyJobListByType(2, r); });
+    info = run([](ServerResultBlock r) { VelMoraService::getMyJobListByType(2, r); });
     EXPECT_TRUE(info->bSuccess);
     EXPECT_TRUE(info->data.canConvert<QList<std::shared_ptr<JobVo>>>());
     EXPECT_TRUE(listOf<JobVo>(info->data).isEmpty());
@@ -121,13 +112,13 @@ TEST_F(VelMoraServiceTest, EditAddsOrRemovesTheJobByItsId)
 {
     server->on("GET", rest("mobile/3.0/user/work/add/15"), Reply::json(QJsonObject{}));
     server->on("GET", rest("mobile/3.0/user/work/remove/15"), Reply::json(QJsonObject{}));
-    EXPECT_TRUE(call([](ServerResultBlock r) { VelMoraService::editVelmoraJob("15", 1, r); })->bSuccess);
-    EXPECT_TRUE(call([](ServerResultBlock r) { VelMoraService::editVelmoraJob("15", 2, r); })->bSuccess);
+    EXPECT_TRUE(run([](ServerResultBlock r) { VelMoraService::editVelmoraJob("15", 1, r); })->bSuccess);
+    EXPECT_TRUE(run([](ServerResultBlock r) { VelMoraService::editVelmoraJob("15", 2, r); })->bSuccess);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/work/add/15")), 1);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/work/remove/15")), 1);
     // An id cannot reach another path.
     server->on("GET", rest("mobile/3.0/user/work/remove/../add"), Reply::json(QJsonObject{}));
-    call([](ServerResultBlock r) { VelMoraService::editVelmoraJob("../add", 2, r); });
+    run([](ServerResultBlock r) { VelMoraService::editVelmoraJob("../add", 2, r); });
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/work/add")), 0);
 }
 
@@ -180,7 +171,7 @@ TEST_F(VelMoraServiceTest, CertificateUploadSendsThePictureAndAlwaysHandsTheMess
         server->clearRequests();
         server->on("POST", path, Reply::json(c.reply));
         const auto info =
-            call([&photo](ServerResultBlock r) { VelMoraService::uploadCertificatePhoto(photo, 1, r); });
+            run([&photo](ServerResultBlock r) { VelMoraService::uploadCertificatePhoto(photo, 1, r); });
         EXPECT_EQ(info->bSuccess, c.success);
         EXPECT_EQ(info->strErrorMsg, QString::fromUtf8(c.text));
         ASSERT_EQ(server->countOf(path), 1);
@@ -194,7 +185,7 @@ TEST_F(VelMoraServiceTest, CertificateUploadSendsThePictureAndAlwaysHandsTheMess
     }
     server->on("POST", path, Reply::text("down", 502));
     const auto info =
-        call([&photo](ServerResultBlock r) { VelMoraService::uploadCertificatePhoto(photo, 1, r); });
+        run([&photo](ServerResultBlock r) { VelMoraService::uploadCertificatePhoto(photo, 1, r); });
     EXPECT_FALSE(info->bSuccess);
     EXPECT_FALSE(info->strErrorMsg.isEmpty());
 }

@@ -25,7 +25,6 @@
 #include "ui/views/GrowingTextView.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QJsonArray>

@@ -3,6 +3,7 @@
 #include "support/NetTest.h"
 
 #include "ChatInfoFixture.h"
+#include "MemberRows.h"
 
 #include "chat/group/ChatInfoModel.h"
 #include "core/model/ChatObjectVo.h"
@@ -67,13 +68,6 @@ protected:
     static bool answered(QSignalSpy &busy, int calls = 1)
     {
         return waitUntil([&] { return busy.count() == 2 * calls; });
-    }
-    static QStringList ids(const QList<std::shared_ptr<UserVo>> &users)
-    {
-        QStringList out;
-        for (const auto &user : users)
-            out << user->strUserID;
-        return out;
     }
     static std::shared_ptr<UserVo> user(const QString &id)
     {

@@ -12,7 +12,6 @@
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
 #include "people/PeopleNotices.h"
 #include "platform/AppConfig.h"
@@ -205,8 +204,7 @@ TEST_F(ChatListScreenTest, SessionDeletedDuringSearchStaysGoneWhenTheTextIsClear
     ASSERT_EQ(names(screen->model()->found()), (QStringList{"Tom"}));
     screen->deleteSession(0);
     // The row goes at once; the delete is answered.
-    WAIT_FOR(server.countOf(QStringLiteral("/api/removeHistorySession")) == 1 &&
-             NetworkAccess::requestsInFlight() == 0);
+    WAIT_FOR(server.countOf(QStringLiteral("/api/removeHistorySession")) == 1 && test::nothingInFlight());
     EXPECT_FALSE(names(screen->model()->sessions()).contains("Tom"));
     // An emptied field keeps the last result, without the deleted session.
     screen->searchTextDidChange(QString());

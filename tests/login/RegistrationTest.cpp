@@ -285,9 +285,9 @@ TEST_F(RegistrationTest, AReopenedCodeStepSendsOnlyOnceTheLastCodeExpired)
         SCOPED_TRACE(c.name);
         server->clearRequests();
         const int answersAtStart = answered(rest(kSend));
-        // Long enough for the step to be left and opened again meanwhile.
+        // Held while the step is left and opened again.
         if (c.held)
-            server->delayNext(QStringLiteral("GET"), rest(kSend), 6000);
+            server->holdNext(QStringLiteral("GET"), rest(kSend));
         RegisterCodeViewController *code = codeStep(false);
         ASSERT_TRUE(code);
         ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
@@ -307,6 +307,7 @@ TEST_F(RegistrationTest, AReopenedCodeStepSendsOnlyOnceTheLastCodeExpired)
             ASSERT_EQ(answersBefore, answersAtStart)
                 << "the first send came back before the step was opened again";
             EXPECT_FALSE(again->resendButton()->isEnabled());
+            ASSERT_TRUE(server->releaseWhenWaiting());
         }
         ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kSend)) == c.sends && nothingInFlight(); }));
         ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));

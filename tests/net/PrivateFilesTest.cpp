@@ -9,7 +9,6 @@
 #include "support/NetTest.h"
 #include "support/Pictures.h"
 
-#include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -45,11 +44,6 @@ QStringList notPrivate(const QString &root)
             found << QStringLiteral("%1 %2").arg(path.mid(root.size())).arg(modeOf(path), 0, 8);
     }
     return found;
-}
-
-QByteArray png(const QColor &colour)
-{
-    return pngOf(colour);
 }
 
 } // namespace
@@ -119,8 +113,8 @@ TEST_F(PrivateFiles, WhatALoginADownloadAndTheStoresWriteIsTheUsersAlone)
 
 TEST_F(PrivateFiles, TheImageCacheIsTheUsersAlone)
 {
-    server->on("GET", "/img/red.png", Reply::text(png(Qt::red), 200, "image/png"));
-    server->on("GET", "/img/blue.png", Reply::text(png(Qt::blue), 200, "image/png"));
+    server->on("GET", "/img/red.png", Reply::text(pngOf(Qt::red), 200, "image/png"));
+    server->on("GET", "/img/blue.png", Reply::text(pngOf(Qt::blue), 200, "image/png"));
     ImageLoader &loader = ImageLoader::shared();
     ASSERT_TRUE(loader.cacheFolder().startsWith(AppFolders::root()));
     const auto loadAll = [&] {

@@ -10,7 +10,6 @@
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
 #include "net/VNetworkFramework.h"
 #include "people/GroupAndUserDao.h"
@@ -367,7 +366,7 @@ TEST_F(ChooserScreensTest, UserListKeepsItsRowsOnAnEmptyRefreshAndNeverDuplicate
         [&] { return server->requestsTo(path, "POST").size() == 4 && !list->pages()->isLoading(); }));
     // The late page 2 comes and is dropped.
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil([] { return NetworkAccess::requestsInFlight() == 0; }));
+    ASSERT_TRUE(waitUntil(nothingInFlight));
     drainEvents();
     EXPECT_EQ(list->pages()->count(), 2);
     EXPECT_EQ(list->pages()->recordAt<UserVo>(1)->strUserID, "2");
@@ -404,7 +403,7 @@ TEST_F(ChooserScreensTest, AUserListRowsFollowButtonFollowsAndTheRowShowsIt)
     const QString path = rest("mobile/webUser/fans");
     server->on("POST", path, Reply::json(page({userJson("7", "g"), userJson("8", "h")}, true)));
     const QString follow = rest("mobile/relation/addRelation/8");
-    server->on("GET", follow, Reply::json(QJsonObject{}).delay(200));
+    server->on("GET", follow, Reply::json(QJsonObject{}).untilReleased());
     show(new ViewController);
     auto *list = new CommonUserListViewController;
     list->setUserListType(UserListTypeFollowers);
@@ -419,6 +418,7 @@ TEST_F(ChooserScreensTest, AUserListRowsFollowButtonFollowsAndTheRowShowsIt)
     row->followButton()->click();
     // The list waits for the follow under its overlay.
     EXPECT_EQ(list->findChildren<ProgressHUD *>().size(), 1);
+    ASSERT_TRUE(server->releaseWhenWaiting());
     WAIT_FOR(list->pages()->recordAt<UserVo>(1)->bAttentioned);
     drainEvents();
     row = qobject_cast<CommonUserListCell *>(list->userTable()->cellForRow(IndexPath{0, 1}));

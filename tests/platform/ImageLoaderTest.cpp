@@ -6,7 +6,6 @@
 #include "support/Pictures.h"
 #include "support/Wait.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QJsonObject>
@@ -146,7 +145,9 @@ TEST_F(ImageLoaderTest, ReusedViewNeverShowsTheOldRowsPicture)
 
 TEST_F(ImageLoaderTest, ViewGoneWhileWaitingStopsTheTransfer)
 {
-    server->on("GET", "/img/red.png", FakeServer::Reply::text(png(Qt::red), 200, "image/png").delay(100));
+    // Never answered: only the loader can end the transfer.
+    server->on("GET", "/img/red.png",
+               FakeServer::Reply::text(png(Qt::red), 200, "image/png").untilReleased());
     QNetworkAccessManager network;
     loader->setNetworkAccessManager(&network);
     bool answered = false;
@@ -156,7 +157,7 @@ TEST_F(ImageLoaderTest, ViewGoneWhileWaitingStopsTheTransfer)
         EXPECT_EQ(loader->transferCount(), 1);
     }
     EXPECT_EQ(loader->transferCount(), 0);
-    // The transfer's reply is gone, stopped or ended: no answer can come.
+    // The transfer's reply is gone: the loader stopped it.
     WAIT_FOR(network.findChildren<QNetworkReply *>().isEmpty());
     EXPECT_FALSE(answered);
     EXPECT_TRUE(loader->cachedImage(url("img/red.png")).isNull());

@@ -61,6 +61,30 @@ TEST_F(ProgressHUDTest, TouchesPassThroughOnlyWhenInteractionIsOff)
     EXPECT_EQ(clicks.count(), 1);
 }
 
+// A HUD asked to dims the whole view around its panel; its panel is opaque,
+// so it looks the same over the page as over the dimmed page.
+TEST_F(ProgressHUDTest, DimsTheViewOnlyWhenAskedAndItsPanelHidesWhatIsUnder)
+{
+    m_button->hide();
+    const QColor page = m_view.grab().toImage().pixelColor(5, 5);
+    QList<QColor> panels;
+    for (const bool dims : {false, true}) {
+        SCOPED_TRACE(dims);
+        ProgressHUD *hud = ProgressHUD::showHUDAddedTo(&m_view, false);
+        hud->setDimsBackground(dims);
+        const QImage shown = m_view.grab().toImage();
+        const QColor corner = shown.pixelColor(5, 5);
+        if (dims)
+            EXPECT_LT(corner.lightness(), page.lightness() - 40) << corner.name().toStdString();
+        else
+            EXPECT_EQ(corner, page);
+        panels << shown.pixelColor(hud->panelRect().topLeft() + QPoint(12, 12));
+        hud->hide(false);
+        test::drainEvents();
+    }
+    EXPECT_EQ(panels.first(), panels.last()) << "nothing of the dimming shows through the panel";
+}
+
 TEST_F(ProgressHUDTest, HidingFadesOutAndRemovesTheOverlay)
 {
     ProgressHUD::setAnimationDuration(30);

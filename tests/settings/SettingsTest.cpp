@@ -40,11 +40,11 @@
 #include "settings/options/SwitchControl.h"
 #include "settings/options/UserShieldListCell.h"
 #include "settings/options/UserShieldListViewController.h"
+#include "support/Pictures.h"
 #include "support/ScreenTest.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/ScreenRegistry.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
@@ -77,12 +77,7 @@ protected:
 
 TEST_F(SettingsTest, ClearingTheCacheEmptiesTheImageCacheAndShowsZero)
 {
-    QImage picture(40, 40, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    picture.save(&buffer, "PNG");
-    server->on("GET", "/pic.png", Reply::text(png, 200, "image/png"));
+    server->on("GET", "/pic.png", Reply::text(pngOf(Qt::red, 40), 200, "image/png"));
     bool loaded = false;
     ImageLoader::shared().load(home.get(), QUrl(server->baseUrl("pic.png")),
                                [&loaded](const QImage &) { loaded = true; });
@@ -286,7 +281,7 @@ TEST_F(SettingsTest, DoneStaysOffWhileAPasswordChangeIsOut)
     logIn("13900000000", "old");
     const QString path = QStringLiteral("mobile/account/user/updateSelfPasswd");
     server->on("POST", rest(path), Reply::json(QJsonObject{{"msg", "服务器忙"}}, 500));
-    server->delayNext("POST", rest(path), 3000);
+    server->holdNext("POST", rest(path));
     auto *screen = push(new EditPasswordViewController);
     screen->findChild<QLineEdit *>("txtCurrentPwd")->setText("old");
     screen->findChild<QLineEdit *>("txtNewPwd")->setText("new1");
@@ -300,6 +295,7 @@ TEST_F(SettingsTest, DoneStaysOffWhileAPasswordChangeIsOut)
     screen->findChild<QLineEdit *>("txtNewPwd")->setText("new2");
     screen->findChild<QLineEdit *>("txtConfirmNewPwd")->setText("new2");
     EXPECT_FALSE(screen->rightBtnItem()->isEnabled());
+    ASSERT_TRUE(server->releaseWhenWaiting());
 
     WAIT_FOR(openAlert());
     EXPECT_EQ(takeAlerts().size(), 1) << "the failure is told";

@@ -246,9 +246,9 @@ TEST_F(CommentBarTest, MentionTokensComeAndGoWhole)
 TEST_F(CommentBarTest, ABracketInANameCannotEndItsToken)
 {
     auto odd = user(QStringLiteral("A]B"), QStringLiteral("9"));
-    EXPECT_EQ(SimpleToolBar::mentionToken(*odd), QStringLiteral("[@A\\]B 9] "));
     setText(QString());
     bar->completeChooseUserAction(odd);
+    EXPECT_EQ(sentText(), QStringLiteral("[@A\\]B 9] "));
     backspace();
     backspace();
     EXPECT_EQ(text(), QString());

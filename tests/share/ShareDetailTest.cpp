@@ -34,8 +34,6 @@
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>

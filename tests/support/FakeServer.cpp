@@ -35,6 +35,11 @@ void FakeServer::settleClient()
     m_requests.removeIf([](const Request &r) { return r.path == QLatin1String("/__settle"); });
 }
 
+bool nothingInFlight()
+{
+    return NetworkAccess::requestsInFlight() == 0;
+}
+
 void FakeServer::on(const QString &method, const QString &path, const Reply &reply)
 {
     on(method, path, QList<Reply>{reply});

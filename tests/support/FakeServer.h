@@ -103,4 +103,10 @@ private:
     QList<Request> m_requests;
 };
 
+// No request of the app's request layer is on its way or waiting for its
+// answer to be handled: what the code sent has reached the server and been
+// answered. A test that counts what was sent (nothing, or nothing more)
+// waits for this first.
+bool nothingInFlight();
+
 } // namespace kerav::test

@@ -123,11 +123,8 @@ protected:
     // waits for this; where the answer shows, it waits for what shows.
     int answered(const QString &path) const { return int(m_answered.count(path)); }
 
-    // No request of the request layer is on its way or waiting for its
-    // answer to be handled: what the code sent has reached the server and
-    // been answered. A test that counts what was sent (nothing, or nothing
-    // more) waits for this first.
-    static bool nothingInFlight() { return NetworkAccess::requestsInFlight() == 0; }
+    // The kit's nothingInFlight(), for the fixtures' own namespaces.
+    static bool nothingInFlight() { return test::nothingInFlight(); }
 
     // Runs one call against what is scripted; expects exactly one answer
     // (an empty answer when none came).

@@ -14,7 +14,6 @@
 #include "ui/views/RewardAnimationView.h"
 #include "ui/views/StrokeLabel.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>

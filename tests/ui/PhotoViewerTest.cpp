@@ -17,7 +17,6 @@
 #include "support/Wait.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>

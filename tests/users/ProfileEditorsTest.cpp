@@ -1,7 +1,6 @@
 #include "ProfileScreenTest.h"
 #include "core/model/UserEditVo.h"
 #include "core/skin/SkinManage.h"
-#include "net/NetworkAccess.h"
 #include "platform/NotificationCenter.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/BarButtonItem.h"
@@ -134,7 +133,7 @@ TEST_F(ProfileEditorsTest, TheTextEditorKeepsToItsLimitsAndChecks)
     editor->commitUserInfo();
     ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
-    ASSERT_TRUE(waitUntil([] { return NetworkAccess::requestsInFlight() == 0; }));
+    ASSERT_TRUE(waitUntil(nothingInFlight));
     ASSERT_EQ(server->countOf(kUpdate), 1);
     EXPECT_EQ(server->requestsTo(kUpdate)[0].json.toObject(),
               (QJsonObject{{"id", "1001"}, {"userName", "新名字"}}));

@@ -16,7 +16,6 @@ class RegisterCodeModel : public RegisterStepModel
     Q_OBJECT
 public:
     static constexpr int kCodeLength = 6;
-    static constexpr quint64 kCountdownSeconds = CodeCountdown::kSeconds;
 
     explicit RegisterCodeModel(QObject *parent = nullptr);
     ~RegisterCodeModel() override;

@@ -30,8 +30,6 @@ public:
     void setFollowButtonShown(bool shown);
 
     Button *followButton() const { return btnAttention; }
-    ImageView *avatarView() const { return imgViewHeader; }
-    Label *nameLabel() const { return lblName; }
 
     // The follow button's picture name for a state.
     static QString attentionImageName(bool attentioned);

@@ -135,12 +135,8 @@ void CommentListCell::setEntity(const std::shared_ptr<CommentVo> &comment)
     for (const MentionText::Span &span : MentionText::shown(comment->strContent).mentions)
         mentions.append({prefix.size() + span.start, span.length});
     lblContent->setHighlights(kReplyNameColor, mentions);
-    const QString text = composedText(*comment);
-    const double width = contentView()->width() > 0 ? contentView()->width() - 75 : 245;
-    const double h = lblContent->calculateTextHeight(text, QSizeF(width, 100000)).height();
-    lblContent->setText(text);
     paint(lblContent, skin("Share_Content_Color"));
-    contentHeight = qMax(20.0, h);
+    // The layout measures the text and gives it to the label.
     layoutSubviews();
     lblContent->update();
 }
@@ -161,11 +157,12 @@ void CommentListCell::layoutSubviews()
     const QRectF icon = Views::frame(likeImageView);
     Views::setFrame(praiseAnimation,
                     QRectF(icon.x() - 7, icon.y() - 7, icon.width() + 14, icon.width() + 14));
-    // Measured again for the width the row has now: a row given its text
-    // before its table sized it was measured too narrow, and too tall.
-    if (m_comment && w > 75) {
+    // Measured for the width the row has now (a row filled before its table
+    // sized it takes a phone's width until it is laid out again).
+    if (m_comment) {
         const QString text = composedText(*m_comment);
-        contentHeight = qMax(20.0, lblContent->calculateTextHeight(text, QSizeF(w - 75, 100000)).height());
+        const double textWidth = w > 75 ? w - 75 : 245;
+        contentHeight = qMax(20.0, lblContent->calculateTextHeight(text, QSizeF(textWidth, 100000)).height());
         lblContent->setText(text);
     }
     Views::setFrame(lblContent, QRectF(kTextLeft, kTextTop, w - 75, contentHeight));

@@ -52,11 +52,6 @@ QString mentionOf(const QTextFragment &fragment)
 
 } // namespace
 
-QString SimpleToolBar::mentionToken(const UserVo &user)
-{
-    return bareToken(user) + QLatin1Char(' ');
-}
-
 SimpleToolBar::SimpleToolBar(const QRectF &rect, QWidget *superView, int type)
     : simpleToolBarType(type), theSuperView(superView), rcSuperView(rect)
 {

@@ -101,8 +101,6 @@ public:
     bool deleteBlankSpace(int position);
     // The text with every face as its code and every mention as its token.
     static QString plainTextWithFaceCodes(const QTextDocument *document);
-    // The token of a mentioned user, with its trailing blank.
-    static QString mentionToken(const UserVo &user);
 
     // The picture panel.
     void cameraButton(Button *sender) override;

@@ -221,10 +221,8 @@ double SuggestionFormView::addSubmit(double y)
     Views::setFrame(submit, QRectF(10, y, m_width - 20, 40));
     submit->setTitle(QStringLiteral("提交"));
     submit->setFont(namedFont("Helvetica", 16, true));
-    submit->setTitleColor(skin("Menu_Title_Color"));
-    submit->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
-    submit->setBackgroundColor(skin("Function_BK_Color"));
     Common::stylePrimaryButton(submit);
+    submit->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
     submit->setCornerRadius(3);
     const int tag = SuggestionDetailModel::kFirstSubmitTag + int(m_form) - int(Form::FirstEvaluation);
     Views::setTag(submit, tag);
