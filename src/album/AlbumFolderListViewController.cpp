@@ -16,6 +16,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 namespace kerav {
 
@@ -23,9 +24,7 @@ AlbumFolderListViewController::AlbumFolderListViewController(int albumType, QWid
     : QNavigationViewController(parent), m_model(new AlbumFolderListModel(albumType, this))
 {
     setTitle(m_model->title());
-    connect(m_model, &AlbumFolderListModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &AlbumFolderListModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &AlbumFolderListModel::foldersChanged, this, [this] {
         if (m_grid)
             m_grid->reloadData();

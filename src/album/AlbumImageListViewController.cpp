@@ -14,6 +14,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
 
@@ -24,9 +25,7 @@ AlbumImageListViewController::AlbumImageListViewController(const std::shared_ptr
     : QNavigationViewController(parent), m_model(new AlbumImageListModel(album, albumType, this))
 {
     setTitle(m_model->title());
-    connect(m_model, &AlbumImageListModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &AlbumImageListModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &AlbumImageListModel::photosChanged, this, [this] {
         if (m_grid)
             m_grid->reloadData();

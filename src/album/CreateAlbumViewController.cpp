@@ -9,6 +9,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/views/CommonViews.h"
 
 #include <QLineEdit>
@@ -20,13 +21,11 @@ CreateAlbumViewController::CreateAlbumViewController(QWidget *parent)
 {
     setTitle(QStringLiteral("创建相册"));
     // The small overlay while the album is made, and "创建" off meanwhile.
+    followModelCallsSmall(m_model, this);
     connect(m_model, &CreateAlbumModel::busyChanged, this, [this](bool busy) {
-        isHideActivity(!busy);
         if (m_create)
             m_create->setEnabled(!busy);
     });
-    connect(m_model, &CreateAlbumModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &CreateAlbumModel::created, this, [this] { backButtonClicked(); });
 }
 

@@ -1,59 +1,45 @@
 #include "publish/ComposerModel.h"
 
 #include "platform/NotificationCenter.h"
-#include "platform/ResetRegistry.h"
 #include "publish/PublishNotices.h"
 #include "ui/UiNotices.h"
+#include "ui/models/WritesInFlight.h"
 
-#include <QHash>
 #include <QPointer>
 
 namespace kerav {
 
 namespace {
 
-// How many publishes of each kind are in flight.
-QHash<int, int> &flights()
-{
-    static QHash<int, int> counts;
-    return counts;
-}
+constexpr WritesInFlight kPublishes{PublishNotices::kPublishingChanged, WritesInFlight::Tell::BeginAndEnd};
 
-void resetFlights()
+// A publish in flight is known by its kind.
+QString kindKey(ComposerModel::Kind kind)
 {
-    flights().clear();
-}
-
-const ResetRegistry::Entry g_resetFlights("ComposerModel publishes in flight", &resetFlights);
-
-void changeFlights(ComposerModel::Kind kind, int by)
-{
-    int &count = flights()[int(kind)];
-    count = qMax(0, count + by);
-    NotificationCenter::defaultCenter().postNotification(PublishNotices::kPublishingChanged, int(kind));
+    return kind == ComposerModel::Kind::Share ? QStringLiteral("share") : QStringLiteral("question");
 }
 
 } // namespace
 
 ComposerModel::ComposerModel(Kind kind, QObject *parent) : ServerModel(parent), m_kind(kind)
 {
-    NotificationCenter::defaultCenter().addObserver(PublishNotices::kPublishingChanged, this,
-                                                    [this](const Notification &notice) {
-                                                        if (notice.object.toInt() == int(m_kind))
-                                                            emit publishingChanged(isPublishing());
-                                                    });
+    NotificationCenter::defaultCenter().addObserver(
+        PublishNotices::kPublishingChanged, this, [this](const Notification &notice) {
+            if (WritesInFlight::isAbout(notice.object, kindKey(m_kind)))
+                emit publishingChanged(isPublishing());
+        });
 }
 
 ComposerModel::~ComposerModel() = default;
 
 bool ComposerModel::isPublishing(Kind kind)
 {
-    return flights().value(int(kind)) > 0;
+    return kPublishes.contains(kindKey(kind));
 }
 
 ServerResultBlock ComposerModel::beginPublish(Finished finished)
 {
-    changeFlights(m_kind, 1);
+    auto landed = kPublishes.begin(kindKey(m_kind));
     // Marked as a write already: sent after the composer has gone (an
     // export's end), it still goes.
     return writing(busyCall(kPublishing,
@@ -62,9 +48,9 @@ ServerResultBlock ComposerModel::beginPublish(Finished finished)
                                 emit published();
                             })
                        .sayingWhenLeft(kPublished)
-                       .afterwards([self = QPointer<ComposerModel>(this), kind = m_kind,
+                       .afterwards([self = QPointer<ComposerModel>(this), landed = std::move(landed),
                                     finished = std::move(finished)](const ServerReturnInfo &info) {
-                           changeFlights(kind, -1);
+                           landed(info);
                            // The lists show the new post, whether or not the composer is still open.
                            if (info.bSuccess)
                                NotificationCenter::defaultCenter().postNotification(

@@ -5,7 +5,7 @@
 namespace kerav::PublishNotices {
 
 // A publish began or ended (whatever became of the composer that sent it);
-// the object is the composer's kind (ComposerModel::Kind as an int).
+// a WritesInFlight notice whose key is the composer's kind.
 inline constexpr QLatin1StringView kPublishingChanged{"PublishingChanged"};
 
 } // namespace kerav::PublishNotices

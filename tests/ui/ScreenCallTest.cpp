@@ -113,18 +113,27 @@ TEST_F(ScreenCallTest, AFollowedModelsCallShowsAsTheScreensOwn)
     {
         using ServerModel::busyCall;
     };
-    auto *model = new Model;
-    model->setParent(screen);
-    followModelCalls(model, screen);
-    for (const bool success : {true, false}) {
-        SCOPED_TRACE(success ? "success" : "failure");
-        const ServerResultBlock block = model->busyCall(QStringLiteral("提交中..."), {});
-        ASSERT_NE(ProgressHUD::HUDForView(screen), nullptr);
-        block(answer(success));
-        EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
-        EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
-        for (AlertView *alert : AlertView::visibleAlerts())
-            alert->dismissWithClickedButtonIndex(0, false);
+    // The waiting overlay, or the small one of a screen with its own bar.
+    for (const bool small : {false, true}) {
+        auto *model = new Model;
+        model->setParent(screen);
+        if (small)
+            followModelCallsSmall(model, screen);
+        else
+            followModelCalls(model, screen);
+        for (const bool success : {true, false}) {
+            SCOPED_TRACE(std::string(small ? "small " : "waiting ") + (success ? "success" : "failure"));
+            const ServerResultBlock block = model->busyCall(QStringLiteral("提交中..."), {});
+            EXPECT_EQ(ProgressHUD::HUDForView(screen) != nullptr, !small);
+            EXPECT_EQ(screen->isActivityShown(), small);
+            block(answer(success));
+            EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
+            EXPECT_FALSE(screen->isActivityShown());
+            EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
+            for (AlertView *alert : AlertView::visibleAlerts())
+                alert->dismissWithClickedButtonIndex(0, false);
+        }
+        delete model;
     }
 }
 

@@ -25,7 +25,9 @@ class Model : public ServerModel
 public:
     using ServerModel::busyAnswer;
     using ServerModel::busyCall;
+    using ServerModel::quietAnswer;
     using ServerModel::quietCall;
+    using ServerModel::sendAnswer;
     using ServerModel::tipCall;
 };
 
@@ -65,6 +67,8 @@ TEST(ServerModelTest, AFailureIsToldOnceOrLeftToTheModel)
         {"tipCall", [](Model &m, ServerModel::Answer a) { return m.tipCall(std::move(a)); }, 1, 0},
         {"quietCall", [](Model &m, ServerModel::Answer a) { return m.quietCall(std::move(a)); }, 0, 0},
         {"busyAnswer", [](Model &m, ServerModel::Answer a) { return m.busyAnswer(std::move(a)); }, 0, 1},
+        {"sendAnswer", [](Model &m, ServerModel::Answer a) { return m.sendAnswer(std::move(a)); }, 0, 1},
+        {"quietAnswer", [](Model &m, ServerModel::Answer a) { return m.quietAnswer(std::move(a)); }, 0, 1},
     };
     for (const Case &c : cases) {
         Model model;
@@ -77,6 +81,32 @@ TEST(ServerModelTest, AFailureIsToldOnceOrLeftToTheModel)
         EXPECT_EQ(answers, c.answers) << c.name;
         EXPECT_FALSE(model.isBusy()) << c.name;
     }
+}
+
+TEST(ServerModelTest, TheSendIsOutUntilItsOwnAnswerWhateverElseIsBusy)
+{
+    Model model;
+    QSignalSpy sending(&model, &ServerModel::sendingChanged);
+    auto load = model.busyCall(nullptr);
+    bool sendingWhenAnswered = true;
+    auto send = model.sendAnswer([&](const auto &) { sendingWhenAnswered = model.isSending(); });
+    EXPECT_TRUE(model.isSending());
+    load(answer(true));
+    EXPECT_TRUE(model.isSending()) << "another call's answer ends no send";
+    EXPECT_TRUE(model.isBusy()) << "the send is waited on";
+    send(answer(false));
+    EXPECT_FALSE(model.isSending());
+    EXPECT_FALSE(sendingWhenAnswered) << "the form may send again as it reads the answer";
+    EXPECT_FALSE(model.isBusy());
+    ASSERT_EQ(sending.count(), 2);
+    EXPECT_TRUE(sending.at(0).at(0).toBool());
+    EXPECT_FALSE(sending.at(1).at(0).toBool());
+
+    // A busy call alone is no send.
+    auto other = model.busyCall(nullptr);
+    EXPECT_FALSE(model.isSending());
+    other(answer(true));
+    EXPECT_EQ(sending.count(), 2);
 }
 
 TEST(ServerModelTest, AnAnswerAfterTheModelHasGoneRunsOnlyAWritesAfterwards)

@@ -23,6 +23,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/files/FileBrowserViewController.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
@@ -79,8 +80,8 @@ std::pair<QString, QColor> projectStatus(qint64 status)
 ActivityDetailOldViewController::ActivityDetailOldViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new ActivityDetailOldModel(this))
 {
+    followModelCallsSmall(m_model, this);
     connect(m_model, &ActivityDetailOldModel::busyChanged, this, [this](bool busy) {
-        isHideActivity(!busy);
         // No second sign-up while one is in flight, from this page or another.
         if (btnSignup)
             btnSignup->setEnabled(!busy && !m_model->isSigningUp());
@@ -89,8 +90,6 @@ ActivityDetailOldViewController::ActivityDetailOldViewController(QWidget *parent
         if (btnSignup)
             btnSignup->setEnabled(!m_model->isBusy() && !m_model->isSigningUp());
     });
-    connect(m_model, &ActivityDetailOldModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &ActivityDetailOldModel::loaded, this, &ActivityDetailOldViewController::refreshView);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
 
@@ -57,14 +58,12 @@ void ActivityProjectOldViewController::setProject(std::shared_ptr<ActivityProjec
 
 void ActivityProjectOldViewController::connectModel()
 {
+    followModelCallsSmall(m_model, this);
     connect(m_model, &ActivityProjectOldModel::busyChanged, this, [this](bool busy) {
-        isHideActivity(!busy);
         // No second sign-up while one is in flight, from this page or another.
         if (btnSignup)
             btnSignup->setEnabled(!busy && !m_model->isSigningUp());
     });
-    connect(m_model, &ActivityProjectOldModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &ActivityProjectOldModel::changed, this, &ActivityProjectOldViewController::refreshView);
 }
 

@@ -1,27 +1,13 @@
 #include "activity/signup/SignupsInFlight.h"
 
 #include "activity/ActivityNotices.h"
-#include "platform/NotificationCenter.h"
-#include "platform/ResetRegistry.h"
-
-#include <QHash>
-#include <QVariantMap>
+#include "ui/models/WritesInFlight.h"
 
 namespace kerav::SignupsInFlight {
 
 namespace {
 
-// A key's sign-ups on their way.
-QHash<QString, int> &inFlight()
-{
-    static QHash<QString, int> keys;
-    return keys;
-}
-
-const ResetRegistry::Entry signupsInFlightReset("SignupsInFlight", [] { inFlight().clear(); });
-
-const QString kKey = QStringLiteral("key");
-const QString kSuccess = QStringLiteral("success");
+constexpr WritesInFlight kSignups{ActivityNotices::kSignupEnded};
 
 } // namespace
 
@@ -37,29 +23,17 @@ QString meetingKey(const QString &meetingID)
 
 std::function<void(const ServerReturnInfo &info)> begin(const QString &key)
 {
-    ++inFlight()[key];
-    return [key](const ServerReturnInfo &info) {
-        auto it = inFlight().find(key);
-        if (it != inFlight().end() && --it.value() <= 0)
-            inFlight().erase(it);
-        NotificationCenter::defaultCenter().postNotification(
-            ActivityNotices::kSignupEnded, QVariantMap{{kKey, key}, {kSuccess, info.bSuccess}});
-    };
+    return kSignups.begin(key);
 }
 
 bool contains(const QString &key)
 {
-    return inFlight().contains(key);
+    return kSignups.contains(key);
 }
 
 bool endOf(const QVariant &object, const QString &key, bool *success)
 {
-    const QVariantMap values = object.toMap();
-    if (values.value(kKey).toString() != key)
-        return false;
-    if (success)
-        *success = values.value(kSuccess).toBool();
-    return true;
+    return WritesInFlight::endOf(object, key, success);
 }
 
 } // namespace kerav::SignupsInFlight

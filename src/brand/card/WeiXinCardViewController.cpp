@@ -12,6 +12,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/web/ContentWebView.h"
 
@@ -40,9 +41,7 @@ CardBridge::NavigationType kindOf(ContentWebView::Navigation type)
 WeiXinCardViewController::WeiXinCardViewController(int nType, const QString &userId, QWidget *parent)
     : QNavigationViewController(parent), m_model(new WeiXinCardModel(nType, userId, this))
 {
-    connect(m_model, &WeiXinCardModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &WeiXinCardModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &WeiXinCardModel::uploaded, this, [this](const QString &pageScript) {
         Common::bubbleTip(QStringLiteral("图片上传成功"), view());
         if (m_web)

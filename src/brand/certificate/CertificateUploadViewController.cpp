@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/views/CommonViews.h"
 
 namespace kerav {
@@ -20,10 +21,7 @@ CertificateUploadViewController::CertificateUploadViewController(QWidget *parent
     setTitle(QStringLiteral("百宝箱"));
     connect(m_model, &CertificateUploadModel::previewChanged, this,
             &CertificateUploadViewController::refreshPreview);
-    connect(m_model, &CertificateUploadModel::busyChanged, this,
-            [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &CertificateUploadModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &CertificateUploadModel::answered, this, [this](const QString &message, bool ok) {
         Common::tipAlert(message);
         if (ok)

@@ -30,6 +30,7 @@
 #include "ui/UiNotices.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/files/FileBrowserViewController.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
@@ -146,10 +147,8 @@ void ChatContentViewController::viewDidLoad()
                        " padding-left: 5px; padding-right: 5px; }")
             .arg(border, page.name(), text.name()));
 
-    connect(m_model, &ChatContentModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &ChatContentModel::listChanged, this, &ChatContentViewController::listChanged);
-    connect(m_model, &ChatContentModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &ChatContentModel::unreadTotalChanged, this, &ChatContentViewController::makeBackButton);
     connect(m_model, &ChatContentModel::textSent, this, [this] { faceToolBar->textView->clear(); });
     connect(m_voice, &ChatVoicePlayback::reloadRequested, tableViewChat, &TableView::reloadData);

@@ -7,6 +7,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -35,13 +36,11 @@ public:
 ChatDiscussionNameViewController::ChatDiscussionNameViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new ChatDiscussionNameModel(this))
 {
+    followModelCallsSmall(m_model, this);
     connect(m_model, &ChatDiscussionNameModel::busyChanged, this, [this](bool busy) {
-        isHideActivity(!busy);
         if (btnSave)
             btnSave->setEnabled(!busy);
     });
-    connect(m_model, &ChatDiscussionNameModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &ChatDiscussionNameModel::renamed, this, [this] { backButtonClicked(); });
 }
 

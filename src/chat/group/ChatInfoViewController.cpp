@@ -95,8 +95,7 @@ TableViewCell *makeSettingsCell()
 ChatInfoViewController::ChatInfoViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new ChatInfoModel(this))
 {
-    connect(m_model, &ChatInfoModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &ChatInfoModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &ChatInfoModel::chatChanged, this, &ChatInfoViewController::refreshView);
     connect(m_model, &ChatInfoModel::rowsChanged, this, [this] {
         if (tableViewChatInfo)

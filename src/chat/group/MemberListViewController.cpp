@@ -14,6 +14,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,9 +24,7 @@ namespace kerav {
 MemberListViewController::MemberListViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new MemberListModel(this))
 {
-    connect(m_model, &MemberListModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &MemberListModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &MemberListModel::listedChanged, this, [this] {
         if (tableViewMember)
             tableViewMember->reloadData();

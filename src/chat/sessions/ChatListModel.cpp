@@ -49,7 +49,7 @@ qint64 ChatListModel::unreadCount(const ChatObjectVo &chat)
 void ChatListModel::reload(std::function<void()> completion)
 {
     ServerProvider::getHistoryChatSessionList(
-        guarded(this, [this, completion](std::shared_ptr<ServerReturnInfo> info) {
+        quietAnswer([this, completion](const std::shared_ptr<ServerReturnInfo> &info) {
             if (info->bSuccess) {
                 m_needsReload = false;
                 // An empty list is the server's word that no session is left:

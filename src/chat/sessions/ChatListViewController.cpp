@@ -22,6 +22,7 @@
 #include "ui/AppState.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -34,13 +35,7 @@ namespace kerav {
 ChatListViewController::ChatListViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new ChatListModel(this))
 {
-    connect(m_model, &ChatListModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), view(), false);
-        else
-            Common::hideProgressView(view());
-    });
-    connect(m_model, &ChatListModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &ChatListModel::rowsChanged, this, &ChatListViewController::reloadTables);
     connect(m_model, &ChatListModel::searchingChanged, this, &ChatListViewController::showSearch);
 }

@@ -36,19 +36,15 @@ void ChangePasswordModel::sendCode(const QString &phone)
 void ChangePasswordModel::reset(const QString &phone, const QString &code, const QString &password,
                                 const QString &again)
 {
-    if (m_resetting)
+    if (isSending())
         return;
     const QString refusal = check(phone, code, password, again);
     if (!refusal.isEmpty()) {
         tip(refusal);
         return;
     }
-    m_resetting = true;
-    emit resettingChanged(true);
     PasswordReset::send(phone, password, code,
-                        busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                            m_resetting = false;
-                            emit resettingChanged(false);
+                        sendAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
                             if (!info->bSuccess)
                                 tip(info->strErrorMsg);
                             else

@@ -26,10 +26,6 @@ public:
 
 signals:
     void resetDone();
-    void resettingChanged(bool resetting);
-
-private:
-    bool m_resetting = false;
 };
 
 } // namespace kerav

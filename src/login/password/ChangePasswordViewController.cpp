@@ -10,6 +10,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/views/CommonViews.h"
 
 #include <QLabel>
@@ -31,10 +32,9 @@ ChangePasswordViewController::ChangePasswordViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new ChangePasswordModel(this))
 {
     // The screen's own small spinner while a call is out.
-    connect(m_model, &ServerModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &ServerModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     // "找回密码" is off while its reset is out.
-    connect(m_model, &ChangePasswordModel::resettingChanged, this,
+    connect(m_model, &ServerModel::sendingChanged, this,
             [this](bool resetting) { btnChangePwd->setEnabled(!resetting); });
     connect(m_model, &ChangePasswordModel::resetDone, this, [this] {
         Common::tipAlert(QStringLiteral("找回密码成功"));

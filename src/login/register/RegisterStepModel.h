@@ -43,8 +43,8 @@ protected:
     ServerResultBlock writeCall(const QString &label, Answer onSuccess);
 
 private:
-    const void *writeKey() const;
-    static void tellWriting(const void *key, Write write);
+    // The step's write on its record, as known to every step.
+    QString writeKey() const;
 
     Write m_write;
     std::shared_ptr<UserVo> m_registerVo;

@@ -4,24 +4,19 @@
 #include "meeting/MeetingNotices.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/MeetingRoomService.h"
-#include "platform/NotificationCenter.h"
-#include "platform/ResetRegistry.h"
-
-#include <QSet>
-#include <QVariantMap>
+#include "ui/models/WritesInFlight.h"
 
 namespace kerav {
 
 namespace {
 
-// The requests whose booking is in flight.
-QSet<const MeetingBookVo *> &reservingBooks()
-{
-    static QSet<const MeetingBookVo *> books;
-    return books;
-}
+constexpr WritesInFlight kBookings{MeetingNotices::kReservationEnded};
 
-const ResetRegistry::Entry reservingBooksReset("MeetingBookDetailModel", [] { reservingBooks().clear(); });
+// A booking in flight is known by its request.
+QString bookKey(const MeetingBookVo *book)
+{
+    return QString::number(quintptr(book));
+}
 
 } // namespace
 
@@ -54,35 +49,26 @@ void MeetingBookDetailModel::reserve()
 {
     if (!m_book || reserving())
         return;
-    reservingBooks().insert(m_book.get());
     const std::shared_ptr<MeetingBookVo> book = m_book;
+    // The form of the request hears the end, whatever became of this screen;
+    // the request stays while its booking is out, so its address names no other.
+    auto landed = kBookings.begin(bookKey(book.get()));
     MeetingRoomService::reserveMeetingRoomByBookVo(
-        *m_book, busyCall(QStringLiteral("预定中..."), [this](const auto &) { emit reserved(); })
-                     .sayingWhenLeft(QStringLiteral("会议预订成功"))
-                     .afterwards([book](const ServerReturnInfo &info) {
-                         // The form of the request hears it, whatever became of this screen.
-                         reservingBooks().remove(book.get());
-                         NotificationCenter::defaultCenter().postNotification(
-                             MeetingNotices::kReservationEnded,
-                             QVariantMap{{QStringLiteral("book"), QVariant::fromValue(quintptr(book.get()))},
-                                         {QStringLiteral("success"), info.bSuccess}});
-                     }));
+        *m_book,
+        busyCall(QStringLiteral("预定中..."), [this](const auto &) { emit reserved(); })
+            .sayingWhenLeft(QStringLiteral("会议预订成功"))
+            .afterwards([book, landed = std::move(landed)](const ServerReturnInfo &info) { landed(info); }));
 }
 
 bool MeetingBookDetailModel::isReserving(const MeetingBookVo *book)
 {
-    return book && reservingBooks().contains(book);
+    return book && kBookings.contains(bookKey(book));
 }
 
 bool MeetingBookDetailModel::endedReservationOf(const QVariant &notice, const MeetingBookVo *book,
                                                 bool *success)
 {
-    const QVariantMap values = notice.toMap();
-    if (!book || values.value(QStringLiteral("book")).value<quintptr>() != quintptr(book))
-        return false;
-    if (success)
-        *success = values.value(QStringLiteral("success")).toBool();
-    return true;
+    return book && WritesInFlight::endOf(notice, bookKey(book), success);
 }
 
 } // namespace kerav

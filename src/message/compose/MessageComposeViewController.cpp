@@ -13,6 +13,7 @@
 #include "ui/UiNotices.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
 #include <QTextEdit>
@@ -47,10 +48,8 @@ MessageComposeViewController::MessageComposeViewController(MessageComposeModel *
     connect(m_model, &MessageComposeModel::receiversChanged, this,
             [this](MessageComposeModel::Row row) { refreshNames(row); });
     connect(m_model, &MessageComposeModel::copiesShownChanged, this, [this] { refreshLayout(); });
-    connect(m_model, &MessageComposeModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &MessageComposeModel::busyChanged, this, [this](bool busy) {
-        isHideActivity(!busy);
         if (btnSend)
             btnSend->setEnabled(!busy);
     });

@@ -20,6 +20,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/files/FileBrowserViewController.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
@@ -48,9 +49,7 @@ MessageDetailViewController::MessageDetailViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new MessageDetailModel(this))
 {
     setHidesBottomBarWhenPushed(true);
-    connect(m_model, &MessageDetailModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &MessageDetailModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &MessageDetailModel::hudRequested, this, [this](const QString &text) {
         ProgressHUD *hud = ProgressHUD::showHUDAddedTo(this, true);
         hud->setMode(ProgressHUD::Text);

@@ -18,6 +18,7 @@
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/lists/PagedList.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/CommonNavigationController.h"
@@ -49,14 +50,12 @@ MainMessageListViewController::MainMessageListViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new MainMessageListModel(0, this))
 {
     setHidesBottomBarWhenPushed(true);
-    connect(m_model, &MainMessageListModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
+    followModelCallsSmall(m_model, this);
     // Any answer of the box ends the waiting shown for another box.
     connect(m_model->list(), &PagedList::loadingChanged, this, [this](bool loading) {
         if (!loading)
             isHideActivity(true);
     });
-    connect(m_model, &MainMessageListModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &MainMessageListModel::resultsChanged, this,
             &MainMessageListViewController::renderResults);
     connect(m_model, &MainMessageListModel::rowsChanged, this, [this] {

@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/views/CommonViews.h"
 
 #include <QFontMetrics>
@@ -74,8 +75,7 @@ SurveyViewController::SurveyViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new SurveyModel(this))
 {
     connect(m_model, &SurveyModel::changed, this, [this] { refreshView(); });
-    connect(m_model, &SurveyModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &SurveyModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &SurveyModel::bubbleRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &SurveyModel::submitConfirmationRequested, this, [this] { confirmSubmit(); });

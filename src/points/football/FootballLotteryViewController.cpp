@@ -15,6 +15,7 @@
 #include "points/football/FootballLotteryModel.h"
 #include "points/football/LotteryCommitViewController.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/Routes.h"
 #include "ui/views/CommonViews.h"
@@ -31,13 +32,9 @@ const QString kPage = QStringLiteral("guessPage");
 FootballLotteryViewController::FootballLotteryViewController(QWidget *parent)
     : CommonViewController(parent), m_model(new FootballLotteryModel(this))
 {
+    followModelCalls(m_model, this);
     connect(m_model, &FootballLotteryModel::busyChanged, this, [this](bool busy) {
-        if (busy) {
-            Common::showProgressView(QString(), this, false);
-            return;
-        }
-        Common::hideProgressView(this);
-        if (tableViewLottery)
+        if (!busy && tableViewLottery)
             tableViewLottery->endRefreshing();
     });
     connect(m_model, &FootballLotteryModel::fixturesChanged, this,
@@ -46,7 +43,6 @@ FootballLotteryViewController::FootballLotteryViewController(QWidget *parent)
             &FootballLotteryViewController::updateSelectNum);
     connect(m_model, &FootballLotteryModel::bubbleTipRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
-    connect(m_model, &ServerModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &FootballLotteryModel::confirmationReady, this,
             &FootballLotteryViewController::openConfirmation);
 }

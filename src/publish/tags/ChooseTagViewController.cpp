@@ -8,6 +8,7 @@
 #include "platform/ui/Views.h"
 #include "publish/tags/ChooseTagCell.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 namespace kerav {
 
@@ -15,8 +16,7 @@ ChooseTagViewController::ChooseTagViewController(QWidget *parent) : QNavigationV
 {
     m_model.setUnlimited(true);
     connect(&m_model, &TagListModel::changed, this, &ChooseTagViewController::render);
-    connect(&m_model, &TagListModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
-    connect(&m_model, &TagListModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
+    followModelCallsSmall(&m_model, this);
 }
 
 void ChooseTagViewController::viewDidLoad()

@@ -181,23 +181,23 @@ void ShareDetailModel::loadWholeAnswer(ServerResultBlock done)
     // and later refreshes only renew its counts.
     const std::shared_ptr<BlogVo> answer = m_original;
     ShareService::getAnswer(
-        answer->streamId, guarded(this, [this, answer, done](std::shared_ptr<ServerReturnInfo> info) {
+        answer->streamId, quietAnswer([this, answer, done](const std::shared_ptr<ServerReturnInfo> &info) {
             const auto whole = info->bSuccess ? recordOf<BlogVo>(info->data) : nullptr;
             if (!whole) {
-                done(std::move(info));
+                done(info);
                 return;
             }
             *answer = *whole;
             info->data = QVariant::fromValue(answer);
             if (!answer->strTitle.isEmpty() || answer->strQuestionID.isEmpty()) {
-                done(std::move(info));
+                done(info);
                 return;
             }
             // The header shows the question above the answer; without it the
             // answer still shows.
             ServerProvider::getShareDetailBlog(
                 answer->strQuestionID, postKindWord(PostKind::Question),
-                guarded(this, [answer, info, done](const std::shared_ptr<ServerReturnInfo> &asked) {
+                quietAnswer([answer, info, done](const std::shared_ptr<ServerReturnInfo> &asked) {
                     if (const auto question = asked->bSuccess ? recordOf<BlogVo>(asked->data) : nullptr)
                         answer->strTitle = question->strTitle;
                     done(info);
@@ -323,7 +323,7 @@ void ShareDetailModel::fetchShareInfo()
 
 void ShareDetailModel::dropUnsentReply()
 {
-    if (!m_sending)
+    if (!isSending())
         m_parentCommentID.clear();
 }
 
@@ -332,11 +332,9 @@ bool ShareDetailModel::sendComment(const QString &text)
     if (text.isEmpty() || !m_blog)
         return false;
     const QString parent = m_parentCommentID;
-    m_sending = true;
     const std::shared_ptr<BlogVo> blog = m_blog;
     ServerProvider::addComment(parent, blog->streamId, text, blog->strBlogType,
-                               busyAnswer([this, parent](const std::shared_ptr<ServerReturnInfo> &info) {
-                                   m_sending = false;
+                               sendAnswer([this, parent](const std::shared_ptr<ServerReturnInfo> &info) {
                                    if (!info->bSuccess) {
                                        // The text and the reply target stay for another try.
                                        m_parentCommentID = parent;

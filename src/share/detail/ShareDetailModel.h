@@ -91,7 +91,6 @@ public:
     QString parentCommentID() const { return m_parentCommentID; }
     void setParentCommentID(const QString &commentID) { m_parentCommentID = commentID; }
     void dropUnsentReply();
-    bool isSending() const { return m_sending; }
     // False (and nothing sent) for an empty text or before the post loads.
     bool sendComment(const QString &text);
     void praiseComment(const std::shared_ptr<CommentVo> &comment);
@@ -170,7 +169,6 @@ private:
     int m_lastPraise = 0;
     bool m_collectChanged = false;
     QString m_parentCommentID;
-    bool m_sending = false;
     // The post whose praise animation has not ended yet.
     std::shared_ptr<BlogVo> m_praiseSettling;
 };

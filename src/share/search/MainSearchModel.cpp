@@ -21,7 +21,7 @@ MainSearchModel::MainSearchModel(QObject *parent)
             result(info);
         };
         ServerProvider::getRecommendAttentionUserList(page,
-                                                      m_waitBatch ? busyAnswer(pass) : guarded(this, pass));
+                                                      m_waitBatch ? busyAnswer(pass) : quietAnswer(pass));
     });
     connect(m_recommend, &PagedList::pageLoaded, this, &MainSearchModel::changed);
     connect(m_recommend, &PagedList::recordsChanged, this, &MainSearchModel::changed);

@@ -17,6 +17,7 @@
 #include "suggestion/reviewer/ChooseReviewerViewController.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/screens/CommonNavigationController.h"
 
 #include <QEvent>
@@ -51,9 +52,7 @@ QWidget *dots(QWidget *parent, const QRectF &frame)
 SuggestionDetailViewController::SuggestionDetailViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new SuggestionDetailModel(this))
 {
-    connect(m_model, &SuggestionDetailModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &SuggestionDetailModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &SuggestionDetailModel::changed, this, &SuggestionDetailViewController::refreshView);
 }
 

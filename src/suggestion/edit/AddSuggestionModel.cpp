@@ -76,7 +76,7 @@ void AddSuggestionModel::load()
 
 bool AddSuggestionModel::submit(const SuggestionDraft &draft)
 {
-    if (m_sending)
+    if (isSending())
         return false;
     const struct
     {
@@ -104,9 +104,7 @@ bool AddSuggestionModel::submit(const SuggestionDraft &draft)
     record->strProblemDes = draft.problem;
     record->strImproveDes = draft.improve;
     const bool edit = isEdit() && m_suggestion;
-    m_sending = true;
-    auto answered = busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                        m_sending = false;
+    auto answered = sendAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
                         if (!info->bSuccess) {
                             tip(info->strErrorMsg);
                             return;

@@ -69,7 +69,6 @@ private:
     std::shared_ptr<SuggestionVo> m_suggestion;
     std::shared_ptr<SuggestionBaseVo> m_base;
     QList<std::shared_ptr<DepartmentVo>> m_companies;
-    bool m_sending = false;
 };
 
 } // namespace kerav

@@ -9,6 +9,7 @@
 #include "suggestion/SuggestionViews.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/views/CommonViews.h"
 
 #include <QEvent>
@@ -39,16 +40,14 @@ const FieldRow kTexts[] = {{505, 190, "建议内容"}, {506, 265, "改进措施"
 AddSuggestionViewController::AddSuggestionViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new AddSuggestionModel(this))
 {
+    followModelCallsSmall(m_model, this);
     connect(m_model, &AddSuggestionModel::busyChanged, this, [this](bool busy) {
-        isHideActivity(!busy);
         // No second submission while one is in flight.
         if (auto *submit = findChild<Button *>(QStringLiteral("AddSuggestionSubmit")))
             submit->setEnabled(!busy);
     });
     connect(m_model, &AddSuggestionModel::bubbleRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
-    connect(m_model, &AddSuggestionModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
     connect(m_model, &AddSuggestionModel::typesChanged, this, [this] {
         if (m_picker)
             m_picker->pickerView->reloadAllComponents();

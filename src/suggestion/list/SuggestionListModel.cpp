@@ -51,7 +51,7 @@ SuggestionListModel::SuggestionListModel(qint64 kind, QObject *parent)
         };
         fetch(asked, QString(), kPageSize,
               std::exchange(m_waitNextPage, false) ? busyAnswer(std::move(answer))
-                                                   : guarded(this, std::move(answer)));
+                                                   : quietAnswer(std::move(answer)));
     });
     connect(m_list, &PagedList::pageFailed, this, [this](int, const QString &message) { tip(message); });
     setKind(kind);

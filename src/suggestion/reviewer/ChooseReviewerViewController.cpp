@@ -14,6 +14,7 @@
 #include "suggestion/reviewer/ChooseReviewerModel.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLineEdit>
 
@@ -58,9 +59,7 @@ void ChooseReviewerCell::initWithUserVo(const std::shared_ptr<UserVo> &user)
 ChooseReviewerViewController::ChooseReviewerViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new ChooseReviewerModel(this))
 {
-    connect(m_model, &ChooseReviewerModel::busyChanged, this, [this](bool busy) { isHideActivity(!busy); });
-    connect(m_model, &ChooseReviewerModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCallsSmall(m_model, this);
     connect(m_model, &ChooseReviewerModel::resultsChanged, this, [this] {
         if (m_results)
             m_results->reloadData();

@@ -36,6 +36,14 @@ void followModelCalls(ServerModel *model, QWidget *screen)
                      [](const QString &text) { Common::tipAlert(text); });
 }
 
+void followModelCallsSmall(ServerModel *model, QNavigationViewController *screen)
+{
+    QObject::connect(model, &ServerModel::busyChanged, screen,
+                     [screen](bool busy) { screen->isHideActivity(!busy); });
+    QObject::connect(model, &ServerModel::tipRequested, screen,
+                     [](const QString &text) { Common::tipAlert(text); });
+}
+
 ServerResultBlock waitingCall(QWidget *screen, CallSuccess onSuccess)
 {
     return waitingCall(screen, QString(), std::move(onSuccess));

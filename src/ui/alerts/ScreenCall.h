@@ -38,6 +38,9 @@ ServerResultBlock tippingCall(QObject *context, CallSuccess onSuccess);
 // waiting overlay (with the call's label) while the model is busy, a
 // failure as a tip.
 void followModelCalls(ServerModel *model, QWidget *screen);
+// The same with the small overlay of a screen that draws its own bar, as
+// smallWaitingCall shows a screen's.
+void followModelCallsSmall(ServerModel *model, QNavigationViewController *screen);
 
 // Tells the outcome of a write whose screen has gone on the screen the user
 // sees: a failure's text as a tip, a success as a bubble with the text its

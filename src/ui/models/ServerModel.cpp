@@ -17,6 +17,14 @@ void ServerModel::setBusy(bool busy)
         emit busyChanged(isBusy());
 }
 
+void ServerModel::setSending(bool sending)
+{
+    const bool wasSending = isSending();
+    m_sends = std::max(0, m_sends + (sending ? 1 : -1));
+    if (wasSending != isSending())
+        emit sendingChanged(isSending());
+}
+
 void ServerModel::tip(const QString &text)
 {
     if (!text.isEmpty())
@@ -38,6 +46,16 @@ ServerResultBlock ServerModel::busyAnswer(const QString &label, Answer onAnswer)
                        if (onAnswer)
                            onAnswer(info);
                    });
+}
+
+ServerResultBlock ServerModel::sendAnswer(Answer onAnswer)
+{
+    setSending(true);
+    return busyAnswer([this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
+        setSending(false);
+        if (onAnswer)
+            onAnswer(info);
+    });
 }
 
 ServerResultBlock ServerModel::busyCall(Answer onSuccess)
@@ -76,6 +94,14 @@ ServerResultBlock ServerModel::quietCall(Answer onSuccess)
     return guarded(this, [onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
         if (info->bSuccess && onSuccess)
             onSuccess(info);
+    });
+}
+
+ServerResultBlock ServerModel::quietAnswer(Answer onAnswer)
+{
+    return guarded(this, [onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (onAnswer)
+            onAnswer(info);
     });
 }
 

@@ -35,12 +35,17 @@ public:
     // and the label of the last such call ("提交中..."; empty for none).
     bool isBusy() const { return m_busyCalls > 0; }
     QString busyLabel() const { return m_busyLabel; }
+    // Whether the model's send (a form's write, made with sendAnswer) is
+    // out: the form sends no second one and keeps its button off meanwhile.
+    bool isSending() const { return m_sends > 0; }
 
 signals:
     // True as the first waited call is sent, false as the last is answered.
     void busyChanged(bool busy);
     // A failure's text (the server's, or the request layer's).
     void tipRequested(const QString &text);
+    // True as the send goes, false as it is answered.
+    void sendingChanged(bool sending);
 
 protected:
     // A call the user waits on: busy until it is answered, a failure told
@@ -51,18 +56,27 @@ protected:
     // every answer and tells nothing.
     ServerResultBlock busyAnswer(Answer onAnswer);
     ServerResultBlock busyAnswer(const QString &label, Answer onAnswer);
+    // busyAnswer for the model's send: sending from now until it is
+    // answered, no longer when onAnswer runs.
+    ServerResultBlock sendAnswer(Answer onAnswer);
     // A call nobody waits on (a page in the background, a mark as read): a
     // failure told as tipRequested, onSuccess for a success only.
     ServerResultBlock tipCall(Answer onSuccess);
     // A call whose failure is not told: onSuccess for a success only.
     ServerResultBlock quietCall(Answer onSuccess);
+    // A call nobody waits on whose every answer the model reads itself (a
+    // page handed on to its list): onAnswer runs for every answer and tells
+    // nothing.
+    ServerResultBlock quietAnswer(Answer onAnswer);
 
     void tip(const QString &text);
 
 private:
     void setBusy(bool busy);
+    void setSending(bool sending);
 
     int m_busyCalls = 0;
+    int m_sends = 0;
     QString m_busyLabel;
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "net/ServerReturnInfo.h"
+
+#include <QLatin1StringView>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+namespace kerav {
+
+// Writes on their way, by key, known across the screens that send them: a
+// form opened again while its write travels keeps its button off until the
+// answer. A family of writes is named by the notice its changes are posted
+// as, whose object tells the key, whether the write began or ended, and an
+// end's success (read with isAbout and endOf).
+//
+//   constexpr WritesInFlight kBookings{MeetingNotices::kReservationEnded};
+//   send(..., block.afterwards(kBookings.begin(key)));
+class WritesInFlight
+{
+public:
+    // Which changes are posted: only the ends, or the begins too.
+    enum class Tell { End, BeginAndEnd };
+
+    constexpr explicit WritesInFlight(QLatin1StringView notice, Tell tell = Tell::End)
+        : m_notice(notice), m_tell(tell)
+    {}
+
+    // Marks a write of key as on its way; the step given back, for the
+    // write's afterwards(), unmarks it and posts its end with the answer's
+    // success, whatever became of the screen that sent it. A key stays
+    // marked while any of its writes is out.
+    std::function<void(const ServerReturnInfo &info)> begin(const QString &key) const;
+    bool contains(const QString &key) const;
+
+    // Whether a notice's object is about key (a begin or an end).
+    static bool isAbout(const QVariant &object, const QString &key);
+    // Whether it is the end of a write of key, and then its success.
+    static bool endOf(const QVariant &object, const QString &key, bool *success);
+
+private:
+    QLatin1StringView m_notice;
+    Tell m_tell;
+};
+
+} // namespace kerav

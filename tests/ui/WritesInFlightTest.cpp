@@ -1,0 +1,93 @@
+// Writes known across screens while they travel: counted by key, apart by
+// family, and their begin and end posted as the family's notice.
+#include "ui/models/WritesInFlight.h"
+#include "platform/NotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+using namespace kerav;
+
+namespace {
+
+constexpr QLatin1StringView kEnds{"TestWritesEnded"};
+constexpr QLatin1StringView kChanges{"TestWritesChanged"};
+
+ServerReturnInfo answer(bool success)
+{
+    ServerReturnInfo info;
+    info.bSuccess = success;
+    return info;
+}
+
+} // namespace
+
+TEST(WritesInFlightTest, AKeyStaysUntilItsLastWriteEndsAndFamiliesStayApart)
+{
+    const WritesInFlight ends{kEnds};
+    const WritesInFlight changes{kChanges, WritesInFlight::Tell::BeginAndEnd};
+    auto first = ends.begin(QStringLiteral("a"));
+    auto second = ends.begin(QStringLiteral("a"));
+    EXPECT_TRUE(ends.contains(QStringLiteral("a")));
+    EXPECT_FALSE(ends.contains(QStringLiteral("b")));
+    EXPECT_FALSE(changes.contains(QStringLiteral("a"))) << "the same key of another family";
+    first(answer(false));
+    EXPECT_TRUE(ends.contains(QStringLiteral("a"))) << "one write of the key is still out";
+    second(answer(true));
+    EXPECT_FALSE(ends.contains(QStringLiteral("a")));
+}
+
+TEST(WritesInFlightTest, TheFamilysNoticeTellsTheKeyAndAnEndsSuccess)
+{
+    struct Case
+    {
+        const char *name;
+        WritesInFlight::Tell tell;
+        bool success;
+        int beginNotices;
+    };
+    const Case cases[] = {
+        {"end only, success", WritesInFlight::Tell::End, true, 0},
+        {"end only, failure", WritesInFlight::Tell::End, false, 0},
+        {"begin and end", WritesInFlight::Tell::BeginAndEnd, true, 1},
+    };
+    for (const Case &c : cases) {
+        const WritesInFlight writes{kChanges, c.tell};
+        QObject context;
+        QList<QVariant> posted;
+        // What the observer sees when it is told: the key is marked at a
+        // begin and unmarked at an end.
+        QList<bool> markedWhenTold;
+        NotificationCenter::defaultCenter().addObserver(kChanges, &context, [&](const Notification &notice) {
+            posted << notice.object;
+            markedWhenTold << writes.contains(QStringLiteral("a"));
+        });
+        auto end = writes.begin(QStringLiteral("a"));
+        EXPECT_EQ(posted.size(), c.beginNotices) << c.name;
+        end(answer(c.success));
+        ASSERT_EQ(posted.size(), c.beginNotices + 1) << c.name;
+
+        const QVariant &last = posted.last();
+        bool success = !c.success;
+        EXPECT_TRUE(WritesInFlight::isAbout(last, QStringLiteral("a"))) << c.name;
+        EXPECT_FALSE(WritesInFlight::isAbout(last, QStringLiteral("b"))) << c.name;
+        EXPECT_FALSE(WritesInFlight::endOf(last, QStringLiteral("b"), &success)) << c.name;
+        EXPECT_TRUE(WritesInFlight::endOf(last, QStringLiteral("a"), &success)) << c.name;
+        EXPECT_EQ(success, c.success) << c.name;
+        EXPECT_FALSE(markedWhenTold.last()) << c.name;
+        if (c.beginNotices) {
+            EXPECT_TRUE(WritesInFlight::isAbout(posted.first(), QStringLiteral("a"))) << c.name;
+            EXPECT_FALSE(WritesInFlight::endOf(posted.first(), QStringLiteral("a"), nullptr))
+                << c.name << ": a begin is no end";
+            EXPECT_TRUE(markedWhenTold.first()) << c.name;
+        }
+    }
+}
+
+TEST(WritesInFlightTest, AnObjectOfAnotherShapeIsAboutNoKey)
+{
+    for (const QVariant &object : {QVariant(), QVariant(1), QVariant(QStringLiteral("a")),
+                                   QVariant(QVariantMap{{QStringLiteral("book"), 1}})}) {
+        EXPECT_FALSE(WritesInFlight::isAbout(object, QString())) << object.typeName();
+        EXPECT_FALSE(WritesInFlight::endOf(object, QString(), nullptr)) << object.typeName();
+    }
+}
