@@ -76,7 +76,7 @@ KERAV_SCREEN("users_picker", [] {
     ensureSampleContacts();
     auto *picker = new ChooseUserViewController;
     picker->setChooseUserType(ChooseUserTypeMention);
-    picker->setAryUserPreChoosed({userWithID("1002"), userWithID("1004"), userWithID("1009")});
+    picker->setAryUserPreChoosed({userWithID("1002"), userWithID("1004")});
     return new CommonNavigationController(picker);
 });
 
