@@ -57,6 +57,7 @@ using kerav::screens::Finding;
 // Renders the screen into path; with findings given, looks at the render.
 bool render(const kerav::screens::Screen &screen, int skin, const QString &path, QList<Finding> *findings)
 {
+    kerav::screens::resetBetweenSamples();
     kerav::SkinManage::setCurrentSkin(skin);
     kerav::NotificationCenter::defaultCenter().postNotification(kerav::Notices::kRefreshSkin);
     kerav::screens::clearStillLoading();
