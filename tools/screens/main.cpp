@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <cstdlib>
@@ -240,6 +241,9 @@ int main(int argc, char *argv[])
             }
         }
     }
+    // A worker's read from the sample server (a video's first frame) ends
+    // only while the loop runs; the pool is waited for at the exit.
+    kerav::screens::waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 30000);
     std::fflush(stdout);
     kerav::SkinManage::setCurrentSkin(0);
     if (check)
