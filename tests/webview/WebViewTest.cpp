@@ -7,6 +7,7 @@
 
 #include "core/Globals.h"
 #include "core/model/FileVo.h"
+#include "core/skin/SkinManage.h"
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -16,8 +17,12 @@
 #include "support/FakeServer.h"
 #include "support/OtherHost.h"
 #include "support/Wait.h"
+#include "ui/web/WebViewLoading.h"
 
+#include <QColor>
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkCookie>
 #include <QProcess>
 #include <QSignalSpy>
@@ -310,6 +315,55 @@ TEST_F(WebViews, APageShowsNoDesktopScrollBarUnlessAsked)
         ASSERT_TRUE(test::waitUntil([&] { return done; }, 10000));
         EXPECT_EQ(bar.toInt() > 0, c.shown) << "scroll bar width " << bar.toInt();
     }
+}
+
+// At night the page's ground and its text take the skin's colours; text the
+// page made dark for its white does too, while light text and text on a
+// ground of its own (a coloured button) keep their colours.
+TEST_F(WebViews, AtNightDarkTextTakesTheSkinsTextColour)
+{
+    SkinManage::setCurrentSkin(SkinManage::kNightSkin);
+    const QColor skinText = SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"));
+    const auto css = [](const QColor &c) {
+        return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+    };
+    ContentWebView view;
+    view.resize(320, 400);
+    QSignalSpy loaded(&view, &ContentWebView::loadFinished);
+    view.setHtml(QStringLiteral("<body style='background:#fff;color:#333'>"
+                                "<h1 id='heading' style='color:#1f6f5c'>员工手册</h1>"
+                                "<p id='plain'>正文<a id='link' href='#'>链接</a><span id='light' "
+                                "style='color:#ffcc00'>提示</span></p>"
+                                "<a id='button' style='background:#1f6f5c;color:#fff'><span id='label' "
+                                "style='color:#222'>关闭</span></a>"
+                                "</body>"));
+    view.show();
+    ASSERT_TRUE(loaded.wait(20000));
+    view.followNightSkin();
+    ASSERT_TRUE(test::waitUntil([&] { return !WebViewLoading::isLoading(&view); }, 10000));
+    QVariant answer;
+    bool done = false;
+    view.runJavaScript(
+        QStringLiteral("JSON.stringify(Object.fromEntries(Array.from("
+                       "document.querySelectorAll('[id]'), e => [e.id, getComputedStyle(e).color])))"),
+        ContentWebView::World::Page, [&](const QVariant &value) {
+            answer = value;
+            done = true;
+        });
+    ASSERT_TRUE(test::waitUntil([&] { return done; }, 10000));
+    const QJsonObject colours = QJsonDocument::fromJson(answer.toString().toUtf8()).object();
+    struct Case
+    {
+        const char *id;
+        QString colour;
+    } cases[] = {
+        {"heading", css(skinText)}, {"plain", css(skinText)},
+        {"link", css(skinText)},    {"light", css(QColor(0xff, 0xcc, 0x00))},
+        {"button", css(Qt::white)}, {"label", css(QColor(0x22, 0x22, 0x22))},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(colours.value(QLatin1String(c.id)).toString(), c.colour) << c.id;
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
 }
 
 TEST_F(WebViews, AScriptAnswerAfterTheViewIsGoneIsDropped)

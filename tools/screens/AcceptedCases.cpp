@@ -48,6 +48,10 @@ const AcceptedCase kAccepted[] = {
      "the share's photos in its body"},
     {"activity_card_edit", AcceptedCase::Night, Finding::LightArea, QRect(112, 100, 96, 96), false,
      "the card's photo: the sample user's face"},
+    // The photo button shows the photo as its background, which the rule
+    // does not count as a picture.
+    {"jobs_certificate", AcceptedCase::Night, Finding::LightArea, QRect(15, 130, 290, 188), false,
+     "the certificate's photo: the sample's driving licence"},
     // The clip's frame, fitted across the window's width.
     {"video_player", AcceptedCase::Night, Finding::LightArea, QRect(0, 190, 320, 180), false,
      "the video's own picture: the sample clip's sky"},

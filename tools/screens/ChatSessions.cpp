@@ -34,18 +34,18 @@ using namespace kerav::screens;
 namespace {
 
 // The sample server behind both bases, its sample user, and a few unread
-// counts, once for the run.
+// counts, for each sample (the run clears the counts between samples).
 void ensureSampleChats()
 {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        ChatModule::registerScreens();
+    }
     screens::useSampleServer();
     auto me = screens::signInSampleUser(QStringLiteral("小禾"));
     me->strHeadImageURL = ServerURL::getWholeURL(QStringLiteral("upload/img/avatar-1001.png"));
     me->strCompanyID = QStringLiteral("1");
-    ChatModule::registerScreens();
     ChatCountDao::initChatParaSetting();
     ChatCountDao::clearUnseenChatNum();
     for (int i = 0; i < 3; ++i)

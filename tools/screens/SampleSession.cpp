@@ -1,6 +1,7 @@
 #include "SampleSession.h"
 
 #include "SampleServer.h"
+#include "chat/ChatCountDao.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "net/NetworkAccess.h"
@@ -94,6 +95,11 @@ std::shared_ptr<UserVo> signInSampleUser(const QString &name)
         user->strUserName = name;
     Common::setCurrentUserVo(user);
     return user;
+}
+
+void resetBetweenSamples()
+{
+    ChatCountDao::clearUnseenChatNum();
 }
 
 void settle(int ms)

@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +58,7 @@ using kerav::screens::Finding;
 // Renders the screen into path; with findings given, looks at the render.
 bool render(const kerav::screens::Screen &screen, int skin, const QString &path, QList<Finding> *findings)
 {
+    kerav::screens::resetBetweenSamples();
     kerav::SkinManage::setCurrentSkin(skin);
     kerav::NotificationCenter::defaultCenter().postNotification(kerav::Notices::kRefreshSkin);
     kerav::screens::clearStillLoading();
@@ -239,6 +241,9 @@ int main(int argc, char *argv[])
             }
         }
     }
+    // A worker's read from the sample server (a video's first frame) ends
+    // only while the loop runs; the pool is waited for at the exit.
+    kerav::screens::waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 30000);
     std::fflush(stdout);
     kerav::SkinManage::setCurrentSkin(0);
     if (check)

@@ -348,12 +348,28 @@ void ContentWebView::followNightSkin()
         return;
     // Still loading until the page wears the night look.
     setLoading(this, true);
-    runJavaScript(QStringLiteral("(function(){var s=document.createElement('style');"
-                                 "s.textContent='html,body{background:%1 !important;color:%2 !important}';"
-                                 "(document.head||document.documentElement).appendChild(s);})();")
-                      .arg(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")).name(),
-                           SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()),
-                  World::App, [this](const QVariant &) { setLoading(this, false); });
+    const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
+    const QColor text = SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"));
+    // Text the page made dark for its white (a heading's colour, a link's)
+    // takes the skin's text colour too, unless it sits on a background of
+    // its own (a coloured button keeps its look).
+    runJavaScript(
+        QStringLiteral(
+            "(function(){var fg='%2';var s=document.createElement('style');"
+            "s.textContent='html,body{background:%1 !important;color:%2 !important}';"
+            "(document.head||document.documentElement).appendChild(s);if(!document.body)return;"
+            "function parts(c){var m=c.match(/[0-9.]+/g);return m?m.map(Number):[0,0,0];}"
+            "function lum(c){var v=parts(c),w=[0.2126,0.7152,0.0722],l=0;for(var i=0;i<3;i++){"
+            "var x=v[i]/255;l+=w[i]*(x<=0.04045?x/12.92:Math.pow((x+0.055)/1.055,2.4));}return l;}"
+            "function own(e){for(;e&&e!==document.body;e=e.parentElement){var v=parts("
+            "getComputedStyle(e).backgroundColor);if(v.length<4||v[3]>0)return true;}return false;}"
+            "var page=lum('%3'),all=document.body.querySelectorAll('*');"
+            "for(var i=0;i<all.length;i++){var e=all[i],l=lum(getComputedStyle(e).color);"
+            "if((Math.max(l,page)+0.05)/(Math.min(l,page)+0.05)<4.5&&!own(e))"
+            "e.style.setProperty('color',fg,'important');}})();")
+            .arg(page.name(), text.name(),
+                 QStringLiteral("rgb(%1,%2,%3)").arg(page.red()).arg(page.green()).arg(page.blue())),
+        World::App, [this](const QVariant &) { setLoading(this, false); });
 }
 
 void ContentWebView::runJavaScript(const QString &script, World world,

@@ -84,7 +84,9 @@ public:
                        const std::function<void(const QVariant &)> &done = nullptr);
     void toPlainText(const std::function<void(const QString &)> &done);
     // At night a loaded page's own white gives way to the skin's page and
-    // text colours; by day the page keeps its own. Called once it loaded.
+    // text colours, and text too dark for the skin's page (under 4.5:1)
+    // takes the skin's text colour unless it sits on a background of its
+    // own; by day the page keeps its own. Called once it loaded.
     void followNightSkin();
 
     // Lets the page show this local file (and nothing else local). A load
