@@ -8,6 +8,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/NetworkAccess.h"
+#include "people/list/UserListCell.h"
 #include "platform/PhotoLibrary.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -50,6 +52,21 @@ std::shared_ptr<UserVo> user(const QString &name, const QString &id, const QStri
     u->strJP = jp;
     u->strQP = qp;
     return u;
+}
+
+// The names in the rows of the picker's table on show.
+QStringList shownNames(ReplyUserViewController *picker)
+{
+    QStringList names;
+    for (TableView *table : picker->findChildren<TableView *>()) {
+        if (!table->isVisibleTo(picker))
+            continue;
+        for (int row = 0; row < table->numberOfRows(0); ++row) {
+            auto *cell = dynamic_cast<UserListCell *>(table->cellForRow(IndexPath{0, row}));
+            names << (cell ? cell->lblName->text() : QString());
+        }
+    }
+    return names;
 }
 
 // Stands for the detail screen: it acts on what its bars ask, as the
@@ -321,7 +338,10 @@ TEST_F(CommentBarTest, PickerSearchesAllUsersPageByPage)
 
     picker->setSearchText(QStringLiteral("yuan"));
     picker->doSearchAllUser();
-    ASSERT_TRUE(waitUntil([&] { return picker->searchResults().size() == 1; }));
+    // The server's row is listed, not only held.
+    ASSERT_TRUE(waitUntil([&] { return shownNames(picker) == QStringList{QStringLiteral("远方")}; }))
+        << shownNames(picker).join(u',').toStdString();
+    EXPECT_EQ(picker->searchResults().size(), 1);
     EXPECT_EQ(picker->onlineList()->pageNumber(), 1);
     const auto asked = server->requestsTo(rest("mobile/webUser/userLists"));
     ASSERT_EQ(asked.size(), 1);
@@ -331,6 +351,7 @@ TEST_F(CommentBarTest, PickerSearchesAllUsersPageByPage)
     picker->loadAllUserSearchResult(false);
     WAIT_FOR(server->countOf(rest("mobile/webUser/userLists")) == 2 && !picker->onlineList()->isLoading());
     EXPECT_EQ(picker->searchResults().size(), 1);
+    EXPECT_EQ(shownNames(picker), QStringList{QStringLiteral("远方")});
     EXPECT_EQ(picker->onlineList()->pageNumber(), 1);
 
     // Choosing hands the server's record to the bar, which takes it as a token.

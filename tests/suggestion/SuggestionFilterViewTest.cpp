@@ -1,7 +1,9 @@
 #include "support/ScreenTest.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/ScrollView.h"
 #include "suggestion/list/SuggestionFilterView.h"
+#include "support/Wait.h"
 
 #include <QLabel>
 
@@ -139,4 +141,54 @@ TEST_F(SuggestionFilterViewTest, GroupHeights)
     panel->expandViewAction(true);
     EXPECT_FALSE(panel->buttonWithTag(1004)->isVisibleTo(panel.get())) << "collapsed to one row";
     EXPECT_TRUE(panel->buttonWithTag(1003)->isVisibleTo(panel.get()));
+}
+
+// However many rows the groups show, the reset and confirm buttons stay in
+// the panel right under the groups; groups taller than the room left scroll,
+// and their last row can be scrolled above the buttons.
+TEST_F(SuggestionFilterViewTest, ButtonsStayInSightUnderLongGroups)
+{
+    struct Case
+    {
+        const char *name;
+        bool expandState;
+        bool expandDepartment;
+        bool scrolls;
+    } cases[] = {
+        {"collapsed", false, false, false},
+        {"departments expanded", false, true, false},
+        {"statuses expanded", true, false, true},
+        {"both expanded", true, true, true},
+    };
+    panel->showWithAnimation();
+    auto *scroll = panel->findChild<ScrollView *>();
+    ASSERT_NE(scroll, nullptr);
+    const auto inPanel = [this](QWidget *view) {
+        return QRectF(view->mapTo(panel.get(), QPoint()), view->size());
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (panel->bExpandState != c.expandState)
+            panel->expandViewAction(true);
+        if (panel->bExpandDepartment != c.expandDepartment)
+            panel->expandViewAction(false);
+        scroll->setContentOffset(QPointF());
+        const QRectF whole(panel->rect());
+        // Once slid in.
+        ASSERT_TRUE(waitUntil([&] {
+            return inPanel(scroll).top() == 0 && whole.contains(inPanel(panel->btnConfirm)) &&
+                   whole.contains(inPanel(panel->btnReset));
+        })) << "confirm at "
+            << inPanel(panel->btnConfirm).y() << " in a panel " << whole.height() << " high";
+        const QRectF groups = inPanel(scroll);
+        EXPECT_GE(inPanel(panel->btnConfirm).top(), groups.bottom()) << "under the groups";
+        EXPECT_LE(inPanel(panel->btnConfirm).top(), groups.bottom() + 10) << "right under them";
+        EXPECT_EQ(scroll->maximumOffset().y() > 0, c.scrolls);
+        scroll->setContentOffset(scroll->maximumOffset());
+        const int last = c.expandDepartment ? 2003 : 1013;
+        if (c.expandDepartment || c.expandState) {
+            const QRectF row = inPanel(panel->buttonWithTag(last));
+            EXPECT_TRUE(groups.contains(row)) << "the last row shows at " << row.y();
+        }
+    }
 }

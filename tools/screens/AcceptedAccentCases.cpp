@@ -461,7 +461,7 @@ const AcceptedCase kAccentCases[] = {
     {"suggestion_filter", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 216, 85, 44), true,
      "white on the accent the design names for this button"},
     // Button#SuggestionFilterConfirm "确定"
-    {"suggestion_filter", AcceptedCase::AnySkin, Finding::Contrast, QRect(117, 528, 191, 44), true,
+    {"suggestion_filter", AcceptedCase::AnySkin, Finding::Contrast, QRect(117, 516, 191, 44), true,
      "white on the accent the design names for this button"},
     // Label "总公司评奖结果 总公司优秀奖"
     {"suggestion_list", AcceptedCase::Day, Finding::Contrast, QRect(22, 465, 196, 16), true,

@@ -19,14 +19,20 @@ namespace kerav {
 
 ReplyUserViewController::ReplyUserViewController()
 {
-    connect(m_model.onlineList(), &PagedList::loadingChanged, this, [this](bool loading) {
-        if (loading || !tableViewSearchResult)
+    // The rows follow the records: the list stops loading before a page's
+    // records are held, so its page, failure or reset is what redraws.
+    PagedList *online = m_model.onlineList();
+    const auto showOnlineRows = [this] {
+        if (!tableViewSearchResult || onlineList()->isLoading())
             return;
         tableViewSearchResult->endRefreshing();
         tableViewSearchResult->endLoadingMore();
         tableViewSearchResult->reloadData();
         showNoResultNote();
-    });
+    };
+    connect(online, &PagedList::pageLoaded, this, showOnlineRows);
+    connect(online, &PagedList::pageFailed, this, showOnlineRows);
+    connect(online, &PagedList::recordsChanged, this, showOnlineRows);
 }
 
 ReplyUserViewController::~ReplyUserViewController()
@@ -81,6 +87,7 @@ void ReplyUserViewController::viewDidLoad()
         table->setDelegate(this);
     }
     tableViewSearchResult->setSeparatorStyle(TableView::SeparatorSingleLine);
+    tableViewSearchResult->setSeparatorColor(SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
     tableViewSearchResult->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     connect(tableViewSearchResult, &TableView::refreshRequested, this,
             [this] { loadAllUserSearchResult(true); });

@@ -51,7 +51,9 @@ SuggestionFilterView::SuggestionFilterView(const QRectF &frame,
                     {}};
     makeGroup(m_state, QStringLiteral("状态"));
     makeGroup(m_department, QStringLiteral("公司"));
-    m_bottom = Views::makeView(m_content, QRectF(), skin("Function_BK_Color"));
+    // The buttons stay in sight below the groups, which scroll when long.
+    m_bottom = Views::makeView(this, QRectF(), skin("Function_BK_Color"));
+    m_bottomRule = Views::makeView(m_bottom, QRectF(), skin("Wire_Frame_Color"));
     btnReset = new Button(Button::Custom, m_bottom);
     btnReset->setObjectName(QStringLiteral("SuggestionFilterReset"));
     btnReset->setTitle(QStringLiteral("重置"));
@@ -276,13 +278,17 @@ void SuggestionFilterView::layoutContent()
             group->buttons.at(i)->setVisible(10 + (i / 3) * (kButtonHeight + 10) + kButtonHeight <= h);
         y += h;
     }
-    Views::setFrame(m_bottom, QRectF(0, y, w, kBottomHeight));
+    m_scroll->setContentSize(QSizeF(w, y));
+    const double shown = std::min(y, std::max(0.0, height() - kBottomHeight));
+    Views::setFrame(m_scroll, QRectF(0, m_top, w, shown));
+    Views::setFrame(m_bottom, QRectF(0, m_top + shown, w, kBottomHeight));
+    m_bottom->raise();
+    // A rule marks where the groups run on under the buttons.
+    Views::setFrame(m_bottomRule, QRectF(0, 0, w, 0.5));
+    m_bottomRule->setVisible(y > shown);
     const double confirmX = 12 + m_buttonWidth + 20;
     Views::setFrame(btnReset, QRectF(12, 8, m_buttonWidth, kButtonHeight));
     Views::setFrame(btnConfirm, QRectF(confirmX, 8, w - confirmX - 12, kButtonHeight));
-    y += kBottomHeight;
-    m_scroll->setContentSize(QSizeF(w, y));
-    Views::setFrame(m_scroll, QRectF(0, m_top, w, std::min(y, double(height()))));
 }
 
 } // namespace kerav

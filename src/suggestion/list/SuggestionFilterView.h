@@ -102,6 +102,7 @@ private:
     ScrollView *m_scroll = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_bottom = nullptr;
+    QWidget *m_bottomRule = nullptr;
     double m_buttonWidth = 0;
     double m_top = 0;
     QPointer<QVariantAnimation> m_animation;
