@@ -191,7 +191,8 @@ TEST_F(PublishModelsTest, AShareWithThreePicturesALinkTagsAndUsersPublishesOnce)
     EXPECT_EQ(body.value("thirdLink").toString(), "https://example.com/a");
     EXPECT_EQ(body.value("streamComefrom").toString(), "2");
     const QString html = body.value("streamContent").toString();
-    EXPECT_TRUE(html.startsWith("今天 <img data-img-id=\"1\"")) << html.toStdString();
+    // The text before the pictures ends its line.
+    EXPECT_TRUE(html.startsWith("今天<br /> <img data-img-id=\"1\"")) << html.toStdString();
     EXPECT_EQ(html.count("<img"), 3);
     EXPECT_TRUE(html.endsWith(" <br /> "));
     EXPECT_EQ(refreshed, 1);
@@ -311,8 +312,9 @@ TEST_F(PublishModelsTest, PicturesEnterAsPictureAndLineBreakAndKeepTheirCap)
         EXPECT_EQ(QImageReader(paths[i]).size(), sizes[i]) << i;
     const int caret = editor.insertPictures(1, paths, 296);
     const QString obj(QChar::ObjectReplacementCharacter);
-    EXPECT_EQ(editor.document()->toPlainText(), "a" + obj + "\n" + obj + "\n" + obj + "\n b");
-    EXPECT_EQ(caret, 7);
+    // Within a line, the pictures start a line of their own.
+    EXPECT_EQ(editor.document()->toPlainText(), "a\n" + obj + "\n" + obj + "\n" + obj + "\n b");
+    EXPECT_EQ(caret, 8);
     // What is typed after the pictures keeps the text's size.
     QTextCursor after(editor.document());
     after.setPosition(caret);

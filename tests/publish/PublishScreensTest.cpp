@@ -54,7 +54,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 
@@ -621,4 +623,63 @@ TEST_F(PublishScreensTest, AComposerLeftWhilePublishingLeavesAndHoldsTheNextOneU
         server->clearRequests();
     }
     ServerResultBlock::setLeftWriteHandler({});
+}
+
+// Typed text reads at the placeholder's size, before and after pictures;
+// each picture sits on a line of its own and the lines around it keep the
+// text's height, in the editor and in the composer's preview.
+TEST_F(PublishScreensTest, TextAroundPicturesKeepsItsSizeInTheEditorAndThePreview)
+{
+    auto *composer = present<PublishShareViewController>(Routes::publishShare(false));
+    ASSERT_NE(composer, nullptr);
+    composer->editBody();
+    drainEvents();
+    auto *editor = qobject_cast<EditShareBodyViewController *>(top());
+    ASSERT_NE(editor, nullptr);
+    PublishTextView *body = editor->bodyView();
+    const double textLine = QFontMetricsF(body->font()).height();
+
+    QImage tall(600, 800, QImage::Format_RGB32);
+    tall.fill(Qt::darkCyan);
+    QTest::keyClicks(body, QStringLiteral("abc"));
+    editor->appendTextAttachment(editor->model()->storePictures({tall, tall}));
+    QTest::keyClicks(body, QStringLiteral("xyz"));
+    drainEvents();
+
+    // Each line's text and height.
+    auto lines = [](const QTextDocument *document) {
+        QList<QPair<QString, double>> out;
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            QTextLayout *layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                out << qMakePair(block.text().mid(line.textStart(), line.textLength()).trimmed(),
+                                 line.height());
+            }
+        }
+        return out;
+    };
+    const QString picture(QChar::ObjectReplacementCharacter);
+    const double pictureHeight = (kScreenWidth - 24) * 800 / 600;
+    auto check = [&](const QTextEdit *view) {
+        const auto shown = lines(view->document());
+        ASSERT_EQ(shown.size(), 4);
+        const QString texts[] = {"abc", picture, picture, "xyz"};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(shown[i].first, texts[i]) << i;
+            if (texts[i] == picture)
+                EXPECT_NEAR(shown[i].second, pictureHeight, 1) << i;
+            else
+                EXPECT_NEAR(shown[i].second, textLine, 1) << i; // the placeholder's size
+        }
+    };
+    {
+        SCOPED_TRACE("editor");
+        check(body);
+    }
+    editor->completeAction();
+    drainEvents();
+    ASSERT_EQ(top(), composer);
+    SCOPED_TRACE("preview");
+    check(composer->bodyView());
 }

@@ -35,6 +35,18 @@ void addPictureResources(QTextDocument &target, const QTextDocument &source)
 
 } // namespace
 
+QFont BodyDocument::textFont()
+{
+    QFont font;
+    font.setPixelSize(16);
+    return font;
+}
+
+void BodyDocument::prepare(QTextDocument &body)
+{
+    body.setDefaultFont(textFont());
+}
+
 int BodyDocument::insertPictures(QTextDocument &body, int caret, const QStringList &paths, double width)
 {
     QTextCursor cursor(&body);
@@ -55,6 +67,10 @@ int BodyDocument::insertPictures(QTextDocument &body, int caret, const QStringLi
         readable << path;
         pictures << picture;
     }
+    // A picture shares no line with text: a line beside one would take its
+    // height. Inserted within a line, it starts a line of its own.
+    if (!readable.isEmpty() && !cursor.atBlockStart())
+        cursor.insertText(QStringLiteral("\n"), textFormat);
     for (qsizetype i = 0; i < readable.size(); ++i) {
         const QImage &picture = pictures.at(i);
         SYTextAttachment attachment;
@@ -79,6 +95,7 @@ std::unique_ptr<QTextDocument> BodyDocument::copy(const QTextDocument &body)
 {
     std::unique_ptr<QTextDocument> out(body.clone());
     out->setParent(nullptr);
+    out->setDefaultFont(body.defaultFont());
     addPictureResources(*out, body);
     return out;
 }

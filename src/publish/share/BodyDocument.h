@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -17,8 +18,14 @@ class BodyDocument
 public:
     BodyDocument() = delete;
 
+    // The text's font: the system font at 16 points, the placeholder's too.
+    static QFont textFont();
+    // Makes a document a body: what is typed into it reads in textFont().
+    static void prepare(QTextDocument &body);
+
     // Inserts the pictures at caret: picture, "\n", picture, ..., the last
-    // one followed by "\n " instead. Each is `width` wide, its height in
+    // one followed by "\n " instead; a caret within a line first gets a
+    // line break, so that each picture has a line of its own. Each is `width` wide, its height in
     // proportion. Answers the caret after the last line break (before the
     // space). A file that is no picture is left out.
     static int insertPictures(QTextDocument &body, int caret, const QStringList &paths, double width);

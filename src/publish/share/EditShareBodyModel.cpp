@@ -14,7 +14,9 @@ namespace kerav {
 
 EditShareBodyModel::EditShareBodyModel(QObject *parent)
     : ServerModel(parent), m_body(new QTextDocument(this)), m_folder(std::make_shared<PublishFolder>())
-{}
+{
+    BodyDocument::prepare(*m_body);
+}
 
 double EditShareBodyModel::grownHeight(double fitted, double current)
 {

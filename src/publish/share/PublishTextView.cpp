@@ -1,6 +1,7 @@
 #include "publish/share/PublishTextView.h"
 
 #include "core/skin/SkinManage.h"
+#include "publish/share/BodyDocument.h"
 
 #include <QKeyEvent>
 #include <QPalette>
@@ -11,8 +12,8 @@ namespace kerav {
 PublishTextView::PublishTextView(QWidget *parent) : QTextEdit(parent)
 {
     setFrameShape(QFrame::NoFrame);
-    QFont font = this->font();
-    font.setPixelSize(16);
+    // The placeholder and the text read at one size.
+    const QFont font = BodyDocument::textFont();
     setFont(font);
     document()->setDefaultFont(font);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
