@@ -452,3 +452,33 @@ TEST_F(PagedListTest, AnEmptyPageCanKeepThePageNumberAndOnlyTheTotalEndsTheList)
     EXPECT_FALSE(list->isLastPage());
     EXPECT_EQ(list->pageNumber(), 0);
 }
+
+// A listener to the end of loading (a screen redrawing its table) finds the
+// answer already held: the page's rows and its end, or the failure.
+TEST_F(PagedListTest, LoadingEndsWithTheAnswerAlreadyHeld)
+{
+    server->on(
+        "POST", kPath,
+        QList<Reply>{Reply::json(page("a", 1, 4, true)), Reply::json(QJsonObject{{"msg", "down"}}, 500)});
+    makeList(PagedList::LastPageFlag);
+    QList<QStringList> rowsSeen;
+    QList<bool> lastSeen;
+    QStringList errorsSeen;
+    QObject::connect(list.get(), &PagedList::loadingChanged, [&](bool loading) {
+        if (loading)
+            return;
+        rowsSeen << titles(*list);
+        lastSeen << list->isLastPage();
+        errorsSeen << list->errorText();
+    });
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(1));
+    ASSERT_EQ(rowsSeen.size(), 1);
+    EXPECT_EQ(rowsSeen.at(0), expected("a", 1, 4));
+    EXPECT_TRUE(lastSeen.at(0));
+
+    list->refresh();
+    ASSERT_TRUE(waitAnswered(2));
+    ASSERT_EQ(errorsSeen.size(), 2);
+    EXPECT_FALSE(errorsSeen.at(1).isEmpty());
+}

@@ -19,20 +19,14 @@ namespace kerav {
 
 ReplyUserViewController::ReplyUserViewController()
 {
-    // The rows follow the records: the list stops loading before a page's
-    // records are held, so its page, failure or reset is what redraws.
-    PagedList *online = m_model.onlineList();
-    const auto showOnlineRows = [this] {
-        if (!tableViewSearchResult || onlineList()->isLoading())
+    connect(m_model.onlineList(), &PagedList::loadingChanged, this, [this](bool loading) {
+        if (loading || !tableViewSearchResult)
             return;
         tableViewSearchResult->endRefreshing();
         tableViewSearchResult->endLoadingMore();
         tableViewSearchResult->reloadData();
         showNoResultNote();
-    };
-    connect(online, &PagedList::pageLoaded, this, showOnlineRows);
-    connect(online, &PagedList::pageFailed, this, showOnlineRows);
-    connect(online, &PagedList::recordsChanged, this, showOnlineRows);
+    });
 }
 
 ReplyUserViewController::~ReplyUserViewController()

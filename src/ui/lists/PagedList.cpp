@@ -76,12 +76,14 @@ void PagedList::answer(quint64 serial, int pageNumber, const std::shared_ptr<Ser
 {
     if (serial != m_serial)
         return;
+    // Loading ends once the answer is held: a listener to loadingChanged
+    // finds the page's records, or its error, already in place.
     m_pending = 0;
-    emit loadingChanged(false);
     if (!info || !info->bSuccess) {
         m_error = info ? info->strErrorMsg : QString();
         if (m_error.isEmpty())
             m_error = QStringLiteral("网络错误,请稍后再试");
+        emit loadingChanged(false);
         emit pageFailed(pageNumber, m_error);
         return;
     }
@@ -111,6 +113,7 @@ void PagedList::answer(quint64 serial, int pageNumber, const std::shared_ptr<Ser
     m_lastPage = lastPageAfter(*info, records.size());
     if (m_lastPageOverride)
         m_lastPage = m_lastPageOverride(pageNumber, *info, m_lastPage);
+    emit loadingChanged(false);
     emit pageLoaded(pageNumber);
 }
 
