@@ -300,7 +300,7 @@ TEST_F(SampleCompanyTest, ActivitiesComeNewestFirstEachCountingThePeopleWhoSigne
     for (const BlogList &list : std::as_const(lists)) {
         ASSERT_GT(list.size(), 1);
         for (qsizetype i = 1; i < list.size(); ++i)
-            EXPECT_GE(list.at(i - 1)->strCreateDate, list.at(i)->strCreateDate)
+            EXPECT_GE(list.at(i - 1)->strCreateDate.toStdString(), list.at(i)->strCreateDate.toStdString())
                 << list.at(i)->strTitle.toStdString();
         for (const auto &activity : list) {
             SCOPED_TRACE(activity->strTitle.toStdString());

@@ -325,8 +325,8 @@ TEST_F(SampleFiguresTest, NothingIsDatedBeforeWhatItAnswers)
             if (!answered)
                 continue;
             ++checked;
-            EXPECT_GE(record.value(QStringLiteral("createDate")).toString(),
-                      answered->value(QStringLiteral("createDate")).toString())
+            EXPECT_GE(record.value(QStringLiteral("createDate")).toString().toStdString(),
+                      answered->value(QStringLiteral("createDate")).toString().toStdString())
                 << link.collection << " "
                 << SampleStore::idText(record.value(QStringLiteral("id"))).toStdString() << " answers "
                 << link.answered << " " << other.toStdString();
@@ -338,7 +338,7 @@ TEST_F(SampleFiguresTest, NothingIsDatedBeforeWhatItAnswers)
 TEST_F(SampleFiguresTest, ARemindComesFromWhoWroteWhatItPointsToAndTheLedgerHoldsWhatItAnnounces)
 {
     SampleStore &store = server.store();
-    const auto day = [](const QJsonValue &date) { return date.toString().left(16); };
+    const auto day = [](const QJsonValue &date) { return date.toString().left(16).toStdString(); };
     // What a remind points to, by its kind, and how the record names the
     // remind's people: its author is the sender, it lists the sender among
     // who praised it, or it is the receiver's own.
@@ -366,10 +366,11 @@ TEST_F(SampleFiguresTest, ARemindComesFromWhoWroteWhatItPointsToAndTheLedgerHold
         return rows;
     }();
     const auto ledgerHas = [&](double points, const QString &title, const QString &from,
-                               const QString &when) {
+                               const std::string &when) {
         return std::any_of(ledger.begin(), ledger.end(), [&](const auto &row) {
             return row->fNum == points && (title.isEmpty() || row->strTitle.contains(title)) &&
-                   (from.isEmpty() || row->strFromID == from) && row->strDateTime.left(16) == when;
+                   (from.isEmpty() || row->strFromID == from) &&
+                   row->strDateTime.left(16).toStdString() == when;
         });
     };
     static const QRegularExpression credited(QStringLiteral("积分已到账：(.+) (\\d+) 分"));
@@ -390,7 +391,10 @@ TEST_F(SampleFiguresTest, ARemindComesFromWhoWroteWhatItPointsToAndTheLedgerHold
             ASSERT_TRUE(match.hasMatch()) << description.toStdString();
             const QJsonObject *share = store.find(QStringLiteral("shares"),
                                                   SampleStore::idText(remind.value(QStringLiteral("refId"))));
-            ASSERT_TRUE(share);
+            if (!share) {
+                ADD_FAILURE() << "it points to no share";
+                continue;
+            }
             EXPECT_EQ(SampleStore::idText(share->value(QStringLiteral("createBy"))), me());
             EXPECT_GE(day(remind.value(QStringLiteral("createDate"))),
                       day(share->value(QStringLiteral("createDate"))));
@@ -414,7 +418,10 @@ TEST_F(SampleFiguresTest, ARemindComesFromWhoWroteWhatItPointsToAndTheLedgerHold
         const QJsonObject *record =
             store.find(QLatin1String(target->collection),
                        SampleStore::idText(remind.value(QLatin1String(target->idKey))));
-        ASSERT_TRUE(record) << target->collection;
+        if (!record) {
+            ADD_FAILURE() << "it points to no record of " << target->collection;
+            continue;
+        }
         const QJsonValue who = record->value(QLatin1String(target->whoKey));
         if (target->names == Names::Praiser)
             EXPECT_TRUE(SampleStore::contains(who, sender)) << "praised by " << sender.toStdString();
