@@ -4,6 +4,9 @@
 // days hold while the server runs, and every address in the data is served.
 #include "SampleServerFixture.h"
 
+#include "core/model/BlogVo.h"
+#include "net/provider/ShareConverter.h"
+
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -14,6 +17,7 @@ using namespace kerav;
 using namespace kerav::test;
 using kerav::sample::SampleServer;
 using kerav::sample::SampleStore;
+using kerav::ServerProvider::BlogList;
 
 namespace {
 
@@ -130,12 +134,17 @@ TEST_F(SampleCompanyTest, EveryCountIsTheCountOfWhatTheServerHolds)
         const QString comments = activity ? QStringLiteral("mobile/3.0/activity/comment/list")
                                           : QStringLiteral("mobile/blogComment/commentList");
         const QJsonObject byPost{{activity ? "activityId" : "blogId", id}};
+        // A question's lists show its answers where a share's show its comments.
+        const bool question = share[QStringLiteral("type")].toString() == QLatin1String("qa");
+        const qsizetype held =
+            question ? allPages(rest(QStringLiteral("mobile/3.0/answer/list")), {{"questionId", id}}).size()
+                     : allPages(rest(comments), byPost).size();
         for (const QJsonObject &shown : {listed, share}) {
-            EXPECT_EQ(count(shown, "commentCount"), allPages(rest(comments), byPost).size());
+            EXPECT_EQ(count(shown, "commentCount"), held);
             EXPECT_EQ(count(shown, "praiseCount"),
                       allPages(rest(QStringLiteral("mobile/blog/mention/users")), {{"id", id}}).size());
         }
-        if (share[QStringLiteral("type")].toString() == QLatin1String("qa")) {
+        if (question) {
             const QList<QJsonObject> answers =
                 allPages(rest(QStringLiteral("mobile/3.0/answer/list")), {{"questionId", id}});
             EXPECT_EQ(count(share, "answerCount"), answers.size());
@@ -149,10 +158,12 @@ TEST_F(SampleCompanyTest, EveryCountIsTheCountOfWhatTheServerHolds)
             int signups = 0;
             for (const QJsonValue &project : share[QStringLiteral("projects")].toArray())
                 signups += count(project, "signupCount");
-            EXPECT_EQ(count(share, "signupNum"), signups);
             EXPECT_EQ(count(share, "projectNum"), share[QStringLiteral("projects")].toArray().size());
+            // "人报名" counts people: one who signed up for two sessions is one.
             const QList<QJsonObject> people =
                 allPages(rest(QStringLiteral("mobile/3.0/project/signup/users")), {{"id", id}});
+            EXPECT_EQ(count(share, "signupNum"), people.size());
+            EXPECT_GE(signups, people.size());
             EXPECT_EQ(share[QStringLiteral("activityUsers")].toArray().size(), people.size());
             EXPECT_EQ(signups > 0, !people.isEmpty());
         }
@@ -252,6 +263,53 @@ TEST_F(SampleCompanyTest, FixturesKeepTheDaysOfTheServersStart)
         const QDate day = start.addDays(record->value(QStringLiteral("dayOffset")).toInt());
         EXPECT_TRUE(fixture[QStringLiteral("date")].toString().startsWith(day.toString(Qt::ISODate)))
             << fixture[QStringLiteral("date")].toString().toStdString();
+    }
+}
+
+TEST_F(SampleCompanyTest, AMatchBeforeTheStartDayHasItsResult)
+{
+    const QDate start(2026, 12, 15);
+    server.store().setStartDay(start);
+    int past = 0;
+    for (const QJsonObject &guess : allPages(rest(QStringLiteral("mobile/football/myQuiz")), {})) {
+        const QString date = guess[QStringLiteral("date")].toString();
+        if (date >= start.toString(Qt::ISODate))
+            continue;
+        ++past;
+        EXPECT_EQ(count(guess, "matchStatus"), 3) << "the match of " << date.toStdString() << " is settled";
+    }
+    EXPECT_GT(past, 0);
+}
+
+TEST_F(SampleCompanyTest, ActivitiesComeNewestFirstEachCountingThePeopleWhoSignedUp)
+{
+    const auto read = [](const QList<QJsonObject> &records) {
+        QJsonArray array;
+        for (const QJsonObject &record : records)
+            array.append(record);
+        return ServerProvider::getActivityListByJSONArray(array).value_or(BlogList());
+    };
+    const QJsonObject home = get(rest(QStringLiteral("mobile/3.0/activity/home"))).toObject();
+    // The home's latest and past activities, the past ones' list and the account's own.
+    QList<BlogList> lists;
+    for (const char *part : {"current", "review"})
+        lists << ServerProvider::getActivityListByJSONArray(home.value(QLatin1String(part)))
+                     .value_or(BlogList());
+    for (const char *own : {"0", "1"})
+        lists << read(allPages(rest(QStringLiteral("mobile/3.0/activity/list")), {{"selfFlag", own}}));
+    for (const BlogList &list : std::as_const(lists)) {
+        ASSERT_GT(list.size(), 1);
+        for (qsizetype i = 1; i < list.size(); ++i)
+            EXPECT_GE(list.at(i - 1)->strCreateDate.toStdString(), list.at(i)->strCreateDate.toStdString())
+                << list.at(i)->strTitle.toStdString();
+        for (const auto &activity : list) {
+            SCOPED_TRACE(activity->strTitle.toStdString());
+            const qsizetype people = allPages(rest(QStringLiteral("mobile/3.0/project/signup/users")),
+                                              {{"id", activity->streamId}})
+                                         .size();
+            EXPECT_EQ(activity->nActivitySignupNum, people) << "人报名";
+            EXPECT_EQ(activity->aryActivityUser.size(), people) << "已报名的人";
+        }
     }
 }
 

@@ -1,14 +1,19 @@
 // The sample company adds up: the account's points are the sum of its
 // history whichever screen reads them, and the sign-in, a tip and a bet
 // move both; rankings and bookings come in the order their screens state;
-// the account has one name everywhere.
+// the account has one name everywhere; a question's list row and detail
+// count the same answers and collections; the reminds name who wrote what
+// they point to, and the ledger holds the points they announce.
 #include "SampleSignedIn.h"
 
 #include "core/model/BlogVo.h"
 #include "core/model/IntegrationDetailVo.h"
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderPoints.h"
+#include "net/provider/ServerProviderQuestion.h"
+#include "net/provider/ServerProviderShare.h"
 #include "net/provider/ServerProviderUser.h"
+#include "net/provider/ShareConverter.h"
 
 #include <QDate>
 #include <QJsonArray>
@@ -17,11 +22,15 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
 using namespace kerav;
 using namespace kerav::test;
+using kerav::sample::SampleStore;
+using kerav::ServerProvider::BlogList;
 
 namespace {
 
@@ -37,6 +46,30 @@ protected:
         EXPECT_TRUE(info->bSuccess);
         auto user = recordOf<UserVo>(info->data);
         return user ? user : std::make_shared<UserVo>();
+    }
+
+    // Every page of a paged call, as the app reads it.
+    template <class T>
+    QList<std::shared_ptr<T>> everyPage(const std::function<void(qint64, ServerResultBlock)> &call)
+    {
+        QList<std::shared_ptr<T>> rows;
+        for (qint64 page = 1; page <= 20; ++page) {
+            const auto info = run([&](ServerResultBlock done) { call(page, std::move(done)); });
+            EXPECT_TRUE(info->bSuccess) << info->strErrorMsg.toStdString();
+            const auto records = pageOf<T>(*info);
+            rows += records.records;
+            if (records.lastPage || !info->bSuccess)
+                return rows;
+        }
+        ADD_FAILURE() << "the list never ends";
+        return rows;
+    }
+
+    BlogList questions()
+    {
+        return everyPage<BlogVo>([](qint64 page, ServerResultBlock done) {
+            ServerProvider::getShareListByType(QStringLiteral("qa"), QString(), page, std::move(done));
+        });
     }
 
     // Every row of the history of one kind (0 gained, 1 spent, 2 rewards).
@@ -212,6 +245,193 @@ TEST_F(SampleFiguresTest, TheAccountHasOneNameEverywhere)
         }
     }
     EXPECT_GT(forms, 0);
+}
+
+TEST_F(SampleFiguresTest, AQuestionCountsItsAnswersAndCollectionsAlikeInTheListAndTheDetail)
+{
+    // Whose 收藏 holds each post.
+    QHash<QString, int> collectors;
+    QSet<QString> mine;
+    for (const QJsonObject &user : server.store().records(QStringLiteral("users"))) {
+        const QString id = SampleStore::idText(user.value(QStringLiteral("id")));
+        const auto held = everyPage<BlogVo>([&](qint64 page, ServerResultBlock done) {
+            ServerProvider::getCollectionBlog(page, id, std::move(done));
+        });
+        for (const auto &post : held) {
+            ++collectors[post->streamId];
+            if (id == me())
+                mine.insert(post->streamId);
+        }
+    }
+    const BlogList listed = questions();
+    ASSERT_FALSE(listed.isEmpty());
+    bool answered = false;
+    for (const auto &question : listed) {
+        SCOPED_TRACE(question->strTitle.toStdString());
+        const auto answers = everyPage<BlogVo>([&](qint64 page, ServerResultBlock done) {
+            ServerProvider::getAnswerList(question->streamId, page, std::move(done));
+        });
+        answered = answered || !answers.isEmpty();
+        const auto info = run([&](ServerResultBlock done) {
+            ServerProvider::getShareDetailBlog(question->streamId, QStringLiteral("qa"), std::move(done));
+        });
+        const auto detail = recordOf<BlogVo>(info->data);
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(question->nCommentCount, answers.size()) << "the list row's answers";
+        EXPECT_EQ(detail->nCommentCount, answers.size()) << "条回答 of the detail";
+        EXPECT_EQ(question->nCollectCount, collectors.value(question->streamId));
+        EXPECT_EQ(question->bCollection, mine.contains(question->streamId));
+        EXPECT_EQ(detail->bCollection, question->bCollection);
+    }
+    EXPECT_TRUE(answered) << "a question with answers";
+
+    // Taking one out of the 收藏 changes its state and its count together.
+    const auto collected =
+        std::find_if(listed.begin(), listed.end(), [](const auto &q) { return q->bCollection; });
+    ASSERT_NE(collected, listed.end());
+    const QString id = (*collected)->streamId;
+    const auto done = run([&](ServerResultBlock result) {
+        ServerProvider::cancelCollection(id, QStringLiteral("qa"), std::move(result));
+    });
+    ASSERT_TRUE(done->bSuccess);
+    for (const auto &question : questions())
+        if (question->streamId == id) {
+            EXPECT_FALSE(question->bCollection);
+            EXPECT_EQ(question->nCollectCount, (*collected)->nCollectCount - 1);
+        }
+}
+
+TEST_F(SampleFiguresTest, NothingIsDatedBeforeWhatItAnswers)
+{
+    // Which record a record answers: its collection, the key naming the
+    // other, and the other's collection.
+    struct Link
+    {
+        const char *collection;
+        const char *key;
+        const char *answered;
+    };
+    const Link links[] = {
+        {"answers", "questionId", "shares"},  {"comments", "blogId", "shares"},
+        {"comments", "activityId", "shares"}, {"comments", "answerId", "answers"},
+        {"comments", "parentId", "comments"}, {"messages", "titleId", "messages"},
+    };
+    SampleStore &store = server.store();
+    int checked = 0;
+    for (const Link &link : links) {
+        for (const QJsonObject &record : store.records(QLatin1String(link.collection))) {
+            const QString other = SampleStore::idText(record.value(QLatin1String(link.key)));
+            const QJsonObject *answered = store.find(QLatin1String(link.answered), other);
+            if (!answered)
+                continue;
+            ++checked;
+            EXPECT_GE(record.value(QStringLiteral("createDate")).toString().toStdString(),
+                      answered->value(QStringLiteral("createDate")).toString().toStdString())
+                << link.collection << " "
+                << SampleStore::idText(record.value(QStringLiteral("id"))).toStdString() << " answers "
+                << link.answered << " " << other.toStdString();
+        }
+    }
+    EXPECT_GT(checked, 10);
+}
+
+TEST_F(SampleFiguresTest, ARemindComesFromWhoWroteWhatItPointsToAndTheLedgerHoldsWhatItAnnounces)
+{
+    SampleStore &store = server.store();
+    const auto day = [](const QJsonValue &date) { return date.toString().left(16).toStdString(); };
+    // What a remind points to, by its kind, and how the record names the
+    // remind's people: its author is the sender, it lists the sender among
+    // who praised it, or it is the receiver's own.
+    enum class Names { Sender, Praiser, Receiver };
+    struct Target
+    {
+        int subclass;
+        const char *collection;
+        const char *idKey;
+        const char *whoKey;
+        Names names;
+    };
+    const Target targets[] = {
+        {30, "comments", "titleId", "userId", Names::Sender},
+        {31, "comments", "titleId", "praisedBy", Names::Praiser},
+        {32, "shares", "refId", "praisedBy", Names::Praiser},
+        {33, "answers", "titleId", "userId", Names::Sender},
+        {39, "users", "refId", "id", Names::Sender},
+        {40, "suggestions", "refId", "createBy", Names::Receiver},
+    };
+    const auto ledger = [&] {
+        QList<std::shared_ptr<IntegrationDetailVo>> rows;
+        for (qint64 type : {0, 1, 2})
+            rows += history(type);
+        return rows;
+    }();
+    const auto ledgerHas = [&](double points, const QString &title, const QString &from,
+                               const std::string &when) {
+        return std::any_of(ledger.begin(), ledger.end(), [&](const auto &row) {
+            return row->fNum == points && (title.isEmpty() || row->strTitle.contains(title)) &&
+                   (from.isEmpty() || row->strFromID == from) &&
+                   row->strDateTime.left(16).toStdString() == when;
+        });
+    };
+    static const QRegularExpression credited(QStringLiteral("积分已到账：(.+) (\\d+) 分"));
+    static const QRegularExpression tipped(QStringLiteral("打赏了你 (\\d+) 积分"));
+    int checked = 0;
+    for (const QJsonObject &remind : store.records(QStringLiteral("notifications"))) {
+        if (SampleStore::idText(remind.value(QStringLiteral("receiverId"))) != me())
+            continue;
+        const QString id = SampleStore::idText(remind.value(QStringLiteral("id")));
+        SCOPED_TRACE("remind " + id.toStdString());
+        const QString sender = SampleStore::idText(remind.value(QStringLiteral("sendId")));
+        const QString description = remind.value(QStringLiteral("description")).toString();
+        const int type = remind.value(QStringLiteral("type")).toInt();
+        if (type == 14) {
+            // A tip on the account's post: the sender's points, in the ledger at
+            // the remind's time.
+            const auto match = tipped.match(description);
+            ASSERT_TRUE(match.hasMatch()) << description.toStdString();
+            const QJsonObject *share = store.find(QStringLiteral("shares"),
+                                                  SampleStore::idText(remind.value(QStringLiteral("refId"))));
+            if (!share) {
+                ADD_FAILURE() << "it points to no share";
+                continue;
+            }
+            EXPECT_EQ(SampleStore::idText(share->value(QStringLiteral("createBy"))), me());
+            EXPECT_GE(day(remind.value(QStringLiteral("createDate"))),
+                      day(share->value(QStringLiteral("createDate"))));
+            EXPECT_TRUE(ledgerHas(match.captured(1).toDouble(), QString(), sender,
+                                  day(remind.value(QStringLiteral("createDate")))));
+            ++checked;
+            continue;
+        }
+        if (const auto match = credited.match(description); type == 11 && match.hasMatch()) {
+            EXPECT_TRUE(ledgerHas(match.captured(2).toDouble(), match.captured(1), QString(),
+                                  day(remind.value(QStringLiteral("createDate")))));
+            ++checked;
+            continue;
+        }
+        const int subclass = remind.value(QStringLiteral("subclass")).toInt();
+        const auto target = std::find_if(std::begin(targets), std::end(targets),
+                                         [&](const Target &t) { return t.subclass == subclass; });
+        if (type == 11 && target == std::end(targets))
+            continue; // an announcement, about no record
+        ASSERT_NE(target, std::end(targets)) << "a remind of kind " << subclass;
+        const QJsonObject *record =
+            store.find(QLatin1String(target->collection),
+                       SampleStore::idText(remind.value(QLatin1String(target->idKey))));
+        if (!record) {
+            ADD_FAILURE() << "it points to no record of " << target->collection;
+            continue;
+        }
+        const QJsonValue who = record->value(QLatin1String(target->whoKey));
+        if (target->names == Names::Praiser)
+            EXPECT_TRUE(SampleStore::contains(who, sender)) << "praised by " << sender.toStdString();
+        else
+            EXPECT_EQ(SampleStore::idText(who), target->names == Names::Sender ? sender : me());
+        EXPECT_GE(day(remind.value(QStringLiteral("createDate"))),
+                  day(record->value(QStringLiteral("createDate"))));
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // projects and the sign-ups kept in each project's "signups".
 #include "SampleKit.h"
 
+#include <algorithm>
+
 namespace kerav::sample {
 
 using http::HttpReply;
@@ -29,10 +31,20 @@ bool signedUpBy(const QJsonObject &activity, const QString &user)
     return false;
 }
 
+// Activities come newest first, by when they were published.
+QList<QJsonObject> newestFirst(QList<QJsonObject> activities)
+{
+    std::stable_sort(activities.begin(), activities.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(QStringLiteral("createDate")).toString() >
+               b.value(QStringLiteral("createDate")).toString();
+    });
+    return activities;
+}
+
 QJsonArray viewsOf(ActionContext &c, const QList<QJsonObject> &records)
 {
     QJsonArray views;
-    for (const QJsonObject &record : records)
+    for (const QJsonObject &record : newestFirst(records))
         views.append(c.store.view(kShares, record, c.user));
     return views;
 }
@@ -60,14 +72,17 @@ HttpReply activityList(ActionContext &c)
 {
     const bool own = text(c, "selfFlag") == QLatin1String("1");
     const QString title = text(c, "titleName");
-    QList<QJsonObject> views;
+    QList<QJsonObject> found;
     for (const QJsonObject &share : c.store.records(kShares)) {
         if (!isActivity(share) || (own ? !signedUpBy(share, c.user) : !isPast(share)))
             continue;
         if (!title.isEmpty() && !share.value(QStringLiteral("titleName")).toString().contains(title))
             continue;
-        views.append(c.store.view(kShares, share, c.user));
+        found.append(share);
     }
+    QList<QJsonObject> views;
+    for (const QJsonObject &share : newestFirst(found))
+        views.append(c.store.view(kShares, share, c.user));
     return HttpReply::json(pageOf(views, c.request));
 }
 

@@ -5,6 +5,8 @@
 #include "SampleKit.h"
 #include "SampleMessages.h"
 
+#include <algorithm>
+
 namespace kerav::sample {
 
 using http::HttpReply;
@@ -65,6 +67,11 @@ HttpReply remindList(ActionContext &c)
         if (isFor(remind, c.user) && (type.isEmpty() || field(remind, "type") == type))
             found.append(viewOf(c.store, remind));
     }
+    // The latest first.
+    std::stable_sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
+        return a.value(QStringLiteral("createDate")).toString() >
+               b.value(QStringLiteral("createDate")).toString();
+    });
     return HttpReply::json(pageOf(found, c.request));
 }
 

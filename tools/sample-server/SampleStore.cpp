@@ -114,7 +114,7 @@ void praiseView(QJsonObject &out, const QString &user)
 
 // An activity's projects: "signups" (who signed up, with what) become the
 // user's own "isSignUp" and "signUpVo" and are counted in "signupCount".
-QJsonArray projectsView(const QJsonArray &projects, const QString &user, qint64 *total)
+QJsonArray projectsView(const QJsonArray &projects, const QString &user)
 {
     QJsonArray out;
     for (const QJsonValue &item : projects) {
@@ -129,7 +129,6 @@ QJsonArray projectsView(const QJsonArray &projects, const QString &user, qint64 
         if (!own.isEmpty())
             project.insert(QStringLiteral("signUpVo"), own);
         project.insert(QStringLiteral("signupCount"), signups.size());
-        *total += signups.size();
         out.append(project);
     }
     return out;
@@ -234,22 +233,25 @@ QJsonObject SampleStore::view(const QString &collection, const QJsonObject &reco
             out.insert(QStringLiteral("userIntegral"), author->value(QStringLiteral("integral")));
         out.insert(QStringLiteral("praiseCount"), out.value(kPraisedBy).toArray().size());
         out.insert(QStringLiteral("storeCount"), out.value(QStringLiteral("storedBy")).toArray().size());
-        out.insert(QStringLiteral("commentCount"),
-                   countWhere(QStringLiteral("comments"),
-                              {QStringLiteral("blogId"), QStringLiteral("activityId")}, id));
-        if (out.value(QStringLiteral("type")).toString() == QLatin1String("qa"))
-            out.insert(QStringLiteral("answerCount"),
-                       countWhere(QStringLiteral("answers"), {QStringLiteral("questionId")}, id));
+        // A question holds answers, not comments: the lists show its answers
+        // where a share shows its comments.
+        if (out.value(QStringLiteral("type")).toString() == QLatin1String("qa")) {
+            const qint64 answers = countWhere(QStringLiteral("answers"), {QStringLiteral("questionId")}, id);
+            out.insert(QStringLiteral("answerCount"), answers);
+            out.insert(QStringLiteral("commentCount"), answers);
+        } else {
+            out.insert(QStringLiteral("commentCount"),
+                       countWhere(QStringLiteral("comments"),
+                                  {QStringLiteral("blogId"), QStringLiteral("activityId")}, id));
+        }
         praiseView(out, user);
         out.insert(QStringLiteral("hasStore"), contains(out.value(QStringLiteral("storedBy")), user) ? 1 : 0);
         out.remove(QStringLiteral("storedBy"));
         if (out.value(QStringLiteral("projects")).isArray()) {
             const QJsonArray projects = out.value(QStringLiteral("projects")).toArray();
-            qint64 signups = 0;
-            out.insert(QStringLiteral("projects"), projectsView(projects, user, &signups));
+            out.insert(QStringLiteral("projects"), projectsView(projects, user));
             out.insert(QStringLiteral("projectNum"), projects.size());
-            out.insert(QStringLiteral("signupNum"), signups);
-            // Who signed up, each once, as they stand.
+            // Who signed up, each once, as they stand; "signupNum" counts them.
             QJsonArray people;
             QStringList seen;
             for (const QJsonValue &project : projects) {
@@ -267,6 +269,7 @@ QJsonObject SampleStore::view(const QString &collection, const QJsonObject &reco
                 }
             }
             out.insert(QStringLiteral("activityUsers"), people);
+            out.insert(QStringLiteral("signupNum"), people.size());
         }
         if (out.value(QStringLiteral("vote")).isObject())
             out.insert(QStringLiteral("vote"), voteView(out.value(QStringLiteral("vote")).toObject(), user));
