@@ -348,6 +348,7 @@ TEST_F(ShareConverterTest, Questions)
     EXPECT_EQ(q.strCreateByName, "王五");
     EXPECT_EQ(q.nPraiseCount, 3);
     EXPECT_EQ(q.nCommentCount, 6); // its answers
+    EXPECT_EQ(q.nCollectCount, 4); // beside its 收藏 state
     EXPECT_TRUE(q.aryPictureUrl.isEmpty());
     EXPECT_EQ(q.nIndex, 0);
     EXPECT_EQ(q.nBlogType, 0);

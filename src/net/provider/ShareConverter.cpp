@@ -324,6 +324,7 @@ std::shared_ptr<BlogVo> readQuestion(const ReplyFields &in)
     vo->strContent = lineBreaksAsHtml(in.text("questionContent"));
     vo->strText = in.text("questionText");
     vo->bCollection = in.isOne("hasStore");
+    vo->nCollectCount = in.count("storeCount");
     vo->nComefrom = in.integer("questionComefrom");
     vo->orgId = in.id("orgId");
     vo->isSolution = qint32(in.integer("isSolution"));
