@@ -2,11 +2,13 @@
 // their screens, against the fake server.
 #include "support/NetTest.h"
 
+#include "activity/ActivityNotices.h"
 #include "activity/ActivityText.h"
 #include "activity/list/ActivityHomeModel.h"
 #include "activity/list/ActivityListModel.h"
 #include "activity/signup/ActivityProjectModel.h"
 #include "core/CommonSession.h"
+#include "platform/NotificationCenter.h"
 #include "ui/lists/PagedList.h"
 
 #include <QJsonArray>
@@ -76,6 +78,22 @@ TEST_F(ActivityModelsTest, HomeShowsTheNewestFirstAndThreePosters)
     EXPECT_EQ(ids(model.latest()), QStringList({"2", "1"})) << "June comes before May";
     EXPECT_EQ(ids(model.reviews()).size(), 5);
     EXPECT_EQ(ids(model.posters()), QStringList({"11", "12", "13"}));
+}
+
+// A sign-up elsewhere changes the rows' counts: the home reads its list again.
+TEST_F(ActivityModelsTest, HomeReadsItsListAgainAfterASignUp)
+{
+    server->on("GET", rest(kHome),
+               QList<Reply>{Reply::json(QJsonObject{{"current", QJsonArray{activity(1, "2026-05-01 10:00:00")}}}),
+                            Reply::json(QJsonObject{{"current", QJsonArray{activity(2, "2026-05-01 10:00:00")}}})});
+    ActivityHomeModel model;
+    QSignalSpy loaded(&model, &ActivityHomeModel::loaded);
+    model.load();
+    WAIT_FOR(loaded.count() == 1);
+    EXPECT_EQ(ids(model.latest()), QStringList({"1"}));
+    NotificationCenter::defaultCenter().postNotification(ActivityNotices::kRefreshActivityList);
+    WAIT_FOR(loaded.count() == 2);
+    EXPECT_EQ(ids(model.latest()), QStringList({"2"}));
 }
 
 TEST_F(ActivityModelsTest, HomeWithoutSectionsOrWithAFailure)

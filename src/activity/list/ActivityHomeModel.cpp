@@ -1,7 +1,9 @@
 #include "activity/list/ActivityHomeModel.h"
 
+#include "activity/ActivityNotices.h"
 #include "activity/ActivityService.h"
 #include "activity/ActivityText.h"
+#include "platform/NotificationCenter.h"
 
 #include <algorithm>
 
@@ -13,7 +15,11 @@ bool newerActivity(const BlogVo &a, const BlogVo &b)
 }
 
 ActivityHomeModel::ActivityHomeModel(QObject *parent) : ServerModel(parent)
-{}
+{
+    // A sign-up or a change elsewhere: the rows' counts follow it.
+    NotificationCenter::defaultCenter().addObserver(ActivityNotices::kRefreshActivityList, this,
+                                                    [this](const Notification &) { load(); });
+}
 
 void ActivityHomeModel::load()
 {
