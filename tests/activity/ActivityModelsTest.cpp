@@ -83,9 +83,10 @@ TEST_F(ActivityModelsTest, HomeShowsTheNewestFirstAndThreePosters)
 // A sign-up elsewhere changes the rows' counts: the home reads its list again.
 TEST_F(ActivityModelsTest, HomeReadsItsListAgainAfterASignUp)
 {
-    server->on("GET", rest(kHome),
-               QList<Reply>{Reply::json(QJsonObject{{"current", QJsonArray{activity(1, "2026-05-01 10:00:00")}}}),
-                            Reply::json(QJsonObject{{"current", QJsonArray{activity(2, "2026-05-01 10:00:00")}}})});
+    server->on(
+        "GET", rest(kHome),
+        QList<Reply>{Reply::json(QJsonObject{{"current", QJsonArray{activity(1, "2026-05-01 10:00:00")}}}),
+                     Reply::json(QJsonObject{{"current", QJsonArray{activity(2, "2026-05-01 10:00:00")}}})});
     ActivityHomeModel model;
     QSignalSpy loaded(&model, &ActivityHomeModel::loaded);
     model.load();
