@@ -143,9 +143,7 @@ void waitPageScripts(ViewController *root)
     waitIdle();
     // The engine hands its frame to the view after the scripts have answered:
     // until the view shows more than one colour, the page is not on it yet.
-    spent.restart();
-    while (spent.elapsed() < 10000 && showsOneColour(web))
-        settle(50);
+    waitFor([web] { return !showsOneColour(web); }, 10000);
     waitIdle();
 }
 
