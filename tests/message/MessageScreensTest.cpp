@@ -25,6 +25,7 @@
 #include "ui/lists/PagedList.h"
 #include "ui/views/DimmingLayer.h"
 #include "ui/web/ContentWebView.h"
+#include "ui/web/WebViewLoading.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -257,9 +258,24 @@ TEST_F(MessageScreensTest, AWorkOrdersBodyIsItsWebPage)
     order.insert("streamComefrom", 15);
     order.insert("streamContent", server->baseUrl("orders/8"));
     MessageCurrentView *view = thread(order)->currentView();
-    ASSERT_TRUE(waitUntil([&] { return view->bodyHeight().isMeasured(); }));
+    ASSERT_TRUE(waitFor([&] { return view->bodyHeight().isMeasured(); }, "the page measured"))
+        << "requests for the page: " << server->countOf("/orders/8") << ", the view "
+        << (WebViewLoading::isLoading(view->webView()) ? "still loading " : "done with ")
+        << view->webView()->url().toString().toStdString();
     EXPECT_EQ(runIsolated(view->webView(), "document.getElementById('p').textContent").toString(),
               "工单已处理");
+}
+
+TEST_F(MessageScreensTest, AWorkOrdersPageThatFailsStillTakesItsPlace)
+{
+    // Nothing listens on port 1: the engine shows its page for a failed load.
+    QJsonObject order = received(2);
+    order.insert("streamComefrom", 15);
+    order.insert("streamContent", "http://127.0.0.1:1/orders/8");
+    MessageCurrentView *view = thread(order)->currentView();
+    WAIT_FOR(view->bodyHeight().isMeasured());
+    EXPECT_GT(view->bodyHeight().height(), 1) << "the failure shows";
+    EXPECT_FALSE(WebViewLoading::isLoading(view->webView()));
 }
 
 TEST_F(MessageScreensTest, APictureThatComesLateGrowsTheBody)

@@ -270,11 +270,12 @@ void MessageCurrentView::loadBody()
     webViewContent->setHtml(bodyHtml(message.strHtmlContent));
 }
 
-void MessageCurrentView::bodyLoaded(bool ok)
+void MessageCurrentView::bodyLoaded(bool)
 {
-    if (!ok || m_body.loadFinished() != MessageBodyHeight::Step::Measure)
-        return;
-    measureBody();
+    // A page that failed still shows (the engine's error page): it takes
+    // its height like any other, so the body never stays a strip.
+    if (m_body.loadFinished() == MessageBodyHeight::Step::Measure)
+        measureBody();
 }
 
 void MessageCurrentView::measureBody()
