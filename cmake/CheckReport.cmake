@@ -12,6 +12,13 @@ function(kerav_check_report heading found list_file stale)
     list(JOIN stale "\n  " shown)
     list(APPEND problems "Remove from ${list_file}:\n  ${shown}")
   endif()
+  # Lines of the check's lists read without their reason (the list readers
+  # collect them).
+  if(kerav_unreasoned)
+    list(REMOVE_DUPLICATES kerav_unreasoned)
+    list(JOIN kerav_unreasoned "\n  " shown)
+    list(APPEND problems "Every line of a list gives its reason:\n  ${shown}")
+  endif()
   if(problems)
     list(JOIN problems "\n" shown)
     message(FATAL_ERROR "${shown}")

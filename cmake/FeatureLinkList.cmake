@@ -1,17 +1,23 @@
 # Reads the list of links between features: one a line, "from -> to" and its
 # reason; blank lines and lines starting with # are skipped. Sets <out> to
-# the links as "from->to".
+# the links as "from->to", and adds a line that gives no reason to
+# kerav_unreasoned, which a check's report fails on.
 function(kerav_read_feature_links path out)
   set(links)
+  set(unreasoned ${kerav_unreasoned})
   if(EXISTS ${path})
     file(STRINGS ${path} lines)
     foreach(line ${lines})
-      if(line MATCHES "^[ \t]*([a-z_0-9]+)[ \t]*->[ \t]*([a-z_0-9]+)")
+      if(line MATCHES "^[ \t]*([a-z_0-9]+)[ \t]*->[ \t]*([a-z_0-9]+)([ \t]*)(.*)$")
         list(APPEND links "${CMAKE_MATCH_1}->${CMAKE_MATCH_2}")
+        if(NOT CMAKE_MATCH_3 OR CMAKE_MATCH_4 STREQUAL "")
+          list(APPEND unreasoned "${path}: \"${line}\" gives no reason")
+        endif()
       endif()
     endforeach()
   endif()
   set(${out} ${links} PARENT_SCOPE)
+  set(kerav_unreasoned ${unreasoned} PARENT_SCOPE)
 endfunction()
 
 # Fails the configure step when the library of a feature (kerav_<feature>)

@@ -141,15 +141,22 @@ endmacro()
 
 # Reads a list of classes, one a line with its reason after it ("Name  why");
 # blank lines and lines starting with # are skipped. Sets <out> to the names.
+# A line that names a class and gives no reason is added to
+# kerav_unreasoned, which the check's report fails on.
 function(kerav_read_class_list path out)
   set(names)
+  set(unreasoned ${kerav_unreasoned})
   if(EXISTS ${path})
     file(STRINGS ${path} lines)
     foreach(line ${lines})
-      if(line MATCHES "^[ \t]*([A-Za-z_][A-Za-z_0-9]*)")
+      if(line MATCHES "^[ \t]*([A-Za-z_][A-Za-z_0-9]*)([ \t]*)(.*)$")
         list(APPEND names ${CMAKE_MATCH_1})
+        if(NOT CMAKE_MATCH_2 OR CMAKE_MATCH_3 STREQUAL "")
+          list(APPEND unreasoned "${path}: \"${line}\" gives no reason")
+        endif()
       endif()
     endforeach()
   endif()
   set(${out} ${names} PARENT_SCOPE)
+  set(kerav_unreasoned ${unreasoned} PARENT_SCOPE)
 endfunction()

@@ -94,6 +94,7 @@ function(write_tree tree)
   file(WRITE ${tree}/src/x/Open.cpp "#include \"x/DetailScreen.h\"\n\n"
     "void openDetail(ViewController *over)\n{\n    over->presentViewController(new DetailScreen, true);\n}\n")
   file(WRITE ${tree}/src/x/ListedScreen.h "class ListedScreen : public DetailScreen\n{\npublic:\n    int shown = 0;\n};\n")
+  file(WRITE ${tree}/src/x/HostBand.h "class HostBand : public QWidget\n{\npublic:\n    void setHost(DetailScreen *host);\n};\n")
   # Features a, b and c: a uses b's service, as listed.
   file(WRITE ${tree}/src/a/AThing.cpp "#include \"b/BService.h\"\n#include \"x/RowCell.h\"\n#include \"a/AThing.h\"\n")
   file(WRITE ${tree}/src/b/BService.h "// b's service\n")
@@ -109,6 +110,9 @@ function(write_tree tree)
   file(WRITE ${tree}/src/y/LoadModel.h "class LoadModel : public PanelBase\n{\nsignals:\n    void rowsChanged();\n};\n")
   file(WRITE ${tree}/src/y/LoadModel.cpp "void LoadModel::load()\n{\n    ServerProvider::getRows(busyCall([this](const auto &) {\n"
     "        emit rowsChanged();\n    }));\n    // emit busyChanged(true) in a comment\n}\n")
+  # A feature's service that sends requests.
+  file(WRITE ${tree}/src/y/RowService.cpp "class RowService\n{\n};\nvoid RowService::markRead(const QString &id, const ServerResultBlock &result)\n{\n"
+    "    postToServer(url(id), QJsonValue(), writing(result));\n}\n")
   # Statics: constants, locks and locals are no state; Store's are listed.
   file(WRITE ${tree}/src/x/Plain.cpp "namespace {\nconst QString kA = QString();\nconstexpr int kB = 2;\n"
     "QMutex g_lock;\n} // namespace\nQString g(int a);\nvoid f()\n{\n    int x = 0;\n"
@@ -116,7 +120,7 @@ function(write_tree tree)
   file(WRITE ${tree}/src/x/Store.cpp "namespace {\nQString g_name;\n}\nint count()\n{\n    static int calls = 0;\n"
     "    return ++calls;\n}\n")
   file(WRITE ${tree}/openers.txt "# who opens screens\nXModule  registers the screens\n")
-  file(WRITE ${tree}/holders.txt "# who holds screens\n")
+  file(WRITE ${tree}/holders.txt "# who holds screens\nHostBand  is handed its screen\n")
   file(WRITE ${tree}/links.txt "# links\na -> b  a calls b's service\n")
   file(WRITE ${tree}/places.txt "# models elsewhere\n")
   file(WRITE ${tree}/kept.txt "# statics kept\nsrc/x/Store.cpp  counts for the run\n")
@@ -163,7 +167,10 @@ foreach(case
     "a listed opener that is a screen|openers.txt|XModule  registers\nDetailScreen  opens\n|DetailScreen is listed in .* but is a screen"
     "a cell taking a screen|src/x/RowCell.h|class RowCell : public TableViewCell\n{\npublic:\n    void setHost(DetailScreen *host);\n};\n|src/x/RowCell.h \\(RowCell\\) holds, takes or returns a DetailScreen"
     "a cell's source holding a screen|src/x/RowCell.cpp|void RowCell::tap()\n{\n    QPointer<ListViewController> host;\n}\n|src/x/RowCell.cpp \\(RowCell\\) holds, takes or returns a ListViewController"
-    "a listed holder|holders.txt|RowCell  is handed its screen\n|pass"
+    "a listed holder that holds none|holders.txt|HostBand  is handed its screen\nRowCell  is handed its screen\n|RowCell .* is handed no screen"
+    "a listed opener that opens none|openers.txt|XModule  registers\nRowCell  opens\n|RowCell .* opens no screen"
+    "a listed opener without its reason|openers.txt|XModule\n|openers.txt: \"XModule\" gives no reason"
+    "a listed holder without its reason|holders.txt|HostBand  \n|holders.txt: \"HostBand  \" gives no reason"
     "a listed holder that is gone|holders.txt|GoneHost  held one once\n|GoneHost is listed in .* but is no class of src/")
   check_case(ScreenIncludes.cmake "${case}")
 endforeach()
@@ -175,7 +182,8 @@ foreach(case
     "a screen declared as a struct|src/x/Plain.h|struct Plain : ViewController\n{\n    int rows = 0;\n};\n|Plain \\(src/x/Plain.h\\): rows"
     "public slots and protected members are not public data|src/x/Plain.h|class Plain : public ViewController\n{\npublic slots:\n    void refresh();\nprotected:\n    int rows = 0;\n};\n|pass"
     "a listed screen without any|allowed.txt|ListedScreen  shows its count\nListViewController  had some once\n|ListViewController has no public data member left"
-    "a listed class that is no screen|allowed.txt|ListedScreen  shows its count\nRowCell  a cell\n|RowCell is no screen")
+    "a listed class that is no screen|allowed.txt|ListedScreen  shows its count\nRowCell  a cell\n|RowCell is no screen"
+    "a listed screen without its reason|allowed.txt|ListedScreen\n|allowed.txt: \"ListedScreen\" gives no reason")
   check_case(ScreenMembers.cmake "${case}")
 endforeach()
 
@@ -183,7 +191,8 @@ foreach(case
     "the tree as written|||pass"
     "a feature using another unlisted|src/c/CView.cpp|#include \"a/AThing.h\"\n|src/c/CView.cpp includes a/AThing.h \\(c -> a\\)"
     "a listed link no include uses|links.txt|a -> b  a calls b\nb -> a  once\n|b -> a is used by no include"
-    "a listed link to what is no feature|links.txt|a -> b  a calls b\na -> zz  once\n|a -> zz names no feature")
+    "a listed link to what is no feature|links.txt|a -> b  a calls b\na -> zz  once\n|a -> zz names no feature"
+    "a listed link without its reason|links.txt|a -> b\n|links.txt: \"a -> b\" gives no reason")
   check_case(FeatureLinks.cmake "${case}")
 endforeach()
 
@@ -191,18 +200,22 @@ foreach(case
     "the tree as written|||pass"
     "a screen holding a model of another folder|src/y/PanelViewController.h|class PanelViewController : public ViewController\n{\n    OtherModel *m_model;\n};\n|PanelViewController \\(src/y/PanelViewController.h\\) holds OtherModel \\(src/z/OtherModel.h\\)"
     "a model named after a screen in another folder|src/z/OtherModel.h|class ListModel : public QObject\n{\n};\n|ListModel \\(src/z/OtherModel.h\\) is not beside ListViewController \\(src/x/ListViewController.h\\)"
-    "a listed screen whose model is beside it|places.txt|PanelViewController  once elsewhere\n|PanelViewController strays no more")
+    "a listed screen whose model is beside it|places.txt|PanelViewController  once elsewhere\n|PanelViewController strays no more"
+    "a listed screen without its reason|places.txt|PanelViewController\n|places.txt: \"PanelViewController\" gives no reason")
   check_case(ModelPlaces.cmake "${case}")
 endforeach()
 
 foreach(case
     "the tree as written|||pass"
-    "a model calling the server from QObject|src/y/LoadModel.h|class LoadModel : public QObject\n{\n};\n|LoadModel \\(src/y/LoadModel.cpp\\) calls ServerProvider but does not derive from ServerModel"
+    "a model calling the server from QObject|src/y/LoadModel.h|class LoadModel : public QObject\n{\n};\n|LoadModel \\(src/y/LoadModel.cpp\\) calls the server but does not derive from ServerModel"
     "a model saying its own busy state|src/y/LoadModel.cpp|void LoadModel::load()\n{\n    emit busyChanged(true);\n}\n|src/y/LoadModel.cpp emits busyChanged itself"
     "a model declaring its own tip|src/y/LoadModel.h|class LoadModel : public PanelBase\n{\nsignals:\n    void tipRequested(const QString &text);\n};\n|src/y/LoadModel.h declares its own tipRequested"
     "a page fetch hands on the list's block|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::fetch(int page, ServerResultBlock result)\n{\n    ServerProvider::getRows(page, std::move(result));\n}\n|pass"
-    "a page fetch beside a call of its own|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::fetch(int page, ServerResultBlock result)\n{\n    ServerProvider::getRows(page, std::move(result));\n    ServerProvider::markRead(guarded(this, {}));\n}\n|PageModel \\(src/y/PageModel.cpp\\) calls ServerProvider but does not derive"
-    "what is no model tips as it likes|src/y/VoicePlayer.cpp|void VoicePlayer::play()\n{\n    emit tipRequested(QString());\n}\n|pass")
+    "a page fetch beside a call of its own|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::fetch(int page, ServerResultBlock result)\n{\n    ServerProvider::getRows(page, std::move(result));\n    ServerProvider::markRead(guarded(this, {}));\n}\n|PageModel \\(src/y/PageModel.cpp\\) calls the server but does not derive"
+    "what is no model tips as it likes|src/y/VoicePlayer.cpp|void VoicePlayer::play()\n{\n    emit tipRequested(QString());\n}\n|pass"
+    "a model calling a feature's service from QObject|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::mark()\n{\n    RowService::markRead(m_id, guarded(this, {}));\n}\n|PageModel \\(src/y/PageModel.cpp\\) calls the server but does not derive"
+    "a block named result outside a page fetch|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::mark()\n{\n    ServerResultBlock block = guarded(this, {});\n    ServerResultBlock result = block;\n    ServerProvider::markRead(m_id, std::move(result));\n}\n|PageModel \\(src/y/PageModel.cpp\\) calls the server but does not derive"
+    "a list's fetch lambda hands on the list's block|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nPageModel::PageModel()\n{\n    m_list->setFetch([this](int page, ServerResultBlock result) {\n        if (m_all) {\n            RowService::getRows(page, std::move(result));\n        } else {\n            ServerProvider::getRows(page, m_id, result);\n        }\n    });\n}\n|pass")
   check_case(ModelCalls.cmake "${case}")
 endforeach()
 
@@ -212,12 +225,14 @@ foreach(case
     "a namespace's variable|src/x/Cache.cpp|namespace {\nstd::function<void()> g_hook;\nQPointer<QObject> g_owner = nullptr;\n}\n|src/x/Cache.cpp: g_hook, g_owner"
     "a const only inside template arguments|src/x/Cache.cpp|QSet<const int *> &held()\n{\n    static QSet<const int *> books;\n    return books;\n}\nstd::function<bool(const QUrl &)> g_opener;\n|src/x/Cache.cpp: books, g_opener"
     "a static with its reset|src/x/Cache.cpp|namespace {\nint g_count = 0;\nconst ResetRegistry::Entry kReset(\"Cache\", [] { g_count = 0; });\n}\n|pass"
-    "a listed source without statics|kept.txt|src/x/Store.cpp  counts\nsrc/x/Plain.cpp  none\n|src/x/Plain.cpp keeps no static without a reset")
+    "a listed source without statics|kept.txt|src/x/Store.cpp  counts\nsrc/x/Plain.cpp  none\n|src/x/Plain.cpp keeps no static without a reset"
+    "a listed source without its reason|kept.txt|src/x/Store.cpp\n|kept.txt: \"src/x/Store.cpp\" gives no reason")
   check_case(StaticResets.cmake "${case}")
 endforeach()
 
 # The project itself passes them all.
-foreach(script ScreenIncludes.cmake ScreenMembers.cmake FeatureLinks.cmake ModelPlaces.cmake StaticResets.cmake)
+foreach(script ScreenIncludes.cmake ScreenMembers.cmake FeatureLinks.cmake ModelPlaces.cmake StaticResets.cmake
+    ModelCalls.cmake)
   execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${KERAV_SOURCE_DIR} -DKERAV_FEATURES=${KERAV_FEATURES}
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
   if(NOT result EQUAL 0)
