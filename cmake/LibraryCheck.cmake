@@ -1,5 +1,6 @@
 # The shape of the libraries: no cycle between them and no unlisted link
-# between features (checked now, on the targets); only screens open or hold
+# between features (checked now, on the targets); includes follow the links,
+# only screens open or hold
 # screens, screens keep their data members private, features use each other
 # only as listed, models sit beside their screens and call the server
 # through ServerModel, and statics register their reset (checked on every
@@ -54,3 +55,32 @@ kerav_source_check(static_resets StaticResets.cmake ${CMAKE_CURRENT_LIST_DIR}/st
   "Checking that statics register their reset")
 kerav_source_check(model_calls ModelCalls.cmake ""
   "Checking that models call the server through ServerModel")
+
+# Each library folder with the folders it links, directly or not, for the
+# include check.
+set(kerav_layers)
+file(GLOB kerav_folders LIST_DIRECTORIES true RELATIVE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/*)
+foreach(folder ${kerav_folders})
+  if(NOT TARGET kerav_${folder})
+    continue()
+  endif()
+  set(reached)
+  set(todo kerav_${folder})
+  while(todo)
+    list(POP_FRONT todo target)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    foreach(link ${links})
+      string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+      if(link MATCHES "^kerav_(.*)$" AND TARGET ${link} AND NOT CMAKE_MATCH_1 IN_LIST reached)
+        list(APPEND reached ${CMAKE_MATCH_1})
+        list(APPEND todo ${link})
+      endif()
+    endforeach()
+  endwhile()
+  list(JOIN reached "+" reached)
+  list(APPEND kerav_layers "${folder}:${reached}")
+endforeach()
+list(JOIN kerav_layers "," kerav_layers)
+kerav_source_check(layer_includes LayerIncludes.cmake ""
+  "Checking that includes follow the links between libraries" "-DKERAV_LAYERS=${kerav_layers}"
+  "-DKERAV_FEATURES=${kerav_feature_names}")

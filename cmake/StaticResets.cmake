@@ -1,7 +1,8 @@
-# State that outlives a test registers its reset. A source of src/ that keeps
-# a static variable (one at namespace scope, a function's static, a
-# thread_local) that is not constant, nor a lock, has a ResetRegistry::Entry
-# (or calls ResetRegistry::add) in the same file. Run as a script:
+# State that outlives a test registers its reset. A source or header of src/
+# that keeps a static variable (one at namespace scope, a function's static,
+# a static member, a thread_local) that is not constant, nor a lock, has a
+# ResetRegistry::Entry (or calls ResetRegistry::add) in the same file. Run
+# as a script:
 #   cmake -DKERAV_SOURCE_DIR=<root> [-DKERAV_KEPT=<file>] [-DKERAV_STAMP=<file>]
 #         -P StaticResets.cmake
 # A light reading of this code's own shape (clang-format's): a variable at
@@ -38,10 +39,10 @@ endif()
 # type and a name, an initialiser. Semicolons read as "`" (CMake's lists
 # split at ";").
 set(declaration
-  "\n([ \t]*)((static|thread_local|inline)[ \t]+)*([A-Za-z_][^`{}=\n]*[ \t*&])([A-Za-z_][A-Za-z_0-9]*)[ \t]*({[^`\n]*}|=[^`\n]*)?`")
+  "\n([ \t]*)(((static|thread_local|inline)[ \t]+)*)([A-Za-z_][^`{}=\n]*[ \t*&])([A-Za-z_][A-Za-z_0-9]*)[ \t]*({[^`\n]*}|=[^`\n]*)?`")
 set(locks "(^|[^A-Za-z_0-9])(Q(Recursive|Basic)?Mutex|QReadWriteLock|std::(recursive_)?mutex|std::once_flag)([^A-Za-z_0-9]|$)")
 
-file(GLOB_RECURSE sources RELATIVE ${KERAV_SOURCE_DIR} ${KERAV_SOURCE_DIR}/src/*.cpp)
+file(GLOB_RECURSE sources RELATIVE ${KERAV_SOURCE_DIR} ${KERAV_SOURCE_DIR}/src/*.cpp ${KERAV_SOURCE_DIR}/src/*.h)
 list(SORT sources)
 set(found)
 set(holding)
@@ -58,8 +59,8 @@ foreach(source ${sources})
     string(REGEX MATCH "${declaration}" _ "${match}")
     set(indent "${CMAKE_MATCH_1}")
     set(marks "${CMAKE_MATCH_2}")
-    set(type "${CMAKE_MATCH_4}")
-    set(name "${CMAKE_MATCH_5}")
+    set(type "${CMAKE_MATCH_5}")
+    set(name "${CMAKE_MATCH_6}")
     string(STRIP "${type}" type)
     if(indent AND NOT marks MATCHES "static|thread_local")
       continue() # a local or a member
@@ -69,6 +70,10 @@ foreach(source ${sources})
     while(outer MATCHES "<[^<>]*>")
       string(REGEX REPLACE "<[^<>]*>" "" outer "${outer}")
     endwhile()
+    # A parameter's default value (a header's declaration) is no variable.
+    if(outer MATCHES "\\(")
+      continue()
+    endif()
     if(outer MATCHES "(^|[^A-Za-z_0-9])(const|constexpr|constinit|extern|using|typedef|return|class|struct|enum|namespace|friend|template|goto|case|delete|new|throw|co_return|else|do)([^A-Za-z_0-9]|$)"
         OR type MATCHES "^(Q_|emit[ \t])" OR type MATCHES "${locks}"
         OR name MATCHES "^(override|final|noexcept|const|default|delete)$")

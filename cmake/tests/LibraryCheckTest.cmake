@@ -3,7 +3,8 @@
 # the source checks (only screens open or hold screens; no screen has a
 # public data member; features use each other as listed; models sit beside
 # their screens; statics register their reset; models call the server
-# through ServerModel) on a small source tree.
+# through ServerModel; includes follow the links; every listed line gives
+# its reason) on a small source tree.
 # Run as: cmake -DKERAV_SOURCE_DIR=<root> -DKERAV_FEATURES=<f,g,...> -DWORK=<dir> -P ...
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../LibraryCycles.cmake)
@@ -145,6 +146,7 @@ function(check_case script case)
     -DKERAV_OPENERS=${WORK}/tree/openers.txt -DKERAV_ALLOWED=${WORK}/tree/allowed.txt
     -DKERAV_HOLDERS=${WORK}/tree/holders.txt -DKERAV_LINKS=${WORK}/tree/links.txt -DKERAV_FEATURES=a,b,c
     -DKERAV_PLACES=${WORK}/tree/places.txt -DKERAV_KEPT=${WORK}/tree/kept.txt
+    "-DKERAV_LAYERS=platform:,ui:platform,x:ui+platform,y:ui+platform,z:ui+platform,a:b+x+ui+platform,b:ui+platform,c:ui+platform"
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
   if(expected STREQUAL "pass")
     if(NOT result EQUAL 0)
@@ -226,11 +228,23 @@ foreach(case
     "a const only inside template arguments|src/x/Cache.cpp|QSet<const int *> &held()\n{\n    static QSet<const int *> books;\n    return books;\n}\nstd::function<bool(const QUrl &)> g_opener;\n|src/x/Cache.cpp: books, g_opener"
     "a static with its reset|src/x/Cache.cpp|namespace {\nint g_count = 0;\nconst ResetRegistry::Entry kReset(\"Cache\", [] { g_count = 0; });\n}\n|pass"
     "a listed source without statics|kept.txt|src/x/Store.cpp  counts\nsrc/x/Plain.cpp  none\n|src/x/Plain.cpp keeps no static without a reset"
-    "a listed source without its reason|kept.txt|src/x/Store.cpp\n|kept.txt: \"src/x/Store.cpp\" gives no reason")
+    "a listed source without its reason|kept.txt|src/x/Store.cpp\n|kept.txt: \"src/x/Store.cpp\" gives no reason"
+    "a header's static inline member|src/x/Cache.h|class Cache\n{\n    static inline QString s_last;\n    static void clear();\n};\n|src/x/Cache.h: s_last"
+    "a static in a header's inline function|src/x/Cache.h|inline int &hits()\n{\n    static int count = 0;\n    return count;\n}\n|src/x/Cache.h: count"
+    "a header's default arguments are no statics|src/x/Cache.h|QFont font(double size, bool bold = false);\nvoid open(int a,\n          QObject *context = nullptr);\nstatic void later(std::function<void()> done, QObject *context = nullptr);\n|pass")
   check_case(StaticResets.cmake "${case}")
 endforeach()
 
-# The project itself passes them all.
+foreach(case
+    "the tree as written|||pass"
+    "a lower library including a header of a higher one|src/platform/Core.cpp|#include \"platform/ui/ViewController.h\"\n#include \"ui/screens/Routes.h\"\n|src/platform/Core.cpp includes ui/screens/Routes.h \\(kerav_platform does not link kerav_ui\\)"
+    "a library including one beside it that it does not link|src/y/Panel.cpp|#include \"z/OtherModel.h\"\n|src/y/Panel.cpp includes z/OtherModel.h"
+    "features' includes of each other are the feature check's|src/c/CView.cpp|#include \"a/AThing.h\"\n|pass")
+  check_case(LayerIncludes.cmake "${case}")
+endforeach()
+
+# The project itself passes them all (the include check, which needs the
+# targets' links, runs in every build).
 foreach(script ScreenIncludes.cmake ScreenMembers.cmake FeatureLinks.cmake ModelPlaces.cmake StaticResets.cmake
     ModelCalls.cmake)
   execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${KERAV_SOURCE_DIR} -DKERAV_FEATURES=${KERAV_FEATURES}

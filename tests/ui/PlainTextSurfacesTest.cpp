@@ -27,11 +27,12 @@ struct Surface
 };
 const Surface kSurfaces[] = {
     {"setToolTip", 0},     {"setWhatsThis", 0}, {"setTabToolTip", 1}, {"setTabWhatsThis", 1},
-    {"setWindowTitle", 0}, {"showText", 1},     {"addAction", 0},
+    {"setWindowTitle", 0}, {"showText", 1},     {"addAction", 0},     {"QAction", 0},
 };
 
-// The arguments of the call whose "(" is at open, split at top-level commas.
-QStringList argumentsAt(const QString &code, qsizetype open)
+// The arguments of the call whose "(" is at open, split at top-level commas;
+// end, when given, gets the index of its closing ")".
+QStringList argumentsAt(const QString &code, qsizetype open, qsizetype *end = nullptr)
 {
     QStringList args;
     QString current;
@@ -54,6 +55,8 @@ QStringList argumentsAt(const QString &code, qsizetype open)
         if (c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) {
             if (depth == 0) {
                 args << current.trimmed();
+                if (end)
+                    *end = i;
                 return args;
             }
             --depth;
@@ -68,14 +71,29 @@ QStringList argumentsAt(const QString &code, qsizetype open)
     return args;
 }
 
-bool isPlainArgument(const QString &arg, const char *call)
+// Whether the whole argument is a literal or one PlainText call: a literal
+// joined to other text, or given other text through arg(), is not.
+bool isPlainArgument(const QString &arg)
 {
-    static const QRegularExpression allowed(QStringLiteral(
-        R"(^(QStringLiteral\s*\(|QLatin1String(View)?\s*\(|u?"|tr\s*\(|PlainText::forToolTip\s*\(|PlainText::forMenu\s*\())"));
-    if (allowed.match(arg).hasMatch())
+    static const QRegularExpression literal(QStringLiteral(R"(^(u?"([^"\\]|\\.)*"\s*)+$)"));
+    if (literal.match(arg).hasMatch())
         return true;
-    // A line edit's action is an icon, not a text.
-    return qstrcmp(call, "addAction") == 0 && arg.startsWith(QLatin1String("QIcon("));
+    static const QRegularExpression call(QStringLiteral(
+        R"(^(QStringLiteral|QLatin1String(View)?|tr|PlainText::forToolTip|PlainText::forMenu)\s*\()"));
+    const auto m = call.match(arg);
+    if (!m.hasMatch())
+        return false;
+    qsizetype end = -1;
+    argumentsAt(arg, m.capturedEnd() - 1, &end);
+    return end == arg.size() - 1;
+}
+
+// An action's icon comes before its text; a line edit's action is an icon
+// and a place, with no text.
+bool isIcon(const QString &arg)
+{
+    return arg.startsWith(QLatin1String("QIcon(")) ||
+           arg.contains(QLatin1String("icon"), Qt::CaseInsensitive);
 }
 
 // "line: call(arguments)" for each surface given text that may come from
@@ -90,11 +108,19 @@ QStringList findings(const QString &source)
             const QStringList args = argumentsAt(source, m.capturedEnd() - 1);
             if (args.size() <= surface.textArgument || args.at(surface.textArgument).isEmpty())
                 continue; // a getter or a declaration's empty list
-            const QString arg = args.at(surface.textArgument);
+            int index = surface.textArgument;
+            const bool action =
+                qstrcmp(surface.call, "addAction") == 0 || qstrcmp(surface.call, "QAction") == 0;
+            if (action && isIcon(args.at(index))) {
+                if (args.size() <= index + 1 || args.at(index + 1).startsWith(QLatin1String("QLineEdit::")))
+                    continue;
+                ++index;
+            }
+            const QString arg = args.at(index);
             // Declarations name a type first ("const QString &text").
             if (arg.contains(QLatin1String("QString &")) || arg.startsWith(QLatin1String("const ")))
                 continue;
-            if (isPlainArgument(arg, surface.call))
+            if (isPlainArgument(arg))
                 continue;
             const qsizetype line = source.left(m.capturedStart()).count(QLatin1Char('\n')) + 1;
             out << QStringLiteral("%1: %2(%3)").arg(line).arg(QLatin1String(surface.call), args.join(u", "));
@@ -135,6 +161,17 @@ TEST(PlainTextSurfaces, ScanFindsTextThatMayBeMarkup)
         {"menu->addAction(PlainText::forMenu(name), this, &X::y);", false},
         {"m_menu->addAction(QStringLiteral(\"复制\"), this, &X::copy);", false},
         {"field->addAction(QIcon(SkinManage::imageNamed(n)), QLineEdit::LeadingPosition);", false},
+        {"w->setToolTip(QStringLiteral(\"标题: \") + text);", true},
+        {"w->setToolTip(QStringLiteral(\"%1 人\").arg(name));", true},
+        {"w->setToolTip(tr(\"t\") + text);", true},
+        {"w->setToolTip(\"a \\\" b\" + name);", true},
+        {"auto *a = new QAction(text, this);", true},
+        {"auto *a = new QAction(QIcon(path), user->strName, this);", true},
+        {"menu->addAction(icon, name);", true},
+        {"auto *a = new QAction(QStringLiteral(\"复制\"), this);", false},
+        {"auto *a = new QAction(QIcon(path), PlainText::forMenu(name), this);", false},
+        {"w->setToolTip(tr(\"a, b\"));", false},
+        {"w->setToolTip(\"a \\\" b\" \"c\");", false},
         {"QString toolTip() const;", false},
         {"void setToolTip(const QString &text);", false},
     };

@@ -1,0 +1,49 @@
+# Links go one way, and so do includes: a source of src/<f>/ includes a
+# header of another folder src/<g>/ only when kerav_<f> links kerav_<g>
+# (directly or not), so a header alone cannot make a back edge between the
+# layers. Features' includes of each other are FeatureLinks.cmake's. Folders
+# that are no library of the app (the modules, which include the interface
+# headers they serve) are not judged. Run as a script:
+#   cmake -DKERAV_SOURCE_DIR=<root> -DKERAV_LAYERS=<f:g+h,...> [-DKERAV_FEATURES=<f,g,...>]
+#         [-DKERAV_STAMP=<file>] -P LayerIncludes.cmake
+# KERAV_LAYERS names each library folder with the folders it links.
+
+cmake_policy(VERSION 3.25)
+
+if(NOT KERAV_SOURCE_DIR OR NOT KERAV_LAYERS)
+  message(FATAL_ERROR "LayerIncludes.cmake: set KERAV_SOURCE_DIR and KERAV_LAYERS")
+endif()
+string(REPLACE "," ";" KERAV_FEATURES "${KERAV_FEATURES}")
+string(REPLACE "," ";" layers "${KERAV_LAYERS}")
+set(folders)
+foreach(layer ${layers})
+  string(REGEX MATCH "^([^:]+):(.*)$" _ "${layer}")
+  set(folder ${CMAKE_MATCH_1})
+  string(REPLACE "+" ";" links_${folder} "${CMAKE_MATCH_2}")
+  list(APPEND folders ${folder})
+endforeach()
+
+set(found)
+foreach(from ${folders})
+  file(GLOB_RECURSE sources RELATIVE ${KERAV_SOURCE_DIR}
+    ${KERAV_SOURCE_DIR}/src/${from}/*.h ${KERAV_SOURCE_DIR}/src/${from}/*.cpp)
+  list(SORT sources)
+  foreach(source ${sources})
+    file(STRINGS ${KERAV_SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*$" "\\1" to "${line}")
+      if(to STREQUAL from OR NOT to IN_LIST folders OR to IN_LIST links_${from})
+        continue()
+      endif()
+      if(from IN_LIST KERAV_FEATURES AND to IN_LIST KERAV_FEATURES)
+        continue()
+      endif()
+      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
+      list(APPEND found "${source} includes ${header} (kerav_${from} does not link kerav_${to})")
+    endforeach()
+  endforeach()
+endforeach()
+
+include(${CMAKE_CURRENT_LIST_DIR}/CheckReport.cmake)
+kerav_check_report("A source includes a header of a library its own does not link (move what both need below both, or hear it through a notice)"
+  "${found}" "" "")
