@@ -94,7 +94,7 @@ void LoginRoadTest::remember(const LoginUserVo &row)
 {
     bool answered = false;
     LoginUserDao().insertUser(row, [&answered](bool) { answered = true; });
-    ASSERT_TRUE(waitUntil([&] { return answered; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return answered; }));
 }
 
 std::optional<QString> LoginRoadTest::storedPassword(const QString &userID)
@@ -105,7 +105,7 @@ std::optional<QString> LoginRoadTest::storedPassword(const QString &userID)
         answered = true;
         secret = s;
     });
-    EXPECT_TRUE(waitUntil([&] { return answered; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return answered; }));
     return secret;
 }
 

@@ -42,7 +42,7 @@ std::optional<QString> storedPassword(const QString &userID)
         answered = true;
         secret = s;
     });
-    EXPECT_TRUE(waitUntil([&] { return answered; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return answered; }));
     return secret;
 }
 
@@ -60,7 +60,7 @@ struct Saved
     }
     bool wait()
     {
-        const bool ok = waitUntil([this] { return answers > 0; }, 30000);
+        const bool ok = waitUntil([this] { return answers > 0; });
         drainEvents();
         return ok && answers == 1;
     }
@@ -74,7 +74,7 @@ QString loadedPassword(std::shared_ptr<LoginUserVo> user)
         answered = true;
         password = u ? u->strPwd : QString();
     });
-    EXPECT_TRUE(waitUntil([&] { return answered; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return answered; }));
     return password;
 }
 
@@ -188,7 +188,7 @@ TEST_F(LoginUserDaoTest, LogoutKeepsTheAccountAndDeletesThePassword)
     LoginUserDao dao;
     bool done = false;
     EXPECT_TRUE(dao.updateUserRememberPwdState(0, "42", [&] { done = true; }));
-    ASSERT_TRUE(waitUntil([&] { return done; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return done; }));
     const auto row = dao.getLastLoginUser();
     ASSERT_TRUE(row);
     EXPECT_EQ(row->strUserAccount, "zhang");
@@ -292,7 +292,7 @@ TEST(LoginUserDaoKeptSecretService, APasswordOutlivesTheService)
             answered = true;
             kept = ok;
         });
-        ASSERT_TRUE(waitUntil([&] { return answered; }, 30000));
+        ASSERT_TRUE(waitUntil([&] { return answered; }));
         EXPECT_TRUE(kept);
         return;
     }

@@ -539,7 +539,7 @@ TEST_F(RegistrationTest, ResetReplacesTheRememberedPasswordOfThatAccount)
         const bool replaced = LoginUserDao().replaceRememberedPassword(
             QStringLiteral("13900139000"), QStringLiteral("new"), [&saved](bool) { saved = true; });
         if (replaced) {
-            ASSERT_TRUE(waitUntil([&] { return saved; }, 30000));
+            ASSERT_TRUE(waitUntil([&] { return saved; }));
         }
         EXPECT_EQ(storedPassword(QStringLiteral("77")), c.expected);
     }

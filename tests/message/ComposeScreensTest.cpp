@@ -390,10 +390,10 @@ TEST_F(ComposeScreensTest, TheCookiePageSendsOnlyItsOwnCookiesAndTakesThePageTit
     auto *screen = qobject_cast<CustomWebViewController *>(Routes::cookieWebPage(page.toString(), true));
     ASSERT_NE(screen, nullptr);
     push(screen);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf("/page") > 0; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return server->countOf("/page") > 0; }));
     const auto request = server->requestsTo("/page").first();
     EXPECT_EQ(request.header("Cookie"), "JSESSIONID=abc");
-    ASSERT_TRUE(waitUntil([&] { return screen->topNavBarTitle() == "页面"; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return screen->topNavBarTitle() == "页面"; }));
     screen->backButtonClicked();
     drainEvents();
     EXPECT_EQ(refreshes, 1);

@@ -208,7 +208,7 @@ TEST_F(RequestLayer, ALargeReplyIsReadOffTheMainThreadAndAnsweredOnceOnIt)
             answeredOnMain = Dispatch::isMainThread();
             block(json, error);
         });
-    const bool answered = a.wait(20000);
+    const bool answered = a.wait();
     qInstallMessageHandler(previous);
     ASSERT_TRUE(answered);
     EXPECT_EQ(a.count, 1);
@@ -293,7 +293,7 @@ TEST_F(RequestLayer, ARedirectLoopEndsInOneError)
     Answers a;
     auto net = VNetworkFramework::create(ServerURL::getServerURL() + "loop");
     net->startRequestToServer("POST", QJsonObject{{"k", 1}}, a.block());
-    ASSERT_TRUE(a.wait(20000));
+    ASSERT_TRUE(a.wait());
     drainEvents();
     EXPECT_EQ(a.count, 1);
     ASSERT_TRUE(a.error);

@@ -510,7 +510,7 @@ TEST_F(PublishModelsTest, AnAlbumVideoIsExportedOnceAndTheUsersFileKept)
     QStringList tips;
     QObject::connect(model.get(), &PublishShareModel::tipRequested, [&](const QString &t) { tips << t; });
     model->publish();
-    ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }));
     const QString exported = model->video();
     EXPECT_TRUE(VideoCaptureModel::isOwnVideo(exported)) << exported.toStdString();
     EXPECT_TRUE(exported.endsWith("Choosed.mp4"));
@@ -547,7 +547,7 @@ TEST_F(PublishModelsTest, AnAlbumVideoThatCannotBeReadTipsAndSendsNothing)
     QStringList tips;
     QObject::connect(&model, &PublishShareModel::tipRequested, [&](const QString &t) { tips << t; });
     model.publish();
-    ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }));
     EXPECT_FALSE(tips.first().isEmpty());
     EXPECT_FALSE(model.isBusy());
     EXPECT_EQ(model.video(), album);
@@ -579,7 +579,7 @@ TEST_F(PublishModelsTest, APublishOutlivesItsComposerThroughTheVideoExport)
         model.publish();
         EXPECT_TRUE(ComposerModel::isPublishing(ComposerModel::Kind::Share));
     }
-    ASSERT_TRUE(waitUntil([&] { return refreshed == 1; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return refreshed == 1; }));
     EXPECT_FALSE(ComposerModel::isPublishing(ComposerModel::Kind::Share));
     EXPECT_EQ(server->countOf(rest("mobile/blog/create")), 1);
     QList<QByteArray> sent;

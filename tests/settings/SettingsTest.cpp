@@ -319,7 +319,7 @@ TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)
     row.nIsRemember = 1;
     bool stored = false;
     LoginUserDao().insertUser(row, [&stored](bool) { stored = true; });
-    ASSERT_TRUE(waitUntil([&] { return stored; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return stored; }));
 
     const QString path = QStringLiteral("mobile/account/user/updateSelfPasswd");
     server->on("POST", rest(path), Reply::json(QJsonObject{}));
@@ -340,7 +340,7 @@ TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)
                                         answered = true;
                                         secret = s;
                                     });
-            waitUntil([&] { return answered; }, 30000);
+            waitUntil([&] { return answered; });
             return secret == QStringLiteral("new1");
         },
         30000);

@@ -292,7 +292,10 @@ TEST_F(HeaderTest, TelephoneLinksAskFirst)
         SCOPED_TRACE(answer);
         QString asked;
         QTimer::singleShot(0, [&] {
-            waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); });
+            if (!waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); })) {
+                ADD_FAILURE() << "no alert asked";
+                return;
+            }
             AlertView *alert = AlertView::visibleAlerts().last();
             asked = alert->title();
             // "是" first, then "否".

@@ -86,7 +86,8 @@ protected:
                 return model->blog() && server->countOf(rest("mobile/blogComment/commentList")) == 1;
             }))
             return nullptr;
-        waitUntil([&] { return !footers.isEmpty() || !tips.isEmpty(); });
+        if (!waitUntil([&] { return !footers.isEmpty() || !tips.isEmpty(); }))
+            return nullptr;
         return model.get();
     }
 

@@ -38,7 +38,7 @@ struct Answers
             error = e;
         };
     }
-    bool wait(int ms = 20000)
+    bool wait(int ms = kWaitCapMs)
     {
         const bool ok = waitUntil([this] { return count > 0; }, ms);
         drainEvents(); // a second answer would show here
@@ -61,7 +61,7 @@ struct InfoAnswers
     }
     // The same block, guarded by context.
     ServerResultBlock block(QObject *context) { return guarded(context, block()); }
-    bool wait(int ms = 20000)
+    bool wait(int ms = kWaitCapMs)
     {
         const bool ok = waitUntil([this] { return count > 0; }, ms);
         drainEvents();

@@ -42,7 +42,7 @@ public:
         const QUrl page(server.baseUrl(path.mid(1)));
         NetworkAccess::cookieJar()->setCookiesFromUrl(cookies, page);
         open(page);
-        ASSERT_TRUE(waitUntil([&] { return reached(); }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return reached(); }));
         ASSERT_EQ(server.countOf(path), 1);
         EXPECT_EQ(server.requestsTo(path).first().header("Cookie"), header);
         EXPECT_EQ(cookieHeader(), "");

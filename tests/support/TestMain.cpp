@@ -40,7 +40,7 @@ bool httpThreadsRunning()
 void releaseNetwork()
 {
     kerav::NetworkAccess::release();
-    kerav::test::waitUntil([] { return !httpThreadsRunning(); }, 60000);
+    kerav::test::waitUntil([] { return !httpThreadsRunning(); });
     kerav::test::drainEvents();
 }
 

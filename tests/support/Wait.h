@@ -12,10 +12,14 @@
 
 namespace kerav::test {
 
+// How long a wait waits at most: far above what a loaded machine needs (a
+// passing wait ends at once), and far below the entry's ctest timeout, so a
+// condition that never holds is named rather than cut by ctest.
+constexpr int kWaitCapMs = 180000;
+
 // Spins the event loop until the condition holds or the timeout passes;
-// answers whether it held. The default timeout is long because a loaded
-// machine can starve a test for seconds; a passing wait ends at once.
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20000)
+// answers whether it held.
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = kWaitCapMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     // Sleeps in the event loop until something happens, woken now and then
@@ -34,7 +38,7 @@ inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 20
 
 // waitUntil for a test: a failure says what was awaited and for how long.
 inline ::testing::AssertionResult waitFor(const std::function<bool()> &condition, const char *what,
-                                          int timeoutMs = 20000)
+                                          int timeoutMs = kWaitCapMs)
 {
     if (waitUntil(condition, timeoutMs))
         return ::testing::AssertionSuccess();
@@ -43,7 +47,7 @@ inline ::testing::AssertionResult waitFor(const std::function<bool()> &condition
 
 // Spins the event loop until the signal is emitted or the timeout passes.
 template <typename Sender, typename Signal>
-bool waitForSignal(Sender *sender, Signal signal, int timeoutMs = 20000)
+bool waitForSignal(Sender *sender, Signal signal, int timeoutMs = kWaitCapMs)
 {
     bool fired = false;
     QMetaObject::Connection c = QObject::connect(sender, signal, [&fired] { fired = true; });

@@ -14,7 +14,7 @@ namespace kerav::test {
 // Presses the screen's way back (its own back or close control, or the
 // bar's) with the mouse and answers whether the screen went: a screen that
 // goes is deleted later.
-inline ::testing::AssertionResult leaveByItsBackControl(ViewController *screen, int timeoutMs = 20000)
+inline ::testing::AssertionResult leaveByItsBackControl(ViewController *screen, int timeoutMs = kWaitCapMs)
 {
     QPointer<ViewController> guard = screen;
     QAbstractButton *back = screen->backControl();

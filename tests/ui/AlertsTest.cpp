@@ -153,7 +153,7 @@ TEST_F(AlertsTest, TextFieldMovesWithTheAlertAfterAPause)
         const auto near = [&] {
             return a && (a->contentView()->geometry().center() - QPoint(160, 180)).manhattanLength() <= 2;
         };
-        test::waitUntil(near);
+        EXPECT_TRUE(test::waitUntil(near)) << "the alert did not reach its place";
         if (a) {
             centre = a->contentView()->geometry().center();
             QTest::mouseClick(a->buttonAtIndex(0), Qt::LeftButton);
@@ -212,7 +212,7 @@ TEST_F(AlertsTest, BubbleTipIsGoneAfterOneSecond)
     EXPECT_EQ(tip->detailsLabelText(), QStringLiteral("已复制"));
     EXPECT_TRUE(tip->isVisible());
     // No upper bound on the wall clock: a loaded machine may wake the loop late.
-    ASSERT_TRUE(test::waitUntil([&] { return tip.isNull(); }, 30000));
+    ASSERT_TRUE(test::waitUntil([&] { return tip.isNull(); }));
     EXPECT_GE(clock.elapsed(), 990);
 }
 

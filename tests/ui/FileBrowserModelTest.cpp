@@ -39,7 +39,7 @@ protected:
     {
         model.mainAction(model.mainButtonTag());
         EXPECT_EQ(model.stage(), Stage::Downloading);
-        EXPECT_TRUE(test::waitUntil([&] { return model.stage() != Stage::Downloading; }, 30000));
+        EXPECT_TRUE(test::waitUntil([&] { return model.stage() != Stage::Downloading; }));
         return model.stage();
     }
 
@@ -87,7 +87,7 @@ TEST_F(FileBrowserModelTest, FailedDownloadIsNeverCompleteAndKeepsWhatCame)
             ASSERT_TRUE(test::waitUntil([&] { return model.progressFraction() > 0; })) << c.what;
             server.dropHeldConnections();
         }
-        ASSERT_TRUE(test::waitUntil([&] { return model.stage() != Stage::Downloading; }, 30000)) << c.what;
+        ASSERT_TRUE(test::waitUntil([&] { return model.stage() != Stage::Downloading; })) << c.what;
         if (c.after == Stage::Resume)
             EXPECT_EQ(model.stage(), Stage::Resume) << c.what;
         EXPECT_NE(model.mainButtonTag(), FileBrowserModel::kTagOpenWithOtherApp) << c.what;
@@ -161,7 +161,7 @@ TEST_F(FileBrowserModelTest, MoreMenuChoices)
     model.moreChosen(0);
     EXPECT_EQ(model.stage(), Stage::Downloading);
     EXPECT_FALSE(QFile::exists(model.localPath())) << "the old file goes at once";
-    ASSERT_TRUE(test::waitUntil([&] { return model.stage() == Stage::Complete; }, 30000));
+    ASSERT_TRUE(test::waitUntil([&] { return model.stage() == Stage::Complete; }));
     EXPECT_EQ(server.countOf("/files/m.zip"), 2);
 }
 

@@ -271,7 +271,7 @@ TEST_F(FileViewer, ShowsAPdfInside)
     server.on("GET", "/files/doc.pdf", Reply::text(pdf, 200, "application/pdf"));
     auto *viewer = open("设计说明.PDF", "files/doc.pdf", pdf.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->contentView() != nullptr; }, 30000));
+    ASSERT_TRUE(test::waitUntil([&] { return viewer->contentView() != nullptr; }));
     EXPECT_EQ(viewer->shownKind(), Kind::Pdf);
     EXPECT_NE(qobject_cast<ScrollView *>(viewer->contentView()), nullptr);
     bool drawn = false;

@@ -68,14 +68,6 @@ void drag(QWidget *widget, QPoint from, int dx)
     send(QEvent::MouseButtonRelease, start + QPoint(dx, 0));
 }
 
-void waitMs(int ms)
-{
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(ms);
-    test::waitForSignal(&timer, &QTimer::timeout, ms + 1000);
-}
-
 struct PhotoViewer : test::ScreenTest
 {
     void SetUp() override
@@ -215,8 +207,10 @@ TEST_F(PhotoViewer, DraggingTurnsThePageOrPansTheZoomedPicture)
     EXPECT_DOUBLE_EQ(page->visibleRect().x(), zoomed.x() + 10);
     EXPECT_EQ(viewer->scrollView()->contentOffset(), QPointF(360, 0));
 
-    // Neither drag was a tap.
-    waitMs(400);
+    // Neither drag was a tap: no page waits to tell one.
+    for (int i = 0; i < 3; ++i)
+        if (PhotoPageView *shown = viewer->pageAt(i))
+            EXPECT_FALSE(shown->isCloseRequestPending()) << "page " << i;
     EXPECT_EQ(closes.count(), 0);
 }
 

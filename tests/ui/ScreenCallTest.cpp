@@ -1,6 +1,7 @@
 // The result blocks of a screen's common server call.
 #include "ui/alerts/ScreenCall.h"
 
+#include "support/ManualTimer.h"
 #include "support/Wait.h"
 
 #include "platform/ui/AlertView.h"
@@ -199,9 +200,15 @@ TEST_F(ScreenCallTest, AWritesBubbleStaysAboveTheScreensThatComeWhileItShows)
     auto *shown = new ViewController;
     window.setRootViewController(shown);
     window.show();
+    // The bubble's time runs on the test's clock: it stays however long the
+    // steps below take on a loaded machine.
+    QPointer<test::ManualTimer> clock;
+    test::ManualTimer::install(&clock);
     bubbleOnShownScreen(QStringLiteral("发布成功"));
     QPointer<ProgressHUD> bubble = ProgressHUD::HUDForView(&window);
     ASSERT_FALSE(bubble.isNull());
+    const QPointer<test::ManualTimer> bubbleClock = clock;
+    ASSERT_FALSE(bubbleClock.isNull());
     // The window's children are stacked in their order.
     const auto topChild = [&window] {
         QWidget *top = nullptr;
@@ -221,4 +228,9 @@ TEST_F(ScreenCallTest, AWritesBubbleStaysAboveTheScreensThatComeWhileItShows)
     ASSERT_FALSE(bubble.isNull()) << "a screen that goes does not take it along";
     EXPECT_EQ(topChild(), bubble.data()) << "above a new root";
     EXPECT_TRUE(bubble->isVisible());
+
+    // Its time up, it goes.
+    ASSERT_TRUE(bubbleClock->isActive());
+    bubbleClock->tick();
+    WAIT_FOR(bubble.isNull() || !bubble->isVisible());
 }

@@ -90,7 +90,7 @@ protected:
             ++answers;
             synced = ok;
         });
-        EXPECT_TRUE(waitUntil([&] { return answers > 0; }, 60000));
+        EXPECT_TRUE(waitUntil([&] { return answers > 0; }));
         drainEvents();
         EXPECT_EQ(answers, 1);
         EXPECT_FALSE(BusinessCommon::getRunningUpdateState());
@@ -134,7 +134,7 @@ TEST_F(ContactsSyncTest, ASyncAskedForWhileOneRunsIsDropped)
     BusinessCommon::updateServerGroupAndUserData([&](bool) { ++answers; });
     EXPECT_TRUE(BusinessCommon::getRunningUpdateState());
     BusinessCommon::updateServerGroupAndUserData([&](bool) { ++dropped; });
-    ASSERT_TRUE(waitUntil([&] { return answers > 0; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return answers > 0; }));
     drainEvents();
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(dropped, 0);
@@ -206,10 +206,11 @@ TEST_F(ContactsSyncTest, AReaderDuringARefreshSeesTheOldOrTheNewRowsNeverAnEmpty
     const bool synced = sync();
     // A few reads of the new rows, too.
     const int before = reads;
-    waitUntil([&] { return reads > before + 3; });
+    const bool readAfter = waitUntil([&] { return reads > before + 3; });
     stop = true;
     reader.join();
     EXPECT_TRUE(synced);
+    EXPECT_TRUE(readAfter) << "no reads after the sync";
     EXPECT_GT(reads, 3);
     for (qsizetype n : seen)
         EXPECT_TRUE(n == 3000 || n == 4000) << "a reader saw " << n << " rows";
@@ -228,12 +229,12 @@ TEST_F(ContactsSyncTest, ALogoutLetsTheNextSyncRunAndTheOldOneLeavesItsFlag)
     BusinessCommon::setRunningUpdateState(false);
     BusinessCommon::updateServerGroupAndUserData([&](bool) { ++second; });
     EXPECT_TRUE(BusinessCommon::getRunningUpdateState());
-    ASSERT_TRUE(waitUntil([&] { return first > 0; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return first > 0; }));
     // The old sync is over; the new one still runs.
     EXPECT_EQ(second, 0);
     EXPECT_TRUE(BusinessCommon::getRunningUpdateState());
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil([&] { return second > 0; }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return second > 0; }));
     drainEvents();
     EXPECT_FALSE(BusinessCommon::getRunningUpdateState());
 }

@@ -170,11 +170,11 @@ TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
                      [&] { overlayShown = screen->isActivityShown(); });
     page->runJavaScript("document.getElementById('web').click();", ContentWebView::World::Page);
     ASSERT_TRUE(
-        test::waitUntil([&] { return screen->webView()->url() == QUrl(server.baseUrl("next")); }, 20000));
-    ASSERT_TRUE(test::waitUntil([&] { return pageText(page).contains("second page"); }, 20000));
+        test::waitUntil([&] { return screen->webView()->url() == QUrl(server.baseUrl("next")); }));
+    ASSERT_TRUE(test::waitUntil([&] { return pageText(page).contains("second page"); }));
     EXPECT_TRUE(overlayShown);
     // The text can show before the load ends; the overlay goes with the end.
-    EXPECT_TRUE(test::waitUntil([&] { return !screen->isActivityShown(); }, 20000));
+    EXPECT_TRUE(test::waitUntil([&] { return !screen->isActivityShown(); }));
 
     // "返回" leaves the screen.
     screen->backControl()->click();
@@ -208,18 +208,18 @@ TEST_F(WebViews, CookiesGoOnlyToTheirOwnHostAndPathAndStayWithTheirView)
     ContentWebView view;
     ASSERT_TRUE(view.isEngineLoaded());
     view.load(QUrl(server.baseUrl("app/page")), {session, deeper, secret});
-    ASSERT_TRUE(test::waitUntil([&] { return elsewhere.reached(); }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return elsewhere.reached(); }));
     ASSERT_EQ(server.countOf("/app/page"), 1);
     EXPECT_EQ(server.requestsTo("/app/page").first().header("Cookie"), "sub=1; JSESSIONID=abc; nsid=s=1");
     EXPECT_EQ(elsewhere.cookieHeader(), "");
 
     // The view's own page keeps them for its host; another view has none.
     view.load(QUrl(server.baseUrl("other")));
-    ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/other") == 1; }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/other") == 1; }));
     EXPECT_EQ(server.requestsTo("/other").first().header("Cookie"), "JSESSIONID=abc; nsid=s=1");
     ContentWebView plain;
     plain.load(QUrl(server.baseUrl("other")));
-    ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/other") == 2; }, 20000));
+    ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/other") == 2; }));
     EXPECT_EQ(server.requestsTo("/other").last().header("Cookie"), "");
 }
 

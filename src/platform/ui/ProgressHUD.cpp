@@ -46,9 +46,11 @@ ProgressHUD::ProgressHUD(QWidget *view) : QWidget(view)
         m_angle = (m_angle + 30) % 360;
         update();
     });
-    m_delayedHide.setSingleShot(true);
-    m_delayedHide.setTimerType(Qt::PreciseTimer);
-    connect(&m_delayedHide, &QTimer::timeout, this, [this] { hide(true); });
+    m_delayedHide = RepeatingTimer::create(this);
+    connect(m_delayedHide, &RepeatingTimer::timeout, this, [this] {
+        m_delayedHide->stop();
+        hide(true);
+    });
 
     if (view) {
         setGeometry(view->rect());
@@ -138,7 +140,7 @@ bool ProgressHUD::isUserInteractionEnabled() const
 void ProgressHUD::show(bool animated)
 {
     m_hiding = false;
-    m_delayedHide.stop();
+    m_delayedHide->stop();
     if (parentWidget())
         setGeometry(parentWidget()->rect());
     raise();
@@ -150,7 +152,7 @@ void ProgressHUD::show(bool animated)
 
 void ProgressHUD::hide(bool animated)
 {
-    m_delayedHide.stop();
+    m_delayedHide->stop();
     if (m_hiding)
         return;
     m_hiding = true;
@@ -169,7 +171,7 @@ void ProgressHUD::hide(bool animated, int afterDelayMs)
         hide(animated);
         return;
     }
-    m_delayedHide.start(afterDelayMs);
+    m_delayedHide->start(afterDelayMs);
 }
 
 void ProgressHUD::fade(double to, bool animated)

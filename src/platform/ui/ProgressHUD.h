@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RepeatingTimer.h"
+
 #include <QFont>
 #include <QPointer>
 #include <QString>
@@ -92,7 +94,8 @@ private:
     bool m_hiding = false;
     int m_angle = 0;
     QTimer m_spin;
-    QTimer m_delayedHide;
+    // The time a tip stays shown runs on a clock tests can drive.
+    RepeatingTimer *m_delayedHide = nullptr;
     QGraphicsOpacityEffect *m_opacity = nullptr;
     QPointer<QPropertyAnimation> m_animation;
 };
