@@ -3,6 +3,7 @@
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ViewController.h"
+#include "support/Wait.h"
 
 #include <QMutex>
 #include <QPoint>
@@ -79,7 +80,7 @@ protected:
     ::testing::AssertionResult openAndLeave(const QString &what, const std::function<void()> &open,
                                             const QStringList &mayAsk = {});
     // Waits until the screen on top is no longer before (and has appeared).
-    bool waitForNewTop(ViewController *before, int timeoutMs = 20000) const;
+    bool waitForNewTop(ViewController *before, int timeoutMs = test::kWaitCapMs) const;
 
     // Requests of the run so far: "METHOD path status".
     QStringList requests() const;

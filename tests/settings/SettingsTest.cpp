@@ -342,8 +342,7 @@ TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)
                                     });
             waitUntil([&] { return answered; });
             return secret == QStringLiteral("new1");
-        },
-        30000);
+        });
     EXPECT_TRUE(changed) << (secret ? secret->toStdString() : std::string("none"));
 }
 

@@ -91,7 +91,7 @@ protected:
     bool bodyLoaded(ShareDetailHeaderView *view)
     {
         QSignalSpy loaded(view, &ShareDetailHeaderView::bodyLoaded);
-        return loaded.wait(20000) || loaded.count() > 0;
+        return loaded.wait(test::kWaitCapMs) || loaded.count() > 0;
     }
 
     ShareDetailViewController *host = nullptr;
@@ -269,7 +269,7 @@ TEST_F(HeaderTest, PageScriptsDoNothingAndOnlyTheContentLoads)
 
     QSignalSpy clicked(view->webViewContent, &ContentWebView::linkClicked);
     runIsolated(page, QStringLiteral("document.getElementById('a').click()"));
-    ASSERT_TRUE(clicked.count() > 0 || clicked.wait(20000));
+    ASSERT_TRUE(clicked.count() > 0 || clicked.wait(test::kWaitCapMs));
     EXPECT_EQ(clicked.first().first().toUrl(),
               QUrl(QStringLiteral("https://kerav.example/app/#/articles/show/5")));
     drainEvents();

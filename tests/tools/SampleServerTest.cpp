@@ -351,7 +351,7 @@ TEST_F(SampleServerTest, PostsAreBoundedReadAsTheAppReadsAndTheirOriginIsTheServ
         QNetworkRequest request = signedIn(QUrl(rest(QStringLiteral("mobile/stream/new"))));
         request.setHeader(QNetworkRequest::ContentTypeHeader, c.type);
         std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
-        ASSERT_TRUE(waitForSignal(reply.get(), &QNetworkReply::finished, 20000));
+        ASSERT_TRUE(waitForSignal(reply.get(), &QNetworkReply::finished));
         EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), c.status);
     }
     EXPECT_EQ(allPages(rest(QStringLiteral("mobile/search/stream/fromMe")), {}).size(), mine.size());

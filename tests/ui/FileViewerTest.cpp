@@ -162,7 +162,7 @@ TEST_F(FileViewer, DownloadingAgainDropsAPartialFileLeftBeside)
     auto *viewer = open("r.zip", "files/r.zip", body.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
     ASSERT_TRUE(test::waitUntil(
-        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 30000));
+        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
     const QString path = SYDownloadManager::getFilePathByURL(server.baseUrl("files/r.zip"));
     QFile stale(path + "_temp");
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -171,7 +171,7 @@ TEST_F(FileViewer, DownloadingAgainDropsAPartialFileLeftBeside)
 
     viewer->actionSheetDidDismissWithButtonIndex(0);
     ASSERT_TRUE(test::waitUntil(
-        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 30000));
+        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
     ASSERT_EQ(server.countOf("/files/r.zip"), 2);
     EXPECT_FALSE(server.requestsTo("/files/r.zip").at(1).hasHeader("Range"));
     QFile file(path);
@@ -211,7 +211,7 @@ TEST_F(FileViewer, ProgramsAreNeverHandedToTheDesktop)
         auto *viewer = open("报告.zip", c.path, c.body.size());
         viewer->downloadAction(FileBrowserViewController::kTagDownload);
         ASSERT_TRUE(test::waitUntil(
-            [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }, 30000));
+            [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
         const QString local = SYDownloadManager::getFilePathByURL(server.baseUrl(c.path));
         EXPECT_EQ(DocumentInteractionController::mayHandOver(local), c.handedOver);
 

@@ -151,7 +151,7 @@ TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
     auto *screen = new FullScreenWebViewController;
     screen->setUrlFile(QUrl(server.baseUrl("page")));
     push(screen);
-    ASSERT_TRUE(test::waitForSignal(screen->webView(), &ContentWebView::loadFinished, 20000));
+    ASSERT_TRUE(test::waitForSignal(screen->webView(), &ContentWebView::loadFinished));
     EXPECT_FALSE(screen->isActivityShown());
     EXPECT_TRUE(server.requestsTo("/page").first().cookies.isEmpty());
 
@@ -269,7 +269,7 @@ TEST_F(WebViews, TheWheelOverAPageAtFullHeightScrollsItsHolder)
         QSignalSpy loaded(view, &ContentWebView::loadFinished);
         view->setHtml(QStringLiteral("<p style='height:780px'>x</p>"));
         holder.show();
-        ASSERT_TRUE(loaded.wait(20000));
+        ASSERT_TRUE(loaded.wait(test::kWaitCapMs));
         QWidget *engine = view->focusProxy();
         ASSERT_TRUE(engine);
         ASSERT_TRUE(test::waitUntil([&] { return engine->focusProxy() != nullptr; }));
@@ -304,7 +304,7 @@ TEST_F(WebViews, APageShowsNoDesktopScrollBarUnlessAsked)
         QSignalSpy loaded(&view, &ContentWebView::loadFinished);
         view.setHtml(QStringLiteral("<body style='margin:0'><p style='height:2000px'>x</p></body>"));
         view.show();
-        ASSERT_TRUE(loaded.wait(20000));
+        ASSERT_TRUE(loaded.wait(test::kWaitCapMs));
         QVariant bar;
         bool done = false;
         view.runJavaScript(QStringLiteral("window.innerWidth - document.documentElement.clientWidth"),
@@ -338,7 +338,7 @@ TEST_F(WebViews, AtNightDarkTextTakesTheSkinsTextColour)
                                 "style='color:#222'>关闭</span></a>"
                                 "</body>"));
     view.show();
-    ASSERT_TRUE(loaded.wait(20000));
+    ASSERT_TRUE(loaded.wait(test::kWaitCapMs));
     view.followNightSkin();
     ASSERT_TRUE(test::waitUntil([&] { return !WebViewLoading::isLoading(&view); }, 10000));
     QVariant answer;
@@ -373,7 +373,7 @@ TEST_F(WebViews, AScriptAnswerAfterTheViewIsGoneIsDropped)
     auto *view = new ContentWebView;
     QSignalSpy loaded(view, &ContentWebView::loadFinished);
     view->setHtml(QStringLiteral("<p>x</p>"));
-    ASSERT_TRUE(loaded.wait(20000));
+    ASSERT_TRUE(loaded.wait(test::kWaitCapMs));
     bool answered = false;
     view->runJavaScript(QStringLiteral("1 + 1"), ContentWebView::World::App,
                         [&answered](const QVariant &) { answered = true; });
@@ -399,7 +399,7 @@ TEST_F(WebViews, FileViewerShowsTextInItsEncoding)
     EXPECT_EQ(viewer->shownKind(), FileBrowserViewController::ContentKind::Text);
     EXPECT_EQ(viewer->shownTextEncoding(), QStringLiteral("GB18030"));
     ASSERT_TRUE(test::waitUntil(
-        [&] { return pageText(viewer->webView()).contains(QStringLiteral("第三季度销售目标")); }, 20000));
+        [&] { return pageText(viewer->webView()).contains(QStringLiteral("第三季度销售目标")); }));
 }
 
 // The app's own start of the engine, tried in a child process of this
@@ -416,7 +416,7 @@ TEST(AppWebEngine, ChildOpensAPage)
     view->show();
     QSignalSpy loaded(view, &ContentWebView::loadFinished);
     view->setHtml(QStringLiteral("<p>x</p>"));
-    ASSERT_TRUE(loaded.wait(60000));
+    ASSERT_TRUE(loaded.wait(test::kWaitCapMs));
     EXPECT_EQ(loaded.first().first().toBool(), expect == "loads");
     delete view;
     test::drainEvents();
