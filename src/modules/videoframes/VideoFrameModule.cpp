@@ -1,5 +1,6 @@
 // FFmpeg's side of VideoFrameReader, loaded on first use.
 #include "core/video/VideoFrameEntry.h"
+#include "modules/FFmpegHandles.h"
 
 #include <QTransform>
 #include <QUrl>
@@ -18,22 +19,10 @@ extern "C" {
 
 namespace {
 
-struct FormatCloser
-{
-    void operator()(AVFormatContext *c) const { avformat_close_input(&c); }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
-};
-struct FrameCloser
-{
-    void operator()(AVFrame *f) const { av_frame_free(&f); }
-};
-struct PacketCloser
-{
-    void operator()(AVPacket *p) const { av_packet_free(&p); }
-};
+using kerav::ffmpeg::Codec;
+using kerav::ffmpeg::Format;
+using kerav::ffmpeg::Frame;
+using kerav::ffmpeg::Packet;
 
 // Clockwise degrees that make the stream's pictures upright.
 int uprightRotation(const AVStream *stream)
@@ -102,7 +91,7 @@ QImage frameAt(const QString &source, double seconds, const QSize &maxSize)
     av_dict_free(&options);
     if (opened < 0)
         return {};
-    std::unique_ptr<AVFormatContext, FormatCloser> format(rawFormat);
+    Format format(rawFormat);
     if (avformat_find_stream_info(format.get(), nullptr) < 0)
         return {};
     const AVCodec *codec = nullptr;
@@ -110,7 +99,7 @@ QImage frameAt(const QString &source, double seconds, const QSize &maxSize)
     if (index < 0 || !codec)
         return {};
     AVStream *stream = format->streams[index];
-    std::unique_ptr<AVCodecContext, CodecCloser> decoder(avcodec_alloc_context3(codec));
+    Codec decoder(avcodec_alloc_context3(codec));
     if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0 ||
         avcodec_open2(decoder.get(), codec, nullptr) < 0)
         return {};
@@ -121,8 +110,8 @@ QImage frameAt(const QString &source, double seconds, const QSize &maxSize)
         av_seek_frame(format.get(), index, target, AVSEEK_FLAG_BACKWARD);
     }
 
-    std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
-    std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
+    Packet packet(av_packet_alloc());
+    Frame frame(av_frame_alloc());
     QImage image;
     bool draining = false;
     while (image.isNull()) {

@@ -1,4 +1,5 @@
 // FFmpeg's side of VideoMerge, loaded on first use.
+#include "modules/FFmpegHandles.h"
 #include "video/VideoMergeEntry.h"
 
 #include <QFile>
@@ -25,10 +26,11 @@ extern "C" {
 
 namespace {
 
-struct FormatCloser
-{
-    void operator()(AVFormatContext *c) const { avformat_close_input(&c); }
-};
+using kerav::ffmpeg::Codec;
+using kerav::ffmpeg::Format;
+using kerav::ffmpeg::Frame;
+using kerav::ffmpeg::Packet;
+
 struct OutputCloser
 {
     void operator()(AVFormatContext *c) const
@@ -37,18 +39,6 @@ struct OutputCloser
             avio_closep(&c->pb);
         avformat_free_context(c);
     }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
-};
-struct FrameCloser
-{
-    void operator()(AVFrame *f) const { av_frame_free(&f); }
-};
-struct PacketCloser
-{
-    void operator()(AVPacket *p) const { av_packet_free(&p); }
 };
 struct SwrCloser
 {
@@ -62,10 +52,6 @@ struct FifoCloser
 {
     void operator()(AVAudioFifo *f) const { av_audio_fifo_free(f); }
 };
-
-using Format = std::unique_ptr<AVFormatContext, FormatCloser>;
-using Codec = std::unique_ptr<AVCodecContext, CodecCloser>;
-using Frame = std::unique_ptr<AVFrame, FrameCloser>;
 
 // The output's video time base: fine enough for any camera's timestamps.
 constexpr AVRational kVideoBase{1, 600};
@@ -395,7 +381,7 @@ private:
         AVFormatContext *format = segment.format.get();
         const int64_t startPts = int64_t(std::llround(start * kVideoBase.den));
         const int64_t endPts = int64_t(std::llround((start + segment.duration) * kVideoBase.den));
-        std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
+        Packet packet(av_packet_alloc());
         Frame frame(av_frame_alloc());
         std::unique_ptr<SwrContext, SwrCloser> swr;
         if (m_audioEncoder && segment.audioDecoder) {
@@ -548,7 +534,7 @@ private:
 
     QString drain(AVCodecContext *encoder, AVStream *stream)
     {
-        std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
+        Packet packet(av_packet_alloc());
         int got;
         while ((got = avcodec_receive_packet(encoder, packet.get())) >= 0) {
             if (encoder == m_videoEncoder.get()) {
