@@ -13,7 +13,7 @@
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
 #include "share/ShareTextFit.h"
-#include "share/feed/ShareListCell.h"
+#include "share/rows/ShareListCell.h"
 
 #include "PaintedScroll.h"
 

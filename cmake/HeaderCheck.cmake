@@ -30,8 +30,10 @@ foreach(header ${KERAV_PCH_HEADERS}
   string(APPEND prefix "#include ${header}\n")
 endforeach()
 file(CONFIGURE OUTPUT ${pch_header} CONTENT "${prefix}")
+# Templates the prefix uses are instantiated once in it: without that every
+# check instantiates them again, which cost more than the check's header.
 add_custom_command(OUTPUT ${pch}
-  COMMAND ${KERAV_CLANGXX} ${flags} -x c++-header ${pch_header} -o ${pch} -MD -MT ${pch} -MF ${pch}.d
+  COMMAND ${KERAV_CLANGXX} ${flags} -fpch-instantiate-templates -x c++-header ${pch_header} -o ${pch} -MD -MT ${pch} -MF ${pch}.d
   DEPFILE ${pch}.d
   DEPENDS ${pch_header}
   COMMAND_EXPAND_LISTS VERBATIM)

@@ -53,19 +53,11 @@ bool beyond64Bits(const char *digits, qsizetype count, bool negative)
 // Qt's parser holds a whole number beyond 64 bits (a 20-digit id) as a
 // double, rounded; written as a string it stays as sent, and the readers
 // take numeric text as they take numbers. Only for texts that passed the
-// scan; the text itself when no run of 19 digits is in it.
+// scan and hold a long run of digits outside strings.
 QByteArray quoteWideWholeNumbers(const QByteArray &data)
 {
     const char *const begin = data.constData();
     const qsizetype size = data.size();
-    int run = 0;
-    bool longRun = false;
-    for (qsizetype i = 0; i < size && !longRun; ++i) {
-        run = uchar(begin[i] - '0') < 10 ? run + 1 : 0;
-        longRun = run >= 19;
-    }
-    if (!longRun)
-        return data;
     QByteArray out;
     out.reserve(size + 16);
     bool inString = false;
@@ -138,9 +130,10 @@ QJsonValue Common::parseJSONValue(const QByteArray &data, QJsonParseError *error
         return QJsonValue(QJsonValue::Undefined);
     }
     // The caller's bytes themselves unless a string holds a mark or a whole
-    // number is too wide.
-    const QByteArray bytes =
-        quoteWideWholeNumbers(checked.marksInStrings ? escapeMarksInStrings(data) : data);
+    // number may be too wide.
+    QByteArray bytes = checked.marksInStrings ? escapeMarksInStrings(data) : data;
+    if (checked.longDigitRuns)
+        bytes = quoteWideWholeNumbers(bytes);
     qsizetype first = 0;
     while (first < bytes.size() && std::isspace(uchar(bytes.at(first))))
         ++first;

@@ -101,6 +101,7 @@ struct Block
     quint64 stringStops = 0;
     // ".", "-", "e" and "E": a number's bytes that can make it fail.
     quint64 numberMarks = 0;
+    quint64 digits = 0;
 };
 
 constexpr qsizetype kBlockSize = 64;
@@ -117,6 +118,8 @@ Block classify(const char *p)
     const __m128i minus = _mm_set1_epi8('-');
     const __m128i lowerCase = _mm_set1_epi8(0x20);
     const __m128i e = _mm_set1_epi8('e');
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
     const auto bits = [](__m128i m, int shift) { return quint64(quint16(_mm_movemask_epi8(m))) << shift; };
     for (int i = 0; i < 4; ++i) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * i));
@@ -129,6 +132,8 @@ Block classify(const char *p)
         block.numberMarks |= bits(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, dot), _mm_cmpeq_epi8(v, minus)),
                                                _mm_cmpeq_epi8(_mm_or_si128(v, lowerCase), e)),
                                   shift);
+        const __m128i digit = _mm_sub_epi8(v, zero);
+        block.digits |= bits(_mm_cmpeq_epi8(_mm_min_epu8(digit, nine), digit), shift);
     }
 #else
     for (int i = 0; i < kBlockSize; ++i) {
@@ -138,6 +143,7 @@ Block classify(const char *p)
         block.backslashes |= c == '\\' ? bit : 0;
         block.stringStops |= c < 0x20 || c == 0xEF ? bit : 0;
         block.numberMarks |= c == '.' || c == '-' || (c | 0x20) == 'e' ? bit : 0;
+        block.digits |= isDigit(char(c)) ? bit : 0;
     }
 #endif
     return block;
@@ -221,6 +227,18 @@ bool settleEscapes(const char *data, qsizetype size, qsizetype base, bool inStri
     return true;
 }
 
+// Whether `bits` holds kLongDigitRun set bits in a row.
+bool holdsLongRun(quint64 bits)
+{
+    static_assert(kLongDigitRun > 16 && kLongDigitRun <= 32);
+    // Bit i stays set while bits i up to i + 2, 4, 8, 16 - 1 are all set.
+    bits &= bits >> 1;
+    bits &= bits >> 2;
+    bits &= bits >> 4;
+    bits &= bits >> 8;
+    return (bits & (bits >> (kLongDigitRun - 16))) != 0;
+}
+
 bool isNumberByte(char c)
 {
     return isDigit(c) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
@@ -259,6 +277,9 @@ Result scanTokens(const char *data, qsizetype size)
     Result result;
     const char *p = data;
     const char *end = p + size;
+    // The run of digits that ends at runEnd.
+    const char *runEnd = nullptr;
+    int run = 0;
     while (p < end) {
         while (p < end && !kValueStops[uchar(*p)])
             ++p;
@@ -270,9 +291,19 @@ Result scanTokens(const char *data, qsizetype size)
             return result;
         }
         if (c != '"') {
+            const char *const start = p;
             if (!readNumber(p, end)) {
                 result.error = QJsonParseError::IllegalNumber;
                 return result;
+            }
+            // Every digit outside strings is read here; "01" reads as two
+            // numbers side by side.
+            for (const char *q = start; q < p; ++q) {
+                if (!isDigit(*q))
+                    continue;
+                run = q == runEnd ? run + 1 : 1;
+                runEnd = q + 1;
+                result.longDigitRuns = result.longDigitRuns || run >= kLongDigitRun;
             }
             continue;
         }
@@ -311,6 +342,8 @@ std::optional<Result> scanBlocks(const char *data, qsizetype size)
     // Bytes before these ends were checked as part of an escape, of a number.
     qsizetype escapedTo = 0;
     qsizetype numbersTo = 0;
+    // The digits outside strings at the end of the blocks before.
+    qsizetype digitRun = 0;
     // The last block, padded with spaces.
     char tail[kBlockSize];
     for (qsizetype base = 0; base < size; base += kBlockSize) {
@@ -344,6 +377,12 @@ std::optional<Result> scanBlocks(const char *data, qsizetype size)
                 continue;
             if (!numberRunHolds(data, size, at, numbersTo))
                 return std::nullopt;
+        }
+        if (!result.longDigitRuns) {
+            const quint64 digits = block.digits & ~inside;
+            result.longDigitRuns =
+                digitRun + std::countr_one(digits) >= kLongDigitRun || holdsLongRun(digits);
+            digitRun = digits == ~quint64(0) ? digitRun + kBlockSize : std::countl_one(digits);
         }
     }
     if (inString)

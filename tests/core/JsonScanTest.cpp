@@ -37,11 +37,13 @@ void expectSameAnswer(const QByteArray &text)
     if (tokens.error == QJsonParseError::NoError) {
         ASSERT_TRUE(blocks.has_value()) << printable(text);
         EXPECT_EQ(blocks->marksInStrings, tokens.marksInStrings) << printable(text);
+        EXPECT_EQ(blocks->longDigitRuns, tokens.longDigitRuns) << printable(text);
     } else {
         ASSERT_FALSE(blocks.has_value()) << printable(text);
     }
     EXPECT_EQ(scanned.error, tokens.error) << printable(text);
     EXPECT_EQ(scanned.marksInStrings, tokens.marksInStrings) << printable(text);
+    EXPECT_EQ(scanned.longDigitRuns, tokens.longDigitRuns) << printable(text);
 }
 
 TEST(JsonScanTest, BlocksAnswerAsTokensWhereverTheTextFalls)
@@ -121,6 +123,43 @@ TEST(JsonScanTest, BlocksAnswerAsTokensWhereverTheTextFalls)
             expectSameAnswer(QByteArray(before, ' ') + text + QByteArray(200 - before, ' '));
             expectSameAnswer("[\"" + QByteArray(before, 'a') + "\"," + text + "]");
             expectSameAnswer(QByteArray(before, '7') + text);
+        }
+    }
+}
+
+// Runs of 19 digits or more outside strings are noted, wherever they fall in
+// the blocks; digits in strings are not.
+TEST(JsonScanTest, LongDigitRunsOutsideStringsAreNoted)
+{
+    const struct
+    {
+        const char *text;
+        bool longRuns;
+    } cases[] = {
+        {"1234567890123456789", true},
+        {"123456789012345678", false},
+        {"[-9223372036854775808]", true},
+        {"{\"id\":12345678901234567890}", true},
+        {"[1.2345678901234567890,1e0000000000000000001]", true},
+        {"0123456789012345678", true},
+        {"[123456789,0123456789,1e12345678]", false},
+        {"\"12345678901234567890\"", false},
+        {"[\"a\\\"12345678901234567890\",1]", false},
+        {"[\"x\",1,\""
+         "1234567890123456789012345678901234567890123456789012345678901234567890\"]",
+         false},
+        {"[1234567890123456789012345678901234567890123456789012345678901234567890]", true},
+        {"[1234567890\"x\"123456789]", false},
+    };
+    for (const auto &c : cases) {
+        for (int before = 0; before <= 130; ++before) {
+            for (const QByteArray &text :
+                 {QByteArray(before, ' ') + c.text, "[\"" + QByteArray(before, 'a') + "\"," + c.text + "]"}) {
+                expectSameAnswer(text);
+                const JsonScan::Result scanned = JsonScan::scan(text.constData(), text.size());
+                ASSERT_EQ(scanned.error, QJsonParseError::NoError) << printable(text);
+                EXPECT_EQ(scanned.longDigitRuns, c.longRuns) << printable(text);
+            }
         }
     }
 }
