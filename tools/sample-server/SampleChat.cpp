@@ -81,7 +81,7 @@ bool isMember(const QJsonObject &group, const QString &user)
     return false;
 }
 
-// The group of a node id ("team-31"), or of its number when byNumber.
+// The group of a node id ("team-31") or of its number.
 QJsonObject *groupOf(SampleStore &store, const QString &node, const QString &number = QString())
 {
     for (QJsonObject &group : store.records(kGroups)) {

@@ -340,7 +340,7 @@ void settlePoints(SampleStore &store)
         double total = 0, today = 0, moderator = 0;
     };
     QHash<QString, Sums> sums;
-    const QString now = today();
+    const QString day = today();
     for (const QJsonObject &row : store.records(kHistory)) {
         Sums &sum = sums[idOf(row.value(QStringLiteral("userId")))];
         const double points = number(row, "integral");
@@ -348,7 +348,7 @@ void settlePoints(SampleStore &store)
         if (row.value(QStringLiteral("queryType")).toString() == QLatin1String("M"))
             sum.moderator += points;
         const QJsonObject view = rowView(store, row);
-        if (points > 0 && view.value(QStringLiteral("createDate")).toString().startsWith(now))
+        if (points > 0 && view.value(QStringLiteral("createDate")).toString().startsWith(day))
             sum.today += points;
     }
     for (QJsonObject &user : store.records(kUsers)) {

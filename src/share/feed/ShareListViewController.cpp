@@ -139,7 +139,7 @@ void ShareListViewController::refreshShareListFromDetail(const std::shared_ptr<B
 void ShareListViewController::shareTopWithRows()
 {
     if (shareCoverFlowView && m_model)
-        shareCoverFlowView->shareRecordsWith(m_model->list()->records<BlogVo>());
+        shareCoverFlowView->shareRecordsWith(aryShare());
 }
 
 void ShareListViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)
