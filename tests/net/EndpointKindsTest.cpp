@@ -96,39 +96,6 @@ TEST(EndpointKindsTest, ASentURLIsJudgedByItsLongestEndpoint)
             << (c.kind == CallKind::Write ? "write" : "read");
 }
 
-// The calls of the catalogue say their method as they send: a chat send
-// posts, a message's fetch gets, and each agrees with the list.
-TEST_F(LeftWriteTest, TheWatcherHearsTheMethodOfEverySend)
-{
-    struct Heard
-    {
-        QString url, method;
-        CallKind kind;
-    };
-    QList<Heard> heard;
-    ServerProvider::setSendWatcher([&heard](const QString &url, const QString &method, CallKind kind) {
-        heard.append({url, method, kind});
-    });
-    server->on("*", QUrl(ServerURL::getSendSingleChatURL()).path(), Reply::json(QJsonObject{}));
-    auto message = std::make_shared<SendChatVo>();
-    message->strOtherVestID = "2";
-    message->strStreamContent = "hi";
-    InfoAnswers sent;
-    ServerProvider::sendSingleChat(message, sent.block());
-    ASSERT_TRUE(sent.wait());
-    InfoAnswers fetched;
-    ServerProvider::getChatContentByCId("m1", fetched.block());
-    ASSERT_TRUE(fetched.wait());
-    ASSERT_EQ(heard.size(), 2);
-    EXPECT_EQ(heard.at(0).method, QStringLiteral("POST"));
-    EXPECT_EQ(heard.at(0).kind, CallKind::Write);
-    EXPECT_EQ(heard.at(1).method, QStringLiteral("GET"));
-    EXPECT_EQ(heard.at(1).kind, CallKind::Read);
-    for (const Heard &h : heard)
-        EXPECT_TRUE(sentKindMismatch(h.url, h.method, h.kind).isEmpty())
-            << sentKindMismatch(h.url, h.method, h.kind).toStdString();
-}
-
 // The writes whose screens let the user leave mid-request: each is sent as a
 // write, reaches the server once although its context has gone, and its
 // answer goes to the handler of left writes once.
@@ -239,4 +206,37 @@ TEST_F(LeftWriteTest, AReadWhoseContextGoesIsNotTold)
     drainEvents();
     EXPECT_EQ(told, 1);
     EXPECT_EQ(heard, 0);
+}
+
+// The calls of the catalogue say their method as they send: a chat send
+// posts, a message's fetch gets, and each agrees with the list.
+TEST_F(LeftWriteTest, TheWatcherHearsTheMethodOfEverySend)
+{
+    struct Heard
+    {
+        QString url, method;
+        CallKind kind;
+    };
+    QList<Heard> heard;
+    ServerProvider::setSendWatcher([&heard](const QString &url, const QString &method, CallKind kind) {
+        heard.append({url, method, kind});
+    });
+    server->on("*", QUrl(ServerURL::getSendSingleChatURL()).path(), Reply::json(QJsonObject{}));
+    auto message = std::make_shared<SendChatVo>();
+    message->strOtherVestID = "2";
+    message->strStreamContent = "hi";
+    InfoAnswers sent;
+    ServerProvider::sendSingleChat(message, sent.block());
+    ASSERT_TRUE(sent.wait());
+    InfoAnswers fetched;
+    ServerProvider::getChatContentByCId("m1", fetched.block());
+    ASSERT_TRUE(fetched.wait());
+    ASSERT_EQ(heard.size(), 2);
+    EXPECT_EQ(heard.at(0).method, QStringLiteral("POST"));
+    EXPECT_EQ(heard.at(0).kind, CallKind::Write);
+    EXPECT_EQ(heard.at(1).method, QStringLiteral("GET"));
+    EXPECT_EQ(heard.at(1).kind, CallKind::Read);
+    for (const Heard &h : heard)
+        EXPECT_TRUE(sentKindMismatch(h.url, h.method, h.kind).isEmpty())
+            << sentKindMismatch(h.url, h.method, h.kind).toStdString();
 }
