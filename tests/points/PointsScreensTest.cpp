@@ -102,11 +102,11 @@ TEST_F(PointsScreensTest, EveryPointsScreenShowsTheTotalReadAfterAMovement)
                 return cell->lblValue->text();
         return QString();
     };
-    WAIT_FOR(shown() == QStringLiteral("265"));
+    WAIT_FOR(shown() == QStringLiteral("265 积分"));
     EXPECT_EQ(me->fIntegrationCount, 265);
 
     NotificationCenter::defaultCenter().postNotification(UiNotices::kPointsMoved);
-    WAIT_FOR(shown() == QStringLiteral("255"));
+    WAIT_FOR(shown() == QStringLiteral("255 积分"));
     EXPECT_EQ(server->countOf(path), 2);
 
     auto *level = show(new MyIntegrationViewController);
