@@ -14,5 +14,8 @@ inline constexpr QLatin1StringView kRemovePublicView{"RemovePublicView"};
 inline constexpr QLatin1StringView kRefreshShareList{"RefreshShareList"};
 // A share changed elsewhere (a vote, a sign-up): its detail loads again.
 inline constexpr QLatin1StringView kRefreshShareDetail{"RefreshShareDetailNotification"};
+// The account's points moved (a bet, the day's sign-in, a tip): the points
+// screens read the total again.
+inline constexpr QLatin1StringView kPointsMoved{"PointsMovedNotification"};
 
 } // namespace kerav::UiNotices

@@ -4,9 +4,11 @@
 #include "support/NetTest.h"
 
 #include "core/model/GroupVo.h"
+#include "core/model/SendChatVo.h"
 #include "core/model/UserVo.h"
 #include "net/provider/ProviderSupport.h"
 #include "net/provider/ServerProviderAlbum.h"
+#include "net/provider/ServerProviderChat.h"
 #include "net/provider/ServerProviderComment.h"
 #include "net/provider/ServerProviderGroup.h"
 #include "net/provider/ServerProviderLottery.h"
@@ -43,7 +45,9 @@ TEST(EndpointKindsTest, EveryEndpointIsListedWithItsKindAndNothingElseIs)
     for (const QString &getter : table)
         EXPECT_TRUE(endpointKind(getter).has_value()) << "unclassified endpoint " << getter.toStdString();
     QSet<QString> listed;
-    for (const auto &[getter, kind] : endpointKinds()) {
+    for (const auto &[getter, kind, method] : endpointKinds()) {
+        EXPECT_TRUE(method.isEmpty() || method == QLatin1String("GET") || method == QLatin1String("POST"))
+            << getter.toStdString();
         EXPECT_FALSE(listed.contains(getter)) << "listed twice: " << getter.toStdString();
         listed.insert(getter);
         if (!getter.startsWith(QLatin1String("getUpload")) &&
@@ -58,22 +62,38 @@ TEST(EndpointKindsTest, ASentURLIsJudgedByItsLongestEndpoint)
     struct Case
     {
         QString url;
+        const char *method;
         CallKind kind;
         bool agrees;
     };
+    const QString session = ServerURL::getFormatChatSessionID();
     const QList<Case> cases{
-        {ServerURL::appendPath(ServerURL::getShareDetailBlog(), "5"), CallKind::Read, true},
+        {ServerURL::appendPath(ServerURL::getShareDetailBlog(), "5"), "GET", CallKind::Read, true},
         // "mobile/blog" starts "mobile/blog/delete": the longer one decides.
-        {ServerURL::appendPath(ServerURL::getDeleteShareArticleURL(), "5"), CallKind::Read, false},
-        {ServerURL::appendPath(ServerURL::getDeleteShareArticleURL(), "5"), CallKind::Write, true},
-        {ServerURL::getEditUserInfoURL(), CallKind::Read, false},
-        {ServerURL::appendQueryValue(ServerURL::getCheckLoginPhoneServerURL(), "138"), CallKind::Read, true},
-        {ServerURL::getSendSingleChatURL() + ServerURL::getFormatChatSessionID(), CallKind::Write, true},
-        {ServerURL::getFormUploadFileURL(), CallKind::Read, false},
-        {ServerURL::getServerURL() + "meeting/sign/in/42", CallKind::Write, true},
+        {ServerURL::appendPath(ServerURL::getDeleteShareArticleURL(), "5"), "GET", CallKind::Read, false},
+        {ServerURL::appendPath(ServerURL::getDeleteShareArticleURL(), "5"), "GET", CallKind::Write, true},
+        {ServerURL::getEditUserInfoURL(), "POST", CallKind::Read, false},
+        {ServerURL::appendQueryValue(ServerURL::getCheckLoginPhoneServerURL(), "138"), "GET", CallKind::Read,
+         true},
+        {ServerURL::getFormUploadFileURL(), "POST", CallKind::Read, false},
+        {ServerURL::getServerURL() + "meeting/sign/in/42", "POST", CallKind::Write, true},
+        // A chat send and a message's fetch share their address: the method
+        // tells them apart, so a send made as a read fails, and so does a
+        // fetch made as a write.
+        {ServerURL::getSendSingleChatURL() + session, "POST", CallKind::Write, true},
+        {ServerURL::getSendSingleChatURL() + session, "POST", CallKind::Read, false},
+        {ServerURL::getSendGroupChatURL() + session, "POST", CallKind::Read, false},
+        {ServerURL::appendPath(ServerURL::getSingleChatConByCIdURL(), "m1") + session, "GET", CallKind::Read,
+         true},
+        {ServerURL::appendPath(ServerURL::getGroupChatConByCIdURL(), "m1") + session, "GET", CallKind::Write,
+         false},
+        // A method no endpoint of the address takes.
+        {ServerURL::getEditUserInfoURL(), "GET", CallKind::Write, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(sentKindMismatch(c.url, c.kind).isEmpty(), c.agrees) << c.url.toStdString();
+        EXPECT_EQ(sentKindMismatch(c.url, QLatin1String(c.method), c.kind).isEmpty(), c.agrees)
+            << c.method << ' ' << c.url.toStdString() << ' '
+            << (c.kind == CallKind::Write ? "write" : "read");
 }
 
 // The writes whose screens let the user leave mid-request: each is sent as a
@@ -144,7 +164,8 @@ TEST_F(LeftWriteTest, AWriteRunsToItsEndWhenItsContextGoes)
     int told = 0;
     ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &, const QString &) { ++told; });
     QList<CallKind> kinds;
-    ServerProvider::setSendWatcher([&kinds](const QString &, CallKind kind) { kinds.append(kind); });
+    ServerProvider::setSendWatcher(
+        [&kinds](const QString &, const QString &, CallKind kind) { kinds.append(kind); });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = QUrl(c.url).path();
@@ -185,4 +206,37 @@ TEST_F(LeftWriteTest, AReadWhoseContextGoesIsNotTold)
     drainEvents();
     EXPECT_EQ(told, 1);
     EXPECT_EQ(heard, 0);
+}
+
+// The calls of the catalogue say their method as they send: a chat send
+// posts, a message's fetch gets, and each agrees with the list.
+TEST_F(LeftWriteTest, TheWatcherHearsTheMethodOfEverySend)
+{
+    struct Heard
+    {
+        QString url, method;
+        CallKind kind;
+    };
+    QList<Heard> heard;
+    ServerProvider::setSendWatcher([&heard](const QString &url, const QString &method, CallKind kind) {
+        heard.append({url, method, kind});
+    });
+    server->on("*", QUrl(ServerURL::getSendSingleChatURL()).path(), Reply::json(QJsonObject{}));
+    auto message = std::make_shared<SendChatVo>();
+    message->strOtherVestID = "2";
+    message->strStreamContent = "hi";
+    InfoAnswers sent;
+    ServerProvider::sendSingleChat(message, sent.block());
+    ASSERT_TRUE(sent.wait());
+    InfoAnswers fetched;
+    ServerProvider::getChatContentByCId("m1", fetched.block());
+    ASSERT_TRUE(fetched.wait());
+    ASSERT_EQ(heard.size(), 2);
+    EXPECT_EQ(heard.at(0).method, QStringLiteral("POST"));
+    EXPECT_EQ(heard.at(0).kind, CallKind::Write);
+    EXPECT_EQ(heard.at(1).method, QStringLiteral("GET"));
+    EXPECT_EQ(heard.at(1).kind, CallKind::Read);
+    for (const Heard &h : heard)
+        EXPECT_TRUE(sentKindMismatch(h.url, h.method, h.kind).isEmpty())
+            << sentKindMismatch(h.url, h.method, h.kind).toStdString();
 }

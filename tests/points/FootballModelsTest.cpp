@@ -1,6 +1,7 @@
 // The guessing list's picks and sections, the bet confirmation and the
 // user's own guesses, without their screens.
 #include "support/NetTest.h"
+#include "support/Wait.h"
 
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
@@ -8,6 +9,7 @@
 #include "points/football/FootballService.h"
 #include "points/football/LotteryCommitModel.h"
 #include "points/football/MyLotteryModel.h"
+#include "points/level/PointsTotalModel.h"
 #include "ui/lists/PagedList.h"
 
 #include <QJsonArray>
@@ -324,6 +326,16 @@ TEST_F(FootballModels, ABetIsSentOnceAtATime)
     model.chooseStake(1);
     QSignalSpy sent(&model, &LotteryCommitModel::sent);
     QSignalSpy failed(&model, &LotteryCommitModel::tipRequested);
+    // The points screens open meanwhile read the total again after the bet
+    // that went in, and only then.
+    auto account = std::make_shared<UserVo>();
+    account->strUserID = "1001";
+    account->fIntegrationCount = 260;
+    Common::setCurrentUserVo(account);
+    const QString detail = rest("mobile/webUser/userDetail/1001");
+    server->on("GET", detail,
+               Reply::json(QJsonObject{{"userInfo", QJsonObject{{"id", 1001}, {"integral", 210}}}}));
+    PointsTotalModel total;
 
     model.send();
     model.send(); // a double tap
@@ -336,8 +348,11 @@ TEST_F(FootballModels, ABetIsSentOnceAtATime)
     EXPECT_EQ(model.stake(), 50);
     EXPECT_FALSE(model.isBusy());
 
+    EXPECT_EQ(server->countOf(detail), 0);
     model.send();
     ASSERT_TRUE(waitUntil([&] { return sent.size() == 1; }));
+    WAIT_FOR(PointsTotalModel::total() == 210);
+    EXPECT_EQ(server->countOf(detail), 1);
     EXPECT_EQ(server->countOf(rest(kQuiz)), 2);
     EXPECT_EQ(server->requestsTo(rest(kQuiz)).last().json.toArray()[0].toObject()["integral"],
               QJsonValue(50));

@@ -5,6 +5,7 @@
 
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -18,9 +19,13 @@
 #include "points/football/LotteryCommitViewController.h"
 #include "points/football/LotterySuccessViewController.h"
 #include "points/history/IntegrationDetailManageViewController.h"
+#include "points/level/IntegrationViewController.h"
 #include "points/level/MyIntegrationViewController.h"
+#include "points/level/PointsLevelCells.h"
 #include "points/ranking/TopRangkingManageViewController.h"
 #include "points/ranking/TopRankingViewController.h"
+#include "support/Wait.h"
+#include "ui/UiNotices.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -77,6 +82,36 @@ TEST_F(PointsScreensTest, TheLevelScreenShowsTheWayToTheNextLevel)
     EXPECT_FALSE(level->findChild<Label *>("lblNextLevel")->isVisibleTo(level));
     EXPECT_FALSE(level->findChild<QProgressBar *>("progressIntegral")->isVisibleTo(level));
     EXPECT_FALSE(level->findChild<Label *>("lblCurrentIntegral")->isVisibleTo(level));
+}
+
+// 我的积分 and 积分详情 show the total the server counts, read as they open
+// and again after a movement (a bet, the sign-in, a tip), not the one the
+// account held when it signed in.
+TEST_F(PointsScreensTest, EveryPointsScreenShowsTheTotalReadAfterAMovement)
+{
+    const auto detail = [](double points) {
+        return Reply::json(QJsonObject{{"userInfo", QJsonObject{{"id", 1001}, {"integral", points}}}});
+    };
+    const QString path = rest("mobile/webUser/userDetail/1001");
+    server->on("GET", path, QList<Reply>{detail(265), detail(255)});
+    me->fIntegrationCount = 260;
+    auto *points = show(new IntegrationViewController);
+    const auto shown = [points] {
+        for (IntegrationViewCell *cell : points->findChildren<IntegrationViewCell *>())
+            if (cell->lblTitle->text() == QStringLiteral("当前积分"))
+                return cell->lblValue->text();
+        return QString();
+    };
+    WAIT_FOR(shown() == QStringLiteral("265 积分"));
+    EXPECT_EQ(me->fIntegrationCount, 265);
+
+    NotificationCenter::defaultCenter().postNotification(UiNotices::kPointsMoved);
+    WAIT_FOR(shown() == QStringLiteral("255 积分"));
+    EXPECT_EQ(server->countOf(path), 2);
+
+    auto *level = show(new MyIntegrationViewController);
+    WAIT_FOR(server->countOf(path) == 3 && answered(path) == 3);
+    EXPECT_TRUE(level->findChild<Label *>("lblCurrentIntegral")->text().contains(QStringLiteral("255")));
 }
 
 TEST_F(PointsScreensTest, OnlyAModeratorHasTheModeratorTab)

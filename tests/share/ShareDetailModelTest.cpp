@@ -370,8 +370,9 @@ TEST_F(DetailModelTest, QuestionsTakeNewAnswersFirstAndInviteThroughTheServer)
     ASSERT_EQ(m->answers().size(), 1);
     EXPECT_EQ(m->answers().first(), answer);
     EXPECT_EQ(m->blog()->nCommentCount, 4);
-    EXPECT_EQ(m->openerNotice(), Notice::None);
-    EXPECT_NE(original->nCommentCount, 4);
+    // The row it was opened from counts the answer as the detail does.
+    EXPECT_EQ(m->openerNotice(), Notice::Counts);
+    EXPECT_EQ(original->nCommentCount, 4);
 
     auto user = std::make_shared<UserVo>();
     user->strUserID = QStringLiteral("5");

@@ -485,8 +485,9 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
     ASSERT_EQ(screen->model()->answers().size(), 1);
     EXPECT_EQ(screen->model()->answers().first(), answer);
     EXPECT_EQ(screen->model()->blog()->nCommentCount, 4);
-    EXPECT_EQ(screen->model()->openerNotice(), ShareDetailModel::OpenerNotice::None);
-    EXPECT_NE(original->nCommentCount, 4);
+    // The row it was opened from counts the answer too.
+    EXPECT_EQ(screen->model()->openerNotice(), ShareDetailModel::OpenerNotice::Counts);
+    EXPECT_EQ(original->nCommentCount, 4);
 }
 
 TEST_F(DetailTest, BarsLeaveWhileReadingDownAndComeBackUp)

@@ -555,6 +555,45 @@ TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)
     EXPECT_EQ(lastAlert()->message(), QStringLiteral("数据异常，请求失败"));
 }
 
+// A top share is also a row below: a detail opened from either changes the
+// one record both show, and a deleted one leaves both.
+TEST_F(FeedTest, ATopSharesCardCountsWhatItsRowCounts)
+{
+    const QJsonObject counts{{"commentCount", 2}, {"praiseCount", 4}};
+    server->on("GET", rest("mobile/3.0/home/top"),
+               Reply::json(QJsonArray{share(101, "7", counts), share(102, "7", counts)}));
+    server->on("POST", rest("mobile/3.0/home/list"),
+               Reply::json(QJsonObject{{"content", QJsonArray{share(102, "7", counts), share(103)}},
+                                       {"lastPage", true}}));
+    ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
+    ShareCoverFlowView *flow = all->coverFlow();
+    ASSERT_NE(flow, nullptr);
+    const auto rows = [&] { return all->aryShare(); };
+    WAIT_FOR(flow->aryHotShare.size() == 2 && rows().size() == 2);
+    ASSERT_EQ(flow->aryHotShare.at(1), rows().first());
+    const auto cardText = [&](int item, bool comments) {
+        auto *cell = qobject_cast<ShareCoverFlowCell *>(flow->collectionViewShare->cellForItem(item));
+        return cell ? (comments ? cell->lblCommentNum : cell->lblPraiseNum)->text() : QString();
+    };
+
+    // A detail opened from the card adds a comment and a praise and is left.
+    flow->collectionViewShare->setContentOffset(QPointF(flow->centredOffset(1), 0));
+    drainEvents();
+    const std::shared_ptr<BlogVo> shown = flow->aryHotShare.at(1);
+    shown->nCommentCount = 3;
+    shown->nPraiseCount = 5;
+    NotificationCenter::defaultCenter().postNotification(ShareNotices::kRefreshShareListFromDetail);
+    WAIT_FOR(cardText(1, true) == QStringLiteral("3"));
+    EXPECT_EQ(cardText(1, false), QStringLiteral("5"));
+    EXPECT_EQ(rows().first()->nCommentCount, 3);
+
+    // Deleted, it leaves the cards and the rows.
+    NotificationCenter::defaultCenter().postNotification(ShareNotices::kRefreshShareListFromDetail,
+                                                         QVariant::fromValue(shown));
+    WAIT_FOR(flow->aryHotShare.size() == 1 && rows().size() == 1);
+    EXPECT_EQ(flow->aryHotShare.first()->streamId, QStringLiteral("101"));
+}
+
 TEST_F(FeedTest, CollectedCardHeights)
 {
     const QString longTitle = QString(QStringLiteral("收藏的长标题")).repeated(12);

@@ -90,12 +90,17 @@ protected:
         return rows;
     }
 
+    // The sum of the rows the account sees: the moderator's tab only for a
+    // moderator (badge 1), as 积分明细 shows them.
     double historySum()
     {
+        const bool moderator = detail(me())->nBadge == 1;
         double sum = 0;
         for (qint64 type : {0, 1, 2})
-            for (const auto &row : history(type))
+            for (const auto &row : history(type)) {
+                EXPECT_TRUE(type < 2 || moderator) << "a moderator row the account cannot see";
                 sum += row->fNum;
+            }
         return sum;
     }
 
@@ -179,6 +184,36 @@ TEST_F(SampleFiguresTest, TheSignInOnceADayATipAndABetAllWriteTheOneLedger)
         QJsonArray{QJsonObject{
             {"fixtureId", fixtures.first()[QStringLiteral("id")]}, {"result", 1}, {"integral", 10}}});
     EXPECT_EQ(points(), start - 15);
+}
+
+// The seeded bets are movements too: each stake spent, each right guess paid,
+// in the ledger that the total is the sum of.
+TEST_F(SampleFiguresTest, EverySeededBetHasItsStakeAndItsWinInTheLedger)
+{
+    const double total = points();
+    const QList<std::shared_ptr<IntegrationDetailVo>> spent = history(1);
+    const QList<std::shared_ptr<IntegrationDetailVo>> gained = history(0);
+    const auto has = [](const QList<std::shared_ptr<IntegrationDetailVo>> &rows, double points,
+                        const QString &match) {
+        return std::count_if(rows.begin(), rows.end(), [&](const auto &row) {
+            return row->fNum == points && row->strTitle.contains(match);
+        });
+    };
+    int bets = 0;
+    for (const QJsonValue &value :
+         raw("POST", QStringLiteral("mobile/football/myQuiz"), QJsonObject{})[QStringLiteral("content")]
+             .toArray()) {
+        const QJsonObject bet = value.toObject();
+        const QString match = bet[QStringLiteral("team1")].toString() + QStringLiteral(" vs ") +
+                              bet[QStringLiteral("team2")].toString();
+        SCOPED_TRACE(match.toStdString());
+        ++bets;
+        EXPECT_EQ(has(spent, -bet[QStringLiteral("betIntegral")].toDouble(), match), 1);
+        const double won = bet[QStringLiteral("integral")].toDouble();
+        EXPECT_EQ(has(gained, won, match), won > 0 ? 1 : 0);
+    }
+    EXPECT_EQ(bets, 4);
+    EXPECT_EQ(total, 260);
 }
 
 TEST_F(SampleFiguresTest, RankingsAndBookingsComeInTheOrderTheirScreensSay)

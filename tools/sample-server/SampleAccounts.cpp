@@ -11,6 +11,7 @@ using http::HttpRequest;
 namespace {
 
 const QString kSmsCode = QStringLiteral("123456");
+const QString kShields = QStringLiteral("shields");
 
 QJsonObject *userByLogin(SampleStore &store, const QString &loginName)
 {
@@ -115,13 +116,50 @@ HttpReply editUser(ActionContext &c)
     if (!user)
         return missing(QStringLiteral("users %1").arg(c.user));
     const QJsonObject changes = c.request.json.toObject();
+    // A new picture comes as the id of its upload: it becomes the user's
+    // picture, in the lists and at full size.
+    const QString imageId = bodyText(c, "imageId");
+    const QString picture = imageId.isEmpty() ? QString() : uploadedFile(c, imageId);
+    if (!imageId.isEmpty() && picture.isEmpty())
+        return refusal(str("头像图片不存在"));
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         if (it.key() == QLatin1String("birthday"))
             user->insert(QStringLiteral("birthdayFormat"), it.value());
         else if (it.key() != QLatin1String("id") && it.key() != QLatin1String("imageId"))
             user->insert(it.key(), it.value());
     }
+    if (!picture.isEmpty()) {
+        user->insert(QStringLiteral("userImgUrl"), picture);
+        user->insert(QStringLiteral("maxImageUrl"), picture);
+    }
     return ok();
+}
+
+// --- shields ----------------------------------------------------------------
+
+// Whom the user shields: "shields" of their user record, never shown.
+HttpReply shield(ActionContext &c, bool on)
+{
+    QJsonObject *user = c.store.find(kUsers, c.user);
+    const QString other = lastSegment(c.request);
+    if (!user || !c.store.find(kUsers, other))
+        return missing(QStringLiteral("users %1").arg(other));
+    if (other == c.user)
+        return refusal(str("不能屏蔽自己"));
+    if (SampleStore::contains(user->value(kShields), other) != on)
+        SampleStore::toggleIn(*user, kShields, other);
+    return ok();
+}
+
+HttpReply shieldList(ActionContext &c)
+{
+    const QJsonObject *user = c.store.find(kUsers, c.user);
+    QList<QJsonObject> found;
+    for (const QJsonValue &id : user ? user->value(kShields).toArray() : QJsonArray()) {
+        if (const QJsonObject *other = c.store.find(kUsers, SampleStore::idText(id)))
+            found.append(*other);
+    }
+    return pageReply(c, kUsers, found);
 }
 
 // --- users ------------------------------------------------------------------
@@ -199,6 +237,9 @@ const QHash<QString, SampleAction> &accountActions()
         {QStringLiteral("followedUsers"), [](ActionContext &c) { return followList(c, false); }},
         {QStringLiteral("fans"), [](ActionContext &c) { return followList(c, true); }},
         {QStringLiteral("followedShares"), followedShares},
+        {QStringLiteral("shield"), [](ActionContext &c) { return shield(c, true); }},
+        {QStringLiteral("unshield"), [](ActionContext &c) { return shield(c, false); }},
+        {QStringLiteral("shieldList"), shieldList},
     };
     return actions;
 }

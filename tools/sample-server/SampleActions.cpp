@@ -49,6 +49,17 @@ QString wholePaths(const HttpRequest &request, QString html)
     return html.replace(relative, QStringLiteral("\\1=\"%1\\2\"").arg(base));
 }
 
+QString uploadedFile(const ActionContext &c, const QString &id)
+{
+    const QString base = c.request.plainPath().section(QLatin1Char('/'), 0, 1) + QLatin1Char('/');
+    for (const char *suffix : {".jpg", ".jpeg", ".png", ".gif", ""}) {
+        const QString path = QStringLiteral("upload/sample/%1%2").arg(id, QLatin1String(suffix));
+        if (c.store.file(base + path))
+            return path;
+    }
+    return {};
+}
+
 QString now()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

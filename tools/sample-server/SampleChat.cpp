@@ -14,6 +14,9 @@ namespace {
 
 const QString kMessages = QStringLiteral("chatMessages");
 const QString kSessions = QStringLiteral("chatSessions");
+const QString kGroups = QStringLiteral("chatGroups");
+// The conversations a user muted, by node id, on their user record.
+const QString kMuted = QStringLiteral("mutedChats");
 // A chat history page, newest last; older pages go back from the first one.
 constexpr qsizetype kChatPageSize = 20;
 
@@ -69,6 +72,34 @@ HttpReply groupHistory(ActionContext &c)
     });
 }
 
+bool isMember(const QJsonObject &group, const QString &user)
+{
+    for (const QJsonValue &member : group.value(QStringLiteral("members")).toArray()) {
+        if (field(member.toObject(), "refId") == user)
+            return true;
+    }
+    return false;
+}
+
+// The group of a node id ("team-31") or of its number.
+QJsonObject *groupOf(SampleStore &store, const QString &node, const QString &number = QString())
+{
+    for (QJsonObject &group : store.records(kGroups)) {
+        if ((!node.isEmpty() && field(group, "id") == node) ||
+            (!number.isEmpty() && field(group, "refId") == number))
+            return &group;
+    }
+    return nullptr;
+}
+
+// The group a session is with, or null for a one-to-one session.
+const QJsonObject *sessionGroup(SampleStore &store, const QJsonObject &session)
+{
+    if (!session.value(QStringLiteral("isGroup")).toBool())
+        return nullptr;
+    return groupOf(store, field(session, "to"), field(session, "toRefId"));
+}
+
 HttpReply sessions(ActionContext &c)
 {
     QJsonArray out;
@@ -76,11 +107,17 @@ HttpReply sessions(ActionContext &c)
         if (!session.value(QStringLiteral("isGroup")).toBool() && field(session, "fromRefId") != c.user &&
             field(session, "toRefId") != c.user)
             continue;
+        // A group's session is its members' only, under the group's name as it stands.
+        const QJsonObject *group = sessionGroup(c.store, session);
+        if (group && !isMember(*group, c.user))
+            continue;
         // Both ends of a one-to-one chat by their names and pictures as they stand.
         QJsonObject view = session;
         c.store.personView(view, "fromRefId", "fromNickName", "fromProfilePhoto");
         if (!view.value(QStringLiteral("isGroup")).toBool())
             c.store.personView(view, "toRefId", "toNickName", "toProfilePhoto");
+        else if (group)
+            view.insert(QStringLiteral("toNickName"), group->value(QStringLiteral("name")));
         out.append(view);
     }
     return HttpReply::json(out);
@@ -183,6 +220,12 @@ HttpReply send(ActionContext &c, bool single)
     return ok();
 }
 
+bool isMuted(ActionContext &c, const QString &node)
+{
+    const QJsonObject *me = c.store.find(kUsers, c.user);
+    return me && me->value(kMuted).toArray().contains(node);
+}
+
 HttpReply whisperSet(ActionContext &c)
 {
     const QString peer = bodyText(c, "refId").isEmpty() ? bodyText(c, "id").remove(QStringLiteral("node-"))
@@ -201,7 +244,7 @@ HttpReply whisperSet(ActionContext &c)
                     {QStringLiteral("nickName"), user->value(QStringLiteral("userName"))},
                     {QStringLiteral("profilePhoto"), user->value(QStringLiteral("userImgUrl"))},
                     {QStringLiteral("stick"), stick},
-                    {QStringLiteral("enablePush"), true}});
+                    {QStringLiteral("enablePush"), !isMuted(c, nodeOf(peer))}});
 }
 
 HttpReply removeSession(ActionContext &c)
@@ -239,6 +282,128 @@ HttpReply stick(ActionContext &c)
     return ok();
 }
 
+// The groups the user is in, narrowed by "name".
+HttpReply myGroups(ActionContext &c)
+{
+    const QString name = c.request.query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
+    QJsonArray out;
+    for (const QJsonObject &group : c.store.records(kGroups)) {
+        if (isMember(group, c.user) && group.value(QStringLiteral("name")).toString().contains(name))
+            out.append(group);
+    }
+    return HttpReply::json(out);
+}
+
+bool removeMember(QJsonObject &group, const QString &user)
+{
+    QJsonArray members = group.value(QStringLiteral("members")).toArray();
+    for (qsizetype i = 0; i < members.size(); ++i) {
+        if (field(members.at(i).toObject(), "refId") == user) {
+            members.removeAt(i);
+            group.insert(QStringLiteral("members"), members);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The user leaves: the group no longer lists them, nor do their lists the group.
+HttpReply exitGroup(ActionContext &c)
+{
+    QJsonObject *group = groupOf(c.store, bodyText(c, "id"));
+    if (!group)
+        return missing(QStringLiteral("chatGroups %1").arg(bodyText(c, "id")));
+    if (!removeMember(*group, c.user))
+        return refusal(str("你不在该群组中"));
+    return ok();
+}
+
+// The founder removes a member.
+HttpReply removeFromGroup(ActionContext &c)
+{
+    QJsonObject *group = groupOf(c.store, bodyText(c, "id"));
+    if (!group)
+        return missing(QStringLiteral("chatGroups %1").arg(bodyText(c, "id")));
+    if (field(*group, "founderRefId") != c.user)
+        return refusal(str("只有群主可以移除成员"));
+    if (!removeMember(*group, bodyText(c, "refId")))
+        return refusal(str("该成员不在群组中"));
+    return ok();
+}
+
+HttpReply renameGroup(ActionContext &c)
+{
+    QJsonObject *group = groupOf(c.store, bodyText(c, "id"));
+    if (!group)
+        return missing(QStringLiteral("chatGroups %1").arg(bodyText(c, "id")));
+    if (!isMember(*group, c.user))
+        return refusal(str("你不在该群组中"));
+    const QString name = bodyText(c, "name").trimmed();
+    if (name.isEmpty())
+        return refusal(str("名称不能为空"));
+    group->insert(QStringLiteral("name"), name);
+    group->insert(QStringLiteral("unnamed"), false);
+    return ok();
+}
+
+// The peer's node of a one-to-one request ("refId" or "id"), or the group's.
+QString conversationNode(ActionContext &c)
+{
+    if (bodyText(c, "type") == QLatin1String("G")) {
+        const QJsonObject *group = groupOf(c.store, bodyText(c, "id"), bodyText(c, "refId"));
+        return group ? field(*group, "id") : QString();
+    }
+    return bodyText(c, "refId").isEmpty() ? bodyText(c, "id") : nodeOf(bodyText(c, "refId"));
+}
+
+// A conversation's history goes, and its session's last line with it.
+HttpReply clearHistory(ActionContext &c)
+{
+    const QString node = conversationNode(c);
+    if (node.isEmpty())
+        return missing(QStringLiteral("chat %1").arg(bodyText(c, "id")));
+    const bool group = bodyText(c, "type") == QLatin1String("G");
+    const QString me = nodeOf(c.user);
+    const auto inIt = [&](const QJsonObject &m) {
+        if (group)
+            return isGroupMessage(m) && field(m, "to") == node;
+        return !isGroupMessage(m) && ((field(m, "from") == me && field(m, "to") == node) ||
+                                      (field(m, "from") == node && field(m, "to") == me));
+    };
+    auto &messages = c.store.records(kMessages);
+    messages.erase(std::remove_if(messages.begin(), messages.end(), inIt), messages.end());
+    for (QJsonObject &s : c.store.records(kSessions)) {
+        const bool same = group ? field(s, "to") == node
+                                : !s.value(QStringLiteral("isGroup")).toBool() &&
+                                      ((field(s, "from") == me && field(s, "to") == node) ||
+                                       (field(s, "from") == node && field(s, "to") == me));
+        if (same)
+            s.insert(QStringLiteral("contentText"), QString());
+    }
+    return ok();
+}
+
+// Muting a conversation ("set" "add") or hearing it again ("remove").
+HttpReply mute(ActionContext &c)
+{
+    const QString node = conversationNode(c);
+    QJsonObject *me = c.store.find(kUsers, c.user);
+    if (node.isEmpty() || !me)
+        return missing(QStringLiteral("chat %1").arg(bodyText(c, "id")));
+    const bool on = bodyText(c, "set") == QLatin1String("add");
+    QJsonArray muted;
+    for (const QJsonValue &other : me->value(kMuted).toArray()) {
+        if (other.toString() != node)
+            muted.append(other);
+    }
+    if (on)
+        muted.append(node);
+    me->insert(kMuted, muted);
+    if (QJsonObject *group = groupOf(c.store, node))
+        group->insert(QStringLiteral("enablePush"), !on);
+    return ok();
+}
+
 } // namespace
 
 const QHash<QString, SampleAction> &chatActions()
@@ -252,6 +417,12 @@ const QHash<QString, SampleAction> &chatActions()
         {QStringLiteral("whisperSet"), whisperSet},
         {QStringLiteral("removeSession"), removeSession},
         {QStringLiteral("stick"), stick},
+        {QStringLiteral("myGroups"), myGroups},
+        {QStringLiteral("exitGroup"), exitGroup},
+        {QStringLiteral("removeFromGroup"), removeFromGroup},
+        {QStringLiteral("renameGroup"), renameGroup},
+        {QStringLiteral("clearHistory"), clearHistory},
+        {QStringLiteral("mute"), mute},
     };
     return actions;
 }

@@ -21,6 +21,9 @@ QString lastSegment(const http::HttpRequest &request);
 // A body's pictures ("upload/…" in src and img-max) as whole addresses under
 // the REST base the request came to: the pages that show it need them whole.
 QString wholePaths(const http::HttpRequest &request, QString html);
+// The path ("upload/sample/<id>.<suffix>") of the file that an upload of
+// the REST base kept under id, or "" when it kept none.
+QString uploadedFile(const ActionContext &c, const QString &id);
 // Now as the server writes dates: "yyyy-MM-dd HH:mm:ss".
 QString now();
 // An id as a number when it is one.

@@ -29,6 +29,24 @@ QString idOf(const QJsonValue &value)
     return SampleStore::idText(value);
 }
 
+QString today()
+{
+    return QDate::currentDate().toString(Qt::ISODate);
+}
+
+// A row of the ledger as the history shows it: a seeded row dated by its
+// day from the server's start ("dayOffset", "time") gets its date.
+QJsonObject rowView(const SampleStore &store, QJsonObject row)
+{
+    if (row.contains(QStringLiteral("dayOffset"))) {
+        const QDate day = store.startDay().addDays(row.take(QStringLiteral("dayOffset")).toInt());
+        row.insert(QStringLiteral("createDate"), day.toString(QStringLiteral("yyyy-MM-dd ")) +
+                                                     row.take(QStringLiteral("time")).toString() +
+                                                     QStringLiteral(":00"));
+    }
+    return row;
+}
+
 // The users by one of their numbers, highest first, each with its place.
 QJsonArray rankedUsers(const ActionContext &c, const char *key)
 {
@@ -199,11 +217,6 @@ HttpReply bet(ActionContext &c)
     return HttpReply::json(QJsonObject{});
 }
 
-QString today()
-{
-    return QDate::currentDate().toString(Qt::ISODate);
-}
-
 // Five points once a day; a second sign-in the same day is refused.
 HttpReply signIn(ActionContext &c)
 {
@@ -216,8 +229,9 @@ HttpReply signIn(ActionContext &c)
     constexpr double kSignPoints = 5;
     addPoints(c.store, c.user, kSignPoints, QStringLiteral("I"), QStringLiteral("每日签到"),
               QStringLiteral("sign"), QStringLiteral("签到"));
+    const QJsonObject *signedIn = c.store.find(kUsers, c.user);
     return HttpReply::json(QJsonObject{{QStringLiteral("lastIntegral"), kSignPoints},
-                                       {QStringLiteral("currentIntegral"), number(*user, "integral")}});
+                                       {QStringLiteral("currentIntegral"), number(*signedIn, "integral")}});
 }
 
 // A tip ("integral" points to "receiver" for the share "refId"): taken from
@@ -243,6 +257,27 @@ HttpReply tip(ActionContext &c)
     addPoints(c.store, receiver, points, QStringLiteral("I"), QStringLiteral("收到打赏：") + title,
               QStringLiteral("reward"), QStringLiteral("打赏收入"));
     return ok();
+}
+
+// A share sent out to another app earns points once per share.
+HttpReply shareOut(ActionContext &c)
+{
+    const QString id = lastSegment(c.request);
+    const QJsonObject *share = c.store.find(kShares, id);
+    if (!share)
+        return missing(QStringLiteral("shares %1").arg(id));
+    for (const QJsonObject &row : c.store.records(kHistory)) {
+        if (idOf(row.value(QStringLiteral("userId"))) == c.user &&
+            row.value(QStringLiteral("integralType")).toString() == QLatin1String("shareOut") &&
+            idOf(row.value(QStringLiteral("refId"))) == id)
+            return HttpReply::json(QJsonObject{{QStringLiteral("integral"), 0}});
+    }
+    constexpr double kShareOutPoints = 2;
+    addPoints(c.store, c.user, kShareOutPoints, QStringLiteral("I"),
+              QStringLiteral("分享到站外：") + share->value(QStringLiteral("titleName")).toString(),
+              QStringLiteral("shareOut"), QStringLiteral("分享奖励"));
+    c.store.records(kHistory).last().insert(QStringLiteral("refId"), id.toLongLong());
+    return HttpReply::json(QJsonObject{{QStringLiteral("integral"), kShareOutPoints}});
 }
 
 qint64 praiseOf(const QJsonObject &share)
@@ -271,7 +306,7 @@ HttpReply pointsHistory(ActionContext &c)
     for (const QJsonObject &row : c.store.records(kHistory)) {
         if (idOf(row.value(QStringLiteral("userId"))) == c.user &&
             row.value(QStringLiteral("queryType")).toString() == kind)
-            rows.prepend(row);
+            rows.prepend(rowView(c.store, row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
         return a.value(QStringLiteral("createDate")).toString() >
@@ -285,10 +320,8 @@ HttpReply pointsHistory(ActionContext &c)
 void addPoints(SampleStore &store, const QString &user, double points, const QString &queryType,
                const QString &title, const QString &type, const QString &typeName)
 {
-    QJsonObject *account = store.find(kUsers, user);
-    if (!account)
+    if (!store.find(kUsers, user))
         return;
-    account->insert(QStringLiteral("integral"), number(*account, "integral") + points);
     store.records(kHistory).append(QJsonObject{{QStringLiteral("id"), store.nextId(kHistory)},
                                                {QStringLiteral("userId"), user.toLongLong()},
                                                {QStringLiteral("queryType"), queryType},
@@ -297,6 +330,33 @@ void addPoints(SampleStore &store, const QString &user, double points, const QSt
                                                {QStringLiteral("integral"), points},
                                                {QStringLiteral("integralType"), type},
                                                {QStringLiteral("integralTypeName"), typeName}});
+    settlePoints(store);
+}
+
+void settlePoints(SampleStore &store)
+{
+    struct Sums
+    {
+        double total = 0, today = 0, moderator = 0;
+    };
+    QHash<QString, Sums> sums;
+    const QString day = today();
+    for (const QJsonObject &row : store.records(kHistory)) {
+        Sums &sum = sums[idOf(row.value(QStringLiteral("userId")))];
+        const double points = number(row, "integral");
+        sum.total += points;
+        if (row.value(QStringLiteral("queryType")).toString() == QLatin1String("M"))
+            sum.moderator += points;
+        const QJsonObject view = rowView(store, row);
+        if (points > 0 && view.value(QStringLiteral("createDate")).toString().startsWith(day))
+            sum.today += points;
+    }
+    for (QJsonObject &user : store.records(kUsers)) {
+        const Sums sum = sums.value(idOf(user.value(QStringLiteral("id"))));
+        user.insert(QStringLiteral("integral"), sum.total);
+        user.insert(QStringLiteral("integralDaily"), sum.today);
+        user.insert(QStringLiteral("integralBadge"), sum.moderator);
+    }
 }
 
 const QHash<QString, SampleAction> &pointsActions()
@@ -311,6 +371,7 @@ const QHash<QString, SampleAction> &pointsActions()
         {QStringLiteral("pointsHistory"), pointsHistory},
         {QStringLiteral("signIn"), signIn},
         {QStringLiteral("tip"), tip},
+        {QStringLiteral("shareOut"), shareOut},
         {QStringLiteral("hotShares"), hotShares},
     };
     return actions;

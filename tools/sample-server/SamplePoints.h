@@ -12,9 +12,14 @@ namespace kerav::sample {
 const QHash<QString, SampleAction> &pointsActions();
 
 // The one way a user's points change: a row of their history (queryType "I"
-// gained, "O" spent, "M" rewarded) and their total move together, so that
-// every screen that reads either tells the same.
+// gained, "O" spent, "M" rewarded as moderator), from which their figures
+// follow, so that every screen that reads either tells the same.
 void addPoints(SampleStore &store, const QString &user, double points, const QString &queryType,
                const QString &title, const QString &type, const QString &typeName);
+
+// Each user's figures worked out from the ledger: "integral" the sum of
+// their rows, "integralDaily" what they gained today, "integralBadge" their
+// moderator rows.
+void settlePoints(SampleStore &store);
 
 } // namespace kerav::sample

@@ -5,6 +5,8 @@
 #include "SampleKit.h"
 #include "SampleMessages.h"
 
+#include <QJsonDocument>
+
 #include <algorithm>
 
 namespace kerav::sample {
@@ -100,12 +102,53 @@ bool byType(const ActionContext &c, const QJsonObject &remind)
     return field(remind, "type") == lastSegment(c.request);
 }
 
+// The push switches: the route's groups, each switch on as the user last
+// saved them ("pushSettings": the subclasses on, by user) or as the route
+// gives it until then.
+const QString kPushSettings = QStringLiteral("pushSettings");
+
+HttpReply pushSwitches(ActionContext &c)
+{
+    const QJsonObject *saved = c.store.find(kPushSettings, c.user);
+    const QJsonArray groups = QJsonDocument::fromJson(c.base.body).array();
+    if (!saved)
+        return HttpReply::json(groups);
+    QJsonArray out;
+    for (const QJsonValue &group : groups) {
+        QJsonArray rows;
+        for (const QJsonValue &item : group.toArray()) {
+            QJsonObject row = item.toObject();
+            row.insert(
+                QStringLiteral("checked"),
+                SampleStore::contains(saved->value(QStringLiteral("on")), field(row, "subclassId")) ? 1 : 0);
+            rows.append(row);
+        }
+        out.append(rows);
+    }
+    return HttpReply::json(out);
+}
+
+HttpReply savePushSwitches(ActionContext &c)
+{
+    QJsonArray on;
+    for (const QJsonValue &item : c.request.json.toArray())
+        on.append(number(field(item.toObject(), "subclassId")));
+    const QJsonObject setting{{QStringLiteral("id"), number(c.user)}, {QStringLiteral("on"), on}};
+    if (QJsonObject *saved = c.store.find(kPushSettings, c.user))
+        *saved = setting;
+    else
+        c.store.records(kPushSettings).append(setting);
+    return ok();
+}
+
 } // namespace
 
 const QHash<QString, SampleAction> &remindActions()
 {
     static const QHash<QString, SampleAction> actions{
         {QStringLiteral("remindCount"), remindCount},
+        {QStringLiteral("pushSwitches"), pushSwitches},
+        {QStringLiteral("savePushSwitches"), savePushSwitches},
         {QStringLiteral("remindList"), remindList},
         {QStringLiteral("remindRead"),
          [](ActionContext &c) {

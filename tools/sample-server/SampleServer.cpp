@@ -3,6 +3,7 @@
 #include "SampleActions.h"
 #include "SampleKit.h"
 #include "SamplePictures.h"
+#include "SamplePoints.h"
 #include "core/CommonJson.h"
 
 #include <QDir>
@@ -99,6 +100,7 @@ bool SampleServer::load(const QString &folder, QString *error)
     m_account = main.value(QStringLiteral("account")).toObject();
     m_routes = routes;
     m_store = store;
+    settlePoints(m_store);
     // A session of a user this run does not know (one who registered before
     // a restart) is taken as the sample account's.
     m_store.setKeptLimit(kMaxKeptBytes);

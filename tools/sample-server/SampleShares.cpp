@@ -6,6 +6,9 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <functional>
+
 namespace kerav::sample {
 
 using http::HttpReply;
@@ -93,6 +96,34 @@ HttpReply deleteComment(ActionContext &c)
         return ok();
     }
     return missing(QStringLiteral("comments %1").arg(lastSegment(c.request)));
+}
+
+// A share or question goes with what answers it: its comments, its answers
+// and theirs. Only its author deletes it.
+HttpReply deleteShare(ActionContext &c)
+{
+    const QString id = lastSegment(c.request);
+    const QJsonObject *share = c.store.find(kShares, id);
+    if (!share)
+        return missing(QStringLiteral("shares %1").arg(id));
+    if (field(*share, "createBy") != c.user)
+        return refusal(str("只能删除自己的分享"));
+    const auto drop = [&c](const QString &collection, const std::function<bool(const QJsonObject &)> &gone) {
+        auto &records = c.store.records(collection);
+        records.erase(std::remove_if(records.begin(), records.end(), gone), records.end());
+    };
+    QStringList answers;
+    for (const QJsonObject &answer : c.store.records(kAnswers)) {
+        if (field(answer, "questionId") == id)
+            answers << field(answer, "id");
+    }
+    drop(kShares, [&id](const QJsonObject &r) { return field(r, "id") == id; });
+    drop(kAnswers, [&id](const QJsonObject &r) { return field(r, "questionId") == id; });
+    drop(kComments, [&id, &answers](const QJsonObject &r) {
+        return field(r, "blogId") == id || field(r, "activityId") == id ||
+               answers.contains(field(r, "answerId"));
+    });
+    return ok();
 }
 
 QJsonObject *shareOfVote(SampleStore &store, const QString &voteId)
@@ -219,6 +250,7 @@ const QHash<QString, SampleAction> &shareActions()
                                QStringLiteral("refId"), kShares);
          }},
         {QStringLiteral("deleteComment"), deleteComment},
+        {QStringLiteral("deleteShare"), deleteShare},
         {QStringLiteral("vote"), vote},
         {QStringLiteral("collect"), [](ActionContext &c) { return collect(c, bodyText(c, "refId"), true); }},
         {QStringLiteral("uncollect"),

@@ -227,6 +227,8 @@ QJsonObject SampleStore::view(const QString &collection, const QJsonObject &reco
         out.insert(QStringLiteral("ranking"), above + 1);
         out.remove(QStringLiteral("fans"));
         out.remove(QStringLiteral("password"));
+        out.remove(QStringLiteral("shields"));
+        out.remove(QStringLiteral("mutedChats"));
     } else if (collection == QLatin1String("shares")) {
         personView(out, "createBy", "userNickname", "userImgUrl");
         if (const QJsonObject *author = this->user(idText(record.value(QStringLiteral("createBy")))))

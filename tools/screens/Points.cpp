@@ -22,11 +22,13 @@ using namespace kerav::screens;
 
 namespace {
 
-// The sample account, with other points where a sample shows another level.
+// The sample account, with other points where a sample shows another level,
+// and moderator rows for a moderator: the screens read them from the ledger.
 void start(double points = -1, qint64 badge = 0)
 {
     useSampleServer();
     const auto user = signInSampleUser();
+    setSamplePoints(points, badge == 1 ? 120 : 0);
     if (points >= 0)
         user->fIntegrationCount = points;
     user->nBadge = badge;

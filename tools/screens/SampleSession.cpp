@@ -1,5 +1,6 @@
 #include "SampleSession.h"
 
+#include "SamplePoints.h"
 #include "SampleServer.h"
 #include "chat/ChatCountDao.h"
 #include "core/CommonSession.h"
@@ -32,6 +33,9 @@ namespace {
 
 QString g_slowPath;
 int g_slowMs = 0;
+sample::SampleServer *g_server = nullptr;
+// The server's records as loaded, put back before each sample.
+QHash<QString, sample::SampleStore::Records> g_loaded;
 
 // The sample server, its replies to one path held back when asked.
 class SlowableServer : public sample::SampleServer
@@ -61,11 +65,12 @@ void slowReplies(const QString &path, int ms)
 
 void useSampleServer()
 {
-    static sample::SampleServer *server = nullptr;
-    if (server)
+    if (g_server)
         return;
-    server = new SlowableServer(0, QCoreApplication::instance());
+    auto *server = new SlowableServer(0, QCoreApplication::instance());
+    g_server = server;
     server->load(QStringLiteral(KERAV_SAMPLE_DATA));
+    g_loaded = server->store().snapshot();
     AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
     AppConfig::setOverride(QStringLiteral("chat_base"), server->baseUrl());
     ServerURL::initServerURL();
@@ -81,13 +86,13 @@ void useSampleServer()
 // face and points agree on every sample.
 std::shared_ptr<UserVo> signInSampleUser(const QString &name)
 {
+    // Its points are the sum of its ledger, as the server counts them.
     static const QJsonObject record = [] {
-        QFile file(QStringLiteral(KERAV_SAMPLE_DATA "/records/users.json"));
-        file.open(QIODevice::ReadOnly);
-        for (const QJsonValue &user : QJsonDocument::fromJson(file.readAll()).array())
-            if (user[QStringLiteral("id")].toInteger() == 1001)
-                return user.toObject();
-        return QJsonObject();
+        sample::SampleStore store;
+        store.load(QStringLiteral(KERAV_SAMPLE_DATA));
+        sample::settlePoints(store);
+        const QJsonObject *user = store.find(QStringLiteral("users"), QStringLiteral("1001"));
+        return user ? *user : QJsonObject();
     }();
     auto user = ServerProvider::getUserByJSONObject(record);
     user->strUserID = QStringLiteral("1001");
@@ -97,9 +102,27 @@ std::shared_ptr<UserVo> signInSampleUser(const QString &name)
     return user;
 }
 
+void setSamplePoints(double points, double moderatorPoints)
+{
+    if (!g_server)
+        return;
+    sample::SampleStore &store = g_server->store();
+    const QString me = QStringLiteral("1001");
+    if (moderatorPoints > 0)
+        sample::addPoints(store, me, moderatorPoints, QStringLiteral("M"), QStringLiteral("版块精华帖审核"),
+                          QStringLiteral("moderator"), QStringLiteral("版主奖励"));
+    const QJsonObject *user = store.find(QStringLiteral("users"), me);
+    const double now = user ? user->value(QStringLiteral("integral")).toDouble() : 0;
+    if (points >= 0 && points != now)
+        sample::addPoints(store, me, points - now, points > now ? QStringLiteral("I") : QStringLiteral("O"),
+                          QStringLiteral("活动奖励"), QStringLiteral("active"), QStringLiteral("活跃奖励"));
+}
+
 void resetBetweenSamples()
 {
     ChatCountDao::clearUnseenChatNum();
+    if (g_server)
+        g_server->store().restore(g_loaded);
 }
 
 void settle(int ms)

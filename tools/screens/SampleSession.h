@@ -19,9 +19,12 @@ void useSampleServer();
 void slowReplies(const QString &path, int ms);
 // Sample user 1001 signed in under the name; the record can be adjusted.
 std::shared_ptr<UserVo> signInSampleUser(const QString &name = QString());
+// The sample account's points made points (and moderator points added) by
+// rows of the server's ledger, which the points screens read.
+void setSamplePoints(double points, double moderatorPoints = 0);
 // Puts back what a sample leaves on the device that another would show (the
-// unread chat counts), so that each sample draws the same whatever ran
-// before it. The run calls it before each render.
+// unread chat counts, the server's records), so that each sample draws the
+// same whatever ran before it. The run calls it before each render.
 void resetBetweenSamples();
 // Runs the event loop for ms milliseconds: only for what no load marks
 // (an animation's step, a timer of the screen's own).

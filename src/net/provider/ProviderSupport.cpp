@@ -42,16 +42,26 @@ void setSendWatcher(SendWatcher watcher)
     sendWatcher() = std::move(watcher);
 }
 
-std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const StatedCall &result)
+namespace {
+
+std::shared_ptr<VNetworkFramework> sending(const QString &url, const QString &method,
+                                           const StatedCall &result)
 {
     if (sendWatcher())
-        sendWatcher()(url, result.kind());
+        sendWatcher()(url, method, result.kind());
     auto request = VNetworkFramework::create(url);
     // A write runs to its end: only a read dies with its screen.
     QObject *context = result.isWrite() ? nullptr : result.context();
     if (context)
         request->cancelWith(context);
     return request;
+}
+
+} // namespace
+
+std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const StatedCall &result)
+{
+    return sending(url, QStringLiteral("POST"), result);
 }
 
 RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill)
@@ -66,7 +76,7 @@ void requestToServer(const QString &url, const QString &method, const QJsonValue
 {
     if (result.isCancelled())
         return;
-    newRequest(url, result)->startRequestToServer(method, body, answering(result, std::move(fill)));
+    sending(url, method, result)->startRequestToServer(method, body, answering(result, std::move(fill)));
 }
 
 void requestToChatServer(const QString &url, const QString &method, const QJsonValue &body,
@@ -74,7 +84,7 @@ void requestToChatServer(const QString &url, const QString &method, const QJsonV
 {
     if (result.isCancelled())
         return;
-    newRequest(url, result)->startRequestToChatServer(method, body, answering(result, std::move(fill)));
+    sending(url, method, result)->startRequestToChatServer(method, body, answering(result, std::move(fill)));
 }
 
 } // namespace kerav::ServerProvider

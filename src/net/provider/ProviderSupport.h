@@ -29,7 +29,8 @@ void answer(const ServerResultBlock &result, const QJsonValue &json, const Optio
 void refuseCall(const ServerResultBlock &result, const QString &text);
 
 // A request layer for url, cancelled with the context of a guarded result
-// unless the call writes.
+// unless the call writes. For the calls that post through it themselves
+// (uploads, the sign-in).
 std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const StatedCall &result);
 // The request layer's block that answers result through answer().
 RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill = {});
@@ -53,9 +54,9 @@ inline void postToServer(const QString &url, const QJsonValue &body, const State
 void requestToChatServer(const QString &url, const QString &method, const QJsonValue &body,
                          const StatedCall &result, ReplyFill fill = {});
 
-// Hears the address and kind of every request as it is sent (the tests check
-// each against their list of endpoints).
-using SendWatcher = std::function<void(const QString &url, CallKind kind)>;
+// Hears the address, method and kind of every request as it is sent (the
+// tests check each against their list of endpoints).
+using SendWatcher = std::function<void(const QString &url, const QString &method, CallKind kind)>;
 void setSendWatcher(SendWatcher watcher);
 
 } // namespace kerav::ServerProvider

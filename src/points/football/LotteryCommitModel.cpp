@@ -8,6 +8,7 @@
 #include "points/PointsText.h"
 #include "points/football/FootballLotteryModel.h"
 #include "points/football/FootballService.h"
+#include "ui/UiNotices.h"
 
 #include <algorithm>
 #include <limits>
@@ -102,17 +103,19 @@ void LotteryCommitModel::send()
     if (isBusy())
         return;
     VirIvovurere::event(QStringLiteral("betButton"));
-    FootballService::commitLeague(m_bet->aryLeague, stake(),
-                                  busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit sent(); })
-                                      .sayingWhenLeft(QStringLiteral("投注成功"))
-                                      .afterwards([](const ServerReturnInfo &info) {
-                                          // The fixtures drop their picks and the
-                                          // balance follows, whether or not this
-                                          // screen still shows.
-                                          if (info.bSuccess)
-                                              NotificationCenter::defaultCenter().postNotification(
-                                                  PointsNotices::kLotterySuccess);
-                                      }));
+    FootballService::commitLeague(
+        m_bet->aryLeague, stake(),
+        busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit sent(); })
+            .sayingWhenLeft(QStringLiteral("投注成功"))
+            .afterwards([](const ServerReturnInfo &info) {
+                // The fixtures drop their picks and the
+                // balance follows, whether or not this
+                // screen still shows.
+                if (!info.bSuccess)
+                    return;
+                NotificationCenter::defaultCenter().postNotification(PointsNotices::kLotterySuccess);
+                NotificationCenter::defaultCenter().postNotification(UiNotices::kPointsMoved);
+            }));
 }
 
 } // namespace kerav

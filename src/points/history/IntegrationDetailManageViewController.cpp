@@ -2,10 +2,13 @@
 
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/TableView.h"
 #include "points/PointsTabPager.h"
 #include "points/history/IntegrationDetailModel.h"
 #include "points/history/IntegrationDetailViewController.h"
+#include "points/level/PointsTotalModel.h"
+#include "ui/UiNotices.h"
 
 namespace kerav {
 
@@ -32,7 +35,19 @@ void IntegrationDetailManageViewController::viewDidLoad()
     m_tabs->setPages(widgets);
     connect(m_tabs, &PointsTabPager::pageSelected, this,
             &IntegrationDetailManageViewController::segmentedControlChangedValue);
+    m_total = new PointsTotalModel(this);
+    connect(m_total, &PointsTotalModel::totalChanged, this, [this] {
+        for (IntegrationDetailViewController *page : std::as_const(m_pages))
+            page->setModeratorText(PointsTotalModel::moderatorTotal());
+    });
+    // A movement is a row of the ledger: the tabs shown load again.
+    NotificationCenter::defaultCenter().addObserver(UiNotices::kPointsMoved, this,
+                                                    [this](const Notification &) {
+                                                        for (int index : std::as_const(m_shown))
+                                                            m_pages.at(index)->loadNewData(true);
+                                                    });
     segmentedControlChangedValue(0);
+    m_total->refresh();
 }
 
 void IntegrationDetailManageViewController::resizeEvent(QResizeEvent *event)
@@ -48,6 +63,8 @@ void IntegrationDetailManageViewController::segmentedControlChangedValue(int ind
         return;
     for (int i = 0; i < m_pages.size(); ++i)
         m_pages.at(i)->setScrollsToTop(i == index);
+    if (!m_shown.contains(index))
+        m_shown.append(index);
     m_pages.at(index)->refreshData();
 }
 

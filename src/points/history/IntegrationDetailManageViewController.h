@@ -8,9 +8,11 @@ namespace kerav {
 
 class IntegrationDetailViewController;
 class PointsTabPager;
+class PointsTotalModel;
 
 // "积分明细": the points received, spent and, for a moderator, earned as
-// moderator, each in a tab that loads when first shown.
+// moderator, each in a tab that loads when first shown and again after a
+// movement of the points; the moderator's total read as the screen opens.
 class IntegrationDetailManageViewController : public CommonViewController
 {
     Q_OBJECT
@@ -29,6 +31,9 @@ protected:
 
 private:
     PointsTabPager *m_tabs = nullptr;
+    PointsTotalModel *m_total = nullptr;
+    // The tabs shown at least once.
+    QList<int> m_shown;
     QList<IntegrationDetailViewController *> m_pages;
 };
 

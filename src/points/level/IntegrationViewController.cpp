@@ -1,8 +1,6 @@
 #include "points/level/IntegrationViewController.h"
 
-#include "core/CommonSession.h"
 #include "core/model/MenuVo.h"
-#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -10,6 +8,7 @@
 #include "points/level/MyIntegrationViewController.h"
 #include "points/level/PointsLevel.h"
 #include "points/level/PointsLevelCells.h"
+#include "points/level/PointsTotalModel.h"
 #include "ui/screens/Routes.h"
 
 namespace kerav {
@@ -28,8 +27,9 @@ IntegrationViewController::~IntegrationViewController()
 void IntegrationViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
-    const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
-    aryMenu = {PointsLevel::menuRows(user ? user->fIntegrationCount : 0)};
+    m_total = new PointsTotalModel(this);
+    connect(m_total, &PointsTotalModel::totalChanged, this, &IntegrationViewController::showTotal);
+    aryMenu = {PointsLevel::menuRows(PointsTotalModel::total())};
     setTitle(QStringLiteral("我的积分"));
     tableViewIntegration = new TableView(TableView::Grouped, this);
     tableViewIntegration->setObjectName(QStringLiteral("tableViewIntegration"));
@@ -38,6 +38,13 @@ void IntegrationViewController::viewDidLoad()
     tableViewIntegration->setDataSource(this);
     tableViewIntegration->setDelegate(this);
     tableViewIntegration->setGeometry(rect());
+    tableViewIntegration->reloadData();
+    m_total->refresh();
+}
+
+void IntegrationViewController::showTotal()
+{
+    aryMenu = {PointsLevel::menuRows(PointsTotalModel::total())};
     tableViewIntegration->reloadData();
 }
 

@@ -11,9 +11,11 @@
 namespace kerav {
 
 class MenuVo;
+class PointsTotalModel;
 class TableView;
 
-// "我的积分": the user's points and the way to the points history.
+// "我的积分": the user's points, read again from the server as it opens and
+// after every movement, and the way to the points history.
 class IntegrationViewController : public CommonViewController,
                                   public TableViewDataSource,
                                   public TableViewDelegate
@@ -35,6 +37,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showTotal();
+
+    PointsTotalModel *m_total = nullptr;
     TableView *tableViewIntegration = nullptr;
     // One section of rows.
     QList<QList<std::shared_ptr<MenuVo>>> aryMenu;

@@ -1,8 +1,6 @@
 #include "points/level/MyIntegrationViewController.h"
 
-#include "core/CommonSession.h"
 #include "core/model/MenuVo.h"
-#include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
@@ -13,6 +11,7 @@
 #include "points/PointsViews.h"
 #include "points/level/PointsLevel.h"
 #include "points/level/PointsLevelCells.h"
+#include "points/level/PointsTotalModel.h"
 
 #include <QProgressBar>
 
@@ -45,10 +44,18 @@ void MyIntegrationViewController::viewDidLoad()
     tableViewIntegral->setDataSource(this);
     tableViewIntegral->setDelegate(this);
     tableViewIntegral->setAllowsSelection(false);
-    const std::shared_ptr<UserVo> user = Common::getCurrentUserVo();
-    buildHeader(PointsLevel(user ? user->fIntegrationCount : 0));
+    buildHeader(PointsLevel(PointsTotalModel::total()));
     tableViewIntegral->setGeometry(rect());
     tableViewIntegral->reloadData();
+    m_total = new PointsTotalModel(this);
+    connect(m_total, &PointsTotalModel::totalChanged, this, &MyIntegrationViewController::showTotal);
+    m_total->refresh();
+}
+
+void MyIntegrationViewController::showTotal()
+{
+    // The table deletes the header it replaces.
+    buildHeader(PointsLevel(PointsTotalModel::total()));
 }
 
 void MyIntegrationViewController::buildHeader(const PointsLevel &level)

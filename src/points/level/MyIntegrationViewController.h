@@ -17,9 +17,11 @@ class ImageView;
 class Label;
 class MenuVo;
 class PointsLevel;
+class PointsTotalModel;
 class TableView;
 
-// "积分详情": the user's level, the way to the next one and the ladder.
+// "积分详情": the user's level, the way to the next one and the ladder, for
+// the total read again as it opens and after every movement.
 class MyIntegrationViewController : public CommonViewController,
                                     public TableViewDataSource,
                                     public TableViewDelegate
@@ -56,6 +58,10 @@ private:
     Label *alertTextLabel = nullptr;
 
     void buildHeader(const PointsLevel &level);
+    // The header again for the total as last read.
+    void showTotal();
+
+    PointsTotalModel *m_total = nullptr;
     void layoutHeader();
 
     bool m_topLevel = false;

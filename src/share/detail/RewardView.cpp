@@ -14,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/AppState.h"
+#include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
 
 #include <QGraphicsOpacityEffect>
@@ -201,8 +202,11 @@ void RewardView::doReward(const QString &amount)
             .sayingWhenLeft(QStringLiteral("打赏成功"))
             .afterwards([amount](const ServerReturnInfo &info) {
                 // The account's total follows, whether or not the page is still open.
-                if (const auto account = Common::getCurrentUserVo(); account && info.bSuccess)
+                if (!info.bSuccess)
+                    return;
+                if (const auto account = Common::getCurrentUserVo())
                     account->fIntegrationCount -= amount.toDouble();
+                NotificationCenter::defaultCenter().postNotification(UiNotices::kPointsMoved);
             }));
 }
 

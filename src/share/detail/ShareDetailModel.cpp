@@ -417,6 +417,9 @@ void ShareDetailModel::addAnswer(const std::shared_ptr<BlogVo> &answer)
         return;
     m_answers->prependRecord(answer);
     m_blog->nCommentCount = Counts::plus(m_blog->nCommentCount, 1);
+    // The opening list's row counts the answer too.
+    syncOriginalComments(m_blog);
+    setNotice(OpenerNotice::Counts);
     emit rowsChanged();
 }
 

@@ -48,7 +48,31 @@ void ShareCoverFlowView::initData()
             aryHotShare = shares;
         collectionViewShare->reloadData();
         collectionViewShare->setContentOffset(QPointF(centredOffset(0), 0));
+        emit sharesLoaded();
     }));
+}
+
+void ShareCoverFlowView::shareRecordsWith(const QList<std::shared_ptr<BlogVo>> &rows)
+{
+    bool changed = false;
+    for (std::shared_ptr<BlogVo> &card : aryHotShare) {
+        for (const std::shared_ptr<BlogVo> &row : rows) {
+            if (row && card && row != card && !row->streamId.isEmpty() && row->streamId == card->streamId) {
+                card = row;
+                changed = true;
+                break;
+            }
+        }
+    }
+    if (changed)
+        collectionViewShare->reloadData();
+}
+
+void ShareCoverFlowView::reloadCards(const std::shared_ptr<BlogVo> &deleted)
+{
+    if (deleted)
+        aryHotShare.removeAll(deleted);
+    collectionViewShare->reloadData();
 }
 
 double ShareCoverFlowView::centredOffset(int item) const

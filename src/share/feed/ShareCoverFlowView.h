@@ -34,6 +34,12 @@ public:
     // The offset that brings the card to the middle.
     double centredOffset(int item) const;
     void refreshSkin();
+    // The cards of the shares that rows also show become those rows'
+    // records, so that what a detail changes shows on both.
+    void shareRecordsWith(const QList<std::shared_ptr<BlogVo>> &rows);
+    // The cards again, as their records now stand; deleted (by identity)
+    // goes.
+    void reloadCards(const std::shared_ptr<BlogVo> &deleted = nullptr);
 
     int numberOfItems(CollectionView *collectionView) override;
     CollectionViewCell *cellForItem(CollectionView *collectionView, int item) override;
@@ -42,6 +48,8 @@ public:
 
 signals:
     void shareSelected(const std::shared_ptr<kerav::BlogVo> &blog);
+    // The top shares are in.
+    void sharesLoaded();
 
 private:
     void initView();

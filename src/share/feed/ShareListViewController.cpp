@@ -63,7 +63,10 @@ void ShareListViewController::initView()
         cell->setEntity(blog);
         return cell;
     });
-    connect(m_list, &PagedListController::pageLoaded, this, [this] { pruneHeights(); });
+    connect(m_list, &PagedListController::pageLoaded, this, [this] {
+        pruneHeights();
+        shareTopWithRows();
+    });
 
     if (m_model->showsTopShares())
         initTableHeaderView();
@@ -81,6 +84,8 @@ void ShareListViewController::initTableHeaderView()
                 if (auto *detail = ShareDetailViewController::makeFor(blog))
                     pushViewController(detail);
             });
+    connect(shareCoverFlowView, &ShareCoverFlowView::sharesLoaded, this,
+            &ShareListViewController::shareTopWithRows);
     tableViewShare->setTableHeaderView(header);
 }
 
@@ -126,6 +131,15 @@ void ShareListViewController::refreshShareListFromDetail(const std::shared_ptr<B
     m_model->removeShare(deleted);
     pruneHeights();
     tableViewShare->reloadData();
+    // A top share's card shows the counts its row shows.
+    if (shareCoverFlowView)
+        shareCoverFlowView->reloadCards(deleted);
+}
+
+void ShareListViewController::shareTopWithRows()
+{
+    if (shareCoverFlowView && m_model)
+        shareCoverFlowView->shareRecordsWith(aryShare());
 }
 
 void ShareListViewController::shareListCellAction(int action, const std::shared_ptr<BlogVo> &blog)

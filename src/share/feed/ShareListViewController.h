@@ -75,6 +75,8 @@ private:
     void initView();
     void initData();
     void initTableHeaderView();
+    // A top share's card and its row show one record.
+    void shareTopWithRows();
     void pruneHeights();
 
     ShareListModel *m_model = nullptr;
