@@ -82,8 +82,7 @@ void ActivityService::getAnswerDetail(std::shared_ptr<BlogVo> answer, ServerResu
                   });
 }
 
-void ActivityService::signupActivityProject(const QString &projectId, const UserVo &user,
-                                            ServerResultBlock result)
+void ActivityService::signupActivityProject(const QString &projectId, const UserVo &user, WriteBlock result)
 {
     const QJsonObject body{
         {QStringLiteral("pId"), projectId},

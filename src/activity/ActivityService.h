@@ -38,7 +38,7 @@ public:
     static void getAnswerDetail(std::shared_ptr<BlogVo> answer, ServerResultBlock result);
     // POST a sign-up for a project with the name (strUserName), phone number
     // and company (strCompanyName) of user; no data.
-    static void signupActivityProject(const QString &projectId, const UserVo &user, ServerResultBlock result);
+    static void signupActivityProject(const QString &projectId, const UserVo &user, WriteBlock result);
     // What follows the answer of every sign-up, whatever became of its screen:
     // after a success the activity lists load again.
     static void afterSignup(const ServerReturnInfo &info);

@@ -93,7 +93,7 @@ void AlbumFolderListModel::remove(const std::shared_ptr<AlbumInfoVO> &album)
                                       busyCall([this, album](const std::shared_ptr<ServerReturnInfo> &) {
                                           m_folders.removeOne(album);
                                           emit foldersChanged();
-                                      }));
+                                      }).whenLeft(QStringLiteral("删除相册"), QStringLiteral("删除成功")));
 }
 
 } // namespace kerav

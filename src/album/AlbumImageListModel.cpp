@@ -12,6 +12,7 @@
 #include "ui/Utils.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -114,18 +115,28 @@ void AlbumImageListModel::upload(const QList<QImage> &picked)
         return folder->isValid() ? writeUploads(images, folder->path()) : QStringList();
     };
     // Busy from the pictures' writing to the upload's answer.
-    ServerResultBlock answered = busyAnswer([this, folder](const std::shared_ptr<ServerReturnInfo> &info) {
-        folder->remove();
-        m_uploading = false;
-        if (!info->bSuccess) {
-            tip(info->strErrorMsg);
-            emit uploadFinished(false);
-            return;
-        }
-        m_uploaded = true;
-        emit uploadFinished(true);
-        load();
-    });
+    const WriteBlock answered =
+        busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_uploading = false;
+            if (!info->bSuccess) {
+                tip(info->strErrorMsg);
+                emit uploadFinished(false);
+                return;
+            }
+            m_uploaded = true;
+            emit uploadFinished(true);
+            load();
+        })
+            .whenLeft(QStringLiteral("上传图片"), QStringLiteral("上传成功"))
+            .afterwards([self = QPointer<AlbumImageListModel>(this), folder,
+                         type = m_type](const ServerReturnInfo &info) {
+                folder->remove();
+                // The folders' grid shows the new pictures: told as the album
+                // leaves, or now once it has left.
+                if (info.bSuccess && (!self || self->m_left))
+                    NotificationCenter::defaultCenter().postNotification(
+                        AlbumNotices::kRefreshAlbumFolders, QVariantMap{{AlbumNotices::kNotifyData, type}});
+            });
     std::function<void(QStringList)> done = [albumID, answered](const QStringList &paths) {
         if (paths.isEmpty()) {
             auto failure = std::make_shared<ServerReturnInfo>();
@@ -141,6 +152,7 @@ void AlbumImageListModel::upload(const QList<QImage> &picked)
 
 void AlbumImageListModel::leave()
 {
+    m_left = true;
     if (!m_uploaded)
         return;
     NotificationCenter::defaultCenter().postNotification(AlbumNotices::kRefreshAlbumFolders,

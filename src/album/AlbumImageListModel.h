@@ -71,6 +71,7 @@ private:
     std::shared_ptr<AlbumInfoVO> m_album;
     int m_type = 0;
     bool m_uploaded = false;
+    bool m_left = false;
     bool m_uploading = false;
     QList<std::shared_ptr<AlbumImageInfoVO>> m_photos;
     QList<ViewerEntry> m_viewer;

@@ -22,11 +22,15 @@ void CreateAlbumModel::create(const QString &name)
     }
     if (isBusy())
         return;
-    ServerProvider::createAlbumFolder(name, 3, QString(), QString(), busyCall([this](const auto &) {
-                                          NotificationCenter::defaultCenter().postNotification(
-                                              AlbumNotices::kRefreshAlbumList);
-                                          emit created();
-                                      }));
+    ServerProvider::createAlbumFolder(
+        name, 3, QString(), QString(),
+        busyCall([this](const auto &) { emit created(); })
+            .whenLeft(QStringLiteral("新建相册"), QStringLiteral("相册创建成功"))
+            .afterwards([](const ServerReturnInfo &info) {
+                // The albums show the new one, whether or not this form is open.
+                if (info.bSuccess)
+                    NotificationCenter::defaultCenter().postNotification(AlbumNotices::kRefreshAlbumList);
+            }));
 }
 
 } // namespace kerav

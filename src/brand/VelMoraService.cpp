@@ -26,8 +26,7 @@ const QString kUnbound = QStringLiteral("unbound");
 
 } // namespace
 
-void VelMoraService::loginToVelMoraServer(const QString &account, const QString &password,
-                                          ServerResultBlock result)
+void VelMoraService::loginToVelMoraServer(const QString &account, const QString &password, WriteBlock result)
 {
     const QJsonObject body{{QStringLiteral("userAccount"), account}, {QStringLiteral("userPsw"), password}};
     ServerProvider::postToServer(ServerURL::getLoginToVelMoraServerURL(), body, writing(result),
@@ -39,7 +38,7 @@ void VelMoraService::loginToVelMoraServer(const QString &account, const QString 
                                  });
 }
 
-void VelMoraService::unbindVelMoraAccount(ServerResultBlock result)
+void VelMoraService::unbindVelMoraAccount(WriteBlock result)
 {
     ServerProvider::getFromServer(ServerURL::getUnbindVelMoraAccountURL(), writing(result));
 }
@@ -73,18 +72,18 @@ void VelMoraService::getMyJobListByType(int type, ServerResultBlock result)
     });
 }
 
-void VelMoraService::editVelmoraJob(const QString &jobID, int type, ServerResultBlock result)
+void VelMoraService::editVelmoraJob(const QString &jobID, int type, WriteBlock result)
 {
     const QString url = type == 1 ? ServerURL::getAddJobURL() : ServerURL::getRemoveJobURL();
     ServerProvider::getFromServer(ServerURL::appendPath(url, jobID), writing(result));
 }
 
-void VelMoraService::uploadWeixinCardPhoto(const QString &path, ServerResultBlock result)
+void VelMoraService::uploadWeixinCardPhoto(const QString &path, WriteBlock result)
 {
     CardPhotoService::uploadWeixinCardPhoto(path, std::move(result));
 }
 
-void VelMoraService::uploadCertificatePhoto(const QString &path, int type, ServerResultBlock result)
+void VelMoraService::uploadCertificatePhoto(const QString &path, int type, WriteBlock result)
 {
     const StatedCall call = writing(std::move(result));
     if (call.isCancelled())

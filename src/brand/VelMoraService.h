@@ -22,9 +22,8 @@ public:
     // Binds the brand account. data: the brand account, data2: another app
     // user already bound to the staff number (or ""), data3: the workbench
     // address.
-    static void loginToVelMoraServer(const QString &account, const QString &password,
-                                     ServerResultBlock result);
-    static void unbindVelMoraAccount(ServerResultBlock result);
+    static void loginToVelMoraServer(const QString &account, const QString &password, WriteBlock result);
+    static void unbindVelMoraAccount(WriteBlock result);
     // Success only while the account is bound ("result"); data: the brand
     // account, data3: the workbench address; otherwise the reply's "msg".
     static void verifyVelMoraAccount(ServerResultBlock result);
@@ -35,13 +34,13 @@ public:
     // data: QList<std::shared_ptr<JobVo>>.
     static void getMyJobListByType(int type, ServerResultBlock result);
     // 1 adds the job, anything else removes it.
-    static void editVelmoraJob(const QString &jobID, int type, ServerResultBlock result);
+    static void editVelmoraJob(const QString &jobID, int type, WriteBlock result);
     // data: the whole address of the uploaded picture.
-    static void uploadWeixinCardPhoto(const QString &path, ServerResultBlock result);
+    static void uploadWeixinCardPhoto(const QString &path, WriteBlock result);
     // Sends a certificate photo for recognition (type 0 vehicle licence, 1
     // driving licence, 2 identity card). strErrorMsg always holds the
     // service's "message"; success when its "status" is "success".
-    static void uploadCertificatePhoto(const QString &path, int type, ServerResultBlock result);
+    static void uploadCertificatePhoto(const QString &path, int type, WriteBlock result);
 
     // The recognition endpoint of a certificate type; empty for another type.
     static QString certificateEndpoint(int type);

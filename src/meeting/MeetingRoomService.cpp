@@ -61,7 +61,7 @@ void MeetingRoomService::getMeetingRoomDetail(const QString &placeId, const QStr
                  roomsFill());
 }
 
-void MeetingRoomService::reserveMeetingRoomByBookVo(const MeetingBookVo &book, ServerResultBlock result)
+void MeetingRoomService::reserveMeetingRoomByBookVo(const MeetingBookVo &book, WriteBlock result)
 {
     const QString roomId = book.roomVo ? book.roomVo->strID : QString();
     reserveMeetingRoom(roomId, book.aryTimeSegment, book.strBookDate, book.strTitle, book.strUserName,
@@ -70,8 +70,7 @@ void MeetingRoomService::reserveMeetingRoomByBookVo(const MeetingBookVo &book, S
 
 void MeetingRoomService::reserveMeetingRoom(const QString &roomId, const QList<qint64> &timeIds,
                                             const QString &date, const QString &title, const QString &name,
-                                            const QString &contact, const QString &remark,
-                                            ServerResultBlock result)
+                                            const QString &contact, const QString &remark, WriteBlock result)
 {
     postToServer(ServerURL::getReserveMeetingRoomURL(),
                  bookingBody(roomId, timeIds, date, title, name, contact, remark), writing(result));
@@ -85,7 +84,7 @@ void MeetingRoomService::getMyReserveMeetingList(ServerResultBlock result)
                   });
 }
 
-void MeetingRoomService::cancelReserveMeetingRoomParasms(const QJsonValue &bookList, ServerResultBlock result)
+void MeetingRoomService::cancelReserveMeetingRoomParasms(const QJsonValue &bookList, WriteBlock result)
 {
     postToServer(ServerURL::getCancelReserveMeetingRoomURL(),
                  QJsonObject{{QStringLiteral("booklist"), bookList}}, writing(result));

@@ -33,15 +33,15 @@ public:
     static void getMeetingRoomDetail(const QString &placeId, const QString &roomId, const QString &date,
                                      ServerResultBlock result);
     // Books the request's room, day and time ids.
-    static void reserveMeetingRoomByBookVo(const MeetingBookVo &book, ServerResultBlock result);
+    static void reserveMeetingRoomByBookVo(const MeetingBookVo &book, WriteBlock result);
     // The same from plain values.
     static void reserveMeetingRoom(const QString &roomId, const QList<qint64> &timeIds, const QString &date,
                                    const QString &title, const QString &name, const QString &contact,
-                                   const QString &remark, ServerResultBlock result);
+                                   const QString &remark, WriteBlock result);
     // data: QList<std::shared_ptr<MeetingBookVo>>, the user's bookings.
     static void getMyReserveMeetingList(ServerResultBlock result);
     // Cancels a booking by its "bookId" as the bookings list gave it.
-    static void cancelReserveMeetingRoomParasms(const QJsonValue &bookList, ServerResultBlock result);
+    static void cancelReserveMeetingRoomParasms(const QJsonValue &bookList, WriteBlock result);
     // The rooms of a place. data: MeetingRooms.
     static void getMeetingRoomListByPlace(const QString &placeId, ServerResultBlock result);
 

@@ -15,6 +15,14 @@ inline constexpr QLatin1StringView kRefreshWebViewParent{"RefreshCustomWebViewPa
 // A prize draw was answered with a prize; the object holds "lottery" (its
 // id) and "prize" (the prize's id, "-1" for none).
 inline constexpr QLatin1StringView kLotteryDrawn{"LotteryDrawn"};
+// A prize draw went out or was answered (WritesInFlight's object: the
+// lottery's id).
+inline constexpr QLatin1StringView kLotteryDrawing{"LotteryDrawing"};
+// A message composer's send went out or was answered (WritesInFlight's
+// object: the composer's send key).
+inline constexpr QLatin1StringView kMessageSendInFlight{"MessageSendInFlight"};
+// A message was deleted; the object is its id.
+inline constexpr QLatin1StringView kMessageDeleted{"MessageDeleted"};
 // An invitation was saved to the calendar; the object is its file's path.
 inline constexpr QLatin1StringView kSaveCalendarEvent{"SaveCalendarEventSuccess"};
 

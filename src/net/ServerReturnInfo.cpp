@@ -41,7 +41,7 @@ void ServerResultBlock::operator()(std::shared_ptr<ServerReturnInfo> info) const
     if (!gone && m_function)
         m_function(info);
     else if (gone && m_write && info && leftWriteHandler())
-        leftWriteHandler()(*info, m_doneText ? m_doneText(*info) : QString());
+        leftWriteHandler()(*info, m_action, m_doneText && info->bSuccess ? m_doneText(*info) : QString());
     if (m_after && info && (m_write || !gone))
         m_after(*info);
 }
@@ -61,36 +61,60 @@ bool ServerResultBlock::isCancelled() const
     return !m_write && contextGone();
 }
 
-ServerResultBlock ServerResultBlock::sayingWhenLeft(const QString &doneText) const
+WriteBlock ServerResultBlock::whenLeft(const QString &action, const QString &doneText) const
 {
-    return sayingWhenLeft([doneText](const ServerReturnInfo &) { return doneText; });
+    Q_ASSERT(!doneText.isEmpty());
+    return WriteBlock(*this, action, [doneText](const ServerReturnInfo &) { return doneText; });
 }
 
-ServerResultBlock
-ServerResultBlock::sayingWhenLeft(std::function<QString(const ServerReturnInfo &info)> doneText) const
+WriteBlock ServerResultBlock::whenLeft(const QString &action, DoneText doneText) const
 {
-    ServerResultBlock block = *this;
-    block.m_doneText = std::move(doneText);
-    return block;
+    return WriteBlock(*this, action, std::move(doneText));
 }
 
-ServerResultBlock ServerResultBlock::afterwards(std::function<void(const ServerReturnInfo &info)> after) const
+WriteBlock ServerResultBlock::whenLeft(const QString &action, NothingToTell) const
 {
-    ServerResultBlock block = *this;
-    if (block.m_after && after) {
-        block.m_after = [first = block.m_after, then = std::move(after)](const ServerReturnInfo &info) {
+    return WriteBlock(*this, action, {});
+}
+
+void ServerResultBlock::addAfter(After after)
+{
+    if (m_after && after) {
+        m_after = [first = std::move(m_after), then = std::move(after)](const ServerReturnInfo &info) {
             first(info);
             then(info);
         };
     } else if (after) {
-        block.m_after = std::move(after);
+        m_after = std::move(after);
     }
+}
+
+ServerResultBlock ServerResultBlock::afterwards(After after) const
+{
+    ServerResultBlock block = *this;
+    block.addAfter(std::move(after));
     return block;
 }
 
 void ServerResultBlock::setLeftWriteHandler(LeftWriteHandler handler)
 {
     leftWriteHandler() = std::move(handler);
+}
+
+WriteBlock::WriteBlock(ServerResultBlock block, const QString &action, DoneText doneText)
+    : ServerResultBlock(std::move(block))
+{
+    Q_ASSERT(!action.isEmpty());
+    m_write = true;
+    m_action = action;
+    m_doneText = std::move(doneText);
+}
+
+WriteBlock WriteBlock::afterwards(After after) const
+{
+    WriteBlock block = *this;
+    block.addAfter(std::move(after));
+    return block;
 }
 
 void recordTypeMismatch(const QVariant &value, QMetaType wanted)

@@ -24,6 +24,13 @@ public:
     QVariant data3;
 };
 
+class WriteBlock;
+
+// What the handler of left writes says of a success: nothing.
+struct NothingToTell
+{};
+inline constexpr NothingToTell nothingToTell{};
+
 // The last argument of every server call: called exactly once, on the main
 // thread. A block made by guarded() belongs to a context object: once that
 // object is destroyed the block is never called and the call's request is
@@ -31,18 +38,17 @@ public:
 // is no other way to make one, so a lambda that captures a screen cannot be
 // passed as a block by mistake.
 //
-// Where a call sends its request it says whether it reads or writes: the
-// sends take a StatedCall, made only by reading(block) or writing(block), so a
-// send that says neither does not compile. A read dies with its context. A
-// write (a booking, a message, a comment, a tip...) runs to its end whatever
-// becomes of the context, and an answer that finds the context gone goes to
-// the app's handler of left writes, which tells the user on whatever screen
-// is up. What must follow every answer of a write, whether or not its screen
-// lives (the lists that show the change), goes in afterwards().
+// A call that writes takes a WriteBlock instead (below): a block made by
+// stating what the user is told once its screen has gone (whenLeft), to which
+// the call site adds what must follow every answer (afterwards). A block
+// alone does not convert to one, so a write whose site decides nothing does
+// not compile.
 class ServerResultBlock
 {
 public:
     using Function = std::function<void(std::shared_ptr<ServerReturnInfo>)>;
+    using After = std::function<void(const ServerReturnInfo &info)>;
+    using DoneText = std::function<QString(const ServerReturnInfo &info)>;
 
     // An empty block: the call's answer goes nowhere.
     ServerResultBlock() = default;
@@ -66,22 +72,31 @@ public:
 
     // Whether the call that sent it said it writes (see writing()).
     bool isWrite() const { return m_write; }
-    // What the handler of left writes says for a success (a failure's text is
-    // always said); without it a success whose screen has gone is not told.
-    ServerResultBlock sayingWhenLeft(const QString &doneText) const;
-    // The same, with the text read from the answer (empty: nothing said).
-    ServerResultBlock sayingWhenLeft(std::function<QString(const ServerReturnInfo &info)> doneText) const;
-    // Runs after every answer of the call, whether or not the context lives.
-    ServerResultBlock afterwards(std::function<void(const ServerReturnInfo &info)> after) const;
 
-    // Hears the answers of writes whose context had gone, with the success
-    // text given to sayingWhenLeft(). The app installs it once.
-    using LeftWriteHandler = std::function<void(const ServerReturnInfo &info, const QString &doneText)>;
+    // The block of a write, deciding what its answer tells the user once the
+    // block's context has gone: a failure as "<action>失败：<the error>", a
+    // success as doneText (a text, one read from the answer, or nothing).
+    WriteBlock whenLeft(const QString &action, const QString &doneText) const;
+    WriteBlock whenLeft(const QString &action, DoneText doneText) const;
+    WriteBlock whenLeft(const QString &action, NothingToTell) const;
+
+    // Runs after every answer of a write, whether or not the context lives;
+    // after a read's answer only while it lives.
+    ServerResultBlock afterwards(After after) const;
+
+    // Hears the answers of writes whose context had gone, with the action
+    // and the success text given to whenLeft(). The app installs it once.
+    using LeftWriteHandler =
+        std::function<void(const ServerReturnInfo &info, const QString &action, const QString &doneText)>;
     static void setLeftWriteHandler(LeftWriteHandler handler);
+
+protected:
+    void addAfter(After after);
 
 private:
     friend ServerResultBlock guarded(QObject *context, Function function);
     friend class StatedCall;
+    friend class WriteBlock;
     ServerResultBlock(QObject *context, Function function);
 
     struct Guard
@@ -94,8 +109,26 @@ private:
     Function m_function;
     std::shared_ptr<Guard> m_guard;
     bool m_write = false;
-    std::function<QString(const ServerReturnInfo &)> m_doneText;
-    std::function<void(const ServerReturnInfo &)> m_after;
+    QString m_action;
+    DoneText m_doneText;
+    After m_after;
+};
+
+// The block every call that writes takes. A write runs to its end whatever
+// becomes of its screen; its site decides, as it makes this block, what the
+// user is told once the screen has gone (ServerResultBlock::whenLeft) and
+// what must follow every answer whatever became of the screen (afterwards():
+// local records, lists, counts, notices). There is no other way to make one.
+class WriteBlock : public ServerResultBlock
+{
+public:
+    WriteBlock afterwards(After after) const;
+    // The action named for the user ("发送"), as a failure's text begins.
+    QString action() const { return m_action; }
+
+private:
+    friend class ServerResultBlock;
+    WriteBlock(ServerResultBlock block, const QString &action, DoneText doneText);
 };
 
 // A block that runs only while context lives.
@@ -116,7 +149,7 @@ public:
 
 private:
     friend StatedCall reading(ServerResultBlock block);
-    friend StatedCall writing(ServerResultBlock block);
+    friend StatedCall writing(WriteBlock block);
     StatedCall(ServerResultBlock block, CallKind kind) : ServerResultBlock(std::move(block))
     {
         m_write = kind == CallKind::Write;
@@ -129,8 +162,9 @@ inline StatedCall reading(ServerResultBlock block)
 {
     return StatedCall(std::move(block), CallKind::Read);
 }
-// The call changes something on the server: it runs to its end.
-inline StatedCall writing(ServerResultBlock block)
+// The call changes something on the server: it runs to its end. Only a
+// write's block, which decided what follows its answer, is written with.
+inline StatedCall writing(WriteBlock block)
 {
     return StatedCall(std::move(block), CallKind::Write);
 }

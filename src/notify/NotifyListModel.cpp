@@ -1,11 +1,24 @@
 #include "notify/NotifyListModel.h"
 
 #include "notify/NotifyMainType.h"
+#include "notify/NotifyNotices.h"
 #include "notify/NotifyService.h"
 #include "notify/NotifyVo.h"
+#include "platform/NotificationCenter.h"
 #include "ui/lists/PagedList.h"
 
 namespace kerav {
+
+namespace {
+
+// The types' unread counts follow a change, whether or not the list is still open.
+void refreshTypes(const ServerReturnInfo &info)
+{
+    if (info.bSuccess)
+        NotificationCenter::defaultCenter().postNotification(NotifyNotices::kRefreshNotifyTypeList);
+}
+
+} // namespace
 
 NotifyListModel::NotifyListModel(qint64 mainType, QObject *parent)
     : ServerModel(parent), m_mainType(mainType), m_list(new PagedList(PagedList::TotalCount, this))
@@ -95,10 +108,13 @@ void NotifyListModel::setReadState(const std::shared_ptr<NotifyVo> &notify, qint
         return;
     }
     m_changed = true;
-    NotifyService::setNoticeToReadOrNot(notify->strID, state, busyCall([this, notify, state](const auto &) {
+    NotifyService::setNoticeToReadOrNot(notify->strID, state,
+                                        busyCall([this, notify, state](const auto &) {
                                             notify->nReadState = state;
                                             emit rowsChanged();
-                                        }));
+                                        })
+                                            .whenLeft(QStringLiteral("标记已读"), nothingToTell)
+                                            .afterwards(refreshTypes));
 }
 
 void NotifyListModel::toggleRead(const std::shared_ptr<NotifyVo> &notify)
@@ -114,28 +130,36 @@ void NotifyListModel::remove(const std::shared_ptr<NotifyVo> &notify)
     m_changed = true;
     NotifyService::deleteNoticeByID(
         notify->strID, busyCall([this, notify](const auto &) {
-            m_list->removeRecords<NotifyVo>(
-                [&notify](const std::shared_ptr<NotifyVo> &n) { return n == notify; });
-        }));
+                           m_list->removeRecords<NotifyVo>(
+                               [&notify](const std::shared_ptr<NotifyVo> &n) { return n == notify; });
+                       })
+                           .whenLeft(QStringLiteral("删除"), QStringLiteral("删除成功"))
+                           .afterwards(refreshTypes));
 }
 
 void NotifyListModel::markAllRead()
 {
     m_changed = true;
-    NotifyService::setNoticeToReadByType(m_mainType, busyCall([this](const auto &) {
+    NotifyService::setNoticeToReadByType(m_mainType,
+                                         busyCall([this](const auto &) {
                                              for (const auto &notify : notifies())
                                                  notify->nReadState = 0;
                                              emit rowsChanged();
-                                         }));
+                                         })
+                                             .whenLeft(QStringLiteral("全部标记已读"), nothingToTell)
+                                             .afterwards(refreshTypes));
 }
 
 void NotifyListModel::removeAll()
 {
     m_changed = true;
-    NotifyService::deleteNoticeByType(m_mainType, busyCall([this](const auto &) {
+    NotifyService::deleteNoticeByType(m_mainType,
+                                      busyCall([this](const auto &) {
                                           m_list->removeRecords<NotifyVo>(
                                               [](const std::shared_ptr<NotifyVo> &) { return true; });
-                                      }));
+                                      })
+                                          .whenLeft(QStringLiteral("清空"), QStringLiteral("清空成功"))
+                                          .afterwards(refreshTypes));
 }
 
 void NotifyListModel::opened(const std::shared_ptr<NotifyVo> &notify)

@@ -36,24 +36,24 @@ void NotifyService::getNotifyListByType(qint64 type, qint64 page, ServerResultBl
                  });
 }
 
-void NotifyService::setNoticeToReadOrNot(const QString &noticeID, qint64 state, ServerResultBlock result)
+void NotifyService::setNoticeToReadOrNot(const QString &noticeID, qint64 state, WriteBlock result)
 {
     Q_UNUSED(state);
     getFromServer(ServerURL::appendPath(ServerURL::getSetTheNoticeToReadURL(), noticeID), writing(result));
 }
 
-void NotifyService::setNoticeToReadByType(qint64 type, ServerResultBlock result)
+void NotifyService::setNoticeToReadByType(qint64 type, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getSetNoticeToReadByTypeURL(), QString::number(type)),
                   writing(result));
 }
 
-void NotifyService::deleteNoticeByID(const QString &noticeID, ServerResultBlock result)
+void NotifyService::deleteNoticeByID(const QString &noticeID, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getDeleteNoticeByIDURL(), noticeID), writing(result));
 }
 
-void NotifyService::deleteNoticeByType(qint64 type, ServerResultBlock result)
+void NotifyService::deleteNoticeByType(qint64 type, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getDeleteNoticeByTypeURL(), QString::number(type)),
                   writing(result));
@@ -67,7 +67,7 @@ void NotifyService::getPushSwitchSettingList(ServerResultBlock result)
                   });
 }
 
-void NotifyService::updatePushSwitchSetting(const QJsonArray &switches, ServerResultBlock result)
+void NotifyService::updatePushSwitchSetting(const QJsonArray &switches, WriteBlock result)
 {
     postToServer(ServerURL::getUpdatePushSwitchSettingURL(), switches, writing(result));
 }

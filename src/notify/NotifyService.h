@@ -24,16 +24,16 @@ public:
     static void getNotifyListByType(qint64 type, qint64 page, ServerResultBlock result);
     // Marks one remind read. The wanted state (0 read, 1 unread) is not sent:
     // both send the same request.
-    static void setNoticeToReadOrNot(const QString &noticeID, qint64 state, ServerResultBlock result);
+    static void setNoticeToReadOrNot(const QString &noticeID, qint64 state, WriteBlock result);
     // Marks every remind of a NotifyMainType read.
-    static void setNoticeToReadByType(qint64 type, ServerResultBlock result);
-    static void deleteNoticeByID(const QString &noticeID, ServerResultBlock result);
-    static void deleteNoticeByType(qint64 type, ServerResultBlock result);
+    static void setNoticeToReadByType(qint64 type, WriteBlock result);
+    static void deleteNoticeByID(const QString &noticeID, WriteBlock result);
+    static void deleteNoticeByType(qint64 type, WriteBlock result);
     // GET "mobile/3.0/remind/conf/list". data:
     // QList<QList<std::shared_ptr<NotifyVo>>>, the groups of push switches.
     static void getPushSwitchSettingList(ServerResultBlock result);
     // POSTs the array as the body (one {"subclassId": n} per switch that is on).
-    static void updatePushSwitchSetting(const QJsonArray &switches, ServerResultBlock result);
+    static void updatePushSwitchSetting(const QJsonArray &switches, WriteBlock result);
 };
 
 } // namespace kerav

@@ -37,27 +37,26 @@ bool ComposerModel::isPublishing(Kind kind)
     return kPublishes.contains(kindKey(kind));
 }
 
-ServerResultBlock ComposerModel::beginPublish(Finished finished)
+WriteBlock ComposerModel::beginPublish(Finished finished)
 {
     auto landed = kPublishes.begin(kindKey(m_kind));
-    // Marked as a write already: sent after the composer has gone (an
+    // A write's block already: sent after the composer has gone (an
     // export's end), it still goes.
-    return writing(busyCall(kPublishing,
-                            [this](const std::shared_ptr<ServerReturnInfo> &) {
-                                m_published = true;
-                                emit published();
-                            })
-                       .sayingWhenLeft(kPublished)
-                       .afterwards([self = QPointer<ComposerModel>(this), landed = std::move(landed),
-                                    finished = std::move(finished)](const ServerReturnInfo &info) {
-                           landed(info);
-                           // The lists show the new post, whether or not the composer is still open.
-                           if (info.bSuccess)
-                               NotificationCenter::defaultCenter().postNotification(
-                                   UiNotices::kRefreshShareList);
-                           if (finished)
-                               finished(info, !self);
-                       }));
+    return busyCall(kPublishing,
+                    [this](const std::shared_ptr<ServerReturnInfo> &) {
+                        m_published = true;
+                        emit published();
+                    })
+        .whenLeft(QStringLiteral("发布"), kPublished)
+        .afterwards([self = QPointer<ComposerModel>(this), landed = std::move(landed),
+                     finished = std::move(finished)](const ServerReturnInfo &info) {
+            landed(info);
+            // The lists show the new post, whether or not the composer is still open.
+            if (info.bSuccess)
+                NotificationCenter::defaultCenter().postNotification(UiNotices::kRefreshShareList);
+            if (finished)
+                finished(info, !self);
+        });
 }
 
 void ComposerModel::failBeforeSending(const ServerResultBlock &block, const QString &text)

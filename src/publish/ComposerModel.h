@@ -50,7 +50,7 @@ protected:
     // ends, a success refreshes the share lists and finished runs. The
     // block is sent once, or failed with failBeforeSending(); it is a
     // write's, so it goes even once the composer has gone.
-    ServerResultBlock beginPublish(Finished finished = {});
+    WriteBlock beginPublish(Finished finished = {});
     // Ends a publish that failed before its request went out (a video that
     // could not be exported): told as a failed write is.
     static void failBeforeSending(const ServerResultBlock &block, const QString &text);

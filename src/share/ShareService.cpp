@@ -47,12 +47,12 @@ void insertWhenSet(QJsonObject &body, const QString &key, const QString &value)
 
 } // namespace
 
-void ShareService::shieldUserByID(const QString &userId, ServerResultBlock result)
+void ShareService::shieldUserByID(const QString &userId, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getShieldUserByIdURL(), userId), writing(result));
 }
 
-void ShareService::restoreShieldUserByID(const QString &userId, ServerResultBlock result)
+void ShareService::restoreShieldUserByID(const QString &userId, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getRestoreShieldUserByIdURL(), userId), writing(result));
 }
@@ -73,7 +73,7 @@ void ShareService::getShieldUserList(qint64 page, ServerResultBlock result)
                  });
 }
 
-void ShareService::reportUser(const ReportUserVo &report, ServerResultBlock result)
+void ShareService::reportUser(const ReportUserVo &report, WriteBlock result)
 {
     QJsonObject body;
     insertWhenSet(body, QStringLiteral("reportUserId"), report.strReportUserID);

@@ -17,15 +17,15 @@ public:
     ShareService() = delete;
 
     // GET "mobile/3.0/user/shield/<id>"; no data.
-    static void shieldUserByID(const QString &userId, ServerResultBlock result);
+    static void shieldUserByID(const QString &userId, WriteBlock result);
     // GET "mobile/3.0/user/shield/release/<id>"; no data.
-    static void restoreShieldUserByID(const QString &userId, ServerResultBlock result);
+    static void restoreShieldUserByID(const QString &userId, WriteBlock result);
     // POST a page of 15 shielded users (the first page is 1). data:
     // QList<std::shared_ptr<UserVo>> of "content" (none when it is missing or
     // empty); data2: "lastPage" as it came, the number 0 when missing or null.
     static void getShieldUserList(qint64 page, ServerResultBlock result);
     // POST "mobile/3.0/user/report"; no data.
-    static void reportUser(const ReportUserVo &report, ServerResultBlock result);
+    static void reportUser(const ReportUserVo &report, WriteBlock result);
     // GET "mobile/3.0/home/hotTag". data, data2, data3:
     // QList<std::shared_ptr<TagVo>> of the featured topics ("essence"), the
     // hot search words ("hotSearch") and the hot topics ("hotTag"), each empty

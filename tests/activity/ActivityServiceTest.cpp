@@ -184,7 +184,8 @@ TEST_F(ActivityServiceTest, RequestBodies)
     signup.strUserName = "张三";
     signup.strPhoneNumber = "13800138000";
     signup.strCompanyName = "销售公司";
-    const auto signed_ = run([&](auto r) { ActivityService::signupActivityProject("801", signup, r); });
+    const auto signed_ =
+        run([&](auto r) { ActivityService::signupActivityProject("801", signup, written(r)); });
     EXPECT_TRUE(signed_->bSuccess);
     EXPECT_FALSE(signed_->data.isValid());
     EXPECT_EQ(
@@ -258,7 +259,7 @@ TEST_F(ActivityServiceTest, EveryCallFailsWithTheLayersText)
         [](auto r) { ActivityService::getHomeActivityList(r); },
         [](auto r) { ActivityService::getActivityDetail("1", r); },
         [answer](auto r) { ActivityService::getAnswerDetail(answer, r); },
-        [&user](auto r) { ActivityService::signupActivityProject("1", user, r); },
+        [&user](auto r) { ActivityService::signupActivityProject("1", user, written(r)); },
         [](auto r) { ActivityService::getActivityList(QString(), 0, 1, 10, r); },
         [](auto r) { ActivityService::getActivityUserList("1", 1, r); },
     };

@@ -167,7 +167,7 @@ TEST_F(CardBridgeTest, UploadingThePhoto)
     };
     for (const QStringList &want : expected) {
         InfoAnswers a;
-        CardPhotoService::uploadWeixinCardPhoto(path, a.block());
+        CardPhotoService::uploadWeixinCardPhoto(path, written(a.block()));
         ASSERT_TRUE(a.wait());
         EXPECT_EQ(a.info->bSuccess, want.at(0) == "1");
         if (a.info->bSuccess)

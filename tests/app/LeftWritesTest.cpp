@@ -7,10 +7,16 @@
 #include "activity/ActivityNotices.h"
 #include "activity/ActivityService.h"
 #include "activity/signup/ActivityProjectModel.h"
+#include "album/AlbumNotices.h"
+#include "album/CreateAlbumModel.h"
+#include "brand/BrandNotices.h"
+#include "brand/jobs/VelmoraJobModel.h"
 #include "core/CommonSession.h"
 #include "core/model/ActivityProjectVo.h"
 #include "core/model/BlogVo.h"
+#include "core/model/CommentVo.h"
 #include "core/model/LotteryVo.h"
+#include "core/model/MenuVo.h"
 #include "core/model/SuggestionVo.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
@@ -19,7 +25,9 @@
 #include "meeting/booking/MeetingBookDetailModel.h"
 #include "meeting/records/BookingRecordModel.h"
 #include "message/MessageNotices.h"
+#include "message/compose/MessageComposeModel.h"
 #include "message/detail/MessageDetailModel.h"
+#include "people/list/CommonUserListModel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
@@ -29,6 +37,8 @@
 #include "points/football/LeagueVo.h"
 #include "points/football/LotteryCommitModel.h"
 #include "publish/share/PublishShareModel.h"
+#include "settings/options/EditPasswordModel.h"
+#include "settings/options/PrivacySettingModel.h"
 #include "share/ShareNotices.h"
 #include "share/detail/ShareDetailModel.h"
 #include "suggestion/SuggestionNotices.h"
@@ -38,6 +48,7 @@
 #include "users/UsersNotices.h"
 #include "users/edit/UserEditViewController.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QPointer>
 #include <QTextDocument>
@@ -81,7 +92,7 @@ protected:
               ShareNotices::kRefreshShareListFromDetail, PointsNotices::kLotterySuccess,
               ActivityNotices::kRefreshActivityList, SuggestionNotices::kRefreshSuggestionList,
               SuggestionNotices::kRefreshSuggestionDetail, UsersNotices::kRefreshUserDetail,
-              MessageNotices::kLotteryDrawn}) {
+              MessageNotices::kLotteryDrawn, AlbumNotices::kRefreshAlbumList, BrandNotices::kRefreshJob}) {
             NotificationCenter::defaultCenter().addObserver(
                 notice, &m_observer, [this](const Notification &n) { notices << n.name; });
         }
@@ -126,6 +137,35 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
     book->aryTimeSegment = {900};
     book->strTitle = "周会";
 
+    const auto betFixture = std::make_shared<LeagueVo>();
+    betFixture->strID = "3";
+    betFixture->fWinOdds = 2;
+    betFixture->nCommitGuess = 1;
+    const auto bet = std::make_shared<LeagueSelectVo>();
+    bet->aryLeague = {betFixture};
+    bet->nLeagueNum = 1;
+    const auto followed = std::make_shared<UserVo>();
+    followed->strUserID = "1009";
+    const auto composeMessage = [](QObject *parent) {
+        auto *model = new MessageComposeModel(parent);
+        auto receiver = std::make_shared<UserVo>();
+        receiver->strUserID = "1002";
+        receiver->strUserName = "李雷";
+        model->setChosen(MessageComposeModel::To, {}, {receiver});
+        model->setSubject("周报");
+        model->setBody("本周进展");
+        return model;
+    };
+    // What a form opened again shows while the write is out: it sends no
+    // second one.
+    const QHash<QString, std::function<bool()>> whileOut{
+        {"bet", [bet] { return LotteryCommitModel(bet, {10}).isBetOut(); }},
+        {"message",
+         [composeMessage] {
+             QObject parent;
+             return composeMessage(&parent)->isSendOut();
+         }},
+    };
     const QList<Case> cases{
         {"book", "POST", "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
          [book](ViewController *screen) {
@@ -173,17 +213,11 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
          [this, original](ViewController *screen) { openPost(screen, *server, original)->deletePost(); },
          "删除成功", heard(ShareNotices::kRefreshShareListFromDetail)},
         {"bet", "POST", "/kvr/mobile/3.0/football/quiz", Reply::json(QJsonObject{}),
-         [](ViewController *screen) {
-             auto fixture = std::make_shared<LeagueVo>();
-             fixture->strID = "3";
-             fixture->fWinOdds = 2;
-             fixture->nCommitGuess = 1;
-             auto bet = std::make_shared<LeagueSelectVo>();
-             bet->aryLeague = {fixture};
-             bet->nLeagueNum = 1;
-             (new LotteryCommitModel(bet, {10}, screen))->send();
-         },
-         "投注成功", heard(PointsNotices::kLotterySuccess)},
+         [bet](ViewController *screen) { (new LotteryCommitModel(bet, {10}, screen))->send(); }, "投注成功",
+         [bet, heard](const QStringList &notices) {
+             return heard(PointsNotices::kLotterySuccess)(notices) &&
+                    !LotteryCommitModel(bet, {10}).isBetOut();
+         }},
         {"sign-up", "POST", "/kvr/mobile/3.0/project/signup", Reply::json(QJsonObject{}),
          [](ViewController *screen) {
              auto project = std::make_shared<ActivityProjectVo>();
@@ -240,6 +274,53 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
              editor->righBarClick();
          },
          "修改成功", heard(UsersNotices::kRefreshUserDetail)},
+        {"comment delete", "GET", "/kvr/mobile/blogComment/delete/301", Reply::json(QJsonObject{}),
+         [this, original](ViewController *screen) {
+             auto comment = std::make_shared<CommentVo>();
+             comment->strID = "301";
+             openPost(screen, *server, original)->deleteComment(comment);
+         },
+         "删除成功",
+         [original, heard](const QStringList &notices) {
+             return original->nCommentCount == 24 &&
+                    heard(ShareNotices::kRefreshShareListFromDetail)(notices);
+         }},
+        {"message", "POST", "/kvr/mobile/stream/new", Reply::json(QJsonObject{}),
+         [composeMessage](ViewController *screen) { composeMessage(screen)->send(); }, "发送成功",
+         [composeMessage](const QStringList &) {
+             QObject parent;
+             return !composeMessage(&parent)->isSendOut();
+         }},
+        {"privacy", "POST", "/kvr/mobile/webUser/update", Reply::json(QJsonObject{}),
+         [](ViewController *screen) {
+             auto *model = new PrivacySettingModel(screen);
+             model->load();
+             auto menu = std::make_shared<MenuVo>();
+             menu->strID = "viewPhone";
+             model->change(menu, true);
+         },
+         // Nothing to tell: the switch is kept.
+         "", [](const QStringList &) { return Common::getCurrentUserVo()->bViewPhone; }},
+        {"album create", "POST", "/kvr/mobile/imageFolder/addImageFolder", Reply::json(QJsonObject{}),
+         [](ViewController *screen) { (new CreateAlbumModel(screen))->create("旅行"); }, "相册创建成功",
+         heard(AlbumNotices::kRefreshAlbumList)},
+        {"follow", "GET", "/kvr/mobile/relation/addRelation/1009", Reply::json(QJsonObject{}),
+         [followed](ViewController *screen) { (new CommonUserListModel(screen))->toggleFollow(followed); },
+         "关注成功", [followed](const QStringList &) { return followed->bAttentioned; }},
+        {"job remove", "GET", "/kvr/mobile/webUser/velmora/logout", Reply::json(QJsonObject{}),
+         [this](ViewController *screen) {
+             server->on("GET", "/kvr/mobile/3.0/user/work/remove/9", Reply::json(QJsonObject{}));
+             (new VelmoraJobModel("acc", "http://sample-server/bench", "9", screen))->remove();
+         },
+         // The job's removal follows the unbind without the screen.
+         "移除成功",
+         [this, heard](const QStringList &notices) {
+             return heard(BrandNotices::kRefreshJob)(notices) &&
+                    server->countOf("/kvr/mobile/3.0/user/work/remove/9", "GET") == 1;
+         }},
+        {"password", "POST", "/kvr/mobile/account/user/updateSelfPasswd", Reply::json(QJsonObject{}),
+         [](ViewController *screen) { (new EditPasswordModel(screen))->change("pw", "new-pw", "new-pw"); },
+         "密码修改成功", [](const QStringList &) { return Common::getUserPwd() == "new-pw"; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,10 +342,15 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
         navigation->popViewController(false);
         drainEvents();
         ASSERT_TRUE(screen.isNull());
+        if (const auto check = whileOut.value(c.name))
+            EXPECT_TRUE(check()) << "the form opened again knows its write is out";
         ASSERT_TRUE(server->releaseWhenWaiting());
 
-        ASSERT_TRUE(waitUntil(
-            [&] { return !bubbleTips(&window).isEmpty() || !AlertView::visibleAlerts().isEmpty(); }));
+        if (c.told.isEmpty())
+            ASSERT_TRUE(waitUntil([&] { return c.shown(notices); }));
+        else
+            ASSERT_TRUE(waitUntil(
+                [&] { return !bubbleTips(&window).isEmpty() || !AlertView::visibleAlerts().isEmpty(); }));
         drainEvents();
         QStringList alerts;
         for (AlertView *alert : AlertView::visibleAlerts()) {
@@ -272,7 +358,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
             alert->dismissWithClickedButtonIndex(0, false);
         }
         EXPECT_EQ(alerts, QStringList());
-        EXPECT_EQ(bubbleTips(&window), QStringList{c.told});
+        EXPECT_EQ(bubbleTips(&window), c.told.isEmpty() ? QStringList() : QStringList{c.told});
         EXPECT_EQ(server->countOf(c.path, c.method), 1);
         EXPECT_TRUE(c.shown(notices)) << notices.join(' ').toStdString();
     }

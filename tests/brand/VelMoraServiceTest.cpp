@@ -32,7 +32,8 @@ TEST_F(VelMoraServiceTest, LoginSendsBothFieldsAndReadsTheThreeAnswers)
     server->on("POST", path,
                Reply::json(QJsonObject{
                    {"velmoraAccount", "A123"}, {"repeatUserId", 77}, {"redirectUrl", "http://w/x"}}));
-    auto info = run([](ServerResultBlock r) { VelMoraService::loginToVelMoraServer(" 9 ", "p w", r); });
+    auto info =
+        run([](ServerResultBlock r) { VelMoraService::loginToVelMoraServer(" 9 ", "p w", written(r)); });
     EXPECT_TRUE(info->bSuccess);
     EXPECT_EQ(info->data.toString(), "A123");
     EXPECT_EQ(info->data2.toString(), "77");
@@ -41,7 +42,7 @@ TEST_F(VelMoraServiceTest, LoginSendsBothFieldsAndReadsTheThreeAnswers)
               QJsonValue(QJsonObject{{"userAccount", " 9 "}, {"userPsw", "p w"}}));
 
     server->on("POST", path, Reply::json(QJsonObject{}));
-    info = run([](ServerResultBlock r) { VelMoraService::loginToVelMoraServer("9", "p", r); });
+    info = run([](ServerResultBlock r) { VelMoraService::loginToVelMoraServer("9", "p", written(r)); });
     EXPECT_TRUE(info->bSuccess);
     EXPECT_EQ(info->data.toString(), "");
     EXPECT_EQ(info->data2.toString(), "");
@@ -112,13 +113,15 @@ TEST_F(VelMoraServiceTest, EditAddsOrRemovesTheJobByItsId)
 {
     server->on("GET", rest("mobile/3.0/user/work/add/15"), Reply::json(QJsonObject{}));
     server->on("GET", rest("mobile/3.0/user/work/remove/15"), Reply::json(QJsonObject{}));
-    EXPECT_TRUE(run([](ServerResultBlock r) { VelMoraService::editVelmoraJob("15", 1, r); })->bSuccess);
-    EXPECT_TRUE(run([](ServerResultBlock r) { VelMoraService::editVelmoraJob("15", 2, r); })->bSuccess);
+    EXPECT_TRUE(
+        run([](ServerResultBlock r) { VelMoraService::editVelmoraJob("15", 1, written(r)); })->bSuccess);
+    EXPECT_TRUE(
+        run([](ServerResultBlock r) { VelMoraService::editVelmoraJob("15", 2, written(r)); })->bSuccess);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/work/add/15")), 1);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/work/remove/15")), 1);
     // An id cannot reach another path.
     server->on("GET", rest("mobile/3.0/user/work/remove/../add"), Reply::json(QJsonObject{}));
-    run([](ServerResultBlock r) { VelMoraService::editVelmoraJob("../add", 2, r); });
+    run([](ServerResultBlock r) { VelMoraService::editVelmoraJob("../add", 2, written(r)); });
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/work/add")), 0);
 }
 
@@ -170,8 +173,8 @@ TEST_F(VelMoraServiceTest, CertificateUploadSendsThePictureAndAlwaysHandsTheMess
         SCOPED_TRACE(c.name);
         server->clearRequests();
         server->on("POST", path, Reply::json(c.reply));
-        const auto info =
-            run([&photo](ServerResultBlock r) { VelMoraService::uploadCertificatePhoto(photo, 1, r); });
+        const auto info = run(
+            [&photo](ServerResultBlock r) { VelMoraService::uploadCertificatePhoto(photo, 1, written(r)); });
         EXPECT_EQ(info->bSuccess, c.success);
         EXPECT_EQ(info->strErrorMsg, QString::fromUtf8(c.text));
         ASSERT_EQ(server->countOf(path), 1);
@@ -185,7 +188,7 @@ TEST_F(VelMoraServiceTest, CertificateUploadSendsThePictureAndAlwaysHandsTheMess
     }
     server->on("POST", path, Reply::text("down", 502));
     const auto info =
-        run([&photo](ServerResultBlock r) { VelMoraService::uploadCertificatePhoto(photo, 1, r); });
+        run([&photo](ServerResultBlock r) { VelMoraService::uploadCertificatePhoto(photo, 1, written(r)); });
     EXPECT_FALSE(info->bSuccess);
     EXPECT_FALSE(info->strErrorMsg.isEmpty());
 }

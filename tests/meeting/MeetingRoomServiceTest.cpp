@@ -119,9 +119,9 @@ TEST_F(MeetingRoomServiceTest, BookingSendsTheTimeIdsAsNumbers)
     book.strTitle = " ";
     book.strUserName = "张三";
     book.strContact = "13800138000";
-    const auto info =
-        call("POST", rest("mobile/meetingRoom/book"), Reply::json(QJsonObject{}),
-             [&book](ServerResultBlock r) { MeetingRoomService::reserveMeetingRoomByBookVo(book, r); });
+    const auto info = call(
+        "POST", rest("mobile/meetingRoom/book"), Reply::json(QJsonObject{}),
+        [&book](ServerResultBlock r) { MeetingRoomService::reserveMeetingRoomByBookVo(book, written(r)); });
     EXPECT_TRUE(info->bSuccess);
     EXPECT_EQ(lastBody(), QJsonValue(QJsonObject{{"id", "12"},
                                                  {"bookDate", "2026-05-12"},
@@ -133,7 +133,7 @@ TEST_F(MeetingRoomServiceTest, BookingSendsTheTimeIdsAsNumbers)
 
     const auto refused = call(
         "POST", rest("mobile/meetingRoom/book"), Reply::json(QJsonObject{{"msg", "该时段已被预订"}}, 201),
-        [&book](ServerResultBlock r) { MeetingRoomService::reserveMeetingRoomByBookVo(book, r); });
+        [&book](ServerResultBlock r) { MeetingRoomService::reserveMeetingRoomByBookVo(book, written(r)); });
     EXPECT_FALSE(refused->bSuccess);
     EXPECT_EQ(refused->strErrorMsg, "该时段已被预订");
 }
@@ -166,7 +166,7 @@ TEST_F(MeetingRoomServiceTest, MyBookingsAreReadAndCancelledByTheirIdAsReceived)
     for (const auto &book : list) {
         call("POST", rest("mobile/meetingRoom/cancel/booklist"), Reply::json(QJsonObject{}),
              [&book](ServerResultBlock r) {
-                 MeetingRoomService::cancelReserveMeetingRoomParasms(book->bookList, r);
+                 MeetingRoomService::cancelReserveMeetingRoomParasms(book->bookList, written(r));
              });
         EXPECT_EQ(lastBody(), QJsonValue(QJsonObject{{"booklist", book->bookList}}));
     }

@@ -600,9 +600,10 @@ TEST_F(MessageScreensTest, ADrawLeftBeforeItsAnswerIsToldOnceAndMarksTheListsRow
     {
         ~HandlerReset() { ServerResultBlock::setLeftWriteHandler({}); }
     } reset;
-    ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &info, const QString &doneText) {
-        told << qMakePair(info.bSuccess, info.bSuccess ? doneText : info.strErrorMsg);
-    });
+    ServerResultBlock::setLeftWriteHandler(
+        [&told](const ServerReturnInfo &info, const QString &, const QString &doneText) {
+            told << qMakePair(info.bSuccess, info.bSuccess ? doneText : info.strErrorMsg);
+        });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         told.clear();

@@ -92,8 +92,8 @@ TEST_F(ChatCallsTest, EveryURLEndsWithTheSessionSuffix)
         {"GET", "/api/smessage/m%201", [](auto r) { getChatContentByCId("m 1", r); }},
         {"GET", "/api/gmessage/m2", [](auto r) { getGroupChatContentByCId("m2", r); }},
         {"POST", "/api/findSMessage", [](auto r) { getSingleHistoryChatList("77", 0, 1, r); }},
-        {"POST", "/api/stick", [s](auto r) { setTopChat(*s, r); }},
-        {"POST", "/api/exitGroup", [](auto r) { selfExitChatGroup("team-5", r); }},
+        {"POST", "/api/stick", [s](auto r) { setTopChat(*s, written(r)); }},
+        {"POST", "/api/exitGroup", [](auto r) { selfExitChatGroup("team-5", written(r)); }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -197,23 +197,23 @@ TEST_F(ChatCallsTest, SessionKeysAndSwitches)
         QJsonObject body;
     } cases[] = {
         {"/api/clearChatRecord",
-         [s](auto r) { clearChatHistory(*s, r); },
+         [s](auto r) { clearChatHistory(*s, written(r)); },
          {{"type", "U"}, {"refId", "77"}, {"id", "node-77"}}},
         {"/api/clearChatRecord",
-         [g](auto r) { clearChatHistory(*g, r); },
+         [g](auto r) { clearChatHistory(*g, written(r)); },
          {{"type", "G"}, {"orgId", "3"}, {"refId", "5"}, {"id", "team-5"}}},
         // Notices on: the chat goes onto the black list, which mutes it.
         {"/api/pushBlackList",
-         [s](auto r) { setPushSwitch(*s, r); },
+         [s](auto r) { setPushSwitch(*s, written(r)); },
          {{"type", "U"}, {"refId", "77"}, {"id", "node-77"}, {"set", "add"}}},
         {"/api/pushBlackList",
-         [g](auto r) { setPushSwitch(*g, r); },
+         [g](auto r) { setPushSwitch(*g, written(r)); },
          {{"type", "G"}, {"orgId", "3"}, {"refId", "5"}, {"id", "team-5"}, {"set", "remove"}}},
         {"/api/stick",
-         [s](auto r) { setTopChat(*s, r); },
+         [s](auto r) { setTopChat(*s, written(r)); },
          {{"type", "U"}, {"refId", "77"}, {"id", "node-77"}, {"set", "add"}}},
         {"/api/stick",
-         [g](auto r) { setTopChat(*g, r); },
+         [g](auto r) { setTopChat(*g, written(r)); },
          {{"type", "G"}, {"orgId", "3"}, {"refId", "5"}, {"id", "team-5"}, {"set", "remove"}}},
         {"/api/getWhisperSet",
          [unknownPeer](auto r) { getChatSingleInfo(*unknownPeer, r); },
@@ -222,18 +222,18 @@ TEST_F(ChatCallsTest, SessionKeysAndSwitches)
          [g](auto r) { getChatGroupInfo(*g, r); },
          {{"refId", "5"}, {"id", "team-5"}, {"orgId", "3"}}},
         {"/api/removeHistorySession",
-         [s](auto r) { deleteChatSingleSession(*s, r); },
+         [s](auto r) { deleteChatSingleSession(*s, written(r)); },
          {{"id", "node-77"}, {"isGroup", false}}},
         {"/api/removeHistorySession",
-         [g](auto r) { deleteChatSingleSession(*g, r); },
+         [g](auto r) { deleteChatSingleSession(*g, written(r)); },
          {{"id", "team-5"}, {"isGroup", true}}},
         {"/api/renameGroup",
-         [g](auto r) { renameChatDiscussion(*g, "新名", r); },
+         [g](auto r) { renameChatDiscussion(*g, "新名", written(r)); },
          {{"id", "team-5"}, {"name", "新名"}}},
         {"/api/reject",
-         [](auto r) { deleteChatGroupMember("88", "team-5", r); },
+         [](auto r) { deleteChatGroupMember("88", "team-5", written(r)); },
          {{"refId", "88"}, {"id", "team-5"}}},
-        {"/api/exitGroup", [](auto r) { selfExitChatGroup("team-5", r); }, {{"id", "team-5"}}},
+        {"/api/exitGroup", [](auto r) { selfExitChatGroup("team-5", written(r)); }, {{"id", "team-5"}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
@@ -293,7 +293,7 @@ TEST_F(ChatCallsTest, DiscussionMembersAndId)
         SCOPED_TRACE(c.name);
         const InfoAnswers a =
             call("POST", "/api/invite", Reply::json(QJsonObject{{"refId", 6}, {"_id", "d-6"}}),
-                 [&](auto r) { ServerProvider::createOrUpdateChatDiscussion(chosen, c.chat, r); });
+                 [&](auto r) { ServerProvider::createOrUpdateChatDiscussion(chosen, c.chat, written(r)); });
         const QJsonObject body = lastBody("/api/invite");
         EXPECT_EQ(body.value("members").toArray(), members);
         EXPECT_EQ(body.contains("id"), c.sendsId);
@@ -305,7 +305,7 @@ TEST_F(ChatCallsTest, DiscussionMembersAndId)
         EXPECT_EQ(made->strGroupNodeID, "d-6");
     }
     const InfoAnswers none = call("POST", "/api/invite", Reply::json(QJsonObject{}), [](auto r) {
-        ServerProvider::createOrUpdateChatDiscussion({}, nullptr, r);
+        ServerProvider::createOrUpdateChatDiscussion({}, nullptr, written(r));
     });
     EXPECT_TRUE(none.info->bSuccess);
     EXPECT_EQ(lastBody("/api/invite"), (QJsonObject{{"members", QJsonArray{}}}));
@@ -328,7 +328,7 @@ TEST_F(ChatCallsTest, SendingTextPictureAndVoice)
     text->nContentType = ChatContentTypeText;
     text->strOtherVestID = "77";
     InfoAnswers t;
-    ServerProvider::sendSingleChat(text, t.block());
+    ServerProvider::sendSingleChat(text, written(t.block()));
     ASSERT_TRUE(t.wait());
     EXPECT_TRUE(t.info->bSuccess);
     EXPECT_FALSE(t.info->data.isValid());
@@ -344,7 +344,7 @@ TEST_F(ChatCallsTest, SendingTextPictureAndVoice)
     picture->strOtherVestID = "77";
     picture->strFilePath = file("photo.jpg");
     InfoAnswers p;
-    ServerProvider::sendGroupChat(picture, p.block());
+    ServerProvider::sendGroupChat(picture, written(p.block()));
     ASSERT_TRUE(p.wait());
     EXPECT_TRUE(p.info->bSuccess);
     EXPECT_FALSE(p.info->data.isValid());
@@ -371,7 +371,7 @@ TEST_F(ChatCallsTest, SendingTextPictureAndVoice)
         sent->strStreamContent = c.content;
         sent->strFilePath = file(c.name);
         InfoAnswers v;
-        ServerProvider::sendSingleChat(sent, v.block());
+        ServerProvider::sendSingleChat(sent, written(v.block()));
         ASSERT_TRUE(v.wait());
         EXPECT_TRUE(v.info->bSuccess);
         EXPECT_EQ(v.info->data.toString(), "502");
@@ -396,7 +396,7 @@ TEST_F(ChatCallsTest, AFailedUploadSendsNothing)
     voice->nContentType = ChatContentTypeAudio;
     voice->strFilePath = file("v.amr");
     InfoAnswers a;
-    ServerProvider::sendSingleChat(voice, a.block());
+    ServerProvider::sendSingleChat(voice, written(a.block()));
     ASSERT_TRUE(a.wait());
     EXPECT_EQ(a.count, 1);
     EXPECT_FALSE(a.info->bSuccess);

@@ -126,43 +126,46 @@ TEST_F(LeftWriteTest, AWriteRunsToItsEndWhenItsContextGoes)
     const QList<Case> cases{
         {"profile edit", ServerURL::getEditUserInfoURL(),
          [](auto b) {
-             ServerProvider::updateUserInfoByDictionary(QJsonObject{{"signature", "x"}}, b);
+             ServerProvider::updateUserInfoByDictionary(QJsonObject{{"signature", "x"}}, written(b));
          }},
         {"password edit", ServerURL::getEditUserPasswordURL(),
-         [](auto b) { ServerProvider::editUserPassword("1", "new", "old", b); }},
+         [](auto b) { ServerProvider::editUserPassword("1", "new", "old", written(b)); }},
         {"registration", ServerURL::getRegisterUserURL(),
-         [user](auto b) { ServerProvider::registerUserAction(user, b); }},
+         [user](auto b) { ServerProvider::registerUserAction(user, written(b)); }},
         {"share delete", ServerURL::appendPath(ServerURL::getDeleteShareArticleURL(), "5"),
-         [](auto b) { ServerProvider::deleteShareArticle("5", b); }},
+         [](auto b) { ServerProvider::deleteShareArticle("5", written(b)); }},
         {"comment delete", ServerURL::appendPath(ServerURL::getDeleteComment(), "7"),
-         [](auto b) { ServerProvider::deleteComment("7", "share", b); }},
+         [](auto b) { ServerProvider::deleteComment("7", "share", written(b)); }},
         {"praise", ServerURL::appendPath(ServerURL::getSharePaiserBlog(), "5"),
-         [](auto b) { ServerProvider::praiseBlog("5", "share", b); }},
+         [](auto b) { ServerProvider::praiseBlog("5", "share", written(b)); }},
         {"collect", ServerURL::getAddCollectionURL(),
-         [](auto b) { ServerProvider::addCollection("5", "share", b); }},
+         [](auto b) { ServerProvider::addCollection("5", "share", written(b)); }},
         {"follow", ServerURL::appendPath(ServerURL::getAddAttentionURL(), "9"),
-         [](auto b) { ServerProvider::attentionUserAction(true, "9", b); }},
+         [](auto b) { ServerProvider::attentionUserAction(true, "9", written(b)); }},
         {"group create", ServerURL::getCreateGroupURL(),
-         [group](auto b) { ServerProvider::createGroup(group, b); }},
+         [group](auto b) { ServerProvider::createGroup(group, written(b)); }},
         {"group edit", ServerURL::getEditGroupURL(),
-         [group](auto b) { ServerProvider::editGroup(group, b); }},
-        {"group join", ServerURL::getJoinGroupURL(), [](auto b) { ServerProvider::joinGroup("8", "1", b); }},
-        {"group exit", ServerURL::getExitGroupURL(), [](auto b) { ServerProvider::exitGroup("8", "1", b); }},
+         [group](auto b) { ServerProvider::editGroup(group, written(b)); }},
+        {"group join", ServerURL::getJoinGroupURL(),
+         [](auto b) { ServerProvider::joinGroup("8", "1", written(b)); }},
+        {"group exit", ServerURL::getExitGroupURL(),
+         [](auto b) { ServerProvider::exitGroup("8", "1", written(b)); }},
         {"album create", ServerURL::getCreateAlbumFolderURL(),
-         [](auto b) { ServerProvider::createAlbumFolder("trip", 1, "", "", b); }},
+         [](auto b) { ServerProvider::createAlbumFolder("trip", 1, "", "", written(b)); }},
         {"album remove", ServerURL::appendPath(ServerURL::getRemoveAlbumFolderURL(), "4"),
-         [](auto b) { ServerProvider::removeAlbumFolder("4", b); }},
+         [](auto b) { ServerProvider::removeAlbumFolder("4", written(b)); }},
         {"message delete", ServerURL::appendPath(ServerURL::getDeleteMessageURL(), "3"),
-         [](auto b) { ServerProvider::deleteMessage("3", b); }},
+         [](auto b) { ServerProvider::deleteMessage("3", written(b)); }},
         {"star add", ServerURL::appendPath(ServerURL::getAddTagToMessageURL(), QStringList{"3", "1"}),
-         [](auto b) { ServerProvider::addTagToMessage("3", "1", b); }},
+         [](auto b) { ServerProvider::addTagToMessage("3", "1", written(b)); }},
         {"star remove", ServerURL::appendPath(ServerURL::getRemoveTagFromMessageURL(), QStringList{"3", "1"}),
-         [](auto b) { ServerProvider::removeTagFromMessage("3", "1", b); }},
+         [](auto b) { ServerProvider::removeTagFromMessage("3", "1", written(b)); }},
         {"prize draw", ServerURL::appendPath(ServerURL::getDrawLotteryActionURL(), "4"),
-         [](auto b) { ServerProvider::drawLotteryAction("4", b); }},
+         [](auto b) { ServerProvider::drawLotteryAction("4", written(b)); }},
     };
     int told = 0;
-    ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &, const QString &) { ++told; });
+    ServerResultBlock::setLeftWriteHandler(
+        [&told](const ServerReturnInfo &, const QString &, const QString &) { ++told; });
     QList<CallKind> kinds;
     ServerProvider::setSendWatcher(
         [&kinds](const QString &, const QString &, CallKind kind) { kinds.append(kind); });
@@ -190,7 +193,8 @@ TEST_F(LeftWriteTest, AWriteRunsToItsEndWhenItsContextGoes)
 TEST_F(LeftWriteTest, AReadWhoseContextGoesIsNotTold)
 {
     int told = 0;
-    ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &, const QString &) { ++told; });
+    ServerResultBlock::setLeftWriteHandler(
+        [&told](const ServerReturnInfo &, const QString &, const QString &) { ++told; });
     const QString path = QUrl(ServerURL::getAllGroupListURL()).path();
     server->on("*", path, Reply::json(QJsonArray{}));
     auto screen = std::make_unique<QObject>();
@@ -200,7 +204,7 @@ TEST_F(LeftWriteTest, AReadWhoseContextGoesIsNotTold)
     // A write sent after it answers after it: once that is told, the read is done.
     auto other = std::make_unique<QObject>();
     server->on("*", QUrl(ServerURL::getAddCollectionURL()).path(), Reply::json(QJsonObject{}));
-    ServerProvider::addCollection("5", "share", guarded(other.get(), [](auto) {}));
+    ServerProvider::addCollection("5", "share", written(guarded(other.get(), [](auto) {})));
     other.reset();
     EXPECT_TRUE(waitUntil([&] { return told > 0; }));
     drainEvents();

@@ -69,7 +69,7 @@ protected:
     InfoAnswers publish(const std::shared_ptr<MessageVo> &msg, int type)
     {
         InfoAnswers a;
-        ServerProvider::publishMsg(msg, type, a.block());
+        ServerProvider::publishMsg(msg, type, written(a.block()));
         EXPECT_TRUE(a.wait());
         EXPECT_EQ(a.count, 1);
         return a;
@@ -219,7 +219,7 @@ TEST_F(MessageCallsTest, ThreadDetailAndDelete)
 
     server->on("GET", rest("mobile/stream/delete/9"), Reply::json(QJsonObject{}));
     InfoAnswers gone;
-    ServerProvider::deleteMessage("9", gone.block());
+    ServerProvider::deleteMessage("9", written(gone.block()));
     ASSERT_TRUE(gone.wait());
     EXPECT_TRUE(gone.info->bSuccess);
     EXPECT_FALSE(gone.info->data.isValid());
@@ -231,14 +231,14 @@ TEST_F(MessageCallsTest, InvitationVoteAndStarReplies)
          {"mobile/schedule/reply", "mobile/vote/reply", "mobile/tag/add/501/1", "mobile/tag/delete/501/1"})
         server->on("*", rest(path), Reply::json(QJsonObject{}));
     InfoAnswers schedule;
-    ServerProvider::operateSchedule("31", 2, schedule.block());
+    ServerProvider::operateSchedule("31", 2, written(schedule.block()));
     ASSERT_TRUE(schedule.wait());
     EXPECT_TRUE(schedule.info->bSuccess);
     EXPECT_EQ(lastBody(rest("mobile/schedule/reply")), (QJsonObject{{"id", "31"}, {"reply", "2"}}));
 
     for (int anonymous : {1, 0}) {
         InfoAnswers vote;
-        ServerProvider::operateVote("9", {1, 3}, anonymous, vote.block());
+        ServerProvider::operateVote("9", {1, 3}, anonymous, written(vote.block()));
         ASSERT_TRUE(vote.wait());
         EXPECT_EQ(lastBody(rest("mobile/vote/reply")),
                   (QJsonObject{{"id", "9"},
@@ -247,10 +247,10 @@ TEST_F(MessageCallsTest, InvitationVoteAndStarReplies)
     }
 
     InfoAnswers star;
-    ServerProvider::addTagToMessage("501", "1", star.block());
+    ServerProvider::addTagToMessage("501", "1", written(star.block()));
     ASSERT_TRUE(star.wait());
     InfoAnswers unstar;
-    ServerProvider::removeTagFromMessage("501", "1", unstar.block());
+    ServerProvider::removeTagFromMessage("501", "1", written(unstar.block()));
     ASSERT_TRUE(unstar.wait());
     EXPECT_TRUE(star.info->bSuccess);
     EXPECT_TRUE(unstar.info->bSuccess);
@@ -461,7 +461,7 @@ TEST_F(MessageCallsTest, APublishWhoseScreenIsGoneStillGoesOutAfterItsUploads)
     msg->aryImageList = {picture("p.png")};
     InfoAnswers a;
     auto *screen = new QObject;
-    ServerProvider::publishMsg(msg, 0, a.block(screen));
+    ServerProvider::publishMsg(msg, 0, written(a.block(screen)));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
     ASSERT_TRUE(server->releaseWhenWaiting());

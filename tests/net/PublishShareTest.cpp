@@ -75,7 +75,7 @@ protected:
     std::shared_ptr<ServerReturnInfo> publish(const std::shared_ptr<PublishVo> &post)
     {
         InfoAnswers a;
-        ServerProvider::publishShare(post, a.block());
+        ServerProvider::publishShare(post, written(a.block()));
         EXPECT_TRUE(a.wait());
         EXPECT_EQ(a.count, 1);
         return a.info ? a.info : std::make_shared<ServerReturnInfo>();
@@ -295,7 +295,7 @@ TEST_F(PublishShareTest, AScreenThatClosesDuringTheUploadGetsNoAnswerButTheShare
     const auto post = postWithBody({"a", ""});
     InfoAnswers a;
     auto *screen = new QObject;
-    ServerProvider::publishShare(post, a.block(screen));
+    ServerProvider::publishShare(post, written(a.block(screen)));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
     ASSERT_TRUE(server->releaseWhenWaiting());
@@ -333,7 +333,7 @@ TEST_F(PublishShareTest, TagListAndDeletion)
 
     server->on("GET", rest("mobile/blog/delete/9"), Reply::json(QJsonObject{{"ok", 1}}));
     InfoAnswers deleted;
-    ServerProvider::deleteShareArticle("9", deleted.block());
+    ServerProvider::deleteShareArticle("9", written(deleted.block()));
     ASSERT_TRUE(deleted.wait());
     EXPECT_TRUE(deleted.info->bSuccess);
     EXPECT_FALSE(deleted.info->data.isValid());

@@ -102,7 +102,7 @@ TEST_F(QuestionnaireCallsTest, ReadAndCommit)
     questions[0]->aryOption[0]->bChecked = true;
 
     InfoAnswers commit;
-    ServerProvider::commitSurvey("s1", questions, commit.block());
+    ServerProvider::commitSurvey("s1", questions, written(commit.block()));
     ASSERT_TRUE(commit.wait());
     EXPECT_TRUE(commit.info->bSuccess);
     EXPECT_FALSE(commit.info->data.isValid());

@@ -54,7 +54,7 @@ TEST_F(AlbumCallTest, CreateSendsTheTeamOnlyForAGroupAlbum)
         server->clearRequests();
         server->on("POST", rest("mobile/imageFolder/addImageFolder"), Reply::json(QJsonObject{{"id", 1}}));
         InfoAnswers a;
-        ServerProvider::createAlbumFolder("团建", c.type, "T", "", a.block());
+        ServerProvider::createAlbumFolder("团建", c.type, "T", "", written(a.block()));
         ASSERT_TRUE(a.wait());
         ASSERT_TRUE(a.info->bSuccess);
         EXPECT_FALSE(a.info->data.isValid());
@@ -196,7 +196,7 @@ TEST_F(AlbumCallTest, RemoveNamesTheAlbumInThePath)
 {
     server->on("GET", rest("mobile/imageFolder/deleteImageFolder/31"), Reply::json(QJsonObject{}));
     InfoAnswers a;
-    ServerProvider::removeAlbumFolder("31", a.block());
+    ServerProvider::removeAlbumFolder("31", written(a.block()));
     ASSERT_TRUE(a.wait());
     EXPECT_TRUE(a.info->bSuccess);
     EXPECT_FALSE(a.info->data.isValid());
@@ -208,7 +208,7 @@ TEST_F(AlbumCallTest, AddingPicturesUploadsThenAttachesTheReturnedIds)
     server->on("POST", rest("upload"), Reply::json(uploaded({7, 8, 9})));
     server->on("POST", rest("mobile/imageFolder/addImages"), Reply::json(QJsonObject{}));
     InfoAnswers a;
-    ServerProvider::addImagesIntoFolder(paths, "31", a.block());
+    ServerProvider::addImagesIntoFolder(paths, "31", written(a.block()));
     ASSERT_TRUE(a.wait());
     EXPECT_EQ(a.count, 1);
     ASSERT_TRUE(a.info->bSuccess);
@@ -243,7 +243,7 @@ TEST_F(AlbumCallTest, AFailedOrShortUploadAttachesNothingAndAnswersOnce)
         server->clearRequests();
         server->on("POST", rest("upload"), c.upload);
         InfoAnswers a;
-        ServerProvider::addImagesIntoFolder(paths, "31", a.block());
+        ServerProvider::addImagesIntoFolder(paths, "31", written(a.block()));
         ASSERT_TRUE(a.wait());
         EXPECT_EQ(a.count, 1);
         EXPECT_FALSE(a.info->bSuccess);
@@ -263,7 +263,7 @@ TEST_F(AlbumCallTest, AFailedAttachAnswersItsError)
     server->on("POST", rest("mobile/imageFolder/addImages"),
                Reply::json(QJsonObject{{"msg", "相册已删除"}}, 202));
     InfoAnswers a;
-    ServerProvider::addImagesIntoFolder(pictures(1), "31", a.block());
+    ServerProvider::addImagesIntoFolder(pictures(1), "31", written(a.block()));
     ASSERT_TRUE(a.wait());
     EXPECT_EQ(a.count, 1);
     EXPECT_FALSE(a.info->bSuccess);
@@ -277,13 +277,14 @@ TEST_F(AlbumCallTest, AnUploadWhoseScreenIsGoneStillAttaches)
     server->on("POST", rest("upload"), Reply::json(uploaded({7})).untilReleased());
     server->on("POST", rest("mobile/imageFolder/addImages"), Reply::json(QJsonObject{}));
     int told = 0;
-    ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &info, const QString &) {
-        if (info.bSuccess)
-            ++told;
-    });
+    ServerResultBlock::setLeftWriteHandler(
+        [&told](const ServerReturnInfo &info, const QString &, const QString &) {
+            if (info.bSuccess)
+                ++told;
+        });
     InfoAnswers a;
     auto *screen = new QObject;
-    ServerProvider::addImagesIntoFolder(pictures(1), "31", a.block(screen));
+    ServerProvider::addImagesIntoFolder(pictures(1), "31", written(a.block(screen)));
     ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
     delete screen;
     ASSERT_TRUE(server->releaseWhenWaiting());

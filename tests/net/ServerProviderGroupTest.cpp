@@ -76,8 +76,8 @@ TEST_F(ServerProviderGroupTest, CreateAndEditSendMembersOnlyWhenSet)
         group->aryMemberVo = c.members;
 
         InfoAnswers created, edited;
-        ServerProvider::createGroup(group, created.block());
-        ServerProvider::editGroup(group, edited.block());
+        ServerProvider::createGroup(group, written(created.block()));
+        ServerProvider::editGroup(group, written(edited.block()));
         ASSERT_TRUE(created.wait());
         ASSERT_TRUE(edited.wait());
         ASSERT_TRUE(created.info->bSuccess);
@@ -98,7 +98,7 @@ TEST_F(ServerProviderGroupTest, CreateAndEditSendMembersOnlyWhenSet)
 
     server->on("POST", rest("mobile/team/addteam"), Reply::json(QJsonObject{{"teamId", QJsonValue()}}));
     InfoAnswers noID;
-    ServerProvider::createGroup(std::make_shared<GroupVo>(), noID.block());
+    ServerProvider::createGroup(std::make_shared<GroupVo>(), written(noID.block()));
     ASSERT_TRUE(noID.wait());
     ASSERT_TRUE(noID.info->bSuccess);
     EXPECT_FALSE(noID.info->data.isValid());
@@ -113,11 +113,11 @@ TEST_F(ServerProviderGroupTest, MembershipCalls)
         QString path;
         QJsonObject body;
     } cases[] = {
-        {"join", [](auto r) { ServerProvider::joinGroup("906", "55", r); }, "mobile/team/addMember",
+        {"join", [](auto r) { ServerProvider::joinGroup("906", "55", written(r)); }, "mobile/team/addMember",
          QJsonObject{{"teamId", "906"}, {"userId", "55"}}},
-        {"exit", [](auto r) { ServerProvider::exitGroup("906", "55", r); }, "mobile/team/deleteMember",
-         QJsonObject{{"teamId", "906"}, {"userId", "55"}}},
-        {"transfer", [](auto r) { ServerProvider::transferGroup("906", "55", r); },
+        {"exit", [](auto r) { ServerProvider::exitGroup("906", "55", written(r)); },
+         "mobile/team/deleteMember", QJsonObject{{"teamId", "906"}, {"userId", "55"}}},
+        {"transfer", [](auto r) { ServerProvider::transferGroup("906", "55", written(r)); },
          "mobile/team/updateTeamcreater", QJsonObject{{"id", "906"}, {"createId", "55"}}},
     };
     for (const Case &c : cases) {
@@ -133,7 +133,7 @@ TEST_F(ServerProviderGroupTest, MembershipCalls)
 
     server->on("GET", rest("mobile/team/deleteTeam/906"), Reply::json(QJsonObject{}));
     InfoAnswers dismissed;
-    ServerProvider::dismissGroup("906", dismissed.block());
+    ServerProvider::dismissGroup("906", written(dismissed.block()));
     ASSERT_TRUE(dismissed.wait());
     EXPECT_TRUE(dismissed.info->bSuccess);
     const auto reqs = server->requestsTo(rest("mobile/team/deleteTeam/906"));

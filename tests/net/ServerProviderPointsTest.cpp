@@ -79,13 +79,13 @@ TEST_F(PointsCallTest, SignInAnswersTheGainAndTheTotal)
     const QString path = rest("mobile/webUser/sign");
     const auto info =
         call("GET", path, Reply::json(QJsonObject{{"lastIntegral", 5}, {"currentIntegral", 1505}}),
-             [](ServerResultBlock r) { ServerProvider::signInByDay(r); });
+             [](ServerResultBlock r) { ServerProvider::signInByDay(written(r)); });
     ASSERT_TRUE(info->bSuccess);
     EXPECT_DOUBLE_EQ(info->data.toDouble(), 5);
     EXPECT_DOUBLE_EQ(info->data2.toDouble(), 1505);
 
     const auto bare = call("GET", path, Reply::json(QJsonObject{{"lastIntegral", QJsonValue::Null}}),
-                           [](ServerResultBlock r) { ServerProvider::signInByDay(r); });
+                           [](ServerResultBlock r) { ServerProvider::signInByDay(written(r)); });
     ASSERT_TRUE(bare->bSuccess);
     EXPECT_EQ(bare->data.typeId(), QMetaType::Double);
     EXPECT_EQ(bare->data.toDouble(), 0);
@@ -101,7 +101,7 @@ TEST_F(PointsCallTest, SignInAnswersTheGainAndTheTotal)
         SCOPED_TRACE(c.sent.toVariant().toString().toStdString());
         const auto read =
             call("GET", path, Reply::json(QJsonObject{{"lastIntegral", c.sent}, {"currentIntegral", c.sent}}),
-                 [](ServerResultBlock r) { ServerProvider::signInByDay(r); });
+                 [](ServerResultBlock r) { ServerProvider::signInByDay(written(r)); });
         EXPECT_DOUBLE_EQ(read->data.toDouble(), c.read);
         EXPECT_DOUBLE_EQ(read->data2.toDouble(), c.read);
     }
@@ -125,7 +125,7 @@ TEST_F(PointsCallTest, TipSendsOnlyTheMembersItHas)
         SCOPED_TRACE(c.name);
         const auto info =
             call("POST", path, Reply::json(QJsonObject{{"integral", 5}}), [&](ServerResultBlock r) {
-                ServerProvider::integrationOperation(c.receiver, "20", c.blog, c.remark, r);
+                ServerProvider::integrationOperation(c.receiver, "20", c.blog, c.remark, written(r));
             });
         EXPECT_TRUE(info->bSuccess);
         EXPECT_FALSE(info->data.isValid());
@@ -137,13 +137,14 @@ TEST_F(PointsCallTest, ShareToThirdAnswersThePoints)
 {
     const auto info =
         call("GET", rest("mobile/blog/link/integral/R 1"), Reply::json(QJsonObject{{"integral", 3}}),
-             [](ServerResultBlock r) { ServerProvider::getIntegralByShareToThird("R 1", r); });
+             [](ServerResultBlock r) { ServerProvider::getIntegralByShareToThird("R 1", written(r)); });
     ASSERT_TRUE(info->bSuccess);
     EXPECT_EQ(info->data.toInt(), 3);
     EXPECT_EQ(server->requests().last().rawPath, "/kvr/mobile/blog/link/integral/R%201");
 
-    const auto none = call("GET", rest("mobile/blog/link/integral/9"), Reply::json(QJsonObject{}),
-                           [](ServerResultBlock r) { ServerProvider::getIntegralByShareToThird("9", r); });
+    const auto none =
+        call("GET", rest("mobile/blog/link/integral/9"), Reply::json(QJsonObject{}),
+             [](ServerResultBlock r) { ServerProvider::getIntegralByShareToThird("9", written(r)); });
     EXPECT_EQ(none->data.typeId(), QMetaType::Int);
     EXPECT_EQ(none->data.toInt(), 0);
 }

@@ -126,7 +126,7 @@ TEST_F(QuestionCallTest, PathCallsNameTheirIds)
 {
     const auto deleted =
         call("GET", rest("mobile/3.0/question/delete/q 1"), Reply::json(QJsonObject{{"id", 1}}),
-             [](ServerResultBlock r) { ServerProvider::deleteQusetion("q 1", r); });
+             [](ServerResultBlock r) { ServerProvider::deleteQusetion("q 1", written(r)); });
     EXPECT_TRUE(deleted->bSuccess);
     EXPECT_FALSE(deleted->data.isValid());
     EXPECT_EQ(server->requests().last().rawPath, "/kvr/mobile/3.0/question/delete/q%201");
@@ -144,7 +144,7 @@ TEST_F(QuestionCallTest, PathCallsNameTheirIds)
     for (const auto &c : praise) {
         SCOPED_TRACE(c.name);
         const auto info = call("GET", rest("mobile/3.0/answer/mention/a1"), Reply::json(c.reply),
-                               [](ServerResultBlock r) { ServerProvider::paiserAnswer("a1", r); });
+                               [](ServerResultBlock r) { ServerProvider::paiserAnswer("a1", written(r)); });
         ASSERT_TRUE(info->bSuccess);
         EXPECT_EQ(info->data, c.data);
     }
@@ -159,14 +159,15 @@ TEST_F(QuestionCallTest, CollectingUsesTheReferenceTypeOfThePost)
     } cases[] = {{"qa", "2"}, {"blog", "1"}, {"vote", "1"}, {"answer", "1"}, {"activity", "1"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);
-        const auto added = call("POST", rest("mobile/store/create"), Reply::json(QJsonObject{}),
-                                [&](ServerResultBlock r) { ServerProvider::addCollection("p1", c.type, r); });
+        const auto added =
+            call("POST", rest("mobile/store/create"), Reply::json(QJsonObject{}),
+                 [&](ServerResultBlock r) { ServerProvider::addCollection("p1", c.type, written(r)); });
         EXPECT_TRUE(added->bSuccess);
         EXPECT_EQ(lastBody(), (QJsonObject{{"refId", "p1"}, {"refType", c.refType}}));
 
         const QString cancelPath = rest("mobile/store/delete/") + c.refType + "/p1";
         const auto cancelled = call("GET", cancelPath, Reply::json(QJsonObject{}), [&](ServerResultBlock r) {
-            ServerProvider::cancelCollection("p1", c.type, r);
+            ServerProvider::cancelCollection("p1", c.type, written(r));
         });
         EXPECT_TRUE(cancelled->bSuccess);
         EXPECT_FALSE(cancelled->data.isValid());
@@ -183,13 +184,14 @@ TEST_F(QuestionCallTest, InvitingJoinsTheUsersAndAnswersTheId)
     }
     const QString path = rest("mobile/3.0/question/invite");
     const auto info = call("POST", path, Reply::json(QJsonObject{{"id", 77}}),
-                           [&](ServerResultBlock r) { ServerProvider::askUser("q1", users, r); });
+                           [&](ServerResultBlock r) { ServerProvider::askUser("q1", users, written(r)); });
     ASSERT_TRUE(info->bSuccess);
     EXPECT_EQ(info->data, QVariant(QStringLiteral("77")));
     EXPECT_EQ(lastBody(), (QJsonObject{{"id", "q1"}, {"askUsers", "a,b,c"}}));
 
-    const auto noID = call("POST", path, Reply::json(QJsonObject{}),
-                           [&](ServerResultBlock r) { ServerProvider::askUser("q1", users.mid(0, 1), r); });
+    const auto noID = call("POST", path, Reply::json(QJsonObject{}), [&](ServerResultBlock r) {
+        ServerProvider::askUser("q1", users.mid(0, 1), written(r));
+    });
     ASSERT_TRUE(noID->bSuccess);
     EXPECT_EQ(noID->data, QVariant(QStringLiteral("")));
     EXPECT_EQ(lastBody().value("askUsers"), QJsonValue("a"));
@@ -198,7 +200,7 @@ TEST_F(QuestionCallTest, InvitingJoinsTheUsersAndAnswersTheId)
 TEST_F(QuestionCallTest, InvitingNobodyFailsLaterWithoutARequest)
 {
     InfoAnswers a;
-    ServerProvider::askUser("q1", {}, a.block());
+    ServerProvider::askUser("q1", {}, written(a.block()));
     EXPECT_EQ(a.count, 0); // not while the caller is still in the call
     ASSERT_TRUE(a.wait());
     EXPECT_EQ(a.count, 1);
@@ -209,7 +211,7 @@ TEST_F(QuestionCallTest, InvitingNobodyFailsLaterWithoutARequest)
 
     InfoAnswers gone;
     auto *screen = new QObject;
-    ServerProvider::askUser("q1", {}, gone.block(screen));
+    ServerProvider::askUser("q1", {}, written(gone.block(screen)));
     delete screen;
     drainEvents();
     EXPECT_EQ(gone.count, 0);
@@ -222,7 +224,7 @@ TEST_F(QuestionCallTest, AQuestionGoesOutWithItsNumbersAsText)
     question.streamContent = "内容";
     question.streamComefrom = 2;
     const auto info = call("POST", rest("mobile/3.0/question/save"), Reply::json(QJsonObject{{"id", 5}}),
-                           [&](ServerResultBlock r) { ServerProvider::addQuest(question, r); });
+                           [&](ServerResultBlock r) { ServerProvider::addQuest(question, written(r)); });
     EXPECT_TRUE(info->bSuccess);
     EXPECT_FALSE(info->data.isValid());
     EXPECT_EQ(lastBody(), (QJsonObject{{"titleName", "标题"},
@@ -281,7 +283,7 @@ protected:
     std::shared_ptr<ServerReturnInfo> add(const std::shared_ptr<PublishVo> &answer)
     {
         InfoAnswers a;
-        ServerProvider::addAnswer(answer, a.block());
+        ServerProvider::addAnswer(answer, written(a.block()));
         EXPECT_TRUE(a.wait());
         drainEvents();
         EXPECT_EQ(a.count, 1);

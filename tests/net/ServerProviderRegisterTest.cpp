@@ -40,8 +40,16 @@ TEST_F(ServerProviderRegisterTest, PhoneChecksAndCodesGoInTheQuery)
         QString key;
     } cases[] = {
         {"check", ServerProvider::checkPhone, "register/checkLoginName", "loginName"},
-        {"code", ServerProvider::sendIdentifyingCode, "register/validateCode", "phoneNumber"},
-        {"change code", ServerProvider::sendChangePwdIdentifyingCode, "register/validateCode", "phoneNumber"},
+        {"code",
+         [](const QString &phone, ServerResultBlock r) {
+             ServerProvider::sendIdentifyingCode(phone, written(r));
+         },
+         "register/validateCode", "phoneNumber"},
+        {"change code",
+         [](const QString &phone, ServerResultBlock r) {
+             ServerProvider::sendChangePwdIdentifyingCode(phone, written(r));
+         },
+         "register/validateCode", "phoneNumber"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,7 +115,7 @@ TEST_F(ServerProviderRegisterTest, RegistrationLeavesOutEmptyOptionalKeys)
     auto bare = newUser();
     bare->strAddress = "";
     InfoAnswers a;
-    ServerProvider::registerUserAction(bare, a.block());
+    ServerProvider::registerUserAction(bare, written(a.block()));
     ASSERT_TRUE(a.wait());
     ASSERT_TRUE(a.info->bSuccess);
     EXPECT_EQ(bodyOf("register"), required);
@@ -117,7 +125,7 @@ TEST_F(ServerProviderRegisterTest, RegistrationLeavesOutEmptyOptionalKeys)
     full->strAddress = "上海";
     full->strEmail = "z@example.com";
     InfoAnswers b;
-    ServerProvider::registerUserAction(full, b.block());
+    ServerProvider::registerUserAction(full, written(b.block()));
     ASSERT_TRUE(b.wait());
     QJsonObject all = required;
     all.insert("birthday", "1990-01-02");
@@ -131,8 +139,8 @@ TEST_F(ServerProviderRegisterTest, PasswordCalls)
     server->on("POST", rest("register/resetpw"), Reply::json(QJsonObject{}));
     server->on("POST", rest("mobile/account/user/updateSelfPasswd"), Reply::json(QJsonObject{}));
     InfoAnswers reset, edit;
-    ServerProvider::resetLoginPwd("13800138000", "new", "654321", reset.block());
-    ServerProvider::editUserPassword("42", "new", "old", edit.block());
+    ServerProvider::resetLoginPwd("13800138000", "new", "654321", written(reset.block()));
+    ServerProvider::editUserPassword("42", "new", "old", written(edit.block()));
     ASSERT_TRUE(reset.wait());
     ASSERT_TRUE(edit.wait());
     EXPECT_TRUE(reset.info->bSuccess);
@@ -148,7 +156,7 @@ TEST_F(ServerProviderRegisterTest, ARefusalReachesTheScreenAsTheLayersError)
 {
     server->on("POST", rest("register/resetpw"), Reply::json(QJsonObject{{"msg", "验证码已过期"}}, 201));
     InfoAnswers a;
-    ServerProvider::resetLoginPwd("138", "new", "000000", a.block());
+    ServerProvider::resetLoginPwd("138", "new", "000000", written(a.block()));
     ASSERT_TRUE(a.wait());
     EXPECT_FALSE(a.info->bSuccess);
     EXPECT_EQ(a.info->strErrorMsg, "验证码已过期");

@@ -51,7 +51,7 @@ protected:
         server->clearRequests();
         server->on("POST", rest("mobile/suggestion/update"), Reply::json(QJsonObject{{"id", 9}}));
         InfoAnswers a;
-        ServerProvider::commitSuggestionReview(std::make_shared<SuggestionVo>(vo), a.block());
+        ServerProvider::commitSuggestionReview(std::make_shared<SuggestionVo>(vo), written(a.block()));
         EXPECT_TRUE(a.wait());
         EXPECT_TRUE(a.info->bSuccess);
         EXPECT_FALSE(a.info->data.isValid());
@@ -252,7 +252,7 @@ TEST_F(SuggestionCallTest, CreateSendsTheApplicantsMembersAndKeepsTheRecord)
 
     server->on("POST", rest("mobile/suggestion/create"), Reply::json(QJsonObject{{"id", 2048}}));
     InfoAnswers a;
-    ServerProvider::commitSuggestion(vo, a.block());
+    ServerProvider::commitSuggestion(vo, written(a.block()));
     ASSERT_TRUE(a.wait());
     ASSERT_TRUE(a.info->bSuccess);
     EXPECT_EQ(recordOf<SuggestionVo>(a.info->data), vo);
@@ -268,7 +268,7 @@ TEST_F(SuggestionCallTest, CreateSendsTheApplicantsMembersAndKeepsTheRecord)
 
     server->on("POST", rest("mobile/suggestion/create"), Reply::json(QJsonObject{{"msg", "ok"}}));
     InfoAnswers noID;
-    ServerProvider::commitSuggestion(vo, noID.block());
+    ServerProvider::commitSuggestion(vo, written(noID.block()));
     ASSERT_TRUE(noID.wait());
     ASSERT_TRUE(noID.info->bSuccess);
     EXPECT_TRUE(vo->strID.isNull());

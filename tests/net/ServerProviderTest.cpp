@@ -152,7 +152,7 @@ TEST_F(ServerProviderTest, LogoutHasNoDataAndTouchesNoSession)
     Common::setChatSessionID("chat");
     server->on("GET", rest("mobilelogout"), Reply::json(QJsonObject{{"result", false}}));
     InfoAnswers a;
-    ServerProvider::logoutAction(a.block());
+    ServerProvider::logoutAction(written(a.block()));
     ASSERT_TRUE(a.wait());
     EXPECT_TRUE(a.info->bSuccess);
     EXPECT_TRUE(a.info->strErrorMsg.isNull());
@@ -169,7 +169,7 @@ TEST_F(ServerProviderTest, AttachmentUploadNamesTheFileInTheQuery)
     f.close();
     server->on("POST", rest("mobile/attachment/fileUpload"), Reply::json(QJsonObject{{"id", 3}}));
     InfoAnswers a;
-    ServerProvider::uploadAttachment(path, a.block());
+    ServerProvider::uploadAttachment(path, written(a.block()));
     ASSERT_TRUE(a.wait());
     ASSERT_TRUE(a.info->bSuccess);
     EXPECT_EQ(a.info->data.value<QJsonValue>().toObject().value("id").toInt(), 3);
@@ -318,9 +318,10 @@ TEST_F(ServerProviderTest, AWriteRunsToItsEndAfterItsScreenAndItsOutcomeIsTold)
         QString text, done;
     };
     QList<Told> told;
-    ServerResultBlock::setLeftWriteHandler([&told](const ServerReturnInfo &info, const QString &done) {
-        told.append({info.bSuccess, info.strErrorMsg, done});
-    });
+    ServerResultBlock::setLeftWriteHandler(
+        [&told](const ServerReturnInfo &info, const QString &, const QString &done) {
+            told.append({info.bSuccess, info.strErrorMsg, done});
+        });
     const QString path = rest("mobile/webUser/integral/maintain");
     struct Case
     {
@@ -343,7 +344,7 @@ TEST_F(ServerProviderTest, AWriteRunsToItsEndAfterItsScreenAndItsOutcomeIsTold)
         auto *screen = new QObject;
         ServerProvider::integrationOperation("1002", "5", "77", QString(),
                                              a.block(screen)
-                                                 .sayingWhenLeft(QStringLiteral("打赏成功"))
+                                                 .whenLeft(QStringLiteral("打赏"), QStringLiteral("打赏成功"))
                                                  .afterwards([&](const ServerReturnInfo &) { ++after; }));
         ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 1; }));
         delete screen;

@@ -108,7 +108,8 @@ TEST_F(ServerProviderUserTest, ProfileUpdateWithAnAvatarUploadsFirst)
     server->on("POST", rest("mobile/webUser/update"), Reply::json(QJsonObject{}));
     InfoAnswers a;
     ServerProvider::updateUserInfoByDictionary(
-        QJsonObject{{"id", "1234"}, {"trueName", "张三"}, {"HeaderImagePath", picture()}}, a.block());
+        QJsonObject{{"id", "1234"}, {"trueName", "张三"}, {"HeaderImagePath", picture()}},
+        written(a.block()));
     ASSERT_TRUE(a.wait());
     EXPECT_EQ(a.count, 1);
     ASSERT_TRUE(a.info->bSuccess);
@@ -127,7 +128,7 @@ TEST_F(ServerProviderUserTest, ProfileUpdateWithoutAnAvatarSendsTheDictionaryAsI
     server->on("POST", rest("mobile/webUser/update"), Reply::json(QJsonObject{}));
     const QJsonObject dictionary{{"id", "1234"}, {"viewPhone", 0}, {"HeaderImagePath", ""}};
     InfoAnswers a;
-    ServerProvider::updateUserInfoByDictionary(dictionary, a.block());
+    ServerProvider::updateUserInfoByDictionary(dictionary, written(a.block()));
     ASSERT_TRUE(a.wait());
     ASSERT_TRUE(a.info->bSuccess);
     EXPECT_EQ(server->countOf(rest("upload")), 0);
@@ -144,12 +145,12 @@ TEST_F(ServerProviderUserTest, AFailedUploadEndsTheCall)
         server->on("POST", rest("upload"), reply);
         InfoAnswers profile, cover, edit;
         ServerProvider::updateUserInfoByDictionary(QJsonObject{{"HeaderImagePath", picture()}},
-                                                   profile.block());
-        ServerProvider::updateUserCoverImage(picture(), cover.block());
+                                                   written(profile.block()));
+        ServerProvider::updateUserCoverImage(picture(), written(cover.block()));
         auto user = std::make_shared<UserVo>();
         user->bHasHeadImg = true;
         user->strHeadImgPath = picture();
-        ServerProvider::editUserInfo(user, edit.block());
+        ServerProvider::editUserInfo(user, written(edit.block()));
         for (InfoAnswers *a : {&profile, &cover, &edit}) {
             ASSERT_TRUE(a->wait());
             EXPECT_EQ(a->count, 1);
@@ -199,7 +200,7 @@ TEST_F(ServerProviderUserTest, ProfileUpdateFromARecord)
     };
 
     InfoAnswers plain;
-    ServerProvider::editUserInfo(user, plain.block());
+    ServerProvider::editUserInfo(user, written(plain.block()));
     ASSERT_TRUE(plain.wait());
     ASSERT_TRUE(plain.info->bSuccess);
     EXPECT_FALSE(plain.info->data.isValid());
@@ -209,7 +210,7 @@ TEST_F(ServerProviderUserTest, ProfileUpdateFromARecord)
     user->bHasHeadImg = true;
     user->strHeadImgPath = picture();
     InfoAnswers withAvatar;
-    ServerProvider::editUserInfo(user, withAvatar.block());
+    ServerProvider::editUserInfo(user, written(withAvatar.block()));
     ASSERT_TRUE(withAvatar.wait());
     ASSERT_TRUE(withAvatar.info->bSuccess);
     QJsonObject withImage = expected;
@@ -223,7 +224,7 @@ TEST_F(ServerProviderUserTest, CoverImageSendsTheUploadedAddress)
     server->on("POST", rest("upload"), Reply::dataFile("net/upload_two_files.json"));
     server->on("POST", rest("mobile/webUser/update"), Reply::json(QJsonObject{}));
     InfoAnswers a;
-    ServerProvider::updateUserCoverImage(picture(), a.block());
+    ServerProvider::updateUserCoverImage(picture(), written(a.block()));
     ASSERT_TRUE(a.wait());
     ASSERT_TRUE(a.info->bSuccess);
     EXPECT_EQ(bodyOf("mobile/webUser/update"), (QJsonObject{{"id", "1234"}, {"backPicUrl", "img/a.png"}}));
@@ -312,7 +313,7 @@ TEST_F(ServerProviderUserTest, FollowAndUnfollow)
     server->on("GET", rest("mobile/relation/cancelRelation/42"), Reply::json(QJsonObject{}));
     for (bool follow : {true, false}) {
         InfoAnswers a;
-        ServerProvider::attentionUserAction(follow, "42", a.block());
+        ServerProvider::attentionUserAction(follow, "42", written(a.block()));
         ASSERT_TRUE(a.wait());
         EXPECT_TRUE(a.info->bSuccess);
         EXPECT_FALSE(a.info->data.isValid());

@@ -252,7 +252,7 @@ TEST_F(ShareCallsTest, PraiseOfAPostByTypeWord)
         SCOPED_TRACE(c.type.toStdString());
         server->on("GET", rest(c.path), Reply::json(c.reply));
         const QString type = c.type;
-        const auto info = run([type](auto r) { ServerProvider::praiseBlog("8", type, r); });
+        const auto info = run([type](auto r) { ServerProvider::praiseBlog("8", type, written(r)); });
         ASSERT_TRUE(info->bSuccess);
         EXPECT_EQ(server->countOf(rest(c.path), "GET"), 1);
         EXPECT_EQ(info->data, QVariant(c.data));
@@ -292,8 +292,8 @@ TEST_F(ShareCallsTest, CommentEndpointsByTypeWord)
         EXPECT_EQ(lastRequest(c.list).json.toObject(),
                   (QJsonObject{{"pageInfo", pageInfo(2)}, {c.listKey, "40"}}));
 
-        EXPECT_TRUE(run([type](auto r) { addComment("", "40", "好", type, r); })->bSuccess);
-        EXPECT_TRUE(run([type](auto r) { addComment("39", "40", "好", type, r); })->bSuccess);
+        EXPECT_TRUE(run([type](auto r) { addComment("", "40", "好", type, written(r)); })->bSuccess);
+        EXPECT_TRUE(run([type](auto r) { addComment("39", "40", "好", type, written(r)); })->bSuccess);
         const auto creates = server->requestsTo(rest(c.create));
         ASSERT_EQ(creates.size(), 2);
         if (type == "activity") {
@@ -306,9 +306,9 @@ TEST_F(ShareCallsTest, CommentEndpointsByTypeWord)
                       (QJsonObject{{"parentId", "39"}, {"blogId", "40"}, {"commentHtml", "好"}}));
         }
 
-        EXPECT_TRUE(run([type](auto r) { deleteComment("3", type, r); })->bSuccess);
+        EXPECT_TRUE(run([type](auto r) { deleteComment("3", type, written(r)); })->bSuccess);
         EXPECT_EQ(server->countOf(rest(c.remove + "/3"), "GET"), 1);
-        EXPECT_TRUE(run([type](auto r) { praiseComment("3", type, r); })->bSuccess);
+        EXPECT_TRUE(run([type](auto r) { praiseComment("3", type, written(r)); })->bSuccess);
         EXPECT_EQ(server->countOf(rest(c.praise + "/3"), "GET"), 1);
     }
 }
@@ -338,7 +338,7 @@ TEST_F(ShareCallsTest, CommentRepliesIntoData)
     server->on(
         "POST", rest("mobile/blogComment/create"),
         Reply::json(QJsonObject{{"id", 600}, {"commentText", "新评论"}, {"mentionId", QJsonValue::Null}}));
-    const auto added = run([](auto r) { addComment(QString(), "40", "新评论", "blog", r); });
+    const auto added = run([](auto r) { addComment(QString(), "40", "新评论", "blog", written(r)); });
     const auto one = listOf<CommentVo>(added->data);
     ASSERT_EQ(one.size(), 1);
     EXPECT_EQ(one[0]->strID, "600");
@@ -352,7 +352,7 @@ TEST_F(ShareCallsTest, CommentRepliesIntoData)
     } praises[] = {{{{"id", 57}}, QString("57")}, {{}, QVariant()}, {{{"id", QJsonValue::Null}}, QVariant()}};
     for (const auto &c : praises) {
         server->on("GET", rest("mobile/blogComment/mention/3"), Reply::json(c.reply));
-        const auto info = run([](auto r) { praiseComment("3", "blog", r); });
+        const auto info = run([](auto r) { praiseComment("3", "blog", written(r)); });
         EXPECT_TRUE(info->bSuccess);
         EXPECT_EQ(info->data, c.data);
     }
@@ -370,12 +370,12 @@ TEST_F(ShareCallsTest, EveryCallAnswersAFailureOnceWithoutData)
         [](auto r) { searchShareList("x", r); },
         [](auto r) { getTopShareList(r); },
         [](auto r) { getShareDetailBlog("1", "qa", r); },
-        [](auto r) { praiseBlog("1", "blog", r); },
+        [](auto r) { praiseBlog("1", "blog", written(r)); },
         [](auto r) { getCommentList("1", "blog", "", false, 1, r); },
         [](auto r) { getCommentList("1", qint32(1), r); },
-        [](auto r) { addComment("", "1", "x", "activity", r); },
-        [](auto r) { deleteComment("1", "blog", r); },
-        [](auto r) { praiseComment("1", "answer", r); },
+        [](auto r) { addComment("", "1", "x", "activity", written(r)); },
+        [](auto r) { deleteComment("1", "blog", written(r)); },
+        [](auto r) { praiseComment("1", "answer", written(r)); },
     };
     server->on("*", rest("mobile/3.0/home/list"), Reply::text("down", 503));
     int i = 0;

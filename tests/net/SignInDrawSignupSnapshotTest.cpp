@@ -34,7 +34,7 @@ TEST_F(SingleCallsTest, AValidSignInCodeIsOneGetUnderTheRestBase)
 {
     server->on("GET", rest("mobile/meeting/sign/1024"), Reply::json(QJsonObject{{"result", "ok"}}));
     InfoAnswers a;
-    ServerProvider::signInConferenceWithQRCode("mobile/meeting/sign/1024", a.block());
+    ServerProvider::signInConferenceWithQRCode("mobile/meeting/sign/1024", written(a.block()));
     ASSERT_TRUE(a.wait());
     EXPECT_EQ(a.count, 1);
     EXPECT_TRUE(a.info->bSuccess);
@@ -69,7 +69,7 @@ TEST_F(SingleCallsTest, OtherScannedTextsSendNothing)
                                "mobile/meeting\n/42"}) {
         SCOPED_TRACE(text.toStdString());
         InfoAnswers a;
-        ServerProvider::signInConferenceWithQRCode(text, a.block());
+        ServerProvider::signInConferenceWithQRCode(text, written(a.block()));
         ASSERT_TRUE(a.wait());
         EXPECT_EQ(a.count, 1);
         EXPECT_FALSE(a.info->bSuccess);
@@ -90,7 +90,7 @@ TEST_F(SingleCallsTest, ARefusedSignInOfAGoneScreenIsNotAnswered)
 {
     InfoAnswers a;
     auto *screen = new QObject;
-    ServerProvider::signInConferenceWithQRCode("mobilelogout", a.block(screen));
+    ServerProvider::signInConferenceWithQRCode("mobilelogout", written(a.block(screen)));
     delete screen;
     drainEvents();
     EXPECT_EQ(a.count, 0);
@@ -133,7 +133,7 @@ TEST_F(SingleCallsTest, DrawAnswersThePrize)
         SCOPED_TRACE(c.name);
         server->on("GET", rest("mobile/lottery/40"), Reply::json(c.reply));
         InfoAnswers a;
-        ServerProvider::drawLotteryAction("40", a.block());
+        ServerProvider::drawLotteryAction("40", written(a.block()));
         ASSERT_TRUE(a.wait());
         ASSERT_TRUE(a.info->bSuccess);
         const auto prize = recordOf<LotteryOptionVo>(a.info->data);
@@ -158,7 +158,7 @@ TEST_F(SingleCallsTest, SignupSendsTheFormAndOnlyGivenFields)
     form.strEmail = "z@x.com";
     form.strDepartmentId = "11";
     InfoAnswers plain;
-    ServerProvider::signupMeeting(form, plain.block());
+    ServerProvider::signupMeeting(form, written(plain.block()));
     ASSERT_TRUE(plain.wait());
     EXPECT_TRUE(plain.info->bSuccess);
     const QJsonObject base{{"meetingId", "m-3"},           {"memberName", "张三"}, {"gender", 1},
@@ -168,7 +168,7 @@ TEST_F(SingleCallsTest, SignupSendsTheFormAndOnlyGivenFields)
     form.aryCustomField = {QVariantMap{{"strID", "f1"}, {"strValue", "素食"}},
                            QVariantMap{{"strID", "f2"}, {"strValue", ""}}};
     InfoAnswers withFields;
-    ServerProvider::signupMeeting(form, withFields.block());
+    ServerProvider::signupMeeting(form, written(withFields.block()));
     ASSERT_TRUE(withFields.wait());
     QJsonObject expected = base;
     expected.insert("fieldList", QJsonArray{QJsonObject{{"id", "f1"}, {"diyValue", "素食"}},

@@ -140,15 +140,17 @@ TEST_F(NotifyServiceTest, ReadAndDeleteCallsNameTheirIdOrType)
         std::function<void(ServerResultBlock)> start;
     } cases[] = {
         {"read, state 0", rest("mobile/remind/setOneRemindHasReaded/7001"),
-         [](ServerResultBlock r) { NotifyService::setNoticeToReadOrNot("7001", 0, r); }},
+         [](ServerResultBlock r) { NotifyService::setNoticeToReadOrNot("7001", 0, written(r)); }},
         {"read, state 1 sends the same", rest("mobile/remind/setOneRemindHasReaded/7001"),
-         [](ServerResultBlock r) { NotifyService::setNoticeToReadOrNot("7001", 1, r); }},
+         [](ServerResultBlock r) { NotifyService::setNoticeToReadOrNot("7001", 1, written(r)); }},
         {"read a type", rest("mobile/remind/setOneMessageWasRead/14"),
-         [](ServerResultBlock r) { NotifyService::setNoticeToReadByType(NotifyMainTypeReward, r); }},
+         [](ServerResultBlock r) { NotifyService::setNoticeToReadByType(NotifyMainTypeReward, written(r)); }},
         {"delete one", rest("mobile/remind/delete/7001"),
-         [](ServerResultBlock r) { NotifyService::deleteNoticeByID("7001", r); }},
+         [](ServerResultBlock r) { NotifyService::deleteNoticeByID("7001", written(r)); }},
         {"delete a type", rest("mobile/remind/delete/type/15"),
-         [](ServerResultBlock r) { NotifyService::deleteNoticeByType(NotifyMainTypePrivateMessage, r); }},
+         [](ServerResultBlock r) {
+             NotifyService::deleteNoticeByType(NotifyMainTypePrivateMessage, written(r));
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,7 +165,7 @@ TEST_F(NotifyServiceTest, ReadAndDeleteCallsNameTheirIdOrType)
 
     // An id cannot reach another path.
     call("GET", rest("mobile/remind/delete/1/type/2"), Reply::json(QJsonObject{}),
-         [](ServerResultBlock r) { NotifyService::deleteNoticeByID("1/type/2", r); });
+         [](ServerResultBlock r) { NotifyService::deleteNoticeByID("1/type/2", written(r)); });
     EXPECT_EQ(server->requests().last().rawPath, "/kvr/mobile/remind/delete/1%2Ftype%2F2");
 }
 
@@ -197,8 +199,9 @@ TEST_F(NotifyServiceTest, PushSwitchesComeInGroups)
 TEST_F(NotifyServiceTest, SavingSwitchesPostsTheArrayAsItIs)
 {
     const QJsonArray on{QJsonObject{{"subclassId", 40}}, QJsonObject{{"subclassId", 41}}};
-    const auto info = call("POST", rest("mobile/3.0/remind/conf/save"), Reply::json(QJsonObject{}),
-                           [&](ServerResultBlock r) { NotifyService::updatePushSwitchSetting(on, r); });
+    const auto info =
+        call("POST", rest("mobile/3.0/remind/conf/save"), Reply::json(QJsonObject{}),
+             [&](ServerResultBlock r) { NotifyService::updatePushSwitchSetting(on, written(r)); });
     EXPECT_TRUE(info->bSuccess);
     EXPECT_FALSE(info->data.isValid());
     EXPECT_EQ(server->requests().last().json, QJsonValue(on));

@@ -156,7 +156,7 @@ TEST_F(FootballServiceTest, ABetIsAnArrayWithOneStake)
     b->nCommitGuess = 3;
 
     const auto info = run([&](ServerResultBlock r) {
-        FootballService::commitLeague({a, b}, 20, std::move(r));
+        FootballService::commitLeague({a, b}, 20, written(std::move(r)));
     });
     EXPECT_TRUE(info->bSuccess);
     const QJsonValue body = lastBody("mobile/3.0/football/quiz");

@@ -26,8 +26,8 @@ TEST_F(ShareServiceTest, ShieldAndRestoreAreBareGets)
 {
     server->on("GET", rest("mobile/3.0/user/shield/42"), Reply::json(QJsonObject{{"result", false}}));
     server->on("GET", rest("mobile/3.0/user/shield/release/42"), Reply::json(QJsonObject{}));
-    const auto shield = run([](auto r) { ShareService::shieldUserByID("42", r); });
-    const auto restore = run([](auto r) { ShareService::restoreShieldUserByID("42", r); });
+    const auto shield = run([](auto r) { ShareService::shieldUserByID("42", written(r)); });
+    const auto restore = run([](auto r) { ShareService::restoreShieldUserByID("42", written(r)); });
     for (const auto &info : {shield, restore}) {
         EXPECT_TRUE(info->bSuccess);
         EXPECT_FALSE(info->data.isValid());
@@ -87,20 +87,20 @@ TEST_F(ShareServiceTest, ReportSendsItsReasonTextOnlyWhenGiven)
     report.strReportRefID = "88";
     report.strReportRefType = "Q";
     report.strReasonID = "R1";
-    EXPECT_TRUE(run([&](auto r) { ShareService::reportUser(report, r); })->bSuccess);
+    EXPECT_TRUE(run([&](auto r) { ShareService::reportUser(report, written(r)); })->bSuccess);
     const QJsonObject four{
         {"reportUserId", "7"}, {"reportRefId", "88"}, {"reportRefType", "Q"}, {"reportReasonId", "R1"}};
     EXPECT_EQ(server->requestsTo(path).last().json.toObject(), four);
 
     report.strReason = "广告";
-    EXPECT_TRUE(run([&](auto r) { ShareService::reportUser(report, r); })->bSuccess);
+    EXPECT_TRUE(run([&](auto r) { ShareService::reportUser(report, written(r)); })->bSuccess);
     QJsonObject five = four;
     five.insert("reportReasonName", "广告");
     EXPECT_EQ(server->requestsTo(path).last().json.toObject(), five);
 
     ReportUserVo bare;
     bare.strReportUserID = "7";
-    EXPECT_TRUE(run([&](auto r) { ShareService::reportUser(bare, r); })->bSuccess);
+    EXPECT_TRUE(run([&](auto r) { ShareService::reportUser(bare, written(r)); })->bSuccess);
     EXPECT_EQ(server->requestsTo(path).last().json.toObject(), (QJsonObject{{"reportUserId", "7"}}));
 }
 
@@ -148,10 +148,10 @@ TEST_F(ShareServiceTest, EveryCallFailsWithTheLayersText)
 {
     ReportUserVo report;
     const Call calls[] = {
-        [](auto r) { ShareService::shieldUserByID("1", r); },
-        [](auto r) { ShareService::restoreShieldUserByID("1", r); },
+        [](auto r) { ShareService::shieldUserByID("1", written(r)); },
+        [](auto r) { ShareService::restoreShieldUserByID("1", written(r)); },
         [](auto r) { ShareService::getShieldUserList(1, r); },
-        [&report](auto r) { ShareService::reportUser(report, r); },
+        [&report](auto r) { ShareService::reportUser(report, written(r)); },
         [](auto r) { ShareService::getHomeSearchData(r); },
     };
     for (const Call &call : calls) {

@@ -23,6 +23,13 @@
 
 namespace kerav::test {
 
+// A test's block for a call that writes: nothing is told of its success
+// once its context has gone.
+inline WriteBlock written(const ServerResultBlock &block)
+{
+    return block.whenLeft(QStringLiteral("测试"), nothingToTell);
+}
+
 // Collects the answers of one request and checks there is exactly one.
 struct Answers
 {

@@ -141,7 +141,7 @@ TEST_F(SampleFiguresTest, TheSignInOnceADayATipAndABetAllWriteTheOneLedger)
     const double start = points();
     EXPECT_FALSE(detail(me())->bDaySign);
 
-    auto signIn = run([](ServerResultBlock done) { ServerProvider::signInByDay(std::move(done)); });
+    auto signIn = run([](ServerResultBlock done) { ServerProvider::signInByDay(written(std::move(done))); });
     ASSERT_TRUE(signIn->bSuccess) << signIn->strErrorMsg.toStdString();
     EXPECT_EQ(signIn->data.toDouble(), 5);
     EXPECT_EQ(signIn->data2.toDouble(), start + 5) << "the total the sign-in shows is the account's";
@@ -153,7 +153,7 @@ TEST_F(SampleFiguresTest, TheSignInOnceADayATipAndABetAllWriteTheOneLedger)
 
     // A second login the same day finds the day signed and gains nothing.
     EXPECT_TRUE(detail(me())->bDaySign);
-    signIn = run([](ServerResultBlock done) { ServerProvider::signInByDay(std::move(done)); });
+    signIn = run([](ServerResultBlock done) { ServerProvider::signInByDay(written(std::move(done))); });
     EXPECT_FALSE(signIn->bSuccess);
     EXPECT_EQ(points(), start + 5);
 
@@ -162,7 +162,7 @@ TEST_F(SampleFiguresTest, TheSignInOnceADayATipAndABetAllWriteTheOneLedger)
     const double authorBefore = detail(author)->fIntegrationCount;
     const auto tip = run([&](ServerResultBlock done) {
         ServerProvider::integrationOperation(author, QStringLiteral("10"), QStringLiteral("1"), QString(),
-                                             std::move(done));
+                                             written(std::move(done)));
     });
     ASSERT_TRUE(tip->bSuccess) << tip->strErrorMsg.toStdString();
     EXPECT_EQ(points(), start - 5);
@@ -172,7 +172,7 @@ TEST_F(SampleFiguresTest, TheSignInOnceADayATipAndABetAllWriteTheOneLedger)
     // More than the account holds is refused and changes nothing.
     const auto tooMuch = run([&](ServerResultBlock done) {
         ServerProvider::integrationOperation(author, QStringLiteral("100000"), QStringLiteral("1"), QString(),
-                                             std::move(done));
+                                             written(std::move(done)));
     });
     EXPECT_FALSE(tooMuch->bSuccess);
     EXPECT_EQ(tooMuch->strErrorMsg, QStringLiteral("积分不足"));
@@ -326,7 +326,7 @@ TEST_F(SampleFiguresTest, AQuestionCountsItsAnswersAndCollectionsAlikeInTheListA
     ASSERT_NE(collected, listed.end());
     const QString id = (*collected)->streamId;
     const auto done = run([&](ServerResultBlock result) {
-        ServerProvider::cancelCollection(id, QStringLiteral("qa"), std::move(result));
+        ServerProvider::cancelCollection(id, QStringLiteral("qa"), written(std::move(result)));
     });
     ASSERT_TRUE(done->bSuccess);
     for (const auto &question : questions())

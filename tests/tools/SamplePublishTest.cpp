@@ -65,7 +65,7 @@ TEST_F(SamplePublishTest, AShareWithAPictureAndTagsHeadsTheFeed)
     post->aryTag = QStringList{QStringLiteral("4")};
     post->streamComefrom = 2;
     const auto published =
-        run([&](ServerResultBlock done) { ServerProvider::publishShare(post, std::move(done)); });
+        run([&](ServerResultBlock done) { ServerProvider::publishShare(post, written(std::move(done))); });
     ASSERT_TRUE(published->bSuccess) << published->strErrorMsg.toStdString();
 
     const auto shares = feed();
@@ -89,8 +89,9 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
     post->streamTitle = QStringLiteral("选哪个");
     post->streamContent = QStringLiteral("投一票");
     post->voteVo = vote;
-    ASSERT_TRUE(
-        run([&](ServerResultBlock done) { ServerProvider::publishShare(post, std::move(done)); })->bSuccess);
+    ASSERT_TRUE(run([&](ServerResultBlock done) {
+                    ServerProvider::publishShare(post, written(std::move(done)));
+                })->bSuccess);
     auto shares = feed();
     ASSERT_FALSE(shares.isEmpty());
     ASSERT_NE(shares.first()->voteVo, nullptr);
@@ -100,8 +101,9 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
     question.streamTitle = QStringLiteral("几点开会？");
     question.streamContent = QStringLiteral("下午");
     question.streamComefrom = 2;
-    ASSERT_TRUE(
-        run([&](ServerResultBlock done) { ServerProvider::addQuest(question, std::move(done)); })->bSuccess);
+    ASSERT_TRUE(run([&](ServerResultBlock done) {
+                    ServerProvider::addQuest(question, written(std::move(done)));
+                })->bSuccess);
     shares = feed();
     ASSERT_FALSE(shares.isEmpty());
     EXPECT_EQ(shares.first()->strTitle, QStringLiteral("几点开会？"));
@@ -111,7 +113,7 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
     answer->strRefID = questionId;
     answer->streamContent = QStringLiteral("三点");
     const auto saved =
-        run([&](ServerResultBlock done) { ServerProvider::addAnswer(answer, std::move(done)); });
+        run([&](ServerResultBlock done) { ServerProvider::addAnswer(answer, written(std::move(done))); });
     ASSERT_TRUE(saved->bSuccess) << saved->strErrorMsg.toStdString();
     const auto answers = listOf<BlogVo>(run([&](ServerResultBlock done) {
                                             ServerProvider::getAnswerList(questionId, 1, std::move(done));

@@ -117,7 +117,7 @@ TEST_F(SampleServerTest, ACommentAndAReplyAreKeptAsTyped)
     const int before = get(rest(QStringLiteral("mobile/blog/1")))[QStringLiteral("commentCount")].toInt();
     InfoAnswers comment;
     ServerProvider::addComment(QString(), QStringLiteral("1"), QStringLiteral("路线图发我一份"),
-                               QStringLiteral("blog"), comment.block());
+                               QStringLiteral("blog"), written(comment.block()));
     ASSERT_TRUE(comment.wait());
     ASSERT_TRUE(comment.info->bSuccess) << comment.info->strErrorMsg.toStdString();
     const auto added = listOf<CommentVo>(comment.info->data);
@@ -127,7 +127,7 @@ TEST_F(SampleServerTest, ACommentAndAReplyAreKeptAsTyped)
 
     InfoAnswers reply;
     ServerProvider::addComment(QStringLiteral("301"), QStringLiteral("1"), QStringLiteral("同感"),
-                               QStringLiteral("blog"), reply.block());
+                               QStringLiteral("blog"), written(reply.block()));
     ASSERT_TRUE(reply.wait());
     ASSERT_TRUE(reply.info->bSuccess);
 
@@ -155,7 +155,7 @@ TEST_F(SampleServerTest, VotesPraiseCollectionsAndFollowsAreKept)
 {
     logIn(server.loginName(), server.password());
     InfoAnswers vote;
-    ServerProvider::operateVote(QStringLiteral("40"), {41}, 0, vote.block());
+    ServerProvider::operateVote(QStringLiteral("40"), {41}, 0, written(vote.block()));
     ASSERT_TRUE(vote.wait());
     ASSERT_TRUE(vote.info->bSuccess) << vote.info->strErrorMsg.toStdString();
     InfoAnswers detail;
@@ -169,13 +169,13 @@ TEST_F(SampleServerTest, VotesPraiseCollectionsAndFollowsAreKept)
     // Its four voters and the account.
     EXPECT_EQ(share->voteVo->aryVoteOption.first()->nCount, 5);
     InfoAnswers again;
-    ServerProvider::operateVote(QStringLiteral("40"), {42}, 0, again.block());
+    ServerProvider::operateVote(QStringLiteral("40"), {42}, 0, written(again.block()));
     ASSERT_TRUE(again.wait());
     EXPECT_FALSE(again.info->bSuccess);
 
     // Praise goes on and off; the praise list follows.
     InfoAnswers praise;
-    ServerProvider::praiseBlog(QStringLiteral("3"), QStringLiteral("blog"), praise.block());
+    ServerProvider::praiseBlog(QStringLiteral("3"), QStringLiteral("blog"), written(praise.block()));
     ASSERT_TRUE(praise.wait());
     EXPECT_FALSE(praise.info->data.toString().isEmpty());
     EXPECT_TRUE(get(rest(QStringLiteral("mobile/blog/3"))).toObject().contains(QStringLiteral("mentionId")));
@@ -185,7 +185,7 @@ TEST_F(SampleServerTest, VotesPraiseCollectionsAndFollowsAreKept)
     EXPECT_TRUE(std::any_of(praisers.begin(), praisers.end(),
                             [](const QJsonValue &u) { return u[QStringLiteral("id")].toInt() == 1001; }));
     InfoAnswers unpraise;
-    ServerProvider::praiseBlog(QStringLiteral("3"), QStringLiteral("blog"), unpraise.block());
+    ServerProvider::praiseBlog(QStringLiteral("3"), QStringLiteral("blog"), written(unpraise.block()));
     ASSERT_TRUE(unpraise.wait());
     EXPECT_TRUE(unpraise.info->data.toString().isEmpty());
     EXPECT_FALSE(get(rest(QStringLiteral("mobile/blog/3"))).toObject().contains(QStringLiteral("mentionId")));
@@ -197,7 +197,7 @@ TEST_F(SampleServerTest, VotesPraiseCollectionsAndFollowsAreKept)
 
     // Following user 1009 shows in the follow list and the profile.
     InfoAnswers follow;
-    ServerProvider::attentionUserAction(true, QStringLiteral("1009"), follow.block());
+    ServerProvider::attentionUserAction(true, QStringLiteral("1009"), written(follow.block()));
     ASSERT_TRUE(follow.wait());
     ASSERT_TRUE(follow.info->bSuccess);
     EXPECT_EQ(userDetail(QStringLiteral("1009"))[QStringLiteral("isFollow")].toInt(), 1);
@@ -217,7 +217,7 @@ TEST_F(SampleServerTest, ChatMessagesAreKeptAndVoiceClipsReadAsTheAppReadsThem)
     message->strStreamContent = QStringLiteral("明天见");
     message->nContentType = ChatContentTypeText;
     InfoAnswers sent;
-    ServerProvider::sendSingleChat(message, sent.block());
+    ServerProvider::sendSingleChat(message, written(sent.block()));
     ASSERT_TRUE(sent.wait());
     ASSERT_TRUE(sent.info->bSuccess) << sent.info->strErrorMsg.toStdString();
 
@@ -251,7 +251,7 @@ TEST_F(SampleServerTest, ChatMessagesAreKeptAndVoiceClipsReadAsTheAppReadsThem)
     message->strFilePath = picture;
     message->strStreamContent.clear();
     InfoAnswers sentPicture;
-    ServerProvider::sendSingleChat(message, sentPicture.block());
+    ServerProvider::sendSingleChat(message, written(sentPicture.block()));
     ASSERT_TRUE(sentPicture.wait());
     ASSERT_TRUE(sentPicture.info->bSuccess) << sentPicture.info->strErrorMsg.toStdString();
     InfoAnswers again;
@@ -290,7 +290,7 @@ TEST_F(SampleServerTest, ARegisteredUserLogsIn)
         ASSERT_TRUE(check.wait());
         EXPECT_EQ(check.info->data.toString(), t.taken ? QStringLiteral("false") : QStringLiteral("true"));
         InfoAnswers registered;
-        ServerProvider::registerUserAction(newcomer, registered.block());
+        ServerProvider::registerUserAction(newcomer, written(registered.block()));
         ASSERT_TRUE(registered.wait());
         EXPECT_EQ(registered.info->bSuccess, t.registers) << t.code.toStdString();
     }
@@ -303,7 +303,7 @@ TEST_F(SampleServerTest, ARegisteredUserLogsIn)
     // What the newcomer posts carries the newcomer's name.
     InfoAnswers comment;
     ServerProvider::addComment(QString(), QStringLiteral("2"), QStringLiteral("大家好"),
-                               QStringLiteral("blog"), comment.block());
+                               QStringLiteral("blog"), written(comment.block()));
     ASSERT_TRUE(comment.wait());
     const auto added = listOf<CommentVo>(comment.info->data);
     ASSERT_EQ(added.size(), 1);

@@ -62,8 +62,9 @@ protected:
         record->nDBVersion = shown->nDBVersion;
         record->nCommitStatus = qint64(stage);
         fill(*record);
-        return run(
-            [&](ServerResultBlock done) { ServerProvider::commitSuggestionReview(record, std::move(done)); });
+        return run([&](ServerResultBlock done) {
+            ServerProvider::commitSuggestionReview(record, written(std::move(done)));
+        });
     }
 };
 
@@ -105,8 +106,8 @@ TEST_F(SampleSuggestionTest, ANewSuggestionGoesThroughEveryStage)
     draft->strProblemDes = QStringLiteral("问题");
     draft->strImproveDes = QStringLiteral("措施");
     draft->strDepartmentID = QStringLiteral("11");
-    const auto created =
-        run([&](ServerResultBlock done) { ServerProvider::commitSuggestion(draft, std::move(done)); });
+    const auto created = run(
+        [&](ServerResultBlock done) { ServerProvider::commitSuggestion(draft, written(std::move(done))); });
     ASSERT_TRUE(created->bSuccess);
     ASSERT_FALSE(draft->strID.isEmpty());
     const auto mine = all(QStringLiteral("0"), QStringLiteral("C"));

@@ -101,7 +101,9 @@ TEST_F(ScreenCallTest, TheOverlayCoversTheCallAndAFailureIsTipped)
             EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
             EXPECT_FALSE(screen->isActivityShown());
             EXPECT_EQ(succeeded, success ? 1 : 0);
-            EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
+            // A failure says what failed.
+            EXPECT_EQ(alertTexts(),
+                      success ? QStringList() : QStringList{QStringLiteral("预订失败：服务器忙")});
             for (AlertView *alert : AlertView::visibleAlerts())
                 alert->dismissWithClickedButtonIndex(0, false);
         }
@@ -130,7 +132,9 @@ TEST_F(ScreenCallTest, AFollowedModelsCallShowsAsTheScreensOwn)
             block(answer(success));
             EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
             EXPECT_FALSE(screen->isActivityShown());
-            EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
+            // A failure says what failed.
+            EXPECT_EQ(alertTexts(),
+                      success ? QStringList() : QStringList{QStringLiteral("预订失败：服务器忙")});
             for (AlertView *alert : AlertView::visibleAlerts())
                 alert->dismissWithClickedButtonIndex(0, false);
         }
@@ -173,14 +177,16 @@ TEST_F(ScreenCallTest, AWriteWhoseScreenHasGoneIsToldOnTheScreenShown)
         SCOPED_TRACE(success ? "success" : "failure");
         auto *gone = new QNavigationViewController;
         int succeeded = 0;
-        const ServerResultBlock block = writing(waitingCall(gone, [&](const auto &) {
-                                                    ++succeeded;
-                                                }).sayingWhenLeft(QStringLiteral("会议预订成功")));
+        const ServerResultBlock block =
+            writing(waitingCall(gone, [&](const auto &) {
+                        ++succeeded;
+                    }).whenLeft(QStringLiteral("预订"), QStringLiteral("会议预订成功")));
         delete gone;
         EXPECT_FALSE(block.isCancelled());
         block(answer(success));
         EXPECT_EQ(succeeded, 0);
-        EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
+        // A failure says what failed.
+        EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("预订失败：服务器忙")});
         // On the window, above the screen shown, not on a screen.
         EXPECT_EQ(ProgressHUD::HUDForView(shown), nullptr);
         ProgressHUD *bubble = ProgressHUD::HUDForView(&window);

@@ -117,7 +117,8 @@ TEST(ServerModelTest, AnAnswerAfterTheModelHasGoneRunsOnlyAWritesAfterwards)
         int after = 0;
         auto block =
             model->busyCall([&](const auto &) { ++succeeded; }).afterwards([&](const auto &) { ++after; });
-        const StatedCall call = write ? writing(block) : reading(block);
+        const StatedCall call =
+            write ? writing(block.whenLeft(QStringLiteral("测试"), nothingToTell)) : reading(block);
         model.reset();
         EXPECT_EQ(call.isCancelled(), !write);
         call(answer(true));

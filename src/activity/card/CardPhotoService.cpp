@@ -6,7 +6,7 @@
 
 namespace kerav {
 
-void CardPhotoService::uploadWeixinCardPhoto(const QString &path, ServerResultBlock result)
+void CardPhotoService::uploadWeixinCardPhoto(const QString &path, WriteBlock result)
 {
     const StatedCall call = writing(std::move(result));
     ServerProvider::newRequest(ServerURL::getUploadWeixinCardPhotoURL(), call)

@@ -17,7 +17,7 @@ public:
     // failures come with its own text (a reply that is not a list of files
     // among them); an answer without a file record fails with
     // "图片上传失败，请稍后再试".
-    static void uploadWeixinCardPhoto(const QString &path, ServerResultBlock result);
+    static void uploadWeixinCardPhoto(const QString &path, WriteBlock result);
 };
 
 } // namespace kerav

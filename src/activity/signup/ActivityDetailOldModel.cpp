@@ -155,7 +155,7 @@ void ActivityDetailOldModel::signup(const Inputs &inputs)
     // the meeting (kSignupEnded).
     ServerProvider::signupMeeting(
         form, busyCall(nullptr)
-                  .sayingWhenLeft(QStringLiteral("报名成功"))
+                  .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
                   .afterwards(ActivityService::afterSignup)
                   .afterwards(SignupsInFlight::begin(SignupsInFlight::meetingKey(m_post->strRefID))));
 }

@@ -130,7 +130,7 @@ void ActivityProjectModel::signup(const Inputs &inputs)
     ActivityService::signupActivityProject(
         m_project->strID, user,
         busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit signedUp(); })
-            .sayingWhenLeft(QStringLiteral("报名成功"))
+            .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
             .afterwards(ActivityService::afterSignup)
             .afterwards(SignupsInFlight::begin(SignupsInFlight::projectKey(m_project->strID))));
     emit signupStateChanged();

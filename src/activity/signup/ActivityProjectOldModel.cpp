@@ -154,7 +154,7 @@ void ActivityProjectOldModel::signup(const Inputs &inputs)
     ActivityService::signupActivityProject(
         m_project->strID, user,
         busyCall(nullptr)
-            .sayingWhenLeft(QStringLiteral("报名成功"))
+            .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
             .afterwards(ActivityService::afterSignup)
             .afterwards([project = m_project, member](const ServerReturnInfo &info) {
                 // The pages have no reload: the user joins the members they

@@ -33,8 +33,8 @@ void WeiXinCardModel::photoPicked(const QImage &picture)
     }
     VelMoraService::uploadWeixinCardPhoto(
         path, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit uploaded(CardBridge::uploadCallbackScript(info->data.toString()));
-        }));
+                  emit uploaded(CardBridge::uploadCallbackScript(info->data.toString()));
+              }).whenLeft(QStringLiteral("上传图片"), nothingToTell));
 }
 
 } // namespace kerav

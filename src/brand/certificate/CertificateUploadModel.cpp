@@ -117,6 +117,8 @@ void CertificateUploadModel::upload()
                 emit previewChanged();
             }
             emit answered(info->strErrorMsg, info->bSuccess);
+        }).whenLeft(QStringLiteral("上传证件"), [](const ServerReturnInfo &info) {
+            return info.strErrorMsg.isEmpty() ? QStringLiteral("上传成功") : info.strErrorMsg;
         }));
 }
 

@@ -23,10 +23,14 @@ void JobWebModel::remove()
     if (!canRemove())
         return;
     VelMoraService::editVelmoraJob(
-        m_job->strID, 2, busyCall(QStringLiteral("移除中..."), [this](const auto &) {
-            emit removed();
-            NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
-        }));
+        m_job->strID, 2,
+        busyCall(QStringLiteral("移除中..."), [this](const auto &) { emit removed(); })
+            .whenLeft(QStringLiteral("移除工作"), QStringLiteral("移除成功"))
+            .afterwards([](const ServerReturnInfo &info) {
+                // The own jobs lose it, whether or not this page is open.
+                if (info.bSuccess)
+                    NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
+            }));
 }
 
 } // namespace kerav

@@ -101,17 +101,24 @@ void MyJobListModel::add(int row)
     const std::shared_ptr<JobVo> job = jobAt(0, row);
     if (!job || m_pageType != 1)
         return;
-    VelMoraService::editVelmoraJob(
-        job->strID, 1, busyCall(QStringLiteral("添加中..."), [this, job](const auto &) {
-            if (!m_sections.isEmpty()) {
-                m_sections.first().removeOne(job);
-                if (m_sections.first().isEmpty())
-                    m_sections.removeFirst();
-            }
-            emit rowsChanged();
-            emit added();
-            NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
-        }));
+    VelMoraService::editVelmoraJob(job->strID, 1,
+                                   busyCall(QStringLiteral("添加中..."),
+                                            [this, job](const auto &) {
+                                                if (!m_sections.isEmpty()) {
+                                                    m_sections.first().removeOne(job);
+                                                    if (m_sections.first().isEmpty())
+                                                        m_sections.removeFirst();
+                                                }
+                                                emit rowsChanged();
+                                                emit added();
+                                            })
+                                       .whenLeft(QStringLiteral("添加工作"), QStringLiteral("添加工作成功"))
+                                       .afterwards([](const ServerReturnInfo &info) {
+                                           // The own jobs show the new one, whether or not this list is open.
+                                           if (info.bSuccess)
+                                               NotificationCenter::defaultCenter().postNotification(
+                                                   BrandNotices::kRefreshJob);
+                                       }));
 }
 
 } // namespace kerav

@@ -7,6 +7,8 @@
 #include "brand/jobs/MyJobListModel.h"
 #include "platform/NotificationCenter.h"
 
+#include <QPointer>
+
 namespace kerav {
 
 namespace {
@@ -33,19 +35,34 @@ VelmoraJobModel::VelmoraJobModel(const QString &account, const QString &workbenc
 void VelmoraJobModel::remove()
 {
     const QString label = QStringLiteral("移除中...");
-    VelMoraService::unbindVelMoraAccount(busyCall(label, [this, label](const auto &) {
-        VelMoraService::editVelmoraJob(
-            m_jobID, 2, busyAnswer(label, [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                // The account is unbound either way: the own list is read
-                // again so that it shows what the server holds.
-                NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
-                if (!info->bSuccess) {
-                    tip(QStringLiteral("%1\n驰悦家账号已解除绑定，工作未能移除。").arg(info->strErrorMsg));
+    // The job's removal follows the unbind whatever becomes of this screen:
+    // an account unbound with its job still listed asks to bind again.
+    VelMoraService::unbindVelMoraAccount(
+        busyCall(label, {})
+            .whenLeft(QStringLiteral("移除"), nothingToTell)
+            .afterwards([self = QPointer<VelmoraJobModel>(this), jobID = m_jobID,
+                         label](const ServerReturnInfo &info) {
+                if (!info.bSuccess)
                     return;
-                }
-                emit removed();
+                ServerResultBlock answered = guarded(nullptr, {});
+                if (self)
+                    answered = self->busyAnswer(label, [self](const std::shared_ptr<ServerReturnInfo> &info) {
+                        if (!info->bSuccess) {
+                            self->tip(QStringLiteral("%1\n驰悦家账号已解除绑定，工作未能移除。")
+                                          .arg(info->strErrorMsg));
+                            return;
+                        }
+                        emit self->removed();
+                    });
+                VelMoraService::editVelmoraJob(
+                    jobID, 2,
+                    answered.whenLeft(QStringLiteral("移除工作"), QStringLiteral("移除成功"))
+                        .afterwards([](const ServerReturnInfo &) {
+                            // The account is unbound either way: the own list is read
+                            // again so that it shows what the server holds.
+                            NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
+                        }));
             }));
-    }));
 }
 
 } // namespace kerav

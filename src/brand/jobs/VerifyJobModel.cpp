@@ -32,7 +32,8 @@ void VerifyJobModel::submit(const QString &number, const QString &password)
         return;
     }
     VelMoraService::loginToVelMoraServer(
-        number, password, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        number, password,
+        busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
             const QString other = info->data2.toString();
             if (!other.isEmpty()) {
                 strRepeadUserID = other;
@@ -42,6 +43,8 @@ void VerifyJobModel::submit(const QString &number, const QString &password)
             emit bound(QVariantMap{{QStringLiteral("VelmoraAccount"), info->data.toString()},
                                    {QStringLiteral("MyWorkbenchURL"), info->data3.toString()},
                                    {QStringLiteral("JobId"), m_job->strID}});
+        }).whenLeft(QStringLiteral("绑定"), [](const ServerReturnInfo &info) {
+            return info.data2.toString().isEmpty() ? QStringLiteral("绑定成功") : QString();
         }));
 }
 

@@ -1,6 +1,7 @@
 #include "chat/conversation/ChatContentModel.h"
 
 #include "chat/ChatCountDao.h"
+#include "chat/ChatNotices.h"
 #include "chat/Log.h"
 #include "chat/conversation/ChatFileName.h"
 #include "chat/conversation/ChatVoicePlayback.h"
@@ -26,6 +27,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
@@ -407,44 +409,54 @@ void ChatContentModel::sendAudio(const QString &amrPath, const QString &seconds)
 
 void ChatContentModel::send(const std::shared_ptr<SendChatVo> &message)
 {
-    auto block = busyAnswer([this, message](const std::shared_ptr<ServerReturnInfo> &info) {
-        const bool audio = message->nContentType == ChatContentTypeAudio;
-        const auto removeClipCopies = [message] {
-            QFile::remove(message->strFilePath);
-            QFile::remove(VoiceConverter::siblingPath(message->strFilePath, QStringLiteral("wav")));
-        };
-        if (!info->bSuccess) {
-            if (audio)
+    auto block =
+        busyAnswer([this, message](const std::shared_ptr<ServerReturnInfo> &info) {
+            const bool audio = message->nContentType == ChatContentTypeAudio;
+            const auto removeClipCopies = [message] {
+                QFile::remove(message->strFilePath);
+                QFile::remove(VoiceConverter::siblingPath(message->strFilePath, QStringLiteral("wav")));
+            };
+            if (!info->bSuccess) {
+                if (audio)
+                    removeClipCopies();
+                tip(info->strErrorMsg);
+                return;
+            }
+            bReturnRefresh = true;
+            auto sent = std::make_shared<ChatContentVo>();
+            sent->nChatType = message->nSendType == ChatSessionTypeSingle ? 1 : 2;
+            sent->nContentType = message->nContentType;
+            if (message->nContentType == ChatContentTypeImage) {
+                sent->strImgURL = message->strFilePath;
+                sent->nImgSource = 1;
+            } else if (audio) {
+                sent->strContent = message->strStreamContent;
+                sent->strFileID = info->data.toString();
+                sent->strFilePath = ChatVoicePlayback::clipPath(*sent);
+                // Kept where playback looks, so the clip plays without a download.
+                if (!sent->strFilePath.isEmpty())
+                    QFile::copy(message->strFilePath, sent->strFilePath);
                 removeClipCopies();
-            tip(info->strErrorMsg);
-            return;
-        }
-        bReturnRefresh = true;
-        auto sent = std::make_shared<ChatContentVo>();
-        sent->nChatType = message->nSendType == ChatSessionTypeSingle ? 1 : 2;
-        sent->nContentType = message->nContentType;
-        if (message->nContentType == ChatContentTypeImage) {
-            sent->strImgURL = message->strFilePath;
-            sent->nImgSource = 1;
-        } else if (audio) {
-            sent->strContent = message->strStreamContent;
-            sent->strFileID = info->data.toString();
-            sent->strFilePath = ChatVoicePlayback::clipPath(*sent);
-            // Kept where playback looks, so the clip plays without a download.
-            if (!sent->strFilePath.isEmpty())
-                QFile::copy(message->strFilePath, sent->strFilePath);
-            removeClipCopies();
-        } else {
-            sent->strContent = message->strStreamContent;
-            emit textSent();
-        }
-        const auto me = Common::getCurrentUserVo();
-        sent->strVestId = me ? me->strUserID : QString();
-        sent->strName = me ? me->strUserName : QString();
-        sent->strHeadImg = QString(QLatin1String(""));
-        sent->strChatTime = Common::getCurrentDateTime();
-        appendMessage(sent);
-    });
+            } else {
+                sent->strContent = message->strStreamContent;
+                emit textSent();
+            }
+            const auto me = Common::getCurrentUserVo();
+            sent->strVestId = me ? me->strUserID : QString();
+            sent->strName = me ? me->strUserName : QString();
+            sent->strHeadImg = QString(QLatin1String(""));
+            sent->strChatTime = Common::getCurrentDateTime();
+            appendMessage(sent);
+        })
+            .whenLeft(QStringLiteral("发送"), QStringLiteral("发送成功"))
+            .afterwards([self = QPointer<ChatContentModel>(this)](const ServerReturnInfo &info) {
+                // The conversation tells the sessions list as it goes; once gone,
+                // the list hears it here.
+                if (info.bSuccess && !self)
+                    NotificationCenter::defaultCenter().postNotification(
+                        ChatNotices::kRefreshChatList,
+                        QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kFromServer}});
+            });
     if (message->nSendType == ChatSessionTypeSingle)
         ServerProvider::sendSingleChat(message, block);
     else

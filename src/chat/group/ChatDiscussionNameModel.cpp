@@ -44,12 +44,16 @@ void ChatDiscussionNameModel::rename(const QString &name)
     if (!m_chat)
         return;
     ServerProvider::renameChatDiscussion(
-        *m_chat, name.trimmed(), busyCall([this](const std::shared_ptr<ServerReturnInfo> &) {
-            NotificationCenter::defaultCenter().postNotification(
-                ChatNotices::kRefreshChatInfo,
-                QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
-            emit renamed();
-        }));
+        *m_chat, name.trimmed(),
+        busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit renamed(); })
+            .whenLeft(QStringLiteral("修改名称"), QStringLiteral("修改成功"))
+            .afterwards([](const ServerReturnInfo &info) {
+                // The settings beneath load the new name, whether or not this form is open.
+                if (info.bSuccess)
+                    NotificationCenter::defaultCenter().postNotification(
+                        ChatNotices::kRefreshChatInfo,
+                        QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
+            }));
 }
 
 } // namespace kerav

@@ -1,10 +1,16 @@
 #include "chat/group/ChatInfoModel.h"
 
+#include "chat/ChatNotices.h"
+
 #include "core/CommonSession.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderChat.h"
+#include "platform/NotificationCenter.h"
+
+#include <QPointer>
+#include <QVariantMap>
 
 namespace kerav {
 
@@ -108,6 +114,28 @@ ServerResultBlock ChatInfoModel::call(Done done, std::function<void()> failed)
     });
 }
 
+WriteBlock ChatInfoModel::write(const QString &action, qint64 state, Done done, std::function<void()> failed)
+{
+    return call(
+               [this, state, done = std::move(done)](const std::shared_ptr<ServerReturnInfo> &info) {
+                   markChanged(state);
+                   done(info);
+               },
+               std::move(failed))
+        .whenLeft(action, nothingToTell)
+        .afterwards([self = QPointer<ChatInfoModel>(this), state](const ServerReturnInfo &info) {
+            if (!info.bSuccess || (self && !self->m_left))
+                return;
+            NotificationCenter &center = NotificationCenter::defaultCenter();
+            if (state > 0)
+                center.postNotification(ChatNotices::kRefreshChatList,
+                                        QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kFromServer}});
+            if (state == 3)
+                center.postNotification(ChatNotices::kRefreshChatContent,
+                                        QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kRefreshData}});
+        });
+}
+
 void ChatInfoModel::markChanged(qint64 state)
 {
     m_refreshState = state;
@@ -151,9 +179,9 @@ void ChatInfoModel::refreshData()
 void ChatInfoModel::togglePin()
 {
     // The switch goes back to what the server keeps when the change fails.
-    ServerProvider::setTopChat(*m_chat, call(
+    ServerProvider::setTopChat(*m_chat, write(
+                                            QStringLiteral("置顶"), 1,
                                             [this](const auto &) {
-                                                markChanged(1);
                                                 m_chat->bTopMsg = !m_chat->bTopMsg;
                                                 emit rowsChanged();
                                             },
@@ -162,7 +190,8 @@ void ChatInfoModel::togglePin()
 
 void ChatInfoModel::togglePush()
 {
-    ServerProvider::setPushSwitch(*m_chat, call(
+    ServerProvider::setPushSwitch(*m_chat, write(
+                                               QStringLiteral("设置消息通知"), 0,
                                                [this](const auto &) {
                                                    m_chat->bEnablePush = !m_chat->bEnablePush;
                                                    emit rowsChanged();
@@ -172,30 +201,29 @@ void ChatInfoModel::togglePush()
 
 void ChatInfoModel::clearHistory()
 {
-    ServerProvider::clearChatHistory(*m_chat, call([this](const auto &) { markChanged(3); }));
+    ServerProvider::clearChatHistory(*m_chat, write(QStringLiteral("清空聊天记录"), 3, [](const auto &) {}));
 }
 
 void ChatInfoModel::exitGroup()
 {
-    ServerProvider::selfExitChatGroup(m_chat->strGroupNodeID, call([this](const auto &) {
-                                          markChanged(1);
-                                          emit exited();
-                                      }));
+    ServerProvider::selfExitChatGroup(
+        m_chat->strGroupNodeID, write(QStringLiteral("退出"), 1, [this](const auto &) { emit exited(); }));
 }
 
 void ChatInfoModel::removeMember(const std::shared_ptr<UserVo> &user)
 {
     if (!user || isPseudoMember(*user))
         return;
-    ServerProvider::deleteChatGroupMember(
-        user->strUserID, m_chat->strGroupNodeID, call([this, user](const auto &) {
-            m_chat->aryMember.removeAll(user);
-            // The grid keeps its pseudo items.
-            m_memberCount = m_chat->aryMember.size() - (isFounder() ? 2 : 1);
-            if (m_memberCount <= 0)
-                m_memberCount = 1;
-            emit chatChanged();
-        }));
+    ServerProvider::deleteChatGroupMember(user->strUserID, m_chat->strGroupNodeID,
+                                          write(QStringLiteral("移除成员"), 0, [this, user](const auto &) {
+                                              m_chat->aryMember.removeAll(user);
+                                              // The grid keeps its pseudo items.
+                                              m_memberCount =
+                                                  m_chat->aryMember.size() - (isFounder() ? 2 : 1);
+                                              if (m_memberCount <= 0)
+                                                  m_memberCount = 1;
+                                              emit chatChanged();
+                                          }));
 }
 
 ChatInfoModel::MemberTap ChatInfoModel::tapMember(const std::shared_ptr<UserVo> &user)

@@ -96,6 +96,9 @@ public:
     bool listNeedsReload() const { return m_refreshState > 0 || m_titleChanged || m_historyCleared; }
     bool titleChanged() const { return m_titleChanged; }
     bool historyCleared() const { return m_historyCleared; }
+    // The screen leaves, telling what changed: a change answered from now
+    // on is told as it is answered.
+    void leave() { m_left = true; }
 
 signals:
     // A record came from the server, or a member left: lay out again.
@@ -109,6 +112,10 @@ signals:
 private:
     using Done = std::function<void(const std::shared_ptr<ServerReturnInfo> &)>;
     ServerResultBlock call(Done done, std::function<void()> failed = {});
+    // A change of the chat: done and failed as call()'s; a success marks
+    // state (markChanged), and is told to the sessions list and the
+    // conversation at once when the settings have gone or are going.
+    WriteBlock write(const QString &action, qint64 state, Done done, std::function<void()> failed = {});
     void markChanged(qint64 state);
     void setRemoveMode(bool on);
 
@@ -119,6 +126,7 @@ private:
     qint64 m_refreshState = 0;
     bool m_titleChanged = false;
     bool m_historyCleared = false;
+    bool m_left = false;
 };
 
 } // namespace kerav

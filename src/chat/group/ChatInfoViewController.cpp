@@ -508,6 +508,7 @@ void ChatInfoViewController::openNewDiscussion()
 
 void ChatInfoViewController::tackleWhenReturn()
 {
+    m_model->leave();
     NotificationCenter &center = NotificationCenter::defaultCenter();
     if (m_model->listNeedsReload())
         center.postNotification(ChatNotices::kRefreshChatList,

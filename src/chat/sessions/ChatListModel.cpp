@@ -137,21 +137,22 @@ void ChatListModel::deleteSession(const std::shared_ptr<ChatObjectVo> &session)
 
     ServerProvider::deleteChatSingleSession(
         request, busyAnswer([this, key, unread, taken](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (info->bSuccess)
-                return;
-            // In the order taken, so each goes back to its own row; a list
-            // reloaded since may hold the session already.
-            for (const Taken &t : taken) {
-                const bool held = std::any_of(t.list->cbegin(), t.list->cend(),
-                                              [&key](const auto &other) { return unreadKey(*other) == key; });
-                if (!held)
-                    t.list->insert(qMin(t.row, int(t.list->size())), t.record);
-            }
-            // Messages that came meanwhile count on top.
-            ChatCountDao::addUnseenChatNumByKey(key, unread);
-            emit rowsChanged();
-            tip(info->strErrorMsg);
-        }));
+                     if (info->bSuccess)
+                         return;
+                     // In the order taken, so each goes back to its own row; a list
+                     // reloaded since may hold the session already.
+                     for (const Taken &t : taken) {
+                         const bool held =
+                             std::any_of(t.list->cbegin(), t.list->cend(),
+                                         [&key](const auto &other) { return unreadKey(*other) == key; });
+                         if (!held)
+                             t.list->insert(qMin(t.row, int(t.list->size())), t.record);
+                     }
+                     // Messages that came meanwhile count on top.
+                     ChatCountDao::addUnseenChatNumByKey(key, unread);
+                     emit rowsChanged();
+                     tip(info->strErrorMsg);
+                 }).whenLeft(QStringLiteral("删除会话"), nothingToTell));
 }
 
 void ChatListModel::choose(const QList<std::shared_ptr<UserVo>> &users, const std::shared_ptr<GroupVo> &group)

@@ -30,7 +30,8 @@ void ChangePasswordModel::sendCode(const QString &phone)
         tip(QString::fromUtf16(kNoPhone));
         return;
     }
-    ServerProvider::sendChangePwdIdentifyingCode(phone, busyCall({}));
+    ServerProvider::sendChangePwdIdentifyingCode(
+        phone, busyCall({}).whenLeft(QStringLiteral("发送验证码"), QStringLiteral("验证码已发送")));
 }
 
 void ChangePasswordModel::reset(const QString &phone, const QString &code, const QString &password,
@@ -49,7 +50,7 @@ void ChangePasswordModel::reset(const QString &phone, const QString &code, const
                                 tip(info->strErrorMsg);
                             else
                                 emit resetDone();
-                        }));
+                        }).whenLeft(QStringLiteral("找回密码"), QStringLiteral("找回密码成功")));
 }
 
 } // namespace kerav

@@ -16,7 +16,7 @@ QString checkPair(const QString &password, const QString &again, const QString &
     return QString();
 }
 
-void send(const QString &account, const QString &password, const QString &code, ServerResultBlock result)
+void send(const QString &account, const QString &password, const QString &code, WriteBlock result)
 {
     ServerProvider::resetLoginPwd(account, password, code,
                                   result.afterwards([account, password](const ServerReturnInfo &info) {

@@ -14,6 +14,6 @@ QString checkPair(const QString &password, const QString &again, const QString &
 // Sends the reset of account's password with the SMS code. After a success
 // the remembered password of this account becomes the new one, whatever
 // became of the screen, so the next automatic login does not fail.
-void send(const QString &account, const QString &password, const QString &code, ServerResultBlock result);
+void send(const QString &account, const QString &password, const QString &code, WriteBlock result);
 
 } // namespace kerav::PasswordReset

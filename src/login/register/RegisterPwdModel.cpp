@@ -62,7 +62,7 @@ void RegisterPwdModel::commit(const QString &password)
     record->strPassword = password;
     ServerProvider::registerUserAction(
         record, writeCall(QStringLiteral("请稍后..."), [this](const auto &) { login(); })
-                    .sayingWhenLeft(QStringLiteral("注册成功"))
+                    .whenLeft(QStringLiteral("注册"), QStringLiteral("注册成功"))
                     // Known to this step opened again, whatever becomes of this one.
                     .afterwards([record](const ServerReturnInfo &info) {
                         if (info.bSuccess)

@@ -56,7 +56,7 @@ void MeetingBookDetailModel::reserve()
     MeetingRoomService::reserveMeetingRoomByBookVo(
         *m_book,
         busyCall(QStringLiteral("预定中..."), [this](const auto &) { emit reserved(); })
-            .sayingWhenLeft(QStringLiteral("会议预订成功"))
+            .whenLeft(QStringLiteral("预订"), QStringLiteral("会议预订成功"))
             .afterwards([book, landed = std::move(landed)](const ServerReturnInfo &info) { landed(info); }));
 }
 

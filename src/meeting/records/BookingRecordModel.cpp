@@ -27,7 +27,7 @@ void BookingRecordModel::cancel(const std::shared_ptr<MeetingBookVo> &record)
     MeetingRoomService::cancelReserveMeetingRoomParasms(
         record->bookList, busyCall([this](const std::shared_ptr<ServerReturnInfo> &) {
                               load(true);
-                          }).sayingWhenLeft(QStringLiteral("取消成功!")));
+                          }).whenLeft(QStringLiteral("取消预订"), QStringLiteral("取消成功!")));
 }
 
 QString BookingRecordModel::timeText(const MeetingBookVo &record, const QDate &today)

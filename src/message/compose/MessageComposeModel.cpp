@@ -2,8 +2,10 @@
 
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
+#include "message/MessageNotices.h"
 #include "net/provider/ServerProviderMessage.h"
 #include "platform/NotificationCenter.h"
+#include "ui/models/WritesInFlight.h"
 
 namespace kerav {
 
@@ -24,8 +26,30 @@ std::shared_ptr<ReceiverVo> receiver(const QString &id, const QString &name, con
 
 } // namespace
 
+namespace {
+
+constexpr WritesInFlight kSends{MessageNotices::kMessageSendInFlight, WritesInFlight::Tell::BeginAndEnd};
+
+} // namespace
+
 MessageComposeModel::MessageComposeModel(QObject *parent) : ServerModel(parent)
-{}
+{
+    NotificationCenter::defaultCenter().addObserver(MessageNotices::kMessageSendInFlight, this,
+                                                    [this](const Notification &notice) {
+                                                        if (WritesInFlight::isAbout(notice.object, sendKey()))
+                                                            emit sendOutChanged(isSendOut());
+                                                    });
+}
+
+QString MessageComposeModel::sendKey() const
+{
+    return QStringLiteral("%1/%2").arg(QString::fromLatin1(metaObject()->className())).arg(m_publishType);
+}
+
+bool MessageComposeModel::isSendOut() const
+{
+    return kSends.contains(sendKey());
+}
 
 void MessageComposeModel::setInitialReceivers(const QList<std::shared_ptr<GroupVo>> &groups,
                                               const QList<std::shared_ptr<UserVo>> &users)
@@ -102,7 +126,7 @@ std::shared_ptr<MessageVo> MessageComposeModel::buildMessage(const QString &mess
 
 void MessageComposeModel::send(const QString &messageType)
 {
-    if (isBusy())
+    if (isBusy() || isSendOut())
         return;
     QString error;
     const std::shared_ptr<MessageVo> message = buildMessage(messageType, &error);
@@ -110,7 +134,10 @@ void MessageComposeModel::send(const QString &messageType)
         tip(error);
         return;
     }
-    ServerProvider::publishMsg(message, m_publishType, busyCall([this](const auto &) { emit sent(); }));
+    ServerProvider::publishMsg(message, m_publishType,
+                               busyCall([this](const auto &) { emit sent(); })
+                                   .whenLeft(QStringLiteral("发送"), QStringLiteral("发送成功"))
+                                   .afterwards(kSends.begin(sendKey())));
 }
 
 } // namespace kerav

@@ -54,6 +54,10 @@ public:
     // Checks the form and sends it as a message of the type ("M", or "D" a
     // draft). A failed check tips its text and sends nothing.
     void send(const QString &messageType = QStringLiteral("M"));
+    // Whether this form's send is out, from this screen or one left before
+    // (a reply to the same message, say): the form sends no second one.
+    bool isSendOut() const;
+
     // The message the form makes, or nullptr with the first failed check's
     // text in `error`.
     std::shared_ptr<MessageVo> buildMessage(const QString &messageType, QString *error) const;
@@ -62,9 +66,14 @@ signals:
     void receiversChanged(kerav::MessageComposeModel::Row row);
     void copiesShownChanged(bool shown);
     void sent();
+    // This form's send went out or was answered.
+    void sendOutChanged(bool out);
 
 protected:
     void setPublishType(int type) { m_publishType = type; }
+    // What names this form's send among the composers': the composer and
+    // the message it starts from.
+    virtual QString sendKey() const;
     // Fields set before the checks (pictures, reply and forward ids).
     virtual void prepare(MessageVo &message) const;
     // The body sent for the typed text.

@@ -49,10 +49,9 @@ MessageComposeViewController::MessageComposeViewController(MessageComposeModel *
             [this](MessageComposeModel::Row row) { refreshNames(row); });
     connect(m_model, &MessageComposeModel::copiesShownChanged, this, [this] { refreshLayout(); });
     followModelCallsSmall(m_model, this);
-    connect(m_model, &MessageComposeModel::busyChanged, this, [this](bool busy) {
-        if (btnSend)
-            btnSend->setEnabled(!busy);
-    });
+    connect(m_model, &MessageComposeModel::busyChanged, this, &MessageComposeViewController::showSendState);
+    connect(m_model, &MessageComposeModel::sendOutChanged, this,
+            &MessageComposeViewController::showSendState);
     connect(m_model, &MessageComposeModel::sent, this, [this] { doBack(); });
     NotificationCenter::defaultCenter().addObserver(MessageNotices::kPublishEnterType, this,
                                                     [this](const Notification &) { doBack(); });
@@ -136,6 +135,7 @@ void MessageComposeViewController::viewDidLoad()
                                      this, [this] { doSendMsg(); });
     btnSend->setObjectName(QStringLiteral("btnSend"));
     setRightBarButton(btnSend);
+    showSendState();
 
     scrollViewPublic = new ScrollView(this);
     scrollViewPublic->setObjectName(QStringLiteral("scrollViewPublic"));
@@ -262,6 +262,17 @@ void MessageComposeViewController::completeChooseUserAndGroupAction(
         return;
     // Rebuilt here on the main thread: nothing can send half a list.
     m_model->setChosen(MessageComposeModel::Row(chooser->property("composeRow").toInt()), groups, users);
+}
+
+void MessageComposeViewController::showSendState()
+{
+    if (!btnSend)
+        return;
+    // This form's send still out, from this screen or one left before: no
+    // second one, and the title says so.
+    const bool out = m_model->isSendOut();
+    btnSend->setEnabled(!out && !m_model->isBusy());
+    setTopNavBarTitle(out ? QStringLiteral("发送中...") : screenTitle());
 }
 
 } // namespace kerav

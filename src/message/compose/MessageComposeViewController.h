@@ -78,6 +78,7 @@ protected:
     const Look &formLook() const { return m_look; }
 
 private:
+    void showSendState();
     ScrollView *scrollViewPublic = nullptr;
     QLineEdit *txtConTitle = nullptr;
     QTextEdit *txtViewContent = nullptr;

@@ -158,4 +158,9 @@ QString PublishMessageModel::forwardBody(const QString &typed, const MessageVo &
     return html;
 }
 
+QString PublishMessageModel::sendKey() const
+{
+    return MessageComposeModel::sendKey() + QLatin1Char('/') + (m_previous ? m_previous->strID : QString());
+}
+
 } // namespace kerav

@@ -48,6 +48,7 @@ signals:
 
 protected:
     void prepare(MessageVo &message) const override;
+    QString sendKey() const override;
     QString composedBody() const override;
 
 private:

@@ -14,7 +14,10 @@
 #include "net/provider/ServerProviderLottery.h"
 #include "net/provider/ServerProviderMessage.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ResetRegistry.h"
+#include "ui/models/WritesInFlight.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QVariantMap>
 
@@ -46,14 +49,21 @@ void MessageDetailModel::commitVote(const std::shared_ptr<VoteVo> &vote, bool an
         tip(QStringLiteral("请选择投票项"));
         return;
     }
-    ServerProvider::operateVote(vote->strID, chosen, anonymous ? 1 : 0, busyCall([this, vote](const auto &) {
-                                    // Voted marks only once the server has the vote.
-                                    for (const auto &option : vote->aryVoteOption)
-                                        option->bAlreadyVote = option->nSelected != 0;
-                                    vote->bAlreadVote = true;
+    ServerProvider::operateVote(vote->strID, chosen, anonymous ? 1 : 0,
+                                busyCall([this](const auto &) {
                                     tip(QStringLiteral("投票成功"));
                                     load();
-                                }));
+                                })
+                                    .whenLeft(QStringLiteral("投票"), QStringLiteral("投票成功"))
+                                    .afterwards([vote](const ServerReturnInfo &info) {
+                                        // Voted marks only once the server has the vote, whatever
+                                        // became of the thread.
+                                        if (!info.bSuccess)
+                                            return;
+                                        for (const auto &option : vote->aryVoteOption)
+                                            option->bAlreadyVote = option->nSelected != 0;
+                                        vote->bAlreadVote = true;
+                                    }));
 }
 
 void MessageDetailModel::replySchedule(const std::shared_ptr<ScheduleVo> &schedule, int reply,
@@ -62,16 +72,17 @@ void MessageDetailModel::replySchedule(const std::shared_ptr<ScheduleVo> &schedu
     if (!schedule || reply < 1 || reply > 3)
         return;
     const std::shared_ptr<MessageVo> message = m_current;
-    ServerProvider::operateSchedule(
-        schedule->strId, reply, busyCall([this, schedule, reply, addToCalendar, message](const auto &) {
-            const auto user = Common::getCurrentUserVo();
-            for (const auto &state : schedule->aryUserJoinState)
-                if (user && state->strUserID == user->strUserID)
-                    state->nReply = reply;
-            emit layoutChanged();
-            if (addToCalendar && reply != 2 && message && message->scheduleVo == schedule)
-                CalendarEventOperation::joinPhoneAlert(*message);
-        }));
+    ServerProvider::operateSchedule(schedule->strId, reply,
+                                    busyCall([this, schedule, reply, addToCalendar, message](const auto &) {
+                                        const auto user = Common::getCurrentUserVo();
+                                        for (const auto &state : schedule->aryUserJoinState)
+                                            if (user && state->strUserID == user->strUserID)
+                                                state->nReply = reply;
+                                        emit layoutChanged();
+                                        if (addToCalendar && reply != 2 && message &&
+                                            message->scheduleVo == schedule)
+                                            CalendarEventOperation::joinPhoneAlert(*message);
+                                    }).whenLeft(QStringLiteral("回复日程"), QStringLiteral("回复成功")));
 }
 
 QString MessageDetailModel::drawResultText(const LotteryOptionVo &prize)
@@ -79,6 +90,39 @@ QString MessageDetailModel::drawResultText(const LotteryOptionVo &prize)
     if (prize.strLotteryOptionID == QLatin1String("-1"))
         return QStringLiteral("很遗憾，您没有抽中！");
     return QStringLiteral("恭喜你抽中了：%1").arg(prize.strLotteryName);
+}
+
+namespace {
+
+// The prizes of the draws answered in this run, by lottery id.
+QHash<QString, QString> &drawnPrizes()
+{
+    static QHash<QString, QString> prizes;
+    return prizes;
+}
+
+const ResetRegistry::Entry drawnPrizesReset("MessageDrawnPrizes", [] { drawnPrizes().clear(); });
+
+// The lotteries whose draw is out, by id.
+constexpr WritesInFlight kDraws{MessageNotices::kLotteryDrawing, WritesInFlight::Tell::BeginAndEnd};
+
+} // namespace
+
+void MessageDetailModel::markKnownDraw(LotteryVo &lottery)
+{
+    const auto known = drawnPrizes().constFind(lottery.strLotteryID);
+    if (known != drawnPrizes().cend())
+        markDrawn(lottery, known.value());
+}
+
+bool MessageDetailModel::isDrawing() const
+{
+    // A draw of the lottery shown, sent from this thread or one left before.
+    if (m_drawing)
+        return true;
+    if (!m_current || !m_current->lotteryVo)
+        return false;
+    return kDraws.contains(m_current->lotteryVo->strLotteryID);
 }
 
 void MessageDetailModel::markDrawn(LotteryVo &lottery, const QString &prizeID)
@@ -101,7 +145,7 @@ bool MessageDetailModel::drawnOf(const QVariant &notice, QString *lotteryID, QSt
 
 void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
 {
-    if (!lottery || m_drawing)
+    if (!lottery || m_drawing || kDraws.contains(lottery->strLotteryID))
         return;
     m_drawing = true;
     emit drawingChanged(true);
@@ -113,10 +157,11 @@ void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
                                        tip(drawResultText(*prize));
                                })
                                    // Left mid-draw, the prize is still told.
-                                   .sayingWhenLeft([](const ServerReturnInfo &info) {
-                                       const auto prize = recordOf<LotteryOptionVo>(info.data);
-                                       return prize ? drawResultText(*prize) : QString();
-                                   })
+                                   .whenLeft(QStringLiteral("抽奖"),
+                                             [](const ServerReturnInfo &info) {
+                                                 const auto prize = recordOf<LotteryOptionVo>(info.data);
+                                                 return prize ? drawResultText(*prize) : QString();
+                                             })
                                    .afterwards([self, lottery](const ServerReturnInfo &info) {
                                        if (self) {
                                            self->m_drawing = false;
@@ -127,12 +172,14 @@ void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
                                            return;
                                        // The draw's record and the lists that show it learn
                                        // the outcome, whatever became of the thread.
+                                       drawnPrizes().insert(lottery->strLotteryID, prize->strLotteryOptionID);
                                        markDrawn(*lottery, prize->strLotteryOptionID);
                                        NotificationCenter::defaultCenter().postNotification(
                                            MessageNotices::kLotteryDrawn,
                                            QVariantMap{{QStringLiteral("lottery"), lottery->strLotteryID},
                                                        {QStringLiteral("prize"), prize->strLotteryOptionID}});
-                                   }));
+                                   })
+                                   .afterwards(kDraws.begin(lottery->strLotteryID)));
 }
 
 } // namespace kerav

@@ -1,9 +1,12 @@
 #include "message/detail/MessageDetailModel.h"
 
 #include "core/CommonSession.h"
+#include "core/model/LotteryVo.h"
 #include "core/model/MessageVo.h"
 #include "core/model/UserVo.h"
+#include "message/MessageNotices.h"
 #include "net/provider/ServerProviderMessage.h"
+#include "platform/NotificationCenter.h"
 
 #include <QPointer>
 
@@ -16,7 +19,28 @@ const QString kStarTag = QStringLiteral("1");
 } // namespace
 
 MessageDetailModel::MessageDetailModel(QObject *parent) : ServerModel(parent)
-{}
+{
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    // A draw sent from a thread left before: its button stays off until the
+    // answer, and then shows the prize.
+    center.addObserver(MessageNotices::kLotteryDrawing, this,
+                       [this](const Notification &) { emit drawingChanged(isDrawing()); });
+    center.addObserver(MessageNotices::kLotteryDrawn, this, [this](const Notification &notice) {
+        QString lottery;
+        QString prize;
+        if (!drawnOf(notice.object, &lottery, &prize))
+            return;
+        bool marked = false;
+        for (const auto &message : std::as_const(m_thread))
+            if (message->lotteryVo && message->lotteryVo->strLotteryID == lottery &&
+                !message->lotteryVo->bDrawLottery) {
+                markDrawn(*message->lotteryVo, prize);
+                marked = true;
+            }
+        if (marked)
+            emit threadChanged();
+    });
+}
 
 MessageDetailModel::~MessageDetailModel() = default;
 
@@ -60,6 +84,9 @@ void MessageDetailModel::loaded(const QList<std::shared_ptr<MessageVo>> &thread)
     }
     m_thread = thread;
     m_loaded = true;
+    for (const auto &message : m_thread)
+        if (message->lotteryVo)
+            markKnownDraw(*message->lotteryVo);
     // The thread's own record of the message is the one shown from now on.
     for (const auto &message : m_thread)
         if (message->strID == m_current->strID)
@@ -100,10 +127,15 @@ void MessageDetailModel::toggleStar()
                 emit layoutChanged();
             }
             emit hudRequested(starring ? QStringLiteral("成功添加星标") : QStringLiteral("成功取消星标"));
-        }).afterwards([self](const ServerReturnInfo &) {
-            if (self)
-                self->m_starring = false;
-        });
+        })
+            .whenLeft(starring ? QStringLiteral("添加星标") : QStringLiteral("取消星标"), nothingToTell)
+            .afterwards([self, message, starring](const ServerReturnInfo &info) {
+                // The record keeps the star, whatever became of the thread.
+                if (info.bSuccess)
+                    message->bHasStarTag = starring;
+                if (self)
+                    self->m_starring = false;
+            });
     if (starring)
         ServerProvider::addTagToMessage(message->strID, kStarTag, std::move(answer));
     else
@@ -116,7 +148,14 @@ void MessageDetailModel::deleteCurrent()
         return;
     const std::shared_ptr<MessageVo> message = m_current;
     ServerProvider::deleteMessage(message->strID,
-                                  busyCall([this, message](const auto &) { emit deleted(message); }));
+                                  busyCall([this, message](const auto &) { emit deleted(message); })
+                                      .whenLeft(QStringLiteral("删除"), QStringLiteral("删除成功"))
+                                      .afterwards([id = message->strID](const ServerReturnInfo &info) {
+                                          // The lists drop it, whatever became of the thread.
+                                          if (info.bSuccess)
+                                              NotificationCenter::defaultCenter().postNotification(
+                                                  MessageNotices::kMessageDeleted, id);
+                                      }));
 }
 
 } // namespace kerav

@@ -63,13 +63,17 @@ public:
     // is told and marked on the draw's record even if the thread has gone,
     // and posted as MessageNotices::kLotteryDrawn.
     void draw(const std::shared_ptr<LotteryVo> &lottery);
-    bool isDrawing() const { return m_drawing; }
+    bool isDrawing() const;
     // What a draw's answer says.
     static QString drawResultText(const LotteryOptionVo &prize);
     // Marks the record drawn with the prize ("-1": none won).
     static void markDrawn(LotteryVo &lottery, const QString &prizeID);
     // The notice's lottery id and prize id.
     static bool drawnOf(const QVariant &notice, QString *lotteryID, QString *prizeID);
+    // Marks the record with a draw answered in this run, if there was one:
+    // a thread read again shows the prize won, whatever the server's copy
+    // says meanwhile.
+    static void markKnownDraw(LotteryVo &lottery);
 
 signals:
     // The short overlay after a star change.

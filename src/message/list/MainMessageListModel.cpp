@@ -32,6 +32,13 @@ MainMessageListModel::MainMessageListModel(int mainMessageType, QObject *parent)
             if (MessageDetailModel::drawnOf(notice.object, &lottery, &prize))
                 lotteryDrawn(lottery, prize);
         });
+    // A message deleted in its thread leaves, whatever became of the thread.
+    NotificationCenter::defaultCenter().addObserver(MessageNotices::kMessageDeleted, this,
+                                                    [this](const Notification &notice) {
+                                                        MessageVo deleted;
+                                                        deleted.strID = notice.object.toString();
+                                                        removeDeleted(deleted);
+                                                    });
 }
 
 MainMessageListModel::~MainMessageListModel() = default;

@@ -145,10 +145,14 @@ void SurveyModel::submit()
     if (isBusy())
         return;
     ServerProvider::commitSurvey(
-        m_surveyID, m_questions, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-            NotificationCenter::defaultCenter().postNotification(MessageNotices::kCompletedSurvey);
-            emit completed();
-        }));
+        m_surveyID, m_questions,
+        busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit completed(); })
+            .whenLeft(QStringLiteral("提交问卷"), QStringLiteral("提交成功"))
+            .afterwards([](const ServerReturnInfo &info) {
+                // The message that asked shows it answered, whether or not this screen is open.
+                if (info.bSuccess)
+                    NotificationCenter::defaultCenter().postNotification(MessageNotices::kCompletedSurvey);
+            }));
 }
 
 } // namespace kerav

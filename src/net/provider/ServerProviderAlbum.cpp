@@ -27,7 +27,7 @@ QString uploadMismatchText()
 } // namespace
 
 void createAlbumFolder(const QString &name, qint32 type, const QString &teamID, const QString &remark,
-                       ServerResultBlock result)
+                       WriteBlock result)
 {
     QJsonObject body{
         {QStringLiteral("folderName"), name},
@@ -39,7 +39,7 @@ void createAlbumFolder(const QString &name, qint32 type, const QString &teamID, 
     postToServer(ServerURL::getCreateAlbumFolderURL(), body, writing(result));
 }
 
-void removeAlbumFolder(const QString &albumID, ServerResultBlock result)
+void removeAlbumFolder(const QString &albumID, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getRemoveAlbumFolderURL(), albumID), writing(result));
 }
@@ -70,7 +70,7 @@ void getImageFolderFromID(const QString &albumID, ServerResultBlock result)
                   });
 }
 
-void addImagesIntoFolder(const QStringList &paths, const QString &albumID, ServerResultBlock result)
+void addImagesIntoFolder(const QStringList &paths, const QString &albumID, WriteBlock result)
 {
     const StatedCall call = writing(std::move(result));
     if (call.isCancelled())

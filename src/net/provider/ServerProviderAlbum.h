@@ -11,9 +11,9 @@ namespace kerav::ServerProvider {
 // POST "mobile/imageFolder/addImageFolder": "folderName", "folderType" as
 // text, "remark", and "teamId" for a group's album (type 2) only. No data.
 void createAlbumFolder(const QString &name, qint32 type, const QString &teamID, const QString &remark,
-                       ServerResultBlock result);
+                       WriteBlock result);
 // GET "mobile/imageFolder/deleteImageFolder/<album id>". No data.
-void removeAlbumFolder(const QString &albumID, ServerResultBlock result);
+void removeAlbumFolder(const QString &albumID, WriteBlock result);
 // The current user's albums, another user's, the public ones.
 // data: QList<std::shared_ptr<AlbumInfoVO>>, empty without "folders".
 void getMyAlbumInfo(ServerResultBlock result);
@@ -25,6 +25,6 @@ void getImageFolderFromID(const QString &albumID, ServerResultBlock result);
 // Uploads the pictures, then attaches the returned files to the album
 // ("folderId", "imageIds" joined by ","). When the upload answers another
 // number of files than pictures it fails and attaches nothing. No data.
-void addImagesIntoFolder(const QStringList &paths, const QString &albumID, ServerResultBlock result);
+void addImagesIntoFolder(const QStringList &paths, const QString &albumID, WriteBlock result);
 
 } // namespace kerav::ServerProvider

@@ -200,7 +200,7 @@ void getGroupHistoryChatList(const ChatObjectVo &session, qint64 startDateTime, 
 }
 
 void createOrUpdateChatDiscussion(const QList<std::shared_ptr<ChatObjectVo>> &members,
-                                  const std::shared_ptr<ChatObjectVo> &chat, ServerResultBlock result)
+                                  const std::shared_ptr<ChatObjectVo> &chat, WriteBlock result)
 {
     QJsonArray list;
     for (const auto &m : members) {
@@ -247,12 +247,12 @@ void getChatGroupInfo(const ChatObjectVo &session, ServerResultBlock result)
                      });
 }
 
-void clearChatHistory(const ChatObjectVo &session, ServerResultBlock result)
+void clearChatHistory(const ChatObjectVo &session, WriteBlock result)
 {
     postToChatServer(ServerURL::getClearChatRecordURL(), sessionKeys(session), writing(result));
 }
 
-void setPushSwitch(const ChatObjectVo &session, ServerResultBlock result)
+void setPushSwitch(const ChatObjectVo &session, WriteBlock result)
 {
     QJsonObject body = sessionKeys(session);
     const bool muteNow = session.bEnablePush;
@@ -260,7 +260,7 @@ void setPushSwitch(const ChatObjectVo &session, ServerResultBlock result)
     postToChatServer(ServerURL::getSetPushSwitchURL(), body, writing(result));
 }
 
-void setTopChat(const ChatObjectVo &session, ServerResultBlock result)
+void setTopChat(const ChatObjectVo &session, WriteBlock result)
 {
     QJsonObject body = sessionKeys(session);
     const bool pinNow = !session.bTopMsg;
@@ -268,13 +268,13 @@ void setTopChat(const ChatObjectVo &session, ServerResultBlock result)
     postToChatServer(ServerURL::getSetTopChatURL(), body, writing(result));
 }
 
-void deleteChatGroupMember(const QString &memberUserID, const QString &groupNodeID, ServerResultBlock result)
+void deleteChatGroupMember(const QString &memberUserID, const QString &groupNodeID, WriteBlock result)
 {
     const QJsonObject body{{QStringLiteral("refId"), memberUserID}, {QStringLiteral("id"), groupNodeID}};
     postToChatServer(ServerURL::getDeleteChatGroupMemberURL(), body, writing(result));
 }
 
-void selfExitChatGroup(const QString &groupNodeID, ServerResultBlock result)
+void selfExitChatGroup(const QString &groupNodeID, WriteBlock result)
 {
     postToChatServer(ServerURL::getSelfExitChatGroupURL(), QJsonObject{{QStringLiteral("id"), groupNodeID}},
                      writing(result));
@@ -288,7 +288,7 @@ void getJoinedChatGroupList(ServerResultBlock result)
                       });
 }
 
-void deleteChatSingleSession(const ChatObjectVo &session, ServerResultBlock result)
+void deleteChatSingleSession(const ChatObjectVo &session, WriteBlock result)
 {
     const bool single = isSingle(session);
     const QJsonObject body{
@@ -299,19 +299,19 @@ void deleteChatSingleSession(const ChatObjectVo &session, ServerResultBlock resu
     postToChatServer(ServerURL::getDeleteChatSessionByIDURL(), body, writing(result));
 }
 
-void renameChatDiscussion(const ChatObjectVo &session, const QString &newName, ServerResultBlock result)
+void renameChatDiscussion(const ChatObjectVo &session, const QString &newName, WriteBlock result)
 {
     const QJsonObject body{{QStringLiteral("id"), Common::checkStrValue(session.strGroupNodeID)},
                            {QStringLiteral("name"), newName}};
     postToChatServer(ServerURL::getRenameChatDiscussionURL(), body, writing(result));
 }
 
-void sendSingleChat(const std::shared_ptr<SendChatVo> &message, ServerResultBlock result)
+void sendSingleChat(const std::shared_ptr<SendChatVo> &message, WriteBlock result)
 {
     sendChatMessage(ServerURL::getSendSingleChatURL(), message, true, writing(result));
 }
 
-void sendGroupChat(const std::shared_ptr<SendChatVo> &message, ServerResultBlock result)
+void sendGroupChat(const std::shared_ptr<SendChatVo> &message, WriteBlock result)
 {
     sendChatMessage(ServerURL::getSendGroupChatURL(), message, false, writing(result));
 }

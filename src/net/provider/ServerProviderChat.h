@@ -37,31 +37,31 @@ void getGroupHistoryChatList(const ChatObjectVo &session, qint64 startDateTime, 
 // POST "api/invite": a new discussion from the members (users and groups),
 // or members added to chat when it is a discussion. data: std::shared_ptr<GroupVo>.
 void createOrUpdateChatDiscussion(const QList<std::shared_ptr<ChatObjectVo>> &members,
-                                  const std::shared_ptr<ChatObjectVo> &chat, ServerResultBlock result);
+                                  const std::shared_ptr<ChatObjectVo> &chat, WriteBlock result);
 
 // data: std::shared_ptr<ChatObjectVo> with the chat's settings (and members).
 void getChatSingleInfo(const ChatObjectVo &session, ServerResultBlock result);
 void getChatGroupInfo(const ChatObjectVo &session, ServerResultBlock result);
 
-void clearChatHistory(const ChatObjectVo &session, ServerResultBlock result);
+void clearChatHistory(const ChatObjectVo &session, WriteBlock result);
 // The switches send the state shown; the screen flips it on success. The
 // server keeps a black list of muted chats: notices on (bEnablePush) adds the
 // chat to it, which turns them off; off removes it.
-void setPushSwitch(const ChatObjectVo &session, ServerResultBlock result);
+void setPushSwitch(const ChatObjectVo &session, WriteBlock result);
 // Not pinned (bTopMsg false) pins; pinned unpins.
-void setTopChat(const ChatObjectVo &session, ServerResultBlock result);
+void setTopChat(const ChatObjectVo &session, WriteBlock result);
 
-void deleteChatGroupMember(const QString &memberUserID, const QString &groupNodeID, ServerResultBlock result);
-void selfExitChatGroup(const QString &groupNodeID, ServerResultBlock result);
+void deleteChatGroupMember(const QString &memberUserID, const QString &groupNodeID, WriteBlock result);
+void selfExitChatGroup(const QString &groupNodeID, WriteBlock result);
 // GET "api/findMyGroup?name=". data: QList<std::shared_ptr<GroupVo>>.
 void getJoinedChatGroupList(ServerResultBlock result);
-void deleteChatSingleSession(const ChatObjectVo &session, ServerResultBlock result);
-void renameChatDiscussion(const ChatObjectVo &session, const QString &newName, ServerResultBlock result);
+void deleteChatSingleSession(const ChatObjectVo &session, WriteBlock result);
+void renameChatDiscussion(const ChatObjectVo &session, const QString &newName, WriteBlock result);
 
 // A picture, file or voice clip is uploaded first; a failed upload answers
 // with its error and sends nothing. An empty strStreamContent becomes "".
 // data: the uploaded file's id for files and voice clips, else nothing.
-void sendSingleChat(const std::shared_ptr<SendChatVo> &message, ServerResultBlock result);
-void sendGroupChat(const std::shared_ptr<SendChatVo> &message, ServerResultBlock result);
+void sendSingleChat(const std::shared_ptr<SendChatVo> &message, WriteBlock result);
+void sendGroupChat(const std::shared_ptr<SendChatVo> &message, WriteBlock result);
 
 } // namespace kerav::ServerProvider

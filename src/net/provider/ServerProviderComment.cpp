@@ -73,7 +73,7 @@ void getCommentList(const QString &postId, qint32 page, ServerResultBlock result
 }
 
 void addComment(const QString &parentId, const QString &postId, const QString &content, const QString &type,
-                ServerResultBlock result)
+                WriteBlock result)
 {
     QJsonObject body;
     QString url;
@@ -97,14 +97,14 @@ void addComment(const QString &parentId, const QString &postId, const QString &c
     });
 }
 
-void deleteComment(const QString &commentId, const QString &type, ServerResultBlock result)
+void deleteComment(const QString &commentId, const QString &type, WriteBlock result)
 {
     const QString url =
         isActivity(type) ? ServerURL::getDeleteActivityCommentURL() : ServerURL::getDeleteComment();
     getFromServer(ServerURL::appendPath(url, commentId), writing(result));
 }
 
-void praiseComment(const QString &commentId, const QString &type, ServerResultBlock result)
+void praiseComment(const QString &commentId, const QString &type, WriteBlock result)
 {
     QString url;
     if (isActivity(type))

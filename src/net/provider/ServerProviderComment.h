@@ -19,11 +19,11 @@ void getCommentList(const QString &postId, qint32 page, ServerResultBlock result
 // POST a comment, or a reply to the comment parentId (sent when not empty).
 // data: QList<std::shared_ptr<CommentVo>> holding the new comment.
 void addComment(const QString &parentId, const QString &postId, const QString &content, const QString &type,
-                ServerResultBlock result);
+                WriteBlock result);
 // GET the deletion of a comment; no data.
-void deleteComment(const QString &commentId, const QString &type, ServerResultBlock result);
+void deleteComment(const QString &commentId, const QString &type, WriteBlock result);
 // GET the praise toggle of a comment. data: the new praise's id; none after a
 // withdrawal.
-void praiseComment(const QString &commentId, const QString &type, ServerResultBlock result);
+void praiseComment(const QString &commentId, const QString &type, WriteBlock result);
 
 } // namespace kerav::ServerProvider

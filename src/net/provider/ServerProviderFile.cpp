@@ -7,7 +7,7 @@
 
 namespace kerav::ServerProvider {
 
-void uploadAttachment(const QString &path, ServerResultBlock result)
+void uploadAttachment(const QString &path, WriteBlock result)
 {
     const QString url = ServerURL::getUploadFileURL() + QStringLiteral("?fn=") +
                         ServerURL::encodeURLValue(Common::getFileNameFromPath(path));

@@ -8,6 +8,6 @@ namespace kerav::ServerProvider {
 
 // The file's bytes as the body of "mobile/attachment/fileUpload?fn=<name>".
 // data: the parsed reply as it came (a QJsonValue).
-void uploadAttachment(const QString &path, ServerResultBlock result);
+void uploadAttachment(const QString &path, WriteBlock result);
 
 } // namespace kerav::ServerProvider

@@ -36,7 +36,7 @@ void getAllGroupList(ServerResultBlock result)
                   });
 }
 
-void createGroup(const std::shared_ptr<GroupVo> &group, ServerResultBlock result)
+void createGroup(const std::shared_ptr<GroupVo> &group, WriteBlock result)
 {
     QJsonObject body{
         {QStringLiteral("teamName"), group->strGroupName},
@@ -52,7 +52,7 @@ void createGroup(const std::shared_ptr<GroupVo> &group, ServerResultBlock result
                  });
 }
 
-void editGroup(const std::shared_ptr<GroupVo> &group, ServerResultBlock result)
+void editGroup(const std::shared_ptr<GroupVo> &group, WriteBlock result)
 {
     QJsonObject body{
         {QStringLiteral("id"), group->strGroupID},
@@ -65,26 +65,26 @@ void editGroup(const std::shared_ptr<GroupVo> &group, ServerResultBlock result)
     postToServer(ServerURL::getEditGroupURL(), body, writing(result));
 }
 
-void joinGroup(const QString &groupID, const QString &userID, ServerResultBlock result)
+void joinGroup(const QString &groupID, const QString &userID, WriteBlock result)
 {
     postToServer(ServerURL::getJoinGroupURL(),
                  QJsonObject{{QStringLiteral("teamId"), groupID}, {QStringLiteral("userId"), userID}},
                  writing(result));
 }
 
-void exitGroup(const QString &groupID, const QString &userID, ServerResultBlock result)
+void exitGroup(const QString &groupID, const QString &userID, WriteBlock result)
 {
     postToServer(ServerURL::getExitGroupURL(),
                  QJsonObject{{QStringLiteral("teamId"), groupID}, {QStringLiteral("userId"), userID}},
                  writing(result));
 }
 
-void dismissGroup(const QString &groupID, ServerResultBlock result)
+void dismissGroup(const QString &groupID, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getDismissGroupURL(), groupID), writing(result));
 }
 
-void transferGroup(const QString &groupID, const QString &userID, ServerResultBlock result)
+void transferGroup(const QString &groupID, const QString &userID, WriteBlock result)
 {
     postToServer(ServerURL::getTransferGroupURL(),
                  QJsonObject{{QStringLiteral("id"), groupID}, {QStringLiteral("createId"), userID}},

@@ -8,7 +8,7 @@
 
 namespace kerav::ServerProvider {
 
-void drawLotteryAction(const QString &lotteryID, ServerResultBlock result)
+void drawLotteryAction(const QString &lotteryID, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getDrawLotteryActionURL(), lotteryID), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {

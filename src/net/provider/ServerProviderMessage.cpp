@@ -270,15 +270,14 @@ void getMessageDetailByID(const QString &messageID, ServerResultBlock result)
                   });
 }
 
-void operateSchedule(const QString &scheduleID, int reply, ServerResultBlock result)
+void operateSchedule(const QString &scheduleID, int reply, WriteBlock result)
 {
     const QJsonObject body{{QStringLiteral("id"), scheduleID},
                            {QStringLiteral("reply"), QString::number(reply)}};
     postToServer(ServerURL::getOperateScheduleURL(), body, writing(result));
 }
 
-void operateVote(const QString &voteID, const QList<qint64> &optionIDs, int anonymous,
-                 ServerResultBlock result)
+void operateVote(const QString &voteID, const QList<qint64> &optionIDs, int anonymous, WriteBlock result)
 {
     QJsonArray options;
     for (qint64 id : optionIDs)
@@ -289,7 +288,7 @@ void operateVote(const QString &voteID, const QList<qint64> &optionIDs, int anon
     postToServer(ServerURL::getOperateVoteURL(), body, writing(result));
 }
 
-void deleteMessage(const QString &messageID, ServerResultBlock result)
+void deleteMessage(const QString &messageID, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getDeleteMessageURL(), messageID), writing(result));
 }
@@ -301,7 +300,7 @@ void getAnnouncementList(ServerResultBlock result)
         [](ServerReturnInfo &info, const QJsonValue &reply) { info.data = QVariant::fromValue(reply); });
 }
 
-void publishMsg(const std::shared_ptr<MessageVo> &message, int publishType, ServerResultBlock result)
+void publishMsg(const std::shared_ptr<MessageVo> &message, int publishType, WriteBlock result)
 {
     if (result.isCancelled())
         return;
@@ -309,13 +308,13 @@ void publishMsg(const std::shared_ptr<MessageVo> &message, int publishType, Serv
         std::make_shared<Publish>(Publish{message, publishType, writing(std::move(result)), {}, false}));
 }
 
-void addTagToMessage(const QString &messageID, const QString &tagID, ServerResultBlock result)
+void addTagToMessage(const QString &messageID, const QString &tagID, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getAddTagToMessageURL(), QStringList{messageID, tagID}),
                   writing(result));
 }
 
-void removeTagFromMessage(const QString &messageID, const QString &tagID, ServerResultBlock result)
+void removeTagFromMessage(const QString &messageID, const QString &tagID, WriteBlock result)
 {
     getFromServer(
         ServerURL::appendPath(ServerURL::getRemoveTagFromMessageURL(), QStringList{messageID, tagID}),

@@ -45,12 +45,11 @@ void getSessionMsgList(const QString &messageID, const QString &titleID, ServerR
 // when it is marked deleted.
 void getMessageDetailByID(const QString &messageID, ServerResultBlock result);
 // POST "mobile/schedule/reply": 1 join, 2 decline, 3 undecided.
-void operateSchedule(const QString &scheduleID, int reply, ServerResultBlock result);
+void operateSchedule(const QString &scheduleID, int reply, WriteBlock result);
 // POST "mobile/vote/reply" with the chosen options' ids; anonymous 1 or 0.
-void operateVote(const QString &voteID, const QList<qint64> &optionIDs, int anonymous,
-                 ServerResultBlock result);
+void operateVote(const QString &voteID, const QList<qint64> &optionIDs, int anonymous, WriteBlock result);
 // GET "mobile/stream/delete/<id>".
-void deleteMessage(const QString &messageID, ServerResultBlock result);
+void deleteMessage(const QString &messageID, WriteBlock result);
 // GET "mobile/notice/list". data: the reply as it came (a QJsonValue).
 void getAnnouncementList(ServerResultBlock result);
 
@@ -58,10 +57,10 @@ void getAnnouncementList(ServerResultBlock result);
 // vote option's picture alone, one after another (the option's strImage
 // becomes the uploaded path), then the message. The caller gets exactly one
 // answer: the first failed upload's, or the request's. No data.
-void publishMsg(const std::shared_ptr<MessageVo> &message, int publishType, ServerResultBlock result);
+void publishMsg(const std::shared_ptr<MessageVo> &message, int publishType, WriteBlock result);
 
 // The star of the message detail is tag "1".
-void addTagToMessage(const QString &messageID, const QString &tagID, ServerResultBlock result);
-void removeTagFromMessage(const QString &messageID, const QString &tagID, ServerResultBlock result);
+void addTagToMessage(const QString &messageID, const QString &tagID, WriteBlock result);
+void removeTagFromMessage(const QString &messageID, const QString &tagID, WriteBlock result);
 
 } // namespace kerav::ServerProvider

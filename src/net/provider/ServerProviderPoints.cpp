@@ -56,7 +56,7 @@ void getIntegrationList(qint64 page, qint64 type, ServerResultBlock result)
                  });
 }
 
-void signInByDay(ServerResultBlock result)
+void signInByDay(WriteBlock result)
 {
     getFromServer(ServerURL::getSignInByDayURL(), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
@@ -67,7 +67,7 @@ void signInByDay(ServerResultBlock result)
 }
 
 void integrationOperation(const QString &receiver, const QString &integral, const QString &blogId,
-                          const QString &remark, ServerResultBlock result)
+                          const QString &remark, WriteBlock result)
 {
     QJsonObject body{{QStringLiteral("integral"), integral}};
     if (!receiver.isEmpty())
@@ -79,7 +79,7 @@ void integrationOperation(const QString &receiver, const QString &integral, cons
     postToServer(ServerURL::getIntegrationOperationURL(), body, writing(result));
 }
 
-void getIntegralByShareToThird(const QString &resID, ServerResultBlock result)
+void getIntegralByShareToThird(const QString &resID, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getIntegralByShareToThirdURL(), resID), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {

@@ -14,14 +14,14 @@ namespace kerav::ServerProvider {
 void getIntegrationList(qint64 page, qint64 type, ServerResultBlock result);
 // GET "mobile/webUser/sign". data: the points gained ("lastIntegral"), data2:
 // the new total ("currentIntegral"), each as it came or the double 0.
-void signInByDay(ServerResultBlock result);
+void signInByDay(WriteBlock result);
 // POST "mobile/webUser/integral/maintain": "integral" always; "receiver",
 // "refId" and "remark" only when not empty. No data.
 void integrationOperation(const QString &receiver, const QString &integral, const QString &blogId,
-                          const QString &remark, ServerResultBlock result);
+                          const QString &remark, WriteBlock result);
 // GET "mobile/blog/link/integral/<resource id>". data: "integral" as it
 // came, or the integer 0.
-void getIntegralByShareToThird(const QString &resID, ServerResultBlock result);
+void getIntegralByShareToThird(const QString &resID, WriteBlock result);
 // GET "mobile/webUser/hot" and "mobile/webUser/myRanking". data:
 // QList<std::shared_ptr<UserVo>>, empty when the reply has no users.
 void getHotUserList(ServerResultBlock result);

@@ -144,7 +144,7 @@ private:
 
 } // namespace
 
-void publishShare(std::shared_ptr<PublishVo> post, ServerResultBlock result)
+void publishShare(std::shared_ptr<PublishVo> post, WriteBlock result)
 {
     Q_ASSERT(post);
     if (result.isCancelled())
@@ -152,7 +152,7 @@ void publishShare(std::shared_ptr<PublishVo> post, ServerResultBlock result)
     std::make_shared<Publishing>(std::move(post), writing(std::move(result)))->start();
 }
 
-void deleteShareArticle(const QString &postId, ServerResultBlock result)
+void deleteShareArticle(const QString &postId, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getDeleteShareArticleURL(), postId), writing(result));
 }

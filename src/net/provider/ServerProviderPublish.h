@@ -21,9 +21,9 @@ namespace kerav::ServerProvider {
 // ("图片上传失败，请稍后再试"), the call answers that failure and sends no
 // create request. data: the points the share earned ("integral", 0 when none).
 // Called on the main thread with a post.
-void publishShare(std::shared_ptr<PublishVo> post, ServerResultBlock result);
+void publishShare(std::shared_ptr<PublishVo> post, WriteBlock result);
 // GET "mobile/blog/delete/<id>"; no data.
-void deleteShareArticle(const QString &postId, ServerResultBlock result);
+void deleteShareArticle(const QString &postId, WriteBlock result);
 // GET "mobile/tag/query/<type>". data: QList<std::shared_ptr<TagVo>> of
 // "content" in order (empty without it).
 void getTagVoListByType(const QString &type, ServerResultBlock result);

@@ -44,7 +44,7 @@ bool isSignInPath(const QString &scannedText)
     return false;
 }
 
-void signInConferenceWithQRCode(const QString &scannedText, ServerResultBlock result)
+void signInConferenceWithQRCode(const QString &scannedText, WriteBlock result)
 {
     if (!isSignInPath(scannedText)) {
         refuseCall(result, QString::fromUtf16(kInvalidSignInCode));

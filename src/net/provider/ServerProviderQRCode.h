@@ -12,7 +12,7 @@ namespace kerav::ServerProvider {
 // "net/qr_signin_prefixes" (comma-separated), made of plain segments, with
 // no scheme, "..", query or fragment. Any other text is refused with
 // kInvalidSignInCode and sends nothing. No data.
-void signInConferenceWithQRCode(const QString &scannedText, ServerResultBlock result);
+void signInConferenceWithQRCode(const QString &scannedText, WriteBlock result);
 
 // Whether the scanned text is a sign-in path that may be sent.
 bool isSignInPath(const QString &scannedText);

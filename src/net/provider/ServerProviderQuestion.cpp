@@ -66,12 +66,12 @@ void getAnswerList(const QString &questionID, qint64 page, ServerResultBlock res
     postToServer(ServerURL::getAnswerListURL(), body, reading(result), pageOf(getAnswerListByJSONArray));
 }
 
-void deleteQusetion(const QString &questionID, ServerResultBlock result)
+void deleteQusetion(const QString &questionID, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getQuestDeleteURL(), questionID), writing(result));
 }
 
-void paiserAnswer(const QString &answerID, ServerResultBlock result)
+void paiserAnswer(const QString &answerID, WriteBlock result)
 {
     getFromServer(ServerURL::appendPath(ServerURL::getAnswerPaiserURL(), answerID), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
@@ -81,7 +81,7 @@ void paiserAnswer(const QString &answerID, ServerResultBlock result)
                   });
 }
 
-void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &users, ServerResultBlock result)
+void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &users, WriteBlock result)
 {
     if (users.isEmpty()) {
         // Answered later like every call, so the caller never re-enters itself.
@@ -99,7 +99,7 @@ void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &us
                  });
 }
 
-void addAnswer(std::shared_ptr<PublishVo> answer, ServerResultBlock result)
+void addAnswer(std::shared_ptr<PublishVo> answer, WriteBlock result)
 {
     Q_ASSERT(answer);
     const StatedCall call = writing(std::move(result));
@@ -124,7 +124,7 @@ void addAnswer(std::shared_ptr<PublishVo> answer, ServerResultBlock result)
                                   });
 }
 
-void addQuest(const PublishVo &question, ServerResultBlock result)
+void addQuest(const PublishVo &question, WriteBlock result)
 {
     const QJsonObject body{
         {QStringLiteral("titleName"), question.streamTitle},
@@ -149,14 +149,14 @@ void getPraiseList(const QString &postID, const QString &type, qint64 page, Serv
     postToServer(url, body, reading(result), pageOf(getPraiseListByJSONArray));
 }
 
-void addCollection(const QString &postID, const QString &type, ServerResultBlock result)
+void addCollection(const QString &postID, const QString &type, WriteBlock result)
 {
     const QJsonObject body{{QStringLiteral("refId"), postID},
                            {QStringLiteral("refType"), referenceType(type)}};
     postToServer(ServerURL::getAddCollectionURL(), body, writing(result));
 }
 
-void cancelCollection(const QString &postID, const QString &type, ServerResultBlock result)
+void cancelCollection(const QString &postID, const QString &type, WriteBlock result)
 {
     getFromServer(
         ServerURL::appendPath(ServerURL::getCancelCollectionURL(), QStringList{referenceType(type), postID}),

@@ -21,15 +21,14 @@ namespace kerav::ServerProvider {
 // "content", unset unless it is an array; data2: the page flag.
 void getAnswerList(const QString &questionID, qint64 page, ServerResultBlock result);
 // GET "mobile/3.0/question/delete/<question id>". No data.
-void deleteQusetion(const QString &questionID, ServerResultBlock result);
+void deleteQusetion(const QString &questionID, WriteBlock result);
 // GET "mobile/3.0/answer/mention/<answer id>". data: "mentionId" as number
 // text, unset when it is missing or null.
-void paiserAnswer(const QString &answerID, ServerResultBlock result);
+void paiserAnswer(const QString &answerID, WriteBlock result);
 // POST "mobile/3.0/question/invite" ("id", "askUsers" the users' ids joined
 // by ","). data: "id" as number text, "" when missing. An empty list answers
 // "请选择邀请的人" without a request.
-void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &users,
-             ServerResultBlock result);
+void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &users, WriteBlock result);
 // Uploads the answer's pictures in one batch, puts their tags in place of
 // the picture runs (see PublishBody), then POSTs "mobile/3.0/answer/save"
 // ("questionId" strRefID, "answerHtml" streamContent). A failed upload, or
@@ -37,19 +36,19 @@ void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &us
 // answers that failure and saves nothing. data: the saved answer
 // (std::shared_ptr<BlogVo>) read from "answer", unset without one.
 // Called on the main thread.
-void addAnswer(std::shared_ptr<PublishVo> answer, ServerResultBlock result);
+void addAnswer(std::shared_ptr<PublishVo> answer, WriteBlock result);
 // POST "mobile/3.0/question/save": "titleName", "questionContent",
 // "questionComefrom" and "isDraft" (both as decimal text). No data.
-void addQuest(const PublishVo &question, ServerResultBlock result);
+void addQuest(const PublishVo &question, WriteBlock result);
 // POST the praise list of the post type's path ("id", "pageInfo").
 // data: QList<std::shared_ptr<PraiseVo>> of "content", unset unless it is
 // an array; data2: the page flag.
 void getPraiseList(const QString &postID, const QString &type, qint64 page, ServerResultBlock result);
 // POST "mobile/store/create" ("refId", "refType" "2" for a question, else "1").
 // No data.
-void addCollection(const QString &postID, const QString &type, ServerResultBlock result);
+void addCollection(const QString &postID, const QString &type, WriteBlock result);
 // GET "mobile/store/delete/<reference type>/<post id>". No data.
-void cancelCollection(const QString &postID, const QString &type, ServerResultBlock result);
+void cancelCollection(const QString &postID, const QString &type, WriteBlock result);
 // POST "mobile/3.0/home/store/list" ("pageInfo", "userId"). data:
 // QList<std::shared_ptr<BlogVo>> of the posts in "content", unset unless it
 // is an array; data2: the page flag.

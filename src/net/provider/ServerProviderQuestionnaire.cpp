@@ -23,7 +23,7 @@ void getQuestionList(const QString &surveyID, ServerResultBlock result)
 }
 
 void commitSurvey(const QString &surveyID, const QList<std::shared_ptr<QuestionVo>> &answers,
-                  ServerResultBlock result)
+                  WriteBlock result)
 {
     postToServer(ServerURL::appendPath(ServerURL::getCommitSurveyURL(), surveyID), surveyAnswerArray(answers),
                  writing(result));

@@ -17,6 +17,6 @@ void getQuestionList(const QString &surveyID, ServerResultBlock result);
 // POST "mobile/survey/values/submit/<id>" with the chosen options of every
 // question as a JSON array. No data.
 void commitSurvey(const QString &surveyID, const QList<std::shared_ptr<QuestionVo>> &answers,
-                  ServerResultBlock result);
+                  WriteBlock result);
 
 } // namespace kerav::ServerProvider

@@ -54,13 +54,13 @@ void checkPhone(const QString &phoneNumber, ServerResultBlock result)
                   reading(result), fillCodeAndMessage);
 }
 
-void sendIdentifyingCode(const QString &phoneNumber, ServerResultBlock result)
+void sendIdentifyingCode(const QString &phoneNumber, WriteBlock result)
 {
     getFromServer(ServerURL::appendQueryValue(ServerURL::getSendIdentifyingCodeURL(), phoneNumber),
                   writing(result), fillCodeAndMessage);
 }
 
-void sendChangePwdIdentifyingCode(const QString &phoneNumber, ServerResultBlock result)
+void sendChangePwdIdentifyingCode(const QString &phoneNumber, WriteBlock result)
 {
     sendIdentifyingCode(phoneNumber, std::move(result));
 }
@@ -73,7 +73,7 @@ void validatePhoneAndCode(const QString &phoneNumber, const QString &code, Serve
         reading(result));
 }
 
-void registerUserAction(const std::shared_ptr<UserVo> &user, ServerResultBlock result)
+void registerUserAction(const std::shared_ptr<UserVo> &user, WriteBlock result)
 {
     QJsonObject body{
         {QStringLiteral("loginName"), user->strLoginAccount},
@@ -97,7 +97,7 @@ void registerUserAction(const std::shared_ptr<UserVo> &user, ServerResultBlock r
 }
 
 void resetLoginPwd(const QString &loginName, const QString &newPassword, const QString &code,
-                   ServerResultBlock result)
+                   WriteBlock result)
 {
     postWithCode(ServerURL::getChangePasswordURL(),
                  QJsonObject{{QStringLiteral("loginName"), loginName},
@@ -107,7 +107,7 @@ void resetLoginPwd(const QString &loginName, const QString &newPassword, const Q
 }
 
 void editUserPassword(const QString &userID, const QString &newPassword, const QString &oldPassword,
-                      ServerResultBlock result)
+                      WriteBlock result)
 {
     postWithCode(ServerURL::getEditUserPasswordURL(),
                  QJsonObject{{QStringLiteral("id"), userID},

@@ -20,19 +20,19 @@ void getAllCompanyList(ServerResultBlock result);
 // the number is already registered.
 void checkPhone(const QString &phoneNumber, ServerResultBlock result);
 // GET "register/validateCode?phoneNumber=<phone>": the server sends the code.
-void sendIdentifyingCode(const QString &phoneNumber, ServerResultBlock result);
+void sendIdentifyingCode(const QString &phoneNumber, WriteBlock result);
 // The same request, for a password change.
-void sendChangePwdIdentifyingCode(const QString &phoneNumber, ServerResultBlock result);
+void sendChangePwdIdentifyingCode(const QString &phoneNumber, WriteBlock result);
 // POST "register/validate/phone".
 void validatePhoneAndCode(const QString &phoneNumber, const QString &code, ServerResultBlock result);
 // POST "register" from the fields collected in the record; birthday, address
 // and e-mail only when not empty.
-void registerUserAction(const std::shared_ptr<UserVo> &user, ServerResultBlock result);
+void registerUserAction(const std::shared_ptr<UserVo> &user, WriteBlock result);
 // POST "register/resetpw".
 void resetLoginPwd(const QString &loginName, const QString &newPassword, const QString &code,
-                   ServerResultBlock result);
+                   WriteBlock result);
 // POST "mobile/account/user/updateSelfPasswd" for the logged-in user.
 void editUserPassword(const QString &userID, const QString &newPassword, const QString &oldPassword,
-                      ServerResultBlock result);
+                      WriteBlock result);
 
 } // namespace kerav::ServerProvider

@@ -50,7 +50,7 @@ void loginToRestServer(const QString &account, const QString &password, ServerRe
         });
 }
 
-void logoutAction(ServerResultBlock result)
+void logoutAction(WriteBlock result)
 {
     getFromServer(ServerURL::getLogoutActionURL(), writing(result));
 }

@@ -19,7 +19,7 @@ namespace kerav::ServerProvider {
 // when it fails.
 void loginToRestServer(const QString &account, const QString &password, ServerResultBlock result);
 // GET "mobilelogout"; no data. Touches no stored value.
-void logoutAction(ServerResultBlock result);
+void logoutAction(WriteBlock result);
 
 // Lets the request layer log in again after a 302 with the stored account
 // and password. The first login installs it; the app installs it at start.

@@ -133,7 +133,7 @@ void getShareDetailBlog(const QString &postId, const QString &type, ServerResult
     });
 }
 
-void praiseBlog(const QString &postId, const QString &type, ServerResultBlock result)
+void praiseBlog(const QString &postId, const QString &type, WriteBlock result)
 {
     QString url;
     const PostKind kind = postKindOf(type);

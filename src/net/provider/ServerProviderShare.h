@@ -40,6 +40,6 @@ void getTopShareList(ServerResultBlock result);
 void getShareDetailBlog(const QString &postId, const QString &type, ServerResultBlock result);
 // GET the praise toggle of an activity, an answer or any other post.
 // data: the new praise's id, "" after a withdrawal.
-void praiseBlog(const QString &postId, const QString &type, ServerResultBlock result);
+void praiseBlog(const QString &postId, const QString &type, WriteBlock result);
 
 } // namespace kerav::ServerProvider

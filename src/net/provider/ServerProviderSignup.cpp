@@ -9,7 +9,7 @@
 
 namespace kerav::ServerProvider {
 
-void signupMeeting(const UserVo &form, ServerResultBlock result)
+void signupMeeting(const UserVo &form, WriteBlock result)
 {
     QJsonObject body{
         {QStringLiteral("meetingId"), Common::checkStrValue(form.strMeetingID)},

@@ -9,6 +9,6 @@ namespace kerav::ServerProvider {
 // strMeetingID, strUserName, gender, strPhoneNumber, strEmail,
 // strDepartmentId and the custom fields of aryCustomField, each a map with
 // the field's "strID" and typed "strValue". No data.
-void signupMeeting(const UserVo &form, ServerResultBlock result);
+void signupMeeting(const UserVo &form, WriteBlock result);
 
 } // namespace kerav::ServerProvider

@@ -13,7 +13,7 @@
 
 namespace kerav::ServerProvider {
 
-void commitSuggestion(std::shared_ptr<SuggestionVo> suggestion, ServerResultBlock result)
+void commitSuggestion(std::shared_ptr<SuggestionVo> suggestion, WriteBlock result)
 {
     postToServer(ServerURL::getCommitSuggestionURL(), SuggestionConverter::createBody(*suggestion),
                  writing(result), [suggestion](ServerReturnInfo &info, const QJsonValue &reply) {
@@ -53,7 +53,7 @@ void getSuggestionDetail(const QString &suggestionID, ServerResultBlock result)
                   });
 }
 
-void commitSuggestionReview(std::shared_ptr<SuggestionVo> suggestion, ServerResultBlock result)
+void commitSuggestionReview(std::shared_ptr<SuggestionVo> suggestion, WriteBlock result)
 {
     postToServer(ServerURL::getCommitSuggestionReviewURL(), SuggestionConverter::reviewBody(*suggestion),
                  writing(result));

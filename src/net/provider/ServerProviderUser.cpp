@@ -83,7 +83,7 @@ void getUserHeaderImage(const QString &userID, ServerResultBlock result)
                   });
 }
 
-void updateUserInfoByDictionary(QJsonObject dictionary, ServerResultBlock result)
+void updateUserInfoByDictionary(QJsonObject dictionary, WriteBlock result)
 {
     const StatedCall call = writing(std::move(result));
     const QString path = dictionary.value(kHeaderImagePath).toString();
@@ -102,7 +102,7 @@ void updateUserInfoByDictionary(QJsonObject dictionary, ServerResultBlock result
     });
 }
 
-void editUserInfo(const std::shared_ptr<UserVo> &user, ServerResultBlock result)
+void editUserInfo(const std::shared_ptr<UserVo> &user, WriteBlock result)
 {
     const StatedCall call = writing(std::move(result));
     QJsonObject body{
@@ -154,7 +154,7 @@ void getRecommendAttentionUserList(qint64 page, ServerResultBlock result)
     postToServer(ServerURL::getRecommendAttentionUserListURL(), body, reading(result), fillUserPage);
 }
 
-void attentionUserAction(bool follow, const QString &otherUserID, ServerResultBlock result)
+void attentionUserAction(bool follow, const QString &otherUserID, WriteBlock result)
 {
     const QString url = follow ? ServerURL::getAddAttentionURL() : ServerURL::getCancelAttentionURL();
     getFromServer(ServerURL::appendPath(url, otherUserID), writing(result));
@@ -173,7 +173,7 @@ void getAttentionOrFansList(const QString &userID, const QString &search, qint64
     postToServer(url, body, reading(result), fillUserPage);
 }
 
-void updateUserCoverImage(const QString &imagePath, ServerResultBlock result)
+void updateUserCoverImage(const QString &imagePath, WriteBlock result)
 {
     const StatedCall call = writing(std::move(result));
     uploadThen(imagePath, call, [call](const std::shared_ptr<UploadFileVo> &file) {

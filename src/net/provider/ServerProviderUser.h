@@ -23,10 +23,10 @@ void getUserHeaderImage(const QString &userID, ServerResultBlock result);
 // POST "mobile/webUser/update" with the dictionary as the body. A non-empty
 // "HeaderImagePath" is uploaded first and replaced by "imageId"; then data
 // is the whole address of the small picture and data2 of the full one.
-void updateUserInfoByDictionary(QJsonObject dictionary, ServerResultBlock result);
+void updateUserInfoByDictionary(QJsonObject dictionary, WriteBlock result);
 // The same from a record: every profile field, and "imageId" after an
 // upload of strHeadImgPath when bHasHeadImg. No data.
-void editUserInfo(const std::shared_ptr<UserVo> &user, ServerResultBlock result);
+void editUserInfo(const std::shared_ptr<UserVo> &user, WriteBlock result);
 // Every followed user in one page. data: the users (unset when none); no
 // data2.
 void getAllMyAttentionUserList(ServerResultBlock result);
@@ -35,12 +35,12 @@ void getAllUserListByPage(qint64 page, const QString &searchText, qint64 pageSiz
 // Recommended users, five a page.
 void getRecommendAttentionUserList(qint64 page, ServerResultBlock result);
 // GET "mobile/relation/addRelation/<id>" or ".../cancelRelation/<id>". No data.
-void attentionUserAction(bool follow, const QString &otherUserID, ServerResultBlock result);
+void attentionUserAction(bool follow, const QString &otherUserID, WriteBlock result);
 // Whom the user follows (type 0) or the user's followers (any other type).
 void getAttentionOrFansList(const QString &userID, const QString &search, qint64 type, qint64 page,
                             qint64 size, ServerResultBlock result);
 // Uploads the picture and sets it as the current user's cover. data: its
 // whole address.
-void updateUserCoverImage(const QString &imagePath, ServerResultBlock result);
+void updateUserCoverImage(const QString &imagePath, WriteBlock result);
 
 } // namespace kerav::ServerProvider

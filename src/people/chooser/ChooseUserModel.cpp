@@ -33,8 +33,8 @@ ChooseUserModel::ChatStart ChooseUserModel::startChat(const Users &users,
     }
     ServerProvider::createOrUpdateChatDiscussion(
         chats, chat, busyCall([this, users](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit discussionReady(users, recordOf<GroupVo>(info->data));
-        }));
+                         emit discussionReady(users, recordOf<GroupVo>(info->data));
+                     }).whenLeft(QStringLiteral("发起讨论组"), QStringLiteral("讨论组已创建")));
     return ChatStart::Discussion;
 }
 

@@ -1,5 +1,7 @@
 #include "people/list/CommonUserListModel.h"
 
+#include "people/FollowWrite.h"
+
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderUser.h"
@@ -54,16 +56,12 @@ void CommonUserListModel::toggleFollow(const std::shared_ptr<UserVo> &user)
         return;
     const bool follow = !user->bAttentioned;
     const QPointer<CommonUserListModel> self(this);
-    ServerProvider::attentionUserAction(follow, user->strUserID,
-                                        busyCall([](const std::shared_ptr<ServerReturnInfo> &) {
-                                        }).afterwards([self, user, follow](const ServerReturnInfo &info) {
-                                            if (!info.bSuccess)
-                                                return;
-                                            user->bAttentioned = follow;
-                                            GroupAndUserDao().updateUserAfterAttentionAction(user, follow);
-                                            if (self)
-                                                emit self->followChanged(user);
-                                        }));
+    ServerProvider::attentionUserAction(
+        follow, user->strUserID,
+        FollowWrite::block(busyCall({}), user, follow).afterwards([self, user](const ServerReturnInfo &info) {
+            if (info.bSuccess && self)
+                emit self->followChanged(user);
+        }));
 }
 
 } // namespace kerav

@@ -130,7 +130,7 @@ void FootballService::getMyLeagueList(qint64 leagueType, qint64 page, ServerResu
                  });
 }
 
-void FootballService::commitLeague(const LeagueList &leagues, qint64 stake, ServerResultBlock result)
+void FootballService::commitLeague(const LeagueList &leagues, qint64 stake, WriteBlock result)
 {
     const QJsonValue body = betBody(leagues, stake);
     // The user's bet stays out of the ordinary log.

@@ -33,7 +33,7 @@ public:
     // "lastPage" as sent, false when missing or null.
     static void getMyLeagueList(qint64 leagueType, qint64 page, ServerResultBlock result);
     // POST one bet: stake points on each fixture's nCommitGuess. No data.
-    static void commitLeague(const LeagueList &leagues, qint64 stake, ServerResultBlock result);
+    static void commitLeague(const LeagueList &leagues, qint64 stake, WriteBlock result);
     // GET the stakes a bet may use. data: QList<qint64> of those that are
     // stakes (isStake), in order.
     static void getBetList(ServerResultBlock result);

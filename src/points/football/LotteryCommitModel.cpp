@@ -9,11 +9,18 @@
 #include "points/football/FootballLotteryModel.h"
 #include "points/football/FootballService.h"
 #include "ui/UiNotices.h"
+#include "ui/models/WritesInFlight.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace kerav {
+
+namespace {
+
+constexpr WritesInFlight kBets{PointsNotices::kBetInFlight, WritesInFlight::Tell::BeginAndEnd};
+
+} // namespace
 
 LotteryCommitModel::LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QList<qint64> stakes,
                                        QObject *parent)
@@ -35,6 +42,21 @@ LotteryCommitModel::LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QLis
     }
     if (m_bet->aryLeague.isEmpty())
         m_minOdds = 0;
+    NotificationCenter::defaultCenter().addObserver(
+        PointsNotices::kBetInFlight, this, [this](const Notification &notice) {
+            for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague))
+                if (WritesInFlight::isAbout(notice.object, fixture->strID)) {
+                    emit betOutChanged(isBetOut());
+                    return;
+                }
+        });
+}
+
+bool LotteryCommitModel::isBetOut() const
+{
+    return std::any_of(
+        m_bet->aryLeague.cbegin(), m_bet->aryLeague.cend(),
+        [](const std::shared_ptr<LeagueVo> &fixture) { return kBets.contains(fixture->strID); });
 }
 
 bool LotteryCommitModel::allows(qint64 stake, qsizetype fixtures, std::optional<double> balance)
@@ -99,23 +121,26 @@ void LotteryCommitModel::send()
         emit bubbleTipRequested(QStringLiteral("投注积分无效"));
         return;
     }
-    // A second tap while the bet travels would stake twice.
-    if (isBusy())
+    // A second tap while the bet travels would stake twice, and so would
+    // this screen opened again meanwhile.
+    if (isBusy() || isBetOut())
         return;
     VirIvovurere::event(QStringLiteral("betButton"));
+    WriteBlock block = busyCall([this](const std::shared_ptr<ServerReturnInfo> &) {
+                           emit sent();
+                       }).whenLeft(QStringLiteral("投注"), QStringLiteral("投注成功"));
+    for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague))
+        block = block.afterwards(kBets.begin(fixture->strID));
     FootballService::commitLeague(
-        m_bet->aryLeague, stake(),
-        busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit sent(); })
-            .sayingWhenLeft(QStringLiteral("投注成功"))
-            .afterwards([](const ServerReturnInfo &info) {
-                // The fixtures drop their picks and the
-                // balance follows, whether or not this
-                // screen still shows.
-                if (!info.bSuccess)
-                    return;
-                NotificationCenter::defaultCenter().postNotification(PointsNotices::kLotterySuccess);
-                NotificationCenter::defaultCenter().postNotification(UiNotices::kPointsMoved);
-            }));
+        m_bet->aryLeague, stake(), block.afterwards([](const ServerReturnInfo &info) {
+            // The fixtures drop their picks and the
+            // balance follows, whether or not this
+            // screen still shows.
+            if (!info.bSuccess)
+                return;
+            NotificationCenter::defaultCenter().postNotification(PointsNotices::kLotterySuccess);
+            NotificationCenter::defaultCenter().postNotification(UiNotices::kPointsMoved);
+        }));
 }
 
 } // namespace kerav

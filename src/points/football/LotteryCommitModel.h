@@ -51,12 +51,16 @@ public:
     static double stakeRowWidth(int count) { return 95.0 * count - 6; }
 
     // Sends the bet (busy until answered, a failure tipped); nothing while
-    // one is on its way. Without stakes it tips "投注积分无效" and sends
-    // nothing.
+    // one on any of its fixtures is on its way, from this screen or one left
+    // before. Without stakes it tips "投注积分无效" and sends nothing.
     void send();
+    // Whether a bet on one of these fixtures is out.
+    bool isBetOut() const;
 
 signals:
     void stakeChanged();
+    // A bet on one of these fixtures went out or was answered.
+    void betOutChanged(bool out);
     void bubbleTipRequested(const QString &text);
     void sent();
 

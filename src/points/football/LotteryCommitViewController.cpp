@@ -37,10 +37,8 @@ LotteryCommitViewController::LotteryCommitViewController(std::shared_ptr<LeagueS
     connect(m_model, &LotteryCommitModel::stakeChanged, this,
             &LotteryCommitViewController::updateIntegralInfo);
     followModelCalls(m_model, this);
-    connect(m_model, &LotteryCommitModel::busyChanged, this, [this](bool sending) {
-        if (btnCommit)
-            btnCommit->setEnabled(!sending);
-    });
+    connect(m_model, &LotteryCommitModel::busyChanged, this, &LotteryCommitViewController::showCommitState);
+    connect(m_model, &LotteryCommitModel::betOutChanged, this, &LotteryCommitViewController::showCommitState);
     connect(m_model, &LotteryCommitModel::bubbleTipRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &LotteryCommitModel::sent, this, [this] {
@@ -99,6 +97,7 @@ void LotteryCommitViewController::viewDidLoad()
     btnCommit->setBackgroundColor(Common::primaryButtonColor());
     btnCommit->setBackgroundColor(QColor(239, 111, 88, 120), Button::Disabled);
     connect(btnCommit, &Button::clicked, this, &LotteryCommitViewController::commitLottery);
+    showCommitState();
 
     initBetView();
     layoutViews();
@@ -171,6 +170,17 @@ void LotteryCommitViewController::chooseBetAction(int index)
 {
     m_model->chooseStake(index);
     updateIntegralInfo();
+}
+
+void LotteryCommitViewController::showCommitState()
+{
+    if (!btnCommit)
+        return;
+    // A bet on these fixtures still out, from this screen or one left
+    // before, keeps the button off and says so.
+    const bool out = m_model->isBetOut();
+    btnCommit->setTitle(out ? QStringLiteral("投注中...") : QStringLiteral("确认投注"));
+    btnCommit->setEnabled(!out && !m_model->isBusy() && !m_model->stakes().isEmpty());
 }
 
 void LotteryCommitViewController::updateIntegralInfo()

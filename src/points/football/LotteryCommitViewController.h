@@ -67,6 +67,7 @@ private:
 
     void initBetView();
     void updateIntegralInfo();
+    void showCommitState();
     void layoutViews();
 
     LotteryCommitModel *m_model;

@@ -141,8 +141,8 @@ void EditShareBodyModel::publishAnswer()
     PublishBody::collectPictureRuns(*answer->attriContent, answer->aryAttriRange, answer->imgList);
     ServerProvider::addAnswer(
         answer, busyCall(QStringLiteral("发布中..."), [this](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit answered(info->data.value<std::shared_ptr<BlogVo>>());
-        }));
+                    emit answered(info->data.value<std::shared_ptr<BlogVo>>());
+                }).whenLeft(QStringLiteral("发布"), QStringLiteral("发布成功")));
 }
 
 } // namespace kerav

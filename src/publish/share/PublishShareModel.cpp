@@ -149,7 +149,7 @@ void PublishShareModel::publish()
     const std::shared_ptr<PublishVo> post = makePost();
     // The folder keeps the pictures until the uploads have read them; a
     // composer left meanwhile leaves its video to the publish.
-    ServerResultBlock block = beginPublish([post, folder = m_folder](const ServerReturnInfo &, bool left) {
+    const WriteBlock block = beginPublish([post, folder = m_folder](const ServerReturnInfo &, bool left) {
         if (left)
             VideoCaptureModel::removeOwnVideo(post->strVideoPath);
     });

@@ -36,18 +36,23 @@ void PrivacySettingModel::change(const std::shared_ptr<MenuVo> &menu, bool state
     const QString key = menu->strID;
     const QJsonObject dictionary{{QStringLiteral("id"), m_user->strUserID}, {key, state ? 1 : 0}};
     ServerProvider::updateUserInfoByDictionary(
-        dictionary, busyAnswer([this, menu, key, state](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (!info->bSuccess) {
-                emit reverted();
-                tip(info->strErrorMsg);
-                return;
-            }
-            if (key == QLatin1String("viewPhone"))
-                m_user->bViewPhone = state;
-            else if (key == QLatin1String("viewStore"))
-                m_user->bViewFavorite = state;
-            menu->bBoolValue = state;
-        }));
+        dictionary, busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+                        if (!info->bSuccess) {
+                            emit reverted();
+                            tip(info->strErrorMsg);
+                        }
+                    })
+                        .whenLeft(QStringLiteral("设置隐私"), nothingToTell)
+                        .afterwards([user = m_user, menu, key, state](const ServerReturnInfo &info) {
+                            // The own record keeps the switch, whether or not this screen is open.
+                            if (!info.bSuccess)
+                                return;
+                            if (key == QLatin1String("viewPhone"))
+                                user->bViewPhone = state;
+                            else if (key == QLatin1String("viewStore"))
+                                user->bViewFavorite = state;
+                            menu->bBoolValue = state;
+                        }));
 }
 
 } // namespace kerav

@@ -35,13 +35,13 @@ void PushSettingModel::save(const std::shared_ptr<NotifyVo> &changed)
 {
     NotifyService::updatePushSwitchSetting(
         switchedOn(m_groups), busyAnswer([this, changed](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (info->bSuccess)
-                return;
-            // Only the row this request was for goes back.
-            changed->nPush = changed->nPush == 1 ? 0 : 1;
-            emit groupsChanged();
-            tip(info->strErrorMsg);
-        }));
+                                  if (info->bSuccess)
+                                      return;
+                                  // Only the row this request was for goes back.
+                                  changed->nPush = changed->nPush == 1 ? 0 : 1;
+                                  emit groupsChanged();
+                                  tip(info->strErrorMsg);
+                              }).whenLeft(QStringLiteral("设置推送"), nothingToTell));
 }
 
 } // namespace kerav

@@ -199,7 +199,7 @@ void RewardView::doReward(const QString &amount)
                     }
                     closeView(true);
                 })
-            .sayingWhenLeft(QStringLiteral("打赏成功"))
+            .whenLeft(QStringLiteral("打赏"), QStringLiteral("打赏成功"))
             .afterwards([amount](const ServerReturnInfo &info) {
                 // The account's total follows, whether or not the page is still open.
                 if (!info.bSuccess)

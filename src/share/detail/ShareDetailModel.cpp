@@ -1,5 +1,6 @@
 #include "share/detail/ShareDetailModel.h"
 
+#include "activity/ActivityNotices.h"
 #include "activity/ActivityService.h"
 #include "core/CommonSession.h"
 #include "core/Counts.h"
@@ -47,12 +48,26 @@ template <class Record> bool applyPraise(Record &record, const QString &praisedI
     return false;
 }
 
+// What a praise's answer says once its screen has gone.
+QString praiseDone(const ServerReturnInfo &info)
+{
+    return info.data.isValid() && !info.data.toString().isEmpty() ? QStringLiteral("点赞成功")
+                                                                  : QStringLiteral("取消赞成功");
+}
+
 } // namespace
 
 ShareDetailModel::ShareDetailModel(QObject *parent)
     : ServerModel(parent), m_calls{&ActivityService::getAnswerDetail, &ActivityService::getActivityDetail}
 {
     makeLists();
+    // A sign-up answered, from a form on top or one left before: an
+    // activity's count and faces are read again.
+    NotificationCenter::defaultCenter().addObserver(ActivityNotices::kRefreshActivityList, this,
+                                                    [this](const Notification &) {
+                                                        if (m_blog && isKind(PostKind::Activity))
+                                                            refresh();
+                                                    });
 }
 
 ShareDetailModel::~ShareDetailModel() = default;
@@ -136,12 +151,6 @@ ShareDetailModel::OpenerNotice ShareDetailModel::takeOpenerNotice()
     return notice;
 }
 
-void ShareDetailModel::syncOriginalComments(const std::shared_ptr<BlogVo> &blog)
-{
-    if (m_original && m_original != blog)
-        m_original->nCommentCount = blog->nCommentCount;
-}
-
 // ---- The post -----------------------------------------------------------------
 
 void ShareDetailModel::refresh()
@@ -210,39 +219,40 @@ void ShareDetailModel::praisePost()
     if (!m_blog)
         return;
     const std::shared_ptr<BlogVo> blog = m_blog;
-    ServerProvider::praiseBlog(blog->streamId, blog->strBlogType,
-                               busyCall([this, blog](const std::shared_ptr<ServerReturnInfo> &info) {
-                                   blog->strMentionID = info->data.toString();
-                                   if (!blog->strMentionID.isEmpty()) {
-                                       m_lastPraise = 0;
-                                       blog->nPraiseCount = Counts::plus(blog->nPraiseCount, 1);
-                                       m_praiseSettling = blog;
-                                       emit postPraised(true);
-                                   } else {
-                                       m_lastPraise = 1;
-                                       blog->nPraiseCount = Counts::plus(blog->nPraiseCount, -1);
-                                       m_praiseSettling = blog;
-                                       emit postPraised(false);
-                                       settlePraise();
-                                   }
-                               })
-                                   .sayingWhenLeft([](const ServerReturnInfo &info) {
-                                       return info.data.toString().isEmpty() ? QStringLiteral("取消赞成功")
-                                                                             : QStringLiteral("点赞成功");
-                                   })
-                                   .afterwards([self = QPointer<ShareDetailModel>(this), blog,
-                                                original = m_original](const ServerReturnInfo &info) {
-                                       // The detail has gone: its opener learns the count here.
-                                       if (self || !info.bSuccess)
-                                           return;
-                                       blog->strMentionID = info.data.toString();
-                                       blog->nPraiseCount = Counts::plus(
-                                           blog->nPraiseCount, blog->strMentionID.isEmpty() ? -1 : 1);
-                                       if (original && original != blog)
-                                           original->nPraiseCount = blog->nPraiseCount;
-                                       NotificationCenter::defaultCenter().postNotification(
-                                           ShareNotices::kRefreshShareListFromDetail);
-                                   }));
+    ServerProvider::praiseBlog(
+        blog->streamId, blog->strBlogType,
+        busyCall([this, blog](const std::shared_ptr<ServerReturnInfo> &info) {
+            blog->strMentionID = info->data.toString();
+            if (!blog->strMentionID.isEmpty()) {
+                m_lastPraise = 0;
+                blog->nPraiseCount = Counts::plus(blog->nPraiseCount, 1);
+                m_praiseSettling = blog;
+                emit postPraised(true);
+            } else {
+                m_lastPraise = 1;
+                blog->nPraiseCount = Counts::plus(blog->nPraiseCount, -1);
+                m_praiseSettling = blog;
+                emit postPraised(false);
+                settlePraise();
+            }
+        })
+            .whenLeft(QStringLiteral("点赞"),
+                      [](const ServerReturnInfo &info) {
+                          return info.data.toString().isEmpty() ? QStringLiteral("取消赞成功")
+                                                                : QStringLiteral("点赞成功");
+                      })
+            .afterwards([self = QPointer<ShareDetailModel>(this), blog,
+                         original = m_original](const ServerReturnInfo &info) {
+                // The detail has gone: its opener learns the count here.
+                if (self || !info.bSuccess)
+                    return;
+                blog->strMentionID = info.data.toString();
+                blog->nPraiseCount = Counts::plus(blog->nPraiseCount, blog->strMentionID.isEmpty() ? -1 : 1);
+                if (original && original != blog)
+                    original->nPraiseCount = blog->nPraiseCount;
+                NotificationCenter::defaultCenter().postNotification(
+                    ShareNotices::kRefreshShareListFromDetail);
+            }));
 }
 
 void ShareDetailModel::settlePraise()
@@ -265,7 +275,7 @@ void ShareDetailModel::deletePost()
                     setNotice(OpenerNotice::Deleted);
                     emit postDeleted();
                 })
-                    .sayingWhenLeft(QStringLiteral("删除成功"))
+                    .whenLeft(QStringLiteral("删除"), QStringLiteral("删除成功"))
                     .afterwards([original = m_original](const ServerReturnInfo &info) {
                         // The opening list drops it, even when the detail has gone meanwhile.
                         if (info.bSuccess)
@@ -284,15 +294,17 @@ void ShareDetailModel::toggleCollect(const std::shared_ptr<BlogVo> &blog)
         return;
     const bool collected = blog->bCollection;
     auto done = busyAnswer([this, blog, collected](const std::shared_ptr<ServerReturnInfo> &info) {
-        if (info->bSuccess) {
-            blog->bCollection = !collected;
-            blog->nCollectCount = Counts::plus(blog->nCollectCount, collected ? -1 : 1);
-            m_collectChanged = true;
-        }
-        emit collectReplied(blog, info->bSuccess);
-        if (!info->bSuccess)
-            tip(info->strErrorMsg);
-    });
+                    if (info->bSuccess) {
+                        blog->bCollection = !collected;
+                        blog->nCollectCount = Counts::plus(blog->nCollectCount, collected ? -1 : 1);
+                        m_collectChanged = true;
+                    }
+                    emit collectReplied(blog, info->bSuccess);
+                    if (!info->bSuccess)
+                        tip(info->strErrorMsg);
+                })
+                    .whenLeft(collected ? QStringLiteral("取消收藏") : QStringLiteral("收藏"),
+                              collected ? QStringLiteral("已取消收藏") : QStringLiteral("收藏成功"));
     if (collected)
         ServerProvider::cancelCollection(blog->streamId, blog->strBlogType, done);
     else
@@ -349,7 +361,7 @@ bool ShareDetailModel::sendComment(const QString &text)
                                    setNotice(OpenerNotice::Counts);
                                    emit rowsChanged();
                                })
-                                   .sayingWhenLeft(QStringLiteral("评论成功"))
+                                   .whenLeft(QStringLiteral("评论"), QStringLiteral("评论成功"))
                                    .afterwards([self = QPointer<ShareDetailModel>(this), blog,
                                                 original = m_original](const ServerReturnInfo &info) {
                                        if (!info.bSuccess || listOf<CommentVo>(info.data).isEmpty())
@@ -378,19 +390,20 @@ void ShareDetailModel::praiseComment(const std::shared_ptr<CommentVo> &comment)
                                       emit bubbleRequested(praised ? QStringLiteral("点赞成功")
                                                                    : QStringLiteral("取消赞成功"));
                                       emit rowsChanged();
-                                  }));
+                                  }).whenLeft(QStringLiteral("点赞"), praiseDone));
 }
 
 void ShareDetailModel::praiseAnswer(const std::shared_ptr<BlogVo> &answer)
 {
     if (!answer)
         return;
-    ServerProvider::paiserAnswer(
-        answer->streamId, busyCall([this, answer](const std::shared_ptr<ServerReturnInfo> &info) {
-            const bool praised = applyPraise(*answer, answer->streamId, info->data);
-            emit bubbleRequested(praised ? QStringLiteral("点赞成功") : QStringLiteral("取消赞成功"));
-            emit rowsChanged();
-        }));
+    ServerProvider::paiserAnswer(answer->streamId,
+                                 busyCall([this, answer](const std::shared_ptr<ServerReturnInfo> &info) {
+                                     const bool praised = applyPraise(*answer, answer->streamId, info->data);
+                                     emit bubbleRequested(praised ? QStringLiteral("点赞成功")
+                                                                  : QStringLiteral("取消赞成功"));
+                                     emit rowsChanged();
+                                 }).whenLeft(QStringLiteral("点赞"), praiseDone));
 }
 
 void ShareDetailModel::deleteComment(const std::shared_ptr<CommentVo> &comment)
@@ -400,15 +413,27 @@ void ShareDetailModel::deleteComment(const std::shared_ptr<CommentVo> &comment)
     const std::shared_ptr<BlogVo> blog = m_blog;
     ServerProvider::deleteComment(
         comment->strID, blog->strBlogType,
-        busyCall([this, blog, comment](const std::shared_ptr<ServerReturnInfo> &info) {
+        busyCall([this, comment](const std::shared_ptr<ServerReturnInfo> &) {
             m_comments->removeRecords<CommentVo>(
                 [&comment](const std::shared_ptr<CommentVo> &held) { return held == comment; });
-            blog->nCommentCount = Counts::plus(blog->nCommentCount, -1);
-            syncOriginalComments(blog);
             setNotice(OpenerNotice::Counts);
             emit rowsChanged();
-            emit blogChanged();
-        }));
+        })
+            .whenLeft(QStringLiteral("删除评论"), QStringLiteral("删除成功"))
+            .afterwards([self = QPointer<ShareDetailModel>(this), blog,
+                         original = m_original](const ServerReturnInfo &info) {
+                // The count falls in the detail and in the opening list, even
+                // when the detail has gone meanwhile.
+                if (!info.bSuccess)
+                    return;
+                blog->nCommentCount = Counts::plus(blog->nCommentCount, -1);
+                if (original && original != blog)
+                    original->nCommentCount = blog->nCommentCount;
+                NotificationCenter::defaultCenter().postNotification(
+                    ShareNotices::kRefreshShareListFromDetail);
+                if (self)
+                    emit self->blogChanged();
+            }));
 }
 
 void ShareDetailModel::addAnswer(const std::shared_ptr<BlogVo> &answer)
@@ -427,9 +452,10 @@ void ShareDetailModel::inviteAnswerers(const QList<std::shared_ptr<UserVo>> &use
 {
     if (!m_blog)
         return;
-    ServerProvider::askUser(
-        m_blog->streamId, users,
-        busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { tip(QStringLiteral("邀请成功")); }));
+    ServerProvider::askUser(m_blog->streamId, users,
+                            busyCall([this](const std::shared_ptr<ServerReturnInfo> &) {
+                                tip(QStringLiteral("邀请成功"));
+                            }).whenLeft(QStringLiteral("邀请"), QStringLiteral("邀请成功")));
 }
 
 } // namespace kerav

@@ -141,7 +141,6 @@ private:
     bool canAsk() const;
     void applyType();
     void setNotice(OpenerNotice notice);
-    void syncOriginalComments(const std::shared_ptr<BlogVo> &blog);
 
     // Answers and activities are read by the activity part's calls.
     struct DetailCalls

@@ -24,22 +24,23 @@ void ShareHomeModel::signIn()
     if (signedInToday() || isBusy())
         return;
     ServerProvider::signInByDay(busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                    const double integral = info->data.toDouble();
-                                    const double total = info->data2.toDouble();
-                                    // Mended: the day's flag is kept, so another home of this login
-                                    // starts signed in.
-                                    if (const auto user = Common::getCurrentUserVo()) {
+                                    emit signedIn(info->data.toDouble(), info->data2.toDouble());
+                                })
+                                    .whenLeft(QStringLiteral("签到"), QStringLiteral("签到成功"))
+                                    .afterwards([](const ServerReturnInfo &info) {
+                                        // The day's flag is kept whatever became of the home, so another
+                                        // home of this login starts signed in.
+                                        const auto user = Common::getCurrentUserVo();
+                                        if (!info.bSuccess || !user)
+                                            return;
                                         user->bDaySign = true;
                                         // The new total is the account's: 我的积分 reads it.
-                                        if (total > 0)
+                                        if (const double total = info.data2.toDouble(); total > 0)
                                             user->fIntegrationCount = total;
-                                    }
-                                    emit signedIn(integral, total);
-                                }).afterwards([](const ServerReturnInfo &info) {
-        // The points screens read the total again.
-        if (info.bSuccess)
-            NotificationCenter::defaultCenter().postNotification(UiNotices::kPointsMoved);
-    }));
+                                        // The points screens read the total again.
+                                        NotificationCenter::defaultCenter().postNotification(
+                                            UiNotices::kPointsMoved);
+                                    }));
 }
 
 } // namespace kerav

@@ -25,6 +25,7 @@
 #include "share/rows/ShareRowSkin.h"
 #include "share/rows/ShareRowTexts.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/views/TipNumLabel.h"
 
@@ -380,26 +381,18 @@ void ShareListCell::shieldAuthor()
     if (!m_blog)
         return;
     const auto blog = m_blog;
-    QPointer<QWidget> view(tipView());
+    QWidget *view = tipView();
     ShareListCellDelegate *delegate = m_delegate;
     QPointer<QObject> delegateAlive(dynamic_cast<QObject *>(delegate));
-    if (view)
-        Common::showProgressView(QString(), view, false);
-    ShareService::shieldUserByID(blog->strCreateBy,
-                                 // Every part the answer touches is checked for being alive.
-                                 ServerResultBlock::detached([blog, view, delegate, delegateAlive](
-                                                                 std::shared_ptr<ServerReturnInfo> info) {
-                                     if (view)
-                                         Common::hideProgressView(view);
-                                     if (!info->bSuccess) {
-                                         Common::tipAlert(info->strErrorMsg);
-                                         return;
-                                     }
-                                     if (delegateAlive)
-                                         delegate->shareListCellAction(0, blog);
-                                     if (view)
-                                         Common::bubbleTip(QStringLiteral("屏蔽成功"), view);
-                                 }));
+    // Guarded by the screen the row shows on: a shield whose screen has gone
+    // is told by the handler of left writes.
+    ShareService::shieldUserByID(
+        blog->strCreateBy,
+        waitingCall(view, [blog, view, delegate, delegateAlive](const std::shared_ptr<ServerReturnInfo> &) {
+            if (delegateAlive)
+                delegate->shareListCellAction(0, blog);
+            Common::bubbleTip(QStringLiteral("屏蔽成功"), view);
+        }).whenLeft(QStringLiteral("屏蔽"), QStringLiteral("屏蔽成功")));
 }
 
 void ShareListCell::reportAuthor(int reasonIndex)
@@ -412,20 +405,10 @@ void ShareListCell::reportAuthor(int reasonIndex)
     report.strReportRefID = m_blog->streamId;
     report.strReportRefType = m_blog->kind == PostKind::Question ? QStringLiteral("Q") : QStringLiteral("B");
     report.strReasonID = reasons->at(reasonIndex)->strKey;
-    QPointer<QWidget> view(tipView());
-    if (view)
-        Common::showProgressView(QString(), view, false);
-    ShareService::reportUser(report,
-                             ServerResultBlock::detached([view](std::shared_ptr<ServerReturnInfo> info) {
-                                 if (view)
-                                     Common::hideProgressView(view);
-                                 if (!info->bSuccess) {
-                                     Common::tipAlert(info->strErrorMsg);
-                                     return;
-                                 }
-                                 if (view)
-                                     Common::bubbleTip(QStringLiteral("举报成功"), view);
-                             }));
+    QWidget *view = tipView();
+    ShareService::reportUser(report, waitingCall(view, [view](const std::shared_ptr<ServerReturnInfo> &) {
+                                         Common::bubbleTip(QStringLiteral("举报成功"), view);
+                                     }).whenLeft(QStringLiteral("举报"), QStringLiteral("举报成功")));
 }
 
 } // namespace kerav

@@ -236,20 +236,27 @@ void ShareVoteView::doCommitVote(Button *sender)
     const int anonymous = Views::tag(sender) == kVoteButtonTag ? 0 : 1;
     const std::shared_ptr<VoteVo> vote = m_vote;
     QPointer<QWidget> guard = overlay;
-    ServerProvider::operateVote(
-        vote->strID, chosen, anonymous,
-        guarded(this, [guard, vote, chosen](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (guard)
-                Common::hideProgressView(guard);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            // Marked only once the server took the vote.
-            for (const auto &option : vote->aryVoteOption)
-                option->bAlreadyVote = chosen.contains(option->nOptionId);
-            NotificationCenter::defaultCenter().postNotification(UiNotices::kRefreshShareDetail);
-        }));
+    ServerProvider::operateVote(vote->strID, chosen, anonymous,
+                                guarded(this,
+                                        [guard](const std::shared_ptr<ServerReturnInfo> &info) {
+                                            if (guard)
+                                                Common::hideProgressView(guard);
+                                            if (!info->bSuccess) {
+                                                Common::tipAlert(info->strErrorMsg);
+                                                return;
+                                            }
+                                        })
+                                    .whenLeft(QStringLiteral("投票"), QStringLiteral("投票成功"))
+                                    .afterwards([vote, chosen](const ServerReturnInfo &info) {
+                                        // Marked only once the server took the vote, whatever became of the
+                                        // row.
+                                        if (!info.bSuccess)
+                                            return;
+                                        for (const auto &option : vote->aryVoteOption)
+                                            option->bAlreadyVote = chosen.contains(option->nOptionId);
+                                        NotificationCenter::defaultCenter().postNotification(
+                                            UiNotices::kRefreshShareDetail);
+                                    }));
 }
 
 void ShareVoteView::tapVoteImageView(int tag)

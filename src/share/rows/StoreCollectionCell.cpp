@@ -165,7 +165,7 @@ void StoreCollectionCell::cancelStoreShare()
         waitingCall(this, [this, blog](const std::shared_ptr<ServerReturnInfo> &) {
             if (m_delegate)
                 m_delegate->cancelStoreCollection(blog);
-        }));
+        }).whenLeft(QStringLiteral("取消收藏"), QStringLiteral("已取消收藏")));
 }
 
 } // namespace kerav

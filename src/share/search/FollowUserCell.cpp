@@ -6,7 +6,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/provider/ServerProviderUser.h"
-#include "people/GroupAndUserDao.h"
+#include "people/FollowWrite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageRegistry.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/Views.h"
 #include "share/search/SearchViews.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QLabel>
 
@@ -71,29 +72,18 @@ void FollowUserCell::attentionAction()
     const std::shared_ptr<UserVo> user = m_user;
     if (!user)
         return;
-    QPointer<QWidget> overlay = parentController;
-    if (overlay)
-        Common::showProgressView(QString(), overlay, false);
     const bool follow = !user->bAttentioned;
     QPointer<FollowUserCell> self(this);
-    // The record is held by the block, so a row reused meanwhile still
-    // changes the user that was tapped.
-    // The follow is recorded even when the row or the screen has gone.
+    // The record is held by the block, so a row reused meanwhile shows the
+    // user it holds; the write's record and store follow in FollowWrite.
     ServerProvider::attentionUserAction(
         follow, user->strUserID,
-        ServerResultBlock::detached([self, overlay, user, follow](std::shared_ptr<ServerReturnInfo> info) {
-            if (overlay)
-                Common::hideProgressView(overlay);
-            if (!info->bSuccess) {
-                Common::tipAlert(info->strErrorMsg);
-                return;
-            }
-            user->bAttentioned = follow;
-            GroupAndUserDao dao;
-            dao.updateUserAfterAttentionAction(user, follow);
-            if (self && self->m_user == user)
-                self->showAttention();
-        }));
+        FollowWrite::block(waitingCall(parentController,
+                                       [self, user](const std::shared_ptr<ServerReturnInfo> &) {
+                                           if (self && self->m_user == user)
+                                               self->showAttention();
+                                       }),
+                           user, follow));
 }
 
 void FollowUserCell::layoutSubviews()

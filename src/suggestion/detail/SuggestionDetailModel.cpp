@@ -345,7 +345,7 @@ std::shared_ptr<SuggestionVo> SuggestionDetailModel::commit(int submitTag, const
                     emit committed();
                     refreshData();
                 })
-                    .sayingWhenLeft(success)
+                    .whenLeft(QStringLiteral("审核"), success)
                     .afterwards([](const ServerReturnInfo &info) {
                         // The lists show the new stage, whether or not the detail is still open.
                         if (info.bSuccess)

@@ -110,13 +110,15 @@ bool AddSuggestionModel::submit(const SuggestionDraft &draft)
                             return;
                         }
                         emit finished();
-                    }).afterwards([edit](const ServerReturnInfo &info) {
-        // The screens that show it follow, whether or not the form is still open.
-        if (info.bSuccess)
-            NotificationCenter::defaultCenter().postNotification(
-                edit ? SuggestionNotices::kRefreshSuggestionDetail
-                     : SuggestionNotices::kRefreshSuggestionList);
-    });
+                    })
+                        .whenLeft(QStringLiteral("提交建议"), QStringLiteral("提交成功"))
+                        .afterwards([edit](const ServerReturnInfo &info) {
+                            // The screens that show it follow, whether or not the form is still open.
+                            if (info.bSuccess)
+                                NotificationCenter::defaultCenter().postNotification(
+                                    edit ? SuggestionNotices::kRefreshSuggestionDetail
+                                         : SuggestionNotices::kRefreshSuggestionList);
+                        });
     if (edit) {
         record->strID = m_suggestion->strID;
         record->nDBVersion = m_suggestion->nDBVersion;

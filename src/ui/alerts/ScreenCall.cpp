@@ -80,14 +80,20 @@ ServerResultBlock tippingCall(QObject *context, CallSuccess onSuccess)
 
 void installLeftWriteTeller()
 {
-    ServerResultBlock::setLeftWriteHandler([](const ServerReturnInfo &info, const QString &doneText) {
-        if (!info.bSuccess) {
-            Common::tipAlert(info.strErrorMsg);
-            return;
-        }
-        if (!doneText.isEmpty())
-            bubbleOnShownScreen(doneText);
-    });
+    ServerResultBlock::setLeftWriteHandler(
+        [](const ServerReturnInfo &info, const QString &action, const QString &doneText) {
+            if (!info.bSuccess) {
+                Common::tipAlert(leftWriteFailure(action, info.strErrorMsg));
+                return;
+            }
+            if (!doneText.isEmpty())
+                bubbleOnShownScreen(doneText);
+        });
+}
+
+QString leftWriteFailure(const QString &action, const QString &error)
+{
+    return action.isEmpty() ? error : QStringLiteral("%1失败：%2").arg(action, error);
 }
 
 void bubbleOnShownScreen(const QString &text)

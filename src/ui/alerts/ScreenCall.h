@@ -43,9 +43,12 @@ void followModelCalls(ServerModel *model, QWidget *screen);
 void followModelCallsSmall(ServerModel *model, QNavigationViewController *screen);
 
 // Tells the outcome of a write whose screen has gone on the screen the user
-// sees: a failure's text as a tip, a success as a bubble with the text its
-// call gave (without one, nothing). The app installs it as it starts.
+// sees: a failure as a tip naming the write's action ("发送失败：网络错误,
+// 请稍后再试"), a success as a bubble with the text its site gave (without
+// one, nothing). The app installs it as it starts.
 void installLeftWriteTeller();
+// The tip of a write's failure told after its screen has gone.
+QString leftWriteFailure(const QString &action, const QString &error);
 // The bubble such a success shows: on the window, above whatever screen is
 // up for its whole time, whatever screens come and go meanwhile; also for a
 // write's success told as its screen leaves.

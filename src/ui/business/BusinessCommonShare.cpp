@@ -91,11 +91,13 @@ void BusinessCommon::showShareActionSheet(QWidget *screen, const std::shared_ptr
             // Index 0 is "取消".
             if (index < 1 || index > offered.size())
                 return;
-            ShareClient::shared().share(offered.at(index - 1), content, options,
-                                        [resID](SharePlatform, ShareState state) {
-                                            if (state == ShareState::Success)
-                                                ServerProvider::getIntegralByShareToThird(resID, {});
-                                        });
+            ShareClient::shared().share(
+                offered.at(index - 1), content, options, [resID](SharePlatform, ShareState state) {
+                    if (state == ShareState::Success)
+                        // Points for sharing out: nobody waits on them.
+                        ServerProvider::getIntegralByShareToThird(
+                            resID, ServerResultBlock().whenLeft(QStringLiteral("分享积分"), nothingToTell));
+                });
         });
     sheet->show(screen ? screen->window() : nullptr);
 }

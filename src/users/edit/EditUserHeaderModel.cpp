@@ -9,6 +9,7 @@
 #include "users/profile/ProfileImagePrep.h"
 
 #include <QJsonObject>
+#include <QPointer>
 
 namespace kerav {
 
@@ -20,6 +21,7 @@ EditUserHeaderModel::~EditUserHeaderModel() = default;
 void EditUserHeaderModel::start()
 {
     m_changed = false;
+    m_left = false;
     m_user = Common::getCurrentUserVo();
 }
 
@@ -41,16 +43,31 @@ void EditUserHeaderModel::upload(const QString &path)
     const QJsonObject dictionary{{QStringLiteral("id"), m_user->strUserID},
                                  {QStringLiteral("HeaderImagePath"), path}};
     ServerProvider::updateUserInfoByDictionary(
-        dictionary, busyCall([this, user = m_user, path](const std::shared_ptr<ServerReturnInfo> &info) {
-            user->strHeadImageURL = info->data.toString();
-            user->strMaxHeadImageURL = info->data2.toString();
+        dictionary,
+        busyCall([this, path](const std::shared_ptr<ServerReturnInfo> &) {
             m_changed = true;
             emit pictureChanged(path);
-        }));
+        })
+            .whenLeft(QStringLiteral("更换头像"), QStringLiteral("头像已更换"))
+            .afterwards([self = QPointer<EditUserHeaderModel>(this), user = m_user,
+                         row = m_row](const ServerReturnInfo &info) {
+                // The own record and the settings row take the new picture
+                // whatever became of this screen, which tells the others as it
+                // leaves, or now once it has left.
+                if (!info.bSuccess)
+                    return;
+                user->strHeadImageURL = info.data.toString();
+                user->strMaxHeadImageURL = info.data2.toString();
+                if (row)
+                    row->strValue = user->strHeadImageURL;
+                if (!self || self->m_left)
+                    NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
+            }));
 }
 
 void EditUserHeaderModel::leave()
 {
+    m_left = true;
     if (!m_changed)
         return;
     if (m_row && m_user)

@@ -49,6 +49,7 @@ private:
     std::shared_ptr<UserEditVo> m_row;
     std::shared_ptr<UserVo> m_user;
     bool m_changed = false;
+    bool m_left = false;
 };
 
 } // namespace kerav

@@ -63,7 +63,7 @@ void UserEditModel::commit(const QString &text, const QString &chosenValue, cons
             apply();
             emit committed();
         })
-            .sayingWhenLeft(QStringLiteral("修改成功"))
+            .whenLeft(QStringLiteral("修改"), QStringLiteral("修改成功"))
             .afterwards([self = QPointer<UserEditModel>(this), apply](const ServerReturnInfo &info) {
                 if (!self && info.bSuccess)
                     apply();

@@ -6,8 +6,11 @@
 #include "net/provider/ServerProviderQuestion.h"
 #include "net/provider/ServerProviderShare.h"
 #include "net/provider/ServerProviderUser.h"
+#include "people/FollowWrite.h"
 #include "people/GroupAndUserDao.h"
+#include "platform/NotificationCenter.h"
 #include "ui/lists/PagedList.h"
+#include "users/UsersNotices.h"
 #include "users/profile/ProfileImagePrep.h"
 
 namespace kerav {
@@ -111,12 +114,12 @@ void UserProfileModel::toggleFollow()
     const bool follow = !m_user->bAttentioned;
     const std::shared_ptr<UserVo> user = m_user;
     ServerProvider::attentionUserAction(
-        follow, user->strUserID, busyCall([this, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
-            user->bAttentioned = follow;
-            GroupAndUserDao().updateUserAfterAttentionAction(user, follow);
-            if (user == m_user)
-                emit followChanged(follow);
-        }));
+        follow, user->strUserID,
+        FollowWrite::block(busyCall([this, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
+                               if (user == m_user)
+                                   emit followChanged(follow);
+                           }),
+                           user, follow));
 }
 
 void UserProfileModel::changeCover(const QImage &picked)
@@ -129,10 +132,19 @@ void UserProfileModel::changeCover(const QImage &picked)
     }
     ServerProvider::updateUserCoverImage(
         path, busyCall([this, square](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (m_user)
-                m_user->strCoverImageURL = info->data.toString();
-            emit coverChanged(square);
-        }));
+                  if (m_user)
+                      m_user->strCoverImageURL = info->data.toString();
+                  emit coverChanged(square);
+              })
+                  .whenLeft(QStringLiteral("更换封面"), QStringLiteral("封面已更换"))
+                  .afterwards([](const ServerReturnInfo &info) {
+                      // The own record and those that show it follow, whether or not the profile is open.
+                      if (!info.bSuccess)
+                          return;
+                      if (const auto me = Common::getCurrentUserVo())
+                          me->strCoverImageURL = info.data.toString();
+                      NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
+                  }));
 }
 
 } // namespace kerav
