@@ -30,7 +30,10 @@ function(kerav_use_pch target)
     if(NOT TARGET kerav_test_pch)
       find_package(GTest REQUIRED)
       kerav_pch_host(kerav_test_pch GTest::gtest)
-      target_precompile_headers(kerav_test_pch PRIVATE <gtest/gtest.h>)
+      # With the kit's printers, so that every test program prints Qt's
+      # text in its failures as text.
+      target_precompile_headers(kerav_test_pch PRIVATE <gtest/gtest.h>
+        ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
     endif()
     target_precompile_headers(${target} REUSE_FROM kerav_test_pch)
   else()

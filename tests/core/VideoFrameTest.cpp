@@ -4,6 +4,7 @@
 #include "core/video/BufferVideoFirstImage.h"
 #include "core/video/VideoFrameReader.h"
 #include "platform/AppFolders.h"
+#include "support/FakeServer.h"
 #include "support/TestVideo.h"
 #include "support/Wait.h"
 
@@ -15,6 +16,9 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -97,6 +101,33 @@ TEST_F(VideoFrameTest, OnlyFilesAndWebAddressesOpen)
                                   QStringLiteral("subfile,,start,0,end,0,,:") + path,
                                   QStringLiteral("async:file:") + path, QStringLiteral("cache:") + path})
         EXPECT_TRUE(VideoFrameReader::frameAt(source).isNull()) << source.toStdString();
+}
+
+// A playlist from the web names what it plays with the web's protocols only:
+// a segment that is a local file reads nothing, the same video from the web
+// plays.
+TEST_F(VideoFrameTest, AWebPlaylistReadsNoLocalFile)
+{
+    const QString path = video(64, 32, 0);
+    FakeServer server;
+    server.on("GET", "/v.mp4", FakeServer::Reply::file(path, 200, "video/mp4"));
+    const auto playlist = [&](const QString &name, const QString &segment) {
+        server.on("GET", "/" + name,
+                  FakeServer::Reply::text("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\n" +
+                                              segment.toUtf8() + "\n#EXT-X-ENDLIST\n",
+                                          200, "application/vnd.apple.mpegurl"));
+        return server.baseUrl(name);
+    };
+    // FFmpeg asks this thread's server: the frame is read on another.
+    const auto frameOf = [](const QString &source) {
+        auto frame = std::async(std::launch::async, [source] { return VideoFrameReader::frameAt(source); });
+        EXPECT_TRUE(
+            waitUntil([&] { return frame.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        return frame.get();
+    };
+    EXPECT_FALSE(frameOf(playlist("web.m3u8", server.baseUrl("v.mp4"))).isNull());
+    for (const QString &segment : {QStringLiteral("file:") + path, QUrl::fromLocalFile(path).toString()})
+        EXPECT_TRUE(frameOf(playlist("local.m3u8", segment)).isNull()) << segment.toStdString();
 }
 
 TEST_F(VideoFrameTest, FirstFramesAreCachedByTheDigestOfTheAddress)

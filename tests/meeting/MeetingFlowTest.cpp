@@ -194,9 +194,38 @@ TEST_F(MeetingFlowTest, NoRequestSearchesNothing)
 TEST_F(MeetingFlowTest, FormNeedsTopicNameAndPhone)
 {
     EXPECT_FALSE(MeetingBookingForm::canFinish("", "张三", "138"));
-    EXPECT_TRUE(MeetingBookingForm::canFinish(" ", "张三", "138")) << "blanks count";
+    EXPECT_TRUE(MeetingBookingForm::canFinish(" ", "张三", "138")) << "blanks count, the tap says why";
     EXPECT_FALSE(MeetingBookingForm::canFinish("周会", "", "138"));
     EXPECT_FALSE(MeetingBookingForm::canFinish("周会", "张三", ""));
+    // A topic of blanks only is none, whatever the blanks.
+    for (const QString &blank : {QStringLiteral(""), QStringLiteral("   "), QStringLiteral("\t\n"),
+                                 QStringLiteral("\u3000\u00a0"), QStringLiteral("\u200b\ufeff ")})
+        EXPECT_EQ(MeetingBookingForm::topicRefusal(blank), "主题不能为空") << blank.toStdString();
+    for (const QString &topic : {QStringLiteral("周会"), QStringLiteral(" 周会 "), QStringLiteral("\u3000a")})
+        EXPECT_EQ(MeetingBookingForm::topicRefusal(topic), "") << topic.toStdString();
+}
+
+TEST_F(MeetingFlowTest, AFormWithATopicOfBlanksSaysSoAndGoesNowhere)
+{
+    PhoneWindow window;
+    auto *search = new MeetingBookingViewController;
+    auto *navigation = new NavigationController(search);
+    window.setRootViewController(navigation);
+    window.show();
+    auto *form = new MeetingBookingFormViewController;
+    form->setBook(bookFor(room("12")));
+    navigation->pushViewController(form, false);
+    drainEvents();
+    form->topicField()->setText(QStringLiteral(" \u3000 "));
+    form->nameField()->setText("张三");
+    form->phoneField()->setText("138");
+    ASSERT_TRUE(form->rightBtnItem()->isEnabled());
+    form->righBarClick();
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(AlertView::visibleAlerts().first()->message(), "主题不能为空");
+    EXPECT_EQ(navigation->topViewController(), form);
+    for (AlertView *alert : AlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(0, false);
 }
 
 // Every row of the confirmation, key, value and note, from a filled request:
@@ -326,6 +355,7 @@ TEST(MeetBookPopupsTest, TheSpareViewsSayWhoHoldsASlotAndWhatIsMissing)
         EXPECT_GE(own.card()->height(), 85 + 15 + 15) << "topic and remark at least 15 high";
     }
     EXPECT_EQ(MeetBookRemarkView::missing("", "", "138"), "主题不能为空") << "the first missing only";
+    EXPECT_EQ(MeetBookRemarkView::missing("  ", "张三", "138"), "主题不能为空");
     EXPECT_EQ(MeetBookRemarkView::missing("周会", "", ""), "姓名不能为空");
     EXPECT_EQ(MeetBookRemarkView::missing("周会", "张三", ""), "电话不能为空");
     EXPECT_EQ(MeetBookRemarkView::missing("周会", "张三", "138"), "");
@@ -510,4 +540,11 @@ TEST_F(MeetingFlowTest, TheFormFinishesThroughItsFieldsAndABookingReturnsToTheSe
     ProgressHUD *bubble = ProgressHUD::HUDForView(&window);
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->detailsLabelText(), QStringLiteral("会议预订成功"));
+}
+
+// A failing comparison of text shows the text, not its bytes.
+TEST(MeetingTestKit, TextPrintsAsText)
+{
+    EXPECT_EQ(::testing::PrintToString(QStringLiteral("周会\t\"A\"")), "\"周会\\x09\\\"A\\\"\"");
+    EXPECT_EQ(::testing::PrintToString(QStringList{QStringLiteral("主题")}), "{ \"主题\" }");
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -28,6 +29,38 @@ TEST(AppFoldersTest, FoldersLieUnderTheRoot)
         EXPECT_TRUE(QDir(dir).exists()) << dir.toStdString();
     }
     EXPECT_EQ(AppFolders::inDocuments("a/b.txt"), AppFolders::documents() + "/a/b.txt");
+}
+
+// Only what lies inside the root is the app's: not the root's sibling whose
+// name begins with the root's, nor a path that only reads as if inside.
+TEST(AppFoldersTest, HoldsOnlyWhatLiesInsideTheRoot)
+{
+    const QString root = AppFolders::root();
+    const QString sibling = root + QStringLiteral("-x");
+    ASSERT_TRUE(QDir().mkpath(sibling));
+    const auto removeSibling = qScopeGuard([&] { QDir(sibling).removeRecursively(); });
+    const QString inside = AppFolders::tmp() + QStringLiteral("/a.png");
+    for (const QString &path : {inside, sibling + QStringLiteral("/a.png")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    }
+    const struct
+    {
+        QString path;
+        bool held;
+    } cases[] = {
+        {inside, true},
+        {AppFolders::tmp(), true},
+        {root, false},
+        {sibling, false},
+        {sibling + QStringLiteral("/a.png"), false},
+        {AppFolders::tmp() + QStringLiteral("/../../") + QDir(root).dirName() + QStringLiteral("-x/a.png"),
+         false},
+        {inside + QStringLiteral(".missing"), false},
+        {QString(), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(AppFolders::holds(c.path), c.held) << c.path.toStdString();
 }
 
 TEST(UserDefaultsTest, TypedReadsOfMissingKeysAreEmpty)

@@ -313,6 +313,43 @@ TEST_F(DetailModelTest, CountsAtTheirBoundStayThereWhenAdded)
     EXPECT_EQ(m->blog()->nCommentCount, Counts::kMax);
 }
 
+// The server may answer an unpraise of what shows no praise (another device
+// took it back): the count stays at 0.
+TEST_F(DetailModelTest, AnUnpraiseOfACommentOrAnAnswerAtNoPraiseStaysAtNone)
+{
+    ShareDetailModel *m = openBlog({Reply::json(page({comment(1)}, true))});
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->comments().size(), 1);
+    QStringList bubbles;
+    QObject::connect(m, &ShareDetailModel::bubbleRequested,
+                     [&bubbles](const QString &b) { bubbles.append(b); });
+    const std::shared_ptr<CommentVo> praisedComment = m->comments().first();
+    auto answer = std::make_shared<BlogVo>();
+    answer->streamId = QStringLiteral("89");
+    const struct
+    {
+        const char *what;
+        QString path;
+        std::function<void()> praise;
+        std::function<qint64()> count;
+    } cases[] = {
+        {"comment", rest("mobile/blogComment/mention/1"), [&] { m->praiseComment(praisedComment); },
+         [&] { return praisedComment->nPraiseCount; }},
+        {"answer", rest("mobile/3.0/answer/mention/89"), [&] { m->praiseAnswer(answer); },
+         [&] { return answer->nPraiseCount; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.count(), 0);
+        server->on("GET", c.path, Reply::json(QJsonObject{}));
+        const qsizetype before = bubbles.size();
+        c.praise();
+        WAIT_FOR(bubbles.size() == before + 1);
+        EXPECT_EQ(bubbles.last(), "取消赞成功");
+        EXPECT_EQ(c.count(), 0);
+    }
+}
+
 TEST_F(DetailModelTest, LeavingBeforeThePraiseSettlesStillTellsTheOpener)
 {
     ShareDetailModel *m = openBlog({Reply::json(page({}, true))});
@@ -507,4 +544,10 @@ TEST_F(DetailModelTest, AnAnswerKnownByItsIdAloneIsReadWholeWithItsQuestionsTitl
         EXPECT_EQ(server->countOf(rest("mobile/3.0/question/5")), 0);
         EXPECT_EQ(m->blog()->strTitle, QString::fromUtf8(c.title));
     }
+}
+
+// A failing comparison of text shows the text, not its bytes.
+TEST(ShareTestKit, TextPrintsAsText)
+{
+    EXPECT_EQ(::testing::PrintToString(QStringLiteral("分享\n")), "\"分享\\x0A\"");
 }

@@ -2,12 +2,15 @@
 // notification list of their category.
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
+#include "support/FakeWebView.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 #include "ui/business/BusinessCommonUi.h"
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 #include "ui/web/FullScreenWebViewController.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,44 @@ TEST_F(LinkScreens, LinksThatOpenNothingSaySo)
     }
     BusinessCommon::checkShareURLJump(QString(), root);
     EXPECT_EQ(navigation()->topViewController(), root);
+}
+
+// A web page names the host it is on, however its address dresses it, and
+// follows the page as it moves on.
+TEST_F(LinkScreens, AWebPageShowsTheHostItReallyOpens)
+{
+    test::FakeWebViews engines;
+    engines.install();
+    const struct
+    {
+        QString link;
+        QString host;
+    } cases[] = {
+        {"https://kerav.example@evil.example/", "evil.example"},
+        {"https://kerav.example:pw@evil.example:8443/kerav.example/", "evil.example"},
+        {"HTTPS://Kerav.Example.Evil.Example/", "kerav.example.evil.example"},
+        // A Cyrillic "е" in place of the Latin one.
+        {QStringLiteral("https://k\u0435rav.example/"), "xn--krav-v4d.example"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        BusinessCommon::checkShareURLJump(c.link, root);
+        test::drainEvents();
+        auto *page = qobject_cast<FullScreenWebViewController *>(navigation()->topViewController());
+        ASSERT_NE(page, nullptr);
+        auto *host = page->findChild<QLabel *>(QStringLiteral("pageHost"));
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(host->text(), c.host);
+        EXPECT_EQ(host->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(host->isVisible());
+
+        // A link followed or a redirect: named as soon as the page heads there.
+        ASSERT_NE(engines.lastEngine(), nullptr);
+        EXPECT_TRUE(engines.lastEngine()->hooks.navigationRequested(QUrl("https://elsewhere.example/a"), 0));
+        EXPECT_EQ(host->text(), "elsewhere.example");
+        navigation()->popToRootViewController(false);
+        test::drainEvents();
+    }
 }
 
 TEST_F(LinkScreens, PushCategoriesOpenTheirNotificationList)

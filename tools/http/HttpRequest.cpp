@@ -93,15 +93,27 @@ bool HttpRequest::fromHead(const QByteArray &head, HttpRequest *request)
 
 qint64 HttpRequest::contentLength() const
 {
-    if (!hasHeader("Content-Length"))
-        return 0;
-    const QByteArray text = header("Content-Length").trimmed();
-    bool ok = false;
-    const qint64 length = text.toLongLong(&ok);
-    // Digits only: no sign, no spaces inside.
-    const bool digits =
-        !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-    return ok && digits ? length : -1;
+    // Every Content-Length, each a list of lengths: all the same, or none
+    // counts (two differing lengths would frame the body two ways).
+    qint64 length = -1;
+    bool any = false;
+    for (const auto &h : headers) {
+        if (h.first.compare("Content-Length", Qt::CaseInsensitive) != 0)
+            continue;
+        for (const QByteArray &member : h.second.split(',')) {
+            const QByteArray text = member.trimmed();
+            // Digits only: no sign, no spaces inside.
+            const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(),
+                                                               [](char c) { return c >= '0' && c <= '9'; });
+            bool ok = false;
+            const qint64 value = text.toLongLong(&ok);
+            if (!digits || !ok || (any && value != length))
+                return -1;
+            length = value;
+            any = true;
+        }
+    }
+    return any ? length : 0;
 }
 
 void HttpRequest::setBody(const QByteArray &bytes)
@@ -109,9 +121,10 @@ void HttpRequest::setBody(const QByteArray &bytes)
     body = bytes;
     json = QJsonValue();
     parts.clear();
+    tooManyParts = false;
     const QByteArray contentType = header("Content-Type");
     if (contentType.startsWith("multipart/")) {
-        parts = parseMultipart(contentType, body);
+        parts = parseMultipart(contentType, body, &tooManyParts);
     } else if (!body.isEmpty()) {
         QJsonParseError error{};
         const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
@@ -120,9 +133,12 @@ void HttpRequest::setBody(const QByteArray &bytes)
     }
 }
 
-QList<HttpRequest::Part> HttpRequest::parseMultipart(const QByteArray &contentType, const QByteArray &body)
+QList<HttpRequest::Part> HttpRequest::parseMultipart(const QByteArray &contentType, const QByteArray &body,
+                                                     bool *tooMany)
 {
     QList<Part> parts;
+    if (tooMany)
+        *tooMany = false;
     const QString boundary = headerParam(contentType, "boundary");
     if (boundary.isEmpty())
         return parts;
@@ -132,6 +148,11 @@ QList<HttpRequest::Part> HttpRequest::parseMultipart(const QByteArray &contentTy
         pos += delimiter.size();
         if (body.mid(pos, 2) == "--")
             break; // closing delimiter
+        if (parts.size() == kMaxParts) {
+            if (tooMany)
+                *tooMany = true;
+            break;
+        }
         if (body.mid(pos, 2) == "\r\n")
             pos += 2;
         const qsizetype headerEnd = body.indexOf("\r\n\r\n", pos);

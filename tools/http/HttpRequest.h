@@ -31,6 +31,8 @@ struct HttpRequest
     QByteArray body;
     QJsonValue json;   // the body parsed when it is JSON, else undefined
     QList<Part> parts; // multipart/form-data parts, in order
+    // More parts came than kMaxParts: only the first are read.
+    bool tooManyParts = false;
     bool http10 = false;
 
     // First header of that name (case-insensitive); empty when missing.
@@ -45,9 +47,12 @@ struct HttpRequest
     // Sets the body and what is read from it (JSON, multipart parts).
     void setBody(const QByteArray &bytes);
     // The body's length by Content-Length: 0 without one, -1 when it is no
-    // length.
+    // length or when the headers give different lengths.
     qint64 contentLength() const;
-    static QList<Part> parseMultipart(const QByteArray &contentType, const QByteArray &body);
+    // The most parts of a multipart body that are read.
+    static constexpr qsizetype kMaxParts = 64;
+    static QList<Part> parseMultipart(const QByteArray &contentType, const QByteArray &body,
+                                      bool *tooMany = nullptr);
     // The path without ";..." parameters: "/api/smessage;nsid=x" -> "/api/smessage".
     static QString withoutParameters(const QString &path);
 };

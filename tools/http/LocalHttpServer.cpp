@@ -53,6 +53,8 @@ QByteArray reasonPhrase(int status)
         return "Request Header Fields Too Large";
     case 500:
         return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
     case 507:
         return "Insufficient Storage";
     default:
@@ -99,15 +101,105 @@ HttpReply LocalHttpServer::tooLarge(const HttpRequest &head)
 void LocalHttpServer::accept()
 {
     while (QTcpSocket *socket = m_tcp->nextPendingConnection()) {
-        m_connections.insert(socket, Connection{});
+        if (m_connections.size() >= m_maxConnections && !makeRoom()) {
+            // Every connection waits on a reply of its own: this one is told
+            // to come back later.
+            HttpReply busy = HttpReply::json(
+                QJsonObject{{QStringLiteral("msg"), QStringLiteral("too many connections")}}, 503);
+            busy.header("Connection", "close");
+            respond(busy, HttpRequest(), socket);
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            socket->disconnectFromHost();
+            continue;
+        }
+        Connection c;
+        c.idle = new QTimer(socket);
+        c.idle->setSingleShot(true);
+        // Connections idle alike time out in the order they fell idle.
+        c.idle->setTimerType(Qt::PreciseTimer);
+        connect(c.idle, &QTimer::timeout, this, [this, socket] { idleTimedOut(socket); });
+        m_connections.insert(socket, c);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { touch(socket); });
         connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
             m_connections.remove(socket);
             socket->deleteLater();
         });
+        touch(socket);
         if (socket->bytesAvailable() > 0)
             read(socket);
     }
+}
+
+void LocalHttpServer::setIdleTimeout(int ms)
+{
+    m_idleTimeoutMs = ms;
+    for (const Connection &c : std::as_const(m_connections))
+        startIdle(c);
+}
+
+void LocalHttpServer::startIdle(const Connection &c) const
+{
+    if (m_idleTimeoutMs > 0)
+        c.idle->start(m_idleTimeoutMs);
+    else
+        c.idle->stop();
+}
+
+void LocalHttpServer::touch(QTcpSocket *socket)
+{
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return;
+    it->active = ++m_activity;
+    startIdle(*it);
+}
+
+bool LocalHttpServer::mayClose(QTcpSocket *socket, const Connection &c) const
+{
+    return !c.busy && !m_held.contains(socket);
+}
+
+void LocalHttpServer::idleTimedOut(QTcpSocket *socket)
+{
+    const auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return;
+    if (!mayClose(socket, *it)) {
+        touch(socket);
+        return;
+    }
+    drop(socket);
+}
+
+bool LocalHttpServer::makeRoom()
+{
+    QTcpSocket *oldest = nullptr;
+    quint64 active = 0;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        if (mayClose(it.key(), *it) && (!oldest || it->active < active)) {
+            oldest = it.key();
+            active = it->active;
+        }
+    }
+    if (!oldest)
+        return false;
+    drop(oldest);
+    return true;
+}
+
+void LocalHttpServer::drop(QTcpSocket *socket)
+{
+    m_connections.remove(socket);
+    socket->disconnect(this);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    // A client that reads nothing more would keep a gentle close waiting.
+    if (socket->bytesToWrite() > 0)
+        socket->abort();
+    else
+        socket->disconnectFromHost();
+    if (socket->state() == QAbstractSocket::UnconnectedState)
+        socket->deleteLater();
 }
 
 void LocalHttpServer::dropHeldConnections()
@@ -125,6 +217,7 @@ void LocalHttpServer::read(QTcpSocket *socket)
     if (it == m_connections.end())
         return;
     const QByteArray bytes = socket->readAll();
+    touch(socket);
     Connection &c = *it;
     if (c.discard > 0) {
         // A refused body is read and dropped, so that the client, still
@@ -201,7 +294,8 @@ void LocalHttpServer::serve(QTcpSocket *socket)
         c.haveHead = false;
         const QByteArray connection = request.header("Connection").toLower();
         c.closing = connection == "close" || (request.http10 && connection != "keep-alive");
-        const HttpReply reply = replyTo(request);
+        // A body of more parts than are read is refused whole.
+        const HttpReply reply = request.tooManyParts ? tooLarge(request) : replyTo(request);
         if (reply.delayMs <= 0 && !reply.waitRelease) {
             respond(reply, request, socket);
             if (m_connections.value(socket).closing)

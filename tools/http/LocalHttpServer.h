@@ -12,6 +12,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QTimer;
 
 namespace kerav::http {
 
@@ -20,6 +21,9 @@ namespace kerav::http {
 // Content-Length), into an HttpRequest, and sends the reply as the reply
 // asks: after its delay, honouring byte ranges, or cut short. A body larger
 // than bodyLimit() allows is answered 413 from its head alone and never kept.
+// A connection idle for idleTimeout() is closed, unless a reply of its own is
+// still to come; past maxConnections() a new one takes the place of the one
+// idle longest, or is answered 503 when every one waits on a reply.
 // Shared by the tests' fake server and the sample server.
 class LocalHttpServer : public QObject
 {
@@ -39,18 +43,30 @@ public:
     void releaseWaiting();
     int waitingReplies() const { return int(m_waiting.size()); }
 
+    // 0: no timeout. A new timeout counts for every connection from now.
+    int idleTimeout() const { return m_idleTimeoutMs; }
+    void setIdleTimeout(int ms);
+    int maxConnections() const { return m_maxConnections; }
+    void setMaxConnections(int count) { m_maxConnections = count; }
+    int connectionCount() const { return int(m_connections.size()); }
+
     // The most bytes of a request's head (request line and headers).
     static constexpr qsizetype kMaxHeadBytes = 64 << 10;
     // The most bytes of a refused body read and dropped, so that the client
     // reads the refusal rather than a reset; past it the connection closes.
     static constexpr qint64 kMaxDiscardBytes = 64 << 20;
+    static constexpr int kIdleTimeoutMs = 60000;
+    // Well under a process's usual 1024 open files (and the 256 of a tight
+    // limit), so that a crowd of idle clients never starves the listener.
+    static constexpr int kMaxConnections = 100;
 
 protected:
     // Called once per request, on the server's thread.
     virtual HttpReply replyTo(const HttpRequest &request) = 0;
     // The largest body taken for a request with this head (its body still
     // empty), -1 for no bound. A request announcing more is answered with
-    // tooLarge() before any of its body is read.
+    // tooLarge() before any of its body is read, and so is a multipart body
+    // of more than HttpRequest::kMaxParts parts once read.
     virtual qint64 bodyLimit(const HttpRequest &head) const;
     virtual HttpReply tooLarge(const HttpRequest &head);
 
@@ -65,8 +81,21 @@ private:
         qint64 discard = 0;
         bool busy = false;
         bool closing = false;
+        // When it was last heard from or written to, in the server's own
+        // count of such events: the smallest is the one idle longest.
+        quint64 active = 0;
+        QTimer *idle = nullptr;
     };
     void accept();
+    void touch(QTcpSocket *socket);
+    void startIdle(const Connection &c) const;
+    void idleTimedOut(QTcpSocket *socket);
+    // Whether the connection may be closed for want of activity: no reply of
+    // its own is still to come.
+    bool mayClose(QTcpSocket *socket, const Connection &c) const;
+    // Makes room for one more connection; false when none may go.
+    bool makeRoom();
+    void drop(QTcpSocket *socket);
     void read(QTcpSocket *socket);
     void serve(QTcpSocket *socket);
     // Reads the head at the front of the connection's buffer; false when the
@@ -83,6 +112,9 @@ private:
     quint16 m_port = 0;
     QHash<QTcpSocket *, Connection> m_connections;
     QList<QPointer<QTcpSocket>> m_held;
+    int m_idleTimeoutMs = kIdleTimeoutMs;
+    int m_maxConnections = kMaxConnections;
+    quint64 m_activity = 0;
     struct Waiting
     {
         HttpReply reply;

@@ -196,16 +196,22 @@ HttpReply snapshot(ActionContext &c)
 // --- uploads ------------------------------------------------------------------
 
 // Keeps each part and answers its record; the file is then served at its path
-// under the REST base the upload came to.
+// under the REST base the upload came to. An upload that does not fit the
+// store whole, each part with its cost as a file, keeps nothing.
 HttpReply upload(ActionContext &c)
 {
     // Files are served beside the upload path ("/kvr/upload", "/kvr/upload-card").
     const QString base = c.request.plainPath().section(QLatin1Char('/'), 0, -2) + QLatin1Char('/');
-    QJsonArray files;
+    struct Kept
+    {
+        QString path;
+        qint64 id;
+        bool image;
+    };
+    QList<Kept> kept;
+    qint64 cost = 0;
     for (const HttpRequest::Part &part : c.request.parts) {
-        if (c.store.keptBytes() + part.data.size() > c.store.keptLimit())
-            return refusal(str("存储空间已满"));
-        const qint64 id = 9001 + c.store.fileCount();
+        const qint64 id = 9001 + c.store.fileCount() + kept.size();
         QString suffix = QFileInfo(part.fileName).suffix().toLower();
         suffix.remove(QRegularExpression(QStringLiteral("[^a-z0-9]")));
         const QString path = QStringLiteral("upload/sample/%1%2")
@@ -215,13 +221,22 @@ HttpReply upload(ActionContext &c)
                            QStringList{QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
                                        QStringLiteral("gif")}
                                .contains(suffix);
-        c.store.putFile(base + path, part.contentType.toUtf8(), part.data);
+        cost += SampleStore::fileCost(base + path, part.contentType.toUtf8(), part.data.size());
+        kept.append({path, id, image});
+    }
+    if (c.store.keptBytes() + cost > c.store.keptLimit())
+        return refusal(str("存储空间已满"));
+    QJsonArray files;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        const HttpRequest::Part &part = c.request.parts.at(i);
+        const Kept &k = kept.at(i);
+        c.store.putFile(base + k.path, part.contentType.toUtf8(), part.data);
         files.append(
-            QJsonObject{{QStringLiteral("id"), id},
-                        {QStringLiteral("sign"), image ? QStringLiteral("image") : QStringLiteral("file")},
-                        {QStringLiteral("img"), path},
-                        {QStringLiteral("img-mid"), path},
-                        {QStringLiteral("img-min"), path},
+            QJsonObject{{QStringLiteral("id"), k.id},
+                        {QStringLiteral("sign"), k.image ? QStringLiteral("image") : QStringLiteral("file")},
+                        {QStringLiteral("img"), k.path},
+                        {QStringLiteral("img-mid"), k.path},
+                        {QStringLiteral("img-min"), k.path},
                         {QStringLiteral("size"), part.data.size()}});
     }
     if (files.isEmpty())

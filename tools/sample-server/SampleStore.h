@@ -53,12 +53,19 @@ public:
     // Files that users uploaded, by the path they are served at: content type
     // and bytes.
     using File = QPair<QByteArray, QByteArray>;
+    // What a kept file costs besides its bytes (its path, type and entry), so
+    // that a crowd of tiny files is bounded too.
+    static constexpr qint64 kFileOverhead = 1024;
+    static qint64 fileCost(const QString &path, const QByteArray &contentType, qint64 bytes)
+    {
+        return bytes + kFileOverhead + 2 * path.size() + contentType.size();
+    }
     void putFile(const QString &path, const QByteArray &contentType, const QByteArray &bytes)
     {
         if (const auto it = m_files.constFind(path); it != m_files.constEnd())
-            m_fileBytes -= it->second.size();
+            m_fileBytes -= fileCost(path, it->first, it->second.size());
         m_files.insert(path, {contentType, bytes});
-        m_fileBytes += bytes.size();
+        m_fileBytes += fileCost(path, contentType, bytes.size());
     }
     const File *file(const QString &path) const
     {
@@ -66,7 +73,7 @@ public:
         return it == m_files.constEnd() ? nullptr : &it.value();
     }
     qsizetype fileCount() const { return m_files.size(); }
-    // The bytes of every file kept.
+    // What every file kept costs (fileCost).
     qint64 fileBytes() const { return m_fileBytes; }
 
     // What users posted and uploaded is kept up to a bound: the files' bytes

@@ -4,6 +4,7 @@
 #include "core/CommonText.h"
 #include "core/model/UserVo.h"
 #include "meeting/MeetingRecords.h"
+#include "meeting/booking/MeetingBookingForm.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -153,8 +154,8 @@ MeetBookRemarkView::MeetBookRemarkView(const QRect &frame, ResultBlock block, QW
 
 QString MeetBookRemarkView::missing(const QString &topic, const QString &name, const QString &contact)
 {
-    if (topic.isEmpty())
-        return QStringLiteral("主题不能为空");
+    if (const QString refusal = MeetingBookingForm::topicRefusal(topic); !refusal.isEmpty())
+        return refusal;
     if (name.isEmpty())
         return QStringLiteral("姓名不能为空");
     if (contact.isEmpty())

@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
+#include "ui/alerts/CommonAlerts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -194,6 +195,11 @@ void MeetingBookingFormViewController::righBarClick()
 {
     if (!canFinish())
         return;
+    const QString refusal = MeetingBookingForm::topicRefusal(m_topic->text());
+    if (!refusal.isEmpty()) {
+        Common::tipAlert(refusal);
+        return;
+    }
     MeetingBookingForm::write(*m_book, m_topic->text(), m_name->text(), m_phone->text(),
                               m_remark->toPlainText());
     auto *detail = new MeetingBookDetailViewController;

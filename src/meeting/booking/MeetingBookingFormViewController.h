@@ -12,7 +12,8 @@ namespace kerav {
 class MeetingBookVo;
 
 // "填写会议信息": topic, name, phone (the last two from the user) and a
-// remark; "完成" needs the first three and opens the confirmation. While the
+// remark; "完成" needs the first three and opens the confirmation (a topic of
+// blanks only is refused with "主题不能为空"). While the
 // request's booking is in flight "完成" stays off; once it succeeds the form
 // returns to the search.
 class MeetingBookingFormViewController : public CommonViewController

@@ -9,6 +9,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/web/ContentWebView.h"
 
+#include <QLabel>
 #include <QTimer>
 
 namespace kerav {
@@ -29,14 +30,39 @@ void FullScreenWebViewController::viewDidLoad()
     Views::setBackgroundColor(this, QColor(46, 49, 50));
     setLeftBarButton(nullptr);
 
+    // The host line: light text on the screen's own dark ground.
+    constexpr double kHostLine = 20;
+    m_host = new QLabel(this);
+    m_host->setObjectName(QStringLiteral("pageHost"));
+    m_host->setTextFormat(Qt::PlainText);
+    m_host->setAlignment(Qt::AlignCenter);
+    QFont font = m_host->font();
+    font.setPixelSize(12);
+    m_host->setFont(font);
+    QPalette palette = m_host->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    m_host->setPalette(palette);
+    // Clear of the back control on both sides, so the name stays centred.
+    Views::setFrame(m_host, QRectF(45, S, W - 90, kHostLine));
+    Views::addSubview(this, m_host);
+
     m_webView = new ContentWebView(this);
-    Views::setFrame(m_webView, QRectF(0, S, W, H - S));
+    Views::setFrame(m_webView, QRectF(0, S + kHostLine, W, H - S - kHostLine));
     m_webView->setPageBackgroundColor(Qt::transparent);
     connect(m_webView, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
-    connect(m_webView, &ContentWebView::loadFinished, this, [this](bool) { isHideActivity(true); });
+    connect(m_webView, &ContentWebView::loadFinished, this, [this](bool) {
+        isHideActivity(true);
+        showHost(m_webView->url());
+    });
+    // Each page the view heads to, a redirect's too, is named before it shows.
+    m_webView->setNavigationFilter([this](const QUrl &url, ContentWebView::Navigation) {
+        showHost(url);
+        return true;
+    });
     Views::addSubview(this, m_webView);
 
     if (ContentWebView::isWebAddress(urlFile)) {
+        showHost(urlFile);
         m_webView->load(urlFile);
     } else {
         // Nothing but web addresses opens here; say so and leave the page empty.
@@ -54,6 +80,15 @@ void FullScreenWebViewController::viewDidLoad()
     Views::addSubview(this, btnReturn);
     btnReturn->raise();
     setBackControl(btnReturn);
+}
+
+void FullScreenWebViewController::showHost(const QUrl &url)
+{
+    if (!m_host || !ContentWebView::isWebAddress(url))
+        return;
+    // Cut at the front when long: the end of a host says whose it is.
+    const QString host = url.host(QUrl::EncodeUnicode).toLower();
+    m_host->setText(m_host->fontMetrics().elidedText(host, Qt::ElideLeft, m_host->width()));
 }
 
 void FullScreenWebViewController::backButtonClicked()

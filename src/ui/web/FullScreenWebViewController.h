@@ -4,6 +4,8 @@
 
 #include <QUrl>
 
+class QLabel;
+
 namespace kerav {
 
 class Button;
@@ -11,7 +13,11 @@ class ContentWebView;
 
 // One web address full screen below the status bar, with a small translucent
 // "返回" floating at the top left. Only http and https addresses load; links
-// followed inside the page load in the same view.
+// followed inside the page load in the same view. A line above the page names
+// the host it is on (or heading to), written as the network knows it (an
+// international name in its "xn--" form), so that an address dressed as
+// another ("https://kerav.example@evil.example/", a look-alike letter) shows
+// where it really leads.
 class FullScreenWebViewController : public QNavigationViewController
 {
     Q_OBJECT
@@ -32,7 +38,10 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void showHost(const QUrl &url);
+
     QUrl urlFile;
+    QLabel *m_host = nullptr;
     ContentWebView *m_webView = nullptr;
     Button *btnReturn = nullptr;
 };
