@@ -166,6 +166,11 @@ public:
             return PlainText::forToolTip(QFileInfo(files.at(index.row())).fileName());
         if (role == Qt::SizeHintRole)
             return QSize(m_side, m_side);
+        // The tile's picture, for whoever looks at the view's items.
+        if (role == Qt::DecorationRole) {
+            const QPixmap held = thumbnail(index.row());
+            return held.isNull() ? QVariant() : QVariant(QIcon(held));
+        }
         return {};
     }
 
@@ -189,6 +194,7 @@ public:
         m_failed.clear();
     }
     int side() const { return m_side; }
+    void setPixelRatio(double ratio) { m_pixelRatio = ratio; }
 
     // The tile's thumbnail, null while it is being read (or could not be).
     QPixmap thumbnail(int row) const
@@ -227,7 +233,8 @@ public:
             }
             auto wanted = std::make_shared<std::atomic<bool>>(true);
             m_requests.insert(file, Request{row, wanted});
-            const int side = m_side;
+            // Decoded for the screen's pixels.
+            const int side = qRound(m_side * m_pixelRatio);
             ImageDecode::run(
                 this, [file, side, wanted] { return *wanted ? pictureTile(file, side) : QImage(); },
                 [this, file, wanted](const QImage &image) {
@@ -266,6 +273,7 @@ private:
 
     MediaPickerView::Kind m_kind;
     int m_side = 40;
+    double m_pixelRatio = 1.0;
     QCache<QString, QPixmap> m_thumbnails;
     QSet<QString> m_failed;
     QHash<QString, Request> m_requests;
@@ -667,6 +675,7 @@ void MediaPickerView::layoutViews()
     m_folders->setGeometry(body);
     m_empty->setGeometry(body);
     const int tile = std::max(40, (w - 4) / kColumns);
+    m_model->setPixelRatio(devicePixelRatioF());
     m_model->setSide(tile);
     m_grid->setGridSize(QSize(tile, tile));
     if (m_visible)
