@@ -1,6 +1,7 @@
 #include "platform/ui/ImageLoader.h"
 
 #include "platform/AppFolders.h"
+#include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageView.h"
 #include "support/FakeServer.h"
 #include "support/Pictures.h"
@@ -239,13 +240,13 @@ TEST_F(ImageLoaderTest, DiskCacheServesTheNextRunWithoutTheNetwork)
     ImageLoader next(ImageLoader::defaultCacheFolder());
     ImageView again;
     next.loadInto(&again, address, filled(kPlaceholder));
-    EXPECT_EQ(colorOf(again), QColor(Qt::red));
+    WAIT_FOR(colorOf(again) == QColor(Qt::red));
     EXPECT_EQ(next.transferCount(), 0);
 
     next.clearMemory();
     ImageView third;
     next.loadInto(&third, address, filled(kPlaceholder));
-    EXPECT_EQ(colorOf(third), QColor(Qt::red));
+    WAIT_FOR(colorOf(third) == QColor(Qt::red));
 
     // Cleared disk and memory: the picture has to come from the network,
     // which is gone, so the placeholder stays.
@@ -258,7 +259,9 @@ TEST_F(ImageLoaderTest, DiskCacheServesTheNextRunWithoutTheNetwork)
     ASSERT_TRUE(waitUntil([&] { return answered; }));
 }
 
-TEST_F(ImageLoaderTest, LocalFilesAndBadAddressesAnswerAtOnce)
+// Bad addresses answer at once; a local picture is decoded off the main
+// thread and answered on a later turn.
+TEST_F(ImageLoaderTest, LocalFilesAreDecodedLaterAndBadAddressesAnswerAtOnce)
 {
     const QString path = AppFolders::tmp() + QStringLiteral("/local.png");
     QImage(2, 2, QImage::Format_ARGB32).save(path, "PNG");
@@ -291,7 +294,8 @@ TEST_F(ImageLoaderTest, LocalFilesAndBadAddressesAnswerAtOnce)
             ++calls;
             gotPicture = !image.isNull();
         });
-        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(calls, found ? 0 : 1);
+        WAIT_FOR(calls == 1);
         EXPECT_EQ(gotPicture, found);
     }
     EXPECT_EQ(loader->transferCount(), 0);
@@ -411,7 +415,10 @@ TEST_F(ImageLoaderTest, APictureAskedAgainInTheSamePassKeepsItsTransfer)
         c.askAgain(*loader, first, second, url("img/red.png"), answers);
         ASSERT_EQ(manager.replies.size(), 1) << "a second transfer of the same picture";
         QPointer<QNetworkReply> reply = manager.replies.first();
-        ASSERT_TRUE(waitUntil([&] { return !answers.isEmpty() || !reply || reply->isFinished(); }));
+        // An answer comes once the picture is decoded after its transfer.
+        ASSERT_TRUE(waitUntil([&] {
+            return !answers.isEmpty() || (loader->transferCount() == 0 && (!reply || reply->isFinished()));
+        }));
         drainEvents();
         EXPECT_EQ(answers, c.expected);
         EXPECT_EQ(manager.replies.size(), 1);
@@ -518,6 +525,58 @@ TEST_F(ImageLoaderTest, APictureBodyPastTheLimitEndsItsTransfer)
         ASSERT_TRUE(waitUntil([&] { return endless.hungUp; }));
     }
     server->settleClient();
+}
+
+TEST(ImageDecodeTest, APictureIsDecodedToCoverWhereItIsShownWithinTheBound)
+{
+    struct Case
+    {
+        const char *name;
+        QSize source, shown;
+        QSize expected;
+    };
+    const QList<Case> cases = {
+        {"covers a wider frame", {2400, 1200}, {100, 100}, {200, 100}},
+        {"covers a taller frame", {1200, 2400}, {100, 40}, {100, 200}},
+        {"never larger than the source", {300, 200}, {640, 640}, {300, 200}},
+        {"no frame asks the source's size", {300, 200}, {}, {300, 200}},
+        {"a huge one stays within the bound", {5700, 5700}, {}, {2048, 2048}},
+        {"a frame past the bound is bounded too", {8000, 6000}, {8000, 6000}, {2364, 1773}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSize size = ImageDecode::decodedSize(c.source, c.shown);
+        EXPECT_EQ(size, c.expected);
+        EXPECT_LE(qint64(size.width()) * size.height(), ImageDecode::kMaxPixels);
+    }
+}
+
+// A small file that decodes huge is decoded at the size its view shows, or
+// within the bound when no size is given, and memory holds it at that size.
+TEST_F(ImageLoaderTest, AHugePictureIsDecodedAtTheSizeShown)
+{
+    server->on("GET", "/img/huge.png", FakeServer::Reply::text(pngOf(Qt::red, 2400), 200, "image/png"));
+    const QUrl address = url("img/huge.png");
+
+    ImageView view;
+    view.resize(40, 30);
+    loader->loadInto(&view, address, filled(kPlaceholder));
+    WAIT_FOR(colorOf(view) == QColor(Qt::red));
+    EXPECT_EQ(view.image().size(), QSize(40, 40));
+    EXPECT_EQ(loader->cachedImage(address, QSize(40, 30)).size(), QSize(40, 40));
+
+    QObject whole;
+    QImage answered;
+    loader->load(&whole, address, [&](const QImage &image) { answered = image; });
+    WAIT_FOR(!answered.isNull());
+    EXPECT_EQ(answered.size(), QSize(2048, 2048));
+    EXPECT_EQ(server->countOf("/img/huge.png"), 1) << "the second size comes from the disk cache";
+
+    // Shown again at the same size: from memory, at once.
+    ImageView again;
+    again.resize(40, 30);
+    loader->loadInto(&again, address, filled(kPlaceholder));
+    EXPECT_EQ(again.image().size(), QSize(40, 40));
 }
 
 } // namespace

@@ -141,6 +141,7 @@ TEST(ImagePickerTest, AnswersOncePerPresentation)
         Outcome outcome;
         watch(picker, outcome);
         picker.present();
+        WAIT_FOR(answers(outcome) > 0);
         drainEvents();
         EXPECT_EQ(probe.multiple, c.multiple);
         EXPECT_EQ(answers(outcome), 1);
@@ -174,8 +175,47 @@ TEST(ImagePickerTest, PicturesComeUprightAsTheirFileSays)
     Outcome outcome;
     watch(picker, outcome);
     picker.present();
+    WAIT_FOR(answers(outcome) > 0);
     ASSERT_EQ(outcome.picked.size(), 1);
     EXPECT_EQ(outcome.picked.first().image.size(), QSize(20, 40));
+}
+
+// A phone's 48-megapixel photo (past Qt's allocation limit at full size) is
+// picked, decoded scaled off the main thread; of a pick of twelve only the
+// nine any screen keeps are decoded.
+TEST(ImagePickerTest, APhonePhotoIsPickedScaledAndOnlyTheKeptAreDecoded)
+{
+    const QString photo = QDir(TestRootListener::currentRoot()).filePath("p1.jpg");
+    {
+        QImage image(8000, 6000, QImage::Format_RGB888);
+        image.fill(QColor(40, 120, 200));
+        ASSERT_TRUE(image.save(photo, "JPEG", 30));
+    }
+    QStringList files{photo};
+    for (int i = 0; i < 11; ++i)
+        files << writePicture(QStringLiteral("more%1.png").arg(i), {6, 4}, Qt::red);
+
+    ChooserProbe probe;
+    answerWith(probe, files);
+    ImagePicker picker;
+    picker.allowsMultipleSelection = true;
+    Outcome outcome;
+    watch(picker, outcome);
+    picker.present();
+    EXPECT_EQ(answers(outcome), 0) << "decoded on the main thread";
+    EXPECT_TRUE(picker.isPresenting());
+    WAIT_FOR(answers(outcome) > 0);
+    EXPECT_TRUE(outcome.failures.isEmpty()) << outcome.failures.join(' ').toStdString();
+    ASSERT_EQ(outcome.picked.size(), files.size());
+    const QImage first = outcome.picked.first().image;
+    ASSERT_FALSE(first.isNull());
+    EXPECT_LE(qint64(first.width()) * first.height(), ImagePicker::kMaxPickedPixels);
+    EXPECT_NEAR(double(first.width()) / first.height(), 4.0 / 3.0, 0.01);
+    for (int i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(outcome.picked.at(i).path, files.at(i));
+        EXPECT_EQ(outcome.picked.at(i).image.isNull(), i >= ImagePicker::kMaxDecoded);
+    }
 }
 
 TEST(ImagePickerTest, ALateAnswerAfterThePickerIsGoneIsDropped)

@@ -2,12 +2,16 @@
 // that fits the phone's window, other folders, one answer.
 #include "platform/picker/MediaPickerView.h"
 
+#include "platform/picker/ImagePicker.h"
+#include "platform/ui/AlertView.h"
+
 #include "support/TestRoot.h"
 #include "support/Wait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QListView>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -59,12 +63,11 @@ TEST_F(MediaPickerViewTest, AGridOfTheFoldersPicturesFitsThePhonesWindow)
     MediaPickerView *picker = open(false);
     EXPECT_EQ(picker->geometry(), window.rect());
     EXPECT_EQ(picker->shownFiles(), (QStringList{root + "/a.jpg", root + "/b.png"}));
-    auto *grid = picker->findChild<QListWidget *>("MediaPickerGrid");
+    auto *grid = picker->findChild<QListView *>("MediaPickerGrid");
     ASSERT_TRUE(grid);
     EXPECT_LE(grid->gridSize().width() * MediaPickerView::kColumns, window.width());
     EXPECT_GE(grid->gridSize().width() * MediaPickerView::kColumns, window.width() - 8) << "four to a row";
-    ASSERT_TRUE(waitUntil([&] { return !grid->item(1)->icon().isNull(); }))
-        << "each picture gets its thumbnail";
+    ASSERT_TRUE(waitUntil([&] { return picker->hasThumbnail(1); })) << "each picture gets its thumbnail";
     for (QWidget *w : picker->findChildren<QWidget *>()) {
         if (w->isVisibleTo(picker))
             EXPECT_TRUE(window.rect().contains(QRect(w->mapTo(&window, QPoint()), w->size())))
@@ -120,4 +123,179 @@ TEST_F(MediaPickerViewTest, EscapeOrCancelAnswersNothingOnce)
     picker->cancel();
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].isEmpty());
+}
+
+// A second tap unmarks: the answer holds what stays marked, in the order
+// marked.
+TEST_F(MediaPickerViewTest, ASecondTapUnmarksAPicture)
+{
+    struct Case
+    {
+        const char *name;
+        QList<int> taps;
+        QString count;
+        QStringList answer;
+    };
+    const QList<Case> cases = {
+        {"tapped twice", {1, 1, 0}, "完成(1)", {"a.jpg"}},
+        {"unmarked and marked again goes last", {1, 0, 1, 1}, "完成(2)", {"a.jpg", "b.png"}},
+        {"both unmarked", {0, 1, 0, 1}, "完成", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.clear();
+        MediaPickerView *picker = open(true);
+        for (const int tap : c.taps)
+            picker->tapFile(tap);
+        EXPECT_EQ(picker->findChild<QPushButton *>("MediaPickerDone")->text(), c.count);
+        if (c.answer.isEmpty()) {
+            picker->cancel();
+            continue;
+        }
+        picker->finish();
+        QStringList expected;
+        for (const QString &name : c.answer)
+            expected << root + "/" + name;
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0], expected);
+    }
+}
+
+// A tap repaints its own tile, and on an unmark the tiles whose place moved.
+TEST_F(MediaPickerViewTest, ATapRepaintsOnlyTheTilesItChanges)
+{
+    for (int i = 0; i < 30; ++i) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkRed);
+        ASSERT_TRUE(image.save(root + QStringLiteral("/m%1.png").arg(i, 2, 10, QLatin1Char('0'))));
+    }
+    MediaPickerView *picker = open(true);
+    auto *grid = picker->findChild<QAbstractItemView *>("MediaPickerGrid");
+    ASSERT_TRUE(grid);
+    WAIT_FOR(!picker->thumbnailsPending());
+    QList<int> repainted;
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid,
+                     [&](const QModelIndex &from, const QModelIndex &to) {
+                         for (int row = from.row(); row <= to.row(); ++row)
+                             repainted << row;
+                     });
+    picker->tapFile(5);
+    picker->tapFile(9);
+    picker->tapFile(20);
+    EXPECT_EQ(repainted, (QList<int>{5, 9, 20}));
+    repainted.clear();
+    picker->tapFile(5);
+    EXPECT_EQ(repainted, (QList<int>{5, 9, 20})) << "9 and 20 move up a place";
+}
+
+// Thumbnails are read for the tiles in view, and for others once they come
+// into view.
+TEST_F(MediaPickerViewTest, ThumbnailsAreReadForTheTilesInView)
+{
+    for (int i = 0; i < 200; ++i) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        ASSERT_TRUE(image.save(root + QStringLiteral("/t%1.png").arg(i, 3, 10, QLatin1Char('0'))));
+    }
+    MediaPickerView *picker = open(false);
+    auto *grid = picker->findChild<QAbstractItemView *>("MediaPickerGrid");
+    ASSERT_TRUE(grid);
+    const int last = int(picker->shownFiles().size()) - 1;
+    WAIT_FOR(!picker->thumbnailsPending() && picker->hasThumbnail(0));
+    EXPECT_FALSE(picker->hasThumbnail(last));
+    grid->scrollToBottom();
+    WAIT_FOR(!picker->thumbnailsPending() && picker->hasThumbnail(last));
+}
+
+// The folder's files of the kind only (regular files, or links to one), and
+// its name on one line however it is written.
+TEST_F(MediaPickerViewTest, ListsRegularFilesUnderItsNameOnOneLine)
+{
+    const QString odd = root + "/two\nlines & more";
+    ASSERT_TRUE(QDir().mkpath(odd));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    ASSERT_TRUE(image.save(odd + "/a.png"));
+    ASSERT_TRUE(QFile::link(odd + "/a.png", odd + "/b.png"));
+    ASSERT_TRUE(QFile::link("/dev/zero", odd + "/zero.jpg"));
+    ASSERT_TRUE(QFile::link(odd + "/gone.png", odd + "/dangling.png"));
+    ASSERT_TRUE(QDir().mkpath(odd + "/folder.jpg"));
+
+    MediaPickerView *picker = open(false);
+    picker->showFolder(odd);
+    EXPECT_EQ(picker->shownFiles(), (QStringList{odd + "/a.png", odd + "/b.png"}));
+    auto *title = picker->findChild<QPushButton *>("MediaPickerFolder");
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(title->text().contains('\n')) << title->text().toStdString();
+    EXPECT_TRUE(title->text().startsWith("two lines && more")) << title->text().toStdString();
+    EXPECT_EQ(title->height(), MediaPickerView::kBarHeight);
+    WAIT_FOR(!picker->thumbnailsPending());
+    EXPECT_TRUE(picker->hasThumbnail(0) && picker->hasThumbnail(1));
+}
+
+// The bar sits where every screen's does, under the status bar, in the
+// skin's bar colours; the folder list offers nothing above the root.
+TEST_F(MediaPickerViewTest, TheBarIsAScreensBarInTheSkinsColours)
+{
+    const QColor bar(10, 60, 110), text(250, 240, 100);
+    AlertView::setColorResolver([&](const QString &key) {
+        if (key == "Theme_Color")
+            return bar;
+        if (key == "Nav_Btn_Tint_Color" || key == "Nav_Bar_Title_Color")
+            return text;
+        return QColor();
+    });
+    MediaPickerView *picker = open(true);
+    auto *cancel = picker->findChild<QPushButton *>("MediaPickerCancel");
+    auto *grid = picker->findChild<QWidget *>("MediaPickerGrid");
+    ASSERT_TRUE(cancel && grid);
+    EXPECT_EQ(cancel->geometry().top(), MediaPickerView::kStatusBarHeight);
+    EXPECT_EQ(cancel->height(), MediaPickerView::kBarHeight);
+    EXPECT_EQ(grid->geometry().top(), MediaPickerView::kStatusBarHeight + MediaPickerView::kBarHeight);
+    const QImage shot = picker->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(160, 5), bar) << "under the status bar";
+    EXPECT_EQ(shot.pixelColor(160, 60), bar);
+    EXPECT_TRUE(cancel->styleSheet().contains(text.name(QColor::HexArgb))) << "the bar's text colour";
+    AlertView::setColorResolver({});
+
+    struct Case
+    {
+        QString folder;
+        QString parentRow; // empty: none
+    };
+    const QList<Case> cases = {{"/", {}},
+                               {"/tmp", "上一级（/）"},
+                               {root, "上一级（" + QDir(TestRootListener::currentRoot()).dirName() + "）"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        picker->showFolder(c.folder);
+        picker->openFolderList();
+        auto *list = picker->findChild<QListWidget *>("MediaPickerFolders");
+        ASSERT_TRUE(list);
+        QStringList parents;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text().startsWith("上一级"))
+                parents << list->item(i)->text();
+        EXPECT_EQ(parents, c.parentRow.isEmpty() ? QStringList() : QStringList{c.parentRow});
+    }
+}
+
+// The next picker of its kind opens where files were last picked, as long as
+// that folder is there.
+TEST_F(MediaPickerViewTest, ThePickerOpensWhereFilesWereLastPicked)
+{
+    EXPECT_EQ(MediaPickerView::lastFolder(MediaPickerView::Kind::Pictures), QString());
+    EXPECT_NE(ImagePicker::startFolder(), root + "/trip");
+    MediaPickerView *picker = open(false);
+    EXPECT_EQ(picker->folder(), root);
+    picker->showFolder(root + "/trip");
+    picker->tapFile(0);
+    ASSERT_EQ(answers.size(), 1u);
+
+    EXPECT_EQ(open(false)->folder(), root + "/trip");
+    EXPECT_EQ(ImagePicker::startFolder(), root + "/trip");
+    EXPECT_EQ(open(false, MediaPickerView::Kind::Videos)->folder(), root) << "videos keep their own";
+
+    ASSERT_TRUE(QDir(root + "/trip").removeRecursively());
+    EXPECT_EQ(open(false)->folder(), root);
 }

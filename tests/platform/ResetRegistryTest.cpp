@@ -4,6 +4,8 @@
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
 
+#include "support/Wait.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -70,7 +72,9 @@ TEST(ResetRegistry, KeyboardAndSharedImageLoaderStartAfreshAfterAReset)
     const QString file = QDir(AppFolders::tmp()).filePath(QStringLiteral("kerav-reset.png"));
     ASSERT_TRUE(red.save(file));
     const QUrl url = QUrl::fromLocalFile(file);
-    before->load(nullptr, url, {});
+    bool loaded = false;
+    before->load(nullptr, url, [&loaded](const QImage &image) { loaded = !image.isNull(); });
+    WAIT_FOR(loaded);
     ASSERT_FALSE(before->cachedImage(url).isNull());
 
     ResetRegistry::resetAll();

@@ -91,10 +91,11 @@ QWidget *topScreen(ViewController *root)
     return nav ? nav->topViewController() : root;
 }
 
-// A folder of the sample company's photos (and a few clips) with a subfolder.
+// A folder of the sample company's photos (and a few clips) with a
+// subfolder, in the user's pictures (or videos) folder.
 QString sampleFolder(bool videos)
 {
-    const QString folder = QDir(AppFolders::tmp()).filePath(videos ? "相册视频" : "相册");
+    const QString folder = QDir(AppFolders::tmp()).filePath(videos ? "视频/相册视频" : "图片/相册");
     QDir().mkpath(folder + "/2026-12 团建");
     const char *colours[] = {"#3a7bd5", "#e0784c", "#4caf50", "#9c5bd6", "#f0a030", "#2bb3a5",
                              "#d9453b", "#607d8b", "#8bc34a", "#ff7043", "#5c6bc0"};

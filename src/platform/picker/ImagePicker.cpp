@@ -8,12 +8,15 @@
 #include "platform/camera/StillCamera.h"
 #include "platform/picker/MediaPickerView.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ImageDecode.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
+
+#include <utility>
 
 namespace kerav {
 
@@ -87,6 +90,8 @@ bool ImagePicker::cameraOrTell()
 
 QString ImagePicker::startFolder()
 {
+    if (const QString last = MediaPickerView::lastFolder(MediaPickerView::Kind::Pictures); !last.isEmpty())
+        return last;
     const QString library = PhotoLibrary::albumPath();
     if (QFileInfo(library).isDir())
         return library;
@@ -148,27 +153,49 @@ void ImagePicker::filesChosen(const QStringList &files)
 {
     if (!m_presenting)
         return;
-    end();
     if (files.isEmpty()) {
+        end();
         emit imagePickerControllerDidCancel();
         return;
     }
-    PickedImageList images;
-    const QStringList chosen = allowsMultipleSelection ? files : files.mid(0, 1);
-    for (const QString &file : chosen) {
-        QImageReader reader(file);
-        reader.setAutoTransform(true);
+    m_picked.clear();
+    for (const QString &file : allowsMultipleSelection ? files : files.mid(0, 1)) {
         PickedImage picked;
-        picked.image = reader.read();
         picked.path = file;
-        if (picked.image.isNull()) {
-            qCWarning(lcPlatform) << "image picker: cannot read" << file << reader.errorString();
-            emit didFail(QStringLiteral("无法读取图片“%1”").arg(QFileInfo(file).fileName()));
-            return;
-        }
-        images.append(picked);
+        m_picked.append(picked);
     }
-    emit didFinishPicking(images);
+    decodeFrom(0);
+}
+
+void ImagePicker::decodeFrom(int index)
+{
+    if (index >= m_picked.size() || index >= kMaxDecoded) {
+        end();
+        emit didFinishPicking(std::exchange(m_picked, {}));
+        return;
+    }
+    const QString file = m_picked.at(index).path;
+    ImageDecode::run(
+        this,
+        [file] {
+            QImageReader reader(file);
+            QImage image = ImageDecode::read(reader, {}, kMaxPickedPixels, ImageDecode::kOwnAllocationMB);
+            if (image.isNull())
+                qCWarning(lcPlatform) << "image picker: cannot read" << file << reader.errorString();
+            return image;
+        },
+        [this, index, file](const QImage &image) {
+            if (!m_presenting)
+                return;
+            if (image.isNull()) {
+                m_picked.clear();
+                end();
+                emit didFail(QStringLiteral("无法读取图片“%1”").arg(QFileInfo(file).fileName()));
+                return;
+            }
+            m_picked[index].image = image;
+            decodeFrom(index + 1);
+        });
 }
 
 void ImagePicker::captured(const QImage &image, const QString &error)

@@ -23,11 +23,19 @@ class StillCamera;
 // the camera (its preview over the parent's window, with take and cancel).
 // Each present() ends with exactly one of the signals, on the main thread.
 // The picker does not delete itself.
+//
+// Picked files are decoded off the main thread, one after another, scaled to
+// at most kMaxPickedPixels; only the first kMaxDecoded are decoded (no
+// screen keeps more of one pick): those after carry their path and no
+// picture.
 class ImagePicker : public QObject
 {
     Q_OBJECT
 public:
     enum SourceType { SourceTypePhotoLibrary = 0, SourceTypeCamera = 1 };
+
+    static constexpr int kMaxDecoded = 9;
+    static constexpr qint64 kMaxPickedPixels = qint64(2048) * 2048;
 
     // Answers the chosen files, or an empty list when the person cancelled.
     using FilesChosen = std::function<void(const QStringList &files)>;
@@ -48,8 +56,8 @@ public:
     static QString noCameraText();
     // Whether a photo can be taken; without a camera the user is told so.
     static bool cameraOrTell();
-    // The photo library's folder when it exists, else the desktop's
-    // pictures folder, else the home folder.
+    // Where the user last picked pictures, else the photo library's folder
+    // when it exists, else the desktop's pictures folder, else the home folder.
     static QString startFolder();
     // Replaces the picker; an empty chooser restores it.
     static void setFileChooser(FileChooser chooser);
@@ -67,10 +75,12 @@ signals:
 
 private:
     void filesChosen(const QStringList &files);
+    void decodeFrom(int index);
     void captured(const QImage &image, const QString &error);
     void end();
 
     bool m_presenting = false;
+    PickedImageList m_picked;
     std::unique_ptr<StillCamera> m_camera;
     QPointer<CameraPreview> m_preview;
 };

@@ -1,46 +1,80 @@
 #include "platform/picker/MediaPickerView.h"
 
+#include "platform/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/PlainText.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
+#include <QCache>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace kerav {
 
 namespace {
 
-const QColor kPage(16, 18, 22);
-const QColor kBar(28, 31, 38);
-const QColor kText(235, 236, 240);
-const QColor kMark(239, 111, 88);
-constexpr int kBaseRole = Qt::UserRole + 1;
-constexpr int kThumbnailsPerTurn = 8;
+// The skin's colours (the day skin's when none is set).
+QColor skin(const char *key, const QColor &day)
+{
+    return AlertView::skinColor(QString::fromLatin1(key), day);
+}
 
-QPushButton *barButton(QWidget *parent, const QString &title)
+QColor barColor()
+{
+    return skin("Theme_Color", QColor(239, 111, 88));
+}
+
+QColor barTextColor()
+{
+    return skin("Nav_Btn_Tint_Color", Qt::white);
+}
+
+QColor tileColor()
+{
+    return skin("Wire_Frame_Color", QColor(221, 221, 221));
+}
+
+constexpr int kSideMargin = 8;
+// Thumbnails kept in memory, tiles of the grid.
+constexpr int kThumbnailsKept = 600;
+// Rows above and below the view whose thumbnails are read ahead.
+constexpr int kRowsAhead = 2;
+
+QPushButton *barButton(QWidget *parent, const QString &title, int pixelSize, bool bold)
 {
     auto *button = new QPushButton(title, parent);
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setCursor(Qt::PointingHandCursor);
     QFont font = button->font();
-    font.setPixelSize(16);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
     button->setFont(font);
+    QColor faded = barTextColor();
+    faded.setAlphaF(faded.alphaF() * 0.45);
     button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }"
-                                         "QPushButton:disabled { color: #6e7480; }")
-                              .arg(kText.name()));
+                                         "QPushButton:disabled { color: %2; }")
+                              .arg(barTextColor().name(QColor::HexArgb), faded.name(QColor::HexArgb)));
     return button;
 }
 
@@ -51,31 +85,28 @@ QIcon backChevron()
     pix.setDevicePixelRatio(2);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
-    ImageRegistry::paintBackChevron(p, QRectF(2, 2, 9, 18), kText);
+    ImageRegistry::paintBackChevron(p, QRectF(2, 2, 9, 18), barTextColor());
     return QIcon(pix);
 }
 
-QListWidget *listView(QWidget *parent)
+// A name on one line, each "&" shown as itself.
+QString oneLine(const QString &text)
 {
-    auto *list = new QListWidget(parent);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setSelectionMode(QAbstractItemView::NoSelection);
-    list->setFocusPolicy(Qt::NoFocus);
-    list->setStyleSheet(
-        QStringLiteral("QListWidget { background: %1; color: %2; }"
-                       "QListWidget::item { border-bottom: 1px solid #2b2f38; padding-left: 12px; }")
-            .arg(kPage.name(), kText.name()));
-    return list;
+    QString line;
+    line.reserve(text.size());
+    for (const QChar c : text)
+        line += c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+                        c == QChar::ParagraphSeparator
+                    ? QChar(' ')
+                    : c;
+    return PlainText::forMenu(line);
 }
 
-// A video's tile: no frame is read, its name on a dark tile with the play mark.
+// A video's tile: no frame is read, its name on a tile with the play mark.
 QPixmap videoTile(const QString &path, int side)
 {
     QPixmap tile(side, side);
-    tile.fill(kBar);
+    tile.fill(QColor(40, 44, 52));
     QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -85,62 +116,221 @@ QPixmap videoTile(const QString &path, int side)
     QFont font = p.font();
     font.setPixelSize(10);
     p.setFont(font);
-    p.setPen(kText);
+    p.setPen(QColor(235, 236, 240));
     const QRect line(3, side - 18, side - 6, 14);
     p.drawText(line, Qt::AlignCenter,
                QFontMetrics(font).elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, line.width()));
     return tile;
 }
 
-QPixmap pictureTile(const QString &path, int side)
+// A square cut from the middle of the picture, as a phone's grid shows it,
+// decoded at the tile's size.
+QImage pictureTile(const QString &path, int side)
 {
     QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    // A square cut from the middle, as a phone's grid shows it.
-    if (size.isValid() && size.width() > 0 && size.height() > 0) {
-        const double scale = double(side) / std::min(size.width(), size.height());
-        reader.setScaledSize(QSize(std::max(side, int(size.width() * scale + 0.5)),
-                                   std::max(side, int(size.height() * scale + 0.5))));
-    }
-    QImage image = reader.read();
-    QPixmap tile(side, side);
-    tile.fill(kBar);
-    if (!image.isNull()) {
-        QPainter p(&tile);
-        p.drawImage(QPoint(0, 0), image,
-                    QRect((image.width() - side) / 2, (image.height() - side) / 2, side, side));
-    }
-    return tile;
+    const QImage image =
+        ImageDecode::read(reader, QSize(side, side), ImageDecode::kMaxPixels, ImageDecode::kOwnAllocationMB);
+    if (image.isNull())
+        return image;
+    const int cut = std::min({side, image.width(), image.height()});
+    return image.copy((image.width() - cut) / 2, (image.height() - cut) / 2, cut, cut);
 }
 
-// The tile with its mark: the place in the order chosen, or an empty ring.
-QPixmap marked(const QPixmap &base, int place, bool multiple)
+QString lastFolderKey(MediaPickerView::Kind kind)
 {
-    if (!multiple || base.isNull())
-        return base;
-    QPixmap tile = base;
-    QPainter p(&tile);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF ring(tile.width() - 24, 4, 20, 20);
-    if (place > 0) {
-        p.fillRect(tile.rect(), QColor(0, 0, 0, 70));
-        p.setPen(Qt::NoPen);
-        p.setBrush(kMark);
-        p.drawEllipse(ring);
-        QFont font = p.font();
-        font.setPixelSize(12);
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(ring, Qt::AlignCenter, QString::number(place));
-    } else {
-        p.setPen(QPen(Qt::white, 1.5));
-        p.setBrush(QColor(0, 0, 0, 60));
-        p.drawEllipse(ring);
-    }
-    return tile;
+    return kind == MediaPickerView::Kind::Videos ? QStringLiteral("MediaPickerLastVideoFolder")
+                                                 : QStringLiteral("MediaPickerLastPictureFolder");
 }
+
+} // namespace
+
+// The grid's files and marks, and the thumbnails of the tiles in view: each
+// read off the main thread once its tile comes into view, dropped when it
+// leaves before its turn.
+class PickerGridModel : public QAbstractListModel
+{
+public:
+    PickerGridModel(MediaPickerView::Kind kind, QObject *parent)
+        : QAbstractListModel(parent), m_kind(kind), m_thumbnails(kThumbnailsKept)
+    {}
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(files.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= files.size())
+            return {};
+        if (role == Qt::ToolTipRole)
+            return PlainText::forToolTip(QFileInfo(files.at(index.row())).fileName());
+        if (role == Qt::SizeHintRole)
+            return QSize(m_side, m_side);
+        // The tile's picture, for whoever looks at the view's items.
+        if (role == Qt::DecorationRole) {
+            const QPixmap held = thumbnail(index.row());
+            return held.isNull() ? QVariant() : QVariant(QIcon(held));
+        }
+        return {};
+    }
+
+    void setFiles(const QStringList &list)
+    {
+        beginResetModel();
+        dropRequests();
+        files = list;
+        chosen.clear();
+        m_failed.clear();
+        endResetModel();
+    }
+
+    void setSide(int side)
+    {
+        if (side == m_side)
+            return;
+        m_side = side;
+        dropRequests();
+        m_thumbnails.clear();
+        m_failed.clear();
+    }
+    int side() const { return m_side; }
+    void setPixelRatio(double ratio) { m_pixelRatio = ratio; }
+
+    // The tile's thumbnail, null while it is being read (or could not be).
+    QPixmap thumbnail(int row) const
+    {
+        const QPixmap *held = m_thumbnails.object(files.value(row));
+        return held ? *held : QPixmap();
+    }
+    bool settled(int row) const
+    {
+        const QString &file = files.at(row);
+        return m_thumbnails.contains(file) || m_failed.contains(file);
+    }
+    int place(int row) const { return int(chosen.indexOf(files.at(row))) + 1; }
+
+    // Reads the thumbnails of rows first..last and drops the requests of
+    // any other row.
+    void want(int first, int last)
+    {
+        for (auto it = m_requests.begin(); it != m_requests.end();) {
+            const int row = it.value().row;
+            if (row < first || row > last) {
+                *it.value().wanted = false;
+                it = m_requests.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (int row = std::max(0, first); row <= last && row < files.size(); ++row) {
+            const QString file = files.at(row);
+            if (settled(row) || m_requests.contains(file))
+                continue;
+            if (m_kind == MediaPickerView::Kind::Videos) {
+                m_thumbnails.insert(file, new QPixmap(videoTile(file, m_side)));
+                emit dataChanged(index(row), index(row));
+                continue;
+            }
+            auto wanted = std::make_shared<std::atomic<bool>>(true);
+            m_requests.insert(file, Request{row, wanted});
+            // Decoded for the screen's pixels.
+            const int side = qRound(m_side * m_pixelRatio);
+            ImageDecode::run(
+                this, [file, side, wanted] { return *wanted ? pictureTile(file, side) : QImage(); },
+                [this, file, wanted](const QImage &image) {
+                    if (!*wanted)
+                        return;
+                    const auto it = m_requests.find(file);
+                    if (it == m_requests.end() || it->wanted != wanted)
+                        return;
+                    const int row = it->row;
+                    m_requests.erase(it);
+                    if (image.isNull())
+                        m_failed.insert(file);
+                    else
+                        m_thumbnails.insert(file, new QPixmap(QPixmap::fromImage(image)));
+                    emit dataChanged(index(row), index(row));
+                });
+        }
+    }
+    bool reading() const { return !m_requests.isEmpty(); }
+
+    QStringList files;
+    QStringList chosen;
+
+private:
+    struct Request
+    {
+        int row = 0;
+        std::shared_ptr<std::atomic<bool>> wanted;
+    };
+    void dropRequests()
+    {
+        for (const Request &r : std::as_const(m_requests))
+            *r.wanted = false;
+        m_requests.clear();
+    }
+
+    MediaPickerView::Kind m_kind;
+    int m_side = 40;
+    double m_pixelRatio = 1.0;
+    QCache<QString, QPixmap> m_thumbnails;
+    QSet<QString> m_failed;
+    QHash<QString, Request> m_requests;
+};
+
+namespace {
+
+// Draws a tile: its thumbnail (a plain tile while it is read) and, when
+// several may be chosen, its mark: the place in the order chosen, or an
+// empty ring.
+class TileDelegate : public QStyledItemDelegate
+{
+public:
+    TileDelegate(const PickerGridModel *model, bool multiple, QObject *parent)
+        : QStyledItemDelegate(parent), m_model(model), m_multiple(multiple)
+    {}
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QRect tile = option.rect.adjusted(1, 1, -1, -1);
+        const QPixmap thumbnail = m_model->thumbnail(index.row());
+        if (thumbnail.isNull())
+            p->fillRect(tile, tileColor());
+        else
+            p->drawPixmap(tile, thumbnail);
+        if (!m_multiple)
+            return;
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRectF ring(tile.right() - 23, tile.top() + 4, 20, 20);
+        if (const int place = m_model->place(index.row()); place > 0) {
+            p->fillRect(tile, QColor(0, 0, 0, 70));
+            p->setPen(Qt::NoPen);
+            p->setBrush(skin("Accent_Deep_Color", QColor(200, 74, 52)));
+            p->drawEllipse(ring);
+            QFont font = p->font();
+            font.setPixelSize(12);
+            font.setBold(true);
+            p->setFont(font);
+            p->setPen(Qt::white);
+            p->drawText(ring, Qt::AlignCenter, QString::number(place));
+        } else {
+            p->setPen(QPen(Qt::white, 1.5));
+            p->setBrush(QColor(0, 0, 0, 60));
+            p->drawEllipse(ring);
+        }
+        p->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return QSize(m_model->side(), m_model->side());
+    }
+
+private:
+    const PickerGridModel *m_model;
+    bool m_multiple;
+};
 
 } // namespace
 
@@ -154,11 +344,46 @@ QStringList MediaPickerView::patterns(Kind kind)
             QStringLiteral("*.heic")};
 }
 
+QStringList MediaPickerView::listFolder(const QString &folder, Kind kind)
+{
+    QStringList suffixes;
+    for (const QString &pattern : patterns(kind))
+        suffixes << pattern.mid(1);
+    QStringList names;
+    // The entry's type comes with its name; only a link asks for more.
+    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        const bool matches = std::any_of(suffixes.cbegin(), suffixes.cend(), [&name](const QString &suffix) {
+            return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
+        });
+        // A link counts when it leads to a regular file: not to a device.
+        if (matches && it.fileInfo().isFile())
+            names << name;
+    }
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    const QString prefix = QDir(folder).absolutePath() + QLatin1Char('/');
+    for (QString &name : names)
+        name.prepend(prefix);
+    return names;
+}
+
+QString MediaPickerView::lastFolder(Kind kind)
+{
+    const QString folder = UserDefaults::stringForKey(lastFolderKey(kind));
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
 MediaPickerView *MediaPickerView::present(QWidget *window, Kind kind, const QString &folder, bool multiple,
                                           Done done)
 {
     auto *view = new MediaPickerView(window, kind, multiple, std::move(done));
-    view->showFolder(folder);
+    const QString last = lastFolder(kind);
+    view->showFolder(last.isEmpty() ? folder : last);
     view->show();
     view->raise();
     view->setFocus();
@@ -171,11 +396,11 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     setObjectName(QStringLiteral("MediaPickerView"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::StrongFocus);
-    m_cancel = barButton(this, QStringLiteral("取消"));
+    m_cancel = barButton(this, QStringLiteral("取消"), 16, false);
     m_cancel->setObjectName(QStringLiteral("MediaPickerCancel"));
-    m_title = barButton(this, QString());
+    m_title = barButton(this, QString(), 17, true);
     m_title->setObjectName(QStringLiteral("MediaPickerFolder"));
-    m_finish = barButton(this, QStringLiteral("完成"));
+    m_finish = barButton(this, QStringLiteral("完成"), 16, false);
     m_finish->setObjectName(QStringLiteral("MediaPickerDone"));
     m_finish->setVisible(multiple);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
@@ -187,30 +412,64 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
     connect(m_title, &QPushButton::clicked, this, &MediaPickerView::openFolderList);
     connect(m_finish, &QPushButton::clicked, this, &MediaPickerView::finish);
 
-    m_grid = listView(this);
+    const QColor page = skin("Function_BK_Color", Qt::white);
+    m_model = new PickerGridModel(kind, this);
+    m_grid = new QListView(this);
     m_grid->setObjectName(QStringLiteral("MediaPickerGrid"));
-    m_grid->setViewMode(QListView::IconMode);
+    m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new TileDelegate(m_model, multiple, m_grid));
+    m_grid->setViewMode(QListView::ListMode);
+    m_grid->setFlow(QListView::LeftToRight);
+    m_grid->setWrapping(true);
     m_grid->setMovement(QListView::Static);
     m_grid->setResizeMode(QListView::Adjust);
     m_grid->setUniformItemSizes(true);
     m_grid->setSpacing(0);
-    m_grid->setStyleSheet(QStringLiteral("QListWidget { background: %1; }").arg(kPage.name()));
-    connect(m_grid, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { tapFile(m_grid->row(item)); });
-    m_folders = listView(this);
+    m_grid->setFrameShape(QFrame::NoFrame);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setFocusPolicy(Qt::NoFocus);
+    m_grid->setStyleSheet(QStringLiteral("QListView { background: %1; }").arg(page.name()));
+    connect(m_grid, &QListView::clicked, this, [this](const QModelIndex &index) { tapFile(index.row()); });
+    // The thumbnails of the tiles that come into view, once the view has
+    // settled on this turn.
+    m_visible = new QTimer(this);
+    m_visible->setSingleShot(true);
+    m_visible->setInterval(0);
+    connect(m_visible, &QTimer::timeout, this, &MediaPickerView::readVisible);
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &MediaPickerView::readVisibleSoon);
+    connect(m_grid->verticalScrollBar(), &QScrollBar::rangeChanged, this, &MediaPickerView::readVisibleSoon);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &MediaPickerView::readVisibleSoon);
+    m_grid->viewport()->installEventFilter(this);
+
+    m_folders = new QListWidget(this);
     m_folders->setObjectName(QStringLiteral("MediaPickerFolders"));
+    m_folders->setFrameShape(QFrame::NoFrame);
+    m_folders->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_folders->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_folders->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_folders->setSelectionMode(QAbstractItemView::NoSelection);
+    m_folders->setFocusPolicy(Qt::NoFocus);
+    m_folders->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; color: %2; }"
+                       "QListWidget::item { border-bottom: 1px solid %3; padding-left: 15px; }")
+            .arg(page.name(), skin("Menu_Title_Color", QColor(51, 51, 51)).name(), tileColor().name()));
+    QFont rows = m_folders->font();
+    rows.setPixelSize(16);
+    m_folders->setFont(rows);
     m_folders->hide();
     connect(m_folders, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { showFolder(item->data(Qt::UserRole).toString()); });
     m_empty = new QLabel(this);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setTextFormat(Qt::PlainText);
-    m_empty->setStyleSheet(QStringLiteral("color: #9aa0aa;"));
+    m_empty->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                               .arg(skin("Menu_Title_Color", QColor(51, 51, 51)).name(),
+                                    skin("Page_BK_Color", QColor(240, 240, 240)).name()));
     m_empty->setText(kind == Kind::Videos ? QStringLiteral("这个文件夹里没有视频")
                                           : QStringLiteral("这个文件夹里没有图片"));
-    m_thumbnails = new QTimer(this);
-    m_thumbnails->setInterval(0);
-    connect(m_thumbnails, &QTimer::timeout, this, &MediaPickerView::loadSomeThumbnails);
 
     // Escape closes the picker first, before the window goes back a screen.
     qApp->installEventFilter(this);
@@ -221,12 +480,37 @@ MediaPickerView::MediaPickerView(QWidget *window, Kind kind, bool multiple, Done
 
 QStringList MediaPickerView::shownFiles() const
 {
-    return m_files;
+    return m_model->files;
 }
 
 bool MediaPickerView::thumbnailsPending() const
 {
-    return m_thumbnails->isActive();
+    return m_model->reading() || m_visible->isActive();
+}
+
+void MediaPickerView::readVisibleSoon()
+{
+    m_visible->start();
+}
+
+void MediaPickerView::readVisible()
+{
+    if (!m_grid->isVisibleTo(this)) {
+        m_model->want(0, -1);
+        return;
+    }
+    // The rows as the view wraps its tiles: a row is full short of its last pixel.
+    const int side = std::max(1, m_model->side());
+    const int columns = std::max(1, (m_grid->viewport()->width() - 1) / side);
+    const int top = m_grid->verticalScrollBar()->value();
+    const int first = (top / side - kRowsAhead) * columns;
+    const int last = ((top + m_grid->viewport()->height()) / side + 1 + kRowsAhead) * columns - 1;
+    m_model->want(first, last);
+}
+
+bool MediaPickerView::hasThumbnail(int index) const
+{
+    return index >= 0 && index < m_model->files.size() && !m_model->thumbnail(index).isNull();
 }
 
 bool MediaPickerView::isChoosingFolder() const
@@ -242,36 +526,29 @@ QStringList MediaPickerView::folderChoices() const
     return out;
 }
 
+void MediaPickerView::setTitleText(const QString &text)
+{
+    m_titleText = text;
+    layoutViews();
+}
+
 void MediaPickerView::showFolder(const QString &folder)
 {
     const QDir dir(folder.isEmpty() ? QDir::homePath() : folder);
     m_folder = dir.absolutePath();
-    m_chosen.clear();
-    m_files.clear();
-    for (const QFileInfo &info :
-         dir.entryInfoList(patterns(m_kind), QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase))
-        m_files << info.absoluteFilePath();
-    m_grid->clear();
-    const int side = std::max(40, (width() - 4) / kColumns);
-    for (const QString &file : std::as_const(m_files)) {
-        auto *item = new QListWidgetItem(m_grid);
-        item->setSizeHint(QSize(side, side));
-        item->setToolTip(PlainText::forToolTip(QFileInfo(file).fileName()));
-    }
-    m_nextThumbnail = 0;
-    m_thumbnails->start();
+    m_model->setFiles(listFolder(m_folder, m_kind));
+    m_grid->scrollToTop();
     m_folders->hide();
     m_grid->show();
-    m_empty->setVisible(m_files.isEmpty());
+    m_empty->setVisible(m_model->files.isEmpty());
     const QString name = dir.dirName().isEmpty() ? m_folder : dir.dirName();
-    m_title->setText(QStringLiteral("%1 ▾").arg(name));
     m_title->setToolTip(PlainText::forToolTip(m_folder));
     m_cancel->setText(QStringLiteral("取消"));
     m_cancel->setIcon(QIcon());
     m_cancel->setAccessibleName(QString());
     m_finish->setVisible(m_multiple);
     renderCount();
-    layoutViews();
+    setTitleText(QStringLiteral("%1 ▾").arg(oneLine(name)));
 }
 
 void MediaPickerView::openFolderList()
@@ -283,59 +560,68 @@ void MediaPickerView::openFolderList()
         if (path.isEmpty() || seen.contains(absolute) || !QFileInfo(absolute).isDir())
             return;
         seen << absolute;
-        auto *item = new QListWidgetItem(label, m_folders);
+        auto *item = new QListWidgetItem(oneLine(label), m_folders);
         item->setData(Qt::UserRole, absolute);
         item->setToolTip(PlainText::forToolTip(absolute));
         item->setSizeHint(QSize(width(), 44));
     };
+    // The root has nothing above it.
     QDir current(m_folder);
-    if (current.cdUp())
-        add(current.absolutePath(), QStringLiteral("上一级（%1）").arg(current.dirName()));
+    if (!current.isRoot() && current.cdUp())
+        add(current.absolutePath(),
+            QStringLiteral("上一级（%1）").arg(current.isRoot() ? QStringLiteral("/") : current.dirName()));
     for (const QFileInfo &sub : QDir(m_folder).entryInfoList(
              QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name | QDir::IgnoreCase))
         add(sub.absoluteFilePath(), sub.fileName());
-    const QStandardPaths::StandardLocation places[] = {
-        QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation, QStandardPaths::DownloadLocation,
-        QStandardPaths::DesktopLocation, QStandardPaths::HomeLocation};
-    for (const QStandardPaths::StandardLocation place : places)
-        add(QStandardPaths::writableLocation(place), QStandardPaths::displayName(place));
-    m_thumbnails->stop();
+    const std::pair<QStandardPaths::StandardLocation, const char *> places[] = {
+        {QStandardPaths::PicturesLocation, "图片"},
+        {QStandardPaths::MoviesLocation, "视频"},
+        {QStandardPaths::DownloadLocation, "下载"},
+        {QStandardPaths::DesktopLocation, "桌面"},
+        {QStandardPaths::HomeLocation, "个人文件夹"}};
+    for (const auto &[place, label] : places)
+        add(QStandardPaths::writableLocation(place), QString::fromUtf8(label));
+    m_model->want(0, -1);
     m_grid->hide();
     m_empty->hide();
     m_folders->show();
-    m_title->setText(QStringLiteral("选择文件夹"));
     m_cancel->setText(QString());
     m_cancel->setIcon(backChevron());
     m_cancel->setIconSize(QSize(13, 22));
     m_cancel->setAccessibleName(QStringLiteral("返回"));
     m_finish->hide();
-    layoutViews();
+    setTitleText(QStringLiteral("选择文件夹"));
 }
 
 void MediaPickerView::tapFile(int index)
 {
-    if (index < 0 || index >= m_files.size())
+    if (index < 0 || index >= m_model->files.size())
         return;
-    const QString file = m_files.at(index);
+    const QString file = m_model->files.at(index);
     if (!m_multiple) {
         answer({file});
         return;
     }
-    if (!m_chosen.removeOne(file))
-        m_chosen << file;
-    // Every mark shows its place in the order chosen.
-    for (int i = 0; i < m_grid->count(); ++i) {
-        QListWidgetItem *item = m_grid->item(i);
-        const QPixmap base = item->data(kBaseRole).value<QPixmap>();
-        if (!base.isNull())
-            item->setIcon(QIcon(marked(base, int(m_chosen.indexOf(m_files.at(i))) + 1, m_multiple)));
+    QStringList &chosen = m_model->chosen;
+    // The tile tapped shows its mark; an unmarked one moves those after it
+    // up a place.
+    const qsizetype was = chosen.indexOf(file);
+    QList<int> changed{index};
+    if (was >= 0) {
+        for (qsizetype i = was + 1; i < chosen.size(); ++i)
+            changed << int(m_model->files.indexOf(chosen.at(i)));
+        chosen.removeAt(was);
+    } else {
+        chosen << file;
     }
+    for (const int row : std::as_const(changed))
+        emit m_model->dataChanged(m_model->index(row), m_model->index(row));
     renderCount();
 }
 
 void MediaPickerView::finish()
 {
-    answer(m_chosen);
+    answer(m_model->chosen);
 }
 
 void MediaPickerView::cancel()
@@ -349,7 +635,9 @@ void MediaPickerView::answer(const QStringList &files)
         return;
     const Done done = std::move(m_done);
     m_done = nullptr;
-    m_thumbnails->stop();
+    m_model->want(0, -1);
+    if (!files.isEmpty())
+        UserDefaults::setObject(QFileInfo(files.first()).absolutePath(), lastFolderKey(m_kind));
     qApp->removeEventFilter(this);
     hide();
     deleteLater();
@@ -358,49 +646,48 @@ void MediaPickerView::answer(const QStringList &files)
 
 void MediaPickerView::renderCount()
 {
-    m_finish->setEnabled(!m_chosen.isEmpty());
-    m_finish->setText(m_chosen.isEmpty() ? QStringLiteral("完成")
-                                         : QStringLiteral("完成(%1)").arg(m_chosen.size()));
-}
-
-void MediaPickerView::loadSomeThumbnails()
-{
-    const int side = std::max(40, (width() - 4) / kColumns);
-    const int icon = side - 2;
-    m_grid->setIconSize(QSize(icon, icon));
-    m_grid->setGridSize(QSize(side, side));
-    for (int n = 0; n < kThumbnailsPerTurn && m_nextThumbnail < m_files.size(); ++n, ++m_nextThumbnail) {
-        const QString file = m_files.at(m_nextThumbnail);
-        const QPixmap base = m_kind == Kind::Videos ? videoTile(file, icon) : pictureTile(file, icon);
-        QListWidgetItem *item = m_grid->item(m_nextThumbnail);
-        item->setData(kBaseRole, QVariant::fromValue(base));
-        item->setIcon(QIcon(marked(base, int(m_chosen.indexOf(file)) + 1, m_multiple)));
-    }
-    if (m_nextThumbnail >= m_files.size())
-        m_thumbnails->stop();
+    const QStringList &chosen = m_model->chosen;
+    m_finish->setEnabled(!chosen.isEmpty());
+    m_finish->setText(chosen.isEmpty() ? QStringLiteral("完成")
+                                       : QStringLiteral("完成(%1)").arg(chosen.size()));
+    layoutViews();
 }
 
 void MediaPickerView::layoutViews()
 {
     const int w = width(), h = height();
-    m_cancel->setGeometry(4, 0, 64, kBarHeight);
-    m_finish->setGeometry(w - 84, 0, 80, kBarHeight);
-    m_title->setGeometry(72, 0, w - 160, kBarHeight);
-    m_title->setText(QFontMetrics(m_title->font()).elidedText(m_title->text(), Qt::ElideMiddle, w - 170));
-    const QRect body(0, kBarHeight, w, std::max(0, h - kBarHeight));
+    const int top = kStatusBarHeight;
+    // Placed as a screen's bar places its items: at the sides, the title
+    // centred between them.
+    const auto buttonWidth = [](QPushButton *button) { return std::max(44, button->sizeHint().width()); };
+    const int left = buttonWidth(m_cancel);
+    m_cancel->setGeometry(kSideMargin, top, left, kBarHeight);
+    const int right = m_finish->isVisibleTo(this) ? buttonWidth(m_finish) : 0;
+    m_finish->setGeometry(w - kSideMargin - std::max(right, 44), top, std::max(right, 44), kBarHeight);
+    const int side = std::max(kSideMargin + left, kSideMargin + right) + 4;
+    const int titleWidth = std::max(0, w - 2 * side);
+    m_title->setGeometry(side, top, titleWidth, kBarHeight);
+    m_title->setText(
+        QFontMetrics(m_title->font()).elidedText(m_titleText, Qt::ElideMiddle, std::max(0, titleWidth - 8)));
+    const int barBottom = kStatusBarHeight + kBarHeight;
+    const QRect body(0, barBottom, w, std::max(0, h - barBottom));
     m_grid->setGeometry(body);
     m_folders->setGeometry(body);
     m_empty->setGeometry(body);
-    const int side = std::max(40, (w - 4) / kColumns);
-    m_grid->setGridSize(QSize(side, side));
-    m_grid->setIconSize(QSize(side - 2, side - 2));
+    const int tile = std::max(40, (w - 4) / kColumns);
+    m_model->setPixelRatio(devicePixelRatioF());
+    m_model->setSide(tile);
+    m_grid->setGridSize(QSize(tile, tile));
+    if (m_visible)
+        m_visible->start();
 }
 
 void MediaPickerView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), kPage);
-    p.fillRect(QRect(0, 0, width(), kBarHeight), kBar);
+    p.fillRect(rect(), skin("Page_BK_Color", QColor(240, 240, 240)));
+    // The status bar's strip and the bar, as a screen's bar draws them.
+    p.fillRect(QRect(0, 0, width(), kStatusBarHeight + kBarHeight), barColor());
 }
 
 void MediaPickerView::resizeEvent(QResizeEvent *event)
@@ -422,6 +709,10 @@ bool MediaPickerView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
+        return false;
+    }
+    if (watched == m_grid->viewport() && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) {
+        readVisibleSoon();
         return false;
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape &&

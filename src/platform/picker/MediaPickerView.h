@@ -6,18 +6,26 @@
 #include <functional>
 
 class QLabel;
+class QListView;
 class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 class QTimer;
 
 namespace kerav {
 
-// The phone's picker on a desktop: over the whole window, a grid of the
-// folder's pictures (or videos) as thumbnails, "取消" and, when several may
-// be chosen, "完成"; the folder's name opens a list of other folders. A tap
-// on a thumbnail picks it (or marks it when several may be chosen). It
-// answers once, with the chosen files or nothing, and goes.
+class PickerGridModel;
+
+// The phone's picker on a desktop: over the whole window, a bar like every
+// screen's (under the status bar, in the skin's bar colours) with "取消" and,
+// when several may be chosen, "完成", over a grid of the folder's pictures
+// (or videos) as thumbnails; the folder's name opens a list of other
+// folders. A tap on a thumbnail picks it (or marks it when several may be
+// chosen). It answers once, with the chosen files or nothing, and goes; the
+// next picker of its kind opens where files were last picked.
+//
+// The folder is listed by name alone (a link counts when it leads to a
+// regular file); thumbnails are decoded scaled, off the main thread, for
+// the tiles in view only.
 class MediaPickerView : public QWidget
 {
     Q_OBJECT
@@ -26,19 +34,25 @@ public:
     using Done = std::function<void(const QStringList &files)>;
 
     static constexpr int kColumns = 4;
+    static constexpr int kStatusBarHeight = 20;
     static constexpr int kBarHeight = 44;
 
-    // Covers `window` (a top-level widget) and shows the folder's files.
+    // Covers `window` (a top-level widget) and shows the folder where files
+    // of the kind were last picked, else `folder`.
     static MediaPickerView *present(QWidget *window, Kind kind, const QString &folder, bool multiple,
                                     Done done);
+    // Where files of the kind were last picked, when that folder is still there.
+    static QString lastFolder(Kind kind);
 
     QString folder() const { return m_folder; }
     // The files the grid shows, in its order (by name).
     QStringList shownFiles() const;
+    // Whether thumbnails of the tiles in view are still being read.
+    bool thumbnailsPending() const;
+    // Whether the tile's thumbnail has been read.
+    bool hasThumbnail(int index) const;
     // Whether the folder list is up instead of the grid.
     bool isChoosingFolder() const;
-    // Whether thumbnails of the folder shown are still being read.
-    bool thumbnailsPending() const;
     // The folders the folder list offers from the current one.
     QStringList folderChoices() const;
 
@@ -50,6 +64,8 @@ public:
     void cancel();
 
     static QStringList patterns(Kind kind);
+    // The folder's files of the kind, by name: regular files, or links to one.
+    static QStringList listFolder(const QString &folder, Kind kind);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -61,23 +77,25 @@ private:
     MediaPickerView(QWidget *window, Kind kind, bool multiple, Done done);
     void answer(const QStringList &files);
     void layoutViews();
-    void loadSomeThumbnails();
     void renderCount();
+    void setTitleText(const QString &text);
+    // Asks for the thumbnails of the tiles in view once this turn is over.
+    void readVisibleSoon();
+    void readVisible();
 
     Kind m_kind;
     bool m_multiple;
     Done m_done;
     QString m_folder;
-    QStringList m_files;
-    QStringList m_chosen;
-    int m_nextThumbnail = 0;
+    QString m_titleText;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_title = nullptr;
     QPushButton *m_finish = nullptr;
-    QListWidget *m_grid = nullptr;
+    QListView *m_grid = nullptr;
+    PickerGridModel *m_model = nullptr;
     QListWidget *m_folders = nullptr;
     QLabel *m_empty = nullptr;
-    QTimer *m_thumbnails = nullptr;
+    QTimer *m_visible = nullptr;
 };
 
 } // namespace kerav

@@ -267,6 +267,12 @@ void AlertView::setColorResolver(ColorResolver resolver)
     colorResolver() = std::move(resolver);
 }
 
+QColor AlertView::skinColor(const QString &key, const QColor &fallback)
+{
+    const QColor c = colorResolver() ? colorResolver()(key) : QColor();
+    return c.isValid() ? c : fallback;
+}
+
 QList<AlertView *> AlertView::visibleAlerts()
 {
     QList<AlertView *> out;

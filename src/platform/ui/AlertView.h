@@ -78,6 +78,9 @@ public:
     // its lines); an invalid answer keeps the default. Set by the skin manager.
     using ColorResolver = std::function<QColor(const QString &key)>;
     static void setColorResolver(ColorResolver resolver);
+    // The resolver's colour for the key, else the fallback (the picker over
+    // the window takes the skin's colours here too).
+    static QColor skinColor(const QString &key, const QColor &fallback);
 
 signals:
     void clickedButtonAtIndex(int buttonIndex);

@@ -3,6 +3,7 @@
 #include "platform/AppFolders.h"
 #include "platform/Log.h"
 #include "platform/ResetRegistry.h"
+#include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageView.h"
 
 #include <QBuffer>
@@ -99,8 +100,10 @@ ImageLoader::~ImageLoader()
 {
     // Nobody is answered any more: the transfers end quietly.
     const auto transfers = std::exchange(m_transfers, {});
-    for (const Transfer &t : transfers)
-        stopTransfer(t.reply, this);
+    for (const Transfer &t : transfers) {
+        if (t.reply)
+            stopTransfer(t.reply, this);
+    }
     for (const Pending &p : std::as_const(m_pending))
         QObject::disconnect(p.keyGone);
 }
@@ -164,17 +167,24 @@ QString ImageLoader::addressOf(const QUrl &url)
     return url.adjusted(QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
 }
 
-QImage ImageLoader::decode(const QByteArray &bytes)
+QString ImageLoader::memoryKey(const QString &address, QSize shown)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    return reader.read();
+    if (shown.isEmpty())
+        return address;
+    return address + QStringLiteral(" @%1x%2").arg(shown.width()).arg(shown.height());
 }
 
-void ImageLoader::load(QObject *key, const QUrl &url, Handler handler)
+QSize ImageLoader::shownSize(const ImageView *view)
+{
+    // A view laid out later, or one that shows the picture at its own size,
+    // gets the picture's size (bounded).
+    if (!view || !view->testAttribute(Qt::WA_Resized) || view->contentMode() == ImageView::Center ||
+        view->size().isEmpty())
+        return {};
+    return (QSizeF(view->size()) * view->devicePixelRatioF()).toSize();
+}
+
+void ImageLoader::load(QObject *key, const QUrl &url, Handler handler, QSize shown)
 {
     if (key)
         cancel(key);
@@ -186,36 +196,28 @@ void ImageLoader::load(QObject *key, const QUrl &url, Handler handler)
         answer(QImage());
         return;
     }
+    if (shown.isEmpty())
+        shown = QSize();
     const QString address = addressOf(url);
-    if (const QImage *held = m_memory.object(address)) {
+    if (const QImage *held = m_memory.object(memoryKey(address, shown))) {
         answer(*held);
         return;
     }
+    const bool local = url.isLocalFile() || url.scheme() == QLatin1String("qrc");
     // Local pictures are the app's own: an address from outside names no
     // file of the user's.
     if (url.isLocalFile() && !AppFolders::holds(url.toLocalFile())) {
         answer(QImage());
         return;
     }
-    if (url.isLocalFile() || url.scheme() == QLatin1String("qrc")) {
-        const QImage image = fromLocalFile(url);
-        if (!image.isNull())
-            remember(address, image);
-        answer(image);
-        return;
-    }
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+    if (!local && url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
         answer(QImage());
-        return;
-    }
-    if (const QImage image = fromDisk(url); !image.isNull()) {
-        remember(address, image);
-        answer(image);
         return;
     }
 
     Waiter waiter;
     waiter.ticket = ++m_nextTicket;
+    waiter.shown = shown;
     waiter.handler = std::move(handler);
     if (key) {
         waiter.key = key;
@@ -225,9 +227,96 @@ void ImageLoader::load(QObject *key, const QUrl &url, Handler handler)
         m_pending.insert(key, pending);
     }
     const bool running = m_transfers.contains(address);
-    m_transfers[address].waiters.append(waiter);
-    if (!running)
+    Transfer &transfer = m_transfers[address];
+    transfer.waiters.append(waiter);
+    if (running) {
+        if (transfer.ready)
+            decodeWaited(address);
+        return;
+    }
+    transfer.serial = ++m_nextSerial;
+    transfer.url = url;
+    if (local) {
+        transfer.path = url.isLocalFile() ? url.toLocalFile() : QLatin1Char(':') + url.path();
+        transfer.ready = true;
+    } else if (QByteArray bytes = fromDisk(url); !bytes.isEmpty()) {
+        transfer.bytes = std::move(bytes);
+        transfer.ready = true;
+    }
+    if (transfer.ready)
+        decodeWaited(address);
+    else
         startTransfer(address, url);
+}
+
+void ImageLoader::decodeWaited(const QString &address)
+{
+    const auto it = m_transfers.find(address);
+    if (it == m_transfers.end() || !it->ready)
+        return;
+    for (const Waiter &waiter : std::as_const(it->waiters)) {
+        if (it->decoding.contains(waiter.shown))
+            continue;
+        it->decoding.append(waiter.shown);
+        const QSize shown = waiter.shown;
+        const QByteArray bytes = it->bytes;
+        const QString path = it->path;
+        ImageDecode::run(
+            this,
+            [bytes, path, shown] {
+                if (!path.isEmpty()) {
+                    QImageReader reader(path);
+                    return ImageDecode::read(reader, shown);
+                }
+                QBuffer buffer;
+                buffer.setData(bytes);
+                buffer.open(QIODevice::ReadOnly);
+                QImageReader reader(&buffer);
+                return ImageDecode::read(reader, shown);
+            },
+            [this, address, serial = it->serial, shown](const QImage &image) {
+                decoded(address, serial, shown, image);
+            });
+    }
+    // Bytes that came for nobody any more.
+    if (it->waiters.isEmpty() && it->decoding.isEmpty())
+        m_transfers.erase(it);
+}
+
+void ImageLoader::decoded(const QString &address, quint64 serial, QSize shown, const QImage &image)
+{
+    const auto it = m_transfers.find(address);
+    if (it == m_transfers.end() || it->serial != serial) {
+        // Nobody waits for it any more, yet it is good to hold.
+        if (!image.isNull())
+            remember(memoryKey(address, shown), image);
+        return;
+    }
+    it->decoding.removeOne(shown);
+    QList<Waiter> answered;
+    for (auto w = it->waiters.begin(); w != it->waiters.end();) {
+        if (w->shown == shown) {
+            answered.append(*w);
+            w = it->waiters.erase(w);
+        } else {
+            ++w;
+        }
+    }
+    if (!image.isNull()) {
+        remember(memoryKey(address, shown), image);
+        if (it->fromNetwork && !it->stored) {
+            it->stored = true;
+            store(it->url, it->bytes, it->contentType);
+        }
+    } else if (it->fromNetwork) {
+        qCInfo(lcPlatform) << "image loader: no picture in the reply";
+    } else if (it->path.isEmpty()) {
+        // The disk cache's copy is no picture.
+        m_disk->remove(it->url);
+    }
+    if (it->waiters.isEmpty() && it->decoding.isEmpty())
+        m_transfers.erase(it);
+    answerWaiters(answered, image);
 }
 
 void ImageLoader::loadInto(ImageView *view, const QUrl &url, const QPixmap &placeholder)
@@ -238,14 +327,17 @@ void ImageLoader::loadInto(ImageView *view, const QUrl &url, const QPixmap &plac
     view->setProperty(kMissedPictureProperty, QVariant());
     QPointer<ImageView> target(view);
     const QString address = url.isEmpty() ? QString() : url.toString();
-    load(view, url, [target, address](const QImage &image) {
-        if (!target)
-            return;
-        if (!image.isNull())
-            target->setImage(QPixmap::fromImage(image));
-        else if (!address.isEmpty())
-            target->setProperty(kMissedPictureProperty, address);
-    });
+    load(
+        view, url,
+        [target, address](const QImage &image) {
+            if (!target)
+                return;
+            if (!image.isNull())
+                target->setImage(QPixmap::fromImage(image));
+            else if (!address.isEmpty())
+                target->setProperty(kMissedPictureProperty, address);
+        },
+        shownSize(view));
 }
 
 void ImageLoader::cancel(QObject *key)
@@ -267,7 +359,8 @@ void ImageLoader::dropWaiter(const QString &address, quint64 ticket)
     if (it == m_transfers.end())
         return;
     it->waiters.removeIf([ticket](const Waiter &w) { return w.ticket == ticket; });
-    if (!it->waiters.isEmpty() || m_sweepPending)
+    // A decode under way ends the transfer when it comes.
+    if (!it->waiters.isEmpty() || !it->reply || m_sweepPending)
         return;
     // Nobody waits for the picture any more: the transfer stops once this
     // pass of the event loop is over, unless a row filled again in it (a
@@ -280,7 +373,7 @@ void ImageLoader::stopUnwanted()
 {
     m_sweepPending = false;
     for (auto it = m_transfers.begin(); it != m_transfers.end();) {
-        if (!it->waiters.isEmpty()) {
+        if (!it->waiters.isEmpty() || !it->reply) {
             ++it;
             continue;
         }
@@ -333,26 +426,21 @@ void ImageLoader::finished(const QString &address, QNetworkReply *reply)
     const auto it = m_transfers.find(address);
     if (it == m_transfers.end() || it->reply != reply)
         return;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+        it->reply = nullptr;
+        it->bytes = reply->readAll();
+        it->url = reply->request().url();
+        it->contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        it->fromNetwork = true;
+        it->ready = true;
+        decodeWaited(address);
+        return;
+    }
     const QList<Waiter> waiters = it->waiters;
     m_transfers.erase(it);
-
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QImage image;
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-        const QByteArray bytes = reply->readAll();
-        image = decode(bytes);
-        if (!image.isNull()) {
-            remember(address, image);
-            store(reply->request().url(), bytes,
-                  reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
-        } else {
-            qCInfo(lcPlatform) << "image loader: no picture in the reply";
-        }
-    } else {
-        qCInfo(lcPlatform) << "image loader: transfer failed" << status << reply->error();
-    }
-
-    answerWaiters(waiters, image);
+    qCInfo(lcPlatform) << "image loader: transfer failed" << status << reply->error();
+    answerWaiters(waiters, QImage());
 }
 
 void ImageLoader::answerWaiters(const QList<Waiter> &waiters, const QImage &image)
@@ -372,29 +460,23 @@ void ImageLoader::answerWaiters(const QList<Waiter> &waiters, const QImage &imag
     }
 }
 
-QImage ImageLoader::fromLocalFile(const QUrl &url)
-{
-    const QString path = url.isLocalFile() ? url.toLocalFile() : QLatin1Char(':') + url.path();
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.read();
-}
-
-QImage ImageLoader::fromDisk(const QUrl &url)
+QByteArray ImageLoader::fromDisk(const QUrl &url)
 {
     const QNetworkCacheMetaData meta = m_disk->metaData(url);
     if (!meta.isValid())
-        return QImage();
+        return {};
     const QDateTime expires = meta.expirationDate();
     if (expires.isValid() && expires <= QDateTime::currentDateTimeUtc()) {
         m_disk->remove(url);
-        return QImage();
+        return {};
     }
     const std::unique_ptr<QIODevice> data(m_disk->data(url));
-    const QImage image = data ? decode(data->readAll()) : QImage();
-    if (image.isNull())
+    QByteArray bytes = data ? data->read(kMaxPictureBytes + 1) : QByteArray();
+    if (bytes.isEmpty() || bytes.size() > kMaxPictureBytes) {
         m_disk->remove(url);
-    return image;
+        return {};
+    }
+    return bytes;
 }
 
 void ImageLoader::store(const QUrl &url, const QByteArray &bytes, const QByteArray &contentType)
@@ -414,14 +496,14 @@ void ImageLoader::store(const QUrl &url, const QByteArray &bytes, const QByteArr
     m_disk->insert(device);
 }
 
-void ImageLoader::remember(const QString &address, const QImage &image)
+void ImageLoader::remember(const QString &key, const QImage &image)
 {
-    m_memory.insert(address, new QImage(image), costOf(image));
+    m_memory.insert(key, new QImage(image), costOf(image));
 }
 
-QImage ImageLoader::cachedImage(const QUrl &url) const
+QImage ImageLoader::cachedImage(const QUrl &url, QSize shown) const
 {
-    const QImage *held = m_memory.object(addressOf(url));
+    const QImage *held = m_memory.object(memoryKey(addressOf(url), shown.isEmpty() ? QSize() : shown));
     return held ? *held : QImage();
 }
 

@@ -21,7 +21,10 @@ class ImageView;
 
 // Pictures from addresses for the views that show them: a memory cache, a
 // disk cache under the app's cache folder, and one transfer per address
-// however many views wait for it.
+// however many views wait for it. A picture is decoded off the main thread,
+// at the size it is shown when the asker says it (a view with a size of its
+// own does), and never past ImageDecode::kMaxPixels; memory holds it decoded
+// at that size.
 //
 // Every request is keyed by the object that asked (a view, a row): asking
 // again with the same key replaces its earlier request, so a view reused for
@@ -29,9 +32,10 @@ class ImageView;
 // destroyed drops its request. A request is answered once, on the main
 // thread: with the picture, or with a null image when there is none to have
 // (no address, a failed transfer, a body past kMaxPictureBytes, bytes that
-// are no picture, a local file outside the app's folders). Answers from
-// the caches come at once, before load() returns; nothing that failed is
-// cached. A view that is later given a picture of its own calls cancel()
+// are no picture, a local file outside the app's folders). An answer from
+// memory comes at once, before load() returns; one that needs a decode (from
+// the disk cache, a local file or the network) on a later turn; nothing that
+// failed is cached. A view that is later given a picture of its own calls cancel()
 // first, or a late answer would cover it.
 class ImageLoader : public QObject
 {
@@ -59,8 +63,11 @@ public:
     // every later one.
     static void setSharedManager(std::function<QNetworkAccessManager *()> manager);
 
-    void load(QObject *key, const QUrl &url, Handler handler);
-    // Shows the placeholder now and the picture when it arrives; a failed
+    // `shown` is the size in pixels the picture is shown at (it is decoded
+    // to cover it); an empty one asks for the picture's own size.
+    void load(QObject *key, const QUrl &url, Handler handler, QSize shown = {});
+    // Shows the placeholder now and the picture when it arrives, decoded at
+    // the view's size when it has been given one; a failed
     // load keeps the placeholder, and the view names the address that gave
     // no picture in this property (tools that look at screens read it).
     void loadInto(ImageView *view, const QUrl &url, const QPixmap &placeholder);
@@ -71,15 +78,18 @@ public:
     // picture takes the running transfer up instead of starting another.
     void cancel(QObject *key);
 
-    // The picture held in memory for the address, null when none.
-    QImage cachedImage(const QUrl &url) const;
+    // The picture held in memory for the address at that size, null when none.
+    QImage cachedImage(const QUrl &url, QSize shown = {}) const;
+    // The size in pixels loadInto() decodes the view's picture at (empty:
+    // the picture's own).
+    static QSize shownSize(const ImageView *view);
     // Bytes the disk cache holds.
     qint64 diskCacheSize() const;
     void clearMemory();
     void clearDisk();
     QString cacheFolder() const { return m_folder; }
 
-    // Addresses being fetched now for someone who waits.
+    // Addresses being fetched or decoded now for someone who waits.
     int transferCount() const;
 
     // How long a picture on disk serves without asking the network again.
@@ -94,12 +104,24 @@ private:
         QPointer<QObject> key;
         bool keyed = false;
         quint64 ticket = 0;
+        QSize shown;
         Handler handler;
     };
+    // An address being fetched (reply), then decoded from its bytes or
+    // file at each size its waiters ask.
     struct Transfer
     {
         QNetworkReply *reply = nullptr;
         QList<Waiter> waiters;
+        quint64 serial = 0;
+        bool ready = false;
+        bool fromNetwork = false;
+        bool stored = false;
+        QByteArray bytes;
+        QString path;
+        QUrl url;
+        QByteArray contentType;
+        QList<QSize> decoding;
     };
     struct Pending
     {
@@ -110,19 +132,22 @@ private:
 
     QNetworkAccessManager *manager();
     void relocate(const QString &folder);
-    QImage fromDisk(const QUrl &url);
-    QImage fromLocalFile(const QUrl &url);
+    QByteArray fromDisk(const QUrl &url);
     void store(const QUrl &url, const QByteArray &bytes, const QByteArray &contentType);
-    void remember(const QString &address, const QImage &image);
+    void remember(const QString &key, const QImage &image);
     void startTransfer(const QString &address, const QUrl &url);
     void finished(const QString &address, QNetworkReply *reply);
     void tooLarge(const QString &address, QNetworkReply *reply);
+    // Starts the decode of the transfer's source at each size asked and not
+    // being decoded yet.
+    void decodeWaited(const QString &address);
+    void decoded(const QString &address, quint64 serial, QSize shown, const QImage &image);
     void answerWaiters(const QList<Waiter> &waiters, const QImage &image);
     void dropWaiter(const QString &address, quint64 ticket);
     // Stops the transfers nobody waits for.
     void stopUnwanted();
-    static QImage decode(const QByteArray &bytes);
     static QString addressOf(const QUrl &url);
+    static QString memoryKey(const QString &address, QSize shown);
 
     QString m_folder;
     QNetworkDiskCache *m_disk = nullptr;
@@ -132,6 +157,7 @@ private:
     QHash<QString, Transfer> m_transfers;
     QHash<QObject *, Pending> m_pending;
     quint64 m_nextTicket = 0;
+    quint64 m_nextSerial = 0;
     bool m_sweepPending = false;
 };
 
