@@ -72,6 +72,21 @@ QString PublishBody::htmlBody(const QString &text, const QList<TextRange> &range
     return html;
 }
 
+QString PublishBody::typedHtml(const QString &text)
+{
+    return escapedRun(text);
+}
+
+void PublishBody::readBody(PublishVo &post)
+{
+    if (!post.attriContent)
+        return;
+    collectPictureRuns(*post.attriContent, post.aryAttriRange, post.imgList);
+    post.streamContent = post.attriContent->toPlainText();
+    if (post.imgList.isEmpty())
+        post.streamContent = typedHtml(post.streamContent);
+}
+
 bool PublishBody::applyUploadedPictures(PublishVo &post, const QList<std::shared_ptr<UploadFileVo>> &files)
 {
     if (files.size() != post.aryAttriRange.size())

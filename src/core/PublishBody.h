@@ -31,6 +31,12 @@ public:
     // become "<br />". Null when the ranges are not in order inside the text
     // or do not match the tags in number.
     static QString htmlBody(const QString &text, const QList<TextRange> &ranges, const QStringList &tags);
+    // Typed text as it goes inside HTML: escaped, its line breaks "<br />".
+    static QString typedHtml(const QString &text);
+    // Reads the post's body (attriContent, when set): its picture runs and
+    // files, and streamContent, HTML once its pictures are uploaded
+    // (applyUploadedPictures), at once when it holds none.
+    static void readBody(PublishVo &post);
 
     // After the body's pictures were uploaded (files in imgList order): puts
     // each picture's tag in place of its run, makes attriContent that HTML

@@ -172,9 +172,9 @@ std::optional<MeetingRooms> MeetingRoomService::getMeetingRoomListByJSONArray(co
                 if (!slotFields.has("bookId"))
                     continue;
                 auto slot = std::make_shared<MeetingBookVo>();
-                slot->nID = slotFields.integer("bookId");
-                if (slotFields.has("timeId")) {
-                    slot->nTimeID = slotFields.integer("timeId");
+                slot->nID = slotFields.numberId("bookId");
+                if (const auto timeId = slotFields.inRange("timeId", 0, MeetingTime::kMaxTimeId)) {
+                    slot->nTimeID = *timeId;
                     slot->strTimeDesc = getTimeStringByTimeID(slot->nTimeID);
                 } else {
                     slot->strTimeDesc = QLatin1String("");
@@ -211,12 +211,12 @@ QList<std::shared_ptr<MeetingBookVo>> MeetingRoomService::readMyBookings(const Q
         book->strTimeRange = fields.text("time");
         const QJsonValue bookId = fields.value("bookId");
         book->bookList = ReplyFields::isSet(bookId) ? bookId : QJsonValue(QString());
-        if (fields.has("minTimeId")) {
-            book->nMinTimeId = fields.integer("minTimeId");
+        if (const auto minTimeId = fields.inRange("minTimeId", 0, MeetingTime::kMaxTimeId)) {
+            book->nMinTimeId = *minTimeId;
             book->strStartTime = MeetingTime::clockText(book->nMinTimeId);
         }
-        if (fields.has("maxTimeId")) {
-            book->nMaxTimeId = fields.integer("maxTimeId");
+        if (const auto maxTimeId = fields.inRange("maxTimeId", 0, MeetingTime::kMaxTimeId)) {
+            book->nMaxTimeId = *maxTimeId;
             // The last slot's end, the meeting's end.
             book->strEndTime = MeetingTime::clockText(MeetingTime::slotEnd(book->nMaxTimeId));
         }

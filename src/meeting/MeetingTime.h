@@ -16,6 +16,8 @@ namespace MeetingTime {
 // can start a booking.
 constexpr int kSegments = 24;
 constexpr int kLastStartSegment = 20;
+// The largest time id a reply's may be (23:59); the readers take none past it.
+constexpr qint64 kMaxTimeId = 2359;
 
 // "0830" style clock text of a number: 830 -> "08:30", 1930 -> "19:30";
 // one or two digits stay as they are.

@@ -1,6 +1,7 @@
 #include "net/NetworkAccess.h"
 
 #include "net/SharedCookieJar.h"
+#include "platform/AppConfig.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -36,6 +37,23 @@ SharedCookieJar *NetworkAccess::cookieJar()
 void NetworkAccess::release()
 {
     delete g_manager;
+}
+
+namespace {
+int deadlineMs(const QString &key, qint64 fallback)
+{
+    return int(qBound(qint64(1), AppConfig::integer(key, fallback), qint64(24 * 3600 * 1000)));
+}
+} // namespace
+
+int NetworkAccess::callDeadlineMs()
+{
+    return deadlineMs(QStringLiteral("net/call_deadline_ms"), 90000);
+}
+
+int NetworkAccess::uploadDeadlineMs()
+{
+    return deadlineMs(QStringLiteral("net/upload_deadline_ms"), 600000);
 }
 
 int NetworkAccess::requestsInFlight()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QNetworkAccessManager;
 
 namespace kerav {
@@ -35,6 +37,18 @@ public:
 
     // Time-out of a transfer that receives nothing (the platform's 60 s).
     static constexpr int kTransferTimeoutMs = 60000;
+
+    // The most bytes of one reply read, by kind of call, each far above the
+    // largest real reply: past it the transfer ends and the call fails.
+    static constexpr qint64 kMaxReplyBytes = 16 << 20;      // REST calls and the login
+    static constexpr qint64 kMaxChatReplyBytes = 4 << 20;   // the chat server's calls
+    static constexpr qint64 kMaxUploadReplyBytes = 1 << 20; // the list of files uploaded
+
+    // The longest a call may take in all, however its reply trickles: the
+    // settings "net/call_deadline_ms" (an upload's "net/upload_deadline_ms"),
+    // 90 s and 10 min by default. Tests set them shorter and put them back.
+    static int callDeadlineMs();
+    static int uploadDeadlineMs();
 };
 
 } // namespace kerav

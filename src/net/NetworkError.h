@@ -14,9 +14,11 @@ public:
     // The request layer's own errors.
     static constexpr const char *kDomain = "com.quarlen.VNetworkFramework";
     enum Code : int {
-        kDataError = -998,    // a 2xx reply other than 200, or an upload without files
-        kAccessServer = -999, // a reply that is not JSON
-        kNetworkError = -1000 // no reply, or a status outside 200-299
+        kDataError = -998,      // a 2xx reply other than 200, or an upload without files
+        kAccessServer = -999,   // a reply that is not JSON
+        kNetworkError = -1000,  // no reply, or a status outside 200-299
+        kReplyTooLarge = -1001, // a reply past its kind's bound, ended there
+        kTimedOut = -1002       // a call past its deadline, ended there
     };
 
     QString domain;

@@ -7,6 +7,9 @@
 #include <QLatin1String>
 #include <QString>
 
+#include <limits>
+#include <optional>
+
 namespace kerav {
 
 // The members of one reply object read by the fixed rules of ReplyValue,
@@ -54,6 +57,17 @@ public:
     qint64 integer(const char *key, qint64 fallback = 0) const
     {
         return ReplyValue::integer(value(key), fallback);
+    }
+    // A whole number inside [min, max] (ReplyValue::inRange); nothing when
+    // missing, null or outside.
+    std::optional<qint64> inRange(const char *key, qint64 min, qint64 max) const
+    {
+        return ReplyValue::inRange(value(key), min, max);
+    }
+    // An id held as a number: inside [0, 2^63 - 1], else 0.
+    qint64 numberId(const char *key) const
+    {
+        return inRange(key, 0, std::numeric_limits<qint64>::max()).value_or(0);
     }
     // 0 when missing, whenNull for the JSON null.
     qint64 integerNullAs(const char *key, qint64 whenNull) const

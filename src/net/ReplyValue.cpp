@@ -75,6 +75,34 @@ qint64 ReplyValue::integer(const QJsonValue &value, qint64 fallback)
     return fallback;
 }
 
+std::optional<qint64> ReplyValue::inRange(const QJsonValue &value, qint64 min, qint64 max)
+{
+    // Inside the 64-bit range, cut toward zero; nothing past it.
+    const auto whole = [](double d) -> std::optional<qint64> {
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+            return std::nullopt;
+        return truncated(d);
+    };
+    std::optional<qint64> n;
+    if (value.isDouble()) {
+        const qint64 exact = value.toInteger(0);
+        n = exact != 0 || value.toDouble() == 0.0 ? std::optional<qint64>(exact) : whole(value.toDouble());
+    } else if (value.isBool()) {
+        n = value.toBool() ? 1 : 0;
+    } else if (value.isString()) {
+        bool ok = false;
+        const QString text = value.toString().trimmed();
+        n = text.toLongLong(&ok);
+        if (!ok) {
+            const double d = text.toDouble(&ok);
+            n = ok ? whole(d) : std::nullopt;
+        }
+    }
+    if (!n || *n < min || *n > max)
+        return std::nullopt;
+    return n;
+}
+
 qint64 ReplyValue::count(const QJsonValue &value, qint64 fallback)
 {
     if (!value.isDouble() && !value.isBool() && !value.isString())

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace kerav {
 
 // The fixed readers of reply members, one per kind of value. A missing member
@@ -20,6 +22,10 @@ public:
     static QString numberText(const QJsonValue &value);
     // From a number or a numeric text; fallback.
     static qint64 integer(const QJsonValue &value, qint64 fallback = 0);
+    // A whole number the field can hold (an id, a time of day), from a number
+    // or a numeric text inside [min, max] (a fraction cut toward zero);
+    // nothing for anything else, a number beyond 64 bits ("1e300") too.
+    static std::optional<qint64> inRange(const QJsonValue &value, qint64 min, qint64 max);
     // A count (core/Counts.h): from a number or a numeric text, held inside
     // [0, Counts::kMax]; fallback for anything else.
     static qint64 count(const QJsonValue &value, qint64 fallback = 0);

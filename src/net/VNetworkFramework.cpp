@@ -14,6 +14,7 @@
 #include "platform/Dispatch.h"
 #include "platform/ResetRegistry.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -23,6 +24,7 @@
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstring>
@@ -59,6 +61,20 @@ NetworkError replyMessageError(const QJsonValue &json)
     return NetworkError::make(NetworkError::kDataError, msg.isString() ? msg.toString() : accessServerText());
 }
 
+NetworkError tooLargeError()
+{
+    return NetworkError::make(NetworkError::kReplyTooLarge,
+                              Common::localStr(QStringLiteral("Common_Error_ReplyTooLarge"),
+                                               QStringLiteral("服务器返回的数据过大,请稍后再试")));
+}
+
+NetworkError timedOutError()
+{
+    return NetworkError::make(NetworkError::kTimedOut,
+                              Common::localStr(QStringLiteral("Common_Error_TimedOut"),
+                                               QStringLiteral("服务器响应超时,请稍后再试")));
+}
+
 NetworkError noFilesError()
 {
     return NetworkError::make(
@@ -72,11 +88,32 @@ struct Outcome
     bool ok = false;         // a reply with a status within 200-299
     bool refused302 = false; // a 302 redirect, refused
     QUrl redirectTo;         // a refused 307 or 308 of a request with a body
+    bool tooLarge = false;   // ended past its kind's bound
+    bool timedOut = false;   // ended at the call's deadline
 };
+
+// What a reply may take: its bytes and the call's end.
+struct Bounds
+{
+    qint64 maxBytes = 0;
+    QDeadlineTimer deadline;
+};
+
+// The failure of a reply that ended at its bound, else fallback.
+NetworkError boundError(const Outcome &outcome, const NetworkError &fallback)
+{
+    if (outcome.tooLarge)
+        return tooLargeError();
+    if (outcome.timedOut)
+        return timedOutError();
+    return fallback;
+}
 
 // The HTTP client's own error, passed on by the uploads.
 NetworkError clientError(QNetworkReply *reply, const Outcome &outcome)
 {
+    if (outcome.tooLarge || outcome.timedOut)
+        return boundError(outcome, networkError());
     if (outcome.refused302)
         return NetworkError{QStringLiteral("QNetworkReply"), int(QNetworkReply::ProtocolUnknownError),
                             QStringLiteral("Request failed: found (302)")};
@@ -95,10 +132,26 @@ NetworkError fileError(const QFile &file)
 // status 302 is refused (its reply becomes the outcome). A 307 or 308 of a
 // POST is refused too and left to the caller, which sends the request
 // afresh: the client's own repeat of the body on a kept-alive connection
-// can fail. Every other redirect is followed.
-void whenFinished(QNetworkReply *reply, std::function<void(QNetworkReply *, const Outcome &)> done)
+// can fail. Every other redirect is followed. A reply past its bounds ends
+// there: the body is held until the reply ends, and one that never ends, or
+// trickles, would never meet the transfer timeout, which counts idle time.
+void whenFinished(QNetworkReply *reply, const Bounds &bounds,
+                  std::function<void(QNetworkReply *, const Outcome &)> done)
 {
     auto refused = std::make_shared<Outcome>();
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, refused, max = bounds.maxBytes](qint64 received, qint64 total) {
+                         if ((received > max || total > max) && !refused->tooLarge && reply->isRunning()) {
+                             refused->tooLarge = true;
+                             reply->abort();
+                         }
+                     });
+    QTimer::singleShot(int(qMax<qint64>(0, bounds.deadline.remainingTime())), reply, [reply, refused] {
+        if (!reply->isRunning() || refused->tooLarge)
+            return;
+        refused->timedOut = true;
+        reply->abort();
+    });
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, refused](const QUrl &url) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status == 302) {
@@ -113,17 +166,19 @@ void whenFinished(QNetworkReply *reply, std::function<void(QNetworkReply *, cons
             emit reply->redirectAllowed();
         }
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, refused, done = std::move(done)] {
-        reply->deleteLater();
-        Outcome out = *refused;
-        if (out.refused302)
-            out.status = 302;
-        else if (!out.redirectTo.isValid())
-            out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        out.ok = !out.refused302 && !out.redirectTo.isValid() && reply->error() == QNetworkReply::NoError &&
-                 out.status >= 200 && out.status <= 299;
-        done(reply, out);
-    });
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply, [reply, refused, bounds, done = std::move(done)] {
+            reply->deleteLater();
+            Outcome out = *refused;
+            out.tooLarge = out.tooLarge || (!out.timedOut && reply->bytesAvailable() > bounds.maxBytes);
+            if (out.refused302)
+                out.status = 302;
+            else if (!out.redirectTo.isValid())
+                out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            out.ok = !out.refused302 && !out.redirectTo.isValid() && !out.tooLarge && !out.timedOut &&
+                     reply->error() == QNetworkReply::NoError && out.status >= 200 && out.status <= 299;
+            done(reply, out);
+        });
 }
 
 // Makes the request, with a fresh body, for one address; null when it can't.
@@ -136,19 +191,20 @@ constexpr int kMaxRedirects = 50;
 // Runs done with the outcome of reply, or, when a 307 or 308 was refused,
 // sends the request again to where it points (while not cancelled and
 // within kMaxRedirects) and runs done with that one's.
-void follow(QNetworkReply *reply, Sender send, std::function<bool()> cancelled, int redirectsLeft,
-            Finished done)
+void follow(QNetworkReply *reply, const Bounds &bounds, Sender send, std::function<bool()> cancelled,
+            int redirectsLeft, Finished done)
 {
-    whenFinished(reply, [send = std::move(send), cancelled = std::move(cancelled), redirectsLeft,
-                         done = std::move(done)](QNetworkReply *reply, const Outcome &outcome) {
-        if (outcome.redirectTo.isValid() && redirectsLeft > 0 && !cancelled()) {
-            if (QNetworkReply *next = send(outcome.redirectTo)) {
-                follow(next, send, cancelled, redirectsLeft - 1, done);
-                return;
-            }
-        }
-        done(reply, outcome);
-    });
+    whenFinished(reply, bounds,
+                 [bounds, send = std::move(send), cancelled = std::move(cancelled), redirectsLeft,
+                  done = std::move(done)](QNetworkReply *reply, const Outcome &outcome) {
+                     if (outcome.redirectTo.isValid() && redirectsLeft > 0 && !cancelled()) {
+                         if (QNetworkReply *next = send(outcome.redirectTo)) {
+                             follow(next, bounds, send, cancelled, redirectsLeft - 1, done);
+                             return;
+                         }
+                     }
+                     done(reply, outcome);
+                 });
 }
 
 // The repair of Common::repairJSONText on the reply's UTF-8 bytes (whose
@@ -465,14 +521,18 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
         self->abortWithContext(reply);
         return reply;
     };
+    const Bounds bounds{sessionSuffix.isNull() ? NetworkAccess::kMaxReplyBytes
+                                               : NetworkAccess::kMaxChatReplyBytes,
+                        QDeadlineTimer(NetworkAccess::callDeadlineMs())};
     follow(
-        send(parsedUrl(url)), send, [self] { return self->isCancelled(); }, kMaxRedirects,
+        send(parsedUrl(url)), bounds, send, [self] { return self->isCancelled(); }, kMaxRedirects,
         [self, result](QNetworkReply *reply, const Outcome &outcome) {
             self->nResponseStatusCode = outcome.status;
             if (!outcome.ok) {
                 qCInfo(lcNet) << "request failed:" << logPath(self->strConnectionURL) << "status"
-                              << outcome.status << reply->error();
-                result(QJsonValue(QJsonValue::Undefined), networkError());
+                              << outcome.status << reply->error() << "past its bounds"
+                              << (outcome.tooLarge || outcome.timedOut);
+                result(QJsonValue(QJsonValue::Undefined), boundError(outcome, networkError()));
                 return;
             }
             readReply(reply->readAll(), [result, status = outcome.status](const QJsonValue &json) {
@@ -533,7 +593,8 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
         return;
     }
     follow(
-        reply, send, [self] { return self->isCancelled(); }, kMaxRedirects,
+        reply, Bounds{NetworkAccess::kMaxUploadReplyBytes, QDeadlineTimer(NetworkAccess::uploadDeadlineMs())},
+        send, [self] { return self->isCancelled(); }, kMaxRedirects,
         [self, result, failure](QNetworkReply *reply, const Outcome &outcome) {
             if (!outcome.ok) {
                 qCInfo(lcNet) << "upload failed:" << logPath(self->strConnectionURL) << "status"
@@ -587,7 +648,8 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
         return;
     }
     follow(
-        reply, send, [self] { return self->isCancelled(); }, kMaxRedirects,
+        reply, Bounds{NetworkAccess::kMaxUploadReplyBytes, QDeadlineTimer(NetworkAccess::uploadDeadlineMs())},
+        send, [self] { return self->isCancelled(); }, kMaxRedirects,
         [result, failure](QNetworkReply *reply, const Outcome &outcome) {
             if (!outcome.ok) {
                 result(QJsonValue(QJsonValue::Undefined), *failure ? **failure : clientError(reply, outcome));

@@ -176,6 +176,8 @@ TEST_F(ChatContentModelTest, PushesForThisChatAreAppended)
     } cases[] = {
         {"one-to-one from the peer", true, {{"aps", aps}, {"type", 0}, {"uid", 77}}, true, true},
         {"one-to-one from another peer", true, {{"aps", aps}, {"type", 0}, {"uid", 78}}, false, false},
+        {"a uid past 64 bits", true, {{"aps", aps}, {"type", 0}, {"uid", 1e300}}, false, false},
+        {"a uid below 64 bits", true, {{"aps", aps}, {"type", 0}, {"uid", -1e300}}, false, false},
         {"group push in a one-to-one chat",
          true,
          {{"aps", aps}, {"type", 5}, {"uid", 77}, {"team", "team-5"}},

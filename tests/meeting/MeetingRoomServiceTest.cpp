@@ -6,6 +6,8 @@
 
 #include <QJsonArray>
 
+#include <limits>
+
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
@@ -188,4 +190,54 @@ TEST_F(MeetingRoomServiceTest, PlacesAndFailures)
                              [](ServerResultBlock r) { MeetingRoomService::getMeetingPlaceList(r); });
     EXPECT_FALSE(failed->bSuccess);
     EXPECT_FALSE(failed->strErrorMsg.isEmpty());
+}
+
+// Time ids and booking ids at their limits: a time id is read only within a
+// day's clock (none past 23:59), an id only within 64 bits; what is outside
+// reads as missing, with no arithmetic past the 64-bit limit.
+TEST_F(MeetingRoomServiceTest, TimeIdsAndBookIdsAtTheirLimitsReadInTheirRange)
+{
+    currentUser("1");
+    struct Case
+    {
+        const char *name;
+        QJsonValue timeId;
+        qint64 time;     // a slot's, and a booking's first and last
+        QString text;    // a slot's text
+        QString endText; // a booking's end
+        qint64 id;       // the same number as a booking id
+    };
+    const Case cases[] = {
+        {"a half hour", 1330, 1330, "13:30-14:00", "14:00", 1330},
+        {"the last of the day", 2359, 2359, "23:59-24:00", "24:00", 2359},
+        {"past the day", 2400, 0, "", "", 2400},
+        {"below zero", -1, 0, "", "", 0},
+        {"at the 64-bit limit", QJsonValue(std::numeric_limits<qint64>::max()), 0, "", "",
+         std::numeric_limits<qint64>::max()},
+        {"the 64-bit limit as text", "9223372036854775807", 0, "", "", std::numeric_limits<qint64>::max()},
+        {"past 64 bits", 1e300, 0, "", "", 0},
+        {"past 64 bits as text", "1e300", 0, "", "", 0},
+        {"the lowest 64-bit number", QJsonValue(std::numeric_limits<qint64>::min()), 0, "", "", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject slot{{"bookId", c.timeId}, {"timeId", c.timeId}, {"disabled", 0}};
+        const auto rooms = MeetingRoomService::getMeetingRoomListByJSONArray(
+            QJsonArray{QJsonObject{{"id", 1}, {"bookInfo", QJsonArray{slot}}}});
+        ASSERT_TRUE(rooms);
+        ASSERT_EQ(rooms->size(), 1);
+        ASSERT_TRUE(rooms->first()->aryBookInfo);
+        ASSERT_EQ(rooms->first()->aryBookInfo->size(), 1);
+        const auto &read = *rooms->first()->aryBookInfo->first();
+        EXPECT_EQ(read.nTimeID, c.time);
+        EXPECT_EQ(read.strTimeDesc, c.text);
+        EXPECT_EQ(read.nID, c.id);
+
+        const auto bookings = MeetingRoomService::readMyBookings(
+            QJsonArray{QJsonObject{{"minTimeId", c.timeId}, {"maxTimeId", c.timeId}}});
+        ASSERT_EQ(bookings.size(), 1);
+        EXPECT_EQ(bookings.first()->nMinTimeId, c.time);
+        EXPECT_EQ(bookings.first()->nMaxTimeId, c.time);
+        EXPECT_EQ(bookings.first()->strEndTime, c.endText);
+    }
 }

@@ -282,6 +282,78 @@ TEST_F(ComposeModelTest, AForwardCarriesTheEscapedTextHtmlAndVote)
               "<br>总投票数&nbsp;0");
 }
 
+// What is typed is text in the message's HTML: no markup of it reaches a
+// reader, and its line breaks stay.
+TEST_F(ComposeModelTest, TypedTextGoesAsEscapedTextInEveryComposer)
+{
+    const QString typed = "<img src=\"http://host/track.png\">\n第二行 & 三";
+    const QString escaped = "&lt;img src=&quot;http://host/track.png&quot;&gt;<br />第二行 &amp; 三";
+    auto previous = std::make_shared<MessageVo>();
+    previous->strID = "55";
+    previous->strAuthorID = "9";
+    previous->strHtmlContent = "<p>原文</p>";
+    struct Case
+    {
+        const char *name;
+        std::function<std::unique_ptr<MessageComposeModel>()> make;
+        QString body;
+    };
+    const Case cases[] = {
+        {"new message",
+         [] {
+             auto model = std::make_unique<PublishMessageModel>();
+             model->start(0, nullptr);
+             return model;
+         },
+         escaped},
+        {"reply",
+         [previous] {
+             auto model = std::make_unique<PublishMessageModel>();
+             model->start(1, previous);
+             return model;
+         },
+         escaped},
+        {"forward",
+         [previous] {
+             auto model = std::make_unique<PublishMessageModel>();
+             model->start(2, previous);
+             return model;
+         },
+         escaped + "<br><br><br><hr><p>原文</p>"},
+        {"invitation",
+         [] {
+             auto model = std::make_unique<PublishScheduleModel>();
+             model->chooseTime(QDateTime(QDate(2016, 5, 1), QTime(14, 30)));
+             return std::unique_ptr<MessageComposeModel>(std::move(model));
+         },
+         escaped},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto model = c.make();
+        fill(*model);
+        model->setBody(typed);
+        EXPECT_EQ(sent(*model)["streamContent"].toString(), c.body);
+    }
+}
+
+// A reply that trickles in time for the idle timeout ends at the call's
+// deadline: the send fails, is told, and the composer is no longer busy.
+TEST_F(ComposeModelTest, ASendWhoseReplyTricklesEndsAtTheDeadline)
+{
+    AppConfig::setOverride("net/call_deadline_ms", 300);
+    server->on("POST", rest(kPublish), Reply::text("{", 200, "application/json").streamed(" ", -1, 20));
+    PublishMessageModel model;
+    model.start(0, nullptr);
+    fill(model);
+    QSignalSpy tips(&model, &MessageComposeModel::tipRequested);
+    model.send("M");
+    EXPECT_TRUE(model.isBusy());
+    WAIT_FOR(!tips.isEmpty());
+    EXPECT_FALSE(model.isBusy());
+    EXPECT_EQ(tips.first().first().toString(), "服务器响应超时,请稍后再试");
+}
+
 TEST_F(ComposeModelTest, AForwardedInvitationListsItsRepliesEscaped)
 {
     auto previous = std::make_shared<MessageVo>();

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 
 #include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -207,5 +208,46 @@ TEST(ReplyFields, PictureAddressesAreWebAddressesOnly)
         SCOPED_TRACE(c.in.toStdString());
         EXPECT_EQ(ReplyFields::wholeIfRelative(QJsonValue(c.in)), c.out);
         EXPECT_EQ(ReplyFields(QJsonObject{{"picture", c.in}}).wholeIfRelative("picture"), c.out);
+    }
+}
+
+// A field's range: ids and times are read whole inside it, and a number past
+// it, beyond 64 bits too, is none rather than the nearest limit.
+TEST(ReplyValue, NumbersAreReadInTheirFieldsRange)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    struct Case
+    {
+        const char *name;
+        QJsonValue value;
+        qint64 min, max;
+        std::optional<qint64> read;
+    };
+    const Case cases[] = {
+        {"inside", 1330, 0, 2359, 1330},
+        {"at the top", 2359, 0, 2359, 2359},
+        {"past the top", 2400, 0, 2359, std::nullopt},
+        {"below", -1, 0, 2359, std::nullopt},
+        {"a fraction cut", 12.9, 0, 2359, 12},
+        {"text", " 930 ", 0, 2359, 930},
+        {"the 64-bit limit", QJsonValue(kMax), 0, kMax, kMax},
+        {"the 64-bit limit as text", "9223372036854775807", 0, kMax, kMax},
+        {"the lowest 64-bit number", QJsonValue(kMin), kMin, kMax, kMin},
+        {"one past 64 bits as text", "9223372036854775808", 0, kMax, std::nullopt},
+        {"1e300", 1e300, kMin, kMax, std::nullopt},
+        {"-1e300", -1e300, kMin, kMax, std::nullopt},
+        {"1e300 as text", "1e300", kMin, kMax, std::nullopt},
+        {"nan as text", "nan", kMin, kMax, std::nullopt},
+        {"not a number", "x", kMin, kMax, std::nullopt},
+        {"missing", QJsonValue(QJsonValue::Undefined), kMin, kMax, std::nullopt},
+        {"null", QJsonValue(QJsonValue::Null), kMin, kMax, std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReplyValue::inRange(c.value, c.min, c.max), c.read);
+        // An id held as a number: its 64-bit range, else 0.
+        if (c.min == 0 && c.max == kMax)
+            EXPECT_EQ(kerav::ReplyFields(QJsonObject{{"id", c.value}}).numberId("id"), c.read.value_or(0));
     }
 }

@@ -582,3 +582,71 @@ TEST_F(RequestLayer, SingleUploadSendsTheFileAsImageOfItsExtension)
     EXPECT_EQ(req.header("Content-Type"), "image/png");
     EXPECT_EQ(req.body, "raw-bytes");
 }
+
+// A reply that goes on with no length and no end ends at its kind's bound:
+// the call fails once, and the client ends the transfer.
+TEST_F(RequestLayer, AReplyPastItsBoundEndsTheTransferAndFails)
+{
+    const QByteArray piece(256 * 1024, 'x');
+    struct Case
+    {
+        const char *name;
+        std::function<void(Answers &)> start;
+    } cases[] = {
+        {"rest",
+         [](Answers &a) {
+             VNetworkFramework::create(ServerURL::getServerURL() + "upload")
+                 ->startRequestToServer("GET", {}, a.block());
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // No end: only the client's abort stops it.
+        server->on("*", rest("upload"), Reply::text("[\"", 200, "application/json").streamed(piece, -1, 1));
+        const int cut = server->streamsCut();
+        Answers a;
+        c.start(a);
+        ASSERT_TRUE(a.wait());
+        EXPECT_EQ(a.count, 1);
+        ASSERT_TRUE(a.error);
+        EXPECT_EQ(a.error->code, NetworkError::kReplyTooLarge);
+        EXPECT_EQ(a.error->localizedDescription, "服务器返回的数据过大,请稍后再试");
+        WAIT_FOR(server->streamsCut() == cut + 1);
+    }
+}
+
+// A reply that trickles, each byte in time for the idle timeout, ends at the
+// call's deadline as a failure.
+TEST_F(RequestLayer, AReplyThatTricklesEndsAtTheCallsDeadline)
+{
+    AppConfig::setOverride("net/call_deadline_ms", 300);
+    AppConfig::setOverride("net/upload_deadline_ms", 300);
+    const QStringList files{writeFile("a.png", "PNG")};
+    server->on("*", rest("slow"), Reply::text("[", 200, "application/json").streamed(" ", -1, 20));
+    const QString url = ServerURL::getServerURL() + "slow";
+    const std::function<void(Answers &)> starts[] = {
+        [url](Answers &a) { VNetworkFramework::create(url)->startRequestToServer("GET", {}, a.block()); },
+        [url](Answers &a) {
+            VNetworkFramework::create(url)->startRequestToChatServer("POST", QJsonObject{}, a.block());
+        },
+        [url, files](Answers &a) {
+            VNetworkFramework::create(url)->uploadSingleFileWithBinary(files.first(), a.block());
+        },
+        [url, files](Answers &a) {
+            VNetworkFramework::create(url)->uploadBatchFileToServer(
+                files,
+                [block = a.block()](const auto &, const OptionalNetworkError &e) { block(QJsonValue(), e); });
+        },
+    };
+    for (const auto &start : starts) {
+        const int cut = server->streamsCut();
+        Answers a;
+        start(a);
+        ASSERT_TRUE(a.wait());
+        EXPECT_EQ(a.count, 1);
+        ASSERT_TRUE(a.error);
+        EXPECT_EQ(a.error->code, NetworkError::kTimedOut);
+        EXPECT_EQ(a.error->localizedDescription, "服务器响应超时,请稍后再试");
+        WAIT_FOR(server->streamsCut() == cut + 1);
+    }
+}

@@ -245,13 +245,16 @@ TEST_F(PublishModelsTest, AFailedPublishTipsAndKeepsEverything)
     server->on("POST", rest("mobile/blog/create"), Reply::json(QJsonObject{{"msg", "太快了"}}, 201));
     PublishShareModel model;
     model.setTitle(QStringLiteral("标题"));
-    QTextDocument body(QStringLiteral("正文"));
+    QTextDocument body(QStringLiteral("正文<img src=\"http://host/track.png\">"));
     model.setBody(&body, QString(), QString());
     QStringList tips;
     QObject::connect(&model, &PublishShareModel::tipRequested, [&](const QString &t) { tips << t; });
     model.publish();
     ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }));
     EXPECT_EQ(tips, QStringList{"太快了"});
+    // Typed text is text in the share's HTML.
+    EXPECT_EQ(server->requestsTo(rest("mobile/blog/create")).last().json["streamContent"].toString(),
+              "正文&lt;img src=&quot;http://host/track.png&quot;&gt;");
     EXPECT_FALSE(model.isPublished());
     EXPECT_FALSE(model.isBusy());
     EXPECT_EQ(model.title(), "标题");
@@ -285,7 +288,7 @@ TEST_F(PublishModelsTest, AnAnswerGoesToItsQuestionAndComesBack)
     EditShareBodyModel editor;
     editor.setMode(EditShareBodyModel::Answer);
     editor.refID = QStringLiteral("88");
-    QTextCursor(editor.document()).insertText(QStringLiteral("因为"));
+    QTextCursor(editor.document()).insertText(QStringLiteral("因为<b>\n所以"));
     std::shared_ptr<BlogVo> answer;
     QObject::connect(&editor, &EditShareBodyModel::answered, [&](const auto &a) { answer = a; });
     editor.publishAnswer();
@@ -294,7 +297,8 @@ TEST_F(PublishModelsTest, AnAnswerGoesToItsQuestionAndComesBack)
     const auto requests = server->requestsTo(rest("mobile/3.0/answer/save"), "POST");
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().json.toObject().value("questionId").toString(), "88");
-    EXPECT_EQ(requests.first().json.toObject().value("answerHtml").toString(), "因为");
+    // Typed text is text in the answer's HTML.
+    EXPECT_EQ(requests.first().json.toObject().value("answerHtml").toString(), "因为&lt;b&gt;<br />所以");
 }
 
 TEST_F(PublishModelsTest, PicturesEnterAsPictureAndLineBreakAndKeepTheirCap)

@@ -201,6 +201,21 @@ TEST_F(DetailModelTest, AFailedPageTipsAndEndsTheFooter)
     EXPECT_EQ(m->nextPage(ListKind::Comments), 1);
 }
 
+// The server keeps a comment as HTML: what was typed goes as text in it,
+// with its line breaks.
+TEST_F(DetailModelTest, ATypedCommentGoesAsEscapedText)
+{
+    ShareDetailModel *m = openBlog({Reply::json(page(comments(1, 3), true))});
+    ASSERT_TRUE(m);
+    server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")));
+    ASSERT_TRUE(m->sendComment(QStringLiteral("<img src=\"http://host/track.png\">\n[@A&B 7] 好")));
+    WAIT_FOR(m->comments().size() == 4);
+    const auto creates = server->requestsTo(rest("mobile/blogComment/create"));
+    ASSERT_EQ(creates.size(), 1);
+    EXPECT_EQ(creates[0].json["commentHtml"].toString(),
+              QStringLiteral("&lt;img src=&quot;http://host/track.png&quot;&gt;<br />[@A&amp;B 7] 好"));
+}
+
 TEST_F(DetailModelTest, CommentsRepliesAndDeletionsKeepTheCountsAndTellTheOpener)
 {
     ShareDetailModel *m = openBlog({Reply::json(page(comments(1, 3), true))});

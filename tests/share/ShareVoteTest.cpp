@@ -17,6 +17,8 @@
 
 #include <QJsonArray>
 
+#include <limits>
+
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
@@ -41,9 +43,13 @@ std::shared_ptr<BlogVo> voteShare(qint64 type, qint64 minimum, qint64 maximum, i
     return blog;
 }
 
-Button *check(ShareVoteView &view, int optionId)
+// The check of the option with optionId in the vote shown.
+Button *check(ShareVoteView &view, const VoteVo &vote, qint64 optionId)
 {
-    return qobject_cast<Button *>(Views::viewWithTag(&view, optionId + ShareVoteView::kCheckTagBase));
+    for (qsizetype i = 0; i < vote.aryVoteOption.size(); ++i)
+        if (vote.aryVoteOption.at(i)->nOptionId == optionId)
+            return qobject_cast<Button *>(Views::viewWithTag(&view, ShareVoteView::kCheckTagBase + int(i)));
+    return nullptr;
 }
 
 QString lastAlertText()
@@ -130,22 +136,46 @@ TEST_F(VoteTest, TickingFollowsTheVoteType)
 {
     auto single = voteShare(0, 0, 0, 3);
     ShareVoteView one(single, nullptr);
-    ASSERT_NE(check(one, 17), nullptr);
-    one.doVoteOperation(check(one, 17));
-    one.doVoteOperation(check(one, 18));
-    one.doVoteOperation(check(one, 18));
+    ASSERT_NE(check(one, *single->voteVo, 17), nullptr);
+    one.doVoteOperation(check(one, *single->voteVo, 17));
+    one.doVoteOperation(check(one, *single->voteVo, 18));
+    one.doVoteOperation(check(one, *single->voteVo, 18));
     EXPECT_EQ(single->voteVo->aryVoteOption[0]->nSelected, 0);
     EXPECT_EQ(single->voteVo->aryVoteOption[1]->nSelected, 1);
 
     auto multiple = voteShare(1, 1, 2, 3);
     ShareVoteView many(multiple, nullptr);
     for (int id : {17, 18, 19})
-        many.doVoteOperation(check(many, id));
+        many.doVoteOperation(check(many, *multiple->voteVo, id));
     EXPECT_EQ(multiple->voteVo->aryVoteOption[2]->nSelected, 0);
-    many.doVoteOperation(check(many, 17));
-    many.doVoteOperation(check(many, 19));
+    many.doVoteOperation(check(many, *multiple->voteVo, 17));
+    many.doVoteOperation(check(many, *multiple->voteVo, 19));
     EXPECT_EQ(multiple->voteVo->aryVoteOption[0]->nSelected, 0);
     EXPECT_EQ(multiple->voteVo->aryVoteOption[2]->nSelected, 1);
+}
+
+// Option ids take all 64 bits: each is ticked and sent as it is, near
+// and past the 32-bit limit too.
+TEST_F(VoteTest, OptionIdsAtTheirLimitsAreVotedFor)
+{
+    server->on("POST", rest("mobile/vote/reply"), Reply::json(QJsonObject{}));
+    const qint64 ids[] = {2147483647 - 3000, 2147483647, 2147483648LL, std::numeric_limits<qint64>::max()};
+    for (const qint64 id : ids) {
+        SCOPED_TRACE(id);
+        auto blog = voteShare(0, 0, 0, 2);
+        blog->voteVo->aryVoteOption[1]->nOptionId = id;
+        ShareVoteView view(blog, nullptr);
+        ASSERT_NE(check(view, *blog->voteVo, id), nullptr);
+        view.doVoteOperation(check(view, *blog->voteVo, id));
+        EXPECT_EQ(blog->voteVo->aryVoteOption[0]->nSelected, 0);
+        EXPECT_EQ(blog->voteVo->aryVoteOption[1]->nSelected, 1);
+        const int before = server->countOf(rest("mobile/vote/reply"));
+        view.doCommitVote(view.btnVote);
+        WAIT_FOR(blog->voteVo->aryVoteOption[1]->bAlreadyVote);
+        const auto sent = server->requestsTo(rest("mobile/vote/reply"));
+        ASSERT_EQ(sent.size(), before + 1);
+        EXPECT_EQ(sent.last().json["voteOpionIdArr"].toArray(), (QJsonArray{id}));
+    }
 }
 
 TEST_F(VoteTest, AVoteGoesOutAndTheDetailReloads)
@@ -158,13 +188,13 @@ TEST_F(VoteTest, AVoteGoesOutAndTheDetailReloads)
                                                     [&](const Notification &) { ++refreshes; });
     auto blog = voteShare(1, 2, 0, 3);
     ShareVoteView view(blog, nullptr);
-    view.doVoteOperation(check(view, 17));
+    view.doVoteOperation(check(view, *blog->voteVo, 17));
     view.doCommitVote(view.btnVote);
     EXPECT_EQ(lastAlertText(), QStringLiteral("最少2项"));
     EXPECT_EQ(server->countOf(rest("mobile/vote/reply")), 0);
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
 
-    view.doVoteOperation(check(view, 19));
+    view.doVoteOperation(check(view, *blog->voteVo, 19));
     // Refused: nothing is marked voted and the ticks stay.
     view.doCommitVote(view.btnVote);
     ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
@@ -199,7 +229,7 @@ TEST_F(VoteTest, ResultsFormAfterVotingOrExpiry)
         ShareVoteView view(blog, nullptr);
         EXPECT_EQ(view.btnVote->title(), QString::fromUtf8(c.button));
         EXPECT_FALSE(view.btnVote->isEnabled());
-        EXPECT_EQ(check(view, 17), nullptr);
+        EXPECT_EQ(check(view, *blog->voteVo, 17), nullptr);
         auto *percent = view.findChild<Label *>(QStringLiteral("percent0"));
         ASSERT_NE(percent, nullptr);
         EXPECT_EQ(percent->text(), QStringLiteral("1%"));

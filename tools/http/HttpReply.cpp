@@ -99,6 +99,14 @@ HttpReply &HttpReply::untilReleased()
     return *this;
 }
 
+HttpReply &HttpReply::streamed(const QByteArray &piece, qint64 pieces, int everyMs)
+{
+    streamPiece = piece;
+    streamPieces = pieces;
+    streamEveryMs = everyMs;
+    return *this;
+}
+
 QByteArray HttpReply::contentTypeFor(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();

@@ -28,6 +28,13 @@ struct HttpReply
     // Sent only when the server's releaseWaiting() is called: a slow answer
     // that a test lets go once it has done what must happen meanwhile.
     bool waitRelease = false;
+    // Sent with no length, chunked: the body, then streamPiece again and
+    // again, streamPieces times (-1: until the client goes), every
+    // streamEveryMs (0: as fast as the client reads). The connection closes
+    // after it.
+    QByteArray streamPiece;
+    qint64 streamPieces = 0;
+    int streamEveryMs = 0;
 
     static HttpReply json(const QJsonValue &value, int status = 200);
     static HttpReply text(const QByteArray &body, int status = 200,
@@ -46,6 +53,8 @@ struct HttpReply
     HttpReply &dropAfterBytes(qint64 bytes);
     HttpReply &holdAfterBytes(qint64 bytes);
     HttpReply &untilReleased();
+    HttpReply &streamed(const QByteArray &piece, qint64 pieces = -1, int everyMs = 0);
+    bool isStreamed() const { return streamPieces != 0; }
 
     // The content type that goes with a file's suffix.
     static QByteArray contentTypeFor(const QString &path);

@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <memory>
 #include <utility>
 
 namespace kerav::http {
@@ -296,6 +297,11 @@ void LocalHttpServer::serve(QTcpSocket *socket)
         c.closing = connection == "close" || (request.http10 && connection != "keep-alive");
         // A body of more parts than are read is refused whole.
         const HttpReply reply = request.tooManyParts ? tooLarge(request) : replyTo(request);
+        if (reply.isStreamed()) {
+            // Nothing more is served on the connection: it closes after the stream.
+            c.busy = true;
+            c.buffer.clear();
+        }
         if (reply.delayMs <= 0 && !reply.waitRelease) {
             respond(reply, request, socket);
             if (m_connections.value(socket).closing)
@@ -320,13 +326,67 @@ void LocalHttpServer::respondLate(const HttpReply &reply, const HttpRequest &req
         return;
     respond(reply, request, socket);
     const auto later = m_connections.find(socket);
-    if (later == m_connections.end())
+    if (later == m_connections.end() || reply.isStreamed())
         return;
     later->busy = false;
     if (later->closing)
         finish(socket);
     else
         serve(socket);
+}
+
+void LocalHttpServer::stream(const HttpReply &reply, QTcpSocket *socket)
+{
+    struct Stream
+    {
+        QPointer<QTcpSocket> socket;
+        QByteArray chunk;
+        qint64 left = 0;
+        qint64 pieceBytes = 0;
+    };
+    auto s = std::make_shared<Stream>();
+    s->socket = socket;
+    s->chunk = QByteArray::number(reply.streamPiece.size(), 16) + "\r\n" + reply.streamPiece + "\r\n";
+    s->left = reply.streamPieces;
+    s->pieceBytes = reply.streamPiece.size();
+    // A piece more; false once the stream has ended.
+    const auto writeOne = [this, s] {
+        if (!s->socket || s->socket->state() != QAbstractSocket::ConnectedState) {
+            if (s->left != 0)
+                ++m_streamsCut;
+            s->left = 0;
+            return false;
+        }
+        if (s->left == 0)
+            return false;
+        s->socket->write(s->chunk);
+        m_streamedBytes += s->pieceBytes;
+        if (s->left > 0 && --s->left == 0) {
+            s->socket->write("0\r\n\r\n");
+            finish(s->socket);
+            return false;
+        }
+        return true;
+    };
+    if (reply.streamEveryMs > 0) {
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, this, [writeOne, timer] {
+            if (!writeOne())
+                timer->stop();
+        });
+        timer->start(reply.streamEveryMs);
+        connect(socket, &QTcpSocket::disconnected, this, [writeOne] { writeOne(); });
+        return;
+    }
+    // As fast as the client reads: topped up while little waits to be sent.
+    constexpr qint64 kQueued = 1 << 20;
+    const auto topUp = [writeOne, s] {
+        while (s->socket && s->socket->bytesToWrite() < kQueued && writeOne()) {
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, topUp);
+    connect(socket, &QTcpSocket::disconnected, this, [writeOne] { writeOne(); });
+    topUp();
 }
 
 void LocalHttpServer::releaseWaiting()
@@ -379,6 +439,17 @@ void LocalHttpServer::respond(const HttpReply &reply, const HttpRequest &request
     // One write per reply, sent at once: a header and a body written apart
     // wait on Nagle's algorithm and the client's delayed acknowledgement.
     socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (reply.isStreamed()) {
+        QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
+        for (const auto &h : headers)
+            out += h.first + ": " + h.second + "\r\n";
+        out += "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        if (!body.isEmpty())
+            out += QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n";
+        socket->write(out);
+        stream(reply, socket);
+        return;
+    }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) + "\r\n";
     for (const auto &h : headers)
         out += h.first + ": " + h.second + "\r\n";

@@ -42,6 +42,10 @@ public:
     // order their requests came; the count of those waiting.
     void releaseWaiting();
     int waitingReplies() const { return int(m_waiting.size()); }
+    // Bytes of streamed pieces written so far, and the streams that ended
+    // before their last piece because the client went.
+    qint64 streamedBytes() const { return m_streamedBytes; }
+    int streamsCut() const { return m_streamsCut; }
 
     // 0: no timeout. A new timeout counts for every connection from now.
     int idleTimeout() const { return m_idleTimeoutMs; }
@@ -103,6 +107,8 @@ private:
     bool takeHead(QTcpSocket *socket, Connection &c);
     void refuse(QTcpSocket *socket, int status, const QByteArray &message);
     void respond(const HttpReply &reply, const HttpRequest &request, QTcpSocket *socket);
+    // Writes a streamed reply's pieces as the reply asks, then closes.
+    void stream(const HttpReply &reply, QTcpSocket *socket);
     void finish(QTcpSocket *socket);
     // Sends a reply held back on a busy connection, then serves what the
     // connection sent meanwhile.
@@ -122,6 +128,8 @@ private:
         QPointer<QTcpSocket> socket;
     };
     QList<Waiting> m_waiting;
+    qint64 m_streamedBytes = 0;
+    int m_streamsCut = 0;
 };
 
 } // namespace kerav::http

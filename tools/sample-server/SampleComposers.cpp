@@ -71,12 +71,9 @@ HttpReply publishMessage(ActionContext &c)
     readers.removeDuplicates();
     readers.removeAll(c.user);
 
-    // A forward's body is HTML already; any other is text.
-    const bool forward = !text(in, "parentId").isEmpty();
-    const QString content = text(in, "streamContent");
-    const QString html =
-        forward ? content : content.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-    const QString plain = forward ? QTextDocumentFragment::fromHtml(content).toPlainText() : content;
+    // The body is HTML, typed text escaped in it.
+    const QString html = text(in, "streamContent");
+    const QString plain = QTextDocumentFragment::fromHtml(html).toPlainText();
     QString annexation;
     QJsonObject message{{QStringLiteral("id"), id},
                         {QStringLiteral("titleName"), title},
@@ -106,8 +103,8 @@ HttpReply publishMessage(ActionContext &c)
             original && !SampleStore::contains(original->value(QStringLiteral("repliedBy")), c.user))
             SampleStore::toggleIn(*original, QStringLiteral("repliedBy"), c.user);
     }
-    if (forward)
-        message.insert(QStringLiteral("parentId"), text(in, "parentId").toLongLong());
+    if (const QString forwarded = text(in, "parentId"); !forwarded.isEmpty())
+        message.insert(QStringLiteral("parentId"), forwarded.toLongLong());
 
     QJsonArray attachments;
     for (const QJsonValue &picture : in.value(QStringLiteral("imgList")).toArray()) {

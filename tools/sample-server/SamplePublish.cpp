@@ -81,12 +81,9 @@ HttpReply publishShare(ActionContext &c)
     QJsonObject share = author(c);
     share.insert(QStringLiteral("id"), id);
     share.insert(QStringLiteral("titleName"), title);
-    // A body without pictures comes as plain text.
-    const bool html = content.contains(QLatin1String("<img"));
-    share.insert(QStringLiteral("streamContent"),
-                 html ? content
-                      : content.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br />")));
-    share.insert(QStringLiteral("streamText"), html ? plain(content) : content);
+    // The body is HTML, typed text escaped in it.
+    share.insert(QStringLiteral("streamContent"), content);
+    share.insert(QStringLiteral("streamText"), plain(content));
     QJsonArray pictures;
     static const QRegularExpression source(QStringLiteral(R"re(src="([^"]*)")re"));
     for (auto it = source.globalMatch(content); it.hasNext();)
@@ -156,7 +153,7 @@ HttpReply saveAnswer(ActionContext &c)
     const QJsonObject answer{
         {QStringLiteral("id"), c.store.nextId(kAnswers)},
         {QStringLiteral("questionId"), questionId.toLongLong()},
-        {QStringLiteral("answerText"), html.contains(QLatin1Char('<')) ? plain(html) : html},
+        {QStringLiteral("answerText"), plain(html)},
         {QStringLiteral("answerHtml"), html},
         {QStringLiteral("userId"), c.user},
         {QStringLiteral("userName"), user ? user->value(QStringLiteral("userName")) : QJsonValue()},

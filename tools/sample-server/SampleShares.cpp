@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 #include <functional>
@@ -66,7 +67,8 @@ HttpReply addComment(ActionContext &c, const QString &postKey, const QString &te
         {QStringLiteral("id"), c.store.nextId(kComments)},
         {key, number(postId)},
         {QStringLiteral("userId"), number(c.user)},
-        {QStringLiteral("commentText"), text},
+        // A comment comes as HTML, typed text escaped in it.
+        {QStringLiteral("commentText"), QTextDocumentFragment::fromHtml(text).toPlainText()},
         {QStringLiteral("commentHtml"), text},
         {QStringLiteral("createDate"), now()},
     };

@@ -38,15 +38,18 @@ namespace kerav {
 
 namespace {
 
-// "uid" may come as a number or as text.
+// "uid" may come as a number or as text; a number no 64-bit id can be
+// ("1e300", a fraction) is none.
 QString idText(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return {};
     if (value.typeId() == QMetaType::Double) {
         const double number = value.toDouble();
-        if (number == double(qint64(number)))
-            return QString::number(qint64(number));
+        if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0) ||
+            number != double(qint64(number)))
+            return {};
+        return QString::number(qint64(number));
     }
     return value.toString();
 }

@@ -1,5 +1,6 @@
 #include "message/compose/MessageComposeModel.h"
 
+#include "core/PublishBody.h"
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 #include "message/MessageNotices.h"
@@ -91,6 +92,11 @@ void MessageComposeModel::toggleCopies()
 
 void MessageComposeModel::prepare(MessageVo &) const
 {}
+
+QString MessageComposeModel::composedBody() const
+{
+    return PublishBody::typedHtml(m_body);
+}
 
 QString MessageComposeModel::checkExtra(MessageVo &) const
 {

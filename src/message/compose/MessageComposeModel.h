@@ -76,8 +76,8 @@ protected:
     virtual QString sendKey() const;
     // Fields set before the checks (pictures, reply and forward ids).
     virtual void prepare(MessageVo &message) const;
-    // The body sent for the typed text.
-    virtual QString composedBody() const { return m_body; }
+    // The body sent for the typed text: HTML, the typed text escaped.
+    virtual QString composedBody() const;
     // The composer's own check after the body; an empty answer passes.
     virtual QString checkExtra(MessageVo &message) const;
 

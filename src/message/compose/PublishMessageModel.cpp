@@ -1,6 +1,7 @@
 #include "message/compose/PublishMessageModel.h"
 
 #include "core/BusinessCommon.h"
+#include "core/PublishBody.h"
 #include "core/model/UserVo.h"
 
 #include <QFile>
@@ -78,7 +79,7 @@ QString PublishMessageModel::composedBody() const
 {
     if (isForward())
         return forwardBody(body(), *m_previous);
-    return body();
+    return MessageComposeModel::composedBody();
 }
 
 int PublishMessageModel::percent(qint64 count, qint64 total)
@@ -150,7 +151,8 @@ QString PublishMessageModel::scheduleBlock(const ScheduleVo &schedule)
 QString PublishMessageModel::forwardBody(const QString &typed, const MessageVo &forwarded)
 {
     // One concatenation, not arg(): a "%1" typed or forwarded stays as it is.
-    QString html = escaped(typed) + QStringLiteral("<br><br><br><hr>") + forwarded.strHtmlContent;
+    QString html =
+        PublishBody::typedHtml(typed) + QStringLiteral("<br><br><br><hr>") + forwarded.strHtmlContent;
     if (forwarded.voteVo)
         html += voteBlock(*forwarded.voteVo);
     else if (forwarded.scheduleVo)

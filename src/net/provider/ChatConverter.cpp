@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <limits>
+
 namespace kerav::ServerProvider {
 
 namespace {
@@ -31,7 +33,7 @@ std::shared_ptr<ChatContentVo> readChatContent(const ReplyFields &in, qint64 typ
     vo->strHeadImg = in.whole("fromUserPhoto");
     vo->strChatTime = in.text("createDateFmt");
     vo->strContent = Common::replaceLineBreak(in.text("contentText"));
-    vo->nChatTime = quint64(in.integer("createDate"));
+    vo->nChatTime = quint64(in.inRange("createDate", 0, std::numeric_limits<qint64>::max()).value_or(0));
     vo->nChatType = type;
     vo->nContentType = in.integer("type", -1);
     switch (vo->nContentType) {

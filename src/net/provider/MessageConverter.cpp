@@ -36,7 +36,7 @@ std::shared_ptr<VoteOptionVo> readVoteOption(const QJsonObject &obj)
 {
     const ReplyFields in(obj);
     auto vo = std::make_shared<VoteOptionVo>();
-    vo->nOptionId = in.integer("id");
+    vo->nOptionId = in.numberId("id");
     vo->strOptionName = in.text("content");
     vo->nCount = in.count("count");
     vo->strVoterName = in.text("voter");

@@ -40,7 +40,7 @@ std::shared_ptr<VoteVo> readVote(const QJsonValue &value)
         for (const QJsonValue &item : options.toArray()) {
             const ReplyFields option(item.toObject());
             auto optionVo = std::make_shared<VoteOptionVo>();
-            optionVo->nOptionId = option.integer("id");
+            optionVo->nOptionId = option.numberId("id");
             optionVo->strOptionName = option.text("content");
             optionVo->nCount = option.count("count");
             optionVo->strVoterName = option.text("voter");

@@ -137,8 +137,7 @@ void EditShareBodyModel::publishAnswer()
     auto answer = std::make_shared<PublishVo>();
     answer->strRefID = refID;
     answer->attriContent = BodyDocument::copy(*m_body);
-    answer->streamContent = answer->attriContent->toPlainText();
-    PublishBody::collectPictureRuns(*answer->attriContent, answer->aryAttriRange, answer->imgList);
+    PublishBody::readBody(*answer);
     ServerProvider::addAnswer(
         answer, busyCall(QStringLiteral("发布中..."), [this](const std::shared_ptr<ServerReturnInfo> &info) {
                     emit answered(info->data.value<std::shared_ptr<BlogVo>>());

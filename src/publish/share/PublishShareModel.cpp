@@ -121,8 +121,7 @@ std::shared_ptr<PublishVo> PublishShareModel::makePost() const
     }
     if (m_body) {
         post->attriContent = BodyDocument::copy(*m_body);
-        PublishBody::collectPictureRuns(*post->attriContent, post->aryAttriRange, post->imgList);
-        post->streamContent = post->attriContent->toPlainText();
+        PublishBody::readBody(*post);
     }
     post->strVideoPath = m_video;
     for (const auto &tag : m_tags)

@@ -4,6 +4,7 @@
 #include "activity/ActivityService.h"
 #include "core/CommonSession.h"
 #include "core/Counts.h"
+#include "core/PublishBody.h"
 #include "core/model/BlogVo.h"
 #include "core/model/CommentVo.h"
 #include "core/model/PraiseVo.h"
@@ -345,7 +346,8 @@ bool ShareDetailModel::sendComment(const QString &text)
         return false;
     const QString parent = m_parentCommentID;
     const std::shared_ptr<BlogVo> blog = m_blog;
-    ServerProvider::addComment(parent, blog->streamId, text, blog->strBlogType,
+    // The server keeps a comment as HTML: what was typed is text there.
+    ServerProvider::addComment(parent, blog->streamId, PublishBody::typedHtml(text), blog->strBlogType,
                                sendAnswer([this, parent](const std::shared_ptr<ServerReturnInfo> &info) {
                                    if (!info->bSuccess) {
                                        // The text and the reply target stay for another try.

@@ -129,7 +129,8 @@ void ShareVoteView::build()
         auto *text = label(this, 14, skin("Menu_Title_Color"));
         if (voting) {
             auto *check = new Button(this);
-            Views::setTag(check, int(option->nOptionId) + kCheckTagBase);
+            // Tagged by place: an id may take all 64 bits.
+            Views::setTag(check, kCheckTagBase + i);
             Views::setFrame(check, QRectF(12, y, 58, 58));
             check->setImage(SkinManage::imageNamed(option->nSelected ? QStringLiteral("list_selected")
                                                                      : QStringLiteral("list_unselected")));
@@ -184,23 +185,21 @@ void ShareVoteView::build()
 
 void ShareVoteView::doVoteOperation(Button *sender)
 {
-    const int tag = Views::tag(sender);
-    std::shared_ptr<VoteOptionVo> tapped;
-    for (const auto &option : m_vote->aryVoteOption)
-        if (option->nOptionId + kCheckTagBase == tag)
-            tapped = option;
+    const QList<std::shared_ptr<VoteOptionVo>> &options = m_vote->aryVoteOption;
+    const qsizetype tappedAt = Views::tag(sender) - kCheckTagBase;
+    const std::shared_ptr<VoteOptionVo> tapped = options.value(tappedAt);
     if (!tapped)
         return;
-    auto mark = [this](const VoteOptionVo &option) {
-        if (auto *button =
-                qobject_cast<Button *>(Views::viewWithTag(this, int(option.nOptionId) + kCheckTagBase)))
-            button->setImage(SkinManage::imageNamed(option.nSelected ? QStringLiteral("list_selected")
-                                                                     : QStringLiteral("list_unselected")));
+    auto mark = [this, &options](qsizetype at) {
+        if (auto *button = qobject_cast<Button *>(Views::viewWithTag(this, kCheckTagBase + int(at))))
+            button->setImage(SkinManage::imageNamed(options.at(at)->nSelected
+                                                        ? QStringLiteral("list_selected")
+                                                        : QStringLiteral("list_unselected")));
     };
     if (m_vote->nVoteType == 0) {
-        for (const auto &option : m_vote->aryVoteOption) {
-            option->nSelected = option == tapped ? 1 : 0;
-            mark(*option);
+        for (qsizetype i = 0; i < options.size(); ++i) {
+            options.at(i)->nSelected = i == tappedAt ? 1 : 0;
+            mark(i);
         }
         return;
     }
@@ -208,7 +207,7 @@ void ShareVoteView::doVoteOperation(Button *sender)
         tapped->nSelected = 0;
     } else {
         qint64 ticked = 0;
-        for (const auto &option : m_vote->aryVoteOption)
+        for (const auto &option : options)
             ticked += option->nSelected ? 1 : 0;
         if (m_vote->nMaxOption != 0 && ticked >= m_vote->nMaxOption) {
             Common::bubbleTip(QStringLiteral("不能超过最多选项"),
@@ -217,7 +216,7 @@ void ShareVoteView::doVoteOperation(Button *sender)
         }
         tapped->nSelected = 1;
     }
-    mark(*tapped);
+    mark(tappedAt);
 }
 
 void ShareVoteView::doCommitVote(Button *sender)
