@@ -470,7 +470,8 @@ void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, QList<F
     }
     // A bar's title and buttons take the skin's bar colours (a disabled one
     // is drawn faded).
-    if (w->isEnabled() && m.ratio >= 1.5 && inTopBar(w, window) && !isBarColour(m.text))
+    if (w->isEnabled() && !qobject_cast<QLineEdit *>(w) && m.ratio >= 1.5 && inTopBar(w, window) &&
+        !isBarColour(m.text))
         out.append(
             {Finding::BarColour, describe(w),
              QStringLiteral("%1 on the bar, none of the skin's bar colours").arg(QColor(m.text).name()),
