@@ -7,7 +7,10 @@
 # unfinished: a page still loading, a picture still on its way, a spinner, a
 # blank window by day as by night, an empty list too; a list's light rows at
 # night; a button's title cut with "…"; a white panel planted on the title
-# editor, which has no picture). What never loads fails at a short cap.
+# editor, which has no picture; a 14-point label in a night grey of 4.3:1, a
+# white bar button at night, a name cut with "…" in a row with room to spare,
+# a detail's body blank under its title). What never loads fails at a short
+# cap.
 execute_process(COMMAND ${SCREENS} --check --broken --idle-cap 3 --out ${OUT} RESULT_VARIABLE rc
   OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
@@ -43,15 +46,23 @@ foreach(expected
     "broken_light_list night light-area: area 0,300 "
     "broken_long_button_title day clipped: Button \"确认并绑定手机号码\"  its title needs"
     "broken_long_button_title night clipped: Button \"确认并绑定手机号码\"  its title needs"
-    "publish_title_planted_panel night light-area: area 20,264 280x120")
+    "publish_title_planted_panel night light-area: area 20,264 280x120"
+    "broken_night_grey night contrast: QLabel \"群组名称\""
+    "broken_white_bar_button night bar-colour: Button \"完成\""
+    "broken_elided_with_room day elided-with-room: Label \"周会讨论组（研发部）\""
+    "broken_elided_with_room night elided-with-room: Label \"周会讨论组（研发部）\""
+    "broken_blank_body day blank: ContentWebView#webViewContent"
+    "broken_blank_body night blank: ContentWebView#webViewContent")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing finding: ${expected}")
   endif()
 endforeach()
 # Each sample shows its own fault only: the dark label is readable by day,
-# and a strip of the page's own colour is no light area by day.
-foreach(unexpected "broken_dark_label day" "broken_light_strip day")
+# a strip of the page's own colour is no light area by day, the grey is
+# planted at night only, and white is the bar's colour by day.
+foreach(unexpected "broken_dark_label day" "broken_light_strip day" "broken_night_grey day"
+    "broken_white_bar_button day")
   string(FIND "${out}" "${unexpected}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "reported, yet no fault: ${unexpected}")

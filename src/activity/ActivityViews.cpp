@@ -2,6 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "ui/views/CommonViews.h"
 
 #include <QFontMetricsF>
 
@@ -36,14 +37,12 @@ Button *signupButton(QWidget *parent, const QString &objectName)
 {
     auto *button = new Button(Button::Custom, parent);
     button->setObjectName(objectName);
-    button->setBackgroundImage(SkinManage::imageNamed(QStringLiteral("activity_project_state")));
-    button->setBackgroundColor(QColor(239, 111, 88));
+    Common::stylePrimaryButton(button);
     button->setCornerRadius(4);
     QFont font = button->font();
     font.setPixelSize(23);
     font.setBold(true);
     button->setFont(font);
-    button->setTitleColor(Qt::white);
     button->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
     return button;
 }

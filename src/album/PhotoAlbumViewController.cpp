@@ -15,7 +15,6 @@ namespace kerav {
 namespace {
 
 // Darker than the tab icons' orange, so the title reads on the light bar.
-const QColor kTitleChosen(190, 100, 20);
 constexpr double kTabHeight = 50;
 
 Button *tabButton(QWidget *parent, const QString &title, const QString &image)
@@ -26,7 +25,7 @@ Button *tabButton(QWidget *parent, const QString &title, const QString &image)
     button->setFont(font);
     button->setTitle(title);
     button->setTitleColor(AlbumColors::tabTitle());
-    button->setTitleColor(kTitleChosen, Button::Highlighted);
+    button->setTitleColor(skin("Accent_Deep_Color"), Button::Highlighted);
     button->setImage(SkinManage::imageNamed(image));
     button->setImage(SkinManage::imageNamed(image + QStringLiteral("_h")), Button::Highlighted);
     Common::setButtonImageTitlePosition(button, 3);
@@ -111,7 +110,7 @@ void PhotoAlbumViewController::selectTab(Button *button)
     NavigationController *old = current();
     mainTabType = tapped;
     const auto mark = [](Button *b, bool chosen, const QString &image) {
-        b->setTitleColor(chosen ? kTitleChosen : AlbumColors::tabTitle());
+        b->setTitleColor(chosen ? skin("Accent_Deep_Color") : AlbumColors::tabTitle());
         b->setImage(SkinManage::imageNamed(chosen ? image + QStringLiteral("_h") : image));
     };
     mark(myAlbumBtn, tapped == 0, QStringLiteral("tab_my_album"));

@@ -21,7 +21,8 @@ MenuMessageCell::MenuMessageCell(QWidget *parent) : MenuRowCell(kReuseIdentifier
     small.setPixelSize(12);
     lblTipNum->setFont(small);
     // A red badge with white digits; never the skin's theme colour.
-    lblTipNum->setStyleSheet(QStringLiteral("color: white; background: #f74c31; border-radius: 9px;"));
+    lblTipNum->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 9px;")
+                                 .arg(SkinManage::colorNamed(QStringLiteral("Badge_Color")).name()));
     lblTipNum->hide();
 }
 

@@ -84,8 +84,8 @@ bool previewType(qint64 type)
 
 NotifyListCell::NotifyListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
-    btnReadToggle = swipeButton(this, QStringLiteral("标记已读"), QColor(142, 142, 147));
-    btnDelete = swipeButton(this, QStringLiteral("删除"), QColor(255, 59, 48));
+    btnReadToggle = swipeButton(this, QStringLiteral("标记已读"), skin("Swipe_Button_Color"));
+    btnDelete = swipeButton(this, QStringLiteral("删除"), skin("Swipe_Delete_Color"));
     connect(btnDelete, &QPushButton::clicked, this, [this] {
         setSwipeOpen(false);
         if (m_notifyVo)

@@ -154,7 +154,8 @@ TEST_F(ActivityScreensTest, TheFormsCardIsPunchedAndItsClosedButtonStaysOrange)
     ASSERT_TRUE(commit);
     EXPECT_FALSE(commit->isEnabled());
     EXPECT_EQ(commit->currentTitle(), "已报名");
-    EXPECT_EQ(commit->backgroundColor(Button::Disabled), QColor(239, 111, 88));
+    EXPECT_NE(commit->backgroundColor(Button::Disabled), commit->backgroundColor(Button::Normal))
+        << "a signed-up form's button looks disabled";
 }
 
 TEST_F(ActivityScreensTest, SignupLeadsToSuccessAndBackToTheDetail)
@@ -388,6 +389,9 @@ TEST_F(ActivityScreensTest, TheEarlierProjectPageShowsTheFormOrItsStateAndTheMem
             EXPECT_EQ(state->title(), QString::fromUtf8(c.button));
             // Only the form's button takes touches.
             EXPECT_EQ(state->testAttribute(Qt::WA_TransparentForMouseEvents), !c.form);
+            // A state that takes no sign-up looks it ("已报名", "报名已结束").
+            if (!c.form)
+                EXPECT_FALSE(state->isEnabled());
         }
         TableView *members = nullptr;
         for (TableView *table : page->findChildren<TableView *>())

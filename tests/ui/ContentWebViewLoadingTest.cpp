@@ -1,6 +1,6 @@
 // Whether a web view is still loading, and how many are: from the load asked
 // (kept while the engine waits too) until the engine says it finished or
-// failed, or the view goes.
+// failed and no script asked of the page is out, or the view goes.
 #include "ui/web/ContentWebView.h"
 #include "ui/web/WebViewLoading.h"
 
@@ -80,5 +80,33 @@ TEST_F(ContentWebViewLoading, AWaitingViewCountsItsKeptLoad)
     ASSERT_TRUE(waitUntil([&] { return view->isEngineLoaded(); }));
     EXPECT_TRUE(WebViewLoading::isLoading(view));
     hooks().loadFinished(true);
+    EXPECT_EQ(WebViewLoading::count(), before);
+}
+
+// A holder measures its body once the page loaded: the view counts until the
+// measure has answered and the answer is handled (the body laid out).
+TEST_F(ContentWebViewLoading, ABodyCountsUntilItsMeasureIsHandled)
+{
+    engines.holdAnswers = true;
+    const int before = WebViewLoading::count();
+    auto *view = new ContentWebView(window.get());
+    bool countedWhileHandled = false;
+    QObject::connect(view, &ContentWebView::loadFinished, view, [&] {
+        view->runJavaScript(QStringLiteral("document.body.scrollHeight"), ContentWebView::World::App,
+                            [&](const QVariant &) { countedWhileHandled = WebViewLoading::isLoading(view); });
+    });
+    view->setHtml(QStringLiteral("<p>a</p>"));
+    hooks().loadFinished(true);
+    EXPECT_TRUE(WebViewLoading::isLoading(view)) << "loaded, not measured";
+    EXPECT_EQ(WebViewLoading::count(), before + 1);
+    engines.answerHeld();
+    EXPECT_TRUE(countedWhileHandled);
+    EXPECT_FALSE(WebViewLoading::isLoading(view));
+    EXPECT_EQ(WebViewLoading::count(), before);
+
+    // A view gone with a script out is no more counted.
+    view->runJavaScript(QStringLiteral("1"), ContentWebView::World::App);
+    EXPECT_TRUE(WebViewLoading::isLoading(view));
+    delete view;
     EXPECT_EQ(WebViewLoading::count(), before);
 }

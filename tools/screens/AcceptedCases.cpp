@@ -13,6 +13,10 @@ namespace {
 // between; each case names its region (an empty one: the whole window) and
 // says why. Nothing is accepted by the words of a finding.
 const AcceptedCase kAccepted[] = {
+    // The sign-in screens draw their own light bar by day, with a dark
+    // cancel and title on it (at night they take the skin's bar).
+    {"login_*", AcceptedCase::Day, Finding::BarColour, QRect(0, 0, 320, 64), false,
+     "the sign-in screens' own light bar by day, with its dark cancel and title"},
     // The sample of the waiting overlay: its wheel is what it shows.
     {"overlay_waiting", AcceptedCase::AnySkin, Finding::Spinner, QRect(100, 125, 120, 120), false,
      "the waiting overlay's wheel, which this sample is made to show", "ActivityIndicatorView"},

@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
@@ -45,7 +46,11 @@ enum class Fault {
     Blank,
     LongButtonTitle,
     EmptyList,
-    LightList
+    LightList,
+    NightGrey,
+    WhiteBarButton,
+    ElidedWithRoom,
+    BlankBody
 };
 
 // A server on a loopback port that takes every connection and never answers:
@@ -194,6 +199,57 @@ protected:
             button->setGeometry(115, 200, 90, 36);
             break;
         }
+        case Fault::NightGrey: {
+            // A 14-point label in a night grey of 4.3:1 on the page: enough
+            // for large text only.
+            QFont font = label->font();
+            font.setPixelSize(14);
+            label->setFont(font);
+            if (SkinManage::getCurrentSkin() == SkinManage::kNightSkin)
+                pal.setColor(QPalette::WindowText, QColor(122, 126, 134));
+            label->setPalette(pal);
+            break;
+        }
+        case Fault::WhiteBarButton: {
+            // A bar whose button stays white at night.
+            label->hide();
+            QWidget *bar = Views::makeView(this, QRectF(0, 0, width(), 64),
+                                           SkinManage::colorNamed(QStringLiteral("Theme_Color")));
+            auto *title = new QLabel(QStringLiteral("添加标签"), bar);
+            title->setTextFormat(Qt::PlainText);
+            title->setAlignment(Qt::AlignCenter);
+            QPalette titlePal = title->palette();
+            titlePal.setColor(QPalette::WindowText,
+                              SkinManage::colorNamed(QStringLiteral("Nav_Bar_Title_Color")));
+            title->setPalette(titlePal);
+            title->setGeometry(80, 20, width() - 160, 44);
+            auto *button = new Button(Button::System, bar);
+            button->setTitle(QStringLiteral("完成"));
+            button->setTitleColor(Qt::white);
+            button->setGeometry(width() - 60, 20, 60, 44);
+            break;
+        }
+        case Fault::ElidedWithRoom: {
+            // A name cut with "…" in a row with room to spare.
+            label->hide();
+            auto *row = Views::makeView(this, QRectF(0, 100, width(), 44),
+                                        SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+            auto *name = new Label(QStringLiteral("周会讨论组（研发部）"), row);
+            QPalette namePal = name->palette();
+            namePal.setColor(QPalette::WindowText,
+                             SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
+            name->setPalette(namePal);
+            name->setGeometry(15, 12, 70, 20);
+            break;
+        }
+        case Fault::BlankBody: {
+            // A detail whose body never came: its title over an empty page.
+            label->setGeometry(20, 80, 280, 24);
+            auto *body = new ContentWebView(this, ContentWebView::EngineStart::OnRequest);
+            body->setObjectName(QStringLiteral("webViewContent"));
+            body->setGeometry(0, 120, width(), 300);
+            break;
+        }
         case Fault::MarkupLabel:
             // A name from the server in Qt's automatic format: drawn as markup.
             label->setTextFormat(Qt::AutoText);
@@ -237,6 +293,14 @@ const BrokenRegistrar emptyList(QStringLiteral("broken_empty_list"),
                                 [] { return new BrokenScreen(Fault::EmptyList); });
 const BrokenRegistrar lightList(QStringLiteral("broken_light_list"),
                                 [] { return new BrokenScreen(Fault::LightList); });
+const BrokenRegistrar nightGrey(QStringLiteral("broken_night_grey"),
+                                [] { return new BrokenScreen(Fault::NightGrey); });
+const BrokenRegistrar whiteBarButton(QStringLiteral("broken_white_bar_button"),
+                                     [] { return new BrokenScreen(Fault::WhiteBarButton); });
+const BrokenRegistrar elidedWithRoom(QStringLiteral("broken_elided_with_room"),
+                                     [] { return new BrokenScreen(Fault::ElidedWithRoom); });
+const BrokenRegistrar blankBody(QStringLiteral("broken_blank_body"),
+                                [] { return new BrokenScreen(Fault::BlankBody); });
 const BrokenRegistrar longTitle(QStringLiteral("broken_long_button_title"),
                                 [] { return new BrokenScreen(Fault::LongButtonTitle); });
 

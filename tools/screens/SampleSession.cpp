@@ -5,19 +5,23 @@
 #include "chat/ChatCountDao.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
+#include "core/video/BufferVideoFirstImage.h"
 #include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
 #include "net/provider/ServerProviderSession.h"
 #include "net/provider/UserConverter.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/ImageLoader.h"
+#include "ui/web/ContentWebView.h"
 #include "ui/web/WebViewLoading.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -155,6 +159,8 @@ namespace kerav::screens {
 namespace {
 
 int g_idleCapSeconds = 30;
+QElapsedTimer g_undrawnSince;
+constexpr qint64 kUndrawnWaitMs = 8000;
 QString g_stillLoading;
 bool g_asItIs = false;
 
@@ -170,6 +176,35 @@ int runningAnimations()
     return running;
 }
 
+// A web body that has loaded and been measured but whose engine has not
+// handed its frame to the view yet: the view still shows one colour.
+bool showsOneColour(QWidget *view)
+{
+    const QImage image = view->grab().toImage();
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
+int undrawnWebBodies()
+{
+    int undrawn = 0;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        for (ContentWebView *web : top->findChildren<ContentWebView *>())
+            if (web->isVisible() && web->isEngineLoaded() && web->width() >= 40 && web->height() >= 40 &&
+                showsOneColour(web))
+                ++undrawn;
+    }
+    return undrawn;
+}
+
 } // namespace
 
 QString busyWith()
@@ -183,6 +218,17 @@ QString busyWith()
     add(ImageLoader::shared().transferCount(), "picture", "pictures");
     add(WebViewLoading::count(), "web view", "web views");
     add(runningAnimations(), "animation", "animations");
+    add(BufferVideoFirstImage::readsInFlight(), "video frame", "video frames");
+    // Looked at last, only once nothing else is on its way (a grab each). A
+    // page that stays one colour is waited for a while only: the check then
+    // finds it blank.
+    const int undrawn = busy.isEmpty() ? undrawnWebBodies() : 0;
+    if (undrawn == 0)
+        g_undrawnSince.invalidate();
+    else if (!g_undrawnSince.isValid())
+        g_undrawnSince.start();
+    if (undrawn > 0 && !g_undrawnSince.hasExpired(kUndrawnWaitMs))
+        add(undrawn, "web body not drawn", "web bodies not drawn");
     return busy.join(QStringLiteral(", "));
 }
 
@@ -192,6 +238,7 @@ bool waitIdle()
     // of each tick handled in between.
     constexpr int kQuietLooks = 10;
     int quiet = 0;
+    g_undrawnSince.invalidate();
     waitFor([&quiet] { return (busyWith().isEmpty() ? ++quiet : (quiet = 0)) >= kQuietLooks; },
             g_idleCapSeconds * 1000);
     if (quiet >= kQuietLooks)

@@ -34,7 +34,10 @@ void waitFor(const std::function<bool()> &done, int ms);
 
 // What the app is busy with ("2 requests, 1 picture"), empty when idle: a
 // request of the request layer in flight, a picture on its way, a web view
-// loading, an animation running in a window.
+// loading or its body not yet measured and laid out (a script asked of it
+// unanswered), an animation running in a window, a video's first frame
+// being read, and, once nothing else is, a loaded web view that does not
+// show its page yet (one colour; waited for a few seconds at most).
 QString busyWith();
 // Runs the event loop until the app is idle and stays so for a few looks (a
 // reply's handler may start the next load on a later turn). When it is

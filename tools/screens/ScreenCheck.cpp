@@ -1,5 +1,6 @@
 #include "ScreenCheck.h"
 
+#include "core/skin/SkinManage.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
@@ -228,19 +229,52 @@ bool themeOnWhite(QRgb a, QRgb b)
 }
 
 // Large text as WCAG has it: 18 points (24 pixels), or 14 points (about 19
-// pixels) when bold; bold text of any size gets the same floor.
-bool largeOrBold(const QWidget *w)
+// pixels) when bold.
+bool largeText(const QWidget *w)
 {
     const QFontInfo info(w->font());
-    return info.pixelSize() >= 24 || info.bold();
+    return info.pixelSize() >= 24 || (info.bold() && info.pixelSize() >= 19);
 }
 
-// Running text: a wrapped sentence or more in a font under 18 pixels.
-bool bodyText(const QWidget *w)
+// Whether the widget stands in a top bar: a navigation bar, or a strip across
+// the window at its top of the bar's height.
+bool inTopBar(const QWidget *w, const QWidget *window)
 {
-    auto *label = qobject_cast<const QLabel *>(w);
-    return label && label->wordWrap() && label->text().size() >= 20 &&
-           QFontInfo(label->font()).pixelSize() < 18;
+    for (const QWidget *a = w->parentWidget(); a && a != window; a = a->parentWidget()) {
+        if (a->inherits("kerav::NavigationBar"))
+            return true;
+        const QRect r = inWindow(a, window);
+        if (r.top() == 0 && r.left() <= 0 && r.width() >= window->width() && r.height() == 64)
+            return true;
+    }
+    return false;
+}
+
+// The skin's colours of a bar's title and buttons.
+bool isBarColour(QRgb c)
+{
+    for (const char *key :
+         {"Nav_Bar_Title_Color", "Nav_Btn_Tint_Color", "Nav_Btn_Color", "Nav_Btn_label_Color"}) {
+        const QColor bar = skin(key);
+        if (bar.isValid() && std::abs(bar.red() - qRed(c)) <= 10 && std::abs(bar.green() - qGreen(c)) <= 10 &&
+            std::abs(bar.blue() - qBlue(c)) <= 10)
+            return true;
+    }
+    return false;
+}
+
+// A disabled button with a fill (a primary button's) drawn exactly as it is
+// when enabled.
+bool disabledLooksEnabled(Button *button)
+{
+    if (button->isEnabled() || button->currentTitle().isEmpty() ||
+        (!button->backgroundColor().isValid() && button->backgroundImage().isNull()))
+        return false;
+    const QImage disabled = button->grab().toImage();
+    button->setEnabled(true);
+    const QImage enabled = button->grab().toImage();
+    button->setEnabled(false);
+    return disabled == enabled;
 }
 
 // Whether the label's text runs past its rectangle without ending in "…".
@@ -410,10 +444,14 @@ void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, QList<F
     // Text scrolled or slid mostly out of sight is not measured.
     if (qint64(area.width()) * area.height() * 10 < qint64(textRect.width()) * textRect.height() * 7)
         return;
-    // A disabled control owes no contrast (as WCAG has it); it is to look disabled.
-    if (!w->isEnabled())
-        return;
-    const double floor = showsPlaceholder(w) || largeOrBold(w) || !bodyText(w) ? 3.0 : 4.5;
+    if (auto *label = qobject_cast<QLabel *>(w); label && plainText(label))
+        if (const QString room = roomLeft(w); !room.isEmpty())
+            out.append({Finding::ElidedWithRoom, describe(w), room, full});
+    if (auto *button = qobject_cast<Button *>(w); button && disabledLooksEnabled(button))
+        out.append({Finding::DisabledLook, describe(w),
+                    QStringLiteral("disabled, and drawn exactly as it is enabled"), full});
+    // A disabled control is to look disabled: 3:1 is asked of it, as of a hint.
+    const double floor = showsPlaceholder(w) || largeText(w) || !w->isEnabled() ? 3.0 : 4.5;
     Measure m = measuredContrast(render, area);
     // A hint is measured in its own colour over the field: the text cursor of
     // a focused field would stand out more than the hint itself.
@@ -430,6 +468,14 @@ void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, QList<F
         m.text = drawn.rgb();
         m.ratio = contrastRatio(m.background, m.text);
     }
+    // A bar's title and buttons take the skin's bar colours (a disabled one
+    // is drawn faded).
+    if (w->isEnabled() && !qobject_cast<QLineEdit *>(w) && m.ratio >= 1.5 && inTopBar(w, window) &&
+        !isBarColour(m.text))
+        out.append(
+            {Finding::BarColour, describe(w),
+             QStringLiteral("%1 on the bar, none of the skin's bar colours").arg(QColor(m.text).name()),
+             full});
     if (m.ratio < floor) {
         const QString detail = QStringLiteral("%1:1 (needs %2:1), %3 on %4")
                                    .arg(std::floor(m.ratio * 100) / 100, 0, 'f', 2)
@@ -472,6 +518,12 @@ QString kindName(Finding::Kind kind)
         return QStringLiteral("spinner");
     case Finding::Blank:
         return QStringLiteral("blank");
+    case Finding::BarColour:
+        return QStringLiteral("bar-colour");
+    case Finding::ElidedWithRoom:
+        return QStringLiteral("elided-with-room");
+    case Finding::DisabledLook:
+        return QStringLiteral("disabled-look");
     }
     return {};
 }
@@ -512,6 +564,7 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
         out.append({Finding::Loading, QStringLiteral("window"),
                     QStringLiteral("%1 picture(s) still on their way").arg(pictures), window->rect()});
     out.append(blankWindow(window, render));
+    out.append(blankBodies(window, render));
 
     if (night) {
         qint64 white = 0;

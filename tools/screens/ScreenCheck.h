@@ -26,7 +26,10 @@ struct Finding
         Markup,
         Loading,
         Spinner,
-        Blank
+        Blank,
+        BarColour,
+        ElidedWithRoom,
+        DisabledLook
     };
     Kind kind;
     // The widget's class and text, or the window for a whole-render finding.
@@ -50,9 +53,12 @@ QString kindName(Finding::Kind kind);
 double contrastRatio(QRgb a, QRgb b);
 
 // Looks at a shown window and its render (at any device pixel ratio):
-// - text under its contrast floor against the pixels it is drawn on: 4.5:1
-//   for running text (wrapped labels of a sentence or more in a small font),
-//   3:1 for large or bold text, placeholders and short labels;
+// - text under its contrast floor against the pixels it is drawn on, as WCAG
+//   has it: 4.5:1 under 18 points (24 pixels) or 14 points bold (19 pixels),
+//   3:1 above, for placeholders and for disabled controls;
+// - a bar's title or button drawn in a colour that is none of the skin's bar
+//   colours; a label cut with "…" while its row has room for more; a
+//   disabled button with a fill drawn exactly as it is enabled;
 // - text that does not fit its label and does not end in "…", a button's
 //   title that does not fit its button (it is drawn cut with "…"), text a
 //   scrolling frame cuts at its first or last glyph, and label text that
@@ -67,10 +73,17 @@ double contrastRatio(QRgb a, QRgb b);
 //   markup (a label states plain text, or rich text it builds itself);
 // - an unfinished render: a web view still loading, a picture still on its
 //   way, a spinner turning, a window blank between its top and bottom bars
-//   (no text, no picture, one colour), by day as by night.
+//   (no text, no picture, one colour), a web body blank under its title, by
+//   day as by night.
 QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night);
 // A window blank between its bars (checkWindow's part).
 QList<Finding> blankWindow(QWidget *window, const QImage &render);
+// Web views shown as one colour: a detail's body blank under its title
+// (checkWindow's part).
+QList<Finding> blankBodies(QWidget *window, const QImage &render);
+// How a label cut with "…" has room for more beside or below it in its row
+// or card; empty when it has none (checkWindow's part).
+QString roomLeft(QWidget *label);
 
 // The light areas of a night render outside pictures (checkWindow's part).
 QList<Finding> lightAreas(QWidget *window, const QImage &render);

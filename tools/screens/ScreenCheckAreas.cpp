@@ -5,10 +5,14 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "ui/web/ContentWebView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QHash>
 #include <QIcon>
@@ -316,6 +320,95 @@ void checkEdges(QWidget *label, const QRect &text, QWidget *window, QList<Findin
     const int right = c.right() - text.right();
     if ((left >= 0 && left < 3) || (right >= 0 && right < 3))
         out.append({Finding::Edge, what, QStringLiteral("its text touches its card's side"), text});
+}
+
+QList<Finding> blankBodies(QWidget *window, const QImage &render)
+{
+    QList<Finding> out;
+    const double dpr = render.devicePixelRatio();
+    const QImage image = render.convertToFormat(QImage::Format_RGB32);
+    for (ContentWebView *web : window->findChildren<ContentWebView *>()) {
+        if (!shown(web))
+            continue;
+        QRect r = inWindow(web, window);
+        for (const QWidget *a = web->parentWidget(); a && a != window; a = a->parentWidget())
+            r &= inWindow(a, window);
+        r &= window->rect();
+        if (r.width() < 100 || r.height() < 30)
+            continue;
+        QHash<QRgb, int> counts;
+        int all = 0;
+        for (int y = r.top(); y <= r.bottom(); y += 2) {
+            const QRgb *line =
+                reinterpret_cast<const QRgb *>(image.constScanLine(qMin(image.height() - 1, int(y * dpr))));
+            for (int x = r.left(); x <= r.right(); x += 2, ++all)
+                ++counts[line[qMin(image.width() - 1, int(x * dpr))]];
+        }
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            most = qMax(most, it.value());
+        if (all > 0 && most * 100 >= all * 99) {
+            QString name =
+                QString::fromLatin1(web->metaObject()->className()).remove(QStringLiteral("kerav::"));
+            if (!web->objectName().isEmpty())
+                name += QLatin1Char('#') + web->objectName();
+            out.append({Finding::Blank, name,
+                        QStringLiteral("its page shows nothing: a body blank under its title"),
+                        inWindow(web, window), false, name});
+        }
+    }
+    return out;
+}
+
+QString roomLeft(QWidget *w)
+{
+    auto *label = qobject_cast<QLabel *>(w);
+    QWidget *parent = w->parentWidget();
+    if (!label || !parent || parent->isWindow())
+        return {};
+    const QFontMetrics fm(label->font());
+    const int em = QFontInfo(label->font()).pixelSize();
+    const QRect l = w->geometry();
+    if (auto *own = qobject_cast<const Label *>(label)) {
+        // Cut at its width, or fitted to the lines its height holds.
+        const bool cut = own->shownText() != label->text() && own->shownText().endsWith(QStringLiteral("…"));
+        const bool fitted = label->wordWrap() && label->text().endsWith(QStringLiteral("…"));
+        if (!cut && !fitted)
+            return {};
+    } else {
+        // Cut by the code to the label's width: the text fills it.
+        const QString text = label->text();
+        if (!text.endsWith(QStringLiteral("…")) || label->wordWrap() ||
+            fm.horizontalAdvance(text) < label->contentsRect().width() - em)
+            return {};
+    }
+    // The nearest sibling that draws to the right in the label's band, and
+    // below it in its column; else the parent's side and bottom.
+    int right = parent->width() - 10;
+    int below = parent->height() - 4;
+    for (QObject *o : parent->children()) {
+        auto *s = qobject_cast<QWidget *>(o);
+        if (!s || s == w || !s->isVisible() || s->isWindow())
+            continue;
+        const QRect r = s->geometry();
+        if (r.contains(l) || r.isEmpty())
+            continue;
+        if (r.top() < l.bottom() && r.bottom() > l.top() && r.left() >= l.right() - 2)
+            right = qMin(right, r.left() - 6);
+        if (r.left() < l.right() && r.right() > l.left() && r.top() >= l.bottom() - 2)
+            below = qMin(below, r.top() - 4);
+        // Anything beside or under the label in its row leaves it no room.
+        if (r.intersects(l))
+            return {};
+    }
+    const int roomRight = right - l.right();
+    const int roomBelow = below - l.bottom();
+    const bool oneLine = !label->wordWrap() || l.height() < fm.lineSpacing() * 2;
+    if (roomRight >= qMax(24, em * 2))
+        return QStringLiteral("cut with \"…\" and %1 points free beside it").arg(roomRight);
+    if (oneLine && roomBelow >= fm.lineSpacing() * 3 / 2)
+        return QStringLiteral("cut to one line with %1 points free below it").arg(roomBelow);
+    return {};
 }
 
 } // namespace kerav::screens

@@ -84,11 +84,13 @@ ActivityDetailOldViewController::ActivityDetailOldViewController(QWidget *parent
     connect(m_model, &ActivityDetailOldModel::busyChanged, this, [this](bool busy) {
         // No second sign-up while one is in flight, from this page or another.
         if (btnSignup)
-            btnSignup->setEnabled(!busy && !m_model->isSigningUp());
+            btnSignup->setEnabled(m_model->meetingState() == ActivityDetailOldModel::MeetingState::Open &&
+                                  !busy && !m_model->isSigningUp());
     });
     connect(m_model, &ActivityDetailOldModel::signupFailed, this, [this] {
         if (btnSignup)
-            btnSignup->setEnabled(!m_model->isBusy() && !m_model->isSigningUp());
+            btnSignup->setEnabled(m_model->meetingState() == ActivityDetailOldModel::MeetingState::Open &&
+                                  !m_model->isBusy() && !m_model->isSigningUp());
     });
     connect(m_model, &ActivityDetailOldModel::loaded, this, &ActivityDetailOldViewController::refreshView);
 }
@@ -390,6 +392,7 @@ double ActivityDetailOldViewController::layoutMeeting(double y)
     if (state != ActivityDetailOldModel::MeetingState::Open) {
         viewFieldContainer->hide();
         btnSignup->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        btnSignup->setEnabled(false);
         Views::setFrame(btnSignup, QRectF(22, 20, w - 94, 46));
     } else {
         for (int i = 0; i < m_inputs.size(); ++i) {

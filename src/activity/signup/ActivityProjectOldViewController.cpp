@@ -62,7 +62,8 @@ void ActivityProjectOldViewController::connectModel()
     connect(m_model, &ActivityProjectOldModel::busyChanged, this, [this](bool busy) {
         // No second sign-up while one is in flight, from this page or another.
         if (btnSignup)
-            btnSignup->setEnabled(!busy && !m_model->isSigningUp());
+            btnSignup->setEnabled(m_model->state() == ActivityProjectOldModel::State::Form && !busy &&
+                                  !m_model->isSigningUp());
     });
     connect(m_model, &ActivityProjectOldModel::changed, this, &ActivityProjectOldViewController::refreshView);
 }
@@ -194,6 +195,7 @@ void ActivityProjectOldViewController::refreshView()
         if (!title.isEmpty()) {
             Views::setFrame(btnSignup, QRectF(47, t, w - 94, 46));
             btnSignup->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+            btnSignup->setEnabled(false);
             btnSignup->setTitle(title);
             y = t + 46;
         }

@@ -171,14 +171,8 @@ void ActivityProjectViewController::viewDidLoad()
     btnCommit = new Button(Button::Custom, page);
     btnCommit->setObjectName(QStringLiteral("ActivitySignupButton"));
     btnCommit->setTitle(m_model->buttonTitle());
-    // The form's own orange whatever its state: signed up or ended, the title
-    // says so and the button does not answer.
-    const QColor orange(239, 111, 88);
-    btnCommit->setBackgroundImage(QPixmap(), Button::Normal);
-    btnCommit->setBackgroundColor(orange);
-    btnCommit->setBackgroundColor(orange, Button::Disabled);
-    btnCommit->setTitleColor(Qt::white);
-    btnCommit->setTitleColor(Qt::white, Button::Disabled);
+    // Signed up or ended, the title says so and the button looks disabled.
+    Common::stylePrimaryButton(btnCommit);
     btnCommit->setTitleColor(QColor(255, 255, 255, 89), Button::Highlighted);
     btnCommit->setCornerRadius(4);
     QFont font = btnCommit->font();

@@ -67,7 +67,6 @@ void VerifyJobViewController::viewDidLoad()
     setTitle(m_model->job()->strName);
     Views::setBackgroundColor(this, skin("Page_BK_Color"));
     BarButtonItem *cancelItem = leftBtnItemWithTitle(QStringLiteral("取消"));
-    cancelItem->setTintColor(Qt::white);
     navigationItem()->setLeftBarButtonItem(cancelItem);
     BarButtonItem *done = rightBtnItemWithTitle(QStringLiteral("完成"));
     done->setEnabled(false);

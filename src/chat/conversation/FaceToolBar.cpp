@@ -188,7 +188,8 @@ void FaceToolBar::buildPanels()
         labelFont.setPixelSize(12);
         label->setFont(labelFont);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: rgb(166,143,136); background: transparent;"));
+        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                                 .arg(SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")).name()));
     }
     scrollViewMore->hide();
     toolBar->raise();

@@ -67,7 +67,8 @@ qint64 MemberListViewController::refreshState() const
 void MemberListViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
-    Views::setBackgroundColor(view(), Qt::white);
+    // Under the search field's round corners.
+    Views::setBackgroundColor(view(), SkinManage::dayColorOr(Qt::white, QStringLiteral("Page_BK_Color")));
     setTopNavBarTitle(QStringLiteral("群成员(%1)").arg(m_model->members().size()));
     setRightBarButton(Utils::buttonWithTitle(QStringLiteral("添加"),
                                              Utils::getNavRightBtnFrame(QSizeF(86, 76)), this,

@@ -5,6 +5,7 @@
 #include "core/skin/SkinConfigTable.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageRegistry.h"
+#include "platform/ui/TableView.h"
 
 #include <optional>
 
@@ -14,9 +15,10 @@ namespace {
 
 int g_currentSkin = SkinManage::kDaySkin;
 
-// Alerts take their colours from the current skin.
+// Alerts and the tables' own texts take their colours from the current skin.
 [[maybe_unused]] const bool g_alertColors = [] {
     AlertView::setColorResolver([](const QString &key) { return SkinManage::colorNamed(key); });
+    TableView::setColorResolver([](const QString &key) { return SkinManage::colorNamed(key); });
     return true;
 }();
 QString g_root = QStringLiteral(":/skin");

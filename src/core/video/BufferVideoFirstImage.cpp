@@ -84,4 +84,9 @@ void BufferVideoFirstImage::getFirstFrameImageFromURL(const QString &url, Finish
                              });
 }
 
+int BufferVideoFirstImage::readsInFlight()
+{
+    return int(inFlight().size());
+}
+
 } // namespace kerav

@@ -30,6 +30,9 @@ public:
     // one address while its frame is read are answered by that one read.
     // Main thread.
     static void getFirstFrameImageFromURL(const QString &url, Finished finished, QObject *context = nullptr);
+    // Frames being read now, answered or dropped once read (main thread): a
+    // tool that draws a screen waits for none.
+    static int readsInFlight();
 };
 
 } // namespace kerav

@@ -163,7 +163,7 @@ void MeetingBookingViewController::refreshPlaceView()
         m_lblPlaceDesc->show();
     } else {
         m_lblPlace->setText(QStringLiteral("请选择会议所在公司"));
-        palette.setColor(QPalette::WindowText, QColor(166, 143, 136));
+        palette.setColor(QPalette::WindowText, skin("NoSearch_Text_Color"));
         m_lblPlaceDesc->hide();
     }
     m_lblPlace->setPalette(palette);

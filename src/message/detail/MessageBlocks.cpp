@@ -99,7 +99,7 @@ double MessageCurrentView::initLotteryView(double y)
         count->setText(
             QStringLiteral("总数:%1 \n 剩余:%2").arg(prize->nLotteryNum).arg(prize->nLotteryLeftNum));
         Views::setFrame(count, QRectF(s - 120, top, 100, 35));
-        QLabel *winners = label(box, helvetica(16), QColor::fromRgbF(0.4, 0.4, 0.4), prize->bExpansion);
+        QLabel *winners = label(box, helvetica(16), secondaryTextColor(), prize->bExpansion);
         const QString winnersText = QStringLiteral("中奖者：%1").arg(prize->strWinLotteryName);
         const double oneLine = QFontMetricsF(winners->font()).height();
         const double winnersHeight =
@@ -142,15 +142,11 @@ double MessageCurrentView::initLotteryView(double y)
         area = h + 70;
     } else {
         const bool open = state == MessageTexts::LotteryState::Open;
-        Button *button =
-            open ? skinButton(box, QString(), helvetica(15), 3) : new Button(Button::Custom, box);
+        // A draw that is not open shows the primary button's disabled look.
+        Button *button = skinButton(box, MessageTexts::lotteryButtonTitle(state), helvetica(15), 3);
         button->setObjectName(QStringLiteral("MessageLotteryButton"));
-        button->setTitle(MessageTexts::lotteryButtonTitle(state));
-        button->setTitleColor(Qt::white);
-        button->setFont(helvetica(15));
-        button->setCornerRadius(3);
         if (!open)
-            button->setBackgroundColor(QColor(129, 129, 129));
+            button->setEnabled(false);
         Views::setFrame(button, QRectF(60, r + 10, s - 120, 30));
         if (open) {
             QPointer<MessageDetailModel> model(m_model);

@@ -136,10 +136,12 @@ void AlertView::rebuildButtons()
         f.setPixelSize(17);
         f.setBold(i == m_cancelIndex);
         b->setFont(f);
-        b->setStyleSheet(QStringLiteral("QPushButton{color:rgb(0,122,255);border:none;"
+        // "Alert_Button_Color": the buttons' blue, lighter at night.
+        b->setStyleSheet(QStringLiteral("QPushButton{color:%2;border:none;"
                                         "border-top:1px solid %1;background:transparent;}"
                                         "QPushButton:pressed{background:rgba(128,128,128,60);}")
-                             .arg(skinned("Wire_Frame_Color", QColor(219, 219, 223)).name()));
+                             .arg(skinned("Wire_Frame_Color", QColor(219, 219, 223)).name(),
+                                  skinned("Alert_Button_Color", QColor(0, 122, 255)).name()));
         connect(b, &QPushButton::clicked, this, [this, i] { dismissWithClickedButtonIndex(i, true); });
         m_buttons.push_back(b);
     }

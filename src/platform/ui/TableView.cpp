@@ -15,6 +15,26 @@ namespace kerav {
 
 namespace {
 
+TableView::ColorResolver &colorResolver()
+{
+    static TableView::ColorResolver resolver;
+    return resolver;
+}
+
+// The hint grey of the current skin.
+QColor controlTextColor()
+{
+    const QColor c = colorResolver() ? colorResolver()(QStringLiteral("NoSearch_Text_Color")) : QColor();
+    return c.isValid() ? c : QColor(128, 128, 128);
+}
+
+void paintControlLabel(QLabel *label)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, controlTextColor());
+    label->setPalette(pal);
+}
+
 QLabel *makeControlLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -23,9 +43,7 @@ QLabel *makeControlLabel(QWidget *parent)
     QFont f = label->font();
     f.setPixelSize(13);
     label->setFont(f);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(128, 128, 128));
-    label->setPalette(pal);
+    paintControlLabel(label);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->hide();
     return label;
@@ -423,6 +441,11 @@ void TableView::layoutContent()
     update();
 }
 
+void TableView::setColorResolver(ColorResolver resolver)
+{
+    colorResolver() = std::move(resolver);
+}
+
 void TableView::updateControls()
 {
     const int w = width();
@@ -434,6 +457,7 @@ void TableView::updateControls()
             text = QStringLiteral("松开即可刷新");
         else
             text = QStringLiteral("下拉可以刷新");
+        paintControlLabel(m_refreshLabel);
         m_refreshLabel->setText(text);
         m_refreshLabel->setGeometry(0, qRound(-kRefreshHeight - m_offset), w, int(kRefreshHeight));
         m_refreshLabel->show();
@@ -448,6 +472,7 @@ void TableView::updateControls()
             text = QStringLiteral("正在加载更多的数据...");
         else
             text = QStringLiteral("点击或上拉加载更多");
+        paintControlLabel(m_loadMoreLabel);
         m_loadMoreLabel->setText(text);
         double y = rowsBottom() + (m_tableFooter ? m_tableFooter->height() : 0);
         m_loadMoreLabel->setGeometry(0, qRound(y - m_offset), w, int(kLoadMoreHeight));

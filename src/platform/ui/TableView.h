@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     ~TableView() override;
 
     Style style() const { return m_style; }
+
+    // The colour of the refresh and load-more texts by skin key
+    // ("NoSearch_Text_Color"); an invalid answer keeps the grey. Set by the
+    // skin manager.
+    using ColorResolver = std::function<QColor(const QString &key)>;
+    static void setColorResolver(ColorResolver resolver);
 
     // Neither is owned; clear them before they go away.
     void setDataSource(TableViewDataSource *dataSource) { m_dataSource = dataSource; }

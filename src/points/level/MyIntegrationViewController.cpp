@@ -83,8 +83,9 @@ void MyIntegrationViewController::buildHeader(const PointsLevel &level)
     progressIntegral->setTextVisible(false);
     progressIntegral->setRange(0, 1000);
     progressIntegral->setStyleSheet(
-        QStringLiteral("QProgressBar{border:none;border-radius:2px;background:rgb(221,208,204);}"
-                       "QProgressBar::chunk{border-radius:2px;background:rgb(239,111,88);}"));
+        QStringLiteral("QProgressBar{border:none;border-radius:2px;background:%1;}"
+                       "QProgressBar::chunk{border-radius:2px;background:%2;}")
+            .arg(skin("Points_Track_Color").name(), SkinManage::accentColor().name()));
     lblCurrentIntegral = PointsViews::label(sep2View, 15, true, title, Qt::AlignCenter);
     lblCurrentIntegral->setObjectName(QStringLiteral("lblCurrentIntegral"));
     lblCurrentIntegral->setTextFormat(Qt::RichText);

@@ -88,7 +88,6 @@ void EditShareBodyViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(m_model.title());
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(m_model.doneTitle()));
-    rightBtnItem()->setTintColor(Qt::white);
     rightBtnItem()->setEnabled(m_model.doneEnabled());
     const QColor field = SkinManage::colorNamed(QStringLiteral("All_textField_bg_color"));
     Views::setBackgroundColor(view(), field);

@@ -23,7 +23,6 @@ void EditTitleViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("编辑标题"));
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("完成")));
-    rightBtnItem()->setTintColor(Qt::white);
     rightBtnItem()->setEnabled(false);
     Views::setBackgroundColor(view(), SkinManage::colorNamed(QStringLiteral("All_textField_bg_color")));
 

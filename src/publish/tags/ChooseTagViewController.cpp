@@ -26,7 +26,7 @@ void ChooseTagViewController::viewDidLoad()
     Views::setBackgroundColor(view(), SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     auto *doneButton = new Button(view());
     doneButton->setTitle(QStringLiteral("完成"));
-    doneButton->setTitleColor(Qt::white);
+    doneButton->setTitleColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Color")));
     connect(doneButton, &Button::clicked, this, &ChooseTagViewController::done);
     setRightBarButton(doneButton);
 

@@ -30,7 +30,6 @@ void TagListViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("添加标签"));
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("完成")));
-    rightBtnItem()->setTintColor(Qt::white);
     m_tableViewTag = new TableView(TableView::Plain, view());
     m_tableViewTag->setObjectName(QStringLiteral("tableViewTag"));
     m_tableViewTag->setRowHeight(kRowHeight);

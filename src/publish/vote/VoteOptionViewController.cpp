@@ -36,7 +36,6 @@ void VoteOptionViewController::viewDidLoad()
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("投票选项"));
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("完成")));
-    rightBtnItem()->setTintColor(Qt::white);
     const QColor function = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
     m_topContainer = Views::makeView(view(), QRectF(), function);
     m_btnPicVote = new Button(m_topContainer);

@@ -1,5 +1,6 @@
 #include "ui/pickers/PickerBar.h"
 
+#include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
 
 #include <QPainter>
@@ -27,8 +28,9 @@ Button *PickerBar::addBarButton(const QString &title, int x)
     auto *button = new Button(Button::System, this);
     button->setGeometry(x, 0, 70, 44);
     button->setTitle(title);
-    button->setTitleColor(QColor(20, 111, 223));
-    button->setTintColor(QColor(20, 111, 223));
+    const QColor color = SkinManage::dayColorOr(QColor(20, 111, 223), QStringLiteral("Nav_Btn_Color"));
+    button->setTitleColor(color);
+    button->setTintColor(color);
     button->show();
     return button;
 }

@@ -130,12 +130,10 @@ void QNavigationViewController::layoutTitle(const QString &title, bool arrow)
         Views::setFrame(lblTitle, QRectF((sw - w) / 2, 0, w, barH));
     else
         Views::setFrame(lblTitle, QRectF(0, 0, room, barH));
-    if (!arrow) {
-        QPalette pal = lblTitle->palette();
-        const QColor color = SkinManage::colorNamed(QStringLiteral("Nav_Bar_Title_Color"));
-        pal.setColor(QPalette::WindowText, color.isValid() ? color : QColor(Qt::white));
-        lblTitle->setPalette(pal);
-    }
+    QPalette pal = lblTitle->palette();
+    const QColor color = SkinManage::colorNamed(QStringLiteral("Nav_Bar_Title_Color"));
+    pal.setColor(QPalette::WindowText, color.isValid() ? color : QColor(Qt::white));
+    lblTitle->setPalette(pal);
     scrollViewTitle->setContentSize(QSizeF(qMin(w, sw), h));
     scrollViewTitle->setContentOffset(QPointF(0, 0));
     lblTitle->setText(title);

@@ -10,6 +10,7 @@
 
 #include <QChildEvent>
 #include <QCoreApplication>
+#include <QHash>
 #include <QMouseEvent>
 #include <QNetworkCookieJar>
 #include <QSet>
@@ -28,6 +29,20 @@ QSet<const ContentWebView *> &loadingViews()
 {
     static QSet<const ContentWebView *> views;
     return views;
+}
+
+// Scripts asked of each view and not answered yet.
+QHash<const ContentWebView *, int> &scriptsOut()
+{
+    static QHash<const ContentWebView *, int> views;
+    return views;
+}
+
+void scriptAnswered(const ContentWebView *view)
+{
+    auto it = scriptsOut().find(view);
+    if (it != scriptsOut().end() && --it.value() <= 0)
+        scriptsOut().erase(it);
 }
 
 void setLoading(const ContentWebView *view, bool loading)
@@ -119,12 +134,16 @@ void ContentWebView::setScrollingResetDelayMs(int ms)
 
 bool WebViewLoading::isLoading(const ContentWebView *view)
 {
-    return loadingViews().contains(view);
+    return loadingViews().contains(view) || scriptsOut().contains(view);
 }
 
 int WebViewLoading::count()
 {
-    return int(loadingViews().size());
+    int busy = int(loadingViews().size());
+    for (auto it = scriptsOut().cbegin(); it != scriptsOut().cend(); ++it)
+        if (!loadingViews().contains(it.key()))
+            ++busy;
+    return busy;
 }
 
 bool ContentWebView::isWebAddress(const QUrl &url)
@@ -229,6 +248,7 @@ void ContentWebView::goBack()
 ContentWebView::~ContentWebView()
 {
     setLoading(this, false);
+    scriptsOut().remove(this);
     m_alive.reset();
     // The engine answers pending scripts as it goes; those answers are dropped.
     delete m_engine.data();
@@ -382,14 +402,18 @@ void ContentWebView::runJavaScript(const QString &script, World world,
             QTimer::singleShot(0, this, [done] { done(QVariant()); });
         return;
     }
-    std::function<void(const QVariant &)> guardedDone;
-    if (done) {
-        const std::weak_ptr<bool> alive = m_alive;
-        guardedDone = [alive, done](const QVariant &value) {
-            if (!alive.expired())
-                done(value);
-        };
-    }
+    // Out until answered, and while its answer is handled (a body measured
+    // and laid out).
+    ++scriptsOut()[this];
+    const std::weak_ptr<bool> alive = m_alive;
+    auto guardedDone = [this, alive, done](const QVariant &value) {
+        if (alive.expired())
+            return;
+        if (done)
+            done(value);
+        if (!alive.expired())
+            scriptAnswered(this);
+    };
     m_backend->runJavaScript(script, world == World::App, guardedDone);
 }
 
