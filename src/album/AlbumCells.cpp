@@ -58,7 +58,8 @@ AlbumFolderListCell::AlbumFolderListCell() : CollectionViewCell(kReuseIdentifier
     folderNameLabel->setAlignment(Qt::AlignCenter);
     folderNameLabel->setStyleSheet(
         QStringLiteral("color: %1; background: transparent;").arg(AlbumColors::title().name()));
-    Views::setFrame(folderNameLabel, QRectF(10, 120, 125, 20));
+    // Centred under the cover.
+    Views::setFrame(folderNameLabel, QRectF(15, 120, 130, 20));
 
     btnDel = new Button(contentView());
     btnDel->setObjectName(QStringLiteral("btnDel"));

@@ -229,7 +229,8 @@ QFont resolvedFont(const QString &name, int pixels)
     }
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(pixels);
-    font.setBold(name.contains(QLatin1String("medium"), Qt::CaseInsensitive));
+    font.setBold(name.contains(QLatin1String("medium"), Qt::CaseInsensitive) ||
+                 name.contains(QLatin1String("bold"), Qt::CaseInsensitive));
     return font;
 }
 } // namespace

@@ -44,6 +44,16 @@ double fitted(const QString &text, double size, double width, bool bold = false)
     return metrics.boundingRect(QRect(0, 0, int(width), 100000), Qt::TextWordWrap, text).height();
 }
 
+// A value as shown: one that does not fit on a line breaks at its wide gap
+// (the meeting's day, then its hours), never inside the hours.
+QString shownValue(const QString &value, double width)
+{
+    const QString gap = QStringLiteral("    ");
+    if (!value.contains(gap) || fitted(value, 14, width) <= fitted(QStringLiteral("一"), 14, width))
+        return value;
+    return QString(value).replace(gap, QStringLiteral("\n"));
+}
+
 } // namespace
 
 MeetingPlaceCell::MeetingPlaceCell(QWidget *parent)
@@ -142,7 +152,8 @@ void MeetingBookDetailCell::layoutSubviews()
     TableViewCell::layoutSubviews();
     const double w = width() > 0 ? width() : 320;
     const double contentWidth = w - 44 - 110;
-    const double content = qMax(18.0, fitted(m_row.strValue, 14, contentWidth));
+    m_content->setText(shownValue(m_row.strValue, contentWidth));
+    const double content = qMax(18.0, fitted(m_content->text(), 14, contentWidth));
     m_title->setGeometry(22, 12, 110, 18);
     m_content->setGeometry(132, 12, int(contentWidth), int(content));
     m_detail->setGeometry(132, int(12 + content + 5), int(contentWidth),
@@ -152,7 +163,7 @@ void MeetingBookDetailCell::layoutSubviews()
 double MeetingBookDetailCell::rowHeight(const KeyValueVo &row, double width)
 {
     const double contentWidth = width - 44 - 110;
-    const double content = qMax(18.0, fitted(row.strValue, 14, contentWidth));
+    const double content = qMax(18.0, fitted(shownValue(row.strValue, contentWidth), 14, contentWidth));
     // 9 below the last line, or the detail's height + 14.
     const double bottom = row.strRemark.isEmpty() ? 9 : fitted(row.strRemark, 12, contentWidth) + 14;
     return 12 + content + bottom + 3;

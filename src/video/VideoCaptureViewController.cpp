@@ -322,8 +322,10 @@ void VideoCaptureViewController::renderProgress()
     while (m_bars.size() > segments.size())
         delete m_bars.takeLast();
     while (m_bars.size() < segments.size()) {
+        // Made after the strip is shown, a bar shows only when told to.
         auto *bar = Views::makeView(viewProgress, QRectF());
         bar->stackUnder(imgViewSquare);
+        bar->show();
         m_bars << bar;
     }
     const VideoCaptureModel::DeleteState marks = m_model.deleteState();

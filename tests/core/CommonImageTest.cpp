@@ -79,6 +79,7 @@ TEST(CommonImageTest, FontFallbacks)
     const QFont medium = Common::fontWithName(QStringLiteral("NoSuchFont-Medium"), 15);
     EXPECT_TRUE(medium.bold());
     EXPECT_EQ(medium.pixelSize(), 15);
+    EXPECT_TRUE(Common::fontWithName(QStringLiteral("NoSuchFont-Bold"), 18).bold()) << "a bar's title";
     const QFont plain = Common::fontWithName(QStringLiteral("NoSuchFont-Regular"), 13);
     EXPECT_FALSE(plain.bold());
     EXPECT_EQ(plain.pixelSize(), 13);

@@ -12,7 +12,6 @@
 #include "net/NetworkAccess.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageRegistry.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "share/search/FollowUserCell.h"
@@ -226,9 +225,11 @@ TEST_F(SearchResultsTest, FollowChangesTheRowOnlyAfterTheServerAgrees)
     auto *cell = new FollowUserCell(owner);
     cell->parentController = owner;
     cell->setEntity(user);
+    // The skin's picture: its ground is a skin colour the registry alone
+    // cannot resolve.
     const auto shows = [cell](const char *name) {
         return cell->btnAttention->image().toImage() ==
-               ImageRegistry::image(QString::fromLatin1(name)).toImage();
+               SkinManage::imageNamed(QString::fromLatin1(name)).toImage();
     };
     EXPECT_TRUE(shows("user_not_attention"));
 

@@ -1,4 +1,5 @@
 #include "platform/ui/AlertView.h"
+#include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
 #include "support/Wait.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -114,6 +115,26 @@ TEST_F(AlertsTest, TheQuestionIsTheTitleWithTheFixedButtons)
     EXPECT_EQ(title, QStringLiteral("删除？"));
     EXPECT_EQ(buttons, (QStringList{"是", "否"}));
     EXPECT_EQ(cancel, -1);
+}
+
+TEST_F(AlertsTest, EscapeAnswersNoToAYesNoQuestionAndLeavesOtherChoicesOpen)
+{
+    PhoneWindow window;
+    window.show();
+    // Escape first; an alert it left open is then answered by its first button.
+    const auto escapeThenFirst = [&window] {
+        whenAlertShows([&window](AlertView *alert) {
+            QPointer<AlertView> shown(alert);
+            QTest::keyClick(&window, Qt::Key_Escape);
+            if (shown && shown->isVisibleAlert())
+                QTest::mouseClick(shown->buttonAtIndex(0), Qt::LeftButton);
+        });
+    };
+    escapeThenFirst();
+    EXPECT_FALSE(Common::ask(QStringLiteral("你确认要删除该消息？"), &window)) << "Escape says 否";
+    escapeThenFirst();
+    EXPECT_EQ(Common::ask(QStringLiteral("问题"), QString(), {"A", "B"}, &window), 0) << "no 否 to say";
+    EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
 }
 
 TEST_F(AlertsTest, TextQueryAnswersTheTextOnlyForTheSecondButton)

@@ -231,6 +231,32 @@ TEST_F(VideoScreensTest, ARecorderGoingWithItsSegmentsRemovesThem)
     EXPECT_FALSE(QFile::exists(segment));
 }
 
+TEST_F(VideoScreensTest, EachRecordedSegmentShowsItsBarOnTheStrip)
+{
+    show(new ViewController);
+    auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
+    auto *strip = recorder->findChild<QWidget *>(QStringLiteral("viewProgress"));
+    ASSERT_NE(strip, nullptr);
+    const auto shownBars = [strip] {
+        int shown = 0;
+        // The strip's pictures are its marks; its plain views are the bars.
+        for (QWidget *bar : strip->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            shown += !qobject_cast<ImageView *>(bar) && bar->isVisible() && bar->width() > 0;
+        return shown;
+    };
+    VideoCaptureModel &model = recorder->model();
+    for (int segment = 1; segment <= 2; ++segment) {
+        model.pressBegan();
+        ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }));
+        model.pressEnded();
+        ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
+        EXPECT_EQ(shownBars(), segment);
+    }
+    model.deleteTapped();
+    model.deleteTapped();
+    EXPECT_EQ(shownBars(), 1);
+}
+
 TEST_F(VideoScreensTest, TheCameraTurnsOverHalfWayAndThePictureFoldsBeforeTheScreenGoes)
 {
     ViewController::setTransitionDurationMs(300);

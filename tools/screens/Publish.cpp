@@ -110,9 +110,16 @@ ViewController *composer(bool vote)
     screen->model()->setPublicType(vote ? PublishShareModel::Vote : PublishShareModel::Share);
     screen->model()->setTitle(vote ? QStringLiteral("年会节目投票") : QStringLiteral("周末团建：环湖骑行"));
     EditShareBodyModel body;
-    writeBody(body);
+    if (vote)
+        QTextCursor(body.document())
+            .insertText(QStringLiteral("年会的节目由大家来选：每人最多选两个，七天后截止。"));
+    else
+        writeBody(body);
     screen->model()->setBody(body.document(), QString(), QStringLiteral("https://kerav.example/a"));
-    screen->model()->setTags({tag("1", "团建"), tag("2", "骑行")});
+    if (vote)
+        screen->model()->setTags({tag("3", "年会")});
+    else
+        screen->model()->setTags({tag("1", "团建"), tag("2", "骑行")});
     screen->model()->setUsers({user("1002", "李娜"), user("1003", "王强"), user("1004", "陈晓"),
                                user("1005", "赵敏"), user("1006", "刘洋"), user("1007", "孙丽")});
     if (vote) {

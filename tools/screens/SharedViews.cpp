@@ -8,6 +8,7 @@
 #include "core/model/FileVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "net/ServerURL.h"
 #include "net/download/SYDownloadManager.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/Button.h"
@@ -116,15 +117,34 @@ QByteArray samplePdf()
     QFont body;
     body.setPixelSize(14);
     painter.setFont(body);
+    const QString rules[] = {
+        QStringLiteral("预订会议室请提前半小时，在应用中填写会议主题。"),
+        QStringLiteral("同一会议室每人每天最多预订四小时。"),
+        QStringLiteral("不能按时使用的预订请提前取消，以便同事使用。"),
+        QStringLiteral("超过预订开始时间十五分钟未签到，预订自动释放。"),
+        QStringLiteral("投影、视频设备使用后请关闭电源。"),
+        QStringLiteral("会议结束后请恢复桌椅，带走个人物品与垃圾。"),
+        QStringLiteral("会议室内请勿吸烟，饮品请放在桌面杯垫上。"),
+        QStringLiteral("大会议室优先用于跨部门会议与客户接待。"),
+        QStringLiteral("设备故障请拨打行政服务电话 8000 报修。"),
+        QStringLiteral("外部来访人员须由预订人陪同进入。"),
+        QStringLiteral("夜间与周末使用须经部门负责人同意。"),
+        QStringLiteral("本规范自 2026 年 1 月 1 日起执行，由行政部解释。"),
+    };
     for (int i = 0; i < 12; ++i)
-        painter.drawText(40, 130 + i * 28,
-                         QStringLiteral("%1. 预订会议室请提前半小时，使用后请恢复桌椅与设备。").arg(i + 1));
+        painter.drawText(40, 130 + i * 28, QStringLiteral("%1. %2").arg(i + 1).arg(rules[i]));
     painter.end();
     return data;
 }
 
 class AvatarScreen : public CommonViewController
 {
+    // The sample server's picture of a user.
+    static QString avatarOf(const QString &userID)
+    {
+        return ServerURL::getWholeURL(QStringLiteral("/upload/img/avatar-%1.png").arg(userID));
+    }
+
 protected:
     void viewDidLoad() override
     {
@@ -135,6 +155,8 @@ protected:
             auto user = std::make_shared<UserVo>();
             user->fIntegrationCount = points[i];
             user->nBadge = i + 1;
+            user->strUserID = QString::number(1002 + i);
+            user->strHeadImageURL = avatarOf(user->strUserID);
             auto *small = new CustomHeaderView(10, QString(), this);
             small->refreshView(user, QRectF(15 + i * 75, 30, 40, 40));
             Views::addSubview(this, small);
@@ -144,7 +166,7 @@ protected:
         }
         for (int i = 0; i < 4; ++i) {
             auto *header = new CommonHeaderView(QRectF(15 + i * 75, 200, 44, 44), true, this, this);
-            header->refreshViewWithImage(QString(), QString::number(i));
+            header->refreshViewWithImage(avatarOf(QString::number(1006 + i)), QString::number(1006 + i));
             Views::addSubview(this, header);
         }
         auto *label = new FaceLabel(QRectF(15, 270, kScreenWidth - 30, 80), QFont());
@@ -214,7 +236,10 @@ ViewController *topOf(ViewController *root)
 
 } // namespace
 
-KERAV_SCREEN("avatar_views", [] { return new CommonNavigationController(new AvatarScreen); });
+KERAV_SCREEN("avatar_views", [] {
+    screens::useSampleServer();
+    return new CommonNavigationController(new AvatarScreen);
+});
 
 KERAV_SCREEN("face_keyboard", [] { return new CommonNavigationController(new FaceKeyboardScreen); });
 

@@ -12,8 +12,9 @@ namespace kerav {
 
 JobListCell::JobListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
+    // The cell paints its ground, its selection and its separator; a filled
+    // content view would hide the last two.
     setBackgroundColor(skin("Function_BK_Color"));
-    Views::setBackgroundColor(contentView(), skin("Function_BK_Color"));
     setSelectedBackgroundColor(skin("Table_Selected_Color"));
     lblTitle = new Label(contentView());
     QFont font = lblTitle->font();

@@ -325,10 +325,9 @@ void MeetingDeviceView::place(bool shown)
         caption->setGeometry(15, 12, 90, 30);
     m_lblDevice->setGeometry(105, 12, width() - 120, 30);
     const int buttonWidth = (width() - 15 * 4) / 3;
-    for (int i = 0; i < m_buttons.size(); ++i) {
+    for (int i = 0; i < m_buttons.size(); ++i)
         m_buttons.at(i)->setGeometry(15 + (i % 3) * (buttonWidth + 15), 60 + (i / 3) * 60, buttonWidth, 44);
-        Common::fitButtonTitle(m_buttons.at(i));
-    }
+    Common::fitButtonTitles(m_buttons);
     const int half = (width() - 36) / 2;
     m_cancel->setGeometry(12, 320 - 63, half, 50);
     m_confirm->setGeometry(24 + half, 320 - 63, half, 50);

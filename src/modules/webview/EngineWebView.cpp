@@ -2,6 +2,7 @@
 #include "modules/webview/KeravWebPage.h"
 #include "ui/web/WebViewBackend.h"
 
+#include <QQuickWidget>
 #include <QWebEngineCookieStore>
 #include <QWebEngineHistory>
 #include <QWebEngineProfile>
@@ -148,3 +149,20 @@ kerav_web_view_create_v3(QWidget *parent, const kerav::WebViewBackend::Hooks &ho
 }
 
 static_assert(std::is_same_v<decltype(kerav_web_view_create_v3), KeravWebViewCreate>);
+
+extern "C" Q_DECL_EXPORT bool kerav_web_view_prepare_window_v1(QWidget *window)
+{
+    static const char *const kPrepared = "kerav_composes_textures";
+    if (!window || window->property(kPrepared).toBool())
+        return false;
+    window->setProperty(kPrepared, true);
+    // A drawing of the engine's kind put into a window turns the window's
+    // composition over to the graphics card for good; gone again, it leaves
+    // the window so.
+    auto *probe = new QQuickWidget;
+    probe->setParent(window);
+    delete probe;
+    return true;
+}
+
+static_assert(std::is_same_v<decltype(kerav_web_view_prepare_window_v1), KeravWebViewPrepareWindow>);

@@ -50,6 +50,10 @@ public:
     QString buttonTitleAtIndex(int index) const;
     // -1 without a cancel button.
     int cancelButtonIndex() const { return m_cancelIndex; }
+    // The button Escape presses: the cancel button unless another is named
+    // (the "否" of a question whose no changes nothing); -1 for none.
+    int escapeButtonIndex() const { return m_escapeIndex >= 0 ? m_escapeIndex : m_cancelIndex; }
+    void setEscapeButtonIndex(int index) { m_escapeIndex = index; }
     QPushButton *buttonAtIndex(int index) const;
 
     QString title() const { return m_title; }
@@ -101,6 +105,7 @@ private:
     std::vector<QString> m_buttonTitles;
     std::vector<QPushButton *> m_buttons;
     int m_cancelIndex = -1;
+    int m_escapeIndex = -1;
     bool m_shown = false;
     bool m_dismissed = false;
     bool m_presented = false;

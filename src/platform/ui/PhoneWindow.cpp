@@ -44,16 +44,16 @@ bool isTabRoot(const ViewController *screen)
     return nav->viewControllers().value(0) == screen;
 }
 
-// The alert on top answers Escape with its cancel button; one without a
-// cancel button waits for a choice.
+// The alert on top answers Escape with its Escape button (its cancel
+// button, or a "否" that changes nothing); one without waits for a choice.
 void cancelTopAlert()
 {
     const QList<AlertView *> alerts = AlertView::visibleAlerts();
     if (alerts.isEmpty())
         return;
     AlertView *top = alerts.last();
-    if (top->cancelButtonIndex() >= 0)
-        top->dismissWithClickedButtonIndex(top->cancelButtonIndex(), true);
+    if (top->escapeButtonIndex() >= 0)
+        top->dismissWithClickedButtonIndex(top->escapeButtonIndex(), true);
 }
 
 } // namespace

@@ -5,9 +5,50 @@
 
 #include <QKeyEvent>
 #include <QPalette>
+#include <QSyntaxHighlighter>
 #include <QTextDocument>
 
 namespace kerav {
+
+namespace {
+
+// Shows emoji in the colour emoji font, as the face keyboard's pictures are
+// drawn: the text's own font has them only as outlines. Only the drawing
+// changes; the text stays as typed.
+class EmojiHighlighter : public QSyntaxHighlighter
+{
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        QTextCharFormat emoji;
+        emoji.setFontFamilies({QStringLiteral("Noto Color Emoji")});
+        int start = -1;
+        for (int i = 0; i < text.size();) {
+            const char32_t c = text.at(i).isHighSurrogate() && i + 1 < text.size()
+                                   ? QChar::surrogateToUcs4(text.at(i), text.at(i + 1))
+                                   : text.at(i).unicode();
+            const int length = c > 0xffff ? 2 : 1;
+            // A picture sign, and what joins or shapes it (a joiner, the
+            // emoji style selector, a keycap).
+            const bool joins = start >= 0 && (c == 0x200d || c == 0xfe0f || c == 0x20e3);
+            if ((c >= 0x1f000 && c <= 0x1faff) || joins) {
+                if (start < 0)
+                    start = i;
+            } else if (start >= 0) {
+                setFormat(start, i - start, emoji);
+                start = -1;
+            }
+            i += length;
+        }
+        if (start >= 0)
+            setFormat(start, int(text.size()) - start, emoji);
+    }
+};
+
+} // namespace
 
 PublishTextView::PublishTextView(QWidget *parent) : QTextEdit(parent)
 {
@@ -16,6 +57,7 @@ PublishTextView::PublishTextView(QWidget *parent) : QTextEdit(parent)
     const QFont font = BodyDocument::textFont();
     setFont(font);
     document()->setDefaultFont(font);
+    new EmojiHighlighter(document());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }

@@ -182,6 +182,8 @@ void ShareDetailViewController::initNavBar()
     btnBack->setImage(SkinManage::imageNamed(QStringLiteral("nav_back_white")));
     btnBack->setTintColor(skin("Nav_Btn_Tint_Color"));
     Views::setFrame(btnBack, QRectF(0, kStatusBarHeight, 44, 44));
+    // The chevron 10 points in, as on every other bar.
+    btnBack->setImageEdgeInsets(QMargins(0, 0, 15, 0));
     connect(btnBack, &QAbstractButton::clicked, this, [this] {
         if (navigationController())
             navigationController()->popViewController(true);

@@ -9,7 +9,6 @@
 #include "people/FollowWrite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
-#include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "share/search/SearchViews.h"
@@ -54,7 +53,7 @@ void FollowUserCell::setEntity(const std::shared_ptr<UserVo> &user)
                                    SkinManage::imageNamed(QStringLiteral("default_m")));
     lblName->setText(user->strUserName);
     const auto level = BusinessCommon::getIntegralInfo(user->fIntegrationCount);
-    imgViewLevel->setImage(level ? ImageRegistry::image(level->strLevelImage) : QPixmap());
+    imgViewLevel->setImage(level ? SkinManage::imageNamed(level->strLevelImage) : QPixmap());
     lblInfo->setText(user->strRecommendDes);
     showAttention();
     layoutSubviews();
@@ -63,8 +62,9 @@ void FollowUserCell::setEntity(const std::shared_ptr<UserVo> &user)
 void FollowUserCell::showAttention()
 {
     const bool followed = m_user && m_user->bAttentioned;
-    btnAttention->setImage(ImageRegistry::image(followed ? QStringLiteral("user_attentioned")
-                                                         : QStringLiteral("user_not_attention")));
+    // The followed picture's ground is a skin colour: the skin resolves it.
+    btnAttention->setImage(SkinManage::imageNamed(followed ? QStringLiteral("user_attentioned")
+                                                           : QStringLiteral("user_not_attention")));
 }
 
 void FollowUserCell::attentionAction()

@@ -100,7 +100,8 @@ void AddSuggestionViewController::viewDidLoad()
     }
     auto *arrow = new ImageView(page);
     arrow->setImage(SkinManage::imageNamed(QStringLiteral("filter_arrow_down")));
-    Views::setFrame(arrow, QRectF(W - 36, 159, 14, 8));
+    // The picture's triangle is 10 x 5 at this size.
+    Views::setFrame(arrow, QRectF(W - 41, 151, 24, 24));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
     const QString textStyle = QStringLiteral("QPlainTextEdit { background: %1; border: none; }")
                                   .arg(skin("Function_BK_Color").name());

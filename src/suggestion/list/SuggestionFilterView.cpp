@@ -106,7 +106,6 @@ void SuggestionFilterView::makeGroup(Group &group, const QString &title)
         button->setBackgroundColor(kChosen, Button::Selected);
         button->setTitle(entry->strName);
         button->setFont(systemFont(13));
-        Common::fitButtonTitle(button);
         button->setTitleColor(skin("Menu_Title_Color"));
         button->setTitleColor(Qt::white, Button::Selected);
         Views::setTag(button, int(entry->nIndex));
@@ -114,6 +113,7 @@ void SuggestionFilterView::makeGroup(Group &group, const QString &title)
         connect(button, &Button::clicked, this, [this, tag] { chooseCondition(tag); });
         group.buttons << button;
     }
+    Common::fitButtonTitles(group.buttons);
 }
 
 double SuggestionFilterView::groupHeight(qsizetype entries, bool expanded)

@@ -86,18 +86,30 @@ void Common::warningAlert(const QString &message)
     showTip(QStringLiteral("警告"), message, QStringLiteral("确定"));
 }
 
-int Common::ask(const QString &question, const QString &cancelTitle, const QStringList &buttons,
-                QObject *context)
+namespace {
+
+int askWithEscape(const QString &question, const QString &cancelTitle, const QStringList &buttons,
+                  int escapeIndex, QObject *context)
 {
     QEventLoop loop;
     ModalAlertDelegate delegate(&loop);
     auto *alert = new AlertView(question, QString(), &delegate, cancelTitle, buttons);
+    alert->setEscapeButtonIndex(escapeIndex);
     return runModal(alert, loop, delegate, context);
+}
+
+} // namespace
+
+int Common::ask(const QString &question, const QString &cancelTitle, const QStringList &buttons,
+                QObject *context)
+{
+    return askWithEscape(question, cancelTitle, buttons, -1, context);
 }
 
 bool Common::ask(const QString &question, QObject *context)
 {
-    return ask(question, QString(), {QStringLiteral("是"), QStringLiteral("否")}, context) == 0;
+    // Every caller's "否" leaves things as they are, so Escape may say it.
+    return askWithEscape(question, QString(), {QStringLiteral("是"), QStringLiteral("否")}, 1, context) == 0;
 }
 
 bool Common::askToCall(const QUrl &url, QObject *context)

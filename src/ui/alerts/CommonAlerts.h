@@ -26,7 +26,7 @@ void warningAlert(const QString &message);
 // do nothing then.
 int ask(const QString &question, const QString &cancelTitle, const QStringList &buttons,
         QObject *context = nullptr);
-// "是" / "否": true for "是".
+// "是" / "否": true for "是". Escape answers "否": a caller's "否" changes nothing.
 bool ask(const QString &question, QObject *context = nullptr);
 // A "tel:" link asks "您确定要呼叫 <number> ？" and dials on yes; true for a
 // "tel:" link (asked), false for any other (left to the caller).

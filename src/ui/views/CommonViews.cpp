@@ -159,6 +159,21 @@ void Common::fitButtonTitle(Button *button, int smallestPixelSize)
     button->setFont(font);
 }
 
+void Common::fitButtonTitles(const QList<Button *> &buttons, int smallestPixelSize)
+{
+    int size = 0;
+    for (Button *button : buttons) {
+        fitButtonTitle(button, smallestPixelSize);
+        const int fitted = button->font().pixelSize();
+        size = size == 0 ? fitted : qMin(size, fitted);
+    }
+    for (Button *button : buttons) {
+        QFont font = button->font();
+        font.setPixelSize(size);
+        button->setFont(font);
+    }
+}
+
 void Common::setInputColors(QWidget *input, const QColor &text)
 {
     QPalette palette = input->palette();

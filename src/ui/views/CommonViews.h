@@ -47,6 +47,9 @@ void setInputColors(QWidget *input, const QColor &text);
 // Makes the button's font smaller, down to the given pixel size, until its
 // title fits its width (a chip's name before a cut with "…").
 void fitButtonTitle(Button *button, int smallestPixelSize = 10);
+// The same for a set of chips shown together: one size, the largest at
+// which each title fits (or the smallest size).
+void fitButtonTitles(const QList<Button *> &buttons, int smallestPixelSize = 10);
 
 } // namespace Common
 

@@ -77,6 +77,22 @@ WebViewBackend *makeBackend(QWidget *parent, const WebViewBackend::Hooks &hooks)
     return create ? create(parent, hooks) : nullptr;
 }
 
+// Whether the window was changed to compose the engine's drawing (and has
+// to paint again); never with a factory of the tests or without the engine.
+bool prepareWindow(QWidget *window)
+{
+    if (backendFactory())
+        return false;
+    static auto *const prepare = [] {
+        WebEngineSetup::prepareEnvironment();
+        return WebEngineSetup::canStart()
+                   ? LoadableModule::function<KeravWebViewPrepareWindow>(QStringLiteral("kerav_webview"),
+                                                                         KERAV_WEB_VIEW_PREPARE_WINDOW)
+                   : nullptr;
+    }();
+    return prepare && prepare(window);
+}
+
 // Runs `then` once, on the turn of the event loop after the next paint of
 // the view's window: what the window shows is on the screen by then. A
 // window that does not paint soon (hidden, or the view out of sight) does
@@ -169,7 +185,15 @@ void ContentWebView::startEngine()
     if (!m_waiting || m_startAsked)
         return;
     m_startAsked = true;
-    new AfterNextPaint(this, [this] { createEngine(); });
+    // The window's change to the engine's way of drawing empties it until it
+    // paints again, so that comes first, and the engine's long start after
+    // the window has painted: what it shows stays on the screen meanwhile.
+    new AfterNextPaint(this, [this] {
+        if (prepareWindow(window()))
+            new AfterNextPaint(this, [this] { createEngine(); });
+        else
+            createEngine();
+    });
 }
 
 bool ContentWebView::keepUntilStarted(std::function<void()> call)

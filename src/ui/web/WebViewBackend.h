@@ -76,3 +76,11 @@ public:
 #define KERAV_WEB_VIEW_CREATE "kerav_web_view_create_v3"
 using KeravWebViewCreate = kerav::WebViewBackend *(QWidget *parent,
                                                    const kerav::WebViewBackend::Hooks &hooks);
+
+// Makes the window compose its children as the engine's view draws (with the
+// graphics card) from now on; true when it changed. A window changes once,
+// and its native window is made again then, empty until it next paints: done
+// before the engine starts, the window has painted again when the engine's
+// start blocks it.
+#define KERAV_WEB_VIEW_PREPARE_WINDOW "kerav_web_view_prepare_window_v1"
+using KeravWebViewPrepareWindow = bool(QWidget *window);

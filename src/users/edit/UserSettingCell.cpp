@@ -11,8 +11,9 @@ namespace kerav {
 
 UserSettingCell::UserSettingCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
-    Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
-    Views::setBackgroundColor(contentView(), SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+    // The cell paints its ground and its separator; a filled content view
+    // would hide the separator.
+    setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     lblTitle = new Label(contentView());
     lblValue = new Label(contentView());
     lblValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -64,7 +65,7 @@ void UserSettingCell::resizeEvent(QResizeEvent *event)
     const int w = width();
     const int h = height();
     lblTitle->setGeometry(15, 0, 90, h);
-    imgViewArrow->setGeometry(w - 27, (h - 20) / 2, 12, 20);
+    imgViewArrow->setGeometry(w - 15 - 8, (h - 14) / 2, 8, 14);
     lblValue->setGeometry(105, 0, w - 105 - 35, h);
     imgViewHeader->setGeometry(w - 35 - 56, (h - 56) / 2, 56, 56);
 }

@@ -32,6 +32,8 @@ private:
     void paintSegments();
 
     QList<Button *> m_segments;
+    // Draws the control's shape under the segments' titles.
+    QWidget *m_frame = nullptr;
     TableNoDataView *m_empty = nullptr;
     int m_index = 0;
 };
