@@ -230,7 +230,7 @@ TEST_F(LeftWriteTest, TheWatcherHearsTheMethodOfEverySend)
     message->strOtherVestID = "2";
     message->strStreamContent = "hi";
     InfoAnswers sent;
-    ServerProvider::sendSingleChat(message, sent.block());
+    ServerProvider::sendSingleChat(message, written(sent.block()));
     ASSERT_TRUE(sent.wait());
     InfoAnswers fetched;
     ServerProvider::getChatContentByCId("m1", fetched.block());

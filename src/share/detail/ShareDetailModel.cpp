@@ -445,7 +445,8 @@ void ShareDetailModel::addAnswer(const std::shared_ptr<BlogVo> &answer)
     m_answers->prependRecord(answer);
     m_blog->nCommentCount = Counts::plus(m_blog->nCommentCount, 1);
     // The opening list's row counts the answer too.
-    syncOriginalComments(m_blog);
+    if (m_original && m_original != m_blog)
+        m_original->nCommentCount = m_blog->nCommentCount;
     setNotice(OpenerNotice::Counts);
     emit rowsChanged();
 }
