@@ -200,7 +200,7 @@ TEST_F(SampleWritesTest, ANewAvatarIsTheUsersPictureAtEverySizeAndIsServed)
     ASSERT_TRUE(image.save(path));
     InfoAnswers edited;
     ServerProvider::updateUserInfoByDictionary(QJsonObject{{"id", "1001"}, {"HeaderImagePath", path}},
-                                               edited.block());
+                                               written(edited.block()));
     ASSERT_TRUE(edited.wait());
     ASSERT_TRUE(edited.info->bSuccess) << edited.info->strErrorMsg.toStdString();
 
