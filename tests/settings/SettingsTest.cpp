@@ -332,17 +332,16 @@ TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)
     takeAlerts();
 
     std::optional<QString> secret;
-    const bool changed = waitUntil(
-        [&] {
-            bool answered = false;
-            SecretStore::readSecret(LoginUserDao::passwordKey(QStringLiteral("1234")),
-                                    [&](const std::optional<QString> &s) {
-                                        answered = true;
-                                        secret = s;
-                                    });
-            waitUntil([&] { return answered; });
-            return secret == QStringLiteral("new1");
-        });
+    const bool changed = waitUntil([&] {
+        bool answered = false;
+        SecretStore::readSecret(LoginUserDao::passwordKey(QStringLiteral("1234")),
+                                [&](const std::optional<QString> &s) {
+                                    answered = true;
+                                    secret = s;
+                                });
+        waitUntil([&] { return answered; });
+        return secret == QStringLiteral("new1");
+    });
     EXPECT_TRUE(changed) << (secret ? secret->toStdString() : std::string("none"));
 }
 

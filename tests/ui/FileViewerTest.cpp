@@ -161,8 +161,8 @@ TEST_F(FileViewer, DownloadingAgainDropsAPartialFileLeftBeside)
     server.on("GET", "/files/r.zip", Reply::text(body, 200, "application/zip").acceptRanges());
     auto *viewer = open("r.zip", "files/r.zip", body.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
     const QString path = SYDownloadManager::getFilePathByURL(server.baseUrl("files/r.zip"));
     QFile stale(path + "_temp");
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -170,8 +170,8 @@ TEST_F(FileViewer, DownloadingAgainDropsAPartialFileLeftBeside)
     stale.close();
 
     viewer->actionSheetDidDismissWithButtonIndex(0);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
     ASSERT_EQ(server.countOf("/files/r.zip"), 2);
     EXPECT_FALSE(server.requestsTo("/files/r.zip").at(1).hasHeader("Range"));
     QFile file(path);
@@ -210,8 +210,8 @@ TEST_F(FileViewer, ProgramsAreNeverHandedToTheDesktop)
         // The sender's name says nothing of what the file is.
         auto *viewer = open("报告.zip", c.path, c.body.size());
         viewer->downloadAction(FileBrowserViewController::kTagDownload);
-        ASSERT_TRUE(test::waitUntil(
-            [&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
         const QString local = SYDownloadManager::getFilePathByURL(server.baseUrl(c.path));
         EXPECT_EQ(DocumentInteractionController::mayHandOver(local), c.handedOver);
 

@@ -169,8 +169,7 @@ TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
     QObject::connect(screen->webView(), &ContentWebView::loadStarted,
                      [&] { overlayShown = screen->isActivityShown(); });
     page->runJavaScript("document.getElementById('web').click();", ContentWebView::World::Page);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return screen->webView()->url() == QUrl(server.baseUrl("next")); }));
+    ASSERT_TRUE(test::waitUntil([&] { return screen->webView()->url() == QUrl(server.baseUrl("next")); }));
     ASSERT_TRUE(test::waitUntil([&] { return pageText(page).contains("second page"); }));
     EXPECT_TRUE(overlayShown);
     // The text can show before the load ends; the overlay goes with the end.
