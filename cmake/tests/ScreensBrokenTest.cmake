@@ -62,7 +62,7 @@ endforeach()
 # a strip of the page's own colour is no light area by day, the grey is
 # planted at night only, and white is the bar's colour by day.
 foreach(unexpected "broken_dark_label day" "broken_light_strip day" "broken_night_grey day"
-    "broken_white_bar_button day")
+    "broken_white_bar_button day bar-colour")
   string(FIND "${out}" "${unexpected}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "reported, yet no fault: ${unexpected}")

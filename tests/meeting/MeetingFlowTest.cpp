@@ -397,7 +397,10 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
         int leavingMs = 0;
     };
     const Case cases[] = {
-        {"refused", Reply::json(QJsonObject{{"msg", "所选时间段已被预订"}}, 201), {"所选时间段已被预订"}, {}},
+        {"refused",
+         Reply::json(QJsonObject{{"msg", "所选时间段已被预订"}}, 201),
+         {"预订失败：所选时间段已被预订"},
+         {}},
         {"booked", Reply::json(QJsonObject{}), {}, "会议预订成功"},
         {"booked while leaving", Reply::json(QJsonObject{}), {}, "会议预订成功", 1500},
     };

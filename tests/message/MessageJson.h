@@ -58,9 +58,9 @@ inline QJsonObject withSchedule(QJsonObject message)
 }
 
 // A prize draw of one prize, still open.
-inline QJsonObject withLottery(QJsonObject message)
+inline QJsonObject withLottery(QJsonObject message, int lotteryID = 88)
 {
-    message.insert("lotteryVo", QJsonObject{{"id", 88},
+    message.insert("lotteryVo", QJsonObject{{"id", lotteryID},
                                             {"endDate", "2026-04-01 18:00:00"},
                                             {"lotteryOptionVoList",
                                              QJsonArray{QJsonObject{{"id", 5}, {"content", "耳机"}}}}});

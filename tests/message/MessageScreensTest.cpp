@@ -604,15 +604,19 @@ TEST_F(MessageScreensTest, ADrawLeftBeforeItsAnswerIsToldOnceAndMarksTheListsRow
         [&told](const ServerReturnInfo &info, const QString &, const QString &doneText) {
             told << qMakePair(info.bSuccess, info.bSuccess ? doneText : info.strErrorMsg);
         });
+    // Each case draws a lottery of its own: a lottery drawn stays drawn.
+    int lotteryID = 88;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        ++lotteryID;
+        const QString drawPath = rest(QStringLiteral("mobile/lottery/%1").arg(lotteryID));
         told.clear();
         server->clearRequests();
         server->on("POST", rest("mobile/search/stream/toMe"),
-                   Reply::json(QJsonObject{{"content", QJsonArray{withLottery(messageJson(2))}},
+                   Reply::json(QJsonObject{{"content", QJsonArray{withLottery(messageJson(2), lotteryID)}},
                                            {"totalElements", 1}}));
         server->on("GET", rest("mobile/stream/returnList/100/2"),
-                   Reply::json(QJsonArray{messageJson(1), withLottery(messageJson(2))}));
+                   Reply::json(QJsonArray{messageJson(1), withLottery(messageJson(2), lotteryID)}));
         auto *list = new MainMessageListViewController;
         list->setMainMessageType(1);
         show(list);
@@ -627,11 +631,11 @@ TEST_F(MessageScreensTest, ADrawLeftBeforeItsAnswerIsToldOnceAndMarksTheListsRow
         ASSERT_TRUE(waitUntil([&] { return detail->model()->isLoaded() && detail->currentView(); }));
 
         // The answer is held back until the thread has gone.
-        server->on("GET", rest("mobile/lottery/88"), Reply(c.reply).untilReleased());
+        server->on("GET", drawPath, Reply(c.reply).untilReleased());
         const QList<Button *> buttons = shown<Button>(detail->currentView(), "MessageLotteryButton");
         ASSERT_EQ(buttons.size(), 1);
         buttons.first()->click();
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/lottery/88")) == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return server->countOf(drawPath) == 1; }));
         navigation->popViewController(false);
         drainEvents();
         ASSERT_TRUE(detail.isNull());
@@ -643,6 +647,6 @@ TEST_F(MessageScreensTest, ADrawLeftBeforeItsAnswerIsToldOnceAndMarksTheListsRow
         EXPECT_EQ(row->lotteryVo->bDrawLottery, c.drawn) << "the list's row shows the draw";
         EXPECT_EQ(row->lotteryVo->strWinOptionID, c.win);
         EXPECT_EQ(takeAlerts(), QStringList()) << "nothing else is said";
-        EXPECT_EQ(server->countOf(rest("mobile/lottery/88")), 1);
+        EXPECT_EQ(server->countOf(drawPath), 1);
     }
 }

@@ -355,7 +355,8 @@ TEST_F(ServerProviderTest, AWriteRunsToItsEndAfterItsScreenAndItsOutcomeIsTold)
         ASSERT_EQ(told.size(), 1);
         EXPECT_EQ(told.first().success, c.success) << "the reply was read, not cut off";
         EXPECT_EQ(told.first().text, c.text);
-        EXPECT_EQ(told.first().done, QStringLiteral("打赏成功"));
+        // A success's text, for a success only.
+        EXPECT_EQ(told.first().done, c.success ? QStringLiteral("打赏成功") : QString());
         EXPECT_EQ(after, 1) << "what follows a write runs without its screen";
     }
 

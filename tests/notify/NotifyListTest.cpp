@@ -169,10 +169,12 @@ TEST_F(NotifyListTest, SwipeButtonsDeleteAndMark)
     WAIT_FOR(ids(screen).size() == 2);
     EXPECT_EQ(server->countOf(rest("mobile/remind/delete/1")), 1);
     EXPECT_EQ(ids(screen), (QStringList{"2", "3"}));
-    EXPECT_EQ(refreshPosts, 0);
+    // Each change tells the message centre as it is answered, whether or not
+    // the list stays open; leaving after a change tells it once more.
+    EXPECT_EQ(refreshPosts, 2);
     navigation->popViewController(false);
     drainEvents();
-    EXPECT_EQ(refreshPosts, 1) << "leaving after a change tells the message centre";
+    EXPECT_EQ(refreshPosts, 3) << "leaving after a change tells the message centre";
 }
 
 TEST_F(NotifyListTest, AFailedMarkOrDeleteKeepsTheRowAndSaysWhy)

@@ -162,7 +162,7 @@ TEST_F(BaseScreensTest, TitleOfAWiderBackButtonStartsAtItsFirstCharacter)
     EXPECT_LE(Views::frame(screen.lblTitle).width(), Views::frame(screen.scrollViewTitle).width());
 }
 
-TEST_F(BaseScreensTest, EmptyTitleMeasuresZeroAndArrowTitleKeepsColour)
+TEST_F(BaseScreensTest, EmptyTitleMeasuresZeroAndArrowTitleTakesTheBarsColour)
 {
     OwnBarScreen screen;
     screen.loadViewIfNeeded();
@@ -174,7 +174,10 @@ TEST_F(BaseScreensTest, EmptyTitleMeasuresZeroAndArrowTitleKeepsColour)
     pal.setColor(QPalette::WindowText, Qt::green);
     screen.lblTitle->setPalette(pal);
     screen.setTopNavBarTitleWithArrow(QStringLiteral("全部消息"));
-    EXPECT_EQ(screen.lblTitle->palette().color(QPalette::WindowText), QColor(Qt::green));
+    // A title with its arrow is a bar title too: the skin's, whatever was set.
+    const QColor barTitle = SkinManage::colorNamed(QStringLiteral("Nav_Bar_Title_Color"));
+    EXPECT_EQ(screen.lblTitle->palette().color(QPalette::WindowText),
+              barTitle.isValid() ? barTitle : QColor(Qt::white));
     EXPECT_FALSE(screen.arrowImageView->isHidden());
     const QRectF lbl = Views::frame(screen.lblTitle);
     EXPECT_EQ(Views::frame(screen.arrowImageView), QRectF(lbl.right() + 4, 18, 15, 8.5));

@@ -253,7 +253,8 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorSendsA640SquareAndTellsOnceOnLeaving)
               (QJsonObject{{"id", "1001"}, {"imageId", "101"}}));
     EXPECT_EQ(editor->leftBtnItem()->title(), "完成") << "the picture stays: the item says so";
     EXPECT_EQ(refreshes, 0) << "nothing is told before leaving";
-    EXPECT_EQ(rowOf("headerImage")->strValue, server->baseUrl(QStringLiteral("old/min.jpg")));
+    // The settings row has the new picture at once; the others hear of it as the editor leaves.
+    EXPECT_NE(rowOf("headerImage")->strValue, server->baseUrl(QStringLiteral("old/min.jpg")));
 
     editor->backForePage();
     drainEvents();

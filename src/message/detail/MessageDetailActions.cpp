@@ -143,12 +143,20 @@ bool MessageDetailModel::drawnOf(const QVariant &notice, QString *lotteryID, QSt
     return true;
 }
 
+void MessageDetailModel::tellDrawing(bool drawing)
+{
+    if (drawing == m_drawingTold)
+        return;
+    m_drawingTold = drawing;
+    emit drawingChanged(drawing);
+}
+
 void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
 {
     if (!lottery || m_drawing || kDraws.contains(lottery->strLotteryID))
         return;
     m_drawing = true;
-    emit drawingChanged(true);
+    tellDrawing(true);
     const QPointer<MessageDetailModel> self(this);
     ServerProvider::drawLotteryAction(
         lottery->strLotteryID, tipCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
@@ -165,7 +173,7 @@ void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
                                    .afterwards([self, lottery](const ServerReturnInfo &info) {
                                        if (self) {
                                            self->m_drawing = false;
-                                           emit self->drawingChanged(false);
+                                           self->tellDrawing(self->isDrawing());
                                        }
                                        const auto prize = recordOf<LotteryOptionVo>(info.data);
                                        if (!info.bSuccess || !prize)

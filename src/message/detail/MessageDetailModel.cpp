@@ -24,7 +24,7 @@ MessageDetailModel::MessageDetailModel(QObject *parent) : ServerModel(parent)
     // A draw sent from a thread left before: its button stays off until the
     // answer, and then shows the prize.
     center.addObserver(MessageNotices::kLotteryDrawing, this,
-                       [this](const Notification &) { emit drawingChanged(isDrawing()); });
+                       [this](const Notification &) { tellDrawing(isDrawing()); });
     center.addObserver(MessageNotices::kLotteryDrawn, this, [this](const Notification &notice) {
         QString lottery;
         QString prize;

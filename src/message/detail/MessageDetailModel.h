@@ -98,6 +98,9 @@ private:
     bool m_actionsEnabled = true;
     bool m_loaded = false;
     bool m_drawing = false;
+    // The drawing state last told, so a change is told once however it is heard.
+    bool m_drawingTold = false;
+    void tellDrawing(bool drawing);
     bool m_starring = false;
 };
 

@@ -79,7 +79,9 @@ void FollowUserCell::attentionAction()
     ServerProvider::attentionUserAction(
         follow, user->strUserID,
         FollowWrite::block(waitingCall(parentController,
-                                       [self, user](const std::shared_ptr<ServerReturnInfo> &) {
+                                       [self, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
+                                           // This block runs before the write's own steps.
+                                           user->bAttentioned = follow;
                                            if (self && self->m_user == user)
                                                self->showAttention();
                                        }),

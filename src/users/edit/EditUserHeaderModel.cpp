@@ -40,6 +40,8 @@ void EditUserHeaderModel::upload(const QString &path)
 {
     if (!m_user)
         return;
+    // Shown again: the screen tells the others as it leaves.
+    m_left = false;
     const QJsonObject dictionary{{QStringLiteral("id"), m_user->strUserID},
                                  {QStringLiteral("HeaderImagePath"), path}};
     ServerProvider::updateUserInfoByDictionary(
