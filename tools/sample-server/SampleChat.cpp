@@ -285,7 +285,9 @@ HttpReply stick(ActionContext &c)
 // The groups the user is in, narrowed by "name".
 HttpReply myGroups(ActionContext &c)
 {
-    const QString name = c.request.query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
+    // The chat session's ";nsid=" ends the address, after the query.
+    const QString name = c.request.query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded)
+                             .section(QLatin1Char(';'), 0, 0);
     QJsonArray out;
     for (const QJsonObject &group : c.store.records(kGroups)) {
         if (isMember(group, c.user) && group.value(QStringLiteral("name")).toString().contains(name))

@@ -46,11 +46,6 @@ ProgressHUD::ProgressHUD(QWidget *view) : QWidget(view)
         m_angle = (m_angle + 30) % 360;
         update();
     });
-    m_delayedHide = RepeatingTimer::create(this);
-    connect(m_delayedHide, &RepeatingTimer::timeout, this, [this] {
-        m_delayedHide->stop();
-        hide(true);
-    });
 
     if (view) {
         setGeometry(view->rect());
@@ -140,7 +135,8 @@ bool ProgressHUD::isUserInteractionEnabled() const
 void ProgressHUD::show(bool animated)
 {
     m_hiding = false;
-    m_delayedHide->stop();
+    if (m_delayedHide)
+        m_delayedHide->stop();
     if (parentWidget())
         setGeometry(parentWidget()->rect());
     raise();
@@ -152,7 +148,8 @@ void ProgressHUD::show(bool animated)
 
 void ProgressHUD::hide(bool animated)
 {
-    m_delayedHide->stop();
+    if (m_delayedHide)
+        m_delayedHide->stop();
     if (m_hiding)
         return;
     m_hiding = true;
@@ -170,6 +167,15 @@ void ProgressHUD::hide(bool animated, int afterDelayMs)
     if (afterDelayMs <= 0) {
         hide(animated);
         return;
+    }
+    // Made for the first delayed hide only: a HUD that waits for a call
+    // needs none.
+    if (!m_delayedHide) {
+        m_delayedHide = RepeatingTimer::create(this);
+        connect(m_delayedHide, &RepeatingTimer::timeout, this, [this] {
+            m_delayedHide->stop();
+            hide(true);
+        });
     }
     m_delayedHide->start(afterDelayMs);
 }

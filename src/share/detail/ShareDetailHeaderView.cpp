@@ -338,7 +338,8 @@ void ShareDetailHeaderView::refreshStoreView()
     lblStoreNum->setText(BusinessCommon::getCollectionNumByInt(_blogVo->nCollectCount));
     if (_blogVo->bCollection) {
         imgViewStoreIcon->setImage(SkinManage::imageNamed(QStringLiteral("collection_icon_h")));
-        paint(lblStoreNum, QColor(190, 120, 0));
+        // A deep amber that reads on the page grey by day; the accent at night.
+        paint(lblStoreNum, SkinManage::dayColorOr(QColor(150, 95, 0), QStringLiteral("Accent_Deep_Color")));
     } else {
         imgViewStoreIcon->setImage(SkinManage::imageNamed(QStringLiteral("collection_icon")));
         paint(lblStoreNum, skin("Tab_Item_Color"));
