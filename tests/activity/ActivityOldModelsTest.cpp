@@ -232,7 +232,7 @@ TEST_F(ActivityOldModelsTest, ASignupAddsToACountAtItsBoundWithoutOverflow)
         ActivityProjectOldModel model(project, nullptr);
         QSignalSpy changed(&model, &ActivityProjectOldModel::changed);
         model.signup({"李", "139", "总部", "工程师"});
-        ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+        WAIT_FOR(changed.count() == 1);
         EXPECT_EQ(project->nSignupCount, Counts::kMax);
     }
 }

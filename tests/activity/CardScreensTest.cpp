@@ -101,7 +101,7 @@ TEST_F(CardScreensTest, TheCardTitlesItselfByItsPageSharesAndStepsBack)
     EXPECT_TRUE(card->navigationItem()->rightBarButtonItem());
 
     clickLink(web, "share");
-    ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
+    WAIT_FOR(openAlert() != nullptr);
     EXPECT_EQ(openAlert()->objectName(), "ShareActionSheet");
     takeAlerts();
     EXPECT_EQ(web->url().path(), "/wxcard/show.htm") << "a share request is not loaded";
@@ -132,7 +132,7 @@ TEST_F(CardScreensTest, TheEditorsPhotoIsUploadedAndHandedToThePage)
     ContentWebView *web = editor->webView();
 
     clickLink(web, "upload");
-    ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
+    WAIT_FOR(openAlert() != nullptr);
     EXPECT_EQ(openAlert()->title(), "图片上传");
     takeAlerts();
 

@@ -69,7 +69,7 @@ protected:
     {
         QSignalSpy busy(&model, &AlbumFolderListModel::busyChanged);
         model.load();
-        ASSERT_TRUE(waitUntil([&] { return busy.count() == 2; }));
+        WAIT_FOR(busy.count() == 2);
     }
 };
 
@@ -139,13 +139,13 @@ TEST_F(AlbumTest, DeleteAsksWithThePictureCountAndRemovesOnlyOnSuccess)
     server->on("GET", remove, Reply::text("down", 500));
     QSignalSpy failed(&model, &AlbumFolderListModel::tipRequested);
     model.remove(model.folders().first());
-    ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+    WAIT_FOR(failed.count() == 1);
     EXPECT_EQ(names(model), (QStringList{"旅行", "家"}));
 
     server->on("GET", remove, Reply::json(QJsonObject{}));
     QSignalSpy changed(&model, &AlbumFolderListModel::foldersChanged);
     model.remove(model.folders().first());
-    ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+    WAIT_FOR(changed.count() == 1);
     EXPECT_EQ(names(model), QStringList{"家"});
 }
 
@@ -157,12 +157,12 @@ TEST_F(AlbumTest, NotificationsReloadTheGridsTheyName)
     AlbumFolderListModel pub(1);
     auto &centre = NotificationCenter::defaultCenter();
     centre.postNotification(AlbumNotices::kRefreshAlbumFolders, QVariantMap{{AlbumNotices::kNotifyData, 1}});
-    ASSERT_TRUE(waitUntil([this] { return server->countOf(shared) == 1; }));
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(server->countOf(shared) == 1);
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(mine), 0);
 
     centre.postNotification(AlbumNotices::kRefreshAlbumList);
-    ASSERT_TRUE(waitUntil([this] { return server->countOf(shared) == 2 && server->countOf(mine) == 1; }));
+    WAIT_FOR(server->countOf(shared) == 2 && server->countOf(mine) == 1);
 }
 
 TEST_F(AlbumTest, AnEmptyNameIsRefusedAndSpacesAreKept)
@@ -225,7 +225,7 @@ TEST_F(AlbumTest, ViewerListLeavesRecordsAloneAndMapsTheTappedPicture)
     AlbumImageListModel model(album, 1);
     QSignalSpy changed(&model, &AlbumImageListModel::photosChanged);
     model.load();
-    ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+    WAIT_FOR(changed.count() == 1);
     EXPECT_EQ(model.photos().size(), 3);
     EXPECT_EQ(model.viewerIndex(0), 0);
     EXPECT_EQ(model.viewerIndex(1), -1) << "no full picture, no viewer";
@@ -304,7 +304,7 @@ TEST_F(AlbumTest, UploadAttachesTheReturnedIdsAndCleansItsFolder)
         QSignalSpy finished(&model, &AlbumImageListModel::uploadFinished);
         QSignalSpy failed(&model, &AlbumImageListModel::tipRequested);
         model.upload({picture(4000, 3000), picture(1000, 3000), picture(1201, 1201)});
-        ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+        WAIT_FOR(finished.count() == 1);
         EXPECT_EQ(finished.first().first().toBool(), c.ok);
         EXPECT_EQ(failed.count(), c.ok ? 0 : 1);
         ASSERT_EQ(server->countOf(upload), 1);
@@ -338,7 +338,7 @@ TEST_F(AlbumTest, AtMostNinePicturesGoUp)
     for (int i = 0; i < 10; ++i)
         pictures << picture(10, 10);
     model.upload(pictures);
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+    WAIT_FOR(finished.count() == 1);
     EXPECT_EQ(server->requestsTo(rest("upload")).first().parts.size(), 9);
 
     AlbumImageListModel publicAlbum(album, 1);

@@ -59,10 +59,7 @@ protected:
     }
     static VirIvovurere *va() { return VirIvovurere::sharedIntance(); }
     // Lets the worker finish, serving its requests meanwhile.
-    static void settle()
-    {
-        ASSERT_TRUE(test::waitUntil([] { return VirIvovurere::isIdle(); }));
-    }
+    static void settle() { WAIT_FOR(VirIvovurere::isIdle()); }
 
     template <typename T> static int stored(const QString &key)
     {
@@ -144,7 +141,7 @@ TEST_F(AnalyticsFacadeTest, TheStoresAreSentAfterTheFirstScreenHasPainted)
     EXPECT_TRUE(VirIvovurere::isIdle()) << "the stores were read before the first paint";
     EXPECT_FALSE(va()->sessionId().isEmpty()) << "the session begins at once";
     EXPECT_EQ(server.countOf(kPath), 0);
-    ASSERT_TRUE(test::waitUntil([&] { return server.countOf(kPath) > 0; }));
+    WAIT_FOR(server.countOf(kPath) > 0);
     EXPECT_TRUE(painted);
     settle();
 
@@ -354,7 +351,7 @@ TEST_F(AnalyticsFacadeTest, CrashDuringAFlushNeitherWaitsNorIsLost)
     server.on("POST", kPath, FakeServer::Reply::json(QJsonObject{{"code", "10000"}}).untilReleased());
     start();
     va()->becomeActive();
-    ASSERT_TRUE(test::waitUntil([&] { return server.countOf(kPath) == 1; }));
+    WAIT_FOR(server.countOf(kPath) == 1);
 
     QElapsedTimer timer;
     timer.start();

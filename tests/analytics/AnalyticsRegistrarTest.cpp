@@ -24,7 +24,7 @@ const QString kUpdatePath = QStringLiteral("/ZuriveVirovadid/api/v1/analytics/ch
 
 void settle()
 {
-    ASSERT_TRUE(test::waitUntil([] { return VirIvovurere::isIdle(); }));
+    WAIT_FOR(VirIvovurere::isIdle());
     test::drainEvents();
 }
 

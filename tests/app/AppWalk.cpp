@@ -73,7 +73,7 @@ void AppWalk::logIn()
 {
     auto *first = qobject_cast<FirstStartViewController *>(topScreen());
     ASSERT_NE(first, nullptr) << "the app starts on the first-start screen";
-    ASSERT_TRUE(waitUntil([first] { return first->isShowingButtons(); }));
+    WAIT_FOR(first->isShowingButtons());
     click(first->loginButton());
     ASSERT_TRUE(waitForNewTop(first));
     auto *login = qobject_cast<LoginViewController *>(topScreen());

@@ -154,8 +154,8 @@ protected:
         ASSERT_TRUE(waitForNewTop(messages));
         ViewController *list = topScreen();
         ASSERT_TRUE(screenIsSound(QStringLiteral("messages row %1").arg(row)));
-        ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(list)) > 0; }));
-        ASSERT_TRUE(waitUntil([&] { return rowsReachable(shownTable(list)); }));
+        WAIT_FOR(rowCount(shownTable(list)) > 0);
+        WAIT_FOR(rowsReachable(shownTable(list)));
     }
 
     // Opens the mailbox's message of that title from the mailbox on top and
@@ -171,12 +171,12 @@ protected:
                 break;
         }
         ASSERT_LT(row, rowCount(shownTable(mailbox))) << "the sample mailbox has " << title.toStdString();
-        ASSERT_TRUE(waitUntil([&] { return rowsReachable(shownTable(mailbox)); }));
+        WAIT_FOR(rowsReachable(shownTable(mailbox)));
         clickRow(shownTable(mailbox), {0, row});
         ASSERT_TRUE(waitForNewTop(mailbox));
         auto *thread = qobject_cast<MessageDetailViewController *>(topScreen());
         ASSERT_NE(thread, nullptr);
-        ASSERT_TRUE(waitUntil([&] { return thread->model()->isLoaded(); }));
+        WAIT_FOR(thread->model()->isLoaded());
         drainEvents();
         *opened = thread;
     }
@@ -257,7 +257,7 @@ TEST_F(AppWalkCase, OpensAShareAndCommentsOnIt)
     ASSERT_TRUE(screenIsSound(QStringLiteral("share detail after the comment")));
 
     ASSERT_TRUE(leaveByItsBackControl(detail));
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == feed && feed->isAppeared(); }));
+    WAIT_FOR(topScreen() == feed && feed->isAppeared());
     EXPECT_TRUE(screenIsSound(QStringLiteral("feed after the share")));
 }
 
@@ -271,7 +271,7 @@ TEST_F(AppWalkCase, TipsAShareAndLeavesItsPageByEscape)
 
     // 打赏: the panel rises and a coin sends ten points to the author.
     QAbstractButton *tip = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (tip = shownButton(detail, QStringLiteral("打赏"))) != nullptr; }));
+    WAIT_FOR((tip = shownButton(detail, QStringLiteral("打赏"))) != nullptr);
     const auto points = [this](const QString &user) {
         return server->store().find(QStringLiteral("users"), user)->value("integral").toDouble();
     };
@@ -280,11 +280,11 @@ TEST_F(AppWalkCase, TipsAShareAndLeavesItsPageByEscape)
     auto *panel = detail->findChild<RewardView *>();
     ASSERT_NE(panel, nullptr);
     const int risen = int(kScreenHeight - 49 - RewardView::kPanelHeight);
-    ASSERT_TRUE(waitUntil([&] { return panel->viewContainer->y() == risen; }));
+    WAIT_FOR(panel->viewContainer->y() == risen);
     click(panel->buttons.at(0));
     ASSERT_TRUE(waitUntil([&] { return countOf("POST", "/kvr/mobile/webUser/integral/maintain") == 1; }))
         << requests().join('\n').toStdString();
-    ASSERT_TRUE(waitUntil([&] { return !panel->isVisible(); }));
+    WAIT_FOR(!panel->isVisible());
     EXPECT_EQ(points(QStringLiteral("1001")), mine - 10);
     ASSERT_TRUE(screenIsSound(QStringLiteral("share detail after the tip")));
 
@@ -340,7 +340,7 @@ TEST_F(AppWalkCase, OpensAChatAndSendsAText)
     ViewController *chat = topScreen();
     ASSERT_TRUE(screenIsSound(QStringLiteral("chat")));
     // The conversation so far has come.
-    ASSERT_TRUE(waitUntil([&] { return rowCount(shownTable(chat)) > 0; }));
+    WAIT_FOR(rowCount(shownTable(chat)) > 0);
     drainEvents();
     const int before = rowCount(shownTable(chat));
 
@@ -354,10 +354,10 @@ TEST_F(AppWalkCase, OpensAChatAndSendsAText)
     ASSERT_TRUE(screenIsSound(QStringLiteral("chat after the text")));
 
     ASSERT_TRUE(leaveByItsBackControl(chat));
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == chats && chats->isAppeared(); }));
+    WAIT_FOR(topScreen() == chats && chats->isAppeared());
     ASSERT_TRUE(screenIsSound(QStringLiteral("chat list after the chat")));
     ASSERT_TRUE(leaveByItsBackControl(chats));
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == messages && messages->isAppeared(); }));
+    WAIT_FOR(topScreen() == messages && messages->isAppeared());
     EXPECT_TRUE(screenIsSound(QStringLiteral("messages after the chats")));
 }
 
@@ -395,7 +395,7 @@ TEST_F(AppWalkCase, VotesAnswersAnInvitationAndDrawsAPrizeInTheMailbox)
     ViewController *mailbox = topScreen();
     const auto leave = [&](ViewController *thread) {
         ASSERT_TRUE(leaveByItsBackControl(thread));
-        ASSERT_TRUE(waitUntil([&] { return topScreen() == mailbox && mailbox->isAppeared(); }));
+        WAIT_FOR(topScreen() == mailbox && mailbox->isAppeared());
     };
 
     // A vote: a tapped check marks its option, the block built again.
@@ -495,7 +495,7 @@ TEST_F(AppWalkCase, ReviewsASuggestionAndSeesItMoveOnInTheList)
         return false;
     })) << "no suggestion waits for its first evaluation";
     const QString id = list->model()->list()->recordAt<SuggestionVo>(waiting())->strID;
-    ASSERT_TRUE(waitUntil([&] { return rowsReachable(shownTable(list)); }));
+    WAIT_FOR(rowsReachable(shownTable(list)));
     clickRow(shownTable(list), {0, waiting()});
     ASSERT_TRUE(waitForNewTop(list));
     auto *detail = qobject_cast<SuggestionDetailViewController *>(topScreen());
@@ -514,17 +514,17 @@ TEST_F(AppWalkCase, ReviewsASuggestionAndSeesItMoveOnInTheList)
     ASSERT_NE(submit, nullptr);
     scrollTo(page, submit);
     click(submit);
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(openAlerts(), QStringList{QStringLiteral(" 提交初评成功")});
     click(AlertView::visibleAlerts().first()->buttonAtIndex(0));
     // The detail shows the reviewed suggestion, not an empty page.
-    ASSERT_TRUE(waitUntil([&] { return detail->model()->suggestion()->nStatus != 1; }));
+    WAIT_FOR(detail->model()->suggestion()->nStatus != 1);
     drainEvents();
     EXPECT_LE(page->contentOffset().y(), qMax(0.0, page->contentSize().height() - page->height()));
     ASSERT_TRUE(screenIsSound(QStringLiteral("suggestion after the review")));
 
     ASSERT_TRUE(leaveByItsBackControl(detail));
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == list && list->isAppeared(); }));
+    WAIT_FOR(topScreen() == list && list->isAppeared());
     // The list shows the suggestion at its new stage.
     ASSERT_TRUE(waitUntil([&] {
         for (const auto &row : list->model()->list()->records<SuggestionVo>())
@@ -546,10 +546,9 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
         ASSERT_TRUE(waitForNewTop(search));
         auto *places = qobject_cast<MeetingPlaceViewController *>(topScreen());
         ASSERT_NE(places, nullptr);
-        ASSERT_TRUE(
-            waitUntil([&] { return rowCount(places->table()) > 0 && rowsReachable(places->table()); }));
+        WAIT_FOR(rowCount(places->table()) > 0 && rowsReachable(places->table()));
         clickRow(places->table(), {0, 0});
-        ASSERT_TRUE(waitUntil([&] { return topScreen() == search && search->isAppeared(); }));
+        WAIT_FOR(topScreen() == search && search->isAppeared());
     }
     ASSERT_TRUE(search->model()->canSearch());
     // Tomorrow, so that the day has free half hours whatever the hour.
@@ -558,12 +557,12 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
     ASSERT_TRUE(waitForNewTop(search));
     auto *rooms = qobject_cast<MeetingRoomViewController *>(topScreen());
     ASSERT_NE(rooms, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return rowCount(rooms->table()) > 0 && rowsReachable(rooms->table()); }));
+    WAIT_FOR(rowCount(rooms->table()) > 0 && rowsReachable(rooms->table()));
     clickRow(rooms->table(), {0, 0});
     ASSERT_TRUE(waitForNewTop(rooms));
     auto *dial = qobject_cast<MeetingDialViewController *>(topScreen());
     ASSERT_NE(dial, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return dial->model()->loaded(); }));
+    WAIT_FOR(dial->model()->loaded());
     drainEvents();
 
     // Two free half hours in a row, chosen on the wheel.
@@ -596,12 +595,10 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
     detail->rightBtnItem()->trigger();
     ASSERT_TRUE(detail->model()->reserving());
     QTest::keyClick(window.get(), Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == form; }));
+    WAIT_FOR(topScreen() == form);
 
     // The booking still reaches the server and its outcome the user.
-    ASSERT_TRUE(waitUntil([&] {
-        return countOf(QStringLiteral("POST"), QStringLiteral("/kvr/mobile/meetingRoom/book")) == booked + 1;
-    }));
+    WAIT_FOR(countOf(QStringLiteral("POST"), QStringLiteral("/kvr/mobile/meetingRoom/book")) == booked + 1);
     QString said;
     ASSERT_TRUE(waitUntil([&] {
         for (ProgressHUD *hud : window->findChildren<ProgressHUD *>())
@@ -644,7 +641,7 @@ TEST_F(AppWalkCase, OpensEveryPublishEntryAndLeavesIt)
         click(screen->middleButton());
         ASSERT_TRUE(panel->isShown());
         // The strip has risen.
-        ASSERT_TRUE(waitUntil([&] { return Views::frame(panel->viewContainer).top() == panel->openTop(); }));
+        WAIT_FOR(Views::frame(panel->viewContainer).top() == panel->openTop());
         EXPECT_TRUE(openAndLeave(QStringLiteral("publish entry %1").arg(entry),
                                  [&] { click(panel->entryButtons().at(entry)); }));
         EXPECT_FALSE(panel->isShown());
@@ -676,7 +673,7 @@ TEST_F(AppWalkCase, SwitchesTheSkinAndLogsOut)
     EXPECT_EQ(toggleIn(settings), nullptr);
     night = toggleIn(nightRow);
     click(night);
-    ASSERT_TRUE(waitUntil([] { return SkinManage::getCurrentSkin() == SkinManage::kNightSkin; }));
+    WAIT_FOR(SkinManage::getCurrentSkin() == SkinManage::kNightSkin);
     drainEvents();
     ASSERT_TRUE(screenIsSound(QStringLiteral("night skin")));
 
@@ -691,8 +688,8 @@ TEST_F(AppWalkCase, SwitchesTheSkinAndLogsOut)
     AlertView *question = AlertView::visibleAlerts().first();
     click(question->buttonAtIndex(1));
     auto *first = qobject_cast<FirstStartViewController *>(AppState::firstStartViewController());
-    ASSERT_TRUE(waitUntil([&] { return topScreen() == first && first->isAppeared(); }));
-    ASSERT_TRUE(waitUntil([&] { return countOf("GET", "/kvr/mobilelogout") == 1; }));
+    WAIT_FOR(topScreen() == first && first->isAppeared());
+    WAIT_FOR(countOf("GET", "/kvr/mobilelogout") == 1);
     ASSERT_TRUE(screenIsSound(QStringLiteral("first start after the logout")));
     EXPECT_EQ(home(), nullptr);
 

@@ -247,7 +247,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
              start->strID = "7";
              model->setSuggestion(start);
              model->load();
-             ASSERT_TRUE(waitUntil([model] { return model->isLoaded() && model->baseData(); }));
+             WAIT_FOR(model->isLoaded() && model->baseData());
              model->beginForm();
              model->selectOption(1000);
              ASSERT_NE(model->commit(3002, {{2001, ""}}), nullptr);
@@ -338,7 +338,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
         drainEvents();
 
         c.start(screen);
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(c.path, c.method) == 1; }));
+        WAIT_FOR(server->countOf(c.path, c.method) == 1);
         navigation->popViewController(false);
         drainEvents();
         ASSERT_TRUE(screen.isNull());
@@ -347,10 +347,9 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
         ASSERT_TRUE(server->releaseWhenWaiting());
 
         if (c.told.isEmpty())
-            ASSERT_TRUE(waitUntil([&] { return c.shown(notices); }));
+            WAIT_FOR(c.shown(notices));
         else
-            ASSERT_TRUE(waitUntil(
-                [&] { return !bubbleTips(&window).isEmpty() || !AlertView::visibleAlerts().isEmpty(); }));
+            WAIT_FOR(!bubbleTips(&window).isEmpty() || !AlertView::visibleAlerts().isEmpty());
         drainEvents();
         QStringList alerts;
         for (AlertView *alert : AlertView::visibleAlerts()) {

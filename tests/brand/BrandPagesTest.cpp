@@ -128,7 +128,7 @@ protected:
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         model.takePicture(picture);
-        ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+        WAIT_FOR(changed.count() == 1);
     }
 };
 
@@ -194,13 +194,13 @@ TEST_F(CertificateTest, ASuccessfulUploadDropsOnlyThatTypesPhoto)
 
     server->on("POST", path, Reply::json(QJsonObject{{"status", "fail"}, {"message", "无法识别"}}));
     model.upload();
-    ASSERT_TRUE(waitUntil([&] { return answered.count() == 1; }));
+    WAIT_FOR(answered.count() == 1);
     EXPECT_EQ(answered.last().at(0).toString(), "无法识别");
     EXPECT_TRUE(model.aryCertificate()[1].attach) << "kept for another try";
 
     server->on("POST", path, Reply::json(QJsonObject{{"status", "success"}, {"message", "姓名：张三"}}));
     model.upload();
-    ASSERT_TRUE(waitUntil([&] { return answered.count() == 2; }));
+    WAIT_FOR(answered.count() == 2);
     EXPECT_EQ(answered.last().at(0).toString(), "姓名：张三");
     EXPECT_TRUE(answered.last().at(1).toBool());
     EXPECT_FALSE(model.aryCertificate()[1].attach);

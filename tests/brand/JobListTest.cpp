@@ -55,7 +55,7 @@ protected:
     {
         QSignalSpy busy(&model, &MyJobListModel::busyChanged);
         model.load();
-        ASSERT_TRUE(waitUntil([&busy] { return busy.count() == 2; }));
+        WAIT_FOR(busy.count() == 2);
     }
 };
 
@@ -119,7 +119,7 @@ TEST_F(JobListTest, EnteringAJobLeadsByTheVerifyAnswer)
         "GET", verify,
         Reply::json(QJsonObject{{"result", true}, {"velmoraAccount", "A1"}, {"redirectUrl", "http://wb/"}}));
     model.enter(brand);
-    ASSERT_TRUE(waitUntil([&] { return brandJob.count() == 1; }));
+    WAIT_FOR(brandJob.count() == 1);
     const auto opened = brandJob.first().first().value<MyJobListModel::BrandJob>();
     EXPECT_EQ(opened.account, "A1");
     EXPECT_EQ(opened.workbenchURL, "http://wb/");
@@ -127,12 +127,12 @@ TEST_F(JobListTest, EnteringAJobLeadsByTheVerifyAnswer)
 
     server->on("GET", verify, Reply::json(QJsonObject{{"result", false}, {"msg", "未绑定"}}));
     model.enter(other);
-    ASSERT_TRUE(waitUntil([&] { return binding.count() == 1; }));
+    WAIT_FOR(binding.count() == 1);
     EXPECT_EQ(failed.count(), 0) << "an unbound account binds without a message";
 
     server->on("GET", verify, Reply::text("down", 503));
     model.enter(other);
-    ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+    WAIT_FOR(failed.count() == 1);
     drainEvents();
     EXPECT_EQ(binding.count(), 1) << "a failed call does not open the binding screen";
 }
@@ -152,8 +152,8 @@ TEST_F(JobListTest, BindingOpensTheBrandJobForTheJobBeingEntered)
 
     server->on("GET", self, Reply::json(QJsonArray{}));
     NotificationCenter::defaultCenter().postNotification(BrandNotices::kRefreshJob);
-    ASSERT_TRUE(waitUntil([this] { return server->countOf(self) == 1; }));
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(server->countOf(self) == 1);
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(open), 0);
 }
 
@@ -170,14 +170,14 @@ TEST_F(JobListTest, AddingTheLastJobEmptiesThePageAndTellsTheOwnList)
     server->on("GET", rest("mobile/3.0/user/work/add/4"), Reply::text("down", 500));
     QSignalSpy failed(&model, &MyJobListModel::tipRequested);
     model.add(0);
-    ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+    WAIT_FOR(failed.count() == 1);
     EXPECT_EQ(names(model), QStringList{"CRM"});
     EXPECT_EQ(refreshes, 0);
 
     server->on("GET", rest("mobile/3.0/user/work/add/4"), Reply::json(QJsonObject{}));
     QSignalSpy added(&model, &MyJobListModel::added);
     model.add(0);
-    ASSERT_TRUE(waitUntil([&] { return added.count() == 1; }));
+    WAIT_FOR(added.count() == 1);
     EXPECT_TRUE(names(model).isEmpty());
     EXPECT_FALSE(model.showsNoData()) << "shown again only by the next load";
     EXPECT_EQ(refreshes, 1);
@@ -206,7 +206,7 @@ TEST_F(JobListTest, BindingChecksTheFieldsInOrderBeforeSending)
     model.submit("", "pw");
     ASSERT_EQ(failed.count(), 1);
     EXPECT_EQ(failed.first().first().toString(), "请输入工号");
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(rest("mobile/webUser/velmora/login")), 0);
 }
 
@@ -220,14 +220,14 @@ TEST_F(JobListTest, BindingAnswersOfferAProfileOrTellTheList)
 
     server->on("POST", login, Reply::json(QJsonObject{{"repeatUserId", "77"}}));
     model.submit("9", "pw");
-    ASSERT_TRUE(waitUntil([&] { return other.count() == 1; }));
+    WAIT_FOR(other.count() == 1);
     EXPECT_EQ(other.first().first().toString(), "77");
     EXPECT_EQ(model.strRepeadUserID, "77");
     EXPECT_EQ(bound.count(), 0);
 
     server->on("POST", login, Reply::json(QJsonObject{{"msg", "密码错误"}}, 201));
     model.submit("9", "pw");
-    ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+    WAIT_FOR(failed.count() == 1);
     EXPECT_EQ(failed.first().first().toString(), "密码错误");
 
     // A second submit while the binding travels sends nothing.
@@ -238,8 +238,8 @@ TEST_F(JobListTest, BindingAnswersOfferAProfileOrTellTheList)
     EXPECT_TRUE(model.isBusy());
     model.submit("9", "pw");
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil([&] { return bound.count() == 1; }));
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(bound.count() == 1);
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(login), 3);
     EXPECT_EQ(bound.first().first().toMap(),
               (QVariantMap{{"VelmoraAccount", "A1"}, {"MyWorkbenchURL", "http://wb/"}, {"JobId", "5"}}));
@@ -284,8 +284,8 @@ TEST_F(JobListTest, BrandJobRowsAndItsRemoval)
         QSignalSpy failed(&model, &VelmoraJobModel::tipRequested);
         QSignalSpy removed(&model, &VelmoraJobModel::removed);
         model.remove();
-        ASSERT_TRUE(waitUntil([&] { return failed.count() + removed.count() == 1; }));
-        ASSERT_TRUE(waitUntil(nothingInFlight));
+        WAIT_FOR(failed.count() + removed.count() == 1);
+        WAIT_FOR(nothingInFlight());
         EXPECT_EQ(server->countOf(remove), c.removes);
         EXPECT_EQ(removed.count() == 1, c.removed);
         EXPECT_EQ(refreshes, c.refreshes);

@@ -353,12 +353,12 @@ TEST_F(ChatContentCellTest, PicturesAreKeptAtTheBubblesSizeAndCopiedWhole)
     auto remote = message(ChatContentTypeImage, "");
     remote->strSmallImgURL = server.baseUrl("img/tall.png");
     cell.initWithChatContent(remote);
-    ASSERT_TRUE(test::waitUntil([&] { return !remote->imgChatTemp.isNull(); }));
+    WAIT_FOR(!remote->imgChatTemp.isNull());
     EXPECT_EQ(remote->imgChatTemp.size(), QSize(38, 76));
     EXPECT_EQ(cell.imgTransfer.size(), QSize(38, 76));
     QApplication::clipboard()->clear();
     cell.copyAction();
-    ASSERT_TRUE(test::waitUntil([] { return !QApplication::clipboard()->image().isNull(); }));
+    WAIT_FOR(!QApplication::clipboard()->image().isNull());
     EXPECT_EQ(QApplication::clipboard()->image().size(), QSize(1000, 2000));
 }
 

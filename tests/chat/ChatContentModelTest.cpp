@@ -86,7 +86,7 @@ protected:
     {
         bool done = false;
         model.loadDataTask([&done] { done = true; });
-        ASSERT_TRUE(waitUntil([&] { return done; }));
+        WAIT_FOR(done);
     }
     QJsonObject lastBody(const QString &path) const
     {
@@ -158,7 +158,7 @@ TEST_F(ChatContentModelTest, PullWhileAPageIsUnderWayStillEnds)
     model.loadDataTask([&] { first = true; });
     model.loadDataTask([&] { second = true; });
     EXPECT_TRUE(second);
-    ASSERT_TRUE(waitUntil([&] { return first; }));
+    WAIT_FOR(first);
     EXPECT_EQ(server->countOf("/api/findSMessage"), 1);
 }
 
@@ -223,12 +223,12 @@ TEST_F(ChatContentModelTest, PushWithAnIdShowsOnlyAfterItsFetch)
     QSignalSpy alerts(&model, &ChatContentModel::tipRequested);
     model.handlePush({{"aps", QVariantMap{{"alert", "李四:节选"}}}, {"type", 0}, {"uid", 77}, {"id", 41}});
     EXPECT_TRUE(model.messages().isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return model.messages().size() == 1; }));
+    WAIT_FOR(model.messages().size() == 1);
     EXPECT_EQ(model.messages().first()->strContent, "全文");
     EXPECT_EQ(model.messages().first()->strCId, "41");
 
     model.handlePush({{"aps", QVariantMap{{"alert", "李四:"}}}, {"type", 0}, {"uid", 77}, {"id", 42}});
-    ASSERT_TRUE(waitUntil([&] { return alerts.size() == 1; }));
+    WAIT_FOR(alerts.size() == 1);
     EXPECT_EQ(model.messages().size(), 1);
 }
 
@@ -260,7 +260,7 @@ TEST_F(ChatContentModelTest, TextsGoWithFaceCodesAndEachSendKeepsItsOwnContent)
     second.setPlainText("second");
     model.sendText(&first);
     model.sendText(&second);
-    ASSERT_TRUE(waitUntil([&] { return model.messages().size() == 2; }));
+    WAIT_FOR(model.messages().size() == 2);
     const auto reqs = server->requestsTo("/api/smessage");
     ASSERT_EQ(reqs.size(), 2);
     QStringList wire{reqs[0].json["content"].toString(), reqs[1].json["content"].toString()};
@@ -293,7 +293,7 @@ TEST_F(ChatContentModelTest, TextLimitCountsAFaceAsOne)
     model.sendText(&empty);
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_EQ(alerts.at(0).at(0).toString(), "超过1000字限制，当前已输入1001 个字");
-    ASSERT_TRUE(waitUntil([&] { return model.messages().size() == 2; }));
+    WAIT_FOR(model.messages().size() == 2);
     const auto reqs = server->requestsTo("/api/smessage");
     ASSERT_EQ(reqs.size(), 2);
     for (const auto &r : reqs) {
@@ -318,7 +318,7 @@ TEST_F(ChatContentModelTest, PicturesAreUprightCappedAndCompressed)
     QImage pasted(1500, 90, QImage::Format_RGB32);
     pasted.fill(Qt::yellow);
     model.sendPastedImage(pasted);
-    ASSERT_TRUE(waitUntil([&] { return model.messages().size() == 2; }));
+    WAIT_FOR(model.messages().size() == 2);
     const auto uploads = server->requestsTo(rest("upload"));
     ASSERT_EQ(uploads.size(), 2);
     QList<QSize> sizes;
@@ -357,7 +357,7 @@ TEST_F(ChatContentModelTest, VoiceClipIsKeptForPlaybackAndItsCopiesRemoved)
     };
     const QString sent = clip("sent");
     model.sendAudio(sent, "3");
-    ASSERT_TRUE(waitUntil([&] { return model.messages().size() == 1; }));
+    WAIT_FOR(model.messages().size() == 1);
     const auto message = model.messages().first();
     EXPECT_EQ(message->nContentType, ChatContentTypeAudio);
     EXPECT_EQ(message->strContent, "3");
@@ -371,7 +371,7 @@ TEST_F(ChatContentModelTest, VoiceClipIsKeptForPlaybackAndItsCopiesRemoved)
     QSignalSpy alerts(&model, &ChatContentModel::tipRequested);
     const QString failed = clip("failed");
     model.sendAudio(failed, "2");
-    ASSERT_TRUE(waitUntil([&] { return alerts.size() == 1; }));
+    WAIT_FOR(alerts.size() == 1);
     EXPECT_EQ(model.messages().size(), 1);
     EXPECT_FALSE(QFile::exists(failed));
 }

@@ -103,7 +103,7 @@ TEST_F(ChatContentScreenTest, OpeningDropsTheUnreadCountAndLoadsTheFirstPage)
         server.on("POST", c.history, FakeServer::Reply::json(history(5)));
         ChatContentViewController *screen = open(c.single);
         EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(c.key), 0);
-        ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 5; }));
+        WAIT_FOR(screen->model()->messages().size() == 5);
         EXPECT_EQ(screen->messageTable()->numberOfRows(0), 5);
         if (c.single)
             EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("李四"));
@@ -127,7 +127,7 @@ TEST_F(ChatContentScreenTest, TheListFollowsTheBarAndATapOnItClosesTheKeyboard)
 {
     server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(40)));
     ChatContentViewController *screen = open();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 40; }));
+    WAIT_FOR(screen->model()->messages().size() == 40);
     TableView *table = screen->messageTable();
     const QRect resting = table->geometry();
     const auto reachesBar = [&] {
@@ -139,7 +139,7 @@ TEST_F(ChatContentScreenTest, TheListFollowsTheBarAndATapOnItClosesTheKeyboard)
     clock.start();
     KeyboardService::shared().show();
     EXPECT_EQ(table->geometry(), resting);
-    ASSERT_TRUE(test::waitUntil(reachesBar));
+    WAIT_FOR(reachesBar());
     EXPECT_GE(clock.elapsed(), ChatContentViewController::kTableMoveMs - 50);
     EXPECT_NEAR(table->contentOffset(), table->maximumOffset(), 1) << "its end stays in view";
 
@@ -149,7 +149,7 @@ TEST_F(ChatContentScreenTest, TheListFollowsTheBarAndATapOnItClosesTheKeyboard)
     QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(table, point));
     EXPECT_FALSE(KeyboardService::shared().isVisible());
     EXPECT_FALSE(screen->chatFaceToolBar()->bBottomShow);
-    ASSERT_TRUE(test::waitUntil([&] { return table->geometry() == resting; }));
+    WAIT_FOR(table->geometry() == resting);
     KeyboardService::shared().reset();
 }
 
@@ -169,7 +169,7 @@ TEST_F(ChatContentScreenTest, ThousandsOfMessagesReuseTheirCells)
 {
     server.on("POST", "/api/findSMessage", FakeServer::Reply::json(history(2000)));
     ChatContentViewController *screen = open();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 2000; }));
+    WAIT_FOR(screen->model()->messages().size() == 2000);
     QElapsedTimer clock;
     clock.start();
     screen->messageTable()->reloadData();
@@ -282,7 +282,7 @@ TEST_F(ChatContentScreenTest, PastePreviewBelongsToTheBarThatGotThePaste)
     QImage later(10, 10, QImage::Format_RGB32);
     QApplication::clipboard()->setImage(later);
     screen->pastePreview()->doPost();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->messages().size() == 1; }));
+    WAIT_FOR(screen->model()->messages().size() == 1);
     EXPECT_EQ(QImage(screen->model()->messages().first()->strImgURL).size(), QSize(300, 200));
 }
 

@@ -49,7 +49,7 @@ protected:
         model.setM_chatObjectVo(chat);
         QSignalSpy changed(&model, &ChatInfoModel::chatChanged);
         model.refreshData();
-        ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+        WAIT_FOR(changed.count() == 1);
     }
     // A model holding the one-to-one chat with user 77.
     void loadPeer(ChatInfoModel &model)
@@ -61,7 +61,7 @@ protected:
         model.setM_chatObjectVo(chat);
         QSignalSpy changed(&model, &ChatInfoModel::chatChanged);
         model.refreshData();
-        ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+        WAIT_FOR(changed.count() == 1);
         ASSERT_EQ(model.m_chatObjectVo()->strVestID, QStringLiteral("77")) << "the peer's id";
     }
     // Waits for the answer of a call the user waits on.
@@ -234,7 +234,7 @@ TEST_F(ChatInfoModelTest, RemovedMemberLeavesTheGridAndTheCount)
         model.longPressMember(user("2"));
         QSignalSpy changed(&model, &ChatInfoModel::chatChanged);
         model.removeMember(model.gridItems().at(1));
-        ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+        WAIT_FOR(changed.count() == 1);
         EXPECT_EQ(ids(model.gridItems()), c.after);
         EXPECT_EQ(model.memberCount(), c.count);
         EXPECT_EQ(model.title(), QStringLiteral("聊天详情(2)"));

@@ -223,7 +223,7 @@ TEST_F(ChatInfoScreenTest, RemoveModeBadgesEveryoneButTheFounder)
 
     server.on("POST", "/api/reject", FakeServer::Reply::json(QJsonObject{}));
     screen->memberCells().at(1)->minusClicked();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo()->aryMember.size() == 4; }));
+    WAIT_FOR(screen->m_chatObjectVo()->aryMember.size() == 4);
     EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("聊天详情(2)"));
     EXPECT_EQ(gridIDs(screen), (QStringList{"1", "3", "+", "-"}));
     EXPECT_TRUE(screen->bShowDeleteBtn());
@@ -246,7 +246,7 @@ TEST_F(ChatInfoScreenTest, SwitchesSendTheStateShownAndRevertOnFailure)
     ChatSwitch *pin = switchAt(screen, 0, 0);
     ASSERT_TRUE(pin);
     pin->click();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo()->bTopMsg; }));
+    WAIT_FOR(screen->m_chatObjectVo()->bTopMsg);
     const QJsonObject stick = server.requestsTo("/api/stick").first().json.toObject();
     EXPECT_EQ(stick.value("set").toString(), QStringLiteral("add"));
     EXPECT_EQ(stick.value("type").toString(), QStringLiteral("G"));
@@ -258,7 +258,7 @@ TEST_F(ChatInfoScreenTest, SwitchesSendTheStateShownAndRevertOnFailure)
     ASSERT_TRUE(notices && notices->isChecked());
     notices->click();
     EXPECT_FALSE(notices->isChecked());
-    ASSERT_TRUE(test::waitUntil([&] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("设置失败"));
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
     EXPECT_EQ(server.requestsTo("/api/pushBlackList").first().json.toObject().value("set").toString(),
@@ -274,9 +274,9 @@ TEST_F(ChatInfoScreenTest, ClearThenPinTellsBothTheListAndTheConversation)
     server.on("POST", "/api/clearChatRecord", FakeServer::Reply::json(QJsonObject{}));
     server.on("POST", "/api/stick", FakeServer::Reply::json(QJsonObject{}));
     screen->clearChatHistory();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->nRefreshState() == 3; }));
+    WAIT_FOR(screen->nRefreshState() == 3);
     screen->switchTopChatAction();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->nRefreshState() == 1; }));
+    WAIT_FOR(screen->nRefreshState() == 1);
     leave();
     EXPECT_EQ(listPosts, (QStringList{ChatNotices::kFromServer}));
     EXPECT_EQ(contentPosts, (QStringList{ChatNotices::kRefreshData}));
@@ -300,8 +300,8 @@ TEST_F(ChatInfoScreenTest, RenamedDiscussionReloadsAndRetitlesTheConversation)
     NotificationCenter::defaultCenter().postNotification(
         ChatNotices::kRefreshChatInfo,
         QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kUpdateNameSuccess}});
-    ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/api/getGroup") == loads + 1; }));
-    ASSERT_TRUE(test::waitUntil([&] { return screen->m_chatObjectVo()->strGroupName == "新名字"; }));
+    WAIT_FOR(server.countOf("/api/getGroup") == loads + 1);
+    WAIT_FOR(screen->m_chatObjectVo()->strGroupName == "新名字");
     leave();
     EXPECT_EQ(listPosts, (QStringList{ChatNotices::kFromServer}));
     EXPECT_EQ(contentPosts, (QStringList{ChatNotices::kRefreshTitle}));
@@ -314,7 +314,7 @@ TEST_F(ChatInfoScreenTest, ExitReturnsToTheSessionsList)
     ChatInfoViewController *screen = openGroup(groupInfo(2, 2, true));
     server.on("POST", "/api/exitGroup", FakeServer::Reply::json(QJsonObject{}));
     screen->exitChatGroup();
-    ASSERT_TRUE(test::waitUntil([&] { return navigation()->topViewController() == list; }));
+    WAIT_FOR(navigation()->topViewController() == list);
     EXPECT_EQ(server.requestsTo("/api/exitGroup").first().json.toObject().value("id").toString(),
               QStringLiteral("team-5"));
 }
@@ -383,7 +383,7 @@ TEST_F(ChatInfoScreenTest, ConversationInfoButtonOpensTheDetailsOfItsChat)
     test::drainEvents();
     auto *opened = qobject_cast<ChatInfoViewController *>(navigation()->topViewController());
     ASSERT_TRUE(opened);
-    ASSERT_TRUE(test::waitUntil([&] { return opened->m_chatObjectVo()->aryMember.size() == 3; }));
+    WAIT_FOR(opened->m_chatObjectVo()->aryMember.size() == 3);
     EXPECT_EQ(server.requestsTo("/api/getGroup").first().json.toObject().value("id").toString(),
               QStringLiteral("team-5"));
 }

@@ -73,7 +73,7 @@ protected:
         server->on("GET", kHistory, reply);
         bool done = false;
         model.reload([&done] { done = true; });
-        ASSERT_TRUE(waitUntil([&] { return done; }));
+        WAIT_FOR(done);
     }
 };
 
@@ -181,7 +181,7 @@ TEST_F(ChatListModelTest, AFailedDeletePutsTheSessionBackWithItsCount)
     EXPECT_TRUE(model.found().isEmpty());
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(key), 0);
     ChatCountDao::addOneUnseenChatNumByKey(key);
-    ASSERT_TRUE(waitUntil([&] { return tips.count() == 1; }));
+    WAIT_FOR(tips.count() == 1);
     EXPECT_EQ(tips[0][0].toString(), "删除失败");
     EXPECT_EQ(names(model.sessions()), (QStringList{"王五", "Tom"}));
     EXPECT_EQ(names(model.found()), QStringList{"Tom"});

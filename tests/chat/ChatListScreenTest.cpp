@@ -152,7 +152,7 @@ TEST_F(ChatListScreenTest, EmptySuccessfulReplyEmptiesRowsAndCounts)
     ChatCountDao::addOneUnseenChatNumByKey(QStringLiteral("vest_77"));
     server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{}));
     screen->getHistoryChatUserAndGroupListTask();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->sessions().isEmpty(); }));
+    WAIT_FOR(screen->model()->sessions().isEmpty());
     EXPECT_EQ(screen->sessionTable()->numberOfRows(0), 0);
     EXPECT_EQ(ChatCountDao::getUnseenChatSumNum(), 0);
 }
@@ -164,7 +164,7 @@ TEST_F(ChatListScreenTest, FailedLoadKeepsRowsAndCounts)
     server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonObject{{"msg", "x"}}, 500));
     bool done = false;
     screen->getHistoryChatUserAndGroupListTask([&] { done = true; });
-    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    WAIT_FOR(done);
     EXPECT_EQ(screen->model()->sessions().size(), 1);
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("vest_77")), 1);
 }
@@ -191,7 +191,7 @@ TEST_F(ChatListScreenTest, PushDuringSearchLeavesTheResults)
     screen->searchTextDidChange(QStringLiteral("tom"));
     server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{single(99, "Tom Two", "c")}));
     NotificationCenter::defaultCenter().postNotification(ChatNotices::kPushRefreshChatList);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->sessions().size() == 1; }));
+    WAIT_FOR(screen->model()->sessions().size() == 1);
     EXPECT_EQ(names(screen->model()->found()), (QStringList{"Tom"}));
     EXPECT_EQ(screen->searchTable()->numberOfRows(0), 1);
 }
@@ -220,14 +220,13 @@ TEST_F(ChatListScreenTest, SessionDeletedFromResultsOfAnEarlierLoadLeavesTheFull
     server.on("GET", "/api/historySession",
               FakeServer::Reply::json(QJsonArray{single(88, "Tom", "new"), single(77, "王五", "a")}));
     NotificationCenter::defaultCenter().postNotification(ChatNotices::kPushRefreshChatList);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return screen->model()->sessions().first()->strNAME == QStringLiteral("Tom"); }));
+    WAIT_FOR(screen->model()->sessions().first()->strNAME == QStringLiteral("Tom"));
     server.on("POST", "/api/removeHistorySession",
               FakeServer::Reply::json(QJsonObject{{"msg", "删除失败"}}, 201));
     screen->deleteSession(0);
     EXPECT_EQ(names(screen->model()->sessions()), (QStringList{"王五"}));
     // The server keeps it: the session is back in both lists, once.
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->sessions().size() == 2; }));
+    WAIT_FOR(screen->model()->sessions().size() == 2);
     EXPECT_EQ(names(screen->model()->sessions()), (QStringList{"Tom", "王五"}));
     EXPECT_EQ(names(screen->model()->found()), (QStringList{"Tom"}));
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
@@ -245,8 +244,7 @@ TEST_F(ChatListScreenTest, ChatPushUpdatesTheRightRowAndBadge)
     server.on("GET", "/api/historySession",
               FakeServer::Reply::json(QJsonArray{single(88, "赵六", "新消息"), single(77, "王五", "a")}));
     NotificationCenter::defaultCenter().postNotification(ChatNotices::kPushRefreshChatList);
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return screen->model()->sessions().first()->strNAME == QStringLiteral("赵六"); }));
+    WAIT_FOR(screen->model()->sessions().first()->strNAME == QStringLiteral("赵六"));
     ChatListCell *top = cellAt(screen->sessionTable(), 0);
     ASSERT_TRUE(top);
     EXPECT_EQ(top->lblUnseeNum->text(), QStringLiteral("1"));
@@ -267,7 +265,7 @@ TEST_F(ChatListScreenTest, PushWhileCoveredReloadsOnReturn)
     EXPECT_FALSE(screen->model()->needsReload());
     screen->model()->setNeedsReload(true);
     navigation()->popViewController(false);
-    ASSERT_TRUE(test::waitUntil([&] { return !screen->model()->needsReload(); }));
+    WAIT_FOR(!screen->model()->needsReload());
     EXPECT_EQ(server.countOf(QStringLiteral("/api/historySession")), loads + 1);
     EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_CHAT_LIST);
 }
@@ -299,8 +297,7 @@ TEST_F(ChatListScreenTest, SwipeDeleteSendsTheNodeAndDropsTheCount)
     table->deleteButton()->click();
     EXPECT_EQ(names(screen->model()->sessions()), (QStringList{"王五"}));
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("group_team-5")), 0);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return server.countOf(QStringLiteral("/api/removeHistorySession")) == 1; }));
+    WAIT_FOR(server.countOf(QStringLiteral("/api/removeHistorySession")) == 1);
     const QJsonObject body =
         server.requestsTo(QStringLiteral("/api/removeHistorySession")).first().json.toObject();
     EXPECT_EQ(body.value("id").toString(), QStringLiteral("team-5"));
@@ -320,7 +317,7 @@ TEST_F(ChatListScreenTest, FailedDeleteBringsTheRowBackAndSaysSo)
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(key), 0);
     // A message that comes while the server answers counts on top.
     ChatCountDao::addOneUnseenChatNumByKey(key);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->model()->sessions().size() == 2; }));
+    WAIT_FOR(screen->model()->sessions().size() == 2);
     // The row comes back with its badge.
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(key), 4);
     EXPECT_EQ(cellAt(screen->sessionTable(), 0)->lblUnseeNum->text(), QStringLiteral("4"));

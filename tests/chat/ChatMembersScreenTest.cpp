@@ -124,7 +124,7 @@ TEST_F(ChatMembersScreenTest, AddingReloadsMembersFromTheServerAndTellsDetailsOn
               FakeServer::Reply::json(
                   QJsonObject{{"_id", "team-5"}, {"isDiscussion", true}, {"members", members}}));
     screen->completeChooseUserAction({member("9", "新人", "XR", "XINREN")}, std::make_shared<GroupVo>());
-    ASSERT_TRUE(test::waitUntil([&] { return screen->members().size() == 6; }));
+    WAIT_FOR(screen->members().size() == 6);
     EXPECT_EQ(screen->memberTable()->numberOfRows(0), 6);
     EXPECT_EQ(screen->topNavBarTitle(), QStringLiteral("群成员(4)"));
     screen->backButtonClicked();
@@ -156,7 +156,7 @@ TEST_F(ChatMembersScreenTest, JoinedGroupsLoadAndATapHandsOneOver)
     auto *screen = new ChooseChatGroupViewController;
     screen->setDelegate(&choice);
     push(screen);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->groups().size() == 2; }));
+    WAIT_FOR(screen->groups().size() == 2);
     screen->didSelectRow(screen->groupTable(), IndexPath{0, 1});
     ASSERT_TRUE(choice.chosen);
     EXPECT_EQ(choice.chosen->strGroupNodeID, QStringLiteral("team-6"));
@@ -186,7 +186,7 @@ TEST_F(ChatMembersScreenTest, UserPickerGroupRowStartsTheChosenGroupsChat)
     test::drainEvents();
     auto *groups = qobject_cast<ChooseChatGroupViewController *>(navigation()->topViewController());
     ASSERT_TRUE(groups);
-    ASSERT_TRUE(test::waitUntil([&] { return groups->groups().size() == 1; }));
+    WAIT_FOR(groups->groups().size() == 1);
     groups->didSelectRow(groups->groupTable(), IndexPath{0, 0});
     test::drainEvents();
     ASSERT_TRUE(chat.chosen);
@@ -199,10 +199,10 @@ TEST_F(ChatMembersScreenTest, JoinedGroupsReplyThatIsNoListGivesNone)
     server.on("GET", "/api/findMyGroup",
               FakeServer::Reply::json(QJsonArray{QJsonObject{{"name", "研发部"}}}));
     auto *screen = push(new ChooseChatGroupViewController);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->groups().size() == 1; }));
+    WAIT_FOR(screen->groups().size() == 1);
     server.on("GET", "/api/findMyGroup", FakeServer::Reply::json(QJsonObject{{"name", "x"}}));
     screen->groupTable()->beginRefreshing();
-    ASSERT_TRUE(test::waitUntil([&] { return screen->groups().isEmpty(); }));
+    WAIT_FOR(screen->groups().isEmpty());
     EXPECT_FALSE(screen->groupTable()->isRefreshing());
     EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
 }
@@ -212,10 +212,10 @@ TEST_F(ChatMembersScreenTest, FailedGroupLoadAlertsAndKeepsTheGroups)
     server.on("GET", "/api/findMyGroup",
               FakeServer::Reply::json(QJsonArray{QJsonObject{{"name", "研发部"}}}));
     auto *screen = push(new ChooseChatGroupViewController);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->groups().size() == 1; }));
+    WAIT_FOR(screen->groups().size() == 1);
     server.on("GET", "/api/findMyGroup", FakeServer::Reply::json(QJsonObject{{"msg", "x"}}, 500));
     screen->groupTable()->beginRefreshing();
-    ASSERT_TRUE(test::waitUntil([&] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(lastAlertAndClose(), QStringLiteral("网络错误,请稍后再试"));
     EXPECT_EQ(screen->groups().size(), 1);
     EXPECT_FALSE(screen->groupTable()->isRefreshing());
@@ -235,7 +235,7 @@ TEST_F(ChatMembersScreenTest, ReturnKeySavesTheTrimmedNameAndCloses)
     EXPECT_EQ(screen->nameField()->text(), QString());
     screen->nameField()->setText(QStringLiteral("  周会  "));
     QTest::keyClick(screen->nameField(), Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([&] { return !infoPosts.isEmpty(); }));
+    WAIT_FOR(!infoPosts.isEmpty());
     const QJsonObject body = server.requestsTo("/api/renameGroup").first().json.toObject();
     EXPECT_EQ(body.value("name").toString(), QStringLiteral("周会"));
     EXPECT_EQ(body.value("id").toString(), QStringLiteral("team-5"));
@@ -257,7 +257,7 @@ TEST_F(ChatMembersScreenTest, RefusedOrFailedNameKeepsTheScreen)
     EXPECT_EQ(server.countOf("/api/renameGroup"), 0);
     screen->nameField()->setText(QStringLiteral("周会二"));
     screen->modifyDiscussionName();
-    ASSERT_TRUE(test::waitUntil([&] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(lastAlertAndClose(), QStringLiteral("名称重复"));
     EXPECT_EQ(navigation()->topViewController(), screen);
     EXPECT_TRUE(infoPosts.isEmpty());

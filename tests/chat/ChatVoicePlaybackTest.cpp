@@ -100,13 +100,13 @@ TEST_F(ChatVoicePlaybackTest, TapPlaysTapAgainStopsOtherBubbleSwitches)
     EXPECT_TRUE(ProximitySensor::isProximityMonitoringEnabled());
     // Decoded on a worker: nothing plays before the main loop runs again.
     EXPECT_TRUE(FakePlayer::played.isEmpty());
-    ASSERT_TRUE(test::waitUntil([] { return FakePlayer::played.size() == 1; }));
+    WAIT_FOR(FakePlayer::played.size() == 1);
     EXPECT_TRUE(FakePlayer::played.first().endsWith(QStringLiteral("/Audio/f1.wav")));
 
     playback.tackleAudioAction(second, nullptr);
     EXPECT_FALSE(first->bAudioPlaying);
     EXPECT_TRUE(second->bAudioPlaying);
-    ASSERT_TRUE(test::waitUntil([] { return FakePlayer::played.size() == 2; }));
+    WAIT_FOR(FakePlayer::played.size() == 2);
 
     playback.tackleAudioAction(second, nullptr);
     EXPECT_FALSE(second->bAudioPlaying);
@@ -129,9 +129,9 @@ TEST_F(ChatVoicePlaybackTest, EndOfClipAndRecordingStopPlayback)
 {
     auto first = storedClip(QStringLiteral("f1"));
     playback.tackleAudioAction(first, nullptr);
-    ASSERT_TRUE(test::waitUntil([] { return FakePlayer::current != nullptr; }));
+    WAIT_FOR(FakePlayer::current != nullptr);
     FakePlayer::current->end();
-    ASSERT_TRUE(test::waitUntil([&] { return !playback.bAudioPlaying; }));
+    WAIT_FOR(!playback.bAudioPlaying);
     EXPECT_FALSE(first->bAudioPlaying);
 
     QSignalSpy lock(&playback, &ChatVoicePlayback::listLockChanged);
@@ -170,19 +170,19 @@ TEST_F(ChatVoicePlaybackTest, MissingClipIsFetchedOnceAndKept)
     playback.tackleAudioAction(fetched, nullptr);
     EXPECT_TRUE(playback.isFetching());
     EXPECT_TRUE(FakePlayer::played.isEmpty());
-    ASSERT_TRUE(test::waitUntil([] { return FakePlayer::played.size() == 1; }));
+    WAIT_FOR(FakePlayer::played.size() == 1);
     EXPECT_TRUE(QFile::exists(ChatVoicePlayback::clipPath(*fetched)));
 
     // Played again without the network.
     playback.tackleAudioAction(fetched, nullptr);
     playback.tackleAudioAction(fetched, nullptr);
-    ASSERT_TRUE(test::waitUntil([] { return FakePlayer::played.size() == 2; }));
+    WAIT_FOR(FakePlayer::played.size() == 2);
     EXPECT_EQ(server.requestsTo("/files/c9.amr").size(), 1);
 
     // A failed fetch plays nothing and returns to idle.
     auto gone = clip(QStringLiteral("gone"), server.baseUrl("files/gone.amr"));
     playback.tackleAudioAction(gone, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return !playback.isFetching(); }));
+    WAIT_FOR(!playback.isFetching());
     EXPECT_FALSE(playback.bAudioPlaying);
     EXPECT_FALSE(gone->bAudioPlaying);
     EXPECT_EQ(FakePlayer::played.size(), 2);
@@ -199,7 +199,7 @@ TEST_F(ChatVoicePlaybackTest, ClipsLongerThanARecordingArePlayedNorKept)
         file.write(stored);
     }
     playback.tackleAudioAction(tooLong, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return !playback.bAudioPlaying; }));
+    WAIT_FOR(!playback.bAudioPlaying);
     EXPECT_FALSE(tooLong->bAudioPlaying);
 
     // A fetched one stops arriving at the size of the longest recording.
@@ -208,7 +208,7 @@ TEST_F(ChatVoicePlaybackTest, ClipsLongerThanARecordingArePlayedNorKept)
     server.on("GET", "/files/huge.amr", test::FakeServer::Reply::text(huge, 200, "audio/amr"));
     auto fetched = clip(QStringLiteral("huge"), server.baseUrl("files/huge.amr"));
     playback.tackleAudioAction(fetched, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return !playback.isFetching() && !playback.bAudioPlaying; }));
+    WAIT_FOR(!playback.isFetching() && !playback.bAudioPlaying);
     EXPECT_FALSE(fetched->bAudioPlaying);
     EXPECT_FALSE(QFile::exists(ChatVoicePlayback::clipPath(*fetched)));
     finishDecoding();

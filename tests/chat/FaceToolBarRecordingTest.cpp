@@ -119,7 +119,7 @@ TEST_F(FaceToolBarRecordingTest, ReleaseSendsWholeSecondsOrSaysTooShort)
     const QString shortWav = bar->strCurrPath;
     EXPECT_FALSE(QFile::exists(shortWav));
     EXPECT_FALSE(bar->bRecording);
-    ASSERT_TRUE(test::waitUntil([&] { return !bar->audioTipView->isVisibleTo(&holder); }));
+    WAIT_FOR(!bar->audioTipView->isVisibleTo(&holder));
 
     hold(1.0);
     bar->recordStop();
@@ -142,7 +142,7 @@ TEST_F(FaceToolBarRecordingTest, NewPressKeepsItsTipAfterTooShort)
     QTimer wait;
     bool passed = false;
     QTimer::singleShot(AudioTipView::kTooShortMs + 100, &wait, [&] { passed = true; });
-    ASSERT_TRUE(test::waitUntil([&] { return passed; }));
+    WAIT_FOR(passed);
     EXPECT_TRUE(bar->audioTipView->isVisibleTo(&holder));
     EXPECT_EQ(bar->audioTipView->m_nState, AudioTipView::Recording);
 }

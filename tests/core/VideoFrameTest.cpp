@@ -143,11 +143,11 @@ TEST_F(VideoFrameTest, FirstFramesAreCachedByTheDigestOfTheAddress)
         first = image;
     });
     EXPECT_EQ(answers, 0); // not before it returns
-    ASSERT_TRUE(waitUntil([&] { return answers == 1; }));
+    WAIT_FOR(answers == 1);
     EXPECT_EQ(first.size(), QSize(400, 300));
     const QString cached =
         BufferVideoFirstImage::cacheFolder() + QLatin1Char('/') + BufferVideoFirstImage::fileNameForURL(url);
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(cached); }));
+    WAIT_FOR(QFile::exists(cached));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$"))
                     .match(BufferVideoFirstImage::fileNameForURL(url))
                     .hasMatch());

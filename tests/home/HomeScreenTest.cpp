@@ -244,7 +244,7 @@ TEST_F(HomeScreen, EveryPublishEntryOpensAScreenThatCanBeLeft)
         SCOPED_TRACE(int(entry));
         home->selectTab(home->middleButton());
         home->publishPanel()->choose(entry);
-        ASSERT_TRUE(test::waitUntil([&] { return navigation()->presentedViewController() != nullptr; }));
+        WAIT_FOR(navigation()->presentedViewController() != nullptr);
         QPointer<ViewController> compose = ViewController::topScreen(navigation());
         ASSERT_NE(compose, nullptr);
         QAbstractButton *back = compose->backControl();

@@ -79,7 +79,7 @@ TEST_F(ChangePasswordTest, EveryTapSendsACodeAndOnlyAFailureIsShown)
     WAIT_FOR(answered(rest(kSend)) == 1);
     EXPECT_TRUE(takeAlerts().isEmpty());
     screen->findChild<Button *>("btnCode")->click();
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(takeAlerts(), QStringList{"发送失败"});
     EXPECT_EQ(server->requestsTo(rest(kSend)).at(0).query.queryItemValue("phoneNumber"), " 139 ");
 }
@@ -91,7 +91,7 @@ TEST_F(ChangePasswordTest, SuccessfulResetGoesBackOneStep)
     QPointer<ChangePasswordViewController> alive(screen);
     fill(screen, "13900139000", "1234567", "Pw", "Pw");
     screen->findChild<Button *>("btnChangePwd")->click();
-    ASSERT_TRUE(waitUntil([&] { return alive.isNull(); }));
+    WAIT_FOR(alive.isNull());
     EXPECT_EQ(takeAlerts(), QStringList{"找回密码成功"});
     EXPECT_EQ(
         server->requestsTo(rest(kReset)).at(0).json.toObject(),
@@ -106,12 +106,12 @@ TEST_F(ChangePasswordTest, TheResetButtonIsOffWhileTheResetIsOut)
     fill(screen, "13900139000", "1", "Pw", "Pw");
     auto *reset = screen->findChild<Button *>("btnChangePwd");
     reset->click();
-    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kReset)) == 1; }));
+    WAIT_FOR(server->countOf(rest(kReset)) == 1);
     ASSERT_EQ(answered(rest(kReset)), 0);
     EXPECT_FALSE(reset->isEnabled());
     reset->click();
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(takeAlerts(), QStringList{"验证码错误"});
     EXPECT_TRUE(reset->isEnabled());
     EXPECT_EQ(server->countOf(rest(kReset)), 1);

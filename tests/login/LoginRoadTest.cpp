@@ -94,7 +94,7 @@ void LoginRoadTest::remember(const LoginUserVo &row)
 {
     bool answered = false;
     LoginUserDao().insertUser(row, [&answered](bool) { answered = true; });
-    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    WAIT_FOR(answered);
 }
 
 std::optional<QString> LoginRoadTest::storedPassword(const QString &userID)

@@ -82,7 +82,7 @@ TEST_F(LoginRoutineTest, ColdStartWithRememberedLoginSendsOneLoginAndShowsHome)
     scriptAcceptedLogin();
 
     FirstStartViewController *first = start();
-    ASSERT_TRUE(waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
+    WAIT_FOR(qobject_cast<HomePlaceholderViewController *>(topScreen()));
     drainEvents();
 
     EXPECT_EQ(server->countOf(rest(kLogin)), 1);
@@ -144,7 +144,7 @@ TEST_F(LoginRoutineTest, NoAutomaticLoginWithoutARememberedPassword)
             remember(row(QStringLiteral("13800138000"), c.password, c.remember));
         server->clearRequests();
         FirstStartViewController *first = start();
-        ASSERT_TRUE(waitUntil([first] { return first->isShowingButtons(); }));
+        WAIT_FOR(first->isShowingButtons());
         EXPECT_EQ(server->requests().size(), 0);
         EXPECT_FALSE(first->triedAutoLogin());
     }
@@ -209,7 +209,7 @@ TEST_F(LoginRoutineTest, RoutineStoresEverythingBeforeItsResultAndTheScreenPushe
     login->phoneField()->setText(QStringLiteral("13800138000"));
     login->passwordField()->setText(QStringLiteral("123456"));
     login->commitBar()->btnRight->click();
-    ASSERT_TRUE(waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
+    WAIT_FOR(qobject_cast<HomePlaceholderViewController *>(topScreen()));
     drainEvents();
     NavigationController *modal = login->navigationController();
     ASSERT_TRUE(modal);
@@ -251,7 +251,7 @@ TEST_F(LoginRoutineTest, APasswordThatCannotBeKeptIsToldOnce)
     const QString told = QString::fromUtf16(LoginRoutine::kPasswordNotKeptText);
     scriptAcceptedLogin();
     ASSERT_TRUE(typedLogin(start()));
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(takeAlerts(), QStringList{told});
     EXPECT_EQ(LoginUserDao().getLastLoginUser()->strUserAccount, "13800138000");
 
@@ -262,7 +262,7 @@ TEST_F(LoginRoutineTest, APasswordThatCannotBeKeptIsToldOnce)
                              answered = true;
                              EXPECT_TRUE(info->bSuccess);
                          }));
-    ASSERT_TRUE(waitUntil([&answered] { return answered; }));
+    WAIT_FOR(answered);
     // The store answers in order: once this read is answered, so is the save.
     storedPassword(QStringLiteral("1001"));
     drainEvents();
@@ -331,7 +331,7 @@ TEST_F(LoginRoutineTest, FailedLoginShowsItsTextAndStoresNothing)
         login->phoneField()->setText(QStringLiteral("13800138000"));
         login->passwordField()->setText(QStringLiteral("wrong"));
         login->commitBar()->btnRight->click();
-        ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+        WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
         EXPECT_EQ(takeAlerts(), QStringList{c.message});
         EXPECT_EQ(server->countOf(rest(kDetail)), c.detailRequests);
         EXPECT_EQ(topScreen(), login);

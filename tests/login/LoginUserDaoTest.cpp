@@ -188,7 +188,7 @@ TEST_F(LoginUserDaoTest, LogoutKeepsTheAccountAndDeletesThePassword)
     LoginUserDao dao;
     bool done = false;
     EXPECT_TRUE(dao.updateUserRememberPwdState(0, "42", [&] { done = true; }));
-    ASSERT_TRUE(waitUntil([&] { return done; }));
+    WAIT_FOR(done);
     const auto row = dao.getLastLoginUser();
     ASSERT_TRUE(row);
     EXPECT_EQ(row->strUserAccount, "zhang");
@@ -292,7 +292,7 @@ TEST(LoginUserDaoKeptSecretService, APasswordOutlivesTheService)
             answered = true;
             kept = ok;
         });
-        ASSERT_TRUE(waitUntil([&] { return answered; }));
+        WAIT_FOR(answered);
         EXPECT_TRUE(kept);
         return;
     }

@@ -124,7 +124,7 @@ TEST_F(RegistrationTest, RoadFromNameToHome)
     RegisterCodeViewController *code = codeStep(false);
     ASSERT_TRUE(code);
     EXPECT_EQ(code->findChild<QLabel *>("lblCodeTip")->text(), "短信验证码已发送至 13900139000");
-    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
+    WAIT_FOR(server->countOf(rest(kSend)) == 1);
     EXPECT_EQ(server->requestsTo(rest(kSend)).at(0).query.queryItemValue("phoneNumber"), "13900139000");
 
     QTest::keyClicks(code->codeField(), QStringLiteral("123456"));
@@ -136,7 +136,7 @@ TEST_F(RegistrationTest, RoadFromNameToHome)
 
     password->findChild<QLineEdit *>("txtPwd")->setText(QStringLiteral("secret'1"));
     next(password);
-    ASSERT_TRUE(waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
+    WAIT_FOR(qobject_cast<HomePlaceholderViewController *>(topScreen()));
 
     const QJsonObject body = server->requestsTo(rest(kRegister), "POST").at(0).json.toObject();
     EXPECT_EQ(body.value("aliasName"), "林小禾");
@@ -179,18 +179,18 @@ TEST_F(RegistrationTest, PhoneLookupDecidesByViewType)
         EXPECT_EQ(phone->viewType(), c.reset ? 1u : 0u);
         phone->findChild<QLineEdit *>("txtPhone")->setText(QStringLiteral("13900139000"));
         next(phone);
-        ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kCheck)) == 1; }));
+        WAIT_FOR(server->countOf(rest(kCheck)) == 1);
         if (c.tip.isEmpty()) {
             auto *code = waitFor<RegisterCodeViewController>();
             ASSERT_TRUE(code);
             EXPECT_EQ(code->viewType(), c.reset ? 1u : 0u);
             EXPECT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
             // The code expires before the next case, which sends to the same number.
-            ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+            WAIT_FOR(timer && timer->isActive());
             for (int tick = 0; tick <= 60; ++tick)
                 timer->tick();
         } else {
-            ASSERT_TRUE(waitUntil([phone] { return !bubbleTips(phone).isEmpty(); }));
+            WAIT_FOR(!bubbleTips(phone).isEmpty());
             drainEvents();
             EXPECT_EQ(bubbleTips(phone), QStringList{c.tip});
             EXPECT_EQ(topScreen(), phone);
@@ -206,7 +206,7 @@ TEST_F(RegistrationTest, CountdownTitlesTickBySecondUntilTheResendComesBack)
 {
     RegisterCodeViewController *code = codeStep(false);
     ASSERT_TRUE(code);
-    ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+    WAIT_FOR(timer && timer->isActive());
     EXPECT_EQ(bubbleTips(code), QStringList{"验证码已发送"});
     EXPECT_EQ(timer->interval(), 1000);
     Button *resend = code->resendButton();
@@ -233,7 +233,7 @@ TEST_F(RegistrationTest, ResendStartsTheCountdownEvenWhenTheSendFails)
 {
     RegisterCodeViewController *code = codeStep(false);
     ASSERT_TRUE(code);
-    ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+    WAIT_FOR(timer && timer->isActive());
     for (int tick = 0; tick < 61; ++tick)
         timer->tick();
     ASSERT_TRUE(code->resendButton()->isEnabled());
@@ -243,7 +243,7 @@ TEST_F(RegistrationTest, ResendStartsTheCountdownEvenWhenTheSendFails)
     code->resendButton()->click();
     EXPECT_FALSE(code->resendButton()->isEnabled());
     EXPECT_EQ(code->resendButton()->title(Button::Disabled), "60秒后 重新发送验证码");
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(takeAlerts(), QStringList{"发送太频繁"});
     EXPECT_TRUE(timer && timer->isActive());
     EXPECT_EQ(server->countOf(rest(kSend)), 2);
@@ -254,13 +254,13 @@ TEST_F(RegistrationTest, NoResendWhileTheFirstCodeIsOut)
     server->holdNext(QStringLiteral("GET"), rest(kSend));
     RegisterCodeViewController *code = codeStep(false);
     ASSERT_TRUE(code);
-    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
+    WAIT_FOR(server->countOf(rest(kSend)) == 1);
     ASSERT_EQ(answered(rest(kSend)), 0);
     EXPECT_FALSE(code->resendButton()->isEnabled());
     code->resendButton()->click();
     ASSERT_TRUE(server->releaseWhenWaiting());
     // The answer starts the countdown, which keeps it off.
-    ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+    WAIT_FOR(timer && timer->isActive());
     EXPECT_FALSE(code->resendButton()->isEnabled());
     EXPECT_EQ(server->countOf(rest(kSend)), 1);
 }
@@ -290,9 +290,9 @@ TEST_F(RegistrationTest, AReopenedCodeStepSendsOnlyOnceTheLastCodeExpired)
             server->holdNext(QStringLiteral("GET"), rest(kSend));
         RegisterCodeViewController *code = codeStep(false);
         ASSERT_TRUE(code);
-        ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kSend)) == 1; }));
+        WAIT_FOR(server->countOf(rest(kSend)) == 1);
         if (!c.held) {
-            ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+            WAIT_FOR(timer && timer->isActive());
             for (int tick = 0; tick < c.ticks; ++tick)
                 timer->tick();
         }
@@ -309,8 +309,8 @@ TEST_F(RegistrationTest, AReopenedCodeStepSendsOnlyOnceTheLastCodeExpired)
             EXPECT_FALSE(again->resendButton()->isEnabled());
             ASSERT_TRUE(server->releaseWhenWaiting());
         }
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kSend)) == c.sends && nothingInFlight(); }));
-        ASSERT_TRUE(waitUntil([&] { return timer && timer->isActive(); }));
+        WAIT_FOR(server->countOf(rest(kSend)) == c.sends && nothingInFlight());
+        WAIT_FOR(timer && timer->isActive());
         EXPECT_EQ(server->countOf(rest(kSend)), c.sends);
         EXPECT_FALSE(again->resendButton()->isEnabled());
         const QString left =
@@ -352,7 +352,7 @@ TEST_F(RegistrationTest, TheCodeSentIsWhatTheFieldHolds)
     EXPECT_EQ(boxes(), "765432");
 
     next(code);
-    ASSERT_TRUE(waitUntil([this] { return server->countOf(rest(kValidate)) == 1; }));
+    WAIT_FOR(server->countOf(rest(kValidate)) == 1);
     EXPECT_EQ(server->requestsTo(rest(kValidate)).at(0).json.toObject().value("validateCode"), "765432");
 }
 
@@ -367,7 +367,7 @@ TEST_F(RegistrationTest, AcceptedRegistrationWithARefusedLoginRetriesOnlyTheLogi
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
         next(password);
-        ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+        WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
         EXPECT_EQ(takeAlerts(), QStringList{"账号审核中"});
         EXPECT_EQ(server->countOf(rest(kRegister), "POST"), 1);
         EXPECT_EQ(server->countOf(rest(kLogin)), attempt);
@@ -384,7 +384,7 @@ TEST_F(RegistrationTest, RefusedRegistrationStaysOnThePasswordStep)
     ASSERT_TRUE(password);
     password->findChild<QLineEdit *>("txtPwd")->setText(QStringLiteral("pw"));
     next(password);
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(takeAlerts(), QStringList{"验证码已过期"});
     EXPECT_EQ(server->countOf(rest(kLogin)), 0);
     EXPECT_EQ(password->findChild<QLineEdit *>("txtPwd")->text(), "pw");
@@ -449,8 +449,7 @@ TEST_F(RegistrationTest, AStepsButtonStaysOffWhileItsWriteIsOut)
             // The registration went through while its step was gone: "完成"
             // on the step opened again only logs in.
             next(again);
-            ASSERT_TRUE(
-                waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
+            WAIT_FOR(qobject_cast<HomePlaceholderViewController *>(topScreen()));
             EXPECT_EQ(server->countOf(rest(kRegister), "POST"), 1);
         }
         takeAlerts();
@@ -473,7 +472,7 @@ TEST_F(RegistrationTest, CompanyStepFollowsThePickedRow)
     next(name);
     auto *company = waitFor<RegisterCompanyViewController>();
     ASSERT_TRUE(company);
-    ASSERT_TRUE(waitUntil([company] { return company->numberOfRowsInComponent(nullptr, 0) == 3; }));
+    WAIT_FOR(company->numberOfRowsInComponent(nullptr, 0) == 3);
     EXPECT_EQ(company->departmentPicker()->numberOfRowsInComponent(0), 3);
     EXPECT_FALSE(company->commitBar()->btnRight->isEnabled());
     // The bar at the window's foot as on the name step, the picker above it.
@@ -504,7 +503,7 @@ TEST_F(RegistrationTest, ResetChecksThePasswordsThenReturnsToTheLoginScreen)
 
     reset->findChild<QLineEdit *>("txtAgainPwd")->setText(QStringLiteral("Abc"));
     next(reset);
-    ASSERT_TRUE(waitUntil([this] { return qobject_cast<LoginViewController *>(topScreen()); }));
+    WAIT_FOR(qobject_cast<LoginViewController *>(topScreen()));
     EXPECT_EQ(takeAlerts(), QStringList{"找回密码成功"});
     EXPECT_EQ(
         server->requestsTo(rest(kReset)).at(0).json.toObject(),
@@ -539,7 +538,7 @@ TEST_F(RegistrationTest, ResetReplacesTheRememberedPasswordOfThatAccount)
         const bool replaced = LoginUserDao().replaceRememberedPassword(
             QStringLiteral("13900139000"), QStringLiteral("new"), [&saved](bool) { saved = true; });
         if (replaced) {
-            ASSERT_TRUE(waitUntil([&] { return saved; }));
+            WAIT_FOR(saved);
         }
         EXPECT_EQ(storedPassword(QStringLiteral("77")), c.expected);
     }

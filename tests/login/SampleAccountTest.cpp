@@ -29,7 +29,7 @@ TEST_F(LoginRoadTest, SampleAccountReachesTheHomeScreen)
     ServerURL::initServerURL();
 
     FirstStartViewController *first = start();
-    ASSERT_TRUE(waitUntil([first] { return first->isShowingButtons(); }));
+    WAIT_FOR(first->isShowingButtons());
     first->loginButton()->click();
     drainEvents();
     auto *login = qobject_cast<LoginViewController *>(topScreen());
@@ -37,7 +37,7 @@ TEST_F(LoginRoadTest, SampleAccountReachesTheHomeScreen)
     login->phoneField()->setText(sample.loginName());
     login->passwordField()->setText(sample.password());
     login->commitBar()->btnRight->click();
-    ASSERT_TRUE(waitUntil([this] { return qobject_cast<HomePlaceholderViewController *>(topScreen()); }));
+    WAIT_FOR(qobject_cast<HomePlaceholderViewController *>(topScreen()));
     EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
 }
 

@@ -215,7 +215,7 @@ TEST_F(MeetingDialTest, ClicksSoundPerStepWhileChoosing)
 {
     dial->setStrBookDate("2026-05-13");
     turnLater(3);
-    ASSERT_TRUE(test::waitUntil([this] { return !clicks.isEmpty(); }));
+    WAIT_FOR(!clicks.isEmpty());
     EXPECT_EQ(clicks.first(), ":/sounds/meeting_click.wav");
     EXPECT_FALSE(model()->clickDue()) << "no step since the last click";
     dial->closeTimer();

@@ -124,7 +124,7 @@ TEST_F(MeetingFlowTest, PlacesLoadOnceAndCheckTheRememberedOne)
     MeetingPlaceModel places;
     QSignalSpy rows(&places, &MeetingPlaceModel::rowsChanged);
     places.refresh();
-    ASSERT_TRUE(waitUntil([&rows] { return rows.size() > 0; }));
+    WAIT_FOR(rows.size() > 0);
     ASSERT_EQ(places.places().size(), 2);
     EXPECT_FALSE(places.places()[0]->bCheck);
     EXPECT_TRUE(places.places()[1]->bCheck);
@@ -161,7 +161,7 @@ TEST_F(MeetingFlowTest, DayLoadFillsTheSlotsAndGatesDone)
     QSignalSpy tips(&day, &MeetingDialModel::tipRequested);
     QSignalSpy loaded(&day, &MeetingDialModel::dayLoaded);
     day.load();
-    ASSERT_TRUE(waitUntil([&tips] { return tips.size() > 0; }));
+    WAIT_FOR(tips.size() > 0);
     EXPECT_EQ(tips.at(0).at(0).toString(), "忙");
     EXPECT_FALSE(day.loaded());
     EXPECT_TRUE(day.daySlots().isEmpty());
@@ -170,7 +170,7 @@ TEST_F(MeetingFlowTest, DayLoadFillsTheSlotsAndGatesDone)
               QJsonValue(QJsonObject{{"id", "12"}, {"bookDate", "2026-05-14"}}));
 
     day.load();
-    ASSERT_TRUE(waitUntil([&loaded] { return loaded.size() > 0; }));
+    WAIT_FOR(loaded.size() > 0);
     EXPECT_TRUE(day.doneEnabled());
     ASSERT_EQ(day.daySlots().size(), 1);
     EXPECT_EQ(day.daySlots().value("1000")->strUserName, "乙") << "a later slot of the same half hour wins";
@@ -275,7 +275,7 @@ TEST_F(MeetingFlowTest, ADoubleTapBooksOnceAndAFailureKeepsTheRequest)
     detail.reserve();
     detail.reserve();
     EXPECT_TRUE(detail.reserving());
-    ASSERT_TRUE(waitUntil([&tips] { return tips.size() > 0; }));
+    WAIT_FOR(tips.size() > 0);
     EXPECT_EQ(tips.at(0).at(0).toString(), "所选时间段已被预订");
     EXPECT_EQ(server->countOf(rest("mobile/meetingRoom/book")), 1) << "one request for two taps";
     EXPECT_EQ(server->requests().last().json.toObject().value("timeIdList"),
@@ -283,7 +283,7 @@ TEST_F(MeetingFlowTest, ADoubleTapBooksOnceAndAFailureKeepsTheRequest)
     EXPECT_FALSE(server->requests().last().json.toObject().contains("remark"));
 
     detail.reserve();
-    ASSERT_TRUE(waitUntil([&reserved] { return reserved.size() > 0; }));
+    WAIT_FOR(reserved.size() > 0);
     EXPECT_EQ(server->countOf(rest("mobile/meetingRoom/book")), 2);
 }
 
@@ -298,14 +298,14 @@ TEST_F(MeetingFlowTest, CancelSendsOneRequestKeepsTheRowsUntilTheReplyAndReloads
     BookingRecordModel records;
     QSignalSpy tips(&records, &BookingRecordModel::tipRequested);
     records.load();
-    ASSERT_TRUE(waitUntil([&records] { return records.loadedOnce(); }));
+    WAIT_FOR(records.loadedOnce());
     ASSERT_EQ(records.records().size(), 1);
 
     const auto record = records.records().first();
     records.cancel(record);
     records.cancel(record);
     EXPECT_EQ(records.records().size(), 1) << "the row stays until the reply";
-    ASSERT_TRUE(waitUntil([&tips] { return tips.size() > 0; }));
+    WAIT_FOR(tips.size() > 0);
     EXPECT_EQ(server->countOf(cancel), 1);
     EXPECT_EQ(server->requestsTo(cancel).first().json, QJsonValue(QJsonObject{{"booklist", "7,8"}}));
     EXPECT_EQ(tips.at(0).at(0).toString(), "取消成功!");
@@ -421,22 +421,20 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
 
         detail->righBarClick();
         ASSERT_TRUE(detail->model()->reserving());
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/meetingRoom/book")) == sent + 1; }));
+        WAIT_FOR(server->countOf(rest("mobile/meetingRoom/book")) == sent + 1);
         // The user leaves "预定中..." before the answer.
         ViewController::setTransitionDurationMs(c.leavingMs);
         QTest::keyClick(&window, Qt::Key_Escape);
         if (c.leavingMs)
             ASSERT_TRUE(server->releaseWhenWaiting());
-        ASSERT_TRUE(waitUntil([&] { return navigation->viewControllers().size() == 1; }));
+        WAIT_FOR(navigation->viewControllers().size() == 1);
         if (!c.leavingMs) {
             drainEvents();
             ASSERT_TRUE(detail.isNull()) << "the screen is gone";
             ASSERT_TRUE(server->releaseWhenWaiting());
         }
 
-        ASSERT_TRUE(waitUntil([&] {
-            return !AlertView::visibleAlerts().isEmpty() || ProgressHUD::HUDForView(&window) != nullptr;
-        }));
+        WAIT_FOR(!AlertView::visibleAlerts().isEmpty() || ProgressHUD::HUDForView(&window) != nullptr);
         QStringList alerts;
         for (AlertView *alert : AlertView::visibleAlerts())
             alerts << alert->message();
@@ -447,7 +445,7 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
         EXPECT_EQ(ProgressHUD::HUDForView(search), nullptr);
         for (AlertView *alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
-        ASSERT_TRUE(waitUntil([&] { return detail.isNull(); }));
+        WAIT_FOR(detail.isNull());
         drainEvents();
     }
     ViewController::setTransitionDurationMs(-1);
@@ -477,18 +475,18 @@ TEST_F(MeetingFlowTest, AFormLeftMidBookingBooksOnceAndEndsAtTheSearch)
     auto *detail = qobject_cast<MeetingBookDetailViewController *>(navigation->topViewController());
     ASSERT_NE(detail, nullptr);
     detail->righBarClick();
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/meetingRoom/book")) == 1; }));
+    WAIT_FOR(server->countOf(rest("mobile/meetingRoom/book")) == 1);
 
     QTest::keyClick(&window, Qt::Key_Escape);
-    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() == form; }));
+    WAIT_FOR(navigation->topViewController() == form);
     EXPECT_FALSE(form->rightBtnItem()->isEnabled()) << "no second booking while one travels";
     form->righBarClick();
     drainEvents();
     EXPECT_EQ(navigation->topViewController(), form);
     ASSERT_TRUE(server->releaseWhenWaiting());
 
-    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() == search; }));
-    ASSERT_TRUE(waitUntil([&] { return !bubbleTips(&window).isEmpty(); }));
+    WAIT_FOR(navigation->topViewController() == search);
+    WAIT_FOR(!bubbleTips(&window).isEmpty());
     drainEvents();
     EXPECT_EQ(server->countOf(rest("mobile/meetingRoom/book")), 1);
     EXPECT_EQ(bubbleTips(&window), QStringList{QStringLiteral("会议预订成功")});
@@ -535,7 +533,7 @@ TEST_F(MeetingFlowTest, TheFormFinishesThroughItsFieldsAndABookingReturnsToTheSe
     auto *detail = qobject_cast<MeetingBookDetailViewController *>(navigation->topViewController());
     ASSERT_NE(detail, nullptr);
     detail->righBarClick();
-    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() == search; }));
+    WAIT_FOR(navigation->topViewController() == search);
     const QJsonObject sent = server->requestsTo(rest("mobile/meetingRoom/book")).value(0).json.toObject();
     EXPECT_EQ(sent.value("title"), QJsonValue("周会"));
     EXPECT_EQ(sent.value("userName"), QJsonValue("张三"));

@@ -182,9 +182,9 @@ TEST_F(MeetingScreensTest, DoneHandsTheTimeIdsAndTheStartAndEndToTheForm)
         MeetingDialViewController *dial = dialOnTop(1);
         ASSERT_TRUE(dial);
         if (c.alert)
-            ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+            WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
         else
-            ASSERT_TRUE(waitUntil([dial] { return dial->model()->loaded(); }));
+            WAIT_FOR(dial->model()->loaded());
         drainEvents();
         EXPECT_EQ(AlertView::visibleAlerts().size(), c.alert ? 1 : 0);
         for (AlertView *alert : AlertView::visibleAlerts())

@@ -53,7 +53,7 @@ protected:
         const int before = saved;
         CalendarEventOperation::joinPhoneAlert(message);
         if (expectSaved)
-            ASSERT_TRUE(waitUntil([&] { return saved == before + 1; }));
+            WAIT_FOR(saved == before + 1);
         else
             drainEvents();
     }

@@ -123,7 +123,7 @@ TEST_F(ComposeScreensTest, AForwardShowsItsPreviewAndASendClosesTheComposer)
                                                     [&](const auto &) { ++removed; });
     QPointer<PublishMessageViewController> alive(screen);
     screen->sendButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return !alive; }));
+    WAIT_FOR(!alive);
     EXPECT_EQ(removed, 1);
     const QJsonObject body = server->requestsTo(rest("mobile/stream/new")).last().json.toObject();
     EXPECT_EQ(body["parentId"], "77");
@@ -195,10 +195,10 @@ TEST_F(ComposeScreensTest, TheQuestionnaireMovesFromItsIntroToNumberedQuestions)
     auto *screen = qobject_cast<SurveyViewController *>(Routes::survey("3"));
     ASSERT_NE(screen, nullptr);
     push(screen);
-    ASSERT_TRUE(waitUntil([&] { return screen->startButton()->isVisible(); }));
+    WAIT_FOR(screen->startButton()->isVisible());
     EXPECT_EQ(screen->surveyTitle()->text(), "调查");
     screen->startButton()->click();
-    ASSERT_TRUE(waitUntil([&] { return screen->questionNumber()->isVisible(); }));
+    WAIT_FOR(screen->questionNumber()->isVisible());
     EXPECT_EQ(screen->questionNumber()->text(), "【第1题】");
     EXPECT_EQ(screen->previousButton()->text(), "返回说明");
     EXPECT_EQ(screen->nextButton()->text(), "提交问卷");
@@ -390,10 +390,10 @@ TEST_F(ComposeScreensTest, TheCookiePageSendsOnlyItsOwnCookiesAndTakesThePageTit
     auto *screen = qobject_cast<CustomWebViewController *>(Routes::cookieWebPage(page.toString(), true));
     ASSERT_NE(screen, nullptr);
     push(screen);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf("/page") > 0; }));
+    WAIT_FOR(server->countOf("/page") > 0);
     const auto request = server->requestsTo("/page").first();
     EXPECT_EQ(request.header("Cookie"), "JSESSIONID=abc");
-    ASSERT_TRUE(waitUntil([&] { return screen->topNavBarTitle() == "页面"; }));
+    WAIT_FOR(screen->topNavBarTitle() == "页面");
     screen->backButtonClicked();
     drainEvents();
     EXPECT_EQ(refreshes, 1);

@@ -113,13 +113,13 @@ TEST_F(MessageDetailModelTest, StarAndDeleteTheCurrentMessage)
     // Each answer is waited for as the model tells it: a star change on its
     // way makes another tap do nothing.
     model.toggleStar();
-    ASSERT_TRUE(waitUntil([&] { return huds.count() == 1; }));
+    WAIT_FOR(huds.count() == 1);
     EXPECT_TRUE(model.current()->bHasStarTag);
     model.toggleStar();
-    ASSERT_TRUE(waitUntil([&] { return tips.count() == 1; }));
+    WAIT_FOR(tips.count() == 1);
     EXPECT_TRUE(model.current()->bHasStarTag) << "a failed change keeps the star";
     model.toggleStar();
-    ASSERT_TRUE(waitUntil([&] { return huds.count() == 2; }));
+    WAIT_FOR(huds.count() == 2);
     EXPECT_FALSE(model.current()->bHasStarTag);
     EXPECT_EQ(server->countOf(rest("mobile/tag/add/2/1")), 1);
     EXPECT_EQ(server->countOf(rest("mobile/tag/delete/2/1")), 2);
@@ -131,7 +131,7 @@ TEST_F(MessageDetailModelTest, StarAndDeleteTheCurrentMessage)
     server->on("GET", rest("mobile/stream/delete/3"), Reply::json(QJsonObject{}));
     QSignalSpy deleted(&model, &MessageDetailModel::deleted);
     model.deleteCurrent();
-    ASSERT_TRUE(waitUntil([&] { return deleted.count() == 1; }));
+    WAIT_FOR(deleted.count() == 1);
     EXPECT_EQ(deleted.first().first().value<std::shared_ptr<MessageVo>>()->strID, "3");
 }
 
@@ -235,9 +235,9 @@ TEST_F(MessageDetailModelTest, ADrawTellsItsResultAndADoubleTapDrawsOnce)
         model.draw(lottery);
         model.draw(lottery);
         EXPECT_TRUE(model.isDrawing());
-        ASSERT_TRUE(waitUntil([&] { return !model.isDrawing(); }));
+        WAIT_FOR(!model.isDrawing());
         EXPECT_EQ(server->countOf(rest("mobile/lottery/88")), i + 1);
-        ASSERT_TRUE(waitUntil([&] { return tips.count() == i + 1; }));
+        WAIT_FOR(tips.count() == i + 1);
         EXPECT_EQ(tips.last().first().toString(), expected[i]);
         EXPECT_TRUE(lottery->bDrawLottery);
         EXPECT_EQ(lottery->strWinOptionID, won[i]);

@@ -126,7 +126,7 @@ TEST_F(MessageScreensTest, ARowOpensItsThreadWhichReadsAndDeletesIt)
     auto *list = new MainMessageListViewController;
     list->setMainMessageType(1);
     show(list);
-    ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 2; }));
+    WAIT_FOR(list->model()->messages().size() == 2);
     EXPECT_EQ(list->topNavBarTitle(), "我的所有消息");
     EXPECT_EQ(list->findChild<QLineEdit *>("MessageSearchBar")->placeholderText(), "搜索作者");
 
@@ -135,11 +135,11 @@ TEST_F(MessageScreensTest, ARowOpensItsThreadWhichReadsAndDeletesIt)
     drainEvents();
     auto *detail = qobject_cast<MessageDetailViewController *>(navigation->topViewController());
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return row->nUnreader == 0; }));
+    WAIT_FOR(row->nUnreader == 0);
 
     answerNextQuestion(0);
     detail->clickDelete();
-    ASSERT_TRUE(waitUntil([&] { return navigation->topViewController() == list; }));
+    WAIT_FOR(navigation->topViewController() == list);
     ASSERT_EQ(list->model()->messages().size(), 1);
     EXPECT_EQ(list->model()->messages().first()->strID, "1");
 }
@@ -153,7 +153,7 @@ TEST_F(MessageScreensTest, AnotherBoxFromTheTitleMenuLoadsAndStopsWaiting)
     auto *list = new MainMessageListViewController;
     list->setMainMessageType(1);
     show(list);
-    ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 1; }));
+    WAIT_FOR(list->model()->messages().size() == 1);
     auto fromMe = std::make_shared<MenuVo>();
     fromMe->strID = "3";
     list->completedChooseMenu(fromMe);
@@ -179,7 +179,7 @@ TEST_F(MessageScreensTest, AnotherBoxStartsAtItsTop)
     auto *list = new MainMessageListViewController;
     list->setMainMessageType(1);
     show(list);
-    ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 20; }));
+    WAIT_FOR(list->model()->messages().size() == 20);
     drainEvents();
     auto *table = list->findChild<TableView *>(QStringLiteral("MessageList"));
     ASSERT_NE(table, nullptr);
@@ -224,7 +224,7 @@ TEST_F(MessageScreensTest, TheBodyRunsNoScriptAndATelephoneLinkAsksFirst)
 {
     MessageDetailViewController *screen = thread(received(2));
     MessageCurrentView *view = screen->currentView();
-    ASSERT_TRUE(waitUntil([&] { return view->bodyHeight().isMeasured(); }));
+    WAIT_FOR(view->bodyHeight().isMeasured());
     EXPECT_GT(view->bodyHeight().height(), 1);
     ContentWebView *page = view->webView();
     EXPECT_EQ(runIsolated(page, "document.getElementById('p').textContent").toString(), "原文");
@@ -242,7 +242,7 @@ TEST_F(MessageScreensTest, TheBodyRunsNoScriptAndATelephoneLinkAsksFirst)
     });
     // A tap on the number, as the page reports it.
     emit page->linkClicked(QUrl("tel:12345"));
-    ASSERT_TRUE(waitUntil([&] { return !asked.isEmpty(); }));
+    WAIT_FOR(!asked.isEmpty());
     EXPECT_EQ(links.count(), 1);
     EXPECT_EQ(asked, "您确定要呼叫 12345 ？");
     drainEvents();
@@ -282,7 +282,7 @@ TEST_F(MessageScreensTest, APictureThatComesLateGrowsTheBody)
 {
     MessageDetailViewController *screen = thread(received(2));
     MessageCurrentView *view = screen->currentView();
-    ASSERT_TRUE(waitUntil([&] { return view->bodyHeight().isMeasured(); }));
+    WAIT_FOR(view->bodyHeight().isMeasured());
     const int before = view->bodyHeight().height();
     const double viewBefore = view->viewHeight();
     // As a picture does when it arrives after the page has loaded.
@@ -310,7 +310,7 @@ TEST_F(MessageScreensTest, RowsReadTheirMessageAndAFailedPageSaysNothing)
     auto *list = new MainMessageListViewController;
     list->setMainMessageType(1);
     show(list);
-    ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 2; }));
+    WAIT_FOR(list->model()->messages().size() == 2);
     drainEvents();
     auto *table = list->findChild<TableView *>("MessageList");
     ASSERT_TRUE(table);
@@ -335,8 +335,8 @@ TEST_F(MessageScreensTest, RowsReadTheirMessageAndAFailedPageSaysNothing)
 
     // The next page fails: the waiting ends, the rows stay, no alert.
     list->model()->load(false);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/search/stream/toMe")) == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return !list->model()->list()->isLoading(); }));
+    WAIT_FOR(server->countOf(rest("mobile/search/stream/toMe")) == 2);
+    WAIT_FOR(!list->model()->list()->isLoading());
     drainEvents();
     EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(list->model()->messages().size(), 2);
@@ -350,7 +350,7 @@ TEST_F(MessageScreensTest, ASearchCoversTheBoxAndAnEmptyOrFailedOneSaysNoResults
     auto *list = new MainMessageListViewController;
     list->setMainMessageType(1);
     show(list);
-    ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 3; }));
+    WAIT_FOR(list->model()->messages().size() == 3);
     auto *bar = list->findChild<QLineEdit *>("MessageSearchBar");
     auto *results = list->findChild<TableView *>("MessageSearchResults");
     auto *noResults = list->findChild<QLabel *>("MessageNoResults");
@@ -376,10 +376,8 @@ TEST_F(MessageScreensTest, ASearchCoversTheBoxAndAnEmptyOrFailedOneSaysNoResults
         EXPECT_TRUE(results->isVisible());
         EXPECT_FALSE(noResults->isVisible());
         EXPECT_EQ(results->numberOfRows(0), 0);
-        ASSERT_TRUE(
-            waitUntil([&] { return server->countOf(rest("mobile/search/stream/list")) == searches; }));
-        ASSERT_TRUE(
-            waitUntil([&] { return list->model()->searchState() == MainMessageListModel::SearchAnswered; }));
+        WAIT_FOR(server->countOf(rest("mobile/search/stream/list")) == searches);
+        WAIT_FOR(list->model()->searchState() == MainMessageListModel::SearchAnswered);
         drainEvents();
         EXPECT_TRUE(results->isVisible());
         EXPECT_EQ(results->numberOfRows(0), c.rows);
@@ -448,11 +446,11 @@ TEST_F(MessageScreensTest, AMarkShowsAtOnceAndEachSubmitButtonSendsItsOwnKind)
         ASSERT_TRUE(waitUntil([&] { return shownMarks(view) == QList<bool>({false, false, true}); }));
         shown<Button>(view, submit.button).first()->click();
         ++sent;
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/vote/reply")) == sent; }));
+        WAIT_FOR(server->countOf(rest("mobile/vote/reply")) == sent);
         const QJsonObject body = server->requestsTo(rest("mobile/vote/reply")).last().json.toObject();
         EXPECT_EQ(body.value("anonymity").toString(), submit.anonymity);
         EXPECT_EQ(body.value("voteOpionIdArr").toArray(), QJsonArray{3});
-        ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
+        WAIT_FOR(openAlert() != nullptr);
         EXPECT_EQ(takeAlerts(), QStringList{"投票成功"});
     }
 }
@@ -485,7 +483,7 @@ TEST_F(MessageScreensTest, OnlyTheSenderUnfoldsTheVotersOfAResult)
             continue;
         const double folded = view->viewHeight();
         toggles.at(1)->click();
-        ASSERT_TRUE(waitUntil([&] { return shown<QLabel>(view, "MessageVoters").size() == 1; }));
+        WAIT_FOR(shown<QLabel>(view, "MessageVoters").size() == 1);
         EXPECT_EQ(shown<QLabel>(view, "MessageVoters").first()->text(), "甲,乙");
         EXPECT_GT(view->viewHeight(), folded);
     }
@@ -525,7 +523,7 @@ TEST_F(MessageScreensTest, OnlyJoiningOrMaybeAsksAboutTheCalendar)
         ASSERT_EQ(shown<Button>(view, name.toLatin1().constData()).size(), 1);
         shown<Button>(view, name.toLatin1().constData()).first()->click();
         EXPECT_EQ(question, c.asked ? "是否加入系统日历？" : "");
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/schedule/reply")) == sent + 1; }));
+        WAIT_FOR(server->countOf(rest("mobile/schedule/reply")) == sent + 1);
         ++sent;
         EXPECT_EQ(server->requestsTo(rest("mobile/schedule/reply"))
                       .last()
@@ -544,7 +542,7 @@ TEST_F(MessageScreensTest, OnlyJoiningOrMaybeAsksAboutTheCalendar)
     ASSERT_EQ(CalendarStore::events().size(), 1);
     const QString file = CalendarStore::pathOf(CalendarStore::events().first().identifier);
     EXPECT_TRUE(QFile::exists(file));
-    ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
+    WAIT_FOR(openAlert() != nullptr);
     EXPECT_EQ(takeAlerts(), QStringList{MessageDetailViewController::calendarSavedText(file)});
 }
 
@@ -571,9 +569,9 @@ TEST_F(MessageScreensTest, TheDrawDiskStaysUpUntilTheAnswerAndASecondTapDrawsNot
     EXPECT_FALSE(buttons.first()->isEnabled()) << "a second tap would lose hold of the disk";
     buttons.first()->click();
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil([&] { return !screen->drawLotteryView(); }));
+    WAIT_FOR(!screen->drawLotteryView());
     EXPECT_EQ(server->countOf(rest("mobile/lottery/88")), 1);
-    ASSERT_TRUE(waitUntil([] { return openAlert() != nullptr; }));
+    WAIT_FOR(openAlert() != nullptr);
     EXPECT_EQ(takeAlerts(), QStringList{"恭喜你抽中了：耳机"});
     ASSERT_TRUE(waitUntil([&] { return !disk; })) << "the disk goes with its answer";
 }
@@ -620,7 +618,7 @@ TEST_F(MessageScreensTest, ADrawLeftBeforeItsAnswerIsToldOnceAndMarksTheListsRow
         auto *list = new MainMessageListViewController;
         list->setMainMessageType(1);
         show(list);
-        ASSERT_TRUE(waitUntil([&] { return list->model()->messages().size() == 1; }));
+        WAIT_FOR(list->model()->messages().size() == 1);
         const auto row = list->model()->messageAt(0);
         ASSERT_NE(row->lotteryVo, nullptr);
         list->openMessage(row);
@@ -628,20 +626,20 @@ TEST_F(MessageScreensTest, ADrawLeftBeforeItsAnswerIsToldOnceAndMarksTheListsRow
         QPointer<MessageDetailViewController> detail =
             qobject_cast<MessageDetailViewController *>(navigation->topViewController());
         ASSERT_FALSE(detail.isNull());
-        ASSERT_TRUE(waitUntil([&] { return detail->model()->isLoaded() && detail->currentView(); }));
+        WAIT_FOR(detail->model()->isLoaded() && detail->currentView());
 
         // The answer is held back until the thread has gone.
         server->on("GET", drawPath, Reply(c.reply).untilReleased());
         const QList<Button *> buttons = shown<Button>(detail->currentView(), "MessageLotteryButton");
         ASSERT_EQ(buttons.size(), 1);
         buttons.first()->click();
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(drawPath) == 1; }));
+        WAIT_FOR(server->countOf(drawPath) == 1);
         navigation->popViewController(false);
         drainEvents();
         ASSERT_TRUE(detail.isNull());
         ASSERT_TRUE(server->releaseWhenWaiting());
 
-        ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
+        WAIT_FOR(!told.isEmpty());
         drainEvents();
         EXPECT_EQ(told, (QList<QPair<bool, QString>>{qMakePair(c.success, c.told)}));
         EXPECT_EQ(row->lotteryVo->bDrawLottery, c.drawn) << "the list's row shows the draw";

@@ -50,7 +50,7 @@ protected:
 
     void waitIdle()
     {
-        ASSERT_TRUE(waitUntil([&] { return !model.isBusy(); }));
+        WAIT_FOR(!model.isBusy());
         drainEvents();
     }
 

@@ -89,7 +89,7 @@ TEST(FakeServer, ParsesMultipartParts)
     }
     QNetworkReply *reply = nam.post(QNetworkRequest(QUrl(server.baseUrl("upload"))), multi);
     multi->setParent(reply);
-    ASSERT_TRUE(kerav::test::waitUntil([reply] { return reply->isFinished(); }));
+    WAIT_FOR(reply->isFinished());
     reply->deleteLater();
     ASSERT_EQ(server.requests().size(), 1);
     const auto parts = server.requests().first().parts;
@@ -139,14 +139,14 @@ TEST(FakeServer, HeldRepliesComeWhenReleased)
     QNetworkAccessManager nam;
     QNetworkReply *first = nam.get(QNetworkRequest(QUrl(server.baseUrl("first"))));
     QNetworkReply *second = nam.get(QNetworkRequest(QUrl(server.baseUrl("second"))));
-    ASSERT_TRUE(kerav::test::waitUntil([&] { return server.waitingReplies() == 2; }));
+    WAIT_FOR(server.waitingReplies() == 2);
     EXPECT_EQ(send(nam, QNetworkRequest(QUrl(server.baseUrl("second")))).body, "two")
         << "only the next is held";
     EXPECT_FALSE(first->isFinished());
     EXPECT_FALSE(second->isFinished());
 
     server.releaseWaiting();
-    ASSERT_TRUE(kerav::test::waitUntil([&] { return first->isFinished() && second->isFinished(); }));
+    WAIT_FOR(first->isFinished() && second->isFinished());
     EXPECT_EQ(first->readAll(), "one");
     EXPECT_EQ(second->readAll(), "two");
     EXPECT_EQ(server.waitingReplies(), 0);

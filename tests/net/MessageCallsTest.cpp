@@ -462,7 +462,7 @@ TEST_F(MessageCallsTest, APublishWhoseScreenIsGoneStillGoesOutAfterItsUploads)
     InfoAnswers a;
     auto *screen = new QObject;
     ServerProvider::publishMsg(msg, 0, written(a.block(screen)));
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
+    WAIT_FOR(server->countOf(rest("upload")) == 1);
     delete screen;
     ASSERT_TRUE(server->releaseWhenWaiting());
     // Answered without the screen: its block is not called.

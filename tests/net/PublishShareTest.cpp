@@ -296,7 +296,7 @@ TEST_F(PublishShareTest, AScreenThatClosesDuringTheUploadGetsNoAnswerButTheShare
     InfoAnswers a;
     auto *screen = new QObject;
     ServerProvider::publishShare(post, written(a.block(screen)));
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
+    WAIT_FOR(server->countOf(rest("upload")) == 1);
     delete screen;
     ASSERT_TRUE(server->releaseWhenWaiting());
     // Answered without the screen: its block is not called.

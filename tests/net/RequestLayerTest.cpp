@@ -494,7 +494,7 @@ TEST_F(RequestLayer, StartedOnAWorkerThreadAnswersOnTheMainThread)
                                                                  ++count;
                                                              });
     });
-    ASSERT_TRUE(waitUntil([&] { return count > 0; }));
+    WAIT_FOR(count > 0);
     EXPECT_TRUE(onMain);
 }
 

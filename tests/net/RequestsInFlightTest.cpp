@@ -30,7 +30,7 @@ TEST_F(RequestsInFlight, ARequestCountsUntilItsBlockHasAnswered)
             answered = true;
         });
     EXPECT_GT(NetworkAccess::requestsInFlight(), 0);
-    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    WAIT_FOR(answered);
     // A block that starts the next request would keep the app busy.
     EXPECT_GT(inBlock, 0);
     EXPECT_EQ(NetworkAccess::requestsInFlight(), 0);

@@ -285,7 +285,7 @@ TEST_F(AlbumCallTest, AnUploadWhoseScreenIsGoneStillAttaches)
     InfoAnswers a;
     auto *screen = new QObject;
     ServerProvider::addImagesIntoFolder(pictures(1), "31", written(a.block(screen)));
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("upload")) == 1; }));
+    WAIT_FOR(server->countOf(rest("upload")) == 1);
     delete screen;
     ASSERT_TRUE(server->releaseWhenWaiting());
     EXPECT_TRUE(waitUntil([&] { return told == 1; }));

@@ -271,7 +271,7 @@ TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswer
     InfoAnswers a;
     auto *screen = new QObject;
     ServerProvider::getAllCompanyList(a.block(screen));
-    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(rest("register/deptList")).size() == 1; }));
+    WAIT_FOR(server->requestsTo(rest("register/deptList")).size() == 1);
     QElapsedTimer clock;
     clock.start();
     delete screen;
@@ -285,7 +285,7 @@ TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswer
     VNetworkFramework::create(ServerURL::getAllCompanyListURL())
         ->cancelWith(other)
         ->startRequestToServer("GET", QJsonValue(), raw.block());
-    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(rest("register/deptList")).size() == 2; }));
+    WAIT_FOR(server->requestsTo(rest("register/deptList")).size() == 2);
     delete other;
     ASSERT_TRUE(raw.wait());
     EXPECT_EQ(raw.count, 1);
@@ -294,7 +294,7 @@ TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswer
 
     // Once gone, nothing more is sent.
     ServerProvider::getAllCompanyList(guarded(nullptr, a.block()));
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->requestsTo(rest("register/deptList")).size(), 2);
     EXPECT_EQ(a.count, 0);
 }
@@ -346,10 +346,10 @@ TEST_F(ServerProviderTest, AWriteRunsToItsEndAfterItsScreenAndItsOutcomeIsTold)
                                              a.block(screen)
                                                  .whenLeft(QStringLiteral("打赏"), QStringLiteral("打赏成功"))
                                                  .afterwards([&](const ServerReturnInfo &) { ++after; }));
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 1; }));
+        WAIT_FOR(server->countOf(path) == 1);
         delete screen;
         ASSERT_TRUE(server->releaseWhenWaiting());
-        ASSERT_TRUE(waitUntil([&] { return !told.isEmpty(); }));
+        WAIT_FOR(!told.isEmpty());
         drainEvents();
         EXPECT_EQ(a.count, 0) << "the screen's own block is gone with it";
         ASSERT_EQ(told.size(), 1);
@@ -368,7 +368,7 @@ TEST_F(ServerProviderTest, AWriteRunsToItsEndAfterItsScreenAndItsOutcomeIsTold)
     auto *screen = new QObject;
     ServerProvider::getAllCompanyList(
         read.block(screen).afterwards([&](const ServerReturnInfo &) { ++after; }));
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("register/deptList")) == 1; }));
+    WAIT_FOR(server->countOf(rest("register/deptList")) == 1);
     const int answers = answered(rest("register/deptList"));
     delete screen;
     ASSERT_TRUE(server->releaseWhenWaiting());

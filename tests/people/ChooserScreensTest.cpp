@@ -174,9 +174,9 @@ TEST_F(ChooserScreensTest, ReceiverChooserFiltersThenSearchesOnlineByPages)
     EXPECT_EQ(chooser->resultTable()->numberOfRows(0), 1);
 
     chooser->searchOnline();
-    ASSERT_TRUE(waitUntil([&] { return chooser->onlinePages()->count() == 2; }));
+    WAIT_FOR(chooser->onlinePages()->count() == 2);
     chooser->onlinePages()->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return chooser->onlinePages()->count() == 3; }));
+    WAIT_FOR(chooser->onlinePages()->count() == 3);
     EXPECT_EQ(chooser->onlinePages()->recordAt<UserVo>(2)->strUserID, "9");
     const auto bodies = server->requestsTo(path, "POST");
     ASSERT_EQ(bodies.size(), 2);
@@ -187,8 +187,8 @@ TEST_F(ChooserScreensTest, ReceiverChooserFiltersThenSearchesOnlineByPages)
 
     // A pull-down starts again from the first page.
     chooser->onlinePages()->refresh();
-    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(path, "POST").size() == 3; }));
-    ASSERT_TRUE(waitUntil([&] { return chooser->onlinePages()->count() == 1; }));
+    WAIT_FOR(server->requestsTo(path, "POST").size() == 3);
+    WAIT_FOR(chooser->onlinePages()->count() == 1);
     EXPECT_EQ(chooser->onlinePages()->recordAt<UserVo>(0)->strUserID, "10");
 
     chooser->searchField()->clear();
@@ -257,7 +257,7 @@ TEST_F(ChooserScreensTest, AddingMembersToAPrivateChatMakesADiscussionOfThree)
     picker->didSelectRow(picker->userTable(), IndexPath{2, 0}); // 陈
     EXPECT_EQ(picker->chosenCounter()->text(), "(3)");
     picker->righBarClick();
-    ASSERT_TRUE(waitUntil([&] { return receivers.calls == 1; }));
+    WAIT_FOR(receivers.calls == 1);
 
     const auto requests = server->requestsTo("/api/invite", "POST");
     ASSERT_EQ(requests.size(), 1);
@@ -326,9 +326,9 @@ TEST_F(ChooserScreensTest, UserListTitlesPagesAndRefreshes)
         list->setBlogVo(blog);
         push(list);
         EXPECT_EQ(list->title(), c.title);
-        ASSERT_TRUE(waitUntil([&] { return list->pages()->count() == 2; }));
+        WAIT_FOR(list->pages()->count() == 2);
         list->pages()->loadMore();
-        ASSERT_TRUE(waitUntil([&] { return list->pages()->count() == 3; }));
+        WAIT_FOR(list->pages()->count() == 3);
         EXPECT_TRUE(list->pages()->isLastPage());
         const auto requests = server->requestsTo(c.path, "POST");
         ASSERT_EQ(requests.size(), 2);
@@ -350,23 +350,21 @@ TEST_F(ChooserScreensTest, UserListKeepsItsRowsOnAnEmptyRefreshAndNeverDuplicate
     list->setUserListType(UserListTypeFollowers);
     list->setStrUserID("42");
     push(list);
-    ASSERT_TRUE(waitUntil([&] { return list->pages()->count() == 2; }));
+    WAIT_FOR(list->pages()->count() == 2);
 
     list->pages()->refresh();
-    ASSERT_TRUE(waitUntil(
-        [&] { return server->requestsTo(path, "POST").size() == 2 && !list->pages()->isLoading(); }));
+    WAIT_FOR(server->requestsTo(path, "POST").size() == 2 && !list->pages()->isLoading());
     EXPECT_EQ(list->pages()->count(), 2);
     EXPECT_EQ(list->pages()->pageNumber(), 1);
 
     // A refresh while the next page is on its way drops that page.
     list->pages()->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return server->requestsTo(path, "POST").size() == 3; }));
+    WAIT_FOR(server->requestsTo(path, "POST").size() == 3);
     list->pages()->refresh();
-    ASSERT_TRUE(waitUntil(
-        [&] { return server->requestsTo(path, "POST").size() == 4 && !list->pages()->isLoading(); }));
+    WAIT_FOR(server->requestsTo(path, "POST").size() == 4 && !list->pages()->isLoading());
     // The late page 2 comes and is dropped.
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(nothingInFlight());
     drainEvents();
     EXPECT_EQ(list->pages()->count(), 2);
     EXPECT_EQ(list->pages()->recordAt<UserVo>(1)->strUserID, "2");
@@ -390,7 +388,7 @@ TEST_F(ChooserScreensTest, AUserListRowOpensThatUsersProfileByRoute)
     list->setUserListType(UserListTypeFollowers);
     list->setStrUserID("42");
     push(list);
-    ASSERT_TRUE(waitUntil([&] { return list->pages()->count() == 2; }));
+    WAIT_FOR(list->pages()->count() == 2);
     const qsizetype screens = navigation()->viewControllers().size();
     list->didSelectRow(list->userTable(), IndexPath{0, 1});
     drainEvents();

@@ -58,7 +58,7 @@ TEST_F(AlertViewTest, ButtonIndexesWithAndWithoutCancel)
             for (int i = 0; i < alert->numberOfButtons(); ++i)
                 EXPECT_EQ(alert->buttonTitleAtIndex(i), c.titlesByIndex[i]);
             alert->show(&m_window);
-            ASSERT_TRUE(test::waitUntil([&] { return delegate.presentedSize.isValid(); }));
+            WAIT_FOR(delegate.presentedSize.isValid());
             QPushButton *button = alert->buttonAtIndex(pressedIndex);
             ASSERT_TRUE(button && button->isVisible());
             QTest::mouseClick(button, Qt::LeftButton);

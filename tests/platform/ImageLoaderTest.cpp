@@ -122,7 +122,7 @@ TEST_F(ImageLoaderTest, ReusedViewNeverShowsTheOldRowsPicture)
             QObject warm;
             bool warmed = false;
             loader->load(&warm, url("img/green.png"), [&](const QImage &) { warmed = true; });
-            ASSERT_TRUE(waitUntil([&] { return warmed; }));
+            WAIT_FOR(warmed);
         }
 
         // Another row keeps asking for the old picture, so its transfer runs on.
@@ -136,8 +136,7 @@ TEST_F(ImageLoaderTest, ReusedViewNeverShowsTheOldRowsPicture)
         });
         loader->loadInto(&reused, c.newPath.isEmpty() ? QUrl() : url(c.newPath), filled(kPlaceholder));
 
-        ASSERT_TRUE(
-            waitUntil([&] { return colorOf(other) == QColor(Qt::red) && loader->transferCount() == 0; }));
+        WAIT_FOR(colorOf(other) == QColor(Qt::red) && loader->transferCount() == 0);
         drainEvents();
         EXPECT_EQ(colorOf(reused), c.expected);
         EXPECT_TRUE(delivered.isEmpty()) << "the replaced request was answered";
@@ -186,7 +185,7 @@ TEST_F(ImageLoaderTest, FailedLoadKeepsThePlaceholderAndCachesNothing)
         loader->loadInto(&view, url("img/bad.png"), filled(kPlaceholder));
         QObject watcher;
         loader->load(&watcher, url("img/bad.png"), [&](const QImage &image) { failed = image.isNull(); });
-        ASSERT_TRUE(waitUntil([&] { return failed; }));
+        WAIT_FOR(failed);
         drainEvents();
         EXPECT_EQ(colorOf(view), kPlaceholder);
         // The view names the address that gave no picture.
@@ -199,7 +198,7 @@ TEST_F(ImageLoaderTest, FailedLoadKeepsThePlaceholderAndCachesNothing)
         // itself send a request again when the server closes early.)
         const int asked = server->countOf("/img/bad.png");
         loader->loadInto(&view, url("img/bad.png"), filled(kPlaceholder));
-        ASSERT_TRUE(waitUntil([&] { return loader->transferCount() == 0; }));
+        WAIT_FOR(loader->transferCount() == 0);
         EXPECT_GT(server->countOf("/img/bad.png"), asked);
     }
 }
@@ -215,7 +214,7 @@ TEST_F(ImageLoaderTest, MissedPictureMarksOnlyAFailedAddress)
     loader->loadInto(&none, QUrl(), filled(kPlaceholder));
     ImageView own;
     loader->loadInto(&own, url("img/bad.png"), filled(kPlaceholder));
-    ASSERT_TRUE(waitUntil([&] { return loader->transferCount() == 0; }));
+    WAIT_FOR(loader->transferCount() == 0);
     drainEvents();
     EXPECT_EQ(colorOf(loaded), Qt::red);
     EXPECT_FALSE(loaded.property(ImageLoader::kMissedPictureProperty).isValid());
@@ -230,7 +229,7 @@ TEST_F(ImageLoaderTest, DiskCacheServesTheNextRunWithoutTheNetwork)
 {
     ImageView view;
     loader->loadInto(&view, url("img/red.png"), filled(kPlaceholder));
-    ASSERT_TRUE(waitUntil([&] { return colorOf(view) == QColor(Qt::red); }));
+    WAIT_FOR(colorOf(view) == QColor(Qt::red));
     const QUrl address = url("img/red.png");
     EXPECT_GT(loader->diskCacheSize(), 0);
 
@@ -256,7 +255,7 @@ TEST_F(ImageLoaderTest, DiskCacheServesTheNextRunWithoutTheNetwork)
     ImageView fourth;
     bool answered = false;
     next.load(&fourth, address, [&](const QImage &image) { answered = image.isNull(); });
-    ASSERT_TRUE(waitUntil([&] { return answered; }));
+    WAIT_FOR(answered);
 }
 
 // Bad addresses answer at once; a local picture is decoded off the main
@@ -368,7 +367,7 @@ TEST_F(ImageLoaderTest, TransferDroppedAfterItFailedIsNotFailedAgain)
         // The address is asked for afresh next time.
         server->on("GET", "/img/cut.png", FakeServer::Reply::text(png(Qt::green), 200, "image/png"));
         loader->loadInto(&view, url("img/cut.png"), filled(kPlaceholder));
-        ASSERT_TRUE(waitUntil([&] { return colorOf(view) == QColor(Qt::green); }));
+        WAIT_FOR(colorOf(view) == QColor(Qt::green));
     }
 }
 
@@ -416,9 +415,7 @@ TEST_F(ImageLoaderTest, APictureAskedAgainInTheSamePassKeepsItsTransfer)
         ASSERT_EQ(manager.replies.size(), 1) << "a second transfer of the same picture";
         QPointer<QNetworkReply> reply = manager.replies.first();
         // An answer comes once the picture is decoded after its transfer.
-        ASSERT_TRUE(waitUntil([&] {
-            return !answers.isEmpty() || (loader->transferCount() == 0 && (!reply || reply->isFinished()));
-        }));
+        WAIT_FOR(!answers.isEmpty() || (loader->transferCount() == 0 && (!reply || reply->isFinished())));
         drainEvents();
         EXPECT_EQ(answers, c.expected);
         EXPECT_EQ(manager.replies.size(), 1);
@@ -436,7 +433,7 @@ TEST_F(ImageLoaderTest, TheAppsLoaderIsMadeWithTheManagerGivenBefore)
     ImageView view;
     ImageLoader::shared().loadInto(&view, url("img/red.png"), filled(kPlaceholder));
     EXPECT_EQ(manager.replies.size(), 1);
-    ASSERT_TRUE(waitUntil([&] { return colorOf(view) == QColor(Qt::red); }));
+    WAIT_FOR(colorOf(view) == QColor(Qt::red));
     ImageLoader::setSharedManager({});
     ImageLoader::resetShared();
 }
@@ -514,7 +511,7 @@ TEST_F(ImageLoaderTest, APictureBodyPastTheLimitEndsItsTransfer)
         QObject other;
         loader->load(&other, endless.url(),
                      [&answers](const QImage &image) { answers += image.isNull() ? 1 : 100; });
-        ASSERT_TRUE(waitUntil([&] { return answers > 0; }));
+        WAIT_FOR(answers > 0);
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(colorOf(view), kPlaceholder);
         EXPECT_EQ(view.property(ImageLoader::kMissedPictureProperty).toString(), endless.url().toString());
@@ -522,7 +519,7 @@ TEST_F(ImageLoaderTest, APictureBodyPastTheLimitEndsItsTransfer)
         // The server stops writing at its cap but never closes: only the
         // client ends the connection. How far the server got before the end
         // reached it depends on the machine's load.
-        ASSERT_TRUE(waitUntil([&] { return endless.hungUp; }));
+        WAIT_FOR(endless.hungUp);
     }
     server->settleClient();
 }

@@ -257,7 +257,7 @@ TEST(ImagePickerTest, TheCameraShowsItsPreviewOverTheWindowUntilTakeOrCancel)
         EXPECT_EQ(answers(outcome), 0);
 
         (take ? preview->takeButton() : preview->cancelButton())->click();
-        ASSERT_TRUE(waitUntil([&] { return answers(outcome) > 0; }));
+        WAIT_FOR(answers(outcome) > 0);
         drainEvents();
         EXPECT_EQ(answers(outcome), 1);
         EXPECT_EQ(preview, nullptr);
@@ -318,7 +318,7 @@ TEST(ImagePickerTest, CameraFailuresAreAnswersNotCrashes)
             else
                 preview->take();
         }
-        ASSERT_TRUE(waitUntil([&] { return answers(outcome) > 0; }));
+        WAIT_FOR(answers(outcome) > 0);
         drainEvents();
         EXPECT_EQ(answers(outcome), 1);
         EXPECT_EQ(outcome.failures, QStringList{c.failure});

@@ -132,7 +132,7 @@ TEST(MediaModuleTest, TheStillCameraAnswersEachCaptureOnce)
         c.then(*media.photo);
         // A late picture of the same request changes nothing.
         media.photo->hooks.captured(1, picture);
-        ASSERT_TRUE(waitUntil([&] { return answers > 0; }));
+        WAIT_FOR(answers > 0);
         drainEvents();
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(!image.isNull(), c.pictured);
@@ -150,13 +150,13 @@ TEST(MediaModuleTest, TheStillCameraRefusesASecondCaptureAndReportsIdleFailures)
     QStringList errors;
     camera->capture([&](const QImage &, const QString &e) { errors << e; });
     camera->capture([&](const QImage &, const QString &e) { errors << e; });
-    ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }));
+    WAIT_FOR(!errors.isEmpty());
     EXPECT_EQ(errors, QStringList{QStringLiteral("相机正忙")});
 
     // The first capture ends with the camera's failure; an idle failure is
     // the camera's signal.
     media.photo->hooks.cameraFailed(QStringLiteral("拔出"));
-    ASSERT_TRUE(waitUntil([&] { return errors.size() == 2; }));
+    WAIT_FOR(errors.size() == 2);
     EXPECT_EQ(errors.last(), QStringLiteral("拔出"));
     QSignalSpy failed(camera.get(), &StillCamera::failed);
     media.photo->hooks.cameraFailed(QString());

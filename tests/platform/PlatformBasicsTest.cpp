@@ -182,13 +182,13 @@ TEST(DispatchTest, GlobalWorksOffTheMainThreadAndDeliversOnIt)
                          doneOnMain = Dispatch::isMainThread();
                          done = true;
                      });
-    ASSERT_TRUE(test::waitUntil([&] { return done; }));
+    WAIT_FOR(done);
     EXPECT_FALSE(workOnMain);
     EXPECT_TRUE(doneOnMain);
 
     int result = 0;
     Dispatch::global<int>([] { return 42; }, [&](int v) { result = v; });
-    ASSERT_TRUE(test::waitUntil([&] { return result == 42; }));
+    WAIT_FOR(result == 42);
 }
 
 TEST(DispatchTest, GoneContextCancelsTheCallback)

@@ -93,7 +93,7 @@ TEST_F(ProgressHUDTest, HidingFadesOutAndRemovesTheOverlay)
     EXPECT_TRUE(ProgressHUD::hideHUDForView(&m_view, true));
     EXPECT_EQ(ProgressHUD::HUDForView(&m_view), nullptr) << "a hiding overlay is no longer the view's";
     EXPECT_FALSE(ProgressHUD::hideHUDForView(&m_view, true));
-    ASSERT_TRUE(test::waitUntil([&] { return hud.isNull(); }));
+    WAIT_FOR(hud.isNull());
     EXPECT_EQ(hidden.count(), 1);
 }
 
@@ -106,7 +106,7 @@ TEST_F(ProgressHUDTest, DelayedHideWaitsForItsTime)
     QElapsedTimer clock;
     clock.start();
     hud->hide(true, 200);
-    ASSERT_TRUE(test::waitUntil([&] { return hud.isNull(); }));
+    WAIT_FOR(hud.isNull());
     EXPECT_GE(clock.elapsed(), 190);
 }
 

@@ -227,7 +227,7 @@ TEST_F(TableViewTest, PullingDownPastTheTopAsksForARefresh)
     table.dragTo(QPointF(100, 150));
     table.endDrag();
     EXPECT_EQ(refresh.count(), 0);
-    ASSERT_TRUE(test::waitUntil([&] { return table.contentOffset() == 0; }));
+    WAIT_FOR(table.contentOffset() == 0);
 
     table.beginDrag(QPointF(100, 100));
     table.dragTo(QPointF(100, 260));
@@ -235,11 +235,11 @@ TEST_F(TableViewTest, PullingDownPastTheTopAsksForARefresh)
     table.endDrag();
     EXPECT_EQ(refresh.count(), 1);
     EXPECT_TRUE(table.isRefreshing());
-    ASSERT_TRUE(test::waitUntil([&] { return table.contentOffset() == -TableView::kRefreshHeight; }));
+    WAIT_FOR(table.contentOffset() == -TableView::kRefreshHeight);
 
     table.endRefreshing();
     EXPECT_FALSE(table.isRefreshing());
-    ASSERT_TRUE(test::waitUntil([&] { return table.contentOffset() == 0; }));
+    WAIT_FOR(table.contentOffset() == 0);
 }
 
 TEST_F(TableViewTest, ScrollingToTheEndAsksForMoreOnce)
@@ -286,7 +286,7 @@ TEST_F(TableViewTest, ARefreshEndsTheLoadMoreInFlight)
     EXPECT_TRUE(table.isRefreshing());
     EXPECT_FALSE(table.isLoadingMore());
     table.endRefreshing();
-    ASSERT_TRUE(test::waitUntil([&] { return table.contentOffset() >= 0; }));
+    WAIT_FOR(table.contentOffset() >= 0);
     // Once the refreshed rows are in, the footer asks again.
     table.setContentOffset(table.maximumOffset());
     table.beginDrag(QPointF(100, 300));

@@ -122,7 +122,7 @@ TEST_F(LifecycleTest, AnimatedPushEndsItsHooksWhenTheSlideEnds)
     take();
     nav.pushViewController(new Recorder("B", &log), true);
     EXPECT_EQ(take(), (QStringList{"B.load", "A.willDisappear", "B.willAppear"}));
-    ASSERT_TRUE(test::waitUntil([&] { return log.size() == 2; }));
+    WAIT_FOR(log.size() == 2);
     EXPECT_EQ(take(), (QStringList{"A.didDisappear", "B.didAppear"}));
 
     // A pop during a running slide finishes the slide first.
@@ -174,7 +174,7 @@ TEST_F(LifecycleTest, SecondDismissDuringTheSlideStillAnswers)
     modal->dismissViewController(true, [&] { ++first; });
     modal->topViewController()->dismissViewController(true, [&] { ++second; });
     EXPECT_EQ(second, 1) << "nothing left to dismiss: answered at once";
-    ASSERT_TRUE(test::waitUntil([&] { return first == 1; }));
+    WAIT_FOR(first == 1);
     test::drainEvents();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);

@@ -90,7 +90,7 @@ TEST_F(FootballModels, PicksUpToFourFixtures)
                                fixtureJson(3, "2016-06-13 20:00"), fixtureJson(4, "2016-06-13 20:00"),
                                fixtureJson(5, "2016-06-14 20:00"), fixtureJson(6, "2016-06-14 20:00", 1)}));
     model.load();
-    ASSERT_TRUE(waitUntil([&] { return model.hasLoadedFixtures(); }));
+    WAIT_FOR(model.hasLoadedFixtures());
     const LeagueList f = model.fixtures();
     ASSERT_EQ(f.size(), 6);
     EXPECT_EQ(model.sections().size(), 3);
@@ -141,7 +141,7 @@ TEST_F(FootballModels, AnEmptyOrFailedLoadKeepsTheFixtures)
     QSignalSpy busy(&model, &FootballLotteryModel::busyChanged);
     for (int i = 0; i < 3; ++i) {
         model.load();
-        ASSERT_TRUE(waitUntil([&] { return busy.size() == 2 * (i + 1); }));
+        WAIT_FOR(busy.size() == 2 * (i + 1));
         EXPECT_EQ(model.fixtures().size(), 1);
     }
     EXPECT_EQ(alerts.size(), 1);
@@ -162,13 +162,13 @@ TEST_F(FootballModels, AReloadKeepsThePicksOnOpenFixtures)
     FootballLotteryModel model;
     QSignalSpy busy(&model, &FootballLotteryModel::busyChanged);
     model.load();
-    ASSERT_TRUE(waitUntil([&] { return busy.size() == 2; }));
+    WAIT_FOR(busy.size() == 2);
     model.tapGuess(model.fixtures()[0], 3);
     model.tapGuess(model.fixtures()[1], 1);
     ASSERT_EQ(model.selection()->nLeagueNum, 2);
 
     model.load();
-    ASSERT_TRUE(waitUntil([&] { return busy.size() == 4; }));
+    WAIT_FOR(busy.size() == 4);
     const LeagueList f = model.fixtures();
     EXPECT_EQ(f[0]->nCommitGuess, 3);
     EXPECT_EQ(f[1]->nCommitGuess, 0);
@@ -187,18 +187,18 @@ TEST_F(FootballModels, StakesAreAskedOnceAndAFailureSaysSo)
                                             QJsonObject{{"integral", 2.5}}, QJsonObject{{"integral", 50}}})});
     FootballLotteryModel model;
     model.load();
-    ASSERT_TRUE(waitUntil([&] { return model.hasLoadedFixtures(); }));
+    WAIT_FOR(model.hasLoadedFixtures());
     model.tapGuess(model.fixtures().first(), 2);
     QSignalSpy alerts(&model, &FootballLotteryModel::tipRequested);
     QSignalSpy ready(&model, &FootballLotteryModel::confirmationReady);
 
     for (int i = 1; i <= 2; ++i) {
         model.confirm();
-        ASSERT_TRUE(waitUntil([&] { return alerts.size() == i; }));
+        WAIT_FOR(alerts.size() == i);
         EXPECT_EQ(alerts.last()[0].toString(), "获取投注积分失败，不能参与竞猜");
     }
     model.confirm();
-    ASSERT_TRUE(waitUntil([&] { return ready.size() == 1; }));
+    WAIT_FOR(ready.size() == 1);
     // Amounts that are no stake are left out.
     EXPECT_EQ(model.stakes(), (QList<qint64>{10, 50}));
     EXPECT_EQ(model.selection()->aryLeague, model.fixtures());
@@ -340,7 +340,7 @@ TEST_F(FootballModels, ABetIsSentOnceAtATime)
     model.send();
     model.send(); // a double tap
     EXPECT_TRUE(model.isBusy());
-    ASSERT_TRUE(waitUntil([&] { return failed.size() == 1; }));
+    WAIT_FOR(failed.size() == 1);
     drainEvents();
     EXPECT_EQ(server->countOf(rest(kQuiz)), 1);
     EXPECT_FALSE(failed[0][0].toString().isEmpty());
@@ -350,7 +350,7 @@ TEST_F(FootballModels, ABetIsSentOnceAtATime)
 
     EXPECT_EQ(server->countOf(detail), 0);
     model.send();
-    ASSERT_TRUE(waitUntil([&] { return sent.size() == 1; }));
+    WAIT_FOR(sent.size() == 1);
     WAIT_FOR(PointsTotalModel::total() == 210);
     EXPECT_EQ(server->countOf(detail), 1);
     EXPECT_EQ(server->countOf(rest(kQuiz)), 2);
@@ -423,14 +423,14 @@ TEST_F(FootballModels, MyGuessesPageOnlyOnRows)
     MyLotteryModel model;
     PagedList *list = model.list();
     list->refresh();
-    ASSERT_TRUE(waitUntil([&] { return !list->isLoading() && list->count() == 2; }));
+    WAIT_FOR(!list->isLoading() && list->count() == 2);
     EXPECT_TRUE(list->loadMore());
-    ASSERT_TRUE(waitUntil([&] { return !list->isLoading(); }));
+    WAIT_FOR(!list->isLoading());
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(list->pageNumber(), 1);
     // The empty page is asked again.
     EXPECT_TRUE(list->loadMore());
-    ASSERT_TRUE(waitUntil([&] { return !list->isLoading(); }));
+    WAIT_FOR(!list->isLoading());
     EXPECT_EQ(list->count(), 3);
     EXPECT_TRUE(list->isLastPage());
     const auto requests = server->requestsTo(rest(kMine));

@@ -146,24 +146,24 @@ TEST_F(PointsModels, HistoryTabsAskTheirKind)
     IntegrationDetailModel income(0);
     PagedList *list = income.list();
     list->refresh();
-    ASSERT_TRUE(waitUntil([&] { return !list->isLoading(); }));
+    WAIT_FOR(!list->isLoading());
     list->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return !list->isLoading(); }));
+    WAIT_FOR(!list->isLoading());
     EXPECT_EQ(list->count(), 20);
     EXPECT_TRUE(list->isLastPage());
 
     // A failed refresh keeps the rows; an empty one clears them.
     list->refresh();
-    ASSERT_TRUE(waitUntil([&] { return !list->isLoading(); }));
+    WAIT_FOR(!list->isLoading());
     EXPECT_EQ(list->count(), 20);
     list->refresh();
-    ASSERT_TRUE(waitUntil([&] { return !list->isLoading(); }));
+    WAIT_FOR(!list->isLoading());
     EXPECT_EQ(list->count(), 0);
 
     IntegrationDetailModel spent(1), moderator(2);
     spent.list()->refresh();
     moderator.list()->refresh();
-    ASSERT_TRUE(waitUntil([&] { return spent.list()->count() == 1 && moderator.list()->count() == 1; }));
+    WAIT_FOR(spent.list()->count() == 1 && moderator.list()->count() == 1);
 
     QStringList kinds;
     for (const auto &request : server->requestsTo(rest(path)))
@@ -208,7 +208,7 @@ TEST_F(PointsModels, OwnRankingSeeksTheUserOnTheFirstLoadOnly)
     QSignalSpy loaded(&model, &TopRankingModel::loaded);
 
     model.refreshData();
-    ASSERT_TRUE(waitUntil([&] { return loaded.size() == 1; }));
+    WAIT_FOR(loaded.size() == 1);
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0][0].toInt(), 2);
     // Filled: switching back does not ask again.
@@ -217,10 +217,10 @@ TEST_F(PointsModels, OwnRankingSeeksTheUserOnTheFirstLoadOnly)
     EXPECT_EQ(server->countOf(rest("mobile/webUser/myRanking")), 1);
 
     model.load(false);
-    ASSERT_TRUE(waitUntil([&] { return loaded.size() == 2; }));
+    WAIT_FOR(loaded.size() == 2);
     EXPECT_EQ(found.size(), 1);
     model.load(true);
-    ASSERT_TRUE(waitUntil([&] { return loaded.size() == 3; }));
+    WAIT_FOR(loaded.size() == 3);
     EXPECT_EQ(found.size(), 1);
     EXPECT_EQ(model.count(), 1);
 }
@@ -238,12 +238,12 @@ TEST_F(PointsModels, ARankingWithoutRows)
     QSignalSpy pointsLoaded(&points, &TopRankingModel::loaded), hotLoaded(&hot, &TopRankingModel::loaded);
     for (int i = 1; i <= 2; ++i) {
         points.load(i == 1);
-        ASSERT_TRUE(waitUntil([&] { return pointsLoaded.size() == i; }));
+        WAIT_FOR(pointsLoaded.size() == i);
         EXPECT_EQ(points.count(), 1);
     }
     for (int i = 1; i <= 3; ++i) {
         hot.load(i == 1);
-        ASSERT_TRUE(waitUntil([&] { return hotLoaded.size() == i; }));
+        WAIT_FOR(hotLoaded.size() == i);
     }
     EXPECT_EQ(hot.count(), 0);
 
@@ -252,7 +252,7 @@ TEST_F(PointsModels, ARankingWithoutRows)
     TopRankingModel companies(TopRankingModel::Companies);
     QSignalSpy companiesLoaded(&companies, &TopRankingModel::loaded);
     companies.refreshData();
-    ASSERT_TRUE(waitUntil([&] { return companiesLoaded.size() == 1; }));
+    WAIT_FOR(companiesLoaded.size() == 1);
     ASSERT_EQ(companies.count(), 2);
     EXPECT_EQ(companies.companyAt(1)->nIndex, 2);
     EXPECT_EQ(companies.companyAt(0)->nIndex, 1);

@@ -125,8 +125,7 @@ TEST_F(PointsScreensTest, OnlyAModeratorHasTheModeratorTab)
         me->nBadge = badge;
         auto *history = show(new IntegrationDetailManageViewController);
         EXPECT_EQ(history->pages().size(), badge == 1 ? 3 : 2);
-        ASSERT_TRUE(
-            waitUntil([&] { return server->countOf(rest("mobile/3.0/user/integral/list")) == badge + 1; }));
+        WAIT_FOR(server->countOf(rest("mobile/3.0/user/integral/list")) == badge + 1);
     }
     // Both answers are in: nothing else was asked.
     WAIT_FOR(answered(rest("mobile/3.0/user/integral/list")) == 2);
@@ -146,13 +145,13 @@ TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
     me->fIntegrationCount = 100;
 
     auto *list = show(new FootballLotteryViewController);
-    ASSERT_TRUE(waitUntil([&] { return list->model()->hasLoadedFixtures(); }));
+    WAIT_FOR(list->model()->hasLoadedFixtures());
     EXPECT_FALSE(list->findChild<Button *>("btnConfirm")->isEnabled());
     list->model()->tapGuess(list->model()->fixtures().first(), 2);
     EXPECT_TRUE(list->findChild<Button *>("btnConfirm")->isEnabled());
     EXPECT_TRUE(list->findChild<Label *>("lblSelectedNum")->text().contains("1"));
     click(list->findChild<Button *>("btnConfirm"));
-    ASSERT_TRUE(waitUntil([&] { return top<LotteryCommitViewController>() != nullptr; }));
+    WAIT_FOR(top<LotteryCommitViewController>() != nullptr);
 
     auto *confirmation = top<LotteryCommitViewController>();
     EXPECT_EQ(confirmation->findChild<Label *>("lblReward")->text(), "猜中将获得：32积分");
@@ -160,11 +159,11 @@ TEST_F(PointsScreensTest, FromAPickToTheSuccessPageAndBack)
     // Disabled while the bet travels: a second tap sends nothing.
     EXPECT_FALSE(confirmation->findChild<Button *>("btnCommit")->isEnabled());
     click(confirmation->findChild<Button *>("btnCommit"));
-    ASSERT_TRUE(waitUntil([&] { return top<LotterySuccessViewController>() != nullptr; }));
+    WAIT_FOR(top<LotterySuccessViewController>() != nullptr);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/football/quiz")), 1);
 
     top<LotterySuccessViewController>()->backForePage();
-    ASSERT_TRUE(waitUntil([&] { return top<FootballLotteryViewController>() == list; }));
+    WAIT_FOR(top<FootballLotteryViewController>() == list);
     WAIT_FOR(answered(rest("mobile/3.0/football/fixture/list")) == 2);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/football/fixture/list")), 2);
     EXPECT_EQ(list->model()->selection()->nLeagueNum, 0);
@@ -214,13 +213,12 @@ TEST_F(PointsScreensTest, TheRankingsLoadEachBoardWhenItsTabIsTappedOrSwipedTo)
 
     // A swipe to the left that comes to rest shows the next board.
     ScrollView *pager = tabs->pager();
-    ASSERT_TRUE(
-        waitUntil([&] { return !pager->isAnimating() && pager->contentOffset().x() == 3 * pager->width(); }));
+    WAIT_FOR(!pager->isAnimating() && pager->contentOffset().x() == 3 * pager->width());
     const QPointF middle(pager->width() / 2.0, pager->height() / 2.0);
     pager->beginDrag(middle);
     pager->dragTo(middle - QPointF(pager->width() * 0.7, 0));
     pager->endDrag();
-    ASSERT_TRUE(waitUntil([&] { return tabs->currentIndex() == 4; }));
+    WAIT_FOR(tabs->currentIndex() == 4);
     WAIT_FOR(rowsOf(4) == 1);
     EXPECT_EQ(server->countOf(rest("mobile/dept/ranking")), 1);
 }
@@ -255,7 +253,7 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
     WAIT_FOR(answered(path) == 1);
     EXPECT_TRUE(table->isRefreshEnabled()) << "no fixtures yet: the pull stays";
     emit table->refreshRequested();
-    ASSERT_TRUE(waitUntil([&] { return list->model()->hasLoadedFixtures(); }));
+    WAIT_FOR(list->model()->hasLoadedFixtures());
     drainEvents();
     EXPECT_FALSE(table->isRefreshEnabled()) << "the first fixtures take the pull away";
 
@@ -286,7 +284,7 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
     list->model()->tapGuess(list->model()->fixtures().at(0), 1);
     list->model()->tapGuess(list->model()->fixtures().at(1), 3);
     click(list->findChild<Button *>("btnConfirm"));
-    ASSERT_TRUE(waitUntil([&] { return top<LotteryCommitViewController>() != nullptr; }));
+    WAIT_FOR(top<LotteryCommitViewController>() != nullptr);
     drainEvents();
     auto *confirmation = top<LotteryCommitViewController>();
     auto *chosen = confirmation->findChild<TableView *>("tableViewLottery");
@@ -307,9 +305,9 @@ TEST_F(PointsScreensTest, FixtureAndStakeRowsReadHomeBeforeAwayAndThePullGoesWit
     // Points that cover no stake: the band says so and the bet cannot go.
     me->fIntegrationCount = 5;
     confirmation->backForePage();
-    ASSERT_TRUE(waitUntil([&] { return top<LotteryCommitViewController>() == nullptr; }));
+    WAIT_FOR(top<LotteryCommitViewController>() == nullptr);
     click(list->findChild<Button *>("btnConfirm"));
-    ASSERT_TRUE(waitUntil([&] { return top<LotteryCommitViewController>() != nullptr; }));
+    WAIT_FOR(top<LotteryCommitViewController>() != nullptr);
     drainEvents();
     auto *poor = top<LotteryCommitViewController>();
     EXPECT_TRUE(poor->stakeButtons().isEmpty());

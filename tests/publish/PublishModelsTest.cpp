@@ -178,7 +178,7 @@ TEST_F(PublishModelsTest, AShareWithThreePicturesALinkTagsAndUsersPublishesOnce)
     QObject::connect(&model, &PublishShareModel::published, [&] { published = true; });
     model.publish();
     model.publish(); // a second tap while the first runs sends nothing
-    ASSERT_TRUE(waitUntil([&] { return published; }));
+    WAIT_FOR(published);
     NotificationCenter::defaultCenter().removeObserver(observer);
 
     const auto uploads = server->requestsTo(rest("upload"));
@@ -226,7 +226,7 @@ TEST_F(PublishModelsTest, AVoteWithPictureOptionsSendsItsLimitsAndKeepsLocalPict
     bool published = false;
     QObject::connect(&model, &PublishShareModel::published, [&] { published = true; });
     model.publish();
-    ASSERT_TRUE(waitUntil([&] { return published; }));
+    WAIT_FOR(published);
     const QJsonObject sent = createBody().value("vote").toObject();
     EXPECT_EQ(sent.value("voteType").toInt(), 1);
     EXPECT_EQ(sent.value("minItem").toInt(), 1);
@@ -250,7 +250,7 @@ TEST_F(PublishModelsTest, AFailedPublishTipsAndKeepsEverything)
     QStringList tips;
     QObject::connect(&model, &PublishShareModel::tipRequested, [&](const QString &t) { tips << t; });
     model.publish();
-    ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }));
+    WAIT_FOR(!tips.isEmpty());
     EXPECT_EQ(tips, QStringList{"太快了"});
     // Typed text is text in the share's HTML.
     EXPECT_EQ(server->requestsTo(rest("mobile/blog/create")).last().json["streamContent"].toString(),
@@ -272,7 +272,7 @@ TEST_F(PublishModelsTest, AQuestionPublishesItsFourFields)
     bool published = false;
     QObject::connect(&model, &PublishQuestionModel::published, [&] { published = true; });
     model.publish();
-    ASSERT_TRUE(waitUntil([&] { return published; }));
+    WAIT_FOR(published);
     const auto requests = server->requestsTo(rest("mobile/3.0/question/save"), "POST");
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().json.toObject(), (QJsonObject{{"titleName", "为什么？"},
@@ -292,7 +292,7 @@ TEST_F(PublishModelsTest, AnAnswerGoesToItsQuestionAndComesBack)
     std::shared_ptr<BlogVo> answer;
     QObject::connect(&editor, &EditShareBodyModel::answered, [&](const auto &a) { answer = a; });
     editor.publishAnswer();
-    ASSERT_TRUE(waitUntil([&] { return answer != nullptr; }));
+    WAIT_FOR(answer != nullptr);
     EXPECT_EQ(answer->streamId, "9");
     const auto requests = server->requestsTo(rest("mobile/3.0/answer/save"), "POST");
     ASSERT_EQ(requests.size(), 1);
@@ -424,7 +424,7 @@ TEST_F(PublishModelsTest, TagChooserAllowsThreeAndRemovingAll)
     QStringList tips;
     QObject::connect(&failed, &TagListModel::tipRequested, [&](const QString &t) { tips << t; });
     failed.load();
-    ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }));
+    WAIT_FOR(!tips.isEmpty());
     EXPECT_FALSE(failed.isLoaded());
 
     failed.initBindChoosedData({tag("2", "T2")});
@@ -434,7 +434,7 @@ TEST_F(PublishModelsTest, TagChooserAllowsThreeAndRemovingAll)
     TagListModel model;
     model.initBindChoosedData({tag("2", "T2"), tag("99", "gone")});
     model.load();
-    ASSERT_TRUE(waitUntil([&] { return model.isLoaded(); }));
+    WAIT_FOR(model.isLoaded());
     EXPECT_EQ(model.selectedCount(), 1);
     QStringList bubbles;
     QObject::connect(&model, &TagListModel::bubbleRequested, [&](const QString &t) { bubbles << t; });
@@ -514,7 +514,7 @@ TEST_F(PublishModelsTest, AnAlbumVideoIsExportedOnceAndTheUsersFileKept)
     QStringList tips;
     QObject::connect(model.get(), &PublishShareModel::tipRequested, [&](const QString &t) { tips << t; });
     model->publish();
-    ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }));
+    WAIT_FOR(!tips.isEmpty());
     const QString exported = model->video();
     EXPECT_TRUE(VideoCaptureModel::isOwnVideo(exported)) << exported.toStdString();
     EXPECT_TRUE(exported.endsWith("Choosed.mp4"));
@@ -527,7 +527,7 @@ TEST_F(PublishModelsTest, AnAlbumVideoIsExportedOnceAndTheUsersFileKept)
     bool published = false;
     QObject::connect(model.get(), &PublishShareModel::published, [&] { published = true; });
     model->publish();
-    ASSERT_TRUE(waitUntil([&] { return published; }));
+    WAIT_FOR(published);
     EXPECT_EQ(model->video(), exported);
     EXPECT_EQ(videoFolderFiles().size(), 1);
     EXPECT_EQ(createBodyAt(1).value("videoList").toArray(), (QJsonArray{QJsonObject{{"id", "9"}}}));
@@ -551,7 +551,7 @@ TEST_F(PublishModelsTest, AnAlbumVideoThatCannotBeReadTipsAndSendsNothing)
     QStringList tips;
     QObject::connect(&model, &PublishShareModel::tipRequested, [&](const QString &t) { tips << t; });
     model.publish();
-    ASSERT_TRUE(waitUntil([&] { return !tips.isEmpty(); }));
+    WAIT_FOR(!tips.isEmpty());
     EXPECT_FALSE(tips.first().isEmpty());
     EXPECT_FALSE(model.isBusy());
     EXPECT_EQ(model.video(), album);
@@ -583,7 +583,7 @@ TEST_F(PublishModelsTest, APublishOutlivesItsComposerThroughTheVideoExport)
         model.publish();
         EXPECT_TRUE(ComposerModel::isPublishing(ComposerModel::Kind::Share));
     }
-    ASSERT_TRUE(waitUntil([&] { return refreshed == 1; }));
+    WAIT_FOR(refreshed == 1);
     EXPECT_FALSE(ComposerModel::isPublishing(ComposerModel::Kind::Share));
     EXPECT_EQ(server->countOf(rest("mobile/blog/create")), 1);
     QList<QByteArray> sent;

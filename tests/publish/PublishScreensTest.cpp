@@ -209,7 +209,7 @@ TEST_F(PublishScreensTest, EditorsHandTheirResultsToTheComposerWhichPublishes)
     EXPECT_TRUE(panel->isVisible());
     panel->setText(QStringLiteral("example.com"));
     panel->doSend();
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(AlertView::visibleAlerts().last()->message(), EditShareBodyModel::kInvalidLink);
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
     EXPECT_TRUE(panel->isVisible());
@@ -235,7 +235,7 @@ TEST_F(PublishScreensTest, EditorsHandTheirResultsToTheComposerWhichPublishes)
     EXPECT_EQ(top(), composer);
 
     composer->publicAction();
-    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    WAIT_FOR(closed());
     const auto requests = server->requestsTo(rest("mobile/blog/create"), "POST");
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(requests.first().json.toObject().value("thirdLink").toString(), "https://example.com");
@@ -278,7 +278,7 @@ TEST_F(PublishScreensTest, AnAnswerReachesTheScreenThatOpenedTheEditor)
     EXPECT_EQ(answer->toolBar()->findChild<QWidget *>(QStringLiteral("toolButton2")), nullptr);
     answer->bodyView()->insertPlainText(QStringLiteral("七点半"));
     answer->completeAction();
-    ASSERT_TRUE(waitUntil([&] { return !opener.answers.isEmpty(); }));
+    WAIT_FOR(!opener.answers.isEmpty());
     EXPECT_EQ(opener.answers.first()->streamId, "9");
     drainEvents();
     EXPECT_EQ(host->viewControllers().size(), 1);
@@ -295,7 +295,7 @@ TEST_F(PublishScreensTest, TheQuestionComposerPublishesWhenBothFieldsAreWritten)
     screen->contentView()->setPlainText(QStringLiteral("晚饭"));
     EXPECT_TRUE(screen->rightBtnItem()->isEnabled());
     screen->righBarClick();
-    ASSERT_TRUE(waitUntil([&] { return closed(); }));
+    WAIT_FOR(closed());
     EXPECT_EQ(server->countOf(rest("mobile/3.0/question/save")), 1);
 }
 
@@ -328,7 +328,7 @@ TEST_F(PublishScreensTest, TheVoteAndTagRowsOpenTheirEditors)
     composer->addTag();
     auto *chooser = qobject_cast<TagListViewController *>(top());
     ASSERT_NE(chooser, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return chooser->model()->isLoaded(); }));
+    WAIT_FOR(chooser->model()->isLoaded());
     chooser->model()->toggle(2);
     chooser->model()->toggle(0);
     chooser->righBarClick();
@@ -358,14 +358,12 @@ TEST_F(PublishScreensTest, AnOptionPhotoTakenWithTheCameraAlsoGoesToTheAlbum)
         voteEditor->addIconButton(camera ? 0 : 1);
         if (camera) {
             CameraPreview *preview = nullptr;
-            ASSERT_TRUE(
-                waitUntil([&] { return (preview = voteEditor->window()->findChild<CameraPreview *>()); }));
+            WAIT_FOR((preview = voteEditor->window()->findChild<CameraPreview *>()));
             preview->takeButton()->click();
         }
-        ASSERT_TRUE(waitUntil(
-            [&] { return !voteEditor->model()->options().at(camera ? 0 : 1)->strImage.isEmpty(); }));
+        WAIT_FOR(!voteEditor->model()->options().at(camera ? 0 : 1)->strImage.isEmpty());
         if (camera)
-            ASSERT_TRUE(waitUntil([&] { return PhotoLibrary::photos().size() == before + 1; }));
+            WAIT_FOR(PhotoLibrary::photos().size() == before + 1);
         drainEvents();
         EXPECT_EQ(PhotoLibrary::photos().size(), before + (camera ? 1 : 0));
     }
@@ -380,7 +378,7 @@ TEST_F(PublishScreensTest, WithoutACameraTheComposersSaySoAndOpenNoPreview)
     const auto tookNoPhoto = [&](ViewController *screen, const std::function<void()> &tapCamera) {
         answerNextQuestion(1); // "拍照"
         tapCamera();
-        ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+        WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
         EXPECT_EQ(AlertView::visibleAlerts().last()->message(), ImagePicker::noCameraText());
         AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
         drainEvents();
@@ -443,7 +441,7 @@ TEST_F(PublishScreensTest, TheSecondTagChooserHasNoLimit)
     drainEvents();
     chooser->done(); // before the list: nothing is handed over
     EXPECT_EQ(receiver.calls, 0);
-    ASSERT_TRUE(waitUntil([&] { return chooser->model().isLoaded(); }));
+    WAIT_FOR(chooser->model().isLoaded());
     EXPECT_EQ(chooser->table()->numberOfRows(0), 6);
     drainEvents();
     ASSERT_TRUE(someLabelShows(chooser, hostileName()));
@@ -488,12 +486,12 @@ TEST_F(PublishScreensTest, TheInputPanelSwapsItsPanesAndTakesFivePhotos)
 
     for (int i = 1; i <= InputPanelModel::kMaxPhotos; ++i) {
         panel.photoButton(nullptr);
-        ASSERT_TRUE(waitUntil([&] { return panel.model.attachList().size() == i; }));
+        WAIT_FOR(panel.model.attachList().size() == i);
         drainEvents(); // the picker goes before the next one comes
     }
     EXPECT_EQ(panel.toolView()->thumbnails().size(), InputPanelModel::kMaxPhotos);
     panel.photoButton(nullptr);
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(AlertView::visibleAlerts().last()->message(), InputPanelModel::kTooManyPhotos);
     EXPECT_EQ(panel.model.attachList().size(), InputPanelModel::kMaxPhotos);
     ImagePicker::setFileChooser({});
@@ -596,7 +594,7 @@ TEST_F(PublishScreensTest, AComposerLeftWhilePublishingLeavesAndHoldsTheNextOneU
         QPointer<CommonViewController> first = open();
         ASSERT_TRUE(first->rightBtnItem()->isEnabled());
         first->righBarClick();
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(c.path) == 1; }));
+        WAIT_FOR(server->countOf(c.path) == 1);
         EXPECT_FALSE(first->rightBtnItem()->isEnabled());
 
         answerNextQuestion(1); // "否", should it ask
@@ -613,10 +611,10 @@ TEST_F(PublishScreensTest, AComposerLeftWhilePublishingLeavesAndHoldsTheNextOneU
         drainEvents();
         ASSERT_TRUE(server->releaseWhenWaiting());
 
-        ASSERT_TRUE(waitUntil([&] { return !bubbleTips(&window).isEmpty(); }));
+        WAIT_FOR(!bubbleTips(&window).isEmpty());
         EXPECT_EQ(bubbleTips(&window), QStringList{ComposerModel::kPublished});
         EXPECT_EQ(refreshed, 1);
-        ASSERT_TRUE(waitUntil(nothingInFlight));
+        WAIT_FOR(nothingInFlight());
         EXPECT_EQ(server->countOf(c.path), 1);
         ASSERT_TRUE(second);
         EXPECT_TRUE(second->rightBtnItem()->isEnabled()) << "its outcome came";

@@ -80,7 +80,7 @@ TEST_F(ScannerTest, TextsThatAreNoSignInPathSendNothing)
         BarCodeScanViewController *scanner = scanFromDiscovery();
         ASSERT_TRUE(camera);
         camera->feed(QrCodeReader::encode(text, 300));
-        ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+        WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
         EXPECT_EQ(takeAlerts(), QStringList{QString::fromUtf16(ServerProvider::kInvalidSignInCode)});
         Q_UNUSED(scanner)
     }

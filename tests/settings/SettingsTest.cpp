@@ -81,7 +81,7 @@ TEST_F(SettingsTest, ClearingTheCacheEmptiesTheImageCacheAndShowsZero)
     bool loaded = false;
     ImageLoader::shared().load(home.get(), QUrl(server->baseUrl("pic.png")),
                                [&loaded](const QImage &) { loaded = true; });
-    ASSERT_TRUE(waitUntil([&] { return loaded; }));
+    WAIT_FOR(loaded);
     ASSERT_GT(ImageLoader::shared().diskCacheSize(), 0);
 
     auto *screen = push(new SettingViewController);
@@ -319,7 +319,7 @@ TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)
     row.nIsRemember = 1;
     bool stored = false;
     LoginUserDao().insertUser(row, [&stored](bool) { stored = true; });
-    ASSERT_TRUE(waitUntil([&] { return stored; }));
+    WAIT_FOR(stored);
 
     const QString path = QStringLiteral("mobile/account/user/updateSelfPasswd");
     server->on("POST", rest(path), Reply::json(QJsonObject{}));

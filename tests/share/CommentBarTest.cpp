@@ -376,9 +376,8 @@ TEST_F(CommentBarTest, AnOnlineReplyForOldTextLeavesTheNewRows)
     // Typed on before the server answered: the local filter's rows stay.
     picker->setSearchText(QStringLiteral("李"));
     ASSERT_EQ(picker->searchResults().size(), 1);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/userLists")) == 1; }));
-    ASSERT_TRUE(
-        waitUntil([] { return NetworkAccess::manager()->findChildren<QNetworkReply *>().isEmpty(); }));
+    WAIT_FOR(server->countOf(rest("mobile/webUser/userLists")) == 1);
+    WAIT_FOR(NetworkAccess::manager()->findChildren<QNetworkReply *>().isEmpty());
     drainEvents();
     ASSERT_EQ(picker->searchResults().size(), 1);
     EXPECT_EQ(picker->searchResults().first()->strUserID, QStringLiteral("2"));
@@ -405,8 +404,8 @@ TEST_F(CommentBarTest, PickerSaysWhenASearchFindsNoOne)
 
     picker->doSearchAllUser();
     EXPECT_FALSE(noteShown()) << "while the company's list is asked";
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/userLists")) == 1; }));
-    ASSERT_TRUE(waitUntil(noteShown));
+    WAIT_FOR(server->countOf(rest("mobile/webUser/userLists")) == 1);
+    WAIT_FOR(noteShown());
     EXPECT_TRUE(picker->searchResults().isEmpty());
 }
 
@@ -426,7 +425,7 @@ TEST_F(CommentBarTest, TypingOnADesktopKeepsTheBarAtTheBottom)
         << bar->toolBar->geometry().bottom();
 
     bar->clickMoreButton(bar->btnFacial);
-    ASSERT_TRUE(waitUntil([&] { return bar->toolBar->geometry().bottom() + 1 < kScreenHeight - 100; }));
+    WAIT_FOR(bar->toolBar->geometry().bottom() + 1 < kScreenHeight - 100);
     KeyboardService::shared().reset();
 }
 
@@ -579,7 +578,7 @@ TEST_F(PictureBarTest, ACameraPictureShowsOnceSavedToTheAlbum)
     const qsizetype before = PhotoLibrary::photos().size();
     pictures->cameraPictureTaken(photos({{1600, 1600}}).first().image);
     EXPECT_TRUE(pictures->attachList.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return pictures->attachList.size() == 1; }));
+    WAIT_FOR(pictures->attachList.size() == 1);
     EXPECT_EQ(PhotoLibrary::photos().size(), before + 1);
     EXPECT_EQ(pictures->aryAssets.first(), PhotoLibrary::photos().last());
     EXPECT_EQ(QImageReader(pictures->attachList[0]->strAttachLocalPath).size(), QSize(1024, 1024));

@@ -110,7 +110,7 @@ TEST_F(MainSearchModelTest, FailedHotDataTipsAndAsksForNoUsers)
     QSignalSpy busy(&model, &MainSearchModel::busyChanged);
     QSignalSpy tips(&model, &MainSearchModel::tipRequested);
     model.initData();
-    ASSERT_TRUE(waitUntil([&] { return busy.count() == 2; }));
+    WAIT_FOR(busy.count() == 2);
     EXPECT_EQ(tips.count(), 1);
     WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(rest(kUsers)), 0);
@@ -131,19 +131,19 @@ TEST_F(MainSearchModelTest, BatchesReplaceEachOtherAndAFailureKeepsThePage)
 
     // The last-page flag is not read: "换一批" goes on.
     model.changeRecommend();
-    ASSERT_TRUE(waitUntil([&] { return busy.count() == 2; }));
+    WAIT_FOR(busy.count() == 2);
     ASSERT_EQ(model.aryRecommend().size(), 1);
     EXPECT_EQ(model.recommendedAt(0)->strUserID, QStringLiteral("3"));
     EXPECT_EQ(model.nRecommendPage(), 3);
 
     model.changeRecommend();
-    ASSERT_TRUE(waitUntil([&] { return busy.count() == 4; }));
+    WAIT_FOR(busy.count() == 4);
     EXPECT_EQ(tips.count(), 1);
     EXPECT_EQ(model.aryRecommend().size(), 1) << "a failure keeps what is shown";
     EXPECT_EQ(model.nRecommendPage(), 3);
 
     model.changeRecommend();
-    ASSERT_TRUE(waitUntil([&] { return busy.count() == 6; }));
+    WAIT_FOR(busy.count() == 6);
     EXPECT_EQ(model.recommendedAt(0)->strUserID, QStringLiteral("4"));
 }
 

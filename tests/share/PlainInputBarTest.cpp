@@ -92,13 +92,13 @@ TEST_F(PlainInputBarTest, FollowsTheKeyboardByATranslation)
     KeyboardService::shared().show(216);
     EXPECT_EQ(low->translationY(), -216);
     EXPECT_EQ(low->originalFrame.y(), bottom);
-    ASSERT_TRUE(waitUntil([&] { return low->y() == bottom - 216; }));
+    WAIT_FOR(low->y() == bottom - 216);
     // A new height while shifted moves it at once.
     KeyboardService::shared().changeFrame(250);
     EXPECT_EQ(low->y(), bottom - 250);
     KeyboardService::shared().hide();
     EXPECT_EQ(low->translationY(), 0);
-    ASSERT_TRUE(waitUntil([&] { return low->y() == bottom; }));
+    WAIT_FOR(low->y() == bottom);
 }
 
 TEST_F(PlainInputBarTest, GrowsUpwardsWithItsLines)

@@ -49,7 +49,7 @@ protected:
     {
         QSignalSpy loaded(list, &PagedList::pageLoaded);
         list->refresh();
-        ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }));
+        WAIT_FOR(loaded.count() == 1);
     }
     QJsonObject lastBody(const QString &path) const
     {

@@ -107,14 +107,14 @@ TEST_F(SearchResultsTest, SameKeywordDoesNotReloadAndUsersLoadOnlyWhenTheirTabSh
     server->on("POST", userPath, Reply::json(users({5})));
     SearchContentView *view = results();
     view->refreshSearchResult(QStringLiteral("年会"));
-    ASSERT_TRUE(waitUntil([&] { return contentPage->aryShare().size() == 2; }));
+    WAIT_FOR(contentPage->aryShare().size() == 2);
     EXPECT_EQ(bodyOf(server->requestsTo(sharePath).first()),
               (QJsonObject{{"queryName", "年会"},
                            {"pageInfo", QJsonObject{{"pageNumber", 1}, {"pageSize", "10"}}}}));
     EXPECT_EQ(server->countOf(userPath), 0);
 
     view->segmentedControlChangedValue(1);
-    ASSERT_TRUE(waitUntil([&] { return userPage->aryUser().size() == 1; }));
+    WAIT_FOR(userPage->aryUser().size() == 1);
     const QJsonObject userBody = bodyOf(server->requestsTo(userPath).first());
     EXPECT_EQ(userBody["userName"].toString(), QStringLiteral("年会"));
     EXPECT_EQ(userBody["pageInfo"].toObject()["pageSize"].toVariant().toInt(), 10);
@@ -128,7 +128,7 @@ TEST_F(SearchResultsTest, SameKeywordDoesNotReloadAndUsersLoadOnlyWhenTheirTabSh
     EXPECT_EQ(view->selectedSegmentIndex(), 0);
     EXPECT_TRUE(userPage->aryUser().isEmpty());
     view->segmentedControlChangedValue(1);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(userPath) == 2; }));
+    WAIT_FOR(server->countOf(userPath) == 2);
     EXPECT_EQ(server->countOf(sharePath), 1);
 }
 
@@ -140,19 +140,19 @@ TEST_F(SearchResultsTest, NewKeywordDropsTheOldRowsAndStaleReplies)
     SearchContentView *view = results();
     SearchContentViewController *list = contentPage;
     view->refreshSearchResult(QStringLiteral("a"));
-    ASSERT_TRUE(waitUntil([&] { return list->aryShare().size() == 2; }));
+    WAIT_FOR(list->aryShare().size() == 2);
     EXPECT_FALSE(list->placeholder());
 
     // "b" answers late, after "c" has asked: only "c" counts, and its empty
     // first page leaves no row of an earlier keyword.
     QSignalSpy replies(NetworkAccess::manager(), &QNetworkAccessManager::finished);
     view->refreshSearchResult(QStringLiteral("b"));
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(sharePath) == 2; }));
+    WAIT_FOR(server->countOf(sharePath) == 2);
     view->refreshSearchResult(QStringLiteral("c"));
     // Both replies in: "c" first, the late "b" after it.
-    ASSERT_TRUE(waitUntil([&] { return replies.count() == 1; }));
+    WAIT_FOR(replies.count() == 1);
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil([&] { return replies.count() == 2; }));
+    WAIT_FOR(replies.count() == 2);
     drainEvents();
     EXPECT_TRUE(list->aryShare().isEmpty());
     ASSERT_TRUE(list->placeholder());
@@ -166,7 +166,7 @@ TEST_F(SearchResultsTest, ShieldingAnAuthorRemovesAllTheirRows)
     SearchContentView *view = results();
     SearchContentViewController *list = contentPage;
     view->refreshSearchResult(QStringLiteral("a"));
-    ASSERT_TRUE(waitUntil([&] { return list->aryShare().size() == 5; }));
+    WAIT_FOR(list->aryShare().size() == 5);
     list->shareListCellAction(1, list->aryShare().first());
     EXPECT_EQ(list->aryShare().size(), 5) << "other actions change nothing";
     list->shareListCellAction(0, list->aryShare().first());
@@ -174,7 +174,7 @@ TEST_F(SearchResultsTest, ShieldingAnAuthorRemovesAllTheirRows)
 
     // The tag lists drop them too.
     SearchShareViewController *tags = tagList(QStringLiteral("hotTag"), std::make_shared<TagVo>());
-    ASSERT_TRUE(waitUntil([&] { return tags->aryShare().size() == 3; }));
+    WAIT_FOR(tags->aryShare().size() == 3);
     tags->shareListCellAction(0, tags->aryShare().first());
     EXPECT_EQ(idsOf(tags->aryShare()), QList<QString>{"2"});
 }
@@ -234,13 +234,13 @@ TEST_F(SearchResultsTest, FollowChangesTheRowOnlyAfterTheServerAgrees)
     EXPECT_TRUE(shows("user_not_attention"));
 
     cell->attentionAction();
-    ASSERT_TRUE(waitUntil([&] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_FALSE(user->bAttentioned);
     EXPECT_TRUE(shows("user_not_attention"));
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
 
     cell->attentionAction();
-    ASSERT_TRUE(waitUntil([&] { return user->bAttentioned; }));
+    WAIT_FOR(user->bAttentioned);
     EXPECT_EQ(server->countOf(follow), 2);
     EXPECT_TRUE(shows("user_attentioned"));
 

@@ -102,7 +102,7 @@ TEST_F(SearchScreenTest, SectionsShowTheLoadedListsWithTheirHeadersAndFooters)
     serveHome(QJsonObject{{"tabTag", tags(3)}, {"queryWord", tags(5, false)}, {"hotTags", QJsonArray{}}});
     MainSearchViewController *screen = openLoaded();
     TableView *table = screen->sectionsTable();
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().size() == 2; }));
+    WAIT_FOR(screen->model()->aryRecommend().size() == 2);
 
     EXPECT_EQ(bodyOf(server->requestsTo(rest("mobile/3.0/user/suggest/attention")).first()),
               (QJsonObject{{"pageNumber", 1}, {"pageSize", 5}}));
@@ -143,7 +143,7 @@ TEST_F(SearchScreenTest, FailedHotDataShowsItsTextAndLoadsNoUsers)
 {
     server->on("GET", rest("mobile/3.0/home/hotTag"), Reply::json(QJsonObject{}, 500));
     MainSearchViewController *screen = open();
-    ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
+    WAIT_FOR(lastAlert() != nullptr);
     drainEvents();
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/suggest/attention")), 0);
     EXPECT_EQ(screen->sectionsTable()->numberOfRows(Section::SectionBlogType), 3);
@@ -156,32 +156,31 @@ TEST_F(SearchScreenTest, ChangeRecommendPagesOnAndAsksTheSamePageAfterAnEmptyOne
     serveHome(QJsonObject{}, {Reply::json(users({1, 2})), Reply::json(users({3})), Reply::json(users({})),
                               Reply::json(QJsonObject{}, 500), Reply::json(users({4}))});
     MainSearchViewController *screen = openLoaded();
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().size() == 2; }));
+    WAIT_FOR(screen->model()->aryRecommend().size() == 2);
     const auto pageAsked = [&](int i) {
         return bodyOf(server->requestsTo(path).at(i))["pageNumber"].toInt();
     };
 
     screen->sectionHeaderBtnAction(MainSearchViewController::RecommendButton);
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().size() == 1; }));
+    WAIT_FOR(screen->model()->aryRecommend().size() == 1);
     EXPECT_EQ(pageAsked(1), 2);
 
     // An empty page empties the section; the next tap asks for it again.
     screen->changeRecommend();
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->aryRecommend().isEmpty(); }));
+    WAIT_FOR(screen->model()->aryRecommend().isEmpty());
     EXPECT_EQ(pageAsked(2), 3);
     EXPECT_EQ(screen->model()->nRecommendPage(), 3);
 
     // A failure keeps what is shown and the page.
     screen->model()->recommendList()->appendRecord(std::make_shared<UserVo>());
     screen->changeRecommend();
-    ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
+    WAIT_FOR(lastAlert() != nullptr);
     EXPECT_EQ(screen->model()->aryRecommend().size(), 1);
     EXPECT_EQ(screen->model()->nRecommendPage(), 3);
     lastAlert()->dismissWithClickedButtonIndex(0, false);
 
     screen->changeRecommend();
-    ASSERT_TRUE(
-        waitUntil([&] { return server->countOf(path) == 5 && screen->model()->nRecommendPage() == 4; }));
+    WAIT_FOR(server->countOf(path) == 5 && screen->model()->nRecommendPage() == 4);
     EXPECT_EQ(pageAsked(4), 3);
 }
 
@@ -224,7 +223,7 @@ TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
     server->on("POST", rest("mobile/3.0/home/list"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
     server->on("POST", rest("mobile/blog/fuzzyBlogs"), Reply::json(QJsonObject{{"content", QJsonArray{}}}));
     MainSearchViewController *screen = openLoaded();
-    ASSERT_TRUE(waitUntil([&] { return !screen->model()->aryEssence().isEmpty(); }));
+    WAIT_FOR(!screen->model()->aryEssence().isEmpty());
 
     // Tags, content types and the hot list open their lists and store nothing.
     auto *essence = static_cast<HotSearchCell *>(
@@ -262,7 +261,7 @@ TEST_F(SearchScreenTest, OnlyARealSearchWritesHistoryAndRecordsOneEvent)
     EXPECT_EQ(history(screen), QStringList{"年会"});
     EXPECT_TRUE(screen->resultsView()->isVisible());
     EXPECT_EQ(screen->resultsView()->strSearchResult, QStringLiteral("年会"));
-    ASSERT_TRUE(waitUntil([] { return VirIvovurere::isIdle(); }));
+    WAIT_FOR(VirIvovurere::isIdle());
     const auto events = VirIvovurere::findArchiveWithKey<MAEventLog>(QStringLiteral("MA_EVENT_INFO"));
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0]->event, QStringLiteral("searchButton"));

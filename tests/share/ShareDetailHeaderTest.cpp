@@ -222,7 +222,7 @@ TEST_F(HeaderTest, TheHeaderPaintsBeforeTheBodysEngineStarts)
 
     view->refreshView(blog);
     EXPECT_TRUE(engines.log.isEmpty()) << "the engine waits for the paint";
-    ASSERT_TRUE(waitUntil([&] { return engines.log.contains(QStringLiteral("made")); }));
+    WAIT_FOR(engines.log.contains(QStringLiteral("made")));
     const qsizetype made = engines.log.indexOf(QStringLiteral("made"));
     EXPECT_LT(engines.log.indexOf(QStringLiteral("title painted")), made)
         << engines.log.join('\n').toStdString();
@@ -369,7 +369,7 @@ TEST_F(HeaderTest, Collecting)
     EXPECT_EQ(view->lblStoreNum->text(), QStringLiteral("0"));
 
     view->buttonAction(view->btnStore);
-    ASSERT_TRUE(waitUntil([&] { return blog->bCollection; }));
+    WAIT_FOR(blog->bCollection);
     EXPECT_EQ(blog->nCollectCount, 1);
     EXPECT_EQ(view->lblStoreNum->text(), QStringLiteral("1"));
     const auto created = server->requestsTo(rest("mobile/store/create"));
@@ -380,7 +380,7 @@ TEST_F(HeaderTest, Collecting)
     // Uncollecting a count the server already had at 0 stays at 0.
     blog->nCollectCount = 0;
     view->buttonAction(view->btnStore);
-    ASSERT_TRUE(waitUntil([&] { return !blog->bCollection; }));
+    WAIT_FOR(!blog->bCollection);
     EXPECT_EQ(blog->nCollectCount, 0);
 
     // A failure changes nothing and says why.
@@ -389,7 +389,7 @@ TEST_F(HeaderTest, Collecting)
     view->refreshView(blog);
     EXPECT_EQ(view->lblStoreNum->text(), QStringLiteral("1.2万"));
     view->buttonAction(view->btnStore);
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_TRUE(blog->bCollection);
     EXPECT_EQ(blog->nCollectCount, 12345);
 }
@@ -406,11 +406,11 @@ TEST_F(HeaderTest, ASecondTapWhileCollectingSendsNothing)
     ASSERT_NE(window->windowHandle(), nullptr);
     const QPoint at = view->btnStore->mapTo(window, view->btnStore->rect().center());
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/store/create")) == 1; }));
+    WAIT_FOR(server->countOf(rest("mobile/store/create")) == 1);
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil([&] { return blog->bCollection; }));
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(blog->bCollection);
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(rest("mobile/store/create")), 1);
     EXPECT_EQ(blog->nCollectCount, 4);
 }

@@ -127,7 +127,7 @@ TEST_F(DetailModelTest, EachKindTakesItsNameTitleAndList)
         ShareDetailModel *m = make(QString::fromLatin1(c.type));
         EXPECT_EQ(m->typeName(), QStringLiteral("文章"));
         m->refresh();
-        ASSERT_TRUE(waitUntil([&] { return m->blog() != nullptr; }));
+        WAIT_FOR(m->blog() != nullptr);
         EXPECT_EQ(m->typeName(), QString::fromUtf8(c.name));
         EXPECT_EQ(m->title(), QString::fromUtf8(c.title));
         EXPECT_EQ(m->listKind(), c.list);
@@ -161,10 +161,10 @@ TEST_F(DetailModelTest, CommentsPageOneAtATimeUntilTheLastPage)
     // One page request at a time; an empty page keeps the page number.
     m->loadMore();
     m->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return footers.size() == 2; }));
+    WAIT_FOR(footers.size() == 2);
     EXPECT_EQ(m->nextPage(ListKind::Comments), 2);
     m->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return m->comments().size() == 11; }));
+    WAIT_FOR(m->comments().size() == 11);
     const auto pages = server->requestsTo(rest("mobile/blogComment/commentList"));
     ASSERT_EQ(pages.size(), 3);
     EXPECT_EQ(pages[2].json["pageInfo"].toObject()["pageNumber"].toVariant().toString(), QStringLiteral("2"));
@@ -183,10 +183,10 @@ TEST_F(DetailModelTest, ANotifiedCommentsPageIsNeverTheLast)
                QList<Reply>{Reply::json(page(comments(5, 6), true)), Reply::json(page({comment(7)}, true))});
     ShareDetailModel *m = make(QStringLiteral("blog"), QStringLiteral("5"));
     m->refresh();
-    ASSERT_TRUE(waitUntil([&] { return footers.size() == 1; }));
+    WAIT_FOR(footers.size() == 1);
     EXPECT_EQ(footers.last(), Footer::MoreData);
     m->loadMore();
-    ASSERT_TRUE(waitUntil([&] { return footers.size() == 2; }));
+    WAIT_FOR(footers.size() == 2);
     EXPECT_EQ(footers.last(), Footer::NoMoreData);
     EXPECT_EQ(m->comments().size(), 3);
 }
@@ -231,7 +231,7 @@ TEST_F(DetailModelTest, CommentsRepliesAndDeletionsKeepTheCountsAndTellTheOpener
     ASSERT_TRUE(m->sendComment(QStringLiteral("你好")));
     EXPECT_TRUE(m->isSending());
     // Closing the bar while sending keeps nothing to drop; after, it drops.
-    ASSERT_TRUE(waitUntil([&] { return m->comments().size() == 4; }));
+    WAIT_FOR(m->comments().size() == 4);
     EXPECT_EQ(sent, 1);
     EXPECT_EQ(m->comments().first()->strID, QStringLiteral("99"));
     EXPECT_EQ(m->blog()->nCommentCount, 26);
@@ -242,10 +242,10 @@ TEST_F(DetailModelTest, CommentsRepliesAndDeletionsKeepTheCountsAndTellTheOpener
     m->setParentCommentID(QStringLiteral("3"));
     ASSERT_TRUE(m->sendComment(QStringLiteral("回复你")));
     m->dropUnsentReply();
-    ASSERT_TRUE(waitUntil([&] { return tips.size() == 1; }));
+    WAIT_FOR(tips.size() == 1);
     EXPECT_EQ(m->parentCommentID(), QStringLiteral("3"));
     ASSERT_TRUE(m->sendComment(QStringLiteral("回复你")));
-    ASSERT_TRUE(waitUntil([&] { return sent == 2; }));
+    WAIT_FOR(sent == 2);
     EXPECT_TRUE(m->parentCommentID().isEmpty());
     const auto creates = server->requestsTo(rest("mobile/blogComment/create"));
     ASSERT_EQ(creates.size(), 3);
@@ -261,7 +261,7 @@ TEST_F(DetailModelTest, CommentsRepliesAndDeletionsKeepTheCountsAndTellTheOpener
     m->takeOpenerNotice();
     m->blog()->nCommentCount = 0;
     m->deleteComment(m->comments().first());
-    ASSERT_TRUE(waitUntil([&] { return m->comments().size() == 4; }));
+    WAIT_FOR(m->comments().size() == 4);
     EXPECT_EQ(m->blog()->nCommentCount, 0);
     EXPECT_EQ(original->nCommentCount, 0);
     EXPECT_EQ(m->takeOpenerNotice(), Notice::Counts);
@@ -282,7 +282,7 @@ TEST_F(DetailModelTest, APraiseSettlesWhenTheScreenSaysAndAnUnpraiseAtOnce)
     QObject::connect(m, &ShareDetailModel::postPraised, [&praised](bool p) { praised.append(p); });
 
     m->praisePost();
-    ASSERT_TRUE(waitUntil([&] { return praised.size() == 1; }));
+    WAIT_FOR(praised.size() == 1);
     EXPECT_TRUE(praised.first());
     EXPECT_EQ(m->blog()->nPraiseCount, 1);
     EXPECT_EQ(m->lastPraise(), 0);
@@ -292,12 +292,12 @@ TEST_F(DetailModelTest, APraiseSettlesWhenTheScreenSaysAndAnUnpraiseAtOnce)
     m->settlePraise();
     EXPECT_EQ(original->nPraiseCount, 1);
     EXPECT_EQ(m->openerNotice(), Notice::Counts);
-    ASSERT_TRUE(waitUntil([&] { return m->praises().size() == 1; }));
+    WAIT_FOR(m->praises().size() == 1);
 
     // Unpraising twice never goes below 0 and settles without the screen.
     for (int i = 0; i < 2; ++i) {
         m->praisePost();
-        ASSERT_TRUE(waitUntil([&] { return praised.size() == 2 + i; }));
+        WAIT_FOR(praised.size() == 2 + i);
         EXPECT_FALSE(praised.last());
         EXPECT_FALSE(m->isPraiseSettling());
     }
@@ -320,7 +320,7 @@ TEST_F(DetailModelTest, CountsAtTheirBoundStayThereWhenAdded)
     QList<bool> praised;
     QObject::connect(m, &ShareDetailModel::postPraised, [&praised](bool p) { praised.append(p); });
     m->praisePost();
-    ASSERT_TRUE(waitUntil([&] { return praised.size() == 1; }));
+    WAIT_FOR(praised.size() == 1);
     EXPECT_EQ(m->blog()->nPraiseCount, Counts::kMax);
     auto answer = std::make_shared<BlogVo>();
     answer->streamId = QStringLiteral("89");
@@ -371,7 +371,7 @@ TEST_F(DetailModelTest, LeavingBeforeThePraiseSettlesStillTellsTheOpener)
     ASSERT_TRUE(m);
     server->on("GET", rest("mobile/blog/mentionBlog/88"), Reply::json(QJsonObject{{"id", 501}}));
     m->praisePost();
-    ASSERT_TRUE(waitUntil([&] { return m->isPraiseSettling(); }));
+    WAIT_FOR(m->isPraiseSettling());
     EXPECT_EQ(m->takeOpenerNotice(), Notice::Counts);
     EXPECT_EQ(original->nPraiseCount, 1);
 }
@@ -392,7 +392,7 @@ TEST_F(DetailModelTest, ThePraisesAreAskedOnTheirFirstShowOnly)
 
     m->blog()->nPraiseCount = 1;
     EXPECT_TRUE(m->selectList(ListKind::Praises));
-    ASSERT_TRUE(waitUntil([&] { return m->praises().size() == 1; }));
+    WAIT_FOR(m->praises().size() == 1);
     EXPECT_EQ(m->rowCount(), 1);
     EXPECT_EQ(footers.last(), Footer::LoadingEnded);
     m->selectList(ListKind::Comments);
@@ -411,7 +411,7 @@ TEST_F(DetailModelTest, QuestionsTakeNewAnswersFirstAndInviteThroughTheServer)
     server->on("POST", rest("mobile/3.0/question/invite"), Reply::json(QJsonObject{{"id", 1}}));
     ShareDetailModel *m = make(QStringLiteral("qa"));
     m->refresh();
-    ASSERT_TRUE(waitUntil([&] { return footers.size() == 1; }));
+    WAIT_FOR(footers.size() == 1);
     EXPECT_EQ(footers.last(), Footer::NoMoreData);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/answer/list")), 1);
 
@@ -429,7 +429,7 @@ TEST_F(DetailModelTest, QuestionsTakeNewAnswersFirstAndInviteThroughTheServer)
     auto user = std::make_shared<UserVo>();
     user->strUserID = QStringLiteral("5");
     m->inviteAnswerers({user});
-    ASSERT_TRUE(waitUntil([&] { return tips.contains(QStringLiteral("邀请成功")); }));
+    WAIT_FOR(tips.contains(QStringLiteral("邀请成功")));
     EXPECT_EQ(server->requestsTo(rest("mobile/3.0/question/invite"))[0].json["askUsers"].toString(),
               QStringLiteral("5"));
 }
@@ -456,9 +456,9 @@ TEST_F(DetailModelTest, DeletingThePostTellsTheOpenerItIsGone)
         int deleted = 0;
         QObject::connect(m, &ShareDetailModel::postDeleted, [&deleted] { ++deleted; });
         m->refresh();
-        ASSERT_TRUE(waitUntil([&] { return m->blog() != nullptr; }));
+        WAIT_FOR(m->blog() != nullptr);
         m->deletePost();
-        ASSERT_TRUE(waitUntil([&] { return deleted == 1; }));
+        WAIT_FOR(deleted == 1);
         EXPECT_EQ(server->countOf(rest(QString::fromLatin1(c.remove))), 1);
         EXPECT_EQ(m->takeOpenerNotice(), Notice::Deleted);
     }
@@ -478,14 +478,14 @@ TEST_F(DetailModelTest, CollectingTogglesAndAFailureChangesNothing)
                      [&replies](const std::shared_ptr<BlogVo> &, bool ok) { replies.append(ok); });
 
     m->toggleCollect(blog);
-    ASSERT_TRUE(waitUntil([&] { return replies.size() == 1; }));
+    WAIT_FOR(replies.size() == 1);
     EXPECT_TRUE(replies.last());
     EXPECT_TRUE(blog->bCollection);
     EXPECT_EQ(blog->nCollectCount, 3);
     EXPECT_TRUE(m->collectChanged());
 
     m->toggleCollect(blog);
-    ASSERT_TRUE(waitUntil([&] { return replies.size() == 2; }));
+    WAIT_FOR(replies.size() == 2);
     EXPECT_FALSE(replies.last());
     EXPECT_TRUE(blog->bCollection);
     EXPECT_EQ(blog->nCollectCount, 3);
@@ -534,7 +534,7 @@ TEST_F(DetailModelTest, AnAnswerKnownByItsIdAloneIsReadWholeWithItsQuestionsTitl
             original->strTitle = QStringLiteral("打开时的标题");
         }
         m->refresh();
-        ASSERT_TRUE(waitUntil([&] { return m->blog() != nullptr && m->comments().size() == 2; }));
+        WAIT_FOR(m->blog() != nullptr && m->comments().size() == 2);
         EXPECT_EQ(m->blog(), original) << "the opener's record is the one shown";
         EXPECT_EQ(m->blog()->strCreateByName, QStringLiteral("陈晓"));
         EXPECT_EQ(m->blog()->nCommentCount, 2);
@@ -553,8 +553,7 @@ TEST_F(DetailModelTest, AnAnswerKnownByItsIdAloneIsReadWholeWithItsQuestionsTitl
         // Asked again, only the counts are renewed: the question is not asked twice.
         server->clearRequests();
         m->refresh();
-        ASSERT_TRUE(waitUntil(
-            [&] { return server->countOf(rest("mobile/3.0/answer/51")) == 1 && busyOn == busyOff; }));
+        WAIT_FOR(server->countOf(rest("mobile/3.0/answer/51")) == 1 && busyOn == busyOff);
         drainEvents();
         EXPECT_EQ(server->countOf(rest("mobile/3.0/question/5")), 0);
         EXPECT_EQ(m->blog()->strTitle, QString::fromUtf8(c.title));

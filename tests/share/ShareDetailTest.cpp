@@ -177,7 +177,7 @@ TEST_F(DetailTest, EachKindOpensWithItsTitleBarAndList)
         server->on("*", rest("mobile/3.0/activity/comment/list"), Reply::json(page({}, true)));
         server->on("*", rest("mobile/3.0/answer/list"), Reply::json(page({}, true)));
         ShareDetailViewController *screen = open(QString::fromLatin1(c.type));
-        ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
+        WAIT_FOR(screen->model()->blog() != nullptr);
         drainEvents();
         EXPECT_EQ(part<Label>(screen, "titleLabel")->text(), QString::fromUtf8(c.title));
         EXPECT_EQ(titles(screen->shownBottomButtons()), c.buttons);
@@ -201,12 +201,12 @@ TEST_F(DetailTest, CommentsPageAndCountsFollowTheServer)
     server->on("POST", rest("mobile/blogComment/commentList"),
                QList<Reply>{Reply::json(page(first, false)), Reply::json(page({comment(11)}, true))});
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 10; }));
+    WAIT_FOR(screen->model()->comments().size() == 10);
     EXPECT_EQ(screen->model()->nextPage(ShareDetailModel::ListKind::Comments), 2);
     screen->footerRereshing();
     // One page request at a time.
     screen->footerRereshing();
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 11; }));
+    WAIT_FOR(screen->model()->comments().size() == 11);
     drainEvents();
     const auto pages = server->requestsTo(rest("mobile/blogComment/commentList"));
     ASSERT_EQ(pages.size(), 2);
@@ -218,7 +218,7 @@ TEST_F(DetailTest, CommentsPageAndCountsFollowTheServer)
     // A comment on the post: 25 comments, 10 loaded, makes 26.
     server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")));
     screen->sendTextAction(QStringLiteral("你好"));
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 12; }));
+    WAIT_FOR(screen->model()->comments().size() == 12);
     EXPECT_EQ(screen->model()->blog()->nCommentCount, 26);
     EXPECT_EQ(screen->model()->comments().first()->strID, QStringLiteral("99"));
     const auto sent = server->requestsTo(rest("mobile/blogComment/create"));
@@ -229,8 +229,8 @@ TEST_F(DetailTest, CommentsPageAndCountsFollowTheServer)
     // A reply goes to its comment once, then the target is gone.
     screen->model()->setParentCommentID(QStringLiteral("3"));
     screen->sendTextAction(QStringLiteral("回复你"));
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/blogComment/create")) == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->parentCommentID().isEmpty(); }));
+    WAIT_FOR(server->countOf(rest("mobile/blogComment/create")) == 2);
+    WAIT_FOR(screen->model()->parentCommentID().isEmpty());
     EXPECT_EQ(server->requestsTo(rest("mobile/blogComment/create"))[1].json["parentId"].toString(),
               QStringLiteral("3"));
 
@@ -238,7 +238,7 @@ TEST_F(DetailTest, CommentsPageAndCountsFollowTheServer)
     server->on("GET", rest("mobile/blogComment/delete/99"), Reply::json(QJsonObject{}));
     const qint64 before = screen->model()->blog()->nCommentCount;
     screen->deleteCommentAction(screen->model()->comments().first());
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog()->nCommentCount == before - 1; }));
+    WAIT_FOR(screen->model()->blog()->nCommentCount == before - 1);
     EXPECT_EQ(screen->model()->openerNotice(), ShareDetailModel::OpenerNotice::Counts);
 
     // An empty text sends nothing.
@@ -253,7 +253,7 @@ TEST_F(DetailTest, TheFirstReplyOfThePageGoesToItsComment)
     server->on("POST", rest("mobile/blogComment/commentList"), Reply::json(page({comment(3)}, true)));
     server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 1; }));
+    WAIT_FOR(screen->model()->comments().size() == 1);
     // "回复" from the comment's sheet; the comment bar is made on this
     // first use.
     screen->tapCommentView(screen->model()->comments().first());
@@ -262,7 +262,7 @@ TEST_F(DetailTest, TheFirstReplyOfThePageGoesToItsComment)
     drainEvents();
     EXPECT_EQ(screen->model()->parentCommentID(), QStringLiteral("3"));
     screen->sendTextAction(QStringLiteral("回复你"));
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/blogComment/create")) == 1; }));
+    WAIT_FOR(server->countOf(rest("mobile/blogComment/create")) == 1);
     EXPECT_EQ(server->requestsTo(rest("mobile/blogComment/create"))[0].json["parentId"].toString(),
               QStringLiteral("3"));
 }
@@ -277,28 +277,27 @@ TEST_F(DetailTest, PraiseAndUnpraiseThePost)
     server->on("POST", rest("mobile/blog/mention/users"),
                Reply::json(page({QJsonObject{{"id", 1234}, {"aliasName", "我"}}}, true)));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
+    WAIT_FOR(screen->model()->blog() != nullptr);
     auto original = screen->model()->original();
 
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::Praise);
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog()->strMentionID == QStringLiteral("501"); }));
+    WAIT_FOR(screen->model()->blog()->strMentionID == QStringLiteral("501"));
     EXPECT_EQ(screen->model()->blog()->nPraiseCount, 1);
     EXPECT_TRUE(part<PraiseAnimation>(screen, "postPraiseAnimation")->isPlaying());
     // The opener learns after the animation.
     EXPECT_EQ(original->nPraiseCount, 0);
-    ASSERT_TRUE(waitUntil([&] { return original->nPraiseCount == 1; }));
+    WAIT_FOR(original->nPraiseCount == 1);
     EXPECT_EQ(screen->model()->openerNotice(), ShareDetailModel::OpenerNotice::Counts);
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->praises().size() == 1; }));
+    WAIT_FOR(screen->model()->praises().size() == 1);
 
     // Unpraising twice never goes below 0.
     for (int i = 0; i < 2; ++i) {
         const int asked = server->countOf(rest("mobile/blog/mentionBlog/88"));
         screen->bottomButtonAction(ShareDetailViewController::BottomButton::Praise);
-        ASSERT_TRUE(
-            waitUntil([&] { return server->countOf(rest("mobile/blog/mentionBlog/88")) == asked + 1; }));
+        WAIT_FOR(server->countOf(rest("mobile/blog/mentionBlog/88")) == asked + 1);
         drainEvents();
     }
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog()->strMentionID.isEmpty(); }));
+    WAIT_FOR(screen->model()->blog()->strMentionID.isEmpty());
     EXPECT_EQ(screen->model()->blog()->nPraiseCount, 0);
     EXPECT_EQ(original->nPraiseCount, 0);
     EXPECT_EQ(screen->model()->lastPraise(), 1);
@@ -310,7 +309,7 @@ TEST_F(DetailTest, LeavingDuringThePraiseAnimationStillTellsTheOpener)
     server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
     server->on("GET", rest("mobile/blog/mentionBlog/88"), Reply::json(QJsonObject{{"id", 501}}));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
+    WAIT_FOR(screen->model()->blog() != nullptr);
     auto original = screen->model()->original();
     int posted = 0;
     QObject observer;
@@ -319,7 +318,7 @@ TEST_F(DetailTest, LeavingDuringThePraiseAnimationStillTellsTheOpener)
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::Praise);
     // The praise's answer, which starts the 1.6 s animation; the page is
     // left at once, in the animation unless the test process was starved.
-    ASSERT_TRUE(waitUntil([&] { return !screen->model()->blog()->strMentionID.isEmpty(); }));
+    WAIT_FOR(!screen->model()->blog()->strMentionID.isEmpty());
     navigation->popViewController(false);
     drainEvents();
     EXPECT_EQ(posted, 1);
@@ -334,12 +333,12 @@ TEST_F(DetailTest, PraisingACommentPlaysOnceAndResetsItsOwnRecord)
                Reply::json(page({comment(1), comment(2)}, true)));
     server->on("GET", rest("mobile/blogComment/mention/1"), Reply::json(QJsonObject{{"id", 7}}));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 2; }));
+    WAIT_FOR(screen->model()->comments().size() == 2);
     auto praised = screen->model()->comments().first();
     screen->praiseComment(praised);
     // The count stays; the praise state lasts only as long as the animation,
     // which a starved test process can miss.
-    ASSERT_TRUE(waitUntil([&] { return praised->nPraiseCount == 1; }));
+    WAIT_FOR(praised->nPraiseCount == 1);
     EXPECT_EQ(praised->strMentionID, praised->strID);
     auto *cell = qobject_cast<CommentListCell *>(part<TableView>(screen, "detailTable")->cellForRow({0, 0}));
     ASSERT_NE(cell, nullptr);
@@ -349,7 +348,7 @@ TEST_F(DetailTest, PraisingACommentPlaysOnceAndResetsItsOwnRecord)
     cell->setEntity(praised);
     EXPECT_TRUE(cell->praiseAnimation->isPlaying());
     cell->setEntity(screen->model()->comments().at(1));
-    ASSERT_TRUE(waitUntil([&] { return praised->praiseState == 0; }));
+    WAIT_FOR(praised->praiseState == 0);
     EXPECT_EQ(screen->model()->comments().at(1)->praiseState, 0);
 }
 
@@ -365,7 +364,7 @@ TEST_F(DetailTest, CommentRowsShowTheirWritersPictures)
     server->on("POST", rest("mobile/blogComment/commentList"),
                Reply::json(page({withPicture, comment(2)}, true)));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->comments().size() == 2; }));
+    WAIT_FOR(screen->model()->comments().size() == 2);
     TableView *table = part<TableView>(screen, "detailTable");
     ASSERT_TRUE(waitUntil([&] {
         auto *cell = qobject_cast<CommentListCell *>(table->cellForRow({0, 0}));
@@ -381,7 +380,7 @@ TEST_F(DetailTest, AFailedLoadKeepsTheBarHidden)
 {
     server->on("GET", rest("mobile/blog/88"), Reply::json(QJsonObject{{"msg", "没有了"}}, 500));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(screen->model()->blog(), nullptr);
     EXPECT_TRUE(part<QWidget>(screen, "bottomBar")->isHidden());
 }
@@ -394,7 +393,7 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     server->on("*", rest("mobile/blogComment/commentList"), Reply::json(page({}, true)));
     server->on("POST", rest("mobile/webUser/integral/maintain"), Reply::json(QJsonObject{}));
     ShareDetailViewController *screen = open(QStringLiteral("blog"));
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
+    WAIT_FOR(screen->model()->blog() != nullptr);
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);
     EXPECT_TRUE(part<RewardView>(screen)->bShow);
     EXPECT_EQ(AppState::currentPageName(), AppState::PAGE_POPUP);
@@ -402,8 +401,8 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     // Two quick taps: one tip.
     part<RewardView>(screen)->touchUpInside(2);
     part<RewardView>(screen)->touchUpInside(0);
-    ASSERT_TRUE(waitUntil([&] { return !part<RewardView>(screen)->bShow; }));
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(!part<RewardView>(screen)->bShow);
+    WAIT_FOR(nothingInFlight());
     const auto tips = server->requestsTo(rest("mobile/webUser/integral/maintain"));
     ASSERT_EQ(tips.size(), 1);
     EXPECT_EQ(tips[0].json["integral"].toString(), QStringLiteral("50"));
@@ -415,14 +414,14 @@ TEST_F(DetailTest, TipsGoOutOncePerOpening)
     // Opened again, the coins take a tap again.
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::DeleteOrReward);
     part<RewardView>(screen)->touchUpInside(0);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/webUser/integral/maintain")) == 2; }));
+    WAIT_FOR(server->countOf(rest("mobile/webUser/integral/maintain")) == 2);
 
     // One's own post is refused here.
     screen->model()->blog()->strCreateBy = QStringLiteral("1234");
     part<RewardView>(screen)->doReward(QStringLiteral("10"));
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("不能给自己的分享打赏"));
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(rest("mobile/webUser/integral/maintain")), 2);
 }
 
@@ -434,7 +433,7 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
     server->on("*", rest("mobile/3.0/answer/list"), Reply::json(page({}, true)));
     server->on("POST", rest("mobile/3.0/question/invite"), Reply::json(QJsonObject{{"id", 1}}));
     ShareDetailViewController *screen = open(QStringLiteral("qa"));
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
+    WAIT_FOR(screen->model()->blog() != nullptr);
     auto original = screen->model()->original();
 
     screen->bottomButtonAction(ShareDetailViewController::BottomButton::InviteAnswer);
@@ -448,7 +447,7 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
 
     // No one chosen: refused without a request.
     screen->completeChooseUserAction({}, nullptr);
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("请选择邀请的人"));
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
     QList<std::shared_ptr<UserVo>> users;
@@ -457,7 +456,7 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
         users.last()->strUserID = QString::fromLatin1(id);
     }
     screen->completeChooseUserAction(users, nullptr);
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_EQ(AlertView::visibleAlerts().last()->message(), QStringLiteral("邀请成功"));
     const auto invites = server->requestsTo(rest("mobile/3.0/question/invite"));
     ASSERT_EQ(invites.size(), 1);
@@ -500,7 +499,7 @@ TEST_F(DetailTest, BarsLeaveWhileReadingDownAndComeBackUp)
     EXPECT_TRUE(screen->isScrolling());
     table->setContentOffset(120, false);
     EXPECT_FALSE(!screen->barsAnimating());
-    ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
+    WAIT_FOR(!screen->barsAnimating());
     EXPECT_TRUE(screen->barsHidden());
     EXPECT_LT(part<QWidget>(screen, "navBar")->geometry().bottom(), 0);
     EXPECT_GE(part<QWidget>(screen, "bottomBar")->y(), screen->height());
@@ -508,7 +507,7 @@ TEST_F(DetailTest, BarsLeaveWhileReadingDownAndComeBackUp)
 
     emit table->willBeginDragging();
     table->setContentOffset(60, false);
-    ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
+    WAIT_FOR(!screen->barsAnimating());
     EXPECT_FALSE(screen->barsHidden());
     EXPECT_EQ(part<QWidget>(screen, "navBar")->y(), 0);
     EXPECT_EQ(part<QWidget>(screen, "bottomBar")->geometry().bottom(), screen->height() - 1);
@@ -521,7 +520,7 @@ TEST_F(DetailTest, BarsComeBackOnTheWayBackFromAScreenItOpened)
     ASSERT_TRUE(screen);
     TableView *table = part<TableView>(screen, "detailTable");
     table->setContentOffset(120, false);
-    ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
+    WAIT_FOR(!screen->barsAnimating());
     ASSERT_TRUE(screen->barsHidden());
     navigation->pushViewController(new ViewController, false);
     drainEvents();
@@ -542,10 +541,10 @@ TEST_F(DetailTest, BarsComeBackOnTheFirstMoveUpWithoutADrag)
     for (const double down : {120.0, 300.0}) {
         SCOPED_TRACE(down);
         table->setContentOffset(down, false);
-        ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
+        WAIT_FOR(!screen->barsAnimating());
         EXPECT_TRUE(screen->barsHidden());
         table->setContentOffset(down - 40, false);
-        ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
+        WAIT_FOR(!screen->barsAnimating());
         EXPECT_FALSE(screen->barsHidden()) << "the first move up brings the bars back, far from the top";
     }
 }
@@ -593,17 +592,17 @@ TEST_F(DetailTest, WheelKeysAndDragsMoveTheBarsAlike)
         SCOPED_TRACE(way.way);
         QSignalSpy ended(table, &TableView::didEndDragging);
         way.down();
-        ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating() && !ended.isEmpty(); }));
+        WAIT_FOR(!screen->barsAnimating() && !ended.isEmpty());
         EXPECT_TRUE(screen->barsHidden());
         EXPECT_LT(part<QWidget>(screen, "navBar")->geometry().bottom(), 0);
         ended.clear();
         way.up();
-        ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating() && !ended.isEmpty(); }));
+        WAIT_FOR(!screen->barsAnimating() && !ended.isEmpty());
         EXPECT_FALSE(screen->barsHidden()) << "scrolling back up brings the bars back";
         EXPECT_EQ(part<QWidget>(screen, "navBar")->y(), 0);
         // Back to the top for the next way.
         table->setContentOffset(0);
-        ASSERT_TRUE(waitUntil([&] { return !screen->barsAnimating(); }));
+        WAIT_FOR(!screen->barsAnimating());
     }
 }
 
@@ -622,13 +621,13 @@ TEST_F(DetailTest, AnActivityLogsItsPageWhileShown)
                Reply::json(QJsonObject{{"id", 88}, {"titleName", "活动"}, {"createBy", "7"}}));
     server->on("*", rest("mobile/3.0/activity/comment/list"), Reply::json(page({}, true)));
     ShareDetailViewController *screen = open(QStringLiteral("activity"));
-    ASSERT_TRUE(waitUntil([&] { return screen->model()->blog() != nullptr; }));
+    WAIT_FOR(screen->model()->blog() != nullptr);
     // Sharing an activity out is counted even when the server fails it.
     screen->doShare();
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/snapshot/snapshot")) == 1; }));
+    WAIT_FOR(server->countOf(rest("mobile/snapshot/snapshot")) == 1);
     navigation->popViewController(false);
     drainEvents();
-    ASSERT_TRUE(waitUntil([] { return VirIvovurere::isIdle(); }));
+    WAIT_FOR(VirIvovurere::isIdle());
     const auto pages = VirIvovurere::findArchiveWithKey<ActivityLog>(VirIvovurere::kActivityInfoKey);
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_EQ(pages.last()->activities, QStringLiteral("activityDetailPage"));

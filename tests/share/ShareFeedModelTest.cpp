@@ -50,7 +50,7 @@ protected:
     {
         QSignalSpy loaded(list, &PagedList::pageLoaded);
         list->refresh();
-        ASSERT_TRUE(waitUntil([&] { return loaded.count() == 1; }));
+        WAIT_FOR(loaded.count() == 1);
     }
 };
 
@@ -125,16 +125,16 @@ TEST_F(ShareFeedModelTest, SignInOnceADay)
     model.signIn();
     EXPECT_TRUE(model.isBusy());
     model.signIn();
-    ASSERT_TRUE(waitUntil([&] { return busy.count() == 2; }));
+    WAIT_FOR(busy.count() == 2);
     EXPECT_EQ(tips.count(), 1);
     EXPECT_EQ(signedIn.count(), 0);
     EXPECT_FALSE(model.signedInToday());
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(path), 1);
 
     // A success keeps the day's flag and the new total on the user.
     model.signIn();
-    ASSERT_TRUE(waitUntil([&] { return signedIn.count() == 1; }));
+    WAIT_FOR(signedIn.count() == 1);
     EXPECT_EQ(signedIn.first(), (QVariantList{5.0, 105.0}));
     EXPECT_TRUE(model.signedInToday());
     EXPECT_TRUE(Common::getCurrentUserVo()->bDaySign);
@@ -144,6 +144,6 @@ TEST_F(ShareFeedModelTest, SignInOnceADay)
     // Signed in: nothing is sent, also by another home of this login.
     model.signIn();
     ShareHomeModel().signIn();
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(path), 2);
 }

@@ -128,25 +128,25 @@ TEST_F(FeedTest, AllSharesPageAppendsWithoutDuplicatesAndKeepsRowsOnAnEmptyFirst
                             Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}),
                             Reply::json(page({30}, true))});
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
-    ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 10; }));
+    WAIT_FOR(all->aryShare().size() == 10);
     EXPECT_EQ(bodyOf(server->requestsTo(path).first()),
               (QJsonObject{{"pageInfo", QJsonObject{{"pageNumber", 1}, {"pageSize", "10"}}}}));
     EXPECT_EQ(server->countOf(rest("mobile/3.0/home/top")), 1);
 
     all->loadNewData(false);
-    ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 18; }));
+    WAIT_FOR(all->aryShare().size() == 18);
     EXPECT_EQ(idsOf(all->aryShare()).count(QStringLiteral("9")), 1);
 
     // An empty first page leaves the rows; the footer ends on the last page.
     all->loadNewData(true);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 3 && !all->pagedList()->isLoading(); }));
+    WAIT_FOR(server->countOf(path) == 3 && !all->pagedList()->isLoading());
     EXPECT_EQ(all->aryShare().size(), 18);
     EXPECT_TRUE(all->shareTable()->hasNoMoreData());
     EXPECT_EQ(bodyOf(server->requestsTo(path).at(2))["pageInfo"].toObject()["pageNumber"].toInt(), 1);
 
     // A first page with rows replaces everything.
     all->loadNewData(true);
-    ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 1; }));
+    WAIT_FOR(all->aryShare().size() == 1);
     EXPECT_EQ(idsOf(all->aryShare()), QList<QString>{"30"});
 }
 
@@ -157,15 +157,15 @@ TEST_F(FeedTest, LateSecondPageAfterARefreshIsDropped)
                QList<Reply>{Reply::json(page(range(1, 10))), Reply::json(page(range(11, 20))).untilReleased(),
                             Reply::json(page(range(31, 40)))});
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
-    ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 10; }));
+    WAIT_FOR(all->aryShare().size() == 10);
     QSignalSpy replies(NetworkAccess::manager(), &QNetworkAccessManager::finished);
     all->loadNewData(false);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(path) == 2; }));
+    WAIT_FOR(server->countOf(path) == 2);
     all->loadNewData(true);
     // Both replies in: the refresh first, the late page 2 after it.
-    ASSERT_TRUE(waitUntil([&] { return replies.count() == 1; }));
+    WAIT_FOR(replies.count() == 1);
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil([&] { return replies.count() == 2; }));
+    WAIT_FOR(replies.count() == 2);
     drainEvents();
     QList<QString> expected;
     for (int id : range(31, 40))
@@ -183,15 +183,15 @@ TEST_F(FeedTest, RefreshShareListReloadsOnlyTheAllSharesPage)
     show(all);
     followed->resize(320, 500);
     followed->loadViewIfNeeded();
-    ASSERT_TRUE(waitUntil([&] { return all->aryShare().size() == 10 && followed->aryShare().size() == 10; }));
+    WAIT_FOR(all->aryShare().size() == 10 && followed->aryShare().size() == 10);
     EXPECT_EQ(followed->coverFlow(), nullptr);
     ASSERT_NE(all->coverFlow(), nullptr);
     all->shareTable()->setContentOffset(600);
     followed->shareTable()->setContentOffset(300);
 
     NotificationCenter::defaultCenter().postNotification(UiNotices::kRefreshShareList);
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest("mobile/3.0/home/list")) == 2; }));
-    ASSERT_TRUE(waitUntil([&] { return all->shareTable()->contentOffset() == 0; }));
+    WAIT_FOR(server->countOf(rest("mobile/3.0/home/list")) == 2);
+    WAIT_FOR(all->shareTable()->contentOffset() == 0);
     drainEvents();
     EXPECT_EQ(server->countOf(rest("mobile/3.0/home/attention/list")), 1);
     EXPECT_EQ(followed->shareTable()->contentOffset(), 300);
@@ -209,7 +209,7 @@ TEST_F(FeedTest, ShieldingAnAuthorRemovesAllTheirRows)
     server->on("GET", rest("mobile/3.0/user/shield/7"),
                QList<Reply>{Reply::json(QJsonObject{{"msg", "稍后再试"}}, 500), Reply::json(QJsonObject{})});
     ShareListViewController *followed = list(ShareListViewController::ShareListTypeAttention);
-    ASSERT_TRUE(waitUntil([&] { return followed->aryShare().size() == 5; }));
+    WAIT_FOR(followed->aryShare().size() == 5);
 
     const auto shield = [&] {
         auto *cell = qobject_cast<ShareListCell *>(followed->shareTable()->cellForRow({0, 0}));
@@ -226,13 +226,12 @@ TEST_F(FeedTest, ShieldingAnAuthorRemovesAllTheirRows)
     };
     // A failed shield keeps every row and says why.
     shield();
-    ASSERT_TRUE(waitUntil(
-        [&] { return lastAlert() && lastAlert()->message() == QStringLiteral("网络错误,请稍后再试"); }));
+    WAIT_FOR(lastAlert() && lastAlert()->message() == QStringLiteral("网络错误,请稍后再试"));
     EXPECT_EQ(followed->aryShare().size(), 5);
     lastAlert()->dismissWithClickedButtonIndex(0, false);
 
     shield();
-    ASSERT_TRUE(waitUntil([&] { return followed->aryShare().size() == 2; }));
+    WAIT_FOR(followed->aryShare().size() == 2);
     EXPECT_EQ(idsOf(followed->aryShare()), (QList<QString>{"2", "4"}));
     EXPECT_EQ(followed->shareTable()->numberOfRows(0), 2);
     EXPECT_LE(followed->cachedHeightCount(), 2);
@@ -243,7 +242,7 @@ TEST_F(FeedTest, ADeletedShareLeavesByIdentityOnly)
 {
     server->on("POST", rest("mobile/3.0/home/attention/list"), Reply::json(page(range(1, 3))));
     ShareListViewController *followed = list(ShareListViewController::ShareListTypeAttention);
-    ASSERT_TRUE(waitUntil([&] { return followed->aryShare().size() == 3; }));
+    WAIT_FOR(followed->aryShare().size() == 3);
     const auto shown = followed->aryShare().at(1);
     auto lookalike = std::make_shared<BlogVo>(*shown);
 
@@ -263,7 +262,7 @@ TEST_F(FeedTest, TappingARowOpensItsDetailOrSaysTheDataIsBad)
     server->on("POST", rest("mobile/3.0/home/attention/list"),
                Reply::json(QJsonObject{{"content", content}}));
     ShareListViewController *followed = list(ShareListViewController::ShareListTypeAttention);
-    ASSERT_TRUE(waitUntil([&] { return followed->aryShare().size() == 2; }));
+    WAIT_FOR(followed->aryShare().size() == 2);
     followed->didSelectRow(followed->shareTable(), {0, 1});
     ASSERT_NE(lastAlert(), nullptr);
     EXPECT_EQ(lastAlert()->message(), QStringLiteral("数据异常，请求失败"));
@@ -357,7 +356,7 @@ TEST_F(FeedTest, AReusedRowShowsNothingOfThePreviousRecord)
     cell.setEntity(video);
     EXPECT_FALSE(cell.imgViewVideoIcon->isHidden());
     EXPECT_TRUE(cell.lblPicNum->isHidden());
-    ASSERT_TRUE(waitUntil([&] { return cell.imgViewSharePic->image().width() == 400; }));
+    WAIT_FOR(cell.imgViewSharePic->image().width() == 400);
 }
 
 // A row keeps what it measured and looked up, but never past a change: a
@@ -491,7 +490,7 @@ TEST_F(FeedTest, CoverFlowCardsFollowASkinSwitch)
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
     ShareCoverFlowView *flow = all->coverFlow();
     ASSERT_NE(flow, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return flow->aryHotShare.size() == 3; }));
+    WAIT_FOR(flow->aryHotShare.size() == 3);
     drainEvents();
     SkinManage::setCurrentSkin(SkinManage::kNightSkin);
     NotificationCenter::defaultCenter().postNotification(Notices::kRefreshSkin);
@@ -520,7 +519,7 @@ TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)
     ShareListViewController *all = list(ShareListViewController::ShareListTypeAll);
     ShareCoverFlowView *flow = all->coverFlow();
     ASSERT_NE(flow, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return flow->aryHotShare.size() == 5; }));
+    WAIT_FOR(flow->aryHotShare.size() == 5);
     CollectionView *cards = flow->collectionViewShare;
     EXPECT_EQ(flow->curIndexPath(), 0);
 
@@ -643,14 +642,14 @@ TEST_F(FeedTest, CollectedSharesPageCancelAndClearOnAnEmptyFirstPage)
                QList<Reply>{Reply::json(QJsonObject{}, 500), Reply::json(QJsonObject{})});
     auto *page = new CollectionShareViewController;
     show(page);
-    ASSERT_TRUE(waitUntil([&] { return page->aryShare().size() == 3; }));
+    WAIT_FOR(page->aryShare().size() == 3);
     EXPECT_EQ(
         bodyOf(server->requestsTo(path).first()),
         (QJsonObject{{"pageInfo", QJsonObject{{"pageNumber", 1}, {"pageSize", "10"}}}, {"userId", "1234"}}));
     EXPECT_EQ(page->list()->pageNumber(), 1);
 
     page->loadNewData(false);
-    ASSERT_TRUE(waitUntil([&] { return page->aryShare().size() == 4; })); // share 3 only once
+    WAIT_FOR(page->aryShare().size() == 4); // share 3 only once
     EXPECT_TRUE(page->hasNoMoreData());
     EXPECT_EQ(page->list()->pageNumber(), 2);
 
@@ -659,11 +658,11 @@ TEST_F(FeedTest, CollectedSharesPageCancelAndClearOnAnEmptyFirstPage)
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->blogVo->strBlogType, QStringLiteral("qa"));
     card->cancelStoreShare();
-    ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
+    WAIT_FOR(lastAlert() != nullptr);
     EXPECT_EQ(page->aryShare().size(), 4);
     lastAlert()->dismissWithClickedButtonIndex(0, false);
     card->cancelStoreShare();
-    ASSERT_TRUE(waitUntil([&] { return page->aryShare().size() == 3; }));
+    WAIT_FOR(page->aryShare().size() == 3);
     EXPECT_EQ(server->countOf(path), 2);
     EXPECT_EQ(page->grid()->numberOfItems(), 3);
 
@@ -672,7 +671,7 @@ TEST_F(FeedTest, CollectedSharesPageCancelAndClearOnAnEmptyFirstPage)
     grid->beginDrag(QPointF(160, 100));
     grid->dragTo(QPointF(160, 400));
     grid->endDrag();
-    ASSERT_TRUE(waitUntil([&] { return page->aryShare().isEmpty(); }));
+    WAIT_FOR(page->aryShare().isEmpty());
     EXPECT_EQ(page->grid()->numberOfItems(), 0);
     EXPECT_TRUE(page->grid()->visibleCells().isEmpty());
     EXPECT_EQ(bodyOf(server->requestsTo(path).last())["pageInfo"].toObject()["pageNumber"].toInt(), 1);
@@ -695,12 +694,12 @@ TEST_F(FeedTest, DailySignIn)
 
     // A failure leaves the button for another try.
     home->buttonAction(sign);
-    ASSERT_TRUE(waitUntil([&] { return lastAlert() != nullptr; }));
+    WAIT_FOR(lastAlert() != nullptr);
     EXPECT_TRUE(sign->isEnabled());
     lastAlert()->dismissWithClickedButtonIndex(0, false);
 
     home->buttonAction(sign);
-    ASSERT_TRUE(waitUntil([&] { return !sign->isEnabled(); }));
+    WAIT_FOR(!sign->isEnabled());
     EXPECT_EQ(sign->currentTitle(), QStringLiteral("已签"));
     auto *popup = home->findChild<RewardAnimationView *>();
     ASSERT_NE(popup, nullptr);
@@ -726,18 +725,18 @@ TEST_F(FeedTest, HomePagesLoadWhenNeededAndScrollToTopFollowsThePage)
     server->on("POST", rest("mobile/3.0/home/store/list"), Reply::json(page(range(21, 24), true)));
     auto *home = new ShareHomeViewController;
     show(home);
-    ASSERT_TRUE(waitUntil([&] { return home->allShares()->aryShare().size() == 10; }));
+    WAIT_FOR(home->allShares()->aryShare().size() == 10);
     EXPECT_EQ(server->countOf(rest("mobile/3.0/home/store/list")), 0);
     EXPECT_TRUE(home->allShares()->shareTable()->scrollsToTop());
 
     SwipePageContainer *pages = home->pager();
     pages->tapSegmentButtonAction(pages->buttonAt(2));
     drainEvents();
-    ASSERT_TRUE(waitUntil([&] { return home->collections()->aryShare().size() == 4; }));
-    ASSERT_TRUE(waitUntil([&] { return pages->currentPageIndex() == 2; }));
+    WAIT_FOR(home->collections()->aryShare().size() == 4);
+    WAIT_FOR(pages->currentPageIndex() == 2);
     EXPECT_FALSE(home->allShares()->shareTable()->scrollsToTop());
     EXPECT_TRUE(home->collections()->grid()->scrollsToTop());
-    ASSERT_TRUE(waitUntil([&] { return home->followedShares()->aryShare().size() == 10; }));
+    WAIT_FOR(home->followedShares()->aryShare().size() == 10);
 
     home->allShares()->shareTable()->setContentOffset(500);
     home->buttonAction(home->scrollToTopButton());

@@ -197,13 +197,13 @@ TEST_F(VoteTest, AVoteGoesOutAndTheDetailReloads)
     view.doVoteOperation(check(view, *blog->voteVo, 19));
     // Refused: nothing is marked voted and the ticks stay.
     view.doCommitVote(view.btnVote);
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     EXPECT_FALSE(blog->voteVo->aryVoteOption[0]->bAlreadyVote);
     EXPECT_EQ(blog->voteVo->aryVoteOption[2]->nSelected, 1);
     EXPECT_EQ(refreshes, 0);
 
     view.doCommitVote(view.btnVote);
-    ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
+    WAIT_FOR(refreshes == 1);
     const auto sent = server->requestsTo(rest("mobile/vote/reply"));
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(sent[1].json["id"].toString(), QStringLiteral("v1"));

@@ -100,7 +100,7 @@ TEST_F(AddSuggestionModelTest, ANewSuggestionIsCreatedWithBlanksAsTyped)
     SuggestionDraft draft = complete();
     draft.problem = "  ";
     ASSERT_TRUE(model.submit(draft));
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+    WAIT_FOR(finished.count() == 1);
     const QJsonObject body = server->requestsTo(rest(kCreate)).first().json.toObject();
     EXPECT_EQ(body, (QJsonObject{{"applyMan", "林小禾"},
                                  {"applySuggestSubject", "感应灯"},
@@ -148,7 +148,7 @@ TEST_F(AddSuggestionModelTest, AnEditIsFilledAtOnceAndSentAsTheApplicantsStage)
     draft.problem = "常亮";
     draft.improve = "感应";
     ASSERT_TRUE(model.submit(draft));
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+    WAIT_FOR(finished.count() == 1);
     const QJsonObject body = server->requestsTo(rest(kUpdate)).first().json.toObject();
     EXPECT_EQ(body.value("id"), QJsonValue("7"));
     EXPECT_EQ(body.value("version"), QJsonValue(4));
@@ -166,9 +166,9 @@ TEST_F(AddSuggestionModelTest, CachedOptionListsAreNotFetchedAndARefusalKeepsThe
     QSignalSpy tips(&model, &AddSuggestionModel::tipRequested);
     QSignalSpy finished(&model, &AddSuggestionModel::finished);
     model.load();
-    ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kCompanies)) == 1; }));
+    WAIT_FOR(server->countOf(rest(kCompanies)) == 1);
     ASSERT_TRUE(model.submit(complete()));
-    ASSERT_TRUE(waitUntil([&] { return tips.count() == 1; }));
+    WAIT_FOR(tips.count() == 1);
     EXPECT_EQ(tips.first().first().toString(), "提交失败");
     EXPECT_EQ(finished.count(), 0);
     EXPECT_TRUE(posted.isEmpty());
@@ -213,6 +213,6 @@ TEST_F(AddSuggestionModelTest, ReviewerSearchTakesTheCurrentTermOnly)
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests.last().query.queryItemValue("term", QUrl::FullyDecoded), "林 & 李");
     model.setSearchText("王");
-    ASSERT_TRUE(waitUntil([&] { return tips.count() == 1; }));
+    WAIT_FOR(tips.count() == 1);
     EXPECT_EQ(model.results().size(), 1) << "a failure keeps the results";
 }

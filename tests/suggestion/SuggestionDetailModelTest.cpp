@@ -361,7 +361,7 @@ TEST_F(SuggestionDetailModelTest, ARefusedCommitKeepsThePage)
     model->selectOption(1000);
     const int loads = server->countOf(rest(kDetail));
     ASSERT_NE(model->commit(3005, {}), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return tips.count() == 1; }));
+    WAIT_FOR(tips.count() == 1);
     drainEvents();
     EXPECT_EQ(tips.first().first().toString(), "版本已变更");
     EXPECT_EQ(committed.count(), 0);
@@ -395,7 +395,7 @@ TEST_F(SuggestionDetailModelTest, LateOptionListsRenderAgain)
     model.setSuggestion(start);
     QSignalSpy changed(&model, &SuggestionDetailModel::changed);
     model.load();
-    ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+    WAIT_FOR(changed.count() == 1);
     EXPECT_EQ(model.baseData(), nullptr);
     ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitUntil([&] { return changed.count() == 2; })) << "the form gets its options";
@@ -412,11 +412,11 @@ TEST_F(SuggestionDetailModelTest, GivenOptionListsAreNotFetchedAndAnEditReloadsT
     model.setBaseData(std::make_shared<SuggestionBaseVo>());
     QSignalSpy changed(&model, &SuggestionDetailModel::changed);
     model.load();
-    ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+    WAIT_FOR(changed.count() == 1);
     EXPECT_EQ(server->countOf(rest(kOption)), 0);
     EXPECT_FALSE(model.refreshesList());
     model.refreshDataAfterEdit();
-    ASSERT_TRUE(waitUntil([&] { return changed.count() == 2; }));
+    WAIT_FOR(changed.count() == 2);
     EXPECT_TRUE(model.refreshesList());
     EXPECT_EQ(server->countOf(rest(kDetail)), 2);
 }
@@ -430,7 +430,7 @@ TEST_F(SuggestionDetailModelTest, AFailedLoadKeepsThePageEmpty)
     model.setSuggestion(start);
     QSignalSpy tips(&model, &SuggestionDetailModel::tipRequested);
     model.load();
-    ASSERT_TRUE(waitUntil([&] { return tips.count() == 1; }));
+    WAIT_FOR(tips.count() == 1);
     EXPECT_FALSE(model.isLoaded());
     EXPECT_TRUE(model.resultSections().isEmpty());
     EXPECT_EQ(model.form(), Form::None);
@@ -467,7 +467,7 @@ TEST_F(SuggestionDetailModelTest, ASentStageRefreshesTheListsEvenOnceTheDetailIs
         const int answers = answered(rest(kUpdate));
         ASSERT_NE(model->commit(3005, {}), nullptr);
         if (c.leaves) {
-            ASSERT_TRUE(waitUntil([&] { return server->countOf(rest(kUpdate)) == sends + 1; }));
+            WAIT_FOR(server->countOf(rest(kUpdate)) == sends + 1);
             model.reset();
         }
         ASSERT_TRUE(server->releaseWhenWaiting());

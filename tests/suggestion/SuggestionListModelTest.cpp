@@ -224,7 +224,7 @@ TEST_F(SuggestionListModelTest, SearchTakesFiftyAndDropsStaleAnswers)
     WAIT_FOR(answered(rest(kList)) == 1);
     EXPECT_TRUE(model.isBusy());
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil([&] { return !model.isBusy(); }));
+    WAIT_FOR(!model.isBusy());
     ASSERT_EQ(model.searchResults().size(), 1);
     EXPECT_EQ(model.searchResults().first()->strID, "5") << "the first search's answer came late";
     EXPECT_EQ(body().value("queryName"), QJsonValue("包装"));

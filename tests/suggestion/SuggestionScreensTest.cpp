@@ -111,12 +111,12 @@ TEST_F(SuggestionScreensTest, TheListsFilterBarAndEmptyNote)
     list->filterView()->completeFilter();
     WAIT_FOR(server->countOf(rest(kList)) == 2 && !list->model()->list()->isLoading());
     EXPECT_EQ(list->filterButton()->title(), "审核");
-    ASSERT_TRUE(waitUntil([&] { return !list->filterView()->bShow; }));
+    WAIT_FOR(!list->filterView()->bShow);
     // The menu closes the panel first.
     click(list->filterButton());
     EXPECT_TRUE(list->filterView()->bShow);
     click(list->relationButton());
-    ASSERT_TRUE(waitUntil([&] { return !list->filterView()->bShow; }));
+    WAIT_FOR(!list->filterView()->bShow);
     ASSERT_TRUE(list->relationMenu());
     EXPECT_EQ(list->relationMenu()->aryMenu.size(), 4);
 
@@ -238,10 +238,10 @@ TEST_F(SuggestionScreensTest, TheReviewerFieldOpensTheChoiceAndTakesThePickedUse
     chooser = qobject_cast<ChooseReviewerViewController *>(top());
     ASSERT_TRUE(chooser);
     chooser->searchBar()->setText("陈");
-    ASSERT_TRUE(waitUntil([&] { return chooser->model()->results().size() == 1; }));
+    WAIT_FOR(chooser->model()->results().size() == 1);
     EXPECT_EQ(chooser->resultsTable()->numberOfRows(0), 1);
     chooser->didSelectRow(chooser->resultsTable(), IndexPath{0, 0});
-    ASSERT_TRUE(waitUntil([&] { return top() == detail; }));
+    WAIT_FOR(top() == detail);
     EXPECT_EQ(field->text(), "陈晓");
     ASSERT_TRUE(detail->model()->reviewer());
     EXPECT_EQ(detail->model()->reviewer()->strUserID, "1005");

@@ -365,7 +365,7 @@ TEST_F(SampleCompanyTest, ABodyTooLargeIsRefusedByItsLengthBeforeItIsSent)
     // Only the head goes: the refusal comes without waiting for the body.
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), server.port());
-    ASSERT_TRUE(waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
+    WAIT_FOR(socket.state() == QAbstractSocket::ConnectedState);
     socket.write(
         "POST /kvr/mobile/stream/new HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: JSESSIONID=sample-1001\r\n"
         "Content-Type: application/json\r\nContent-Length: 209715200\r\n\r\n{\"titleName\":");

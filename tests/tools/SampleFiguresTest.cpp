@@ -261,7 +261,7 @@ TEST_F(SampleFiguresTest, TheAccountHasOneNameEverywhere)
         QNetworkAccessManager manager;
         std::unique_ptr<QNetworkReply> reply(
             manager.get(QNetworkRequest(QUrl(server.baseUrl(QString::fromLatin1(page))))));
-        ASSERT_TRUE(waitUntil([&] { return reply->isFinished(); }));
+        WAIT_FOR(reply->isFinished());
         const QString text = QString::fromUtf8(reply->readAll());
         EXPECT_TRUE(text.contains(user->strRealName)) << page;
     }

@@ -148,8 +148,7 @@ TEST_F(AlertsTest, TextQueryAnswersTheTextOnlyForTheSecondButton)
     for (const Case &c : {Case{"abc", "取消", QString()}, Case{"abc", "好的", "abc"}, Case{"", "好的", ""}}) {
         whenAlertShows([&](AlertView *alert) {
             // The field is placed once the alert is laid out.
-            ASSERT_TRUE(test::waitUntil(
-                [&] { return alert->viewWithTag(9999) && alert->viewWithTag(9999)->isVisible(); }));
+            WAIT_FOR(alert->viewWithTag(9999) && alert->viewWithTag(9999)->isVisible());
             auto *field = qobject_cast<QLineEdit *>(alert->viewWithTag(9999));
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->size(), QSize(260, 30));
@@ -233,7 +232,7 @@ TEST_F(AlertsTest, BubbleTipIsGoneAfterOneSecond)
     EXPECT_EQ(tip->detailsLabelText(), QStringLiteral("已复制"));
     EXPECT_TRUE(tip->isVisible());
     // No upper bound on the wall clock: a loaded machine may wake the loop late.
-    ASSERT_TRUE(test::waitUntil([&] { return tip.isNull(); }));
+    WAIT_FOR(tip.isNull());
     EXPECT_GE(clock.elapsed(), 990);
 }
 

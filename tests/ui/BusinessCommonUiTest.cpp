@@ -167,9 +167,9 @@ TEST_F(BusinessCommonUiTest, OnlyASuccessfulShareEarnsPointsOnce)
         ASSERT_EQ(client->shared.size(), 1);
         EXPECT_TRUE(client->lastOptions.autoShowKeyboard);
         if (c.calls) {
-            ASSERT_TRUE(test::waitUntil([&] { return server->countOf(points) == 1; }));
+            WAIT_FOR(server->countOf(points) == 1);
         }
-        ASSERT_TRUE(test::waitUntil(nothingInFlight));
+        WAIT_FOR(nothingInFlight());
         test::drainEvents();
         EXPECT_EQ(server->countOf(points), c.calls);
     }
@@ -209,7 +209,7 @@ TEST_F(BusinessCommonUiTest, PictureIsFetchedBeforeTheSheetAndAFailureStillShows
     auto vo = share();
     vo->strImageURL = server->baseUrl() + "pic.png";
     BusinessCommon::shareContentToThirdPlatform(screen, vo);
-    ASSERT_TRUE(test::waitUntil([&] { return sheet() != nullptr; }));
+    WAIT_FOR(sheet() != nullptr);
     EXPECT_EQ(vo->imgData.size(), QSize(8, 8));
     EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
     sheet()->dismissWithClickedButtonIndex(0, false);
@@ -217,7 +217,7 @@ TEST_F(BusinessCommonUiTest, PictureIsFetchedBeforeTheSheetAndAFailureStillShows
     auto failed = share();
     failed->strImageURL = server->baseUrl() + "missing.png";
     BusinessCommon::shareContentToThirdPlatform(screen, failed);
-    ASSERT_TRUE(test::waitUntil([&] { return sheet() != nullptr; }));
+    WAIT_FOR(sheet() != nullptr);
     EXPECT_TRUE(failed->imgData.isNull());
 }
 
@@ -238,15 +238,15 @@ TEST_F(BusinessCommonUiTest, ReportReasonsAreFetchedOnceAfterASuccess)
                                               });
     };
     ask();
-    ASSERT_TRUE(test::waitUntil([&] { return answers == 1; }));
+    WAIT_FOR(answers == 1);
     EXPECT_FALSE(got.has_value());
     EXPECT_FALSE(BusinessCommon::cachedReportUserInfo().has_value());
-    ASSERT_TRUE(test::waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     for (AlertView *alert : AlertView::visibleAlerts())
         alert->dismissWithClickedButtonIndex(0, false);
 
     ask();
-    ASSERT_TRUE(test::waitUntil([&] { return answers == 2; }));
+    WAIT_FOR(answers == 2);
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->size(), 3);
     EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
@@ -272,8 +272,8 @@ TEST_F(BusinessCommonUiTest, PointsPopUpShowsOnlyForAGainAndClosesItself)
     EXPECT_EQ(plain(popup->lblAddIntegral), QStringLiteral("积分  +5"));
     EXPECT_EQ(plain(popup->lblSumIntegral), QStringLiteral("共 505 积分"));
     EXPECT_LT(popup->alpha(), 0.5);
-    ASSERT_TRUE(test::waitUntil([&] { return popup && popup->alpha() == 1.0; }));
-    ASSERT_TRUE(test::waitUntil([&] { return popup.isNull(); }));
+    WAIT_FOR(popup && popup->alpha() == 1.0);
+    WAIT_FOR(popup.isNull());
 }
 
 TEST_F(BusinessCommonUiTest, PointsPopUpMeasuresProgressWithinTheLevel)
@@ -307,7 +307,7 @@ TEST_F(BusinessCommonUiTest, PointsPopUpClosesOnATapAndAgainHarmlessly)
     view->show();
     QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(10, 10));
     view->closeRewardView();
-    ASSERT_TRUE(test::waitUntil([&] { return view.isNull(); }));
+    WAIT_FOR(view.isNull());
 }
 
 TEST_F(BusinessCommonUiTest, FullScreenPointsDropInAndStay)
@@ -324,7 +324,7 @@ TEST_F(BusinessCommonUiTest, FullScreenPointsDropInAndStay)
         if (c.set)
             view->fIntegral = c.points;
         view->show();
-        ASSERT_TRUE(test::waitUntil([&] { return view->finished(); }));
+        WAIT_FOR(view->finished());
         EXPECT_TRUE(view->isVisible());
         EXPECT_EQ(view->lblIntegral->text(), QString::fromLatin1(c.text));
         const QRectF label = Views::frame(view->lblIntegral);

@@ -118,7 +118,7 @@ TEST_F(CardsFixture, ADragComesToRestWithACardCentred)
     view->beginDrag(QPointF(200, 100));
     view->dragTo(QPointF(200 - 170, 100)); // 170 points: past half a card
     view->endDrag();
-    ASSERT_TRUE(waitUntil([&] { return !view->isDecelerating(); }));
+    WAIT_FOR(!view->isDecelerating());
     EXPECT_DOUBLE_EQ(view->contentOffset().x(), centredOn(2));
     EXPECT_FALSE(view->cellForItem(2)->isDrawnTransformed());
 }

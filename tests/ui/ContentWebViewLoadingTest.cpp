@@ -77,7 +77,7 @@ TEST_F(ContentWebViewLoading, AWaitingViewCountsItsKeptLoad)
     EXPECT_TRUE(WebViewLoading::isLoading(view)) << "asked, though the engine has not started";
     window->show();
     view->startEngine();
-    ASSERT_TRUE(waitUntil([&] { return view->isEngineLoaded(); }));
+    WAIT_FOR(view->isEngineLoaded());
     EXPECT_TRUE(WebViewLoading::isLoading(view));
     hooks().loadFinished(true);
     EXPECT_EQ(WebViewLoading::count(), before);

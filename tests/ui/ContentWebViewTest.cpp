@@ -90,7 +90,7 @@ TEST_F(ContentWebViewTest, AWaitingViewStartsAfterItsWindowPaintedAndReplaysItsC
     new PaintLog(view, engines.log);
     view->startEngine();
     EXPECT_TRUE(engines.log.isEmpty()) << "the window paints first";
-    ASSERT_TRUE(waitUntil([&] { return view->isEngineLoaded(); }));
+    WAIT_FOR(view->isEngineLoaded());
     EXPECT_EQ(engines.log, (QStringList{
                                QStringLiteral("painted"),
                                QStringLiteral("made"),
@@ -120,7 +120,7 @@ TEST_F(ContentWebViewTest, AWaitingViewStartsSoonWithoutAPaintAndNeverOnceGone)
     auto *hidden = new ContentWebView(window.get(), ContentWebView::EngineStart::OnRequest);
     hidden->setHtml(QStringLiteral("x"));
     hidden->startEngine();
-    ASSERT_TRUE(waitUntil([&] { return hidden->isEngineLoaded(); }));
+    WAIT_FOR(hidden->isEngineLoaded());
     EXPECT_EQ(engines.log,
               (QStringList{QStringLiteral("made"), QStringLiteral("content text/html;charset=UTF-8 x")}));
 
@@ -134,7 +134,7 @@ TEST_F(ContentWebViewTest, AWaitingViewStartsSoonWithoutAPaintAndNeverOnceGone)
     delete gone;
     auto *later = new ContentWebView(window.get(), ContentWebView::EngineStart::OnRequest);
     later->startEngine();
-    ASSERT_TRUE(waitUntil([&] { return later->isEngineLoaded(); }));
+    WAIT_FOR(later->isEngineLoaded());
     EXPECT_EQ(engines.log, QStringList{QStringLiteral("made")});
     EXPECT_FALSE(answered);
 }

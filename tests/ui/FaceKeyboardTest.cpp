@@ -228,7 +228,7 @@ TEST_F(FaceKeyboard, DraggingAcrossTheKeysTurnsThePageAndTypesNothing)
     for (int step = 1; step <= 10; ++step)
         send(key, QEvent::MouseMove, start - QPoint(20 * step, 0));
     send(key, QEvent::MouseButtonRelease, start - QPoint(200, 0));
-    ASSERT_TRUE(test::waitUntil([&] { return !view->scrollViewFacial()->isDecelerating(); }));
+    WAIT_FOR(!view->scrollViewFacial()->isDecelerating());
     EXPECT_EQ(view->scrollViewFacial()->contentOffset(), QPointF(320, 0));
     EXPECT_EQ(view->pageControlFace()->currentPage(), 1);
     EXPECT_TRUE(edit.document()->isEmpty());

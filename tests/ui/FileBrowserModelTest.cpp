@@ -103,7 +103,7 @@ TEST_F(FileBrowserModelTest, PauseLeavesAResumableFileAndTellsTheScreen)
     FileBrowserModel model;
     model.setM_fileVo(file("p.zip", "files/p.zip"));
     model.mainAction(FileBrowserModel::kTagDownload);
-    ASSERT_TRUE(test::waitUntil([&] { return model.progressFraction() > 0; }));
+    WAIT_FOR(model.progressFraction() > 0);
     QSignalSpy stage(&model, &FileBrowserModel::stageChanged);
     model.pause();
     EXPECT_EQ(stage.count(), 1);
@@ -161,7 +161,7 @@ TEST_F(FileBrowserModelTest, MoreMenuChoices)
     model.moreChosen(0);
     EXPECT_EQ(model.stage(), Stage::Downloading);
     EXPECT_FALSE(QFile::exists(model.localPath())) << "the old file goes at once";
-    ASSERT_TRUE(test::waitUntil([&] { return model.stage() == Stage::Complete; }));
+    WAIT_FOR(model.stage() == Stage::Complete);
     EXPECT_EQ(server.countOf("/files/m.zip"), 2);
 }
 

@@ -101,9 +101,9 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     EXPECT_TRUE(viewer->downloadButton()->isHidden());
     EXPECT_FALSE(viewer->progressContainer()->isHidden());
     // The transfer breaks off once bytes have come: the page offers to resume.
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->progressBar()->value() > 0; }));
+    WAIT_FOR(viewer->progressBar()->value() > 0);
     server.dropHeldConnections();
-    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }));
+    WAIT_FOR(tag(viewer) == FileBrowserViewController::kTagResume);
     EXPECT_EQ(viewer->downloadButton()->title(), QStringLiteral("恢复下载"));
     EXPECT_FALSE(viewer->downloadButton()->isHidden());
     EXPECT_TRUE(viewer->progressContainer()->isHidden());
@@ -148,8 +148,7 @@ TEST_F(FileViewer, DownloadsResumesAndOffersToOpen)
     viewer->actionSheetDidDismissWithButtonIndex(0);
     EXPECT_FALSE(viewer->progressContainer()->isHidden());
     const int asked = server.countOf("/files/a.zip");
-    ASSERT_TRUE(
-        test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
+    WAIT_FOR(tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp);
     EXPECT_GT(server.countOf("/files/a.zip"), asked);
     EXPECT_FALSE(server.requestsTo("/files/a.zip").last().hasHeader("Range"));
     EXPECT_EQ(test::rangedRequests(server, "/files/a.zip").size(), 1);
@@ -161,8 +160,7 @@ TEST_F(FileViewer, DownloadingAgainDropsAPartialFileLeftBeside)
     server.on("GET", "/files/r.zip", Reply::text(body, 200, "application/zip").acceptRanges());
     auto *viewer = open("r.zip", "files/r.zip", body.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
+    WAIT_FOR(tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp);
     const QString path = SYDownloadManager::getFilePathByURL(server.baseUrl("files/r.zip"));
     QFile stale(path + "_temp");
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -170,8 +168,7 @@ TEST_F(FileViewer, DownloadingAgainDropsAPartialFileLeftBeside)
     stale.close();
 
     viewer->actionSheetDidDismissWithButtonIndex(0);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
+    WAIT_FOR(tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp);
     ASSERT_EQ(server.countOf("/files/r.zip"), 2);
     EXPECT_FALSE(server.requestsTo("/files/r.zip").at(1).hasHeader("Range"));
     QFile file(path);
@@ -210,8 +207,7 @@ TEST_F(FileViewer, ProgramsAreNeverHandedToTheDesktop)
         // The sender's name says nothing of what the file is.
         auto *viewer = open("报告.zip", c.path, c.body.size());
         viewer->downloadAction(FileBrowserViewController::kTagDownload);
-        ASSERT_TRUE(
-            test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp; }));
+        WAIT_FOR(tag(viewer) == FileBrowserViewController::kTagOpenWithOtherApp);
         const QString local = SYDownloadManager::getFilePathByURL(server.baseUrl(c.path));
         EXPECT_EQ(DocumentInteractionController::mayHandOver(local), c.handedOver);
 
@@ -245,12 +241,12 @@ TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
                   Reply::text(body, 200, "application/zip").acceptRanges().untilReleased()});
     auto *viewer = open("slow.zip", "files/slow.zip", body.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->progressBar()->value() > 0; }));
+    WAIT_FOR(viewer->progressBar()->value() > 0);
     server.dropHeldConnections();
-    ASSERT_TRUE(test::waitUntil([&] { return tag(viewer) == FileBrowserViewController::kTagResume; }));
+    WAIT_FOR(tag(viewer) == FileBrowserViewController::kTagResume);
 
     viewer->downloadAction(FileBrowserViewController::kTagResume);
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->model()->m_request() != nullptr; }));
+    WAIT_FOR(viewer->model()->m_request() != nullptr);
     viewer->cancelAction();
     EXPECT_EQ(tag(viewer), FileBrowserViewController::kTagResume);
     EXPECT_FALSE(viewer->downloadButton()->isHidden());
@@ -259,7 +255,7 @@ TEST_F(FileViewer, CancelLeavesAResumablePartialFile)
     // Leaving stops what runs.
     viewer->downloadAction(FileBrowserViewController::kTagResume);
     QPointer<SYHTTPRequestOperation> running;
-    ASSERT_TRUE(test::waitUntil([&] { return !(running = viewer->model()->m_request()).isNull(); }));
+    WAIT_FOR(!(running = viewer->model()->m_request()).isNull());
     viewer->backButtonClicked();
     test::drainEvents();
     EXPECT_TRUE(SYDownloadManager::sharedDownloadManager()->aryHTTPRequest().isEmpty());
@@ -271,7 +267,7 @@ TEST_F(FileViewer, ShowsAPdfInside)
     server.on("GET", "/files/doc.pdf", Reply::text(pdf, 200, "application/pdf"));
     auto *viewer = open("设计说明.PDF", "files/doc.pdf", pdf.size());
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->contentView() != nullptr; }));
+    WAIT_FOR(viewer->contentView() != nullptr);
     EXPECT_EQ(viewer->shownKind(), Kind::Pdf);
     EXPECT_NE(qobject_cast<ScrollView *>(viewer->contentView()), nullptr);
     bool drawn = false;

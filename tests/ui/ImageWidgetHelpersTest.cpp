@@ -72,8 +72,8 @@ TEST(ImageViewClickLikeTest, PlaysTheFramesOnceAndKeepsTheLast)
         EXPECT_TRUE(showing(first));
         EXPECT_FALSE(view.testAttribute(Qt::WA_TransparentForMouseEvents));
         // Runs through the frames in order, a frame each 50 ms, to the last.
-        ASSERT_TRUE(test::waitUntil([&] { return showing(QStringLiteral("like-10")); }));
-        ASSERT_TRUE(test::waitUntil([&] { return showing(last); }));
+        WAIT_FOR(showing(QStringLiteral("like-10")));
+        WAIT_FOR(showing(last));
         // (timers may fire a little early; the bounds only show that time passed)
         EXPECT_GE(clock.elapsed(), 900);
 
@@ -81,7 +81,7 @@ TEST(ImageViewClickLikeTest, PlaysTheFramesOnceAndKeepsTheLast)
         auto *run = view.findChild<QObject *>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_NE(run, nullptr);
         QPointer<QObject> watched(run);
-        ASSERT_TRUE(test::waitUntil([&] { return watched.isNull(); }));
+        WAIT_FOR(watched.isNull());
         EXPECT_GE(clock.elapsed(), 1900);
         EXPECT_TRUE(showing(last));
     }

@@ -101,12 +101,12 @@ TEST_F(PagedCollectionTest, ScrollingToTheEndAndPullingDownPage)
     EXPECT_EQ(titles(), expected("a", 1, 14));
     EXPECT_EQ(grid->numberOfItems(), 14);
     scrollToEnd();
-    ASSERT_TRUE(test::waitUntil(nothingInFlight));
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(kPath), 2) << "the last page has come";
 
     // A short pull is not a refresh; a long one is.
     pullDown(30);
-    ASSERT_TRUE(test::waitUntil(nothingInFlight));
+    WAIT_FOR(nothingInFlight());
     EXPECT_EQ(server->countOf(kPath), 2);
     pullDown(400);
     ASSERT_TRUE(waitAnswered(3));
@@ -125,7 +125,7 @@ TEST_F(PagedCollectionTest, APullDuringALoadMoreDropsTheStalePage)
     adapter->refresh();
     ASSERT_TRUE(waitAnswered(1));
     scrollToEnd();
-    ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 2; }));
+    WAIT_FOR(server->countOf(kPath) == 2);
     pullDown(400);
     ASSERT_TRUE(server->releaseWhenWaiting());
     ASSERT_TRUE(waitAnswered(3));

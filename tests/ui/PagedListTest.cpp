@@ -128,7 +128,7 @@ TEST_F(PagedListTest, ARefreshDuringALoadMoreDropsTheStalePage)
     ASSERT_TRUE(waitAnswered(1));
 
     ASSERT_TRUE(list->loadMore());
-    ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 2; }));
+    WAIT_FOR(server->countOf(kPath) == 2);
     list->refresh();
     EXPECT_FALSE(list->isLoadingMore());
     ASSERT_TRUE(server->releaseWhenWaiting());
@@ -347,9 +347,9 @@ TEST_F(PagedListTest, AReplyAfterTheListIsGoneDoesNothing)
     server->on("POST", kPath, Reply::json(page("a", 1, 10, false)).delay(200));
     makeList(PagedList::LastPageFlag);
     list->refresh();
-    ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 1; }));
+    WAIT_FOR(server->countOf(kPath) == 1);
     list.reset();
-    ASSERT_TRUE(test::waitUntil(nothingInFlight));
+    WAIT_FOR(nothingInFlight());
     test::drainEvents();
     EXPECT_EQ(answered, 0);
     server->settleClient();

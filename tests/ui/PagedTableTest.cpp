@@ -215,7 +215,7 @@ TEST_F(PagedTableTest, ARefreshDuringALoadMoreGivesNoStaleRows)
     table->dragTo(QPointF(100, 200));
     table->endDrag();
     ASSERT_TRUE(table->isLoadingMore());
-    ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 2; }));
+    WAIT_FOR(server->countOf(kPath) == 2);
     table->beginRefreshing();
     EXPECT_FALSE(table->isLoadingMore());
     ASSERT_TRUE(server->releaseWhenWaiting());
@@ -264,9 +264,9 @@ TEST_F(PagedTableTest, AClosedScreenGetsNoAnswer)
     makeList(PagedListController::LastPageFlag);
     QSignalSpy loaded(list, &PagedListController::pageLoaded);
     list->load();
-    ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kPath) == 1; }));
+    WAIT_FOR(server->countOf(kPath) == 1);
     delete screen.data();
-    ASSERT_TRUE(test::waitUntil(nothingInFlight));
+    WAIT_FOR(nothingInFlight());
     test::drainEvents();
     EXPECT_EQ(loaded.count(), 0);
     EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());

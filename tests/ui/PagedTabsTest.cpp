@@ -102,7 +102,7 @@ TEST_F(PagedTabsTest, APageOfATabNotShownLandsWithoutTouchingTheTable)
     tabs->loadCurrent();
     ASSERT_TRUE(waitAnswered(1));
     tabs->setCurrentIndex(1);
-    ASSERT_TRUE(test::waitUntil([&] { return server->countOf(kOtherPath) == 1; }));
+    WAIT_FOR(server->countOf(kOtherPath) == 1);
     tabs->setCurrentIndex(0);
     table->setContentOffset(200);
 

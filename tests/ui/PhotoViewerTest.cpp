@@ -181,7 +181,7 @@ TEST_F(PhotoViewer, SingleTapClosesAfterTheDelayAndDoubleTapZooms)
     clock.start();
     tap(page, QPoint(100, 200));
     EXPECT_TRUE(page->isCloseRequestPending());
-    ASSERT_TRUE(test::waitUntil([&] { return closes.count() == 1; }));
+    WAIT_FOR(closes.count() == 1);
     // Coarse timers may fire up to 5% early.
     EXPECT_GE(clock.elapsed(), 280);
     test::drainEvents();
@@ -194,7 +194,7 @@ TEST_F(PhotoViewer, DraggingTurnsThePageOrPansTheZoomedPicture)
     auto *viewer = show(3, 0, true);
     QSignalSpy closes(viewer, &PhotoPagerViewController::closeRequested);
     drag(viewer->pageAt(0), QPoint(250, 300), -200);
-    ASSERT_TRUE(test::waitUntil([&] { return !viewer->scrollView()->isDecelerating(); }));
+    WAIT_FOR(!viewer->scrollView()->isDecelerating());
     EXPECT_EQ(viewer->scrollView()->contentOffset(), QPointF(360, 0));
     EXPECT_EQ(viewer->currentIndex(), 1);
     EXPECT_EQ(viewer->btnImageNum()->title(), "2/3");
@@ -229,7 +229,7 @@ TEST_F(PhotoViewer, LongPressSavesToThePhotoLibrary)
     auto *viewer = show(2, 0, false);
     PhotoPageView *page = viewer->pageAt(0);
     mouse(page, QEvent::MouseButtonPress, QPoint(50, 50));
-    ASSERT_TRUE(test::waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     mouse(page, QEvent::MouseButtonRelease, QPoint(50, 50));
     EXPECT_FALSE(page->isCloseRequestPending());
 
@@ -237,14 +237,14 @@ TEST_F(PhotoViewer, LongPressSavesToThePhotoLibrary)
     EXPECT_EQ(sheet->buttonTitleAtIndex(0), QStringLiteral("取消"));
     EXPECT_EQ(sheet->buttonTitleAtIndex(1), QStringLiteral("保存图片"));
     sheet->dismissWithClickedButtonIndex(1, false);
-    ASSERT_TRUE(test::waitUntil([] { return PhotoLibrary::photos().size() == 1; }));
-    ASSERT_TRUE(test::waitUntil([&] { return ProgressHUD::HUDForView(viewer) != nullptr; }));
+    WAIT_FOR(PhotoLibrary::photos().size() == 1);
+    WAIT_FOR(ProgressHUD::HUDForView(viewer) != nullptr);
     EXPECT_EQ(ProgressHUD::HUDForView(viewer)->detailsLabelText(), QStringLiteral("已保存到系统相册"));
     EXPECT_EQ(QImage(PhotoLibrary::photos().first()).pixel(5, 5), QColor::fromHsv(0, 200, 200).rgb());
 
     // "取消" saves nothing.
     mouse(page, QEvent::MouseButtonPress, QPoint(50, 50));
-    ASSERT_TRUE(test::waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     mouse(page, QEvent::MouseButtonRelease, QPoint(50, 50));
     AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(0, false);
     test::drainEvents();
@@ -258,7 +258,7 @@ TEST_F(PhotoViewer, FailedSaveSaysWhy)
     // A page whose picture never arrived has nothing to save.
     viewer->pageAt(0)->imageView()->setImage(QPixmap());
     viewer->saveImageOfPageWithTag(1000);
-    ASSERT_TRUE(test::waitUntil([&] { return ProgressHUD::HUDForView(viewer) != nullptr; }));
+    WAIT_FOR(ProgressHUD::HUDForView(viewer) != nullptr);
     EXPECT_TRUE(ProgressHUD::HUDForView(viewer)->detailsLabelText().startsWith(QStringLiteral("保存失败，")));
     EXPECT_TRUE(PhotoLibrary::photos().isEmpty());
 }
@@ -272,7 +272,7 @@ TEST(PhotoLibrary, SavesAndReportsFailures)
         EXPECT_FALSE(saved);
         error = e;
     });
-    ASSERT_TRUE(test::waitUntil([&] { return called; }));
+    WAIT_FOR(called);
     EXPECT_FALSE(error.isEmpty());
 
     QImage image(4, 4, QImage::Format_RGB32);
@@ -280,7 +280,7 @@ TEST(PhotoLibrary, SavesAndReportsFailures)
     int saves = 0;
     for (int i = 0; i < 2; ++i)
         PhotoLibrary::saveImage(image, [&](bool saved, const QString &) { saves += saved; });
-    ASSERT_TRUE(test::waitUntil([&] { return saves == 2; }));
+    WAIT_FOR(saves == 2);
     EXPECT_EQ(PhotoLibrary::photos().size(), 2);
 }
 
@@ -312,7 +312,7 @@ TEST(WebPhotoDataSource, PicturesComeThroughTheSharedLoader)
     const auto isBlue = [](PhotoPageView &page) {
         return page.imageView()->image().toImage().pixelColor(0, 0) == QColor(Qt::blue);
     };
-    ASSERT_TRUE(test::waitUntil([&] { return isBlue(first) && isBlue(second); }));
+    WAIT_FOR(isBlue(first) && isBlue(second));
     EXPECT_EQ(server.countOf("/p/blue.png"), 1);
     server.settleClient();
 }

@@ -98,18 +98,18 @@ TEST_F(SharedViews, DropDownShowsThenSlidesWithTheGivenTiming)
     EXPECT_DOUBLE_EQ(view->alpha(), 0.0);
     EXPECT_FALSE(view->bShow);
     // bShow turns on as the slide starts, after the 0.1 s fade.
-    ASSERT_TRUE(test::waitUntil([&] { return view->bShow; }));
+    WAIT_FOR(view->bShow);
     EXPECT_GE(clock.elapsed(), DropDownListView::kFadeInMs - 10);
     EXPECT_DOUBLE_EQ(view->alpha(), 1.0);
     EXPECT_LT(Views::frame(view->tableViewMenu).top(), 0);
-    ASSERT_TRUE(test::waitUntil([&] { return Views::frame(view->tableViewMenu).top() == 0; }));
+    WAIT_FOR(Views::frame(view->tableViewMenu).top() == 0);
     EXPECT_GE(clock.elapsed(), DropDownListView::kFadeInMs + DropDownListView::kSlideMs - 20);
 
     // Dismissed animated: still shown until the fade has finished.
     clock.restart();
     view->dismissWithAnimation(true);
     EXPECT_TRUE(view->bShow);
-    ASSERT_TRUE(test::waitUntil([&] { return !view || !view->bShow; }));
+    WAIT_FOR(!view || !view->bShow);
     EXPECT_GE(clock.elapsed(), DropDownListView::kSlideMs + DropDownListView::kFadeOutMs - 20);
     test::drainEvents();
     EXPECT_TRUE(view.isNull());
@@ -119,16 +119,16 @@ TEST_F(SharedViews, DropDownChoiceAndCancel)
 {
     QPointer<DropDownListView> view = dropDown({"全部", "待审核"});
     view->showWithAnimation();
-    ASSERT_TRUE(test::waitUntil([&] { return Views::frame(view->tableViewMenu).top() == 0; }));
+    WAIT_FOR(Views::frame(view->tableViewMenu).top() == 0);
     // The row already chosen still reports and closes.
     view->didSelectRow(view->tableViewMenu, IndexPath{0, 0});
     EXPECT_EQ(listener.chosen, QStringList({"全部"}));
     EXPECT_TRUE(view->aryMenu[0]->bSelected);
-    ASSERT_TRUE(test::waitUntil([&] { return view.isNull(); }));
+    WAIT_FOR(view.isNull());
 
     view = dropDown({"全部", "待审核"});
     view->showWithAnimation();
-    ASSERT_TRUE(test::waitUntil([&] { return view->bShow; }));
+    WAIT_FOR(view->bShow);
     view->didSelectRow(view->tableViewMenu, IndexPath{0, 1});
     EXPECT_EQ(listener.chosen.last(), QStringLiteral("待审核"));
     EXPECT_FALSE(view->aryMenu[0]->bSelected);
@@ -148,21 +148,21 @@ TEST_F(SharedViews, DropDownChoiceAndCancel)
     test::drainEvents();
     view = dropDown({"全部", "待审核"});
     view->showWithAnimation();
-    ASSERT_TRUE(test::waitUntil([&] { return Views::frame(view->tableViewMenu).top() == 0; }));
+    WAIT_FOR(Views::frame(view->tableViewMenu).top() == 0);
     view->didSelectRow(view->tableViewMenu, IndexPath{0, 1});
     click(view, QPoint(100, 300));
     view->didSelectRow(view->tableViewMenu, IndexPath{0, 0});
     EXPECT_EQ(listener.chosen, QStringList({"全部", "待审核", "待审核"}));
     EXPECT_EQ(listener.cancels, 1);
-    ASSERT_TRUE(test::waitUntil([&] { return view.isNull(); }));
+    WAIT_FOR(view.isNull());
 
     view = dropDown({"全部"});
     view->showWithAnimation();
-    ASSERT_TRUE(test::waitUntil([&] { return view->bShow; }));
+    WAIT_FOR(view->bShow);
     click(view, QPoint(100, 300));
     click(view, QPoint(100, 300));
     EXPECT_EQ(listener.cancels, 2);
-    ASSERT_TRUE(test::waitUntil([&] { return view.isNull(); }));
+    WAIT_FOR(view.isNull());
 
     // Without a delegate nothing is sent and nothing breaks.
     auto *quiet = new DropDownListView(QRectF(0, 0, 320, 200), menu({"a"}), &screen);
@@ -329,7 +329,7 @@ TEST_F(SharedViews, SearchFieldHintStandsClearOfTheCursor)
 
     screen.activateWindow();
     field.setFocus();
-    ASSERT_TRUE(test::waitUntil([&field] { return field.hasFocus(); }));
+    WAIT_FOR(field.hasFocus());
     EXPECT_GE(hintStart(), resting + 2) << "the hint moves off the cursor";
     field.setText("a");
     EXPECT_EQ(hintStart(), -1);
@@ -337,7 +337,7 @@ TEST_F(SharedViews, SearchFieldHintStandsClearOfTheCursor)
     EXPECT_GE(hintStart(), resting + 2);
 
     field.clearFocus();
-    ASSERT_TRUE(test::waitUntil([&field] { return !field.hasFocus(); }));
+    WAIT_FOR(!field.hasFocus());
     EXPECT_EQ(hintStart(), resting);
     EXPECT_EQ(field.palette().color(QPalette::PlaceholderText), QColor(Qt::red));
 }

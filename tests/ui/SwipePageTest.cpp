@@ -104,7 +104,7 @@ TEST_F(SwipePageTest, PageAreaIsTheContainerLessTheTitleBar)
 TEST_F(SwipePageTest, TapFromTheFirstToTheThirdTitleStepsThroughTheSecond)
 {
     QTest::mouseClick(container->buttonAt(2), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return container->currentPageIndex() == 2; }));
+    WAIT_FOR(container->currentPageIndex() == 2);
     EXPECT_EQ(heard.indexes, QList<int>({0, 1, 2}));
     EXPECT_EQ(selectedButtons(), QList<bool>({false, false, true}));
     EXPECT_EQ(shownPage(), container->viewControllerArray()[2]);
@@ -116,8 +116,7 @@ TEST_F(SwipePageTest, TapFromTheFirstToTheThirdTitleStepsThroughTheSecond)
     EXPECT_EQ(heard.indexes.size(), 3) << "a tap on the current title does nothing";
 
     QTest::mouseClick(container->buttonAt(0), Qt::LeftButton);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return container->currentPageIndex() == 0 && heard.indexes.size() == 5; }));
+    WAIT_FOR(container->currentPageIndex() == 0 && heard.indexes.size() == 5);
     EXPECT_EQ(heard.indexes.mid(3), QList<int>({1, 0}));
     EXPECT_DOUBLE_EQ(selectionCentre(), 80);
 }
@@ -137,7 +136,7 @@ TEST_F(SwipePageTest, SwipesMoveTheSelectionBarAndSettle)
 
     // Let go before the page changed.
     scroll->endDrag();
-    ASSERT_TRUE(test::waitUntil([&] { return !container->isPageScrollingFlag(); }));
+    WAIT_FOR(!container->isPageScrollingFlag());
     EXPECT_EQ(container->currentPageIndex(), 0);
     EXPECT_EQ(heard.indexes, QList<int>({0}));
     EXPECT_DOUBLE_EQ(selectionCentre(), 80);
@@ -146,7 +145,7 @@ TEST_F(SwipePageTest, SwipesMoveTheSelectionBarAndSettle)
     scroll->beginDrag(QPointF(300, 100));
     scroll->dragTo(QPointF(150, 100));
     scroll->endDrag();
-    ASSERT_TRUE(test::waitUntil([&] { return !container->isPageScrollingFlag(); }));
+    WAIT_FOR(!container->isPageScrollingFlag());
     EXPECT_EQ(container->currentPageIndex(), 1);
     EXPECT_EQ(heard.indexes, QList<int>({0, 1}));
     EXPECT_EQ(selectedButtons(), QList<bool>({false, true, false}));
@@ -160,7 +159,7 @@ TEST_F(SwipePageTest, SwipesMoveTheSelectionBarAndSettle)
     scroll->beginDrag(QPointF(50, 100));
     scroll->dragTo(QPointF(300, 100));
     scroll->endDrag();
-    ASSERT_TRUE(test::waitUntil([&] { return !container->isPageScrollingFlag(); }));
+    WAIT_FOR(!container->isPageScrollingFlag());
     EXPECT_EQ(container->currentPageIndex(), 0);
     EXPECT_TRUE(heard.indexes.isEmpty());
     EXPECT_EQ(scroll->contentOffset().x(), 320);

@@ -159,15 +159,15 @@ TEST_F(UtilsTest, FindsTheFocusedViewAtAnyDepth)
     // The window itself holds the focus: nothing beneath it does.
     window.setFocusPolicy(Qt::StrongFocus);
     window.setFocus();
-    ASSERT_TRUE(test::waitUntil([&] { return window.hasFocus(); }));
+    WAIT_FOR(window.hasFocus());
     EXPECT_EQ(Utils::findFirstResponderBeneathView(&window), nullptr);
     field->setFocus();
-    ASSERT_TRUE(test::waitUntil([&] { return field->hasFocus(); }));
+    WAIT_FOR(field->hasFocus());
     EXPECT_EQ(Utils::findFirstResponderBeneathView(&window), field);
     EXPECT_EQ(Utils::findFirstResponderBeneathView(level2), field);
     EXPECT_EQ(Utils::findFirstResponderBeneathView(field), nullptr) << "the view itself is not tested";
     other->setFocus();
-    ASSERT_TRUE(test::waitUntil([&] { return other->hasFocus(); }));
+    WAIT_FOR(other->hasFocus());
     EXPECT_EQ(Utils::findFirstResponderBeneathView(level1), nullptr);
     EXPECT_EQ(Utils::findFirstResponderBeneathView(nullptr), nullptr);
 }

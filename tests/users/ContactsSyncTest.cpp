@@ -134,7 +134,7 @@ TEST_F(ContactsSyncTest, ASyncAskedForWhileOneRunsIsDropped)
     BusinessCommon::updateServerGroupAndUserData([&](bool) { ++answers; });
     EXPECT_TRUE(BusinessCommon::getRunningUpdateState());
     BusinessCommon::updateServerGroupAndUserData([&](bool) { ++dropped; });
-    ASSERT_TRUE(waitUntil([&] { return answers > 0; }));
+    WAIT_FOR(answers > 0);
     drainEvents();
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(dropped, 0);
@@ -229,12 +229,12 @@ TEST_F(ContactsSyncTest, ALogoutLetsTheNextSyncRunAndTheOldOneLeavesItsFlag)
     BusinessCommon::setRunningUpdateState(false);
     BusinessCommon::updateServerGroupAndUserData([&](bool) { ++second; });
     EXPECT_TRUE(BusinessCommon::getRunningUpdateState());
-    ASSERT_TRUE(waitUntil([&] { return first > 0; }));
+    WAIT_FOR(first > 0);
     // The old sync is over; the new one still runs.
     EXPECT_EQ(second, 0);
     EXPECT_TRUE(BusinessCommon::getRunningUpdateState());
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil([&] { return second > 0; }));
+    WAIT_FOR(second > 0);
     drainEvents();
     EXPECT_FALSE(BusinessCommon::getRunningUpdateState());
 }

@@ -152,7 +152,7 @@ TEST_F(ProfileCollectionTest, ACardsCancelButtonTakesItsShareOffThePage)
     auto *card = dynamic_cast<StoreCollectionCell *>(row->collectionViewStore()->cellForItem(0));
     ASSERT_NE(card, nullptr);
     card->cancelStoreShare();
-    ASSERT_TRUE(waitUntil([&] { return row->aryShare()->size() == 1; }));
+    WAIT_FOR(row->aryShare()->size() == 1);
     EXPECT_EQ(server->countOf(cancel), 1);
     EXPECT_FALSE(page->model()->list(ProfileListTypeCollected)->records<BlogVo>().contains(first));
     EXPECT_EQ(row->collectionViewStore()->numberOfItems(), 1);

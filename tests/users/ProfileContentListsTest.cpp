@@ -190,7 +190,7 @@ TEST_F(ProfileContentListsTest, EachListComesBackWhereItWasLeft)
     server->on("POST", kPraise, Reply::json(sharePage(300, 12, false)));
     UserProfileViewController *page = openPage("2002", profile("2002"));
     TableView *table = page->findChild<TableView *>("profileList");
-    ASSERT_TRUE(waitUntil([&] { return table->maximumOffset() > 600; }));
+    WAIT_FOR(table->maximumOffset() > 600);
     auto offset = [&] { return ProfileContentLists::pageOffset(table->contentOffset()); };
 
     table->setContentOffset(ProfileContentLists::tableOffset(500));

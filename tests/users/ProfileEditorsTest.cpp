@@ -132,14 +132,14 @@ TEST_F(ProfileEditorsTest, TheTextEditorKeepsToItsLimitsAndChecks)
     EXPECT_FALSE(done->isEnabled());
     editor->commitUserInfo();
     ASSERT_TRUE(server->releaseWhenWaiting());
-    ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
-    ASSERT_TRUE(waitUntil(nothingInFlight));
+    WAIT_FOR(refreshes == 1);
+    WAIT_FOR(nothingInFlight());
     ASSERT_EQ(server->countOf(kUpdate), 1);
     EXPECT_EQ(server->requestsTo(kUpdate)[0].json.toObject(),
               (QJsonObject{{"id", "1001"}, {"userName", "新名字"}}));
     EXPECT_EQ(Common::getCurrentUserVo()->strUserName, "新名字");
     EXPECT_EQ(rowOf("userName")->strValue, "新名字");
-    ASSERT_TRUE(waitUntil([&] { return navigation()->topViewController() == settings; }));
+    WAIT_FOR(navigation()->topViewController() == settings);
 }
 
 TEST_F(ProfileEditorsTest, PhoneNumbersMustBeDigitsOfTheAllowedLength)
@@ -160,7 +160,7 @@ TEST_F(ProfileEditorsTest, PhoneNumbersMustBeDigitsOfTheAllowedLength)
     // A failed update keeps the old value everywhere and the screen open.
     editor->setText("13900139000");
     editor->commitUserInfo();
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     closeAlerts();
     EXPECT_EQ(rowOf("phoneNumber")->strValue, "13800138000");
     EXPECT_EQ(Common::getCurrentUserVo()->strPhoneNumber, "13800138000");
@@ -185,7 +185,7 @@ TEST_F(ProfileEditorsTest, GenderChoices)
 
     editor = tapRow<UserEditViewController>("gender");
     editor->findChild<Button *>("btnGenderMale")->click();
-    ASSERT_TRUE(waitUntil([&] { return refreshes == 1; }));
+    WAIT_FOR(refreshes == 1);
     EXPECT_EQ(server->requestsTo(kUpdate)[0].json.toObject(), (QJsonObject{{"id", "1001"}, {"gender", "1"}}));
     EXPECT_EQ(Common::getCurrentUserVo()->gender, 1);
     EXPECT_EQ(rowOf("gender")->strValue, "男");
@@ -221,10 +221,10 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorSendsA640SquareAndTellsOnceOnLeaving)
     editor->tapDoubleHeaderImage();
     EXPECT_EQ(editor->zoomScale(), 2);
     EXPECT_LT(editor->shownZoomScale(), 2) << "the zoom is animated";
-    ASSERT_TRUE(waitUntil([&] { return picture->size() == full * 2; }));
+    WAIT_FOR(picture->size() == full * 2);
     editor->tapDoubleHeaderImage();
     EXPECT_EQ(editor->zoomScale(), 1);
-    ASSERT_TRUE(waitUntil([&] { return picture->size() == full; }));
+    WAIT_FOR(picture->size() == full);
 
     struct Step
     {
@@ -232,12 +232,11 @@ TEST_F(ProfileEditorsTest, TheAvatarEditorSendsA640SquareAndTellsOnceOnLeaving)
     };
     for (const Step step : {Step{true}, Step{false}, Step{true}}) {
         // The previous step's tip fades first.
-        ASSERT_TRUE(waitUntil([&] { return bubbleTips(editor).isEmpty(); }));
+        WAIT_FOR(bubbleTips(editor).isEmpty());
         const int before = server->countOf(kUpdate);
         editor->actionSheetClickedButtonAtIndex(1);
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(kUpdate) > before; }));
-        ASSERT_TRUE(waitUntil(
-            [&] { return !bubbleTips(editor).isEmpty() || !AlertView::visibleAlerts().isEmpty(); }));
+        WAIT_FOR(server->countOf(kUpdate) > before);
+        WAIT_FOR(!bubbleTips(editor).isEmpty() || !AlertView::visibleAlerts().isEmpty());
         EXPECT_EQ(AlertView::visibleAlerts().isEmpty(), step.succeeds);
         closeAlerts();
         drainEvents(10);
@@ -271,7 +270,7 @@ TEST_F(ProfileEditorsTest, LeavingTheAvatarEditorUnchangedTellsNobody)
     openSettings();
     auto *editor = tapRow<EditUserHeaderViewController>("headerImage");
     editor->completeUpateHeaderImage(QDir(TestRootListener::currentRoot()).filePath("none.jpg"));
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     closeAlerts();
     editor->backForePage();
     drainEvents();

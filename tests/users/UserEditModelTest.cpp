@@ -130,7 +130,7 @@ TEST_F(UserEditModelTest, ACommitIsCheckedSentAndAppliedAlsoOnceTheEditorHasGone
             EXPECT_FALSE(model->isBusy());
             ASSERT_EQ(tips.count(), 1);
             EXPECT_EQ(tips.first().first().toString(), QString::fromUtf8(c.tip));
-            ASSERT_TRUE(waitUntil(nothingInFlight));
+            WAIT_FOR(nothingInFlight());
             EXPECT_EQ(server->countOf(kUpdate), 0);
             continue;
         }

@@ -114,7 +114,7 @@ TEST_F(UserProfileModelTest, AFailedLoadTipsAndKeepsNoRecord)
     QSignalSpy changed(&model, &UserProfileModel::userChanged);
     model.load();
     EXPECT_TRUE(model.isBusy());
-    ASSERT_TRUE(waitUntil([&] { return failed.size() == 1; }));
+    WAIT_FOR(failed.size() == 1);
     EXPECT_FALSE(failed.at(0).at(0).toString().isEmpty());
     EXPECT_FALSE(model.isBusy());
     EXPECT_EQ(busy.size(), 2);
@@ -151,7 +151,7 @@ TEST_F(UserProfileModelTest, FollowTogglesOnlyOnSuccessAndPatchesTheStore)
         failed.clear();
         const int before = server->countOf(step.path);
         model->toggleFollow();
-        ASSERT_TRUE(waitUntil([&] { return !model->isBusy(); }));
+        WAIT_FOR(!model->isBusy());
         EXPECT_EQ(server->countOf(step.path), before + 1);
         EXPECT_EQ(failed.size(), step.fails ? 1 : 0);
         EXPECT_EQ(followed.size(), step.fails ? 0 : 1);
@@ -179,10 +179,10 @@ TEST_F(UserProfileModelTest, SharesPageByTheLastShareHeld)
     model.loadMore(ProfileListTypeShares);
     // A second ask while the page is on its way would bring the same page.
     model.loadMore(ProfileListTypeShares);
-    ASSERT_TRUE(waitUntil([&] { return model.pendingLoads() == 0 && shares->count() == 8; }));
+    WAIT_FOR(model.pendingLoads() == 0 && shares->count() == 8);
     EXPECT_FALSE(model.isCompleted(ProfileListTypeShares));
     model.loadMore(ProfileListTypeShares);
-    ASSERT_TRUE(waitUntil([&] { return model.pendingLoads() == 0 && shares->count() == 10; }));
+    WAIT_FOR(model.pendingLoads() == 0 && shares->count() == 10);
     EXPECT_TRUE(model.isCompleted(ProfileListTypeShares));
 
     const auto requests = server->requestsTo(kShares);
@@ -218,7 +218,7 @@ TEST_F(UserProfileModelTest, NumberedListsAskAFailedPageAgain)
         QSignalSpy failed(list, &PagedList::pageFailed);
         for (int i = 0; i < 4; ++i) {
             model->loadMore(c.type);
-            ASSERT_TRUE(waitUntil([&] { return model->pendingLoads() == 0; }));
+            WAIT_FOR(model->pendingLoads() == 0);
         }
         EXPECT_EQ(failed.size(), 2);
         EXPECT_EQ(list->count(), 6);
@@ -262,10 +262,10 @@ TEST_F(UserProfileModelTest, AHiddenCollectionIsNeverAsked)
         EXPECT_TRUE(model.isCompleted(ProfileListTypeCollected));
         QSignalSpy changed(&model, &UserProfileModel::userChanged);
         model.load();
-        ASSERT_TRUE(waitUntil([&] { return changed.size() == 1; }));
+        WAIT_FOR(changed.size() == 1);
         EXPECT_EQ(model.isCollectionHidden(), c.hidden);
         model.loadMore(ProfileListTypeCollected);
-        ASSERT_TRUE(waitUntil([&] { return model.pendingLoads() == 0; }));
+        WAIT_FOR(model.pendingLoads() == 0);
         drainEvents();
         EXPECT_EQ(server->countOf(kCollection), c.hidden ? 0 : 1);
         EXPECT_EQ(model.list(ProfileListTypeCollected)->count(), c.hidden ? 0 : 2);

@@ -74,7 +74,7 @@ TEST_F(UserProfileTest, OwnAndOtherProfilesDiffer)
         EXPECT_EQ(Common::getCurrentUserVo() == previous, !c.own);
 
         // Without a cover only the owner is offered to add one.
-        ASSERT_TRUE(waitUntil([&] { return !page->coverPicture().isNull(); }));
+        WAIT_FOR(!page->coverPicture().isNull());
         EXPECT_EQ(page->findChild<ImageView *>("profileAddCover")->isVisibleTo(page), c.own);
 
         page->tapCoverImage();
@@ -113,11 +113,9 @@ TEST_F(UserProfileTest, FollowTogglePatchesTheStoreOnlyOnSuccess)
         SCOPED_TRACE(step.name);
         const int before = server->countOf(step.path);
         page->attentionAction();
-        ASSERT_TRUE(waitUntil([&] { return server->countOf(step.path) > before; }));
-        ASSERT_TRUE(waitUntil([&] {
-            return step.failed ? !alertMessages().isEmpty()
-                               : page->userVo()->bAttentioned == step.followsAfter;
-        }));
+        WAIT_FOR(server->countOf(step.path) > before);
+        WAIT_FOR(step.failed ? !alertMessages().isEmpty()
+                             : page->userVo()->bAttentioned == step.followsAfter);
         drainEvents();
         EXPECT_EQ(!alertMessages().isEmpty(), step.failed);
         closeAlerts();
@@ -143,7 +141,7 @@ TEST_F(UserProfileTest, APickedPictureBecomesTheNewCover)
 
     UserProfileViewController *page = open("1001", profile("1001"));
     page->actionSheetClickedButtonAtIndex(1);
-    ASSERT_TRUE(waitUntil([&] { return !bubbleTips(page).isEmpty() || !alertMessages().isEmpty(); }));
+    WAIT_FOR(!bubbleTips(page).isEmpty() || !alertMessages().isEmpty());
     EXPECT_EQ(bubbleTips(page), QStringList{"您已成功更换了封面照片"});
 
     const auto uploads = server->requestsTo(rest("upload"));
@@ -178,10 +176,9 @@ TEST_F(UserProfileTest, TheHeaderCollapsesWithTheBlurLevelsMadeAside)
     UserProfileViewController *page = open("2002", profile("2002"));
     // A profile without a cover shows the theme colour; its blur levels come
     // later, from a worker.
-    ASSERT_TRUE(waitUntil([&] { return !page->coverPicture().isNull(); }));
-    ASSERT_TRUE(waitUntil([&] { return page->blurLevelCount() == 11; }));
-    ASSERT_TRUE(
-        waitUntil([&] { return page->findChild<TableView *>("profileList")->maximumOffset() > 200; }));
+    WAIT_FOR(!page->coverPicture().isNull());
+    WAIT_FOR(page->blurLevelCount() == 11);
+    WAIT_FOR(page->findChild<TableView *>("profileList")->maximumOffset() > 200);
 
     TableView *table = page->findChild<TableView *>("profileList");
     struct Stop
@@ -216,7 +213,7 @@ TEST_F(UserProfileTest, AFailedLoadKeepsThePlaceholders)
     auto *page = new UserProfileViewController;
     page->setUserID("3003");
     show(page);
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     closeAlerts();
     EXPECT_EQ(page->findChild<Label *>("profileName")->text(), "My Display Name");
     EXPECT_EQ(server->countOf(rest("mobile/blog/blogs")), 0);
@@ -240,12 +237,12 @@ TEST_F(UserProfileTest, TheDetailCardFollowsTheLoadedRecord)
     auto *page = new UserProfileViewController;
     page->setUserID("2002");
     show(page);
-    ASSERT_TRUE(waitUntil([] { return !AlertView::visibleAlerts().isEmpty(); }));
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
     closeAlerts();
     page->viewUserDetailInfo();
     EXPECT_EQ(page->userDetailView()->nameLabel()->text(), "");
     page->getUserDetail();
-    ASSERT_TRUE(waitUntil([&] { return page->userVo() != nullptr; }));
+    WAIT_FOR(page->userVo() != nullptr);
     EXPECT_EQ(page->userDetailView()->nameLabel()->text(), "用户2002");
     EXPECT_EQ(page->userDetailView()->aryUserSection()[0][3]->strValue, "女");
 }
@@ -306,7 +303,7 @@ TEST_F(UserProfileTest, PullingDownStretchesTheCover)
 {
     UserProfileViewController *page = open("2002", profile("2002"));
     TableView *table = page->findChild<TableView *>("profileList");
-    ASSERT_TRUE(waitUntil([&] { return page->contentLists()->pendingLoads() == 0; }));
+    WAIT_FOR(page->contentLists()->pendingLoads() == 0);
     EXPECT_EQ(cover(page)->height(), 160);
     const QPoint from(160, 300);
     QTest::mousePress(table, Qt::LeftButton, {}, from);
@@ -316,7 +313,7 @@ TEST_F(UserProfileTest, PullingDownStretchesTheCover)
     EXPECT_LT(table->contentOffset(), 0);
     EXPECT_EQ(cover(page)->height(), qRound(160 - table->contentOffset()));
     QTest::mouseRelease(table, Qt::LeftButton, {}, from + QPoint(0, 100));
-    ASSERT_TRUE(waitUntil([&] { return table->contentOffset() == 0; }));
+    WAIT_FOR(table->contentOffset() == 0);
     drainEvents();
     EXPECT_EQ(cover(page)->height(), 160);
 }
@@ -326,7 +323,7 @@ TEST_F(UserProfileTest, AShorterListBringsTheHeaderBackWithItsOffset)
     server->on("POST", rest("mobile/blog/blogs"), Reply::json(sharePage(100, 12, true)));
     UserProfileViewController *page = open("2002", profile("2002"));
     TableView *table = page->findChild<TableView *>("profileList");
-    ASSERT_TRUE(waitUntil([&] { return table->maximumOffset() > 600; }));
+    WAIT_FOR(table->maximumOffset() > 600);
     table->setContentOffset(ProfileContentLists::tableOffset(500));
     drainEvents();
     ASSERT_TRUE(page->headerScroll().barIsCollapsed());

@@ -44,12 +44,12 @@ protected:
     void record(int ticks)
     {
         model->pressBegan();
-        ASSERT_TRUE(waitUntil([&] { return model->state() == VideoCaptureModel::Recording; }));
+        WAIT_FOR(model->state() == VideoCaptureModel::Recording);
         // The first tick comes with the start.
         for (int i = 1; i < ticks && model->state() == VideoCaptureModel::Recording; ++i)
             timer->tick();
         model->pressEnded();
-        ASSERT_TRUE(waitUntil([&] { return model->state() != VideoCaptureModel::Recording; }));
+        WAIT_FOR(model->state() != VideoCaptureModel::Recording);
     }
 
     QStringList videoFiles() const
@@ -89,7 +89,7 @@ TEST_F(VideoCaptureModelTest, TheNextButtonTipsUnderThreeSecondsAndMergesFromThr
     model->pressBegan();
     model->deleteTapped();
     EXPECT_EQ(camera->recordings(), 2);
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+    WAIT_FOR(finished.count() == 1);
     const QString merged = finished[0][0].toUrl().toLocalFile();
     EXPECT_TRUE(merged.endsWith(QStringLiteral("Merge.mp4")));
     EXPECT_NEAR(VideoMerge::duration(merged), 2 * VideoMerge::duration(source), 0.02);
@@ -101,13 +101,13 @@ TEST_F(VideoCaptureModelTest, SixteenSecondsStopAndMergeByThemselves)
 {
     QSignalSpy finished(model.get(), &VideoCaptureModel::finished);
     model->pressBegan();
-    ASSERT_TRUE(waitUntil([&] { return model->state() == VideoCaptureModel::Recording; }));
+    WAIT_FOR(model->state() == VideoCaptureModel::Recording);
     for (int i = 1; i < 400; ++i)
         timer->tick();
     // Stopped at the tick that reached 16 s, without a release or a tap.
     EXPECT_EQ(model->ticks(), VideoCaptureModel::kMaxTicks);
     EXPECT_FALSE(camera->isRecording());
-    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+    WAIT_FOR(finished.count() == 1);
     model->pressEnded();
     EXPECT_EQ(model->state(), VideoCaptureModel::Closed);
 }
@@ -162,7 +162,7 @@ TEST_F(VideoCaptureModelTest, AFailedSegmentLeavesTheListAndAFailedMergeKeepsThe
     QSignalSpy failed(model.get(), &VideoCaptureModel::mergeFailed);
     QSignalSpy finished(model.get(), &VideoCaptureModel::finished);
     model->nextTapped();
-    ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+    WAIT_FOR(failed.count() == 1);
     EXPECT_EQ(finished.count(), 0);
     EXPECT_EQ(model->state(), VideoCaptureModel::Kept);
     EXPECT_EQ(model->segments().size(), 2);

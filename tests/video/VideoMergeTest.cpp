@@ -98,7 +98,7 @@ TEST_F(VideoMergeTest, ABrokenSegmentFailsOnceWithItsError)
     QObject context;
     QStringList answers;
     VideoMerge::mergeAsync(segments, output, &context, {}, [&](const QString &error) { answers << error; });
-    ASSERT_TRUE(waitUntil([&] { return !answers.isEmpty(); }));
+    WAIT_FOR(!answers.isEmpty());
     drainEvents();
     ASSERT_EQ(answers.size(), 1);
     EXPECT_TRUE(answers[0].contains(QStringLiteral("broken.mov"))) << answers[0].toStdString();
@@ -117,7 +117,7 @@ TEST_F(VideoMergeTest, OneAddressAskedTwiceIsReadOnce)
     QList<QImage> answers;
     for (int i = 0; i < 3; ++i)
         BufferVideoFirstImage::getFirstFrameImageFromURL(url, [&](const QImage &image) { answers << image; });
-    ASSERT_TRUE(waitUntil([&] { return answers.size() == 3; }));
+    WAIT_FOR(answers.size() == 3);
     // Upright, capped at 400 x 400, one picture shared by all three.
     EXPECT_EQ(answers[0].size(), QSize(300, 400));
     EXPECT_EQ(answers[1].cacheKey(), answers[0].cacheKey());

@@ -144,9 +144,9 @@ TEST_F(VideoScreensTest, TheRecorderClosesAtOnceWhenEmptyAndPostsItsVideo)
         [&](const Notification &notification) { posted = notification.object; });
     recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
     QTest::mouseClick(recorder->nextButton(), Qt::LeftButton, {}, recorder->nextButton()->rect().center());
-    ASSERT_TRUE(waitUntil([&] { return posted.isValid(); }));
+    WAIT_FOR(posted.isValid());
     EXPECT_EQ(posted.toUrl(), QUrl::fromLocalFile(album));
-    ASSERT_TRUE(waitUntil([&] { return navigation()->presentedViewController() == nullptr; }));
+    WAIT_FOR(navigation()->presentedViewController() == nullptr);
 }
 
 TEST_F(VideoScreensTest, TheNextButtonShowsTheAlbumsNewestVideoWhileNothingIsRecorded)
@@ -169,14 +169,14 @@ TEST_F(VideoScreensTest, TheNextButtonShowsTheAlbumsNewestVideoWhileNothingIsRec
     VideoCaptureViewController::setAlbumFolder(dir.path());
     show(new ViewController);
     auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
-    ASSERT_TRUE(waitUntil([&] { return recorder->nextButton()->image().size() == QSize(30, 30); }));
+    WAIT_FOR(recorder->nextButton()->image().size() == QSize(30, 30));
 
     // A segment puts the next arrow there; deleting it brings the poster back.
     VideoCaptureModel &model = recorder->model();
     model.pressBegan();
-    ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }));
+    WAIT_FOR(model.state() == VideoCaptureModel::Recording);
     model.pressEnded();
-    ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
+    WAIT_FOR(model.state() == VideoCaptureModel::Kept);
     EXPECT_NE(recorder->nextButton()->image().size(), QSize(30, 30));
     model.deleteTapped();
     model.deleteTapped();
@@ -205,9 +205,9 @@ TEST_F(VideoScreensTest, TheRecorderSaysAtOnceWhenItsVideosWillBeSilent)
         // It records all the same.
         VideoCaptureModel &model = recorder->model();
         model.pressBegan();
-        ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }));
+        WAIT_FOR(model.state() == VideoCaptureModel::Recording);
         model.pressEnded();
-        ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
+        WAIT_FOR(model.state() == VideoCaptureModel::Kept);
         delete navigation()->presentedViewController();
         drainEvents();
     }
@@ -219,9 +219,9 @@ TEST_F(VideoScreensTest, ARecorderGoingWithItsSegmentsRemovesThem)
     auto *recorder = static_cast<VideoCaptureViewController *>(present(Routes::videoCapture(QString())));
     VideoCaptureModel &model = recorder->model();
     model.pressBegan();
-    ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }));
+    WAIT_FOR(model.state() == VideoCaptureModel::Recording);
     model.pressEnded();
-    ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
+    WAIT_FOR(model.state() == VideoCaptureModel::Kept);
     const QString segment = model.segments().first().urlVideoFile;
     ASSERT_TRUE(QFile::exists(segment));
     EXPECT_FALSE(recorder->deleteButton()->isHidden());
@@ -247,9 +247,9 @@ TEST_F(VideoScreensTest, EachRecordedSegmentShowsItsBarOnTheStrip)
     VideoCaptureModel &model = recorder->model();
     for (int segment = 1; segment <= 2; ++segment) {
         model.pressBegan();
-        ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Recording; }));
+        WAIT_FOR(model.state() == VideoCaptureModel::Recording);
         model.pressEnded();
-        ASSERT_TRUE(waitUntil([&] { return model.state() == VideoCaptureModel::Kept; }));
+        WAIT_FOR(model.state() == VideoCaptureModel::Kept);
         EXPECT_EQ(shownBars(), segment);
     }
     model.deleteTapped();

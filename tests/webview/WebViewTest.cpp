@@ -169,8 +169,8 @@ TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
     QObject::connect(screen->webView(), &ContentWebView::loadStarted,
                      [&] { overlayShown = screen->isActivityShown(); });
     page->runJavaScript("document.getElementById('web').click();", ContentWebView::World::Page);
-    ASSERT_TRUE(test::waitUntil([&] { return screen->webView()->url() == QUrl(server.baseUrl("next")); }));
-    ASSERT_TRUE(test::waitUntil([&] { return pageText(page).contains("second page"); }));
+    WAIT_FOR(screen->webView()->url() == QUrl(server.baseUrl("next")));
+    WAIT_FOR(pageText(page).contains("second page"));
     EXPECT_TRUE(overlayShown);
     // The text can show before the load ends; the overlay goes with the end.
     EXPECT_TRUE(test::waitUntil([&] { return !screen->isActivityShown(); }));
@@ -207,18 +207,18 @@ TEST_F(WebViews, CookiesGoOnlyToTheirOwnHostAndPathAndStayWithTheirView)
     ContentWebView view;
     ASSERT_TRUE(view.isEngineLoaded());
     view.load(QUrl(server.baseUrl("app/page")), {session, deeper, secret});
-    ASSERT_TRUE(test::waitUntil([&] { return elsewhere.reached(); }));
+    WAIT_FOR(elsewhere.reached());
     ASSERT_EQ(server.countOf("/app/page"), 1);
     EXPECT_EQ(server.requestsTo("/app/page").first().header("Cookie"), "sub=1; JSESSIONID=abc; nsid=s=1");
     EXPECT_EQ(elsewhere.cookieHeader(), "");
 
     // The view's own page keeps them for its host; another view has none.
     view.load(QUrl(server.baseUrl("other")));
-    ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/other") == 1; }));
+    WAIT_FOR(server.countOf("/other") == 1);
     EXPECT_EQ(server.requestsTo("/other").first().header("Cookie"), "JSESSIONID=abc; nsid=s=1");
     ContentWebView plain;
     plain.load(QUrl(server.baseUrl("other")));
-    ASSERT_TRUE(test::waitUntil([&] { return server.countOf("/other") == 2; }));
+    WAIT_FOR(server.countOf("/other") == 2);
     EXPECT_EQ(server.requestsTo("/other").last().header("Cookie"), "");
 }
 
@@ -232,7 +232,7 @@ TEST_F(WebViews, OnlyWebAddressesAndTheAllowedFileLoad)
     view.load(script);
     view.load(QUrl("file:///etc/hostname"), {QNetworkCookie("a", "1")});
     view.load(QUrl("data:text/html,x"));
-    ASSERT_TRUE(test::waitUntil([&] { return refused.size() == 3; }));
+    WAIT_FOR(refused.size() == 3);
     EXPECT_EQ(refused[0][0].toUrl(), script);
     waitMs(300);
     EXPECT_EQ(started.size(), 0);
@@ -271,7 +271,7 @@ TEST_F(WebViews, TheWheelOverAPageAtFullHeightScrollsItsHolder)
         ASSERT_TRUE(loaded.wait(test::kWaitCapMs));
         QWidget *engine = view->focusProxy();
         ASSERT_TRUE(engine);
-        ASSERT_TRUE(test::waitUntil([&] { return engine->focusProxy() != nullptr; }));
+        WAIT_FOR(engine->focusProxy() != nullptr);
         test::drainEvents();
         QWidget *page = engine->focusProxy();
         QWheelEvent wheel(QPointF(100, 50), page->mapToGlobal(QPointF(100, 50)), QPoint(), QPoint(0, -240),
@@ -394,11 +394,10 @@ TEST_F(WebViews, FileViewerShowsTextInItsEncoding)
     viewer->setM_fileVo(file);
     push(viewer);
     viewer->downloadAction(FileBrowserViewController::kTagDownload);
-    ASSERT_TRUE(test::waitUntil([&] { return viewer->webView() != nullptr; }));
+    WAIT_FOR(viewer->webView() != nullptr);
     EXPECT_EQ(viewer->shownKind(), FileBrowserViewController::ContentKind::Text);
     EXPECT_EQ(viewer->shownTextEncoding(), QStringLiteral("GB18030"));
-    ASSERT_TRUE(test::waitUntil(
-        [&] { return pageText(viewer->webView()).contains(QStringLiteral("第三季度销售目标")); }));
+    WAIT_FOR(pageText(viewer->webView()).contains(QStringLiteral("第三季度销售目标")));
 }
 
 // The app's own start of the engine, tried in a child process of this
