@@ -1,5 +1,7 @@
 #include "activity/card/CardPhotoPicker.h"
 
+#include "core/CommonImage.h"
+#include "platform/PhotoLibrary.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -40,10 +42,19 @@ void CardPhotoPicker::present(int sourceType)
     m_picker->sourceType = ImagePicker::SourceType(sourceType);
     connect(m_picker, &ImagePicker::didFinishPicking, this, [this](const PickedImageList &images) {
         if (!images.isEmpty())
-            emit picked(images.first());
+            take(images.first());
     });
     connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
     m_picker->present(m_host->window());
+}
+
+void CardPhotoPicker::take(const PickedImage &picked)
+{
+    if (picked.image.isNull())
+        return;
+    if (picked.fromCamera)
+        PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, m_host);
+    emit photoTaken(picked.image);
 }
 
 } // namespace kerav

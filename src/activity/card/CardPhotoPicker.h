@@ -10,7 +10,8 @@ namespace kerav {
 class ImagePicker;
 
 // The card pages' way to a photo: "图片上传" asks "拍照", "用户相册" or
-// "取消", then the picker of the chosen source; the photo comes as picked.
+// "取消", then the picker of the chosen source; the photo comes as
+// photoTaken, a camera's shot kept in the photo library first.
 class CardPhotoPicker : public QObject
 {
     Q_OBJECT
@@ -18,9 +19,11 @@ public:
     explicit CardPhotoPicker(QWidget *host);
 
     void ask();
+    // What the picker hands over: nothing for no picture.
+    void take(const PickedImage &picked);
 
 signals:
-    void picked(const kerav::PickedImage &image);
+    void photoTaken(const QImage &photo);
 
 private:
     void present(int sourceType);

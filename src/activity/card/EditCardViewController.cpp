@@ -2,8 +2,6 @@
 
 #include "activity/card/CardPhotoPicker.h"
 #include "activity/card/EditCardModel.h"
-#include "core/CommonImage.h"
-#include "platform/PhotoLibrary.h"
 #include "platform/ui/ProgressHUD.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/web/ContentWebView.h"
@@ -25,6 +23,8 @@ EditCardViewController::EditCardViewController(QWidget *parent)
         if (webView())
             webView()->runJavaScript(pageScript, ContentWebView::World::Page);
     });
+    m_photoPicker = new CardPhotoPicker(this);
+    connect(m_photoPicker, &CardPhotoPicker::photoTaken, m_model, &EditCardModel::photoPicked);
 }
 
 void EditCardViewController::viewDidLoad()
@@ -50,20 +50,12 @@ void EditCardViewController::perform(CardBridge::Action action, const QUrl &)
 
 void EditCardViewController::uploadPhotoAction()
 {
-    if (!m_photoPicker) {
-        m_photoPicker = new CardPhotoPicker(this);
-        connect(m_photoPicker, &CardPhotoPicker::picked, this, &EditCardViewController::photoPicked);
-    }
     m_photoPicker->ask();
 }
 
 void EditCardViewController::photoPicked(const PickedImage &picked)
 {
-    if (picked.image.isNull())
-        return;
-    if (picked.fromCamera)
-        PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, this);
-    m_model->photoPicked(picked.image);
+    m_photoPicker->take(picked);
 }
 
 } // namespace kerav

@@ -2,8 +2,6 @@
 
 #include "activity/card/CardPageViewController.h"
 
-#include <QPointer>
-
 namespace kerav {
 
 class CardPhotoPicker;
@@ -30,7 +28,7 @@ protected:
 
 private:
     EditCardModel *m_model = nullptr;
-    QPointer<CardPhotoPicker> m_photoPicker;
+    CardPhotoPicker *m_photoPicker = nullptr;
 };
 
 } // namespace kerav

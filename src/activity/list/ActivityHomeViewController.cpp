@@ -2,6 +2,7 @@
 
 #include "activity/list/ActivityCells.h"
 #include "activity/list/ActivityHomeModel.h"
+#include "activity/list/ActivityOpen.h"
 #include "analytics/VirIvovurere.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
@@ -78,13 +79,7 @@ void ActivityHomeViewController::resizeEvent(QResizeEvent *event)
 
 void ActivityHomeViewController::openActivity(const std::shared_ptr<BlogVo> &activity)
 {
-    const QString refusal = ActivityHomeModel::openRefusal(activity);
-    if (!refusal.isEmpty()) {
-        Common::tipAlert(refusal);
-        return;
-    }
-    if (ViewController *detail = Routes::shareDetail(activity->streamId, activity->strBlogType))
-        navigationController()->pushViewController(detail, true);
+    ActivityOpen::detail(this, activity);
 }
 
 void ActivityHomeViewController::getMoreActivity()

@@ -4,6 +4,7 @@
 #include "activity/list/ActivityCells.h"
 #include "activity/list/ActivityHomeModel.h"
 #include "activity/list/ActivityListModel.h"
+#include "activity/list/ActivityOpen.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
@@ -184,13 +185,7 @@ void ActivityListViewController::doSearch()
 
 void ActivityListViewController::openActivity(const std::shared_ptr<BlogVo> &activity)
 {
-    const QString refusal = ActivityHomeModel::openRefusal(activity);
-    if (!refusal.isEmpty()) {
-        Common::tipAlert(refusal);
-        return;
-    }
-    if (ViewController *detail = Routes::shareDetail(activity->streamId, activity->strBlogType))
-        navigationController()->pushViewController(detail, true);
+    ActivityOpen::detail(this, activity);
 }
 
 double ActivityListViewController::heightForRow(TableView *tableView, const IndexPath &)

@@ -1,41 +1,27 @@
 #include "activity/signup/ActivityProjectModel.h"
 
-#include "activity/ActivityNotices.h"
 #include "activity/ActivityService.h"
 #include "activity/ActivityText.h"
 #include "activity/signup/SignupsInFlight.h"
 #include "analytics/VirIvovurere.h"
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
-#include "platform/NotificationCenter.h"
 
 namespace kerav {
 
 ActivityProjectModel::ActivityProjectModel(std::shared_ptr<ActivityProjectVo> project,
                                            std::shared_ptr<BlogVo> activity, QObject *parent)
-    : ServerModel(parent), m_project(project ? std::move(project) : std::make_shared<ActivityProjectVo>()),
-      m_activity(std::move(activity)), m_record([](const QString &event) { VirIvovurere::event(event); })
-{
-    NotificationCenter::defaultCenter().addObserver(
-        ActivityNotices::kSignupEnded, this, [this](const Notification &notice) {
-            bool success = false;
-            if (!SignupsInFlight::endOf(notice.object, SignupsInFlight::projectKey(m_project->strID),
-                                        &success))
-                return;
-            if (success)
-                m_project->nSelfSignup = 1;
-            emit signupStateChanged();
-        });
-}
+    : ProjectSignupModel(std::move(project), std::move(activity), parent),
+      m_record([](const QString &event) { VirIvovurere::event(event); })
+{}
 
-ActivityProjectModel::~ActivityProjectModel()
-{
-    NotificationCenter::defaultCenter().removeObserver(this);
-}
+ActivityProjectModel::~ActivityProjectModel() = default;
 
-bool ActivityProjectModel::isSigningUp() const
+void ActivityProjectModel::signupEnded(bool success)
 {
-    return SignupsInFlight::contains(SignupsInFlight::projectKey(m_project->strID));
+    if (success)
+        m_project->nSelfSignup = 1;
+    emit signupStateChanged();
 }
 
 ActivityProjectModel::State ActivityProjectModel::state() const
@@ -103,23 +89,14 @@ QString ActivityProjectModel::addressText() const
 
 QString ActivityProjectModel::check(const Inputs &inputs)
 {
-    if (inputs.name.isEmpty())
-        return QStringLiteral("真实姓名不能为空");
-    if (inputs.phone.isEmpty())
-        return QStringLiteral("联系电话不能为空");
-    if (inputs.company.isEmpty())
-        return QStringLiteral("所属公司不能为空");
-    return QString();
+    return firstEmpty({{inputs.name, QStringLiteral("真实姓名不能为空")},
+                       {inputs.phone, QStringLiteral("联系电话不能为空")},
+                       {inputs.company, QStringLiteral("所属公司不能为空")}});
 }
 
 void ActivityProjectModel::signup(const Inputs &inputs)
 {
-    const QString refusal = check(inputs);
-    if (!refusal.isEmpty()) {
-        tip(refusal);
-        return;
-    }
-    if (isSigningUp())
+    if (!maySignUp(check(inputs)))
         return;
     if (m_record)
         m_record(QStringLiteral("applyButton"));

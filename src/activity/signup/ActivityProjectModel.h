@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/model/ActivityProjectVo.h"
-#include "core/model/BlogVo.h"
-#include "ui/models/ServerModel.h"
+#include "activity/signup/ProjectSignupModel.h"
 
 #include <QString>
 
@@ -17,7 +15,7 @@ namespace kerav {
 // made; after a sign-up the user leaves through the success page. A form
 // opened while a sign-up of its project travels from another keeps its
 // button off until the answer.
-class ActivityProjectModel : public ServerModel
+class ActivityProjectModel : public ProjectSignupModel
 {
     Q_OBJECT
 public:
@@ -37,14 +35,9 @@ public:
                          QObject *parent = nullptr);
     ~ActivityProjectModel() override;
 
-    std::shared_ptr<ActivityProjectVo> project() const { return m_project; }
-    std::shared_ptr<BlogVo> activity() const { return m_activity; }
-
     State state() const;
     QString buttonTitle() const;
     bool editable() const { return state() == State::Open; }
-    // A sign-up of this project is on its way, from this form or another.
-    bool isSigningUp() const;
     // Whether the sign-up button is on.
     bool canSignUp() const { return editable() && !isSigningUp(); }
     // What the inputs show when the form opens.
@@ -75,8 +68,8 @@ signals:
     void signupStateChanged();
 
 private:
-    std::shared_ptr<ActivityProjectVo> m_project;
-    std::shared_ptr<BlogVo> m_activity;
+    void signupEnded(bool success) override;
+
     std::function<void(const QString &)> m_record;
 };
 

@@ -1,13 +1,11 @@
 #include "activity/signup/ActivityProjectOldModel.h"
 
-#include "activity/ActivityNotices.h"
 #include "activity/ActivityService.h"
 #include "activity/signup/SignupsInFlight.h"
 #include "core/CommonSession.h"
 #include "core/CommonValidate.h"
 #include "core/Counts.h"
 #include "core/model/UserVo.h"
-#include "platform/NotificationCenter.h"
 
 #include <QSizeF>
 
@@ -25,19 +23,13 @@ QString currentUserId()
 
 ActivityProjectOldModel::ActivityProjectOldModel(std::shared_ptr<ActivityProjectVo> project,
                                                  std::shared_ptr<BlogVo> activity, QObject *parent)
-    : ServerModel(parent), m_project(project ? std::move(project) : std::make_shared<ActivityProjectVo>()),
-      m_activity(activity ? std::move(activity) : std::make_shared<BlogVo>())
-{
-    NotificationCenter::defaultCenter().addObserver(
-        ActivityNotices::kSignupEnded, this, [this](const Notification &notice) {
-            if (SignupsInFlight::endOf(notice.object, SignupsInFlight::projectKey(m_project->strID), nullptr))
-                emit changed();
-        });
-}
+    : ProjectSignupModel(std::move(project), activity ? std::move(activity) : std::make_shared<BlogVo>(),
+                         parent)
+{}
 
-bool ActivityProjectOldModel::isSigningUp() const
+void ActivityProjectOldModel::signupEnded(bool)
 {
-    return SignupsInFlight::contains(SignupsInFlight::projectKey(m_project->strID));
+    emit changed();
 }
 
 bool ActivityProjectOldModel::isCreator() const
@@ -124,25 +116,15 @@ std::optional<QUrl> ActivityProjectOldModel::dialUrl(const QString &phone)
 
 QString ActivityProjectOldModel::check(const Inputs &inputs)
 {
-    if (inputs.realName.isEmpty())
-        return QStringLiteral("真实姓名不能为空");
-    if (inputs.phone.isEmpty())
-        return QStringLiteral("电话号码不能为空");
-    if (inputs.workUnit.isEmpty())
-        return QStringLiteral("所属单位不能为空");
-    if (inputs.position.isEmpty())
-        return QStringLiteral("职位名称不能为空");
-    return QString();
+    return firstEmpty({{inputs.realName, QStringLiteral("真实姓名不能为空")},
+                       {inputs.phone, QStringLiteral("电话号码不能为空")},
+                       {inputs.workUnit, QStringLiteral("所属单位不能为空")},
+                       {inputs.position, QStringLiteral("职位名称不能为空")}});
 }
 
 void ActivityProjectOldModel::signup(const Inputs &inputs)
 {
-    const QString refusal = check(inputs);
-    if (!refusal.isEmpty()) {
-        tip(refusal);
-        return;
-    }
-    if (isSigningUp())
+    if (!maySignUp(check(inputs)))
         return;
     UserVo user;
     user.strUserName = inputs.realName;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/model/ActivityProjectVo.h"
-#include "core/model/BlogVo.h"
-#include "ui/models/ServerModel.h"
+#include "activity/signup/ProjectSignupModel.h"
 
 #include <QString>
 #include <QUrl>
@@ -18,7 +16,7 @@ class UserVo;
 // people signed up, the four-field checks and the sign-up, after which the
 // page shows the user as signed up. A sign-up of the project on its way,
 // from this page or another, keeps the button off until its answer.
-class ActivityProjectOldModel : public ServerModel
+class ActivityProjectOldModel : public ProjectSignupModel
 {
     Q_OBJECT
 public:
@@ -40,14 +38,9 @@ public:
     ActivityProjectOldModel(std::shared_ptr<ActivityProjectVo> project, std::shared_ptr<BlogVo> activity,
                             QObject *parent = nullptr);
 
-    std::shared_ptr<ActivityProjectVo> project() const { return m_project; }
-    std::shared_ptr<BlogVo> activity() const { return m_activity; }
-
     bool isCreator() const;
     bool isSignupThisActivity() const;
     State state() const;
-    // A sign-up of this project is on its way, from this page or another.
-    bool isSigningUp() const;
     // The state button's title; empty for the form and for nothing.
     static QString stateTitle(State state);
     bool showsMembers() const;
@@ -73,8 +66,7 @@ signals:
     void changed();
 
 private:
-    std::shared_ptr<ActivityProjectVo> m_project;
-    std::shared_ptr<BlogVo> m_activity;
+    void signupEnded(bool success) override;
 };
 
 } // namespace kerav

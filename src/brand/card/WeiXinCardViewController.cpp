@@ -5,7 +5,6 @@
 #include "core/CommonImage.h"
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
-#include "platform/PhotoLibrary.h"
 #include "platform/share/ShareClient.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -47,6 +46,8 @@ WeiXinCardViewController::WeiXinCardViewController(int nType, const QString &use
         if (m_web)
             m_web->runJavaScript(pageScript, ContentWebView::World::Page);
     });
+    m_photoPicker = new CardPhotoPicker(this);
+    connect(m_photoPicker, &CardPhotoPicker::photoTaken, m_model, &WeiXinCardModel::photoPicked);
 }
 
 WeiXinCardViewController::~WeiXinCardViewController() = default;
@@ -138,20 +139,12 @@ void WeiXinCardViewController::backButtonClicked()
 
 void WeiXinCardViewController::uploadPhotoAction()
 {
-    if (!m_photoPicker) {
-        m_photoPicker = new CardPhotoPicker(this);
-        connect(m_photoPicker, &CardPhotoPicker::picked, this, &WeiXinCardViewController::photoPicked);
-    }
     m_photoPicker->ask();
 }
 
 void WeiXinCardViewController::photoPicked(const PickedImage &picked)
 {
-    if (picked.image.isNull())
-        return;
-    if (picked.fromCamera)
-        PhotoLibrary::saveImage(Common::rotateImage(picked.image, ImageOrientation::Up), {}, this);
-    m_model->photoPicked(picked.image);
+    m_photoPicker->take(picked);
 }
 
 } // namespace kerav

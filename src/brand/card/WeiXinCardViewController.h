@@ -3,8 +3,6 @@
 #include "activity/card/CardBridge.h"
 #include "ui/screens/QNavigationViewController.h"
 
-#include <QPointer>
-
 namespace kerav {
 
 class Button;
@@ -44,7 +42,7 @@ private:
     WeiXinCardModel *m_model = nullptr;
     ContentWebView *m_web = nullptr;
     Button *m_return = nullptr;
-    QPointer<CardPhotoPicker> m_photoPicker;
+    CardPhotoPicker *m_photoPicker = nullptr;
 };
 
 } // namespace kerav

@@ -3,6 +3,7 @@
 #include "core/text/ChineseToPinyin.h"
 #include "net/ReplyFields.h"
 #include "net/ServerURL.h"
+#include "net/provider/SuggestionConverter.h"
 
 namespace kerav::ServerProvider {
 
@@ -16,20 +17,6 @@ QList<std::shared_ptr<DepartmentVo>> departments(const QJsonValue &value)
         auto vo = std::make_shared<DepartmentVo>();
         vo->strDepartmentID = in.id("id");
         vo->strDepartmentName = in.text("departmentName");
-        list.append(vo);
-    }
-    return list;
-}
-
-QList<std::shared_ptr<SuggestionRoleVo>> suggestionRoles(const QJsonValue &value)
-{
-    QList<std::shared_ptr<SuggestionRoleVo>> list;
-    for (const QJsonValue &item : value.toArray()) {
-        const ReplyFields in(item.toObject());
-        auto vo = std::make_shared<SuggestionRoleVo>();
-        vo->strRoleCode = in.text("suggestRoleCode");
-        vo->strRoleName = in.text("suggestRoleName");
-        vo->strDepartmentID = in.id("departmentId");
         list.append(vo);
     }
     return list;
@@ -113,7 +100,7 @@ std::shared_ptr<UserVo> getUserDetailByJSON(const QJsonObject &reply)
         return nullptr;
     std::shared_ptr<UserVo> user = getUserByJSONObject(info.toObject());
     user->bDaySign = ReplyFields(reply).integer("daySign") != 0;
-    user->arySuggestionRole = suggestionRoles(reply.value(QLatin1String("suggestionUserRoleList")));
+    user->arySuggestionRole = SuggestionConverter::getSuggestionRoleList(reply);
     return user;
 }
 

@@ -1,20 +1,12 @@
 #pragma once
 
-#include "platform/ui/TableViewCell.h"
-
-#include <memory>
-
-class QLabel;
+#include "people/chooser/ChooseUserRow.h"
 
 namespace kerav {
 
-class ChooseUserCellDelegate;
-class ImageView;
-class UserVo;
-
 // The user picker's row: check mark, avatar and name; the mark decided as
 // in ChooseUserOldCell, with the picker's own pictures.
-class ChooseUserCell : public TableViewCell
+class ChooseUserCell : public ChooseUserRow
 {
     Q_OBJECT
 public:
@@ -23,21 +15,10 @@ public:
 
     explicit ChooseUserCell(QWidget *parent = nullptr);
 
-    void setDelegate(ChooseUserCellDelegate *delegate) { m_delegate = delegate; }
-    void setEntity(const std::shared_ptr<UserVo> &user);
-    void updateCheckImage(bool checked);
-
-    ImageView *imgViewCheck = nullptr;
-    ImageView *imgViewHeader = nullptr;
-    QLabel *lblName = nullptr;
-    QString strCheckImage;
+    void setEntity(const std::shared_ptr<UserVo> &user) { showUser(user); }
 
 protected:
     void layoutSubviews() override;
-
-private:
-    ChooseUserCellDelegate *m_delegate = nullptr;
-    std::shared_ptr<UserVo> m_user;
 };
 
 } // namespace kerav

@@ -18,6 +18,7 @@
 #include "ui/faces/InlinePictureHandler.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
+#include "ui/pickers/PicturePicking.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 #include "video/VideoNotices.h"
@@ -305,23 +306,13 @@ void EditShareBodyViewController::pickPictures(bool camera)
         return;
     if (camera && !ImagePicker::cameraOrTell())
         return;
-    auto *picker = new ImagePicker(this);
-    picker->sourceType = camera ? ImagePicker::SourceTypeCamera : ImagePicker::SourceTypePhotoLibrary;
-    picker->allowsMultipleSelection = !camera;
-    m_picker = picker;
-    connect(picker, &ImagePicker::didFinishPicking, this, [this, picker](const PickedImageList &images) {
+    const auto source = camera ? ImagePicker::SourceTypeCamera : ImagePicker::SourceTypePhotoLibrary;
+    PicturePicking::present(m_picker, this, source, !camera, [this](const PickedImageList &images) {
         QList<QImage> pictures;
         for (const PickedImage &image : images.mid(0, EditShareBodyModel::kMaxPicturesPicked))
             pictures << image.image;
         appendTextAttachment(m_model.storePictures(pictures));
-        picker->deleteLater();
     });
-    connect(picker, &ImagePicker::imagePickerControllerDidCancel, picker, &QObject::deleteLater);
-    connect(picker, &ImagePicker::didFail, this, [picker](const QString &message) {
-        Common::tipAlert(message);
-        picker->deleteLater();
-    });
-    picker->present(window());
 }
 
 void EditShareBodyViewController::appendTextAttachment(const QStringList &paths)

@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/pickers/PicturePicking.h"
 #include "ui/views/ImagePageControl.h"
 
 #include <QTextEdit>
@@ -213,22 +214,11 @@ void InPutView::photoButton(Button *)
 
 void InPutView::pick(int source)
 {
-    if (m_picker)
-        return;
-    auto *picker = new ImagePicker(this);
-    picker->sourceType = ImagePicker::SourceType(source);
-    m_picker = picker;
-    connect(picker, &ImagePicker::didFinishPicking, this, [this, picker](const PickedImageList &images) {
-        for (const PickedImage &image : images)
-            picked(image.image);
-        picker->deleteLater();
-    });
-    connect(picker, &ImagePicker::imagePickerControllerDidCancel, picker, &QObject::deleteLater);
-    connect(picker, &ImagePicker::didFail, this, [picker](const QString &message) {
-        Common::tipAlert(message);
-        picker->deleteLater();
-    });
-    picker->present(window());
+    PicturePicking::present(m_picker, this, ImagePicker::SourceType(source), false,
+                            [this](const PickedImageList &images) {
+                                for (const PickedImage &image : images)
+                                    picked(image.image);
+                            });
 }
 
 void InPutView::picked(const QImage &image)

@@ -14,6 +14,7 @@
 #include "share/feed/ShareHomeViewController.h"
 #include "share/feed/ShareListModel.h"
 #include "share/rows/ShareListCell.h"
+#include "share/rows/ShareRowTable.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/lists/PagedListController.h"
@@ -46,23 +47,9 @@ void ShareListViewController::initView()
         refreshShareListFromDetail(n.object.value<std::shared_ptr<BlogVo>>());
     });
 
-    tableViewShare = new TableView(TableView::Plain, this);
-    tableViewShare->setDelegate(this);
-    tableViewShare->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-    tableViewShare->setSeparatorStyle(TableView::SeparatorNone);
-    tableViewShare->setGeometry(rect());
-
+    tableViewShare = ShareRowTable::make(this, this);
     m_model = new ShareListModel(shareListType != ShareListTypeAll, this);
-    m_list = new PagedListController(tableViewShare, this, m_model->list());
-    m_list->setCell<BlogVo>([this](TableView *table, const std::shared_ptr<BlogVo> &blog, const IndexPath &) {
-        auto *cell =
-            static_cast<ShareListCell *>(table->dequeueReusableCell(ShareListCell::kReuseIdentifier));
-        if (!cell)
-            cell = new ShareListCell;
-        cell->setDelegate(this);
-        cell->setEntity(blog);
-        return cell;
-    });
+    m_list = ShareRowTable::show(tableViewShare, this, m_model->list(), this);
     connect(m_list, &PagedListController::pageLoaded, this, [this] {
         pruneHeights();
         shareTopWithRows();
@@ -102,12 +89,7 @@ void ShareListViewController::resizeEvent(QResizeEvent *)
 
 void ShareListViewController::loadNewData(bool first)
 {
-    if (!m_list)
-        return;
-    if (first)
-        m_list->refresh();
-    else
-        m_list->loadMore();
+    ShareRowTable::loadPage(m_list, first);
 }
 
 QList<std::shared_ptr<BlogVo>> ShareListViewController::aryShare() const

@@ -7,6 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/rows/ShareListCell.h"
+#include "share/rows/ShareRowTable.h"
 #include "share/search/FollowUserCell.h"
 #include "share/search/SearchContentModel.h"
 #include "ui/lists/PagedListController.h"
@@ -40,16 +41,8 @@ SearchContentViewController::SearchContentViewController(int pageType, QWidget *
             return cell;
         });
     } else {
-        m_list->setCell<BlogVo>(
-            [this](TableView *table, const std::shared_ptr<BlogVo> &blog, const IndexPath &) {
-                auto *cell =
-                    static_cast<ShareListCell *>(table->dequeueReusableCell(ShareListCell::kReuseIdentifier));
-                if (!cell)
-                    cell = new ShareListCell;
-                cell->setDelegate(this);
-                cell->setEntity(blog);
-                return cell;
-            });
+        m_list->setCell<BlogVo>([this](TableView *table, const std::shared_ptr<BlogVo> &blog,
+                                       const IndexPath &) { return ShareRowTable::row(table, blog, this); });
     }
     connect(m_list, &PagedListController::pageLoaded, this,
             [this] { showPlaceholder(m_list->count() == 0); });

@@ -7,6 +7,7 @@
 #include "platform/ui/TableView.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/rows/ShareListCell.h"
+#include "share/rows/ShareRowTable.h"
 #include "share/search/SearchShareModel.h"
 #include "ui/lists/PagedListController.h"
 
@@ -24,29 +25,14 @@ void SearchShareViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     setTitle(m_tagVo ? m_tagVo->strTagName : QString());
-    const QColor background = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::Window, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     setPalette(palette);
     setAutoFillBackground(true);
 
-    tableViewShare = new TableView(TableView::Plain, this);
-    tableViewShare->setDelegate(this);
-    tableViewShare->setBackgroundColor(background);
-    tableViewShare->setSeparatorStyle(TableView::SeparatorNone);
-    tableViewShare->setGeometry(rect());
-
+    tableViewShare = ShareRowTable::make(this, this);
     m_model = new SearchShareModel(m_strPageType, m_tagVo, this);
-    m_list = new PagedListController(tableViewShare, this, m_model->list());
-    m_list->setCell<BlogVo>([this](TableView *table, const std::shared_ptr<BlogVo> &blog, const IndexPath &) {
-        auto *cell =
-            static_cast<ShareListCell *>(table->dequeueReusableCell(ShareListCell::kReuseIdentifier));
-        if (!cell)
-            cell = new ShareListCell;
-        cell->setDelegate(this);
-        cell->setEntity(blog);
-        return cell;
-    });
+    m_list = ShareRowTable::show(tableViewShare, this, m_model->list(), this);
     m_list->load();
 }
 
@@ -58,12 +44,7 @@ void SearchShareViewController::resizeEvent(QResizeEvent *)
 
 void SearchShareViewController::loadNewData(bool first)
 {
-    if (!m_list)
-        return;
-    if (first)
-        m_list->refresh();
-    else
-        m_list->loadMore();
+    ShareRowTable::loadPage(m_list, first);
 }
 
 QList<std::shared_ptr<BlogVo>> SearchShareViewController::aryShare() const
