@@ -368,9 +368,14 @@ void LocalHttpServer::stream(const HttpReply &reply, QTcpSocket *socket)
         }
         return true;
     };
+    // Never more than this waits to be sent: a client that stops reading
+    // does not make the server hold an endless reply in memory.
+    constexpr qint64 kQueued = 1 << 20;
     if (reply.streamEveryMs > 0) {
         auto *timer = new QTimer(socket);
-        connect(timer, &QTimer::timeout, this, [writeOne, timer] {
+        connect(timer, &QTimer::timeout, this, [writeOne, timer, s] {
+            if (s->socket && s->socket->bytesToWrite() >= kQueued)
+                return;
             if (!writeOne())
                 timer->stop();
         });
@@ -379,7 +384,6 @@ void LocalHttpServer::stream(const HttpReply &reply, QTcpSocket *socket)
         return;
     }
     // As fast as the client reads: topped up while little waits to be sent.
-    constexpr qint64 kQueued = 1 << 20;
     const auto topUp = [writeOne, s] {
         while (s->socket && s->socket->bytesToWrite() < kQueued && writeOne()) {
         }

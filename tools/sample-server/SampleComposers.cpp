@@ -1,5 +1,7 @@
 #include "SampleComposers.h"
 
+#include "SampleKit.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -27,18 +29,6 @@ QString text(const QJsonObject &object, const char *key)
 QString now()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
-// The uploaded file of that id, as the upload handler stored it.
-QString uploadedPath(const ActionContext &c, const QString &id)
-{
-    const QString base = c.request.plainPath().section(QLatin1Char('/'), 0, 1) + QLatin1Char('/');
-    for (const char *suffix : {".jpg", ".jpeg", ".png", ".gif", ""}) {
-        const QString path = QStringLiteral("upload/sample/%1%2").arg(id, QLatin1String(suffix));
-        if (c.store.file(base + path))
-            return path;
-    }
-    return {};
 }
 
 // The receivers as stored; `users` gets the users named one by one.
@@ -109,7 +99,7 @@ HttpReply publishMessage(ActionContext &c)
     QJsonArray attachments;
     for (const QJsonValue &picture : in.value(QStringLiteral("imgList")).toArray()) {
         const QString file = text(picture.toObject(), "id");
-        const QString path = uploadedPath(c, file);
+        const QString path = uploadedFile(c, file);
         if (path.isEmpty())
             return refusal(str("图片不存在，请重新上传"));
         attachments.append(QJsonObject{{QStringLiteral("id"), file.toLongLong()},

@@ -102,19 +102,6 @@ void settled(ViewController *)
     waitIdle();
 }
 
-bool showsOneColour(QWidget *view)
-{
-    const QImage image = view->grab().toImage();
-    if (image.isNull())
-        return true;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4)
-            if (image.pixel(x, y) != first)
-                return false;
-    return true;
-}
-
 // Waits until the window's page shows the skin's look: at night, until the
 // night look a viewer puts on once its page loaded has run (asked again while
 // the page is still white, up to a cap); by day until the scripts asked so far

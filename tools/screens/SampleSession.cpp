@@ -156,6 +156,19 @@ void waitFor(const std::function<bool()> &done, int ms)
 
 namespace kerav::screens {
 
+bool showsOneColour(QWidget *view)
+{
+    const QImage image = view->grab().toImage();
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
+}
+
 namespace {
 
 int g_idleCapSeconds = 30;
@@ -174,21 +187,6 @@ int runningAnimations()
             if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0 && !a->group())
                 ++running;
     return running;
-}
-
-// A web body that has loaded and been measured but whose engine has not
-// handed its frame to the view yet: the view still shows one colour.
-bool showsOneColour(QWidget *view)
-{
-    const QImage image = view->grab().toImage();
-    if (image.isNull())
-        return true;
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4)
-            if (image.pixel(x, y) != first)
-                return false;
-    return true;
 }
 
 int undrawnWebBodies()

@@ -9,6 +9,8 @@ namespace kerav {
 class UserVo;
 }
 
+class QWidget;
+
 namespace kerav::screens {
 
 // The sample server on a loopback port as the app's REST and chat server;
@@ -44,6 +46,9 @@ QString busyWith();
 // still busy after the cap, says so on stderr, remembers it for the sample's
 // findings (stillLoading()) and returns false.
 bool waitIdle();
+// Whether a view draws one colour only: a web body loaded and measured whose
+// engine has not handed its frame to the view yet.
+bool showsOneColour(QWidget *view);
 // For a sample that shows the app busy on purpose (a draw awaited): it is
 // drawn as it is once its ready() returns, not after the app is idle. Reset
 // for each sample.
