@@ -3,6 +3,7 @@
 #include "support/Wait.h"
 #include "ui/web/ContentWebView.h"
 
+#include <QPointer>
 #include <QVariant>
 
 namespace kerav::test {
@@ -13,11 +14,13 @@ inline QVariant runIsolated(ContentWebView *page, const QString &script)
 {
     QVariant result;
     bool done = false;
+    const QPointer<ContentWebView> alive(page);
     page->runJavaScript(script, ContentWebView::World::App, [&](const QVariant &value) {
         result = value;
         done = true;
     });
-    waitUntil([&] { return done; });
+    // A script that closes its page (a way back) is answered by no one.
+    waitUntil([&] { return done || !alive; });
     return result;
 }
 
