@@ -1,10 +1,10 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/ProgressHUD.h"
+#include "support/ManualTimer.h"
 #include "support/Wait.h"
 #include "ui/alerts/CommonAlerts.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -223,17 +223,25 @@ TEST_F(AlertsTest, TipAlertsReturnAtOnceWithOneButton)
 TEST_F(AlertsTest, BubbleTipIsGoneAfterOneSecond)
 {
     ProgressHUD::setAnimationDuration(0);
-    QElapsedTimer clock;
-    clock.start();
+    QPointer<test::ManualTimer> hideTimer;
+    test::ManualTimer::install(&hideTimer);
     Common::bubbleTip(QStringLiteral("已复制"), &m_window);
+    RepeatingTimer::setFactory({});
     QPointer<ProgressHUD> tip = m_window.findChild<ProgressHUD *>();
     ASSERT_FALSE(tip.isNull());
     EXPECT_EQ(tip->mode(), ProgressHUD::Text);
     EXPECT_EQ(tip->detailsLabelText(), QStringLiteral("已复制"));
     EXPECT_TRUE(tip->isVisible());
-    // No upper bound on the wall clock: a loaded machine may wake the loop late.
-    WAIT_FOR(tip.isNull());
-    EXPECT_GE(clock.elapsed(), 990);
+    // The hide waits on the HUD's own timer, set to one second.
+    ASSERT_FALSE(hideTimer.isNull());
+    EXPECT_TRUE(hideTimer->isActive());
+    EXPECT_EQ(hideTimer->interval(), 1000);
+    test::drainEvents();
+    EXPECT_FALSE(tip.isNull());
+    hideTimer->tick();
+    // Ticked outside any loop, so the delete it posts is run by hand.
+    test::drainEvents();
+    EXPECT_TRUE(tip.isNull());
 }
 
 TEST_F(AlertsTest, ProgressViewShownTwiceIsHiddenByOneHide)
