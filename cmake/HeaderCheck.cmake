@@ -1,7 +1,6 @@
 # Every header must compile on its own: one tiny source per header, parsed
-# alone by clang (-fsyntax-only) with a precompiled set of Qt and standard
-# headers of its own. A header that forgets one of those is not caught here;
-# one that forgets a header of ours is.
+# alone by clang (-fsyntax-only) with nothing before it, so a header that
+# forgets a Qt, standard or own include is caught.
 find_program(KERAV_CLANGXX NAMES clang++ clang++-14 REQUIRED)
 file(GLOB_RECURSE kerav_headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src
   ${PROJECT_SOURCE_DIR}/src/*.h)
@@ -22,25 +21,12 @@ set(flags -std=c++20 -fPIC -Wall -Wextra -Wno-unused-parameter "$<$<BOOL:${KERAV
   "$<$<BOOL:${defs}>:-D$<JOIN:${defs},$<SEMICOLON>-D>>")
 
 set(dir ${CMAKE_BINARY_DIR}/header_check)
-set(pch_header ${dir}/prefix.h)
-set(pch ${dir}/prefix.h.pch)
-set(prefix "")
-foreach(header ${KERAV_PCH_HEADERS}
-    <QWidget> <QImage> <QPixmap> <QColor> <QFont> <QLabel> <QTimer> <QUrl> <QNetworkReply>)
-  string(APPEND prefix "#include ${header}\n")
-endforeach()
-file(CONFIGURE OUTPUT ${pch_header} CONTENT "${prefix}")
-# Templates the prefix uses are instantiated once in it: without that every
-# check instantiates them again, which cost more than the check's header.
-add_custom_command(OUTPUT ${pch}
-  COMMAND ${KERAV_CLANGXX} ${flags} -fpch-instantiate-templates -x c++-header ${pch_header} -o ${pch} -MD -MT ${pch} -MF ${pch}.d
-  DEPFILE ${pch}.d
-  DEPENDS ${pch_header}
-  COMMAND_EXPAND_LISTS VERBATIM)
+# What checks one header; the planted cases below run the same.
+set(check_command ${KERAV_CLANGXX} ${flags} -fsyntax-only)
 
 # A header whose own source includes it first is already compiled on its own
-# (after the library's precompiled Qt headers) by the build; only the rest are
-# checked here. Sources are read when CMake runs, as on every fresh build.
+# by the build, after the libraries' precompiled header (KERAV_PCH_HEADERS,
+# whose includes it may forget unseen); only the rest are checked here. Sources are read when CMake runs, as on every fresh build.
 set(kerav_checked_headers)
 foreach(header ${kerav_headers})
   string(REGEX REPLACE "\\.h$" ".cpp" source ${PROJECT_SOURCE_DIR}/src/${header})
@@ -60,12 +46,28 @@ foreach(header ${kerav_checked_headers})
   set(stamp ${dir}/${id}.ok)
   file(CONFIGURE OUTPUT ${src} CONTENT "#include \"${header}\"\n")
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${KERAV_CLANGXX} ${flags} -include-pch ${pch} -fsyntax-only ${src} -MD -MT ${stamp} -MF ${stamp}.d
+    COMMAND ${check_command} ${src} -MD -MT ${stamp} -MF ${stamp}.d
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPFILE ${stamp}.d
-    DEPENDS ${src} ${pch}
+    DEPENDS ${src}
     COMMENT "Checking that ${header} compiles on its own"
     COMMAND_EXPAND_LISTS VERBATIM)
   list(APPEND stamps ${stamp})
 endforeach()
 add_custom_target(kerav_header_check ALL DEPENDS ${stamps})
+
+# The check itself: a header that forgets a Qt or a standard include fails.
+if(KERAV_BUILD_TESTS)
+  set(planted_QString "QString name;")
+  set(expected_QString "unknown type name 'QString'")
+  set(planted_vector "std::vector<int> values;")
+  set(expected_vector "undeclared identifier 'std'|no template named 'vector'")
+  foreach(name QString vector)
+    set(planted ${dir}/planted_${name}.h)
+    file(CONFIGURE OUTPUT ${planted} CONTENT "struct Planted\n{\n    ${planted_${name}}\n};\n")
+    add_test(NAME header_check_forgotten_${name}
+      COMMAND ${check_command} -x c++ ${planted}
+      COMMAND_EXPAND_LISTS)
+    set_tests_properties(header_check_forgotten_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected_${name}}")
+  endforeach()
+endif()
