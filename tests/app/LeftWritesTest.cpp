@@ -196,6 +196,14 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
              QObject parent;
              return composeMessage(&parent)->isSendOut();
          }},
+        {"activity sign-up",
+         [] {
+             ActivityDetailOldModel page;
+             auto meeting = std::make_shared<BlogVo>();
+             meeting->strRefID = "31";
+             page.setPost(meeting);
+             return page.isSigningUp();
+         }},
     };
     // What shows a change from below the screen that goes: a model a row
     // makes on the screen beneath, or that screen itself (roots).
