@@ -147,7 +147,9 @@ void AlbumImageListModel::upload(const QList<QImage> &picked)
         }
         ServerProvider::addImagesIntoFolder(paths, albumID, answered);
     };
-    Dispatch::global<QStringList>(std::move(work), std::move(done), this);
+    // The pictures' writing is part of the write: it goes on to the upload
+    // whatever becomes of the album (the block tells once it has gone).
+    Dispatch::global<QStringList>(std::move(work), std::move(done));
 }
 
 void AlbumImageListModel::leave()

@@ -58,7 +58,8 @@ public:
 
     void load();
     // Uploads the picked pictures (at most nine); they are scaled and written
-    // off the main thread into a folder of this upload's own.
+    // off the main thread into a folder of this upload's own, and go up even
+    // when the album is left meanwhile.
     void upload(const QList<QImage> &images);
     // Leaving the screen: after an upload the my-albums grid reloads.
     void leave();

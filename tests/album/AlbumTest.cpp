@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <memory>
+
 using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
@@ -345,6 +347,32 @@ TEST_F(AlbumTest, AtMostNinePicturesGoUp)
     publicAlbum.upload({picture(10, 10)});
     drainEvents();
     EXPECT_EQ(server->countOf(rest("upload")), 1) << "only my albums take uploads";
+}
+
+TEST_F(AlbumTest, AnUploadLeftWhileItsPicturesAreWrittenStillGoesUpAndIsShown)
+{
+    const QString attach = rest("mobile/imageFolder/addImages");
+    server->on("POST", rest("upload"), Reply::json(QJsonArray{QJsonObject{{"id", 7}, {"img", "a.jpg"}}}));
+    server->on("POST", attach, Reply::json(QJsonObject{}));
+    int refreshed = -1;
+    QObject context;
+    NotificationCenter::defaultCenter().addObserver(
+        AlbumNotices::kRefreshAlbumFolders, &context, [&refreshed](const Notification &notification) {
+            refreshed = notification.object.toMap().value(AlbumNotices::kNotifyData).toInt();
+        });
+    auto album = std::make_shared<AlbumInfoVO>();
+    album->albumFolderID = "31";
+    auto model = std::make_unique<AlbumImageListModel>(album, 0);
+    model->upload({picture(10, 10)});
+    // The album goes before the event loop has run: its pictures are still
+    // being written.
+    model.reset();
+    WAIT_FOR(refreshed == 0);
+    EXPECT_EQ(server->countOf(attach), 1);
+    EXPECT_EQ(server->requestsTo(attach).first().json,
+              QJsonValue(QJsonObject{{"folderId", "31"}, {"imageIds", "7"}}));
+    const QStringList left = QDir(Utils::tmpDirectory()).entryList({"AlbumUpload-*"}, QDir::Dirs);
+    EXPECT_TRUE(left.isEmpty()) << left.join(' ').toStdString();
 }
 
 TEST(AlbumGridLayoutTest, TheContentHoldsTheLastPartialRow)

@@ -6,17 +6,30 @@
 
 #include "activity/ActivityNotices.h"
 #include "activity/ActivityService.h"
+#include "activity/signup/ActivityDetailOldModel.h"
 #include "activity/signup/ActivityProjectModel.h"
+#include "album/AlbumFolderListModel.h"
+#include "album/AlbumImageListModel.h"
 #include "album/AlbumNotices.h"
 #include "album/CreateAlbumModel.h"
 #include "brand/BrandNotices.h"
 #include "brand/jobs/VelmoraJobModel.h"
+#include "chat/ChatNotices.h"
+#include "chat/conversation/ChatContentModel.h"
+#include "chat/group/ChatDiscussionNameModel.h"
+#include "chat/group/ChatInfoModel.h"
+#include "chat/group/ChatInfoViewController.h"
+#include "chat/sessions/ChatListModel.h"
+#include "chat/sessions/ChatListViewController.h"
 #include "core/CommonSession.h"
 #include "core/model/ActivityProjectVo.h"
+#include "core/model/AlbumInfoVO.h"
 #include "core/model/BlogVo.h"
+#include "core/model/ChatObjectVo.h"
 #include "core/model/CommentVo.h"
 #include "core/model/LotteryVo.h"
 #include "core/model/MenuVo.h"
+#include "core/model/MessageVo.h"
 #include "core/model/SuggestionVo.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
@@ -27,6 +40,8 @@
 #include "message/MessageNotices.h"
 #include "message/compose/MessageComposeModel.h"
 #include "message/detail/MessageDetailModel.h"
+#include "message/list/MainMessageListModel.h"
+#include "message/survey/SurveyModel.h"
 #include "people/list/CommonUserListModel.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -43,12 +58,16 @@
 #include "share/detail/ShareDetailModel.h"
 #include "suggestion/SuggestionNotices.h"
 #include "suggestion/detail/SuggestionDetailModel.h"
+#include "suggestion/edit/AddSuggestionModel.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/ScreenCall.h"
 #include "users/UsersNotices.h"
+#include "users/edit/EditUserHeaderModel.h"
 #include "users/edit/UserEditViewController.h"
+#include "users/profile/UserProfileModel.h"
 
 #include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QPointer>
 #include <QTextDocument>
@@ -92,9 +111,19 @@ protected:
               ShareNotices::kRefreshShareListFromDetail, PointsNotices::kLotterySuccess,
               ActivityNotices::kRefreshActivityList, SuggestionNotices::kRefreshSuggestionList,
               SuggestionNotices::kRefreshSuggestionDetail, UsersNotices::kRefreshUserDetail,
-              MessageNotices::kLotteryDrawn, AlbumNotices::kRefreshAlbumList, BrandNotices::kRefreshJob}) {
+              MessageNotices::kLotteryDrawn, MessageNotices::kMessageDeleted,
+              MessageNotices::kCompletedSurvey, AlbumNotices::kRefreshAlbumList, BrandNotices::kRefreshJob}) {
             NotificationCenter::defaultCenter().addObserver(
                 notice, &m_observer, [this](const Notification &n) { notices << n.name; });
+        }
+        // The chat's notices say how their hearers load again: "name/how".
+        for (const QLatin1StringView notice :
+             {ChatNotices::kRefreshChatList, ChatNotices::kRefreshChatContent,
+              ChatNotices::kRefreshChatInfo}) {
+            NotificationCenter::defaultCenter().addObserver(
+                notice, &m_observer, [this](const Notification &n) {
+                    notices << n.name + u'/' + n.object.toMap().value(ChatNotices::kRefreshPara).toString();
+                });
         }
     }
     void TearDown() override
@@ -146,6 +175,8 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
     bet->nLeagueNum = 1;
     const auto followed = std::make_shared<UserVo>();
     followed->strUserID = "1009";
+    const auto avatarRow = std::make_shared<UserEditVo>();
+    avatarRow->strKey = "headerImage";
     const auto composeMessage = [](QObject *parent) {
         auto *model = new MessageComposeModel(parent);
         auto receiver = std::make_shared<UserVo>();
@@ -164,6 +195,80 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
          [composeMessage] {
              QObject parent;
              return composeMessage(&parent)->isSendOut();
+         }},
+        {"activity sign-up",
+         [] {
+             ActivityDetailOldModel page;
+             auto meeting = std::make_shared<BlogVo>();
+             meeting->strRefID = "31";
+             page.setPost(meeting);
+             return page.isSigningUp();
+         }},
+    };
+    // What shows a change from below the screen that goes: a model a row
+    // makes on the screen beneath, or that screen itself (roots).
+    QPointer<MainMessageListModel> messages;
+    QPointer<ActivityDetailOldModel> activity;
+    QPointer<AlbumFolderListModel> folders;
+    QPointer<ChatListViewController> sessions;
+    QPointer<ChatInfoViewController> settings;
+    const auto beneath = [](ViewController *screen) {
+        return screen->navigationController()->viewControllers().first();
+    };
+    // A chat notice as the fixture records it.
+    const auto how = [](QLatin1StringView notice, QLatin1StringView para) {
+        return QString(notice) + u'/' + para;
+    };
+    const auto picture = [] {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        return image;
+    };
+    const Reply uploaded = Reply::json(QJsonArray{
+        QJsonObject{{"id", 101}, {"sign", "image"}, {"img", "img/a.png"}, {"img-min", "img/a-min.png"}}});
+    // The discussion "研发部" (node "team-5") of which the user is a member.
+    const auto group = [] {
+        auto chat = std::make_shared<ChatObjectVo>();
+        chat->nType = ChatSessionTypeGroup;
+        chat->strGroupID = "5";
+        chat->strGroupNodeID = "team-5";
+        chat->bDiscussion = true;
+        return chat;
+    };
+    const auto groupInfo = [](const char *name) {
+        return QJsonObject{{"refId", 5},
+                           {"_id", "team-5"},
+                           {"name", name},
+                           {"founderRefId", 1234},
+                           {"isDiscussion", true},
+                           {"members", QJsonArray{QJsonObject{{"refId", 1234}, {"_id", "node-me"}}}}};
+    };
+    // The discussion's row in the sessions list, with its last message.
+    const auto session = [](const char *last) {
+        return QJsonArray{QJsonObject{{"isGroup", true},
+                                      {"toRefId", 5},
+                                      {"to", "team-5"},
+                                      {"toNickName", "研发部"},
+                                      {"fromRefId", 88},
+                                      {"fromNickName", "赵六"},
+                                      {"contentText", last},
+                                      {"dateFmt", "2016-03-01 09:00:00"}}};
+    };
+    const auto openSessions = [this, &sessions, session] {
+        server->on("GET", "/api/historySession", Reply::json(session("开会")));
+        sessions = new ChatListViewController;
+        return sessions.data();
+    };
+    // The screen beneath the one that goes, where a row needs one.
+    const QHash<QString, std::function<ViewController *()>> roots{
+        {"group exit", openSessions},
+        {"chat message", openSessions},
+        {"rename",
+         [this, &settings, group, groupInfo] {
+             server->on("POST", "/api/getGroup", Reply::json(groupInfo("研发部")));
+             settings = new ChatInfoViewController;
+             settings->setM_chatObjectVo(group());
+             return settings.data();
          }},
     };
     const QList<Case> cases{
@@ -259,7 +364,20 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
              lottery->strLotteryID = "4";
              (new MessageDetailModel(screen))->draw(lottery);
          },
-         "恭喜你抽中了：茶杯", heard(MessageNotices::kLotteryDrawn)},
+         "恭喜你抽中了：茶杯",
+         [heard](const QStringList &notices) {
+             // The message opened again as the server still gives it: not drawn.
+             auto message = std::make_shared<MessageVo>();
+             message->strMsgType = "N";
+             message->lotteryVo = std::make_shared<LotteryVo>();
+             message->lotteryVo->strLotteryID = "4";
+             MessageDetailModel reopened;
+             reopened.setMessage(message);
+             reopened.load();
+             const auto lottery = reopened.current()->lotteryVo;
+             return heard(MessageNotices::kLotteryDrawn)(notices) && lottery->bDrawLottery &&
+                    lottery->strWinOptionID == "2";
+         }},
         {"profile edit", "POST", "/kvr/mobile/webUser/update", Reply::json(QJsonObject{}),
          [](ViewController *screen) {
              auto row = std::make_shared<UserEditVo>();
@@ -321,6 +439,160 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
         {"password", "POST", "/kvr/mobile/account/user/updateSelfPasswd", Reply::json(QJsonObject{}),
          [](ViewController *screen) { (new EditPasswordModel(screen))->change("pw", "new-pw", "new-pw"); },
          "密码修改成功", [](const QStringList &) { return Common::getUserPwd() == "new-pw"; }},
+        {"message delete", "GET", "/kvr/mobile/stream/delete/5", Reply::json(QJsonObject{}),
+         [this, &messages, beneath](ViewController *screen) {
+             const auto row = [](int id) {
+                 return QJsonObject{{"id", id}, {"titleName", "周报"}, {"titleId", 100}, {"streamType", "M"}};
+             };
+             server->on(
+                 "POST", "/kvr/mobile/search/stream/toMe",
+                 Reply::json(QJsonObject{{"content", QJsonArray{row(5), row(6)}}, {"totalElements", 2}}));
+             messages = new MainMessageListModel(1, beneath(screen));
+             messages->load(true);
+             WAIT_FOR(messages->messages().size() == 2);
+             auto *thread = new MessageDetailModel(screen);
+             thread->setMessage(messages->messageAt(0));
+             thread->deleteCurrent();
+         },
+         "删除成功",
+         [&messages, heard](const QStringList &notices) {
+             const auto left = messages->messages();
+             return heard(MessageNotices::kMessageDeleted)(notices) && left.size() == 1 &&
+                    left.first()->strID == "6";
+         }},
+        {"group exit", "POST", "/api/exitGroup", Reply::json(QJsonObject{}),
+         [this, &sessions, group](ViewController *screen) {
+             WAIT_FOR(sessions->model()->sessions().size() == 1);
+             // The server lists the group no more.
+             server->on("GET", "/api/historySession", Reply::json(QJsonArray{}));
+             auto *model = new ChatInfoModel(screen);
+             model->setM_chatObjectVo(group());
+             model->exitGroup();
+         },
+         // Nothing to tell: the sessions list shows it.
+         "",
+         [&sessions, how](const QStringList &notices) {
+             return notices.count(how(ChatNotices::kRefreshChatList, ChatNotices::kFromServer)) == 1 &&
+                    sessions->model()->sessions().isEmpty();
+         }},
+        {"chat clear", "POST", "/api/clearChatRecord", Reply::json(QJsonObject{}),
+         [group](ViewController *screen) {
+             auto *model = new ChatInfoModel(screen);
+             model->setM_chatObjectVo(group());
+             model->clearHistory();
+         },
+         // The conversation reads its history again, the list its sessions.
+         "",
+         [how](const QStringList &notices) {
+             return notices.count(how(ChatNotices::kRefreshChatContent, ChatNotices::kRefreshData)) == 1 &&
+                    notices.count(how(ChatNotices::kRefreshChatList, ChatNotices::kFromServer)) == 1;
+         }},
+        {"chat message", "POST", "/api/gmessage", Reply::json(QJsonObject{}),
+         [this, &sessions, group, session](ViewController *screen) {
+             WAIT_FOR(sessions->model()->sessions().size() == 1);
+             server->on("GET", "/api/historySession", Reply::json(session("到了")));
+             QTextDocument text("到了");
+             (new ChatContentModel(group(), screen))->sendText(&text);
+         },
+         "发送成功",
+         [&sessions](const QStringList &) {
+             const auto all = sessions->model()->sessions();
+             return all.size() == 1 && all.first()->strLastChatCon == "到了";
+         }},
+        {"activity sign-up", "POST", "/kvr/mobile/meeting/signup", Reply::json(QJsonObject{}),
+         [this, &activity, beneath](ViewController *screen) {
+             const auto post = [] {
+                 auto meeting = std::make_shared<BlogVo>();
+                 meeting->streamId = "41";
+                 meeting->strRefID = "31";
+                 meeting->nComefrom = 14;
+                 meeting->nSurveyFlag = 0;
+                 meeting->nTotalMemberNum = 10;
+                 return meeting;
+             };
+             server->on("GET", "/kvr/mobile/blog/41",
+                        Reply::json(QJsonObject{{"id", 41},
+                                                {"type", "blog"},
+                                                {"refId", 31},
+                                                {"streamComefrom", 14},
+                                                {"surveyFlag", 1}}));
+             activity = new ActivityDetailOldModel(beneath(screen));
+             activity->setPost(post());
+             auto *form = new ActivityDetailOldModel(screen);
+             form->setPost(post());
+             form->signup({"王芳", "女", "13800000000", "wf@example.com", "11"});
+         },
+         "报名成功",
+         [&activity, heard](const QStringList &notices) {
+             return heard(ActivityNotices::kRefreshActivityList)(notices) &&
+                    activity->meetingState() == ActivityDetailOldModel::MeetingState::SignedUp;
+         }},
+        {"rename", "POST", "/api/renameGroup", Reply::json(QJsonObject{}),
+         [this, &settings, group, groupInfo](ViewController *screen) {
+             WAIT_FOR(settings->m_chatObjectVo()->strGroupName == "研发部");
+             server->on("POST", "/api/getGroup", Reply::json(groupInfo("项目组")));
+             auto *model = new ChatDiscussionNameModel(screen);
+             model->setChat(group());
+             model->rename("项目组");
+         },
+         "修改成功",
+         [&settings](const QStringList &) { return settings->m_chatObjectVo()->strGroupName == "项目组"; }},
+        {"album upload", "POST", "/kvr/mobile/imageFolder/addImages", Reply::json(QJsonObject{}),
+         [this, &folders, beneath, picture, uploaded](ViewController *screen) {
+             server->on("POST", "/kvr/upload", uploaded);
+             server->on("GET", "/kvr/mobile/imageFolder/myfolder",
+                        Reply::json(QJsonObject{
+                            {"folders",
+                             QJsonArray{QJsonObject{{"id", 31},
+                                                    {"folderName", "旅行"},
+                                                    {"imageList", QJsonArray{QJsonObject{{"id", 1}}}}}}}}));
+             folders = new AlbumFolderListModel(0, beneath(screen));
+             auto album = std::make_shared<AlbumInfoVO>();
+             album->albumFolderID = "31";
+             (new AlbumImageListModel(album, 0, screen))->upload({picture()});
+         },
+         "上传成功",
+         [&folders](const QStringList &) {
+             return folders->folders().size() == 1 && folders->folders().first()->albumImageList.size() == 1;
+         }},
+        {"avatar", "POST", "/kvr/mobile/webUser/update", Reply::json(QJsonObject{}),
+         [this, avatarRow, picture, uploaded](ViewController *screen) {
+             server->on("POST", "/kvr/upload", uploaded);
+             auto *model = new EditUserHeaderModel(screen);
+             model->setRow(avatarRow);
+             model->start();
+             model->changePicture(picture());
+         },
+         "头像已更换",
+         [avatarRow, heard](const QStringList &notices) {
+             const auto me = Common::getCurrentUserVo();
+             return heard(UsersNotices::kRefreshUserDetail)(notices) &&
+                    me->strHeadImageURL.endsWith("img/a-min.png") &&
+                    avatarRow->strValue == me->strHeadImageURL;
+         }},
+        {"cover", "POST", "/kvr/mobile/webUser/update", Reply::json(QJsonObject{}),
+         [this, picture, uploaded](ViewController *screen) {
+             server->on("POST", "/kvr/upload", uploaded);
+             (new UserProfileModel("1234", screen))->changeCover(picture());
+         },
+         "封面已更换",
+         [heard](const QStringList &notices) {
+             return heard(UsersNotices::kRefreshUserDetail)(notices) &&
+                    Common::getCurrentUserVo()->strCoverImageURL.endsWith("img/a.png");
+         }},
+        {"survey", "POST", "/kvr/mobile/survey/values/submit/21", Reply::json(QJsonObject{}),
+         [](ViewController *screen) {
+             auto *model = new SurveyModel(screen);
+             model->setSurveyID("21");
+             model->submit();
+         },
+         "提交成功", heard(MessageNotices::kCompletedSurvey)},
+        {"suggestion", "POST", "/kvr/mobile/suggestion/create", Reply::json(QJsonObject{{"id", 8}}),
+         [](ViewController *screen) {
+             (new AddSuggestionModel(screen))
+                 ->submit({"张三", "11", "研发部", "节能", "k1", "节能类", "空调常开", "定时关闭"});
+         },
+         "提交成功", heard(SuggestionNotices::kRefreshSuggestionList)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,7 +602,8 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
         original->nCommentCount = 25;
         original->nPraiseCount = 0;
         PhoneWindow window;
-        auto *navigation = new NavigationController(new ViewController);
+        const auto root = roots.value(c.name);
+        auto *navigation = new NavigationController(root ? root() : new ViewController);
         window.setRootViewController(navigation);
         window.show();
         QPointer<ViewController> screen = new ViewController;
@@ -359,6 +632,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
         EXPECT_EQ(alerts, QStringList());
         EXPECT_EQ(bubbleTips(&window), c.told.isEmpty() ? QStringList() : QStringList{c.told});
         EXPECT_EQ(server->countOf(c.path, c.method), 1);
-        EXPECT_TRUE(c.shown(notices)) << notices.join(' ').toStdString();
+        // What shows it may read the server again first.
+        EXPECT_TRUE(waitUntil([&] { return c.shown(notices); })) << notices.join(' ').toStdString();
     }
 }
