@@ -59,19 +59,19 @@ void ChatListModel::firstLoad()
 void ChatListModel::load(bool waited, std::function<void()> completion)
 {
     auto answer = [this, completion = std::move(completion)](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (info->bSuccess) {
-                m_needsReload = false;
-                // An empty list is the server's word that no session is left:
-                // the rows go with the counts, so both agree.
-                m_all = listOf<ChatObjectVo>(info->data);
-                if (!m_searching)
-                    m_shown = m_all;
-                emit rowsChanged();
-                if (info->data2.isValid()) {
-                    ChatCountDao::clearUselessChatNum(info->data2.toStringList());
-                    postUnreadChanged();
-                }
+        if (info->bSuccess) {
+            m_needsReload = false;
+            // An empty list is the server's word that no session is left:
+            // the rows go with the counts, so both agree.
+            m_all = listOf<ChatObjectVo>(info->data);
+            if (!m_searching)
+                m_shown = m_all;
+            emit rowsChanged();
+            if (info->data2.isValid()) {
+                ChatCountDao::clearUselessChatNum(info->data2.toStringList());
+                postUnreadChanged();
             }
+        }
         if (completion)
             completion();
     };

@@ -75,12 +75,12 @@ void BusinessCommon::getReportUserInfoList(QWidget *view, std::function<void(con
             result(*g_aryReportUserInfo());
         return;
     }
-    ServerProvider::getDictionaryConfigData(
-        QStringLiteral("REPORT_REASON"), waitingCall(view, [result = std::move(result)](const auto &info) {
-            g_aryReportUserInfo() = listOf<KeyValueVo>(info->data);
-            if (result)
-                result(*g_aryReportUserInfo());
-        }));
+    ServerProvider::getDictionaryConfigData(QStringLiteral("REPORT_REASON"),
+                                            waitingCall(view, [result = std::move(result)](const auto &info) {
+                                                g_aryReportUserInfo() = listOf<KeyValueVo>(info->data);
+                                                if (result)
+                                                    result(*g_aryReportUserInfo());
+                                            }));
 }
 
 QPushButton *BusinessCommon::initRightDrawerMenu(QWidget *screen, std::function<void()> action)
