@@ -23,11 +23,7 @@ QString kindKey(ComposerModel::Kind kind)
 
 ComposerModel::ComposerModel(Kind kind, QObject *parent) : ServerModel(parent), m_kind(kind)
 {
-    NotificationCenter::defaultCenter().addObserver(
-        PublishNotices::kPublishingChanged, this, [this](const Notification &notice) {
-            if (WritesInFlight::isAbout(notice.object, kindKey(m_kind)))
-                emit publishingChanged(isPublishing());
-        });
+    sendsKnownAs(kPublishes.notice(), [this] { return isPublishing(m_kind); });
 }
 
 ComposerModel::~ComposerModel() = default;
@@ -42,7 +38,7 @@ WriteBlock ComposerModel::beginPublish(Finished finished)
     auto landed = kPublishes.begin(kindKey(m_kind));
     // A write's block already: sent after the composer has gone (an
     // export's end), it still goes.
-    return busyCall(kPublishing,
+    return sendCall(kPublishing,
                     [this](const std::shared_ptr<ServerReturnInfo> &) {
                         m_published = true;
                         emit published();

@@ -28,23 +28,21 @@ public:
     Kind kind() const { return m_kind; }
     // The post went out; closing asks nothing then.
     bool isPublished() const { return m_published; }
-    // A publish of this kind is in flight, from this composer or from one
-    // left meanwhile: "发布" stays off until its outcome.
-    bool isPublishing() const { return isPublishing(m_kind); }
+    // A publish of this kind is in flight, from any composer: isSending()
+    // of every composer of the kind holds, and "发布" stays off, until its
+    // outcome.
     static bool isPublishing(Kind kind);
 
 signals:
     // The post went out ("RefreshShareList" is posted right after).
     void published();
-    // A publish of this kind began or ended.
-    void publishingChanged(bool publishing);
 
 protected:
     // What follows every answer of a publish, whether or not the composer
     // lives (left: it has gone).
     using Finished = std::function<void(const ServerReturnInfo &info, bool left)>;
 
-    // Starts a publish and answers the block to send it with: busy with
+    // Starts a publish and answers the block to send it with: sending with
     // "发布中...", a failure tipped, a success marks the composer published
     // and emits published(). After every answer the publishing of the kind
     // ends, a success refreshes the share lists and finished runs. The

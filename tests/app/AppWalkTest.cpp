@@ -593,7 +593,7 @@ TEST_F(AppWalkCase, LeavesABookingWhileItIsReservedAndStillHearsItsOutcome)
 
     // "预定" and at once Escape, while "预定中…" shows.
     detail->rightBtnItem()->trigger();
-    ASSERT_TRUE(detail->model()->reserving());
+    ASSERT_TRUE(detail->model()->isSending());
     QTest::keyClick(window.get(), Qt::Key_Escape);
     WAIT_FOR(topScreen() == form);
 

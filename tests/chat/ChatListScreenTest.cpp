@@ -19,6 +19,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
 #include "support/Markup.h"
@@ -167,6 +168,19 @@ TEST_F(ChatListScreenTest, FailedLoadKeepsRowsAndCounts)
     WAIT_FOR(done);
     EXPECT_EQ(screen->model()->sessions().size(), 1);
     EXPECT_EQ(ChatCountDao::getUnseenChatNumByKey(QStringLiteral("vest_77")), 1);
+}
+
+TEST_F(ChatListScreenTest, FirstLoadShowsTheWaitingOverlayUntilItsAnswer)
+{
+    server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{single(77, "王五", "在吗")}));
+    server.holdNext("GET", "/api/historySession");
+    auto *screen = new ChatListViewController;
+    show(screen);
+    WAIT_FOR(ProgressHUD::HUDForView(screen) != nullptr);
+    EXPECT_TRUE(screen->model()->sessions().isEmpty());
+    ASSERT_TRUE(server.releaseWhenWaiting());
+    WAIT_FOR(screen->model()->sessions().size() == 1);
+    EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
 }
 
 TEST_F(ChatListScreenTest, SearchListsNameMatchesBeforePinyinMatchesInAnyCase)

@@ -274,7 +274,7 @@ TEST_F(MeetingFlowTest, ADoubleTapBooksOnceAndAFailureKeepsTheRequest)
     QSignalSpy reserved(&detail, &MeetingBookDetailModel::reserved);
     detail.reserve();
     detail.reserve();
-    EXPECT_TRUE(detail.reserving());
+    EXPECT_TRUE(detail.isSending());
     WAIT_FOR(tips.size() > 0);
     EXPECT_EQ(tips.at(0).at(0).toString(), "所选时间段已被预订");
     EXPECT_EQ(server->countOf(rest("mobile/meetingRoom/book")), 1) << "one request for two taps";
@@ -420,7 +420,7 @@ TEST_F(MeetingFlowTest, ABookingLeftWhileReservingRunsToItsEndAndTellsItsOutcome
         drainEvents();
 
         detail->righBarClick();
-        ASSERT_TRUE(detail->model()->reserving());
+        ASSERT_TRUE(detail->model()->isSending());
         WAIT_FOR(server->countOf(rest("mobile/meetingRoom/book")) == sent + 1);
         // The user leaves "预定中..." before the answer.
         ViewController::setTransitionDurationMs(c.leavingMs);

@@ -229,32 +229,32 @@ TEST_F(BusinessCommonUiTest, ReportReasonsAreFetchedOnceAfterASuccess)
                             Reply::dataFile("net/dictionary_report_reason.json")});
 
     int answers = 0;
-    std::optional<BusinessCommon::ReportReasons> got = BusinessCommon::ReportReasons{};
+    BusinessCommon::ReportReasons got;
     auto ask = [&] {
-        BusinessCommon::getReportUserInfoList(screen,
-                                              [&](std::optional<BusinessCommon::ReportReasons> reasons) {
-                                                  ++answers;
-                                                  got = std::move(reasons);
-                                              });
+        BusinessCommon::getReportUserInfoList(screen, [&](const BusinessCommon::ReportReasons &reasons) {
+            ++answers;
+            got = reasons;
+        });
     };
+    // A failure hands over nothing and tips its text.
     ask();
-    WAIT_FOR(answers == 1);
-    EXPECT_FALSE(got.has_value());
-    EXPECT_FALSE(BusinessCommon::cachedReportUserInfo().has_value());
+    EXPECT_NE(ProgressHUD::HUDForView(screen), nullptr);
     WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
+    EXPECT_EQ(answers, 0);
+    EXPECT_FALSE(BusinessCommon::cachedReportUserInfo().has_value());
+    EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
     for (AlertView *alert : AlertView::visibleAlerts())
         alert->dismissWithClickedButtonIndex(0, false);
 
     ask();
-    WAIT_FOR(answers == 2);
-    ASSERT_TRUE(got.has_value());
-    EXPECT_EQ(got->size(), 3);
+    WAIT_FOR(answers == 1);
+    EXPECT_EQ(got.size(), 3);
     EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
 
     // From the cache: at once, no request, no overlay.
     ask();
-    EXPECT_EQ(answers, 3);
-    EXPECT_EQ(got->size(), 3);
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(got.size(), 3);
     EXPECT_EQ(server->countOf(path), 2);
     EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
 }

@@ -1,5 +1,6 @@
 // The one way a model calls the server: busy, guard and tip.
 #include "ui/models/ServerModel.h"
+#include "ui/models/WritesInFlight.h"
 
 #include <QSignalSpy>
 
@@ -28,6 +29,8 @@ public:
     using ServerModel::quietAnswer;
     using ServerModel::quietCall;
     using ServerModel::sendAnswer;
+    using ServerModel::sendCall;
+    using ServerModel::sendsKnownAs;
     using ServerModel::tipCall;
 };
 
@@ -67,6 +70,7 @@ TEST(ServerModelTest, AFailureIsToldOnceOrLeftToTheModel)
         {"tipCall", [](Model &m, ServerModel::Answer a) { return m.tipCall(std::move(a)); }, 1, 0},
         {"quietCall", [](Model &m, ServerModel::Answer a) { return m.quietCall(std::move(a)); }, 0, 0},
         {"busyAnswer", [](Model &m, ServerModel::Answer a) { return m.busyAnswer(std::move(a)); }, 0, 1},
+        {"sendCall", [](Model &m, ServerModel::Answer a) { return m.sendCall(std::move(a)); }, 1, 0},
         {"sendAnswer", [](Model &m, ServerModel::Answer a) { return m.sendAnswer(std::move(a)); }, 0, 1},
         {"quietAnswer", [](Model &m, ServerModel::Answer a) { return m.quietAnswer(std::move(a)); }, 0, 1},
     };
@@ -107,6 +111,36 @@ TEST(ServerModelTest, TheSendIsOutUntilItsOwnAnswerWhateverElseIsBusy)
     EXPECT_FALSE(model.isSending());
     other(answer(true));
     EXPECT_EQ(sending.count(), 2);
+}
+
+TEST(ServerModelTest, ASendKnownAcrossScreensKeepsAFormOpenedAgainSendingUntilItEnds)
+{
+    static constexpr WritesInFlight kWrites{QLatin1StringView("ServerModelTestWrites")};
+    const QString key = QStringLiteral("form");
+    const auto knownSends = [&](Model &model) {
+        model.sendsKnownAs(kWrites.notice(), [&] { return kWrites.contains(key); });
+    };
+    for (bool firstLeft : {false, true}) {
+        SCOPED_TRACE(firstLeft ? "the first form left" : "the first form open");
+        auto first = std::make_unique<Model>();
+        knownSends(*first);
+        const StatedCall call = writing(first->sendCall(nullptr)
+                                            .whenLeft(QStringLiteral("测试"), nothingToTell)
+                                            .afterwards(kWrites.begin(key)));
+        Model again;
+        knownSends(again);
+        QSignalSpy sending(&again, &ServerModel::sendingChanged);
+        EXPECT_TRUE(first->isSending());
+        EXPECT_TRUE(again.isSending()) << "opened while the first form's send is out";
+        if (firstLeft)
+            first.reset();
+        call(answer(false));
+        EXPECT_FALSE(again.isSending());
+        ASSERT_FALSE(sending.isEmpty()) << "the end is told";
+        EXPECT_FALSE(sending.last().at(0).toBool());
+        if (first)
+            EXPECT_FALSE(first->isSending());
+    }
 }
 
 TEST(ServerModelTest, AnAnswerAfterTheModelHasGoneRunsOnlyAWritesAfterwards)

@@ -4,6 +4,7 @@
 #include "activity/card/EditCardModel.h"
 #include "platform/ui/ProgressHUD.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/web/ContentWebView.h"
 
 namespace kerav {
@@ -11,13 +12,7 @@ namespace kerav {
 EditCardViewController::EditCardViewController(QWidget *parent)
     : CardPageViewController(CardBridge::Page::Edit, parent), m_model(new EditCardModel(this))
 {
-    connect(m_model, &EditCardModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            ProgressHUD::showHUDAddedTo(this, true);
-        else
-            ProgressHUD::hideHUDForView(this, true);
-    });
-    connect(m_model, &EditCardModel::tipRequested, this, [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &EditCardModel::uploaded, this, [this](const QString &pageScript) {
         Common::bubbleTip(QStringLiteral("图片上传成功"), this);
         if (webView())

@@ -29,6 +29,7 @@ ActivityDetailOldModel::ActivityDetailOldModel(QObject *parent) : ServerModel(pa
             else
                 emit signupFailed();
         });
+    sendsKnownAs(ActivityNotices::kSignupEnded, [this] { return isSigningUp(); });
 }
 
 bool ActivityDetailOldModel::isSigningUp() const
@@ -131,7 +132,7 @@ void ActivityDetailOldModel::signup(const Inputs &inputs)
         tip(refusal);
         return;
     }
-    if (!m_post || isSigningUp())
+    if (!m_post || isSending())
         return;
     UserVo form;
     form.strMeetingID = m_post->strRefID;
@@ -154,7 +155,7 @@ void ActivityDetailOldModel::signup(const Inputs &inputs)
     // The post loads again once the sign-up ends well, on every page of
     // the meeting (kSignupEnded).
     ServerProvider::signupMeeting(
-        form, busyCall(nullptr)
+        form, sendCall(nullptr)
                   .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
                   .afterwards(ActivityService::afterSignup)
                   .afterwards(SignupsInFlight::begin(SignupsInFlight::meetingKey(m_post->strRefID))));

@@ -81,16 +81,11 @@ ActivityDetailOldViewController::ActivityDetailOldViewController(QWidget *parent
     : QNavigationViewController(parent), m_model(new ActivityDetailOldModel(this))
 {
     followModelCallsSmall(m_model, this);
-    connect(m_model, &ActivityDetailOldModel::busyChanged, this, [this](bool busy) {
+    connect(m_model, &ServerModel::sendingChanged, this, [this](bool sending) {
         // No second sign-up while one is in flight, from this page or another.
         if (btnSignup)
             btnSignup->setEnabled(m_model->meetingState() == ActivityDetailOldModel::MeetingState::Open &&
-                                  !busy && !m_model->isSigningUp());
-    });
-    connect(m_model, &ActivityDetailOldModel::signupFailed, this, [this] {
-        if (btnSignup)
-            btnSignup->setEnabled(m_model->meetingState() == ActivityDetailOldModel::MeetingState::Open &&
-                                  !m_model->isBusy() && !m_model->isSigningUp());
+                                  !sending);
     });
     connect(m_model, &ActivityDetailOldModel::loaded, this, &ActivityDetailOldViewController::refreshView);
 }
@@ -427,7 +422,7 @@ double ActivityDetailOldViewController::layoutMeeting(double y)
             dicOffsetY.insert(2000 + i, y + 335 + 35 + 63 * i);
         }
         btnSignup->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        btnSignup->setEnabled(!m_model->isBusy() && !m_model->isSigningUp());
+        btnSignup->setEnabled(!m_model->isSending());
         Views::setFrame(btnSignup, QRectF(22, 335 + 63 * fields.size() + 20, w - 94, 46));
         height = 335 + 63 * fields.size() + 88;
     }

@@ -106,7 +106,7 @@ void ActivityProjectModel::signup(const Inputs &inputs)
     user.strCompanyName = inputs.company;
     ActivityService::signupActivityProject(
         m_project->strID, user,
-        busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit signedUp(); })
+        sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit signedUp(); })
             .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
             .afterwards(ActivityService::afterSignup)
             .afterwards(SignupsInFlight::begin(SignupsInFlight::projectKey(m_project->strID))));

@@ -39,7 +39,7 @@ public:
     QString buttonTitle() const;
     bool editable() const { return state() == State::Open; }
     // Whether the sign-up button is on.
-    bool canSignUp() const { return editable() && !isSigningUp(); }
+    bool canSignUp() const { return editable() && !isSending(); }
     // What the inputs show when the form opens.
     Inputs initialInputs() const;
 

@@ -135,7 +135,7 @@ void ActivityProjectOldModel::signup(const Inputs &inputs)
     member->strUserID = currentUserId();
     ActivityService::signupActivityProject(
         m_project->strID, user,
-        busyCall(nullptr)
+        sendCall(nullptr)
             .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
             .afterwards(ActivityService::afterSignup)
             .afterwards([project = m_project, member](const ServerReturnInfo &info) {

@@ -59,11 +59,10 @@ void ActivityProjectOldViewController::setProject(std::shared_ptr<ActivityProjec
 void ActivityProjectOldViewController::connectModel()
 {
     followModelCallsSmall(m_model, this);
-    connect(m_model, &ActivityProjectOldModel::busyChanged, this, [this](bool busy) {
+    connect(m_model, &ServerModel::sendingChanged, this, [this](bool sending) {
         // No second sign-up while one is in flight, from this page or another.
         if (btnSignup)
-            btnSignup->setEnabled(m_model->state() == ActivityProjectOldModel::State::Form && !busy &&
-                                  !m_model->isSigningUp());
+            btnSignup->setEnabled(m_model->state() == ActivityProjectOldModel::State::Form && !sending);
     });
     connect(m_model, &ActivityProjectOldModel::changed, this, &ActivityProjectOldViewController::refreshView);
 }
@@ -185,7 +184,7 @@ void ActivityProjectOldViewController::refreshView()
         Views::setFrame(btnSignup, QRectF(22, 272, w - 94, 46));
         btnSignup->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         btnSignup->setTitle(QStringLiteral("我要报名"));
-        btnSignup->setEnabled(!m_model->isBusy() && !m_model->isSigningUp());
+        btnSignup->setEnabled(!m_model->isSending());
         y = t + 336;
     } else {
         viewSignupBK->hide();

@@ -103,7 +103,7 @@ void ActivityProjectViewController::viewDidLoad()
     Views::setBackgroundColor(this, skin("Page_BK_Color"));
     followModelCalls(m_model, this);
     // No second sign-up while one is in flight, from this form or another.
-    connect(m_model, &ActivityProjectModel::busyChanged, this, &ActivityProjectViewController::renderButton);
+    connect(m_model, &ServerModel::sendingChanged, this, &ActivityProjectViewController::renderButton);
     connect(m_model, &ActivityProjectModel::signupStateChanged, this,
             &ActivityProjectViewController::renderButton);
     connect(m_model, &ActivityProjectModel::signedUp, this, [this] {
@@ -284,7 +284,7 @@ void ActivityProjectViewController::renderButton()
     if (!btnCommit)
         return;
     btnCommit->setTitle(m_model->buttonTitle());
-    btnCommit->setEnabled(!m_model->isBusy() && m_model->canSignUp());
+    btnCommit->setEnabled(m_model->canSignUp());
 }
 
 void ActivityProjectViewController::signupActivity()

@@ -17,6 +17,7 @@ ProjectSignupModel::ProjectSignupModel(std::shared_ptr<ActivityProjectVo> projec
             if (SignupsInFlight::endOf(notice.object, signupKey(), &success))
                 signupEnded(success);
         });
+    sendsKnownAs(ActivityNotices::kSignupEnded, [this] { return isSigningUp(); });
 }
 
 ProjectSignupModel::~ProjectSignupModel()
@@ -49,7 +50,7 @@ bool ProjectSignupModel::maySignUp(const QString &refusal)
         tip(refusal);
         return false;
     }
-    return !isSigningUp();
+    return !isSending();
 }
 
 } // namespace kerav

@@ -23,7 +23,8 @@ public:
 
     std::shared_ptr<ActivityProjectVo> project() const { return m_project; }
     std::shared_ptr<BlogVo> activity() const { return m_activity; }
-    // A sign-up of this project is on its way, from this form or another.
+    // A sign-up of this project is on its way, from this form or another;
+    // isSending() holds meanwhile.
     bool isSigningUp() const;
 
 protected:

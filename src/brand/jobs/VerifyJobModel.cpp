@@ -25,7 +25,7 @@ QString VerifyJobModel::refusal(const QString &number, const QString &password)
 
 void VerifyJobModel::submit(const QString &number, const QString &password)
 {
-    if (isBusy())
+    if (isSending())
         return; // one binding at a time
     if (const QString why = refusal(number, password); !why.isEmpty()) {
         tip(why);
@@ -33,7 +33,7 @@ void VerifyJobModel::submit(const QString &number, const QString &password)
     }
     VelMoraService::loginToVelMoraServer(
         number, password,
-        busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        sendCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
             const QString other = info->data2.toString();
             if (!other.isEmpty()) {
                 strRepeadUserID = other;

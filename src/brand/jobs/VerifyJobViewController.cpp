@@ -51,7 +51,7 @@ VerifyJobViewController::VerifyJobViewController(const std::shared_ptr<JobVo> &j
     setIsNeedBackItem(false);
     setTitle(m_model->job()->strName);
     followModelCalls(m_model, this);
-    connect(m_model, &ServerModel::busyChanged, this, [this] { fieldsChanged(); });
+    connect(m_model, &ServerModel::sendingChanged, this, [this] { fieldsChanged(); });
     connect(m_model, &VerifyJobModel::boundToOther, this, &VerifyJobViewController::offerProfile);
     connect(m_model, &VerifyJobModel::bound, this, [this](const QVariantMap &notification) {
         // The job list pushes the brand job screen once this stack is gone.
@@ -124,7 +124,7 @@ void VerifyJobViewController::fieldsChanged()
 {
     // Off while the binding travels, and until both fields are filled.
     if (BarButtonItem *done = rightBtnItem(); done && txtNumber && txtPassword)
-        done->setEnabled(!m_model->isBusy() &&
+        done->setEnabled(!m_model->isSending() &&
                          VerifyJobModel::canSubmit(txtNumber->text(), txtPassword->text()));
 }
 

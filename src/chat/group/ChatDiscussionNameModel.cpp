@@ -34,7 +34,7 @@ QString ChatDiscussionNameModel::checkName(const QString &name)
 
 void ChatDiscussionNameModel::rename(const QString &name)
 {
-    if (isBusy())
+    if (isSending())
         return; // one rename at a time
     const QString refusal = checkName(name);
     if (!refusal.isEmpty()) {
@@ -45,7 +45,7 @@ void ChatDiscussionNameModel::rename(const QString &name)
         return;
     ServerProvider::renameChatDiscussion(
         *m_chat, name.trimmed(),
-        busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit renamed(); })
+        sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit renamed(); })
             .whenLeft(QStringLiteral("修改名称"), QStringLiteral("修改成功"))
             .afterwards([](const ServerReturnInfo &info) {
                 // The settings beneath load the new name, whether or not this form is open.

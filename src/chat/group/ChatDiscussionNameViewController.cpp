@@ -37,9 +37,9 @@ ChatDiscussionNameViewController::ChatDiscussionNameViewController(QWidget *pare
     : QNavigationViewController(parent), m_model(new ChatDiscussionNameModel(this))
 {
     followModelCallsSmall(m_model, this);
-    connect(m_model, &ChatDiscussionNameModel::busyChanged, this, [this](bool busy) {
+    connect(m_model, &ServerModel::sendingChanged, this, [this](bool sending) {
         if (btnSave)
-            btnSave->setEnabled(!busy);
+            btnSave->setEnabled(!sending);
     });
     connect(m_model, &ChatDiscussionNameModel::renamed, this, [this] { backButtonClicked(); });
 }

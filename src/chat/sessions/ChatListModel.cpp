@@ -48,24 +48,35 @@ qint64 ChatListModel::unreadCount(const ChatObjectVo &chat)
 
 void ChatListModel::reload(std::function<void()> completion)
 {
-    ServerProvider::getHistoryChatSessionList(
-        quietAnswer([this, completion](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (info->bSuccess) {
-                m_needsReload = false;
-                // An empty list is the server's word that no session is left:
-                // the rows go with the counts, so both agree.
-                m_all = listOf<ChatObjectVo>(info->data);
-                if (!m_searching)
-                    m_shown = m_all;
-                emit rowsChanged();
-                if (info->data2.isValid()) {
-                    ChatCountDao::clearUselessChatNum(info->data2.toStringList());
-                    postUnreadChanged();
-                }
+    load(false, std::move(completion));
+}
+
+void ChatListModel::firstLoad()
+{
+    load(true, {});
+}
+
+void ChatListModel::load(bool waited, std::function<void()> completion)
+{
+    auto answer = [this, completion = std::move(completion)](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (info->bSuccess) {
+            m_needsReload = false;
+            // An empty list is the server's word that no session is left:
+            // the rows go with the counts, so both agree.
+            m_all = listOf<ChatObjectVo>(info->data);
+            if (!m_searching)
+                m_shown = m_all;
+            emit rowsChanged();
+            if (info->data2.isValid()) {
+                ChatCountDao::clearUselessChatNum(info->data2.toStringList());
+                postUnreadChanged();
             }
-            if (completion)
-                completion();
-        }));
+        }
+        if (completion)
+            completion();
+    };
+    ServerProvider::getHistoryChatSessionList(waited ? busyAnswer(std::move(answer))
+                                                     : quietAnswer(std::move(answer)));
 }
 
 void ChatListModel::setSearchText(const QString &text)

@@ -41,7 +41,10 @@ public:
     bool isSearching() const { return m_searching; }
 
     // Asks the server for the sessions; completion runs once when it answers.
+    // The first load is waited on (busy until its answer); a failure of any
+    // is not told.
     void reload(std::function<void()> completion = {});
+    void firstLoad();
     // The counts changed elsewhere: the next showing reloads.
     void setNeedsReload(bool needs) { m_needsReload = needs; }
     bool needsReload() const { return m_needsReload; }
@@ -67,6 +70,7 @@ signals:
     void searchingChanged(bool searching);
 
 private:
+    void load(bool waited, std::function<void()> completion);
     void doSearch();
 
     Sessions m_all;

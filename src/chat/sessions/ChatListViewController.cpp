@@ -21,7 +21,6 @@
 #include "platform/ui/Views.h"
 #include "ui/AppState.h"
 #include "ui/Utils.h"
-#include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
 
 #include <QApplication>
@@ -106,10 +105,7 @@ void ChatListViewController::viewDidLoad()
         connect(table, &TableView::willBeginDragging, m_searchBar, &QWidget::clearFocus);
     layoutViews();
 
-    // The overlay covers the start of the first load only, not its wait.
-    Common::showProgressView(QString(), view(), false);
-    getHistoryChatUserAndGroupListTask();
-    Common::hideProgressView(view());
+    m_model->firstLoad();
 }
 
 void ChatListViewController::layoutViews()

@@ -21,7 +21,9 @@ QString bookKey(const MeetingBookVo *book)
 } // namespace
 
 MeetingBookDetailModel::MeetingBookDetailModel(QObject *parent) : ServerModel(parent)
-{}
+{
+    sendsKnownAs(kBookings.notice(), [this] { return isReserving(m_book.get()); });
+}
 
 void MeetingBookDetailModel::setBook(const std::shared_ptr<MeetingBookVo> &book)
 {
@@ -47,7 +49,7 @@ void MeetingBookDetailModel::setBook(const std::shared_ptr<MeetingBookVo> &book)
 
 void MeetingBookDetailModel::reserve()
 {
-    if (!m_book || reserving())
+    if (!m_book || isSending())
         return;
     const std::shared_ptr<MeetingBookVo> book = m_book;
     // The form of the request hears the end, whatever became of this screen;
@@ -55,7 +57,7 @@ void MeetingBookDetailModel::reserve()
     auto landed = kBookings.begin(bookKey(book.get()));
     MeetingRoomService::reserveMeetingRoomByBookVo(
         *m_book,
-        busyCall(QStringLiteral("预定中..."), [this](const auto &) { emit reserved(); })
+        sendCall(QStringLiteral("预定中..."), [this](const auto &) { emit reserved(); })
             .whenLeft(QStringLiteral("预订"), QStringLiteral("会议预订成功"))
             .afterwards([book, landed = std::move(landed)](const ServerReturnInfo &info) { landed(info); }));
 }

@@ -26,9 +26,8 @@ public:
     std::shared_ptr<MeetingBookVo> book() const { return m_book; }
     const QList<KeyValueVo> &rows() const { return m_rows; }
 
-    // Ignored while one is in flight (busy, "预定中...").
+    // Ignored while one of the request is in flight (sending, "预定中...").
     void reserve();
-    bool reserving() const { return isBusy(); }
 
     // Whether a booking of this request is in flight, whatever became of the
     // screen that sent it; its end is posted as MeetingNotices::kReservationEnded.

@@ -21,7 +21,7 @@ MeetingBookDetailViewController::MeetingBookDetailViewController(QWidget *parent
     : CommonViewController(parent), m_model(new MeetingBookDetailModel(this))
 {
     followModelCalls(m_model, this);
-    connect(m_model, &MeetingBookDetailModel::busyChanged, this, [this](bool reserving) {
+    connect(m_model, &ServerModel::sendingChanged, this, [this](bool reserving) {
         // No second booking while one is in flight.
         if (rightBtnItem())
             rightBtnItem()->setEnabled(!reserving);
@@ -41,6 +41,7 @@ void MeetingBookDetailViewController::viewDidLoad()
     const QColor background = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
     Views::setBackgroundColor(this, background);
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("完成")));
+    rightBtnItem()->setEnabled(!m_model->isSending());
     m_table = new TableView(TableView::Plain, this);
     m_table->setObjectName(QStringLiteral("MeetingBookDetailTable"));
     m_table->setBackgroundColor(background);

@@ -17,7 +17,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
-#include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 namespace kerav {
 
@@ -31,14 +31,7 @@ constexpr int kDialHeight = 424;
 MeetingDialViewController::MeetingDialViewController(QWidget *parent)
     : CommonViewController(parent), m_model(new MeetingDialModel(this))
 {
-    connect(m_model, &MeetingDialModel::busyChanged, this, [this](bool busy) {
-        if (busy)
-            Common::showProgressView(QString(), this, true);
-        else
-            Common::hideProgressView(this);
-    });
-    connect(m_model, &MeetingDialModel::tipRequested, this,
-            [](const QString &text) { Common::tipAlert(text); });
+    followModelCalls(m_model, this);
     connect(m_model, &MeetingDialModel::dayLoaded, this, [this] {
         if (m_dial)
             m_dial->refreshBookRecord(m_model->daySlots());

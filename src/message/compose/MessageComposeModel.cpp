@@ -5,7 +5,6 @@
 #include "core/model/UserVo.h"
 #include "message/MessageNotices.h"
 #include "net/provider/ServerProviderMessage.h"
-#include "platform/NotificationCenter.h"
 #include "ui/models/WritesInFlight.h"
 
 namespace kerav {
@@ -35,11 +34,7 @@ constexpr WritesInFlight kSends{MessageNotices::kMessageSendInFlight, WritesInFl
 
 MessageComposeModel::MessageComposeModel(QObject *parent) : ServerModel(parent)
 {
-    NotificationCenter::defaultCenter().addObserver(MessageNotices::kMessageSendInFlight, this,
-                                                    [this](const Notification &notice) {
-                                                        if (WritesInFlight::isAbout(notice.object, sendKey()))
-                                                            emit sendOutChanged(isSendOut());
-                                                    });
+    sendsKnownAs(kSends.notice(), [this] { return isSendOut(); });
 }
 
 QString MessageComposeModel::sendKey() const
@@ -132,7 +127,7 @@ std::shared_ptr<MessageVo> MessageComposeModel::buildMessage(const QString &mess
 
 void MessageComposeModel::send(const QString &messageType)
 {
-    if (isBusy() || isSendOut())
+    if (isSending())
         return;
     QString error;
     const std::shared_ptr<MessageVo> message = buildMessage(messageType, &error);
@@ -141,7 +136,7 @@ void MessageComposeModel::send(const QString &messageType)
         return;
     }
     ServerProvider::publishMsg(message, m_publishType,
-                               busyCall([this](const auto &) { emit sent(); })
+                               sendCall([this](const auto &) { emit sent(); })
                                    .whenLeft(QStringLiteral("发送"), QStringLiteral("发送成功"))
                                    .afterwards(kSends.begin(sendKey())));
 }

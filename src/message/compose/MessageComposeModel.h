@@ -55,7 +55,7 @@ public:
     // draft). A failed check tips its text and sends nothing.
     void send(const QString &messageType = QStringLiteral("M"));
     // Whether this form's send is out, from this screen or one left before
-    // (a reply to the same message, say): the form sends no second one.
+    // (a reply to the same message, say); isSending() holds meanwhile.
     bool isSendOut() const;
 
     // The message the form makes, or nullptr with the first failed check's
@@ -66,8 +66,6 @@ signals:
     void receiversChanged(kerav::MessageComposeModel::Row row);
     void copiesShownChanged(bool shown);
     void sent();
-    // This form's send went out or was answered.
-    void sendOutChanged(bool out);
 
 protected:
     void setPublishType(int type) { m_publishType = type; }

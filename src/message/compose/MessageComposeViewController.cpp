@@ -49,9 +49,7 @@ MessageComposeViewController::MessageComposeViewController(MessageComposeModel *
             [this](MessageComposeModel::Row row) { refreshNames(row); });
     connect(m_model, &MessageComposeModel::copiesShownChanged, this, [this] { refreshLayout(); });
     followModelCallsSmall(m_model, this);
-    connect(m_model, &MessageComposeModel::busyChanged, this, &MessageComposeViewController::showSendState);
-    connect(m_model, &MessageComposeModel::sendOutChanged, this,
-            &MessageComposeViewController::showSendState);
+    connect(m_model, &ServerModel::sendingChanged, this, &MessageComposeViewController::showSendState);
     connect(m_model, &MessageComposeModel::sent, this, [this] { doBack(); });
     NotificationCenter::defaultCenter().addObserver(MessageNotices::kPublishEnterType, this,
                                                     [this](const Notification &) { doBack(); });
@@ -270,8 +268,8 @@ void MessageComposeViewController::showSendState()
         return;
     // This form's send still out, from this screen or one left before: no
     // second one, and the title says so.
-    const bool out = m_model->isSendOut();
-    btnSend->setEnabled(!out && !m_model->isBusy());
+    const bool out = m_model->isSending();
+    btnSend->setEnabled(!out);
     setTopNavBarTitle(out ? QStringLiteral("发送中...") : screenTitle());
 }
 

@@ -42,14 +42,7 @@ LotteryCommitModel::LotteryCommitModel(std::shared_ptr<LeagueSelectVo> bet, QLis
     }
     if (m_bet->aryLeague.isEmpty())
         m_minOdds = 0;
-    NotificationCenter::defaultCenter().addObserver(
-        PointsNotices::kBetInFlight, this, [this](const Notification &notice) {
-            for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague))
-                if (WritesInFlight::isAbout(notice.object, fixture->strID)) {
-                    emit betOutChanged(isBetOut());
-                    return;
-                }
-        });
+    sendsKnownAs(kBets.notice(), [this] { return isBetOut(); });
 }
 
 bool LotteryCommitModel::isBetOut() const
@@ -123,10 +116,10 @@ void LotteryCommitModel::send()
     }
     // A second tap while the bet travels would stake twice, and so would
     // this screen opened again meanwhile.
-    if (isBusy() || isBetOut())
+    if (isSending())
         return;
     VirIvovurere::event(QStringLiteral("betButton"));
-    WriteBlock block = busyCall([this](const std::shared_ptr<ServerReturnInfo> &) {
+    WriteBlock block = sendCall([this](const std::shared_ptr<ServerReturnInfo> &) {
                            emit sent();
                        }).whenLeft(QStringLiteral("投注"), QStringLiteral("投注成功"));
     for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague))

@@ -50,17 +50,15 @@ public:
     static double stakeButtonX(int index) { return 12 + 95.0 * index; }
     static double stakeRowWidth(int count) { return 95.0 * count - 6; }
 
-    // Sends the bet (busy until answered, a failure tipped); nothing while
-    // one on any of its fixtures is on its way, from this screen or one left
-    // before. Without stakes it tips "投注积分无效" and sends nothing.
+    // Sends the bet (sending until answered, a failure tipped); nothing
+    // while one on any of its fixtures is on its way, from this screen or one
+    // left before. Without stakes it tips "投注积分无效" and sends nothing.
     void send();
-    // Whether a bet on one of these fixtures is out.
+    // Whether a bet on one of these fixtures is out, from any screen.
     bool isBetOut() const;
 
 signals:
     void stakeChanged();
-    // A bet on one of these fixtures went out or was answered.
-    void betOutChanged(bool out);
     void bubbleTipRequested(const QString &text);
     void sent();
 

@@ -37,8 +37,7 @@ LotteryCommitViewController::LotteryCommitViewController(std::shared_ptr<LeagueS
     connect(m_model, &LotteryCommitModel::stakeChanged, this,
             &LotteryCommitViewController::updateIntegralInfo);
     followModelCalls(m_model, this);
-    connect(m_model, &LotteryCommitModel::busyChanged, this, &LotteryCommitViewController::showCommitState);
-    connect(m_model, &LotteryCommitModel::betOutChanged, this, &LotteryCommitViewController::showCommitState);
+    connect(m_model, &ServerModel::sendingChanged, this, &LotteryCommitViewController::showCommitState);
     connect(m_model, &LotteryCommitModel::bubbleTipRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &LotteryCommitModel::sent, this, [this] {
@@ -178,9 +177,9 @@ void LotteryCommitViewController::showCommitState()
         return;
     // A bet on these fixtures still out, from this screen or one left
     // before, keeps the button off and says so.
-    const bool out = m_model->isBetOut();
+    const bool out = m_model->isSending();
     btnCommit->setTitle(out ? QStringLiteral("投注中...") : QStringLiteral("确认投注"));
-    btnCommit->setEnabled(!out && !m_model->isBusy() && !m_model->stakes().isEmpty());
+    btnCommit->setEnabled(!out && !m_model->stakes().isEmpty());
 }
 
 void LotteryCommitViewController::updateIntegralInfo()

@@ -29,7 +29,7 @@ double PublishQuestionModel::grownHeight(double fitted, double current, double m
 
 void PublishQuestionModel::publish()
 {
-    if (isPublishing() || !canPublish())
+    if (isSending() || !canPublish())
         return;
     PublishVo question;
     question.streamTitle = m_title;

@@ -20,7 +20,7 @@ PublishQuestionViewController::PublishQuestionViewController(QWidget *parent) : 
     followModelCalls(&m_model, this);
     connect(&m_model, &PublishQuestionModel::changed, this,
             &PublishQuestionViewController::updatePublishButton);
-    connect(&m_model, &ComposerModel::publishingChanged, this,
+    connect(&m_model, &ServerModel::sendingChanged, this,
             &PublishQuestionViewController::updatePublishButton);
     connect(&m_model, &ComposerModel::published, this, [this] { backForePage(); });
 }
@@ -30,7 +30,7 @@ void PublishQuestionViewController::updatePublishButton()
     // Off until both are written, and while a question is in flight (this
     // one's, or one sent by a composer left meanwhile).
     if (rightBtnItem())
-        rightBtnItem()->setEnabled(m_model.canPublish() && !m_model.isPublishing());
+        rightBtnItem()->setEnabled(m_model.canPublish() && !m_model.isSending());
 }
 
 void PublishQuestionViewController::viewDidLoad()

@@ -138,7 +138,7 @@ std::shared_ptr<PublishVo> PublishShareModel::makePost() const
 
 void PublishShareModel::publish()
 {
-    if (isPublishing())
+    if (isSending())
         return;
     const QString failure = check();
     if (!failure.isEmpty()) {

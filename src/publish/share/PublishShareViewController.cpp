@@ -42,7 +42,7 @@ PublishShareViewController::PublishShareViewController(QWidget *parent) : Common
     followModelCalls(&m_model, this);
     // "发布" stays off while a share is in flight (this one's, or one sent
     // by a composer left meanwhile).
-    connect(&m_model, &ComposerModel::publishingChanged, this, [this](bool publishing) {
+    connect(&m_model, &ServerModel::sendingChanged, this, [this](bool publishing) {
         if (rightBtnItem())
             rightBtnItem()->setEnabled(!publishing);
     });
@@ -63,7 +63,7 @@ void PublishShareViewController::viewDidLoad()
     leftBtnItem()->setTintColor(tint);
     navigationItem()->setRightBarButtonItem(rightBtnItemWithTitle(QStringLiteral("发布")));
     rightBtnItem()->setTintColor(tint);
-    rightBtnItem()->setEnabled(!m_model.isPublishing());
+    rightBtnItem()->setEnabled(!m_model.isSending());
     Views::setBackgroundColor(view(), SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
 
     m_tableViewPublic = new TableView(TableView::Plain, view());

@@ -16,6 +16,7 @@
 #include "ui/AppState.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
@@ -183,25 +184,16 @@ void RewardView::doReward(const QString &amount)
         closeView(true);
         return;
     }
-    Common::showProgressView(QString(), home, false);
-    QPointer<QWidget> owner = home;
+    QPointer<RewardView> panel = this;
     ServerProvider::integrationOperation(
         blog->strCreateBy, amount, blog->streamId, QString(),
-        guarded(this,
-                [this, owner](const std::shared_ptr<ServerReturnInfo> &info) {
-                    if (owner)
-                        Common::hideProgressView(owner);
-                    if (info->bSuccess) {
-                        if (owner)
-                            Common::bubbleTip(QStringLiteral("打赏成功"), owner);
-                    } else {
-                        Common::tipAlert(info->strErrorMsg);
-                    }
-                    closeView(true);
-                })
+        waitingCall(home, [home](const auto &) { Common::bubbleTip(QStringLiteral("打赏成功"), home); })
             .whenLeft(QStringLiteral("打赏"), QStringLiteral("打赏成功"))
-            .afterwards([amount](const ServerReturnInfo &info) {
-                // The account's total follows, whether or not the page is still open.
+            .afterwards([panel, amount](const ServerReturnInfo &info) {
+                // The panel closes on any answer; the account's total follows a
+                // success, whether or not the page is still open.
+                if (panel)
+                    panel->closeView(true);
                 if (!info.bSuccess)
                     return;
                 if (const auto account = Common::getCurrentUserVo())

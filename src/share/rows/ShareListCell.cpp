@@ -360,12 +360,11 @@ void ShareListCell::askReportReason()
         return;
     QPointer<ShareListCell> self(this);
     BusinessCommon::getReportUserInfoList(
-        contentView(), [self](std::optional<BusinessCommon::ReportReasons> reasons) {
-            // A failed fetch shows its own text; no sheet then.
-            if (!self || !self->m_blog || !reasons)
+        contentView(), [self](const BusinessCommon::ReportReasons &reasons) {
+            if (!self || !self->m_blog)
                 return;
             QStringList titles;
-            for (const auto &reason : *reasons)
+            for (const auto &reason : reasons)
                 titles.append(reason ? reason->strValue : QString());
             titles.append(QStringLiteral("取消"));
             auto *sheet = new AlertView(self->m_blog->strCreateByName, QString(), nullptr, QString(), titles);

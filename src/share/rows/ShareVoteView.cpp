@@ -17,6 +17,7 @@
 #include "share/ShareStyle.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 
 #include <QMouseEvent>
 
@@ -231,20 +232,10 @@ void ShareVoteView::doCommitVote(Button *sender)
         return;
     }
     QWidget *overlay = m_overlayView ? m_overlayView.data() : this;
-    Common::showProgressView(QString(), overlay, false);
     const int anonymous = Views::tag(sender) == kVoteButtonTag ? 0 : 1;
     const std::shared_ptr<VoteVo> vote = m_vote;
-    QPointer<QWidget> guard = overlay;
     ServerProvider::operateVote(vote->strID, chosen, anonymous,
-                                guarded(this,
-                                        [guard](const std::shared_ptr<ServerReturnInfo> &info) {
-                                            if (guard)
-                                                Common::hideProgressView(guard);
-                                            if (!info->bSuccess) {
-                                                Common::tipAlert(info->strErrorMsg);
-                                                return;
-                                            }
-                                        })
+                                waitingCall(overlay, nullptr)
                                     .whenLeft(QStringLiteral("投票"), QStringLiteral("投票成功"))
                                     .afterwards([vote, chosen](const ServerReturnInfo &info) {
                                         // Marked only once the server took the vote, whatever became of the

@@ -9,6 +9,7 @@
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/alerts/ScreenCall.h"
 #include "ui/views/RewardAnimationView.h"
 
 #include <QPointer>
@@ -67,33 +68,19 @@ std::optional<BusinessCommon::ReportReasons> BusinessCommon::cachedReportUserInf
     return g_aryReportUserInfo();
 }
 
-void BusinessCommon::getReportUserInfoList(QWidget *view,
-                                           std::function<void(std::optional<ReportReasons>)> result)
+void BusinessCommon::getReportUserInfoList(QWidget *view, std::function<void(const ReportReasons &)> result)
 {
     if (g_aryReportUserInfo()) {
         if (result)
-            result(g_aryReportUserInfo());
+            result(*g_aryReportUserInfo());
         return;
     }
-    Common::showProgressView(QString(), view, false);
-    QPointer<QWidget> guardView(view);
-    ServerProvider::getDictionaryConfigData(
-        QStringLiteral("REPORT_REASON"),
-        // The reasons are kept for the next report even when the view has gone.
-        ServerResultBlock::detached(
-            [guardView, result = std::move(result)](std::shared_ptr<ServerReturnInfo> info) {
-                if (guardView)
-                    Common::hideProgressView(guardView);
-                if (info->bSuccess) {
-                    g_aryReportUserInfo() = listOf<KeyValueVo>(info->data);
-                    if (result)
-                        result(g_aryReportUserInfo());
-                    return;
-                }
-                if (result)
-                    result(std::nullopt);
-                Common::tipAlert(info->strErrorMsg);
-            }));
+    ServerProvider::getDictionaryConfigData(QStringLiteral("REPORT_REASON"),
+                                            waitingCall(view, [result = std::move(result)](const auto &info) {
+                                                g_aryReportUserInfo() = listOf<KeyValueVo>(info->data);
+                                                if (result)
+                                                    result(*g_aryReportUserInfo());
+                                            }));
 }
 
 QPushButton *BusinessCommon::initRightDrawerMenu(QWidget *screen, std::function<void()> action)

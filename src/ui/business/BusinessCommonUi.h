@@ -49,9 +49,9 @@ QString cutShareText(const QString &text);
 void addAnimation(double integral, double sum, QWidget *view);
 
 // The report reasons of the server's dictionary: from the cache at once, or
-// fetched with the waiting overlay over the view. A failed fetch hands over
-// nothing and then shows the error; the next call fetches again.
-void getReportUserInfoList(QWidget *view, std::function<void(std::optional<ReportReasons>)> result);
+// fetched as waitingCall fetches over the view. A failed fetch hands over
+// nothing and shows the error; the next call fetches again.
+void getReportUserInfoList(QWidget *view, std::function<void(const ReportReasons &)> result);
 // The cached reasons, none until a fetch succeeded.
 std::optional<ReportReasons> cachedReportUserInfo();
 

@@ -1,5 +1,7 @@
 #include "ServerModel.h"
 
+#include "platform/NotificationCenter.h"
+
 #include <algorithm>
 
 namespace kerav {
@@ -7,7 +9,23 @@ namespace kerav {
 ServerModel::ServerModel(QObject *parent) : QObject(parent)
 {}
 
-ServerModel::~ServerModel() = default;
+ServerModel::~ServerModel()
+{
+    if (m_sentElsewhere)
+        NotificationCenter::defaultCenter().removeObserver(this);
+}
+
+bool ServerModel::isSending() const
+{
+    return m_sends > 0 || (m_sentElsewhere && m_sentElsewhere());
+}
+
+void ServerModel::sendsKnownAs(QLatin1StringView notice, std::function<bool()> out)
+{
+    m_sentElsewhere = std::move(out);
+    NotificationCenter::defaultCenter().addObserver(
+        notice, this, [this](const Notification &) { emit sendingChanged(isSending()); });
+}
 
 void ServerModel::setBusy(bool busy)
 {
@@ -19,10 +37,22 @@ void ServerModel::setBusy(bool busy)
 
 void ServerModel::setSending(bool sending)
 {
-    const bool wasSending = isSending();
+    const bool wasSending = m_sends > 0;
     m_sends = std::max(0, m_sends + (sending ? 1 : -1));
-    if (wasSending != isSending())
+    if (wasSending != (m_sends > 0))
         emit sendingChanged(isSending());
+}
+
+ServerModel::Answer ServerModel::tipOrSucceed(Answer onSuccess)
+{
+    return [this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (!info->bSuccess) {
+            tip(info->strErrorMsg);
+            return;
+        }
+        if (onSuccess)
+            onSuccess(info);
+    };
 }
 
 void ServerModel::tip(const QString &text)
@@ -50,12 +80,28 @@ ServerResultBlock ServerModel::busyAnswer(const QString &label, Answer onAnswer)
 
 ServerResultBlock ServerModel::sendAnswer(Answer onAnswer)
 {
+    return sendAnswer(QString(), std::move(onAnswer));
+}
+
+ServerResultBlock ServerModel::sendAnswer(const QString &label, Answer onAnswer)
+{
     setSending(true);
-    return busyAnswer([this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
-        setSending(false);
-        if (onAnswer)
-            onAnswer(info);
-    });
+    return busyAnswer(label,
+                      [this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
+                          setSending(false);
+                          if (onAnswer)
+                              onAnswer(info);
+                      });
+}
+
+ServerResultBlock ServerModel::sendCall(Answer onSuccess)
+{
+    return sendCall(QString(), std::move(onSuccess));
+}
+
+ServerResultBlock ServerModel::sendCall(const QString &label, Answer onSuccess)
+{
+    return sendAnswer(label, tipOrSucceed(std::move(onSuccess)));
 }
 
 ServerResultBlock ServerModel::busyCall(Answer onSuccess)
@@ -65,28 +111,12 @@ ServerResultBlock ServerModel::busyCall(Answer onSuccess)
 
 ServerResultBlock ServerModel::busyCall(const QString &label, Answer onSuccess)
 {
-    return busyAnswer(
-        label, [this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (!info->bSuccess) {
-                tip(info->strErrorMsg);
-                return;
-            }
-            if (onSuccess)
-                onSuccess(info);
-        });
+    return busyAnswer(label, tipOrSucceed(std::move(onSuccess)));
 }
 
 ServerResultBlock ServerModel::tipCall(Answer onSuccess)
 {
-    return guarded(this,
-                   [this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
-                       if (!info->bSuccess) {
-                           tip(info->strErrorMsg);
-                           return;
-                       }
-                       if (onSuccess)
-                           onSuccess(info);
-                   });
+    return guarded(this, tipOrSucceed(std::move(onSuccess)));
 }
 
 ServerResultBlock ServerModel::quietCall(Answer onSuccess)

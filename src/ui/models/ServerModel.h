@@ -2,6 +2,7 @@
 
 #include "net/ServerReturnInfo.h"
 
+#include <QLatin1StringView>
 #include <QObject>
 #include <QString>
 
@@ -35,16 +36,19 @@ public:
     // and the label of the last such call ("提交中..."; empty for none).
     bool isBusy() const { return m_busyCalls > 0; }
     QString busyLabel() const { return m_busyLabel; }
-    // Whether the model's send (a form's write, made with sendAnswer) is
-    // out: the form sends no second one and keeps its button off meanwhile.
-    bool isSending() const { return m_sends > 0; }
+    // Whether the form's send is out: the model's own (made with sendCall
+    // or sendAnswer) or, where its sends are known across screens, one sent
+    // from another screen (the form opened again meanwhile). The form sends
+    // no second one and keeps its button off meanwhile.
+    bool isSending() const;
 
 signals:
     // True as the first waited call is sent, false as the last is answered.
     void busyChanged(bool busy);
     // A failure's text (the server's, or the request layer's).
     void tipRequested(const QString &text);
-    // True as the send goes, false as it is answered.
+    // isSending() may have changed: as the model's send goes or is answered,
+    // and at each post of the notice its sends are known by.
     void sendingChanged(bool sending);
 
 protected:
@@ -56,9 +60,15 @@ protected:
     // every answer and tells nothing.
     ServerResultBlock busyAnswer(Answer onAnswer);
     ServerResultBlock busyAnswer(const QString &label, Answer onAnswer);
-    // busyAnswer for the model's send: sending from now until it is
-    // answered, no longer when onAnswer runs.
+    // busyCall and busyAnswer for the form's send: sending from now until
+    // it is answered, no longer when the block given runs.
+    ServerResultBlock sendCall(Answer onSuccess);
+    ServerResultBlock sendCall(const QString &label, Answer onSuccess);
     ServerResultBlock sendAnswer(Answer onAnswer);
+    ServerResultBlock sendAnswer(const QString &label, Answer onAnswer);
+    // The form's sends are known across screens (WritesInFlight) as writes
+    // posted as notice: the model is sending too while out() holds.
+    void sendsKnownAs(QLatin1StringView notice, std::function<bool()> out);
     // A call nobody waits on (a page in the background, a mark as read): a
     // failure told as tipRequested, onSuccess for a success only.
     ServerResultBlock tipCall(Answer onSuccess);
@@ -72,11 +82,14 @@ protected:
     void tip(const QString &text);
 
 private:
+    // onSuccess for a success; a failure told as tipRequested.
+    Answer tipOrSucceed(Answer onSuccess);
     void setBusy(bool busy);
     void setSending(bool sending);
 
     int m_busyCalls = 0;
     int m_sends = 0;
+    std::function<bool()> m_sentElsewhere;
     QString m_busyLabel;
 };
 

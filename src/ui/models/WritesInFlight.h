@@ -34,6 +34,8 @@ public:
     // marked while any of its writes is out.
     std::function<void(const ServerReturnInfo &info)> begin(const QString &key) const;
     bool contains(const QString &key) const;
+    // The notice the family's changes are posted as.
+    constexpr QLatin1StringView notice() const { return m_notice; }
 
     // Whether a notice's object is about key (a begin or an end).
     static bool isAbout(const QVariant &object, const QString &key);
