@@ -11,6 +11,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "support/FakeServer.h"
+#include "support/ManualTimer.h"
 #include "support/Pictures.h"
 #include "support/ScreenTest.h"
 #include "support/TestRoot.h"
@@ -165,11 +166,16 @@ TEST_F(PhotoViewer, SingleTapClosesAfterTheDelayAndDoubleTapZooms)
     ASSERT_NE(page, nullptr);
 
     QSignalSpy closes(viewer, &PhotoPagerViewController::closeRequested);
+    // The page's close waits on its own timer, made at its first tap.
+    QPointer<test::ManualTimer> closeTimer;
+    test::ManualTimer::install(&closeTimer);
     doubleTap(page, QPoint(100, 200));
+    RepeatingTimer::setFactory({});
+    ASSERT_FALSE(closeTimer.isNull());
     EXPECT_FALSE(page->isCloseRequestPending());
     EXPECT_DOUBLE_EQ(page->zoomScale(), 5.0);
-    // No close waits: one left by the double tap would come before the
-    // single tap's below, which is counted as the only one.
+    // No close waits: the time of one left by the double tap closes nothing.
+    closeTimer->tick();
     test::drainEvents();
     EXPECT_EQ(closes.count(), 0);
 
@@ -177,13 +183,13 @@ TEST_F(PhotoViewer, SingleTapClosesAfterTheDelayAndDoubleTapZooms)
     doubleTap(page, QPoint(100, 200));
     EXPECT_DOUBLE_EQ(page->zoomScale(), 1.0);
 
-    QElapsedTimer clock;
-    clock.start();
     tap(page, QPoint(100, 200));
     EXPECT_TRUE(page->isCloseRequestPending());
-    WAIT_FOR(closes.count() == 1);
-    // Coarse timers may fire up to 5% early.
-    EXPECT_GE(clock.elapsed(), 280);
+    EXPECT_EQ(closeTimer->interval(), 300);
+    test::drainEvents();
+    EXPECT_EQ(closes.count(), 0) << "the close waits for its time";
+    closeTimer->tick();
+    EXPECT_EQ(closes.count(), 1);
     test::drainEvents();
     EXPECT_EQ(closes.count(), 1);
     EXPECT_EQ(navigation()->viewControllers().size(), 1);
