@@ -137,8 +137,9 @@ TEST_F(PhotoViewer, AtMostThreePagesAndTheOneLeftBehindIsZoomedOut)
     EXPECT_EQ(viewer->loadedPageCount(), 2); // 0 and 1
     ASSERT_NE(viewer->pageAt(0), nullptr);
     EXPECT_EQ(viewer->pageAt(1)->geometry().x(), 360 + 20);
-    EXPECT_EQ(viewer->pageAt(0)->imageView()->image().toImage().pixel(5, 5),
-              QColor::fromHsv(0, 200, 200).rgb());
+    // The picture is read off the main thread: the page shows it once come.
+    PhotoPageView *first = viewer->pageAt(0);
+    WAIT_FOR(first->imageView()->image().toImage().pixel(5, 5) == QColor::fromHsv(0, 200, 200).rgb());
 
     viewer->pageAt(0)->zoomToRect(QRectF(0, 0, 64, 100));
     EXPECT_GT(viewer->pageAt(0)->zoomScale(), 1.0);
