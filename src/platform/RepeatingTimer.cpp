@@ -38,6 +38,18 @@ void RepeatingTimer::setFactory(Factory f)
     repeatingTimerFactory() = std::move(f);
 }
 
+RepeatingTimer *RepeatingTimer::once(int intervalMs, QObject *context, std::function<void()> then)
+{
+    RepeatingTimer *timer = create(context);
+    connect(timer, &RepeatingTimer::timeout, context, [timer, then = std::move(then)] {
+        timer->stop();
+        timer->deleteLater();
+        then();
+    });
+    timer->start(intervalMs);
+    return timer;
+}
+
 void RepeatingTimer::start(int intervalMs)
 {
     m_interval = intervalMs;

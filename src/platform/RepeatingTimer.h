@@ -21,6 +21,9 @@ public:
     static RepeatingTimer *create(QObject *parent);
     // An empty factory puts real timers back.
     static void setFactory(Factory factory);
+    // Runs then once, intervalMs from now, on a timer from create() that
+    // goes after it; nothing when context has gone first.
+    static RepeatingTimer *once(int intervalMs, QObject *context, std::function<void()> then);
 
     virtual void start(int intervalMs);
     virtual void stop();

@@ -1,6 +1,7 @@
 // The activity screens on the fake server: the home and its way to the past
 // activities, the sign-up road to the success page and back to the detail.
 #include "support/FakeWebView.h"
+#include "support/ManualTimer.h"
 #include "support/TabRootScreenTest.h"
 #include "support/WayBack.h"
 
@@ -31,7 +32,6 @@
 #include "ui/views/NoSearchView.h"
 #include "ui/web/ContentWebView.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -295,20 +295,22 @@ TEST_F(ActivityScreensTest, APictureTapDuringOrJustAfterADragOpensNothing)
     tap();
     drainEvents();
     EXPECT_EQ(scripts(), 0) << "a tap while dragging asks nothing";
+    QPointer<test::ManualTimer> afterDrag;
+    test::ManualTimer::install(&afterDrag);
     emit page->didEndDragging(false);
-    QElapsedTimer sinceDrag;
-    sinceDrag.start();
+    RepeatingTimer::setFactory({});
     tap();
     drainEvents();
     EXPECT_EQ(scripts(), 0) << "nor one right after";
     EXPECT_FALSE(pagerShown());
 
-    // Later a tap asks for the picture under it and opens the pager on it.
-    ASSERT_TRUE(waitUntil([&] {
-        tap();
-        return pagerShown();
-    }));
-    EXPECT_GE(sinceDrag.elapsed(), 900);
+    // A second after, a tap asks for the picture under it and opens the
+    // pager on it.
+    ASSERT_FALSE(afterDrag.isNull());
+    EXPECT_EQ(afterDrag->interval(), 1000);
+    afterDrag->tick();
+    tap();
+    WAIT_FOR(pagerShown());
     const QString script = webs.log.filter(QStringLiteral("script app")).last();
     EXPECT_TRUE(script.contains(QStringLiteral("elementFromPoint(40,60)")));
     // The larger address first, the picture's own after it.

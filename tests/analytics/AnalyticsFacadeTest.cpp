@@ -10,7 +10,6 @@
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -353,10 +352,12 @@ TEST_F(AnalyticsFacadeTest, CrashDuringAFlushNeitherWaitsNorIsLost)
     va()->becomeActive();
     WAIT_FOR(server.countOf(kPath) == 1);
 
-    QElapsedTimer timer;
-    timer.start();
+    // The upload does not hold the store while it waits, so the crash is
+    // stored at once, and the call returns with the answer still held.
+    ASSERT_TRUE(MAArchive::lock().tryLock()) << "the upload holds the store";
+    MAArchive::lock().unlock();
     va()->saveErrorLog("boom", {});
-    EXPECT_LT(timer.elapsed(), 4000) << "the crash path waited for the upload";
+    EXPECT_EQ(server.waitingReplies(), 1) << "the crash path waited for the upload";
     EXPECT_FALSE(VirIvovurere::isIdle()) << "the upload should still be in flight";
 
     ASSERT_TRUE(server.releaseWhenWaiting());

@@ -19,6 +19,7 @@
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
 #include "support/Pictures.h"
+#include "support/RunningAnimation.h"
 #include "support/Wait.h"
 #include "ui/AppState.h"
 #include "ui/UiNotices.h"
@@ -135,12 +136,16 @@ TEST_F(ChatContentScreenTest, TheListFollowsTheBarAndATapOnItClosesTheKeyboard)
     };
 
     // The list does not jump: it starts where it was and moves over 0.3 s.
-    QElapsedTimer clock;
-    clock.start();
     KeyboardService::shared().show();
     EXPECT_EQ(table->geometry(), resting);
-    WAIT_FOR(reachesBar());
-    EXPECT_GE(clock.elapsed(), ChatContentViewController::kTableMoveMs - 50);
+    QVariantAnimation *move = test::runningAnimation(screen);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->duration(), 300);
+    move->setCurrentTime(150);
+    EXPECT_LT(table->geometry().bottom(), resting.bottom());
+    EXPECT_FALSE(reachesBar());
+    move->setCurrentTime(300);
+    EXPECT_TRUE(reachesBar());
     EXPECT_NEAR(table->contentOffset(), table->maximumOffset(), 1) << "its end stays in view";
 
     // A tap on the list (a message or the space between) closes the keyboard.

@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageView.h"
+#include "support/ManualTimer.h"
 #include "support/Wait.h"
 #include "ui/views/DimmingLayer.h"
 
@@ -135,14 +136,17 @@ TEST_F(FaceToolBarRecordingTest, ReleaseSendsWholeSecondsOrSaysTooShort)
 
 TEST_F(FaceToolBarRecordingTest, NewPressKeepsItsTipAfterTooShort)
 {
+    QPointer<test::ManualTimer> selfHiding;
+    test::ManualTimer::install(&selfHiding);
     hold(0.5);
     bar->recordStop();
+    RepeatingTimer::setFactory({});
+    ASSERT_FALSE(selfHiding.isNull());
+    EXPECT_EQ(selfHiding->interval(), AudioTipView::kTooShortMs);
     hold(0.1);
-    // The earlier tip's self-hiding has passed and left the new one shown.
-    QTimer wait;
-    bool passed = false;
-    QTimer::singleShot(AudioTipView::kTooShortMs + 100, &wait, [&] { passed = true; });
-    WAIT_FOR(passed);
+    // The earlier tip's self-hiding comes and leaves the new one shown.
+    selfHiding->tick();
+    test::drainEvents();
     EXPECT_TRUE(bar->audioTipView->isVisibleTo(&holder));
     EXPECT_EQ(bar->audioTipView->m_nState, AudioTipView::Recording);
 }

@@ -2,11 +2,11 @@
 #include "support/NetTest.h"
 
 #include "core/model/MessageVo.h"
+#include "net/NetworkAccess.h"
 #include "net/provider/ServerProviderMessage.h"
 #include "platform/AppFolders.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 
@@ -353,17 +353,17 @@ TEST_F(MessageCallsTest, PublishUploadsPicturesThenOptionPicturesOneByOne)
     server->on("POST", rest("upload"),
                QList<Reply>{Reply::json(QJsonArray{uploadedImage(201, "p2.png"), uploadedImage(200, "p1.png"),
                                                    uploadedImage(202, "p3.png")}),
-                            Reply::json(QJsonArray{uploadedImage(301, "a.png")}).delay(300),
+                            Reply::json(QJsonArray{uploadedImage(301, "a.png")}).untilReleased(),
                             Reply::json(QJsonArray{uploadedImage(302, "b.png")}),
                             Reply::json(QJsonArray{uploadedImage(303, "c.png")})});
     server->on("POST", rest("mobile/stream/new"), Reply::json(QJsonObject{}));
-    QElapsedTimer clock;
-    clock.start();
-    QList<qint64> arrivals;
+    // Whether A's answer had been let go when each upload came.
+    bool aAnswered = false;
+    QList<bool> afterA;
     QObject::connect(server.get(), &FakeServer::requestReceived, server.get(),
                      [&](const QString &, const QString &path) {
                          if (path == rest("upload"))
-                             arrivals << clock.elapsed();
+                             afterA << aAnswered;
                      });
 
     auto msg = std::make_shared<MessageVo>();
@@ -378,15 +378,21 @@ TEST_F(MessageCallsTest, PublishUploadsPicturesThenOptionPicturesOneByOne)
         msg->voteVo->aryVoteOption.append(option);
     }
 
-    const InfoAnswers a = publish(msg, 0);
+    InfoAnswers a;
+    ServerProvider::publishMsg(msg, 0, written(a.block()));
+    // While A's answer is held, A is the one request out: B waits for it.
+    WAIT_FOR(server->waitingReplies() == 1);
+    EXPECT_EQ(NetworkAccess::requestsInFlight(), 1);
+    aAnswered = true;
+    server->releaseWaiting();
+    ASSERT_TRUE(a.wait());
+    EXPECT_EQ(a.count, 1);
     ASSERT_TRUE(a.info->bSuccess);
     EXPECT_EQ(uploads(), (QList<QStringList>{{"file0=p1.png", "file1=p2.png", "file2=p3.png"},
                                              {"file0=a.png"},
                                              {"file0=b.png"},
                                              {"file0=c.png"}}));
-    // B is asked only after A's late answer came.
-    ASSERT_EQ(arrivals.size(), 4);
-    EXPECT_GE(arrivals[2] - arrivals[1], 300);
+    EXPECT_EQ(afterA, (QList<bool>{false, false, true, true}));
 
     const QJsonObject body = lastBody(rest("mobile/stream/new"));
     EXPECT_EQ(

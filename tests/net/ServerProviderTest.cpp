@@ -11,7 +11,6 @@
 #include "platform/AppFolders.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 
@@ -272,14 +271,13 @@ TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswer
     auto *screen = new QObject;
     ServerProvider::getAllCompanyList(a.block(screen));
     WAIT_FOR(server->requestsTo(rest("register/deptList")).size() == 1);
-    QElapsedTimer clock;
-    clock.start();
     delete screen;
     WAIT_FOR(answered(rest("register/deptList")) == 1);
     drainEvents();
     EXPECT_EQ(a.count, 0);
 
-    // The request layer under it saw the abort at once, not the late reply.
+    // The request layer under it saw the abort at once, not the late reply
+    // nor the call's deadline: its own failure, the server's answer unsent.
     Answers raw;
     auto *other = new QObject;
     VNetworkFramework::create(ServerURL::getAllCompanyListURL())
@@ -289,8 +287,9 @@ TEST_F(ServerProviderTest, AGuardedCallWhoseContextIsGoneIsAbortedAndNeverAnswer
     delete other;
     ASSERT_TRUE(raw.wait());
     EXPECT_EQ(raw.count, 1);
-    EXPECT_TRUE(raw.error.has_value());
-    EXPECT_LT(clock.elapsed(), 29000);
+    ASSERT_TRUE(raw.error.has_value());
+    EXPECT_EQ(raw.error->code, NetworkError::kNetworkError);
+    EXPECT_EQ(server->waitingReplies(), 2);
 
     // Once gone, nothing more is sent.
     ServerProvider::getAllCompanyList(guarded(nullptr, a.block()));

@@ -6,7 +6,6 @@
 #include "notify/NotifyVo.h"
 #include "ui/lists/PagedList.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QSignalSpy>
 
@@ -89,14 +88,15 @@ TEST_F(NotifyListModelTest, ASlowPageIsWaitedForNotMissed)
     NotifyListModel model(12);
     model.load(true);
     WAIT_FOR(model.list()->pageNumber() == 1);
-    // The server has the request two seconds before it answers: a wait on
-    // its count alone would check the list while the page is on its way.
-    server->delayNext("POST", rest(kQuery), 2000);
-    QElapsedTimer clock;
-    clock.start();
+    // The server has the request long before it answers: a wait on its
+    // count alone would check the list while the page is on its way.
+    server->holdNext("POST", rest(kQuery));
     model.load(false);
+    WAIT_FOR(server->countOf(rest(kQuery)) == 2);
+    EXPECT_FALSE(model.list()->isLastPage());
+    EXPECT_EQ(model.notifies().size(), 10);
+    ASSERT_TRUE(server->releaseWhenWaiting());
     WAIT_FOR(model.list()->isLastPage());
-    EXPECT_GE(clock.elapsed(), 1800) << "the answer came when it was sent (a timer may fire 5% early)";
     EXPECT_EQ(server->countOf(rest(kQuery)), 2);
     EXPECT_EQ(model.notifies().size(), 15);
     EXPECT_EQ(ids(model).last(), "15");

@@ -1,7 +1,7 @@
 #include "platform/ui/ProgressHUD.h"
+#include "support/ManualTimer.h"
 #include "support/Wait.h"
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -103,11 +103,19 @@ TEST_F(ProgressHUDTest, DelayedHideWaitsForItsTime)
     QPointer<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(&m_view, true);
     hud->setMode(ProgressHUD::Text);
     hud->setDetailsLabelText("提示");
-    QElapsedTimer clock;
-    clock.start();
+    QPointer<test::ManualTimer> delay;
+    test::ManualTimer::install(&delay);
     hud->hide(true, 200);
-    WAIT_FOR(hud.isNull());
-    EXPECT_GE(clock.elapsed(), 190);
+    RepeatingTimer::setFactory({});
+    ASSERT_FALSE(delay.isNull());
+    EXPECT_TRUE(delay->isActive());
+    EXPECT_EQ(delay->interval(), 200);
+    test::drainEvents();
+    EXPECT_FALSE(hud.isNull()) << "still shown until its time";
+    delay->tick();
+    // Ticked outside any loop, so the delete it posts is run by hand.
+    test::drainEvents();
+    EXPECT_TRUE(hud.isNull());
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
+#include "support/ManualTimer.h"
 #include "support/Wait.h"
 #include "ui/views/ImageCategoryScreenshot.h"
 #include "ui/views/ImageViewClickLike.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPointer>
@@ -66,23 +66,38 @@ TEST(ImageViewClickLikeTest, PlaysTheFramesOnceAndKeepsTheLast)
         };
         ASSERT_TRUE(view.testAttribute(Qt::WA_TransparentForMouseEvents));
 
-        QElapsedTimer clock;
-        clock.start();
+        QPointer<test::ManualTimer> timer;
+        test::ManualTimer::install(&timer);
         ImageViewClickLike::animationOfClickLikeWithUp(&view, up);
         EXPECT_TRUE(showing(first));
         EXPECT_FALSE(view.testAttribute(Qt::WA_TransparentForMouseEvents));
-        // Runs through the frames in order, a frame each 50 ms, to the last.
-        WAIT_FOR(showing(QStringLiteral("like-10")));
-        WAIT_FOR(showing(last));
-        // (timers may fire a little early; the bounds only show that time passed)
-        EXPECT_GE(clock.elapsed(), 900);
+        // A frame each 50 ms, in order, to the last, which has its time too.
+        const QPointer<test::ManualTimer> frames = timer;
+        ASSERT_FALSE(frames.isNull());
+        EXPECT_TRUE(frames->isActive());
+        EXPECT_EQ(frames->interval(), 50);
+        for (int n = 2; n <= 20; ++n) {
+            frames->tick();
+            EXPECT_TRUE(showing(QStringLiteral("like-%1").arg(up ? n : 21 - n))) << n;
+        }
+        frames->tick();
+        EXPECT_TRUE(showing(last));
+        EXPECT_TRUE(frames->isActive());
+        frames->tick();
+        EXPECT_FALSE(frames->isActive());
 
         // The frames are let go a second after the end; the last stays shown.
         auto *run = view.findChild<QObject *>(QString(), Qt::FindDirectChildrenOnly);
         ASSERT_NE(run, nullptr);
         QPointer<QObject> watched(run);
-        WAIT_FOR(watched.isNull());
-        EXPECT_GE(clock.elapsed(), 1900);
+        ASSERT_NE(timer.data(), frames.data());
+        EXPECT_EQ(timer->interval(), 1000);
+        test::drainEvents();
+        EXPECT_FALSE(watched.isNull());
+        timer->tick();
+        test::drainEvents();
+        EXPECT_TRUE(watched.isNull());
+        RepeatingTimer::setFactory({});
         EXPECT_TRUE(showing(last));
     }
 }

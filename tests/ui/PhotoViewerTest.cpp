@@ -11,6 +11,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "support/FakeServer.h"
+#include "support/ManualTimer.h"
 #include "support/Pictures.h"
 #include "support/ScreenTest.h"
 #include "support/TestRoot.h"
@@ -136,8 +137,9 @@ TEST_F(PhotoViewer, AtMostThreePagesAndTheOneLeftBehindIsZoomedOut)
     EXPECT_EQ(viewer->loadedPageCount(), 2); // 0 and 1
     ASSERT_NE(viewer->pageAt(0), nullptr);
     EXPECT_EQ(viewer->pageAt(1)->geometry().x(), 360 + 20);
-    EXPECT_EQ(viewer->pageAt(0)->imageView()->image().toImage().pixel(5, 5),
-              QColor::fromHsv(0, 200, 200).rgb());
+    // The picture is read off the main thread: the page shows it once come.
+    PhotoPageView *first = viewer->pageAt(0);
+    WAIT_FOR(first->imageView()->image().toImage().pixel(5, 5) == QColor::fromHsv(0, 200, 200).rgb());
 
     viewer->pageAt(0)->zoomToRect(QRectF(0, 0, 64, 100));
     EXPECT_GT(viewer->pageAt(0)->zoomScale(), 1.0);
@@ -165,11 +167,16 @@ TEST_F(PhotoViewer, SingleTapClosesAfterTheDelayAndDoubleTapZooms)
     ASSERT_NE(page, nullptr);
 
     QSignalSpy closes(viewer, &PhotoPagerViewController::closeRequested);
+    // The page's close waits on its own timer, made at its first tap.
+    QPointer<test::ManualTimer> closeTimer;
+    test::ManualTimer::install(&closeTimer);
     doubleTap(page, QPoint(100, 200));
+    RepeatingTimer::setFactory({});
+    ASSERT_FALSE(closeTimer.isNull());
     EXPECT_FALSE(page->isCloseRequestPending());
     EXPECT_DOUBLE_EQ(page->zoomScale(), 5.0);
-    // No close waits: one left by the double tap would come before the
-    // single tap's below, which is counted as the only one.
+    // No close waits: the time of one left by the double tap closes nothing.
+    closeTimer->tick();
     test::drainEvents();
     EXPECT_EQ(closes.count(), 0);
 
@@ -177,13 +184,13 @@ TEST_F(PhotoViewer, SingleTapClosesAfterTheDelayAndDoubleTapZooms)
     doubleTap(page, QPoint(100, 200));
     EXPECT_DOUBLE_EQ(page->zoomScale(), 1.0);
 
-    QElapsedTimer clock;
-    clock.start();
     tap(page, QPoint(100, 200));
     EXPECT_TRUE(page->isCloseRequestPending());
-    WAIT_FOR(closes.count() == 1);
-    // Coarse timers may fire up to 5% early.
-    EXPECT_GE(clock.elapsed(), 280);
+    EXPECT_EQ(closeTimer->interval(), 300);
+    test::drainEvents();
+    EXPECT_EQ(closes.count(), 0) << "the close waits for its time";
+    closeTimer->tick();
+    EXPECT_EQ(closes.count(), 1);
     test::drainEvents();
     EXPECT_EQ(closes.count(), 1);
     EXPECT_EQ(navigation()->viewControllers().size(), 1);

@@ -19,10 +19,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
+#include "support/RunningAnimation.h"
 #include "support/Wait.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -91,26 +91,49 @@ TEST_F(SharedViews, DropDownShowsThenSlidesWithTheGivenTiming)
     QPointer<DropDownListView> view = dropDown({"全部", "待审核", "已完成"});
     EXPECT_TRUE(view->aryMenu.first()->bSelected);
     EXPECT_EQ(Views::frame(view->tableViewMenu), QRectF(0, -132, 320, 132));
+    const auto top = [&view] { return Views::frame(view->tableViewMenu).top(); };
 
-    QElapsedTimer clock;
-    clock.start();
+    // A 0.1 s fade in; bShow turns on as the 0.35 s slide starts after it.
     view->showWithAnimation();
     EXPECT_DOUBLE_EQ(view->alpha(), 0.0);
     EXPECT_FALSE(view->bShow);
-    // bShow turns on as the slide starts, after the 0.1 s fade.
-    WAIT_FOR(view->bShow);
-    EXPECT_GE(clock.elapsed(), DropDownListView::kFadeInMs - 10);
+    QVariantAnimation *fadeIn = test::runningAnimation(view);
+    ASSERT_NE(fadeIn, nullptr);
+    EXPECT_EQ(fadeIn->duration(), 100);
+    fadeIn->setCurrentTime(50);
+    EXPECT_NEAR(view->alpha(), 0.5, 0.01);
+    EXPECT_FALSE(view->bShow);
+    fadeIn->setCurrentTime(100);
+    EXPECT_TRUE(view->bShow);
     EXPECT_DOUBLE_EQ(view->alpha(), 1.0);
-    EXPECT_LT(Views::frame(view->tableViewMenu).top(), 0);
-    WAIT_FOR(Views::frame(view->tableViewMenu).top() == 0);
-    EXPECT_GE(clock.elapsed(), DropDownListView::kFadeInMs + DropDownListView::kSlideMs - 20);
+    EXPECT_EQ(top(), -132);
+    QVariantAnimation *slideIn = test::runningAnimation(view);
+    ASSERT_NE(slideIn, nullptr);
+    EXPECT_EQ(slideIn->duration(), 350);
+    slideIn->setCurrentTime(175);
+    EXPECT_NEAR(top(), -66, 1);
+    slideIn->setCurrentTime(350);
+    EXPECT_EQ(top(), 0);
 
-    // Dismissed animated: still shown until the fade has finished.
-    clock.restart();
+    // Dismissed animated: slides up for 0.35 s, then fades for 0.15 s, and
+    // is shown until the fade has finished.
     view->dismissWithAnimation(true);
     EXPECT_TRUE(view->bShow);
-    WAIT_FOR(!view || !view->bShow);
-    EXPECT_GE(clock.elapsed(), DropDownListView::kSlideMs + DropDownListView::kFadeOutMs - 20);
+    QVariantAnimation *slideOut = test::runningAnimation(view);
+    ASSERT_NE(slideOut, nullptr);
+    EXPECT_EQ(slideOut->duration(), 350);
+    slideOut->setCurrentTime(350);
+    EXPECT_EQ(top(), -132);
+    EXPECT_TRUE(view->bShow);
+    EXPECT_DOUBLE_EQ(view->alpha(), 1.0);
+    QVariantAnimation *fadeOut = test::runningAnimation(view);
+    ASSERT_NE(fadeOut, nullptr);
+    EXPECT_EQ(fadeOut->duration(), 150);
+    fadeOut->setCurrentTime(75);
+    EXPECT_TRUE(view->bShow);
+    EXPECT_NEAR(view->alpha(), 0.5, 0.01);
+    fadeOut->setCurrentTime(150);
+    EXPECT_FALSE(view->bShow);
     test::drainEvents();
     EXPECT_TRUE(view.isNull());
 }

@@ -104,13 +104,20 @@ TEST_F(UtilsTest, FileSizeAndCopy)
 
 TEST_F(UtilsTest, ClockTexts)
 {
-    const QDateTime parsed = QDateTime::fromString(Utils::getCurrentDateString(), "yyyy-MM-dd HH:mm:ss");
-    ASSERT_TRUE(parsed.isValid());
-    EXPECT_LE(std::abs(parsed.secsTo(QDateTime::currentDateTime())), 2);
+    // Read between two looks at the clock, in whole seconds, however long
+    // a loaded machine takes.
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    const QString date = Utils::getCurrentDateString();
     bool ok = false;
     const qint64 secs = Utils::getRandom().toLongLong(&ok);
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
+    const QDateTime parsed = QDateTime::fromString(date, "yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(parsed.isValid());
+    EXPECT_GE(parsed.toSecsSinceEpoch(), before);
+    EXPECT_LE(parsed.toSecsSinceEpoch(), after);
     EXPECT_TRUE(ok);
-    EXPECT_LE(std::abs(secs - QDateTime::currentSecsSinceEpoch()), 2);
+    EXPECT_GE(secs, before);
+    EXPECT_LE(secs, after);
 }
 
 TEST_F(UtilsTest, ButtonMakersCallTheActionWhileTheTargetLives)

@@ -13,21 +13,21 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "support/FakeServer.h"
+#include "support/ManualTimer.h"
 #include "support/OtherHost.h"
 #include "support/Wait.h"
 #include "ui/web/WebViewLoading.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkCookie>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStringEncoder>
-#include <QTimer>
 #include <QWebEngineProfile>
 #include <QWheelEvent>
 
@@ -52,12 +52,11 @@ QString pageText(ContentWebView *page)
     return text;
 }
 
-void waitMs(int ms)
+// The text of the tip shown over the screen, or none.
+QString shownTip(QWidget *screen)
 {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.start(ms);
-    test::waitForSignal(&timer, &QTimer::timeout, ms + 1000);
+    const auto *tip = screen->findChild<ProgressHUD *>();
+    return tip ? tip->detailsLabelText() : QString();
 }
 
 struct WebViews : ::testing::Test
@@ -157,12 +156,18 @@ TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
 
     ContentWebView *page = screen->webView();
     // Neither a local file nor another scheme is followed (nor handed to
-    // the desktop's handler for that scheme).
+    // the desktop's handler for that scheme). Every address the view shows
+    // from here is noted as its loads start and end.
+    QList<QUrl> shown;
+    QObject noting;
+    const auto look = [&] { shown << page->url(); };
+    QObject::connect(page, &ContentWebView::loadStarted, &noting, look);
+    QObject::connect(page, &ContentWebView::loadFinished, &noting, look);
     page->runJavaScript("document.getElementById('local').click();", ContentWebView::World::Page);
     page->runJavaScript("document.getElementById('app').click();", ContentWebView::World::Page);
-    waitMs(500);
-    EXPECT_EQ(screen->webView()->url(), QUrl(server.baseUrl("page")));
+    // The page's answer comes after both clicks have run in it.
     EXPECT_TRUE(pageText(page).contains("local"));
+    EXPECT_EQ(screen->webView()->url(), QUrl(server.baseUrl("page")));
 
     // A web link loads in the same view, with the overlay while it loads.
     bool overlayShown = false;
@@ -174,6 +179,9 @@ TEST_F(WebViews, FullScreenPageLoadsWebAddressesOnly)
     EXPECT_TRUE(overlayShown);
     // The text can show before the load ends; the overlay goes with the end.
     EXPECT_TRUE(test::waitUntil([&] { return !screen->isActivityShown(); }));
+    // Whatever the two clicks began ended before that load, on the web.
+    for (const QUrl &url : shown)
+        EXPECT_TRUE(ContentWebView::isWebAddress(url)) << url.toString().toStdString();
 
     // "返回" leaves the screen.
     screen->backControl()->click();
@@ -185,8 +193,15 @@ TEST_F(WebViews, FullScreenPageRefusesALocalAddress)
 {
     auto *screen = new FullScreenWebViewController;
     screen->setUrlFile(QUrl("file:///etc/hostname"));
+    // The tip's time is the test's: it stays until looked at.
+    QPointer<test::ManualTimer> tipTime;
+    test::ManualTimer::install(&tipTime);
     push(screen);
-    waitMs(300);
+    // The screen says it opens web addresses only, and asks its view for
+    // nothing.
+    WAIT_FOR(shownTip(screen) == FullScreenWebViewController::kRefusedText);
+    RepeatingTimer::setFactory({});
+    EXPECT_FALSE(WebViewLoading::isLoading(screen->webView()));
     EXPECT_TRUE(screen->webView()->url().isEmpty() || screen->webView()->url() == QUrl("about:blank"));
     EXPECT_TRUE(pageText(screen->webView()).isEmpty());
 }
@@ -232,9 +247,11 @@ TEST_F(WebViews, OnlyWebAddressesAndTheAllowedFileLoad)
     view.load(script);
     view.load(QUrl("file:///etc/hostname"), {QNetworkCookie("a", "1")});
     view.load(QUrl("data:text/html,x"));
+    // Refused before the engine: nothing loads, and the engine refused none.
+    EXPECT_FALSE(WebViewLoading::isLoading(&view));
     WAIT_FOR(refused.size() == 3);
     EXPECT_EQ(refused[0][0].toUrl(), script);
-    waitMs(300);
+    EXPECT_TRUE(view.refusedUrls().isEmpty());
     EXPECT_EQ(started.size(), 0);
     EXPECT_TRUE(view.url().isEmpty() || view.url() == QUrl("about:blank"));
 }
@@ -244,14 +261,19 @@ TEST_F(WebViews, ScrollingFlagClearsAfterTheDrag)
     ContentWebView view;
     view.scrollViewWillBeginDragging();
     EXPECT_TRUE(view.bScrolling);
+    QPointer<test::ManualTimer> reset;
+    test::ManualTimer::install(&reset);
     view.scrollViewDidEndDragging();
-    waitMs(500);
+    RepeatingTimer::setFactory({});
+    ASSERT_FALSE(reset.isNull());
+    EXPECT_EQ(reset->interval(), 800);
+    test::drainEvents();
     EXPECT_TRUE(view.bScrolling);
     // A new drag within the delay: set again, and the first reset still
     // clears it when its time comes.
     view.scrollViewWillBeginDragging();
     EXPECT_TRUE(view.bScrolling);
-    waitMs(500);
+    reset->tick();
     EXPECT_FALSE(view.bScrolling);
 }
 

@@ -14,6 +14,7 @@
 #include "core/model/FileVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
@@ -37,7 +38,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 
 #include <utility>
 
@@ -130,7 +130,7 @@ void ActivityDetailOldViewController::viewDidLoad()
             &ActivityDetailOldViewController::handleWebViewImage);
     connect(m_scrollView, &ScrollView::willBeginDragging, this, [this] { bScrolling = true; });
     connect(m_scrollView, &ScrollView::didEndDragging, this,
-            [this] { QTimer::singleShot(1000, this, [this] { bScrolling = false; }); });
+            [this] { RepeatingTimer::once(kTapAfterDragMs, this, [this] { bScrolling = false; }); });
     lblActivityRemark = ActivityViews::wrappingLabel(page, 14, false, QColor(233, 139, 150));
     viewAttachmentContainer = Views::makeView(page, QRectF());
     viewProjectList = Views::makeView(page, QRectF());

@@ -27,6 +27,9 @@ class ActivityDetailOldViewController : public QNavigationViewController, public
 {
     Q_OBJECT
 public:
+    // How long after a drag ends a tap on the body is still taken for its end.
+    static constexpr int kTapAfterDragMs = 1000;
+
     explicit ActivityDetailOldViewController(QWidget *parent = nullptr);
     ~ActivityDetailOldViewController() override;
 

@@ -1,13 +1,13 @@
 #include "chat/conversation/AudioTipView.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/ui/ImageView.h"
 #include "ui/views/DimmingLayer.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 #include <cmath>
 
@@ -89,7 +89,7 @@ void AudioTipView::updateView(qint64 state, float value)
         lblTip->setText(QStringLiteral("说话时间太短"));
         setTipColors(Qt::white, Qt::transparent);
         const quint64 shown = m_shown;
-        QTimer::singleShot(kTooShortMs, this, [this, shown] {
+        RepeatingTimer::once(kTooShortMs, this, [this, shown] {
             if (m_shown == shown)
                 hideView();
         });

@@ -1,5 +1,6 @@
 #include "ui/photo/PhotoPageView.h"
 
+#include "platform/RepeatingTimer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
@@ -43,15 +44,16 @@ PhotoPageView::PhotoPageView(const QRectF &frame, QWidget *parent) : QWidget(par
     m_visible = QRectF(QPointF(0, 0), frame.size());
     layoutImage();
 
-    m_singleTap.setSingleShot(true);
-    // A coarse timer may fire up to 5 % early.
-    m_singleTap.setTimerType(Qt::PreciseTimer);
-    connect(&m_singleTap, &QTimer::timeout, this, &PhotoPageView::singleTapped);
     m_longPress.setSingleShot(true);
     connect(&m_longPress, &QTimer::timeout, this, [this] {
         m_longPressFired = true;
         emit longPressed(this);
     });
+}
+
+bool PhotoPageView::isCloseRequestPending() const
+{
+    return m_singleTap && m_singleTap->isActive();
 }
 
 void PhotoPageView::layoutImage()
@@ -173,13 +175,21 @@ void PhotoPageView::mouseReleaseEvent(QMouseEvent *event)
         m_moved = false;
         return;
     }
-    m_singleTap.start(g_singleTapDelayMs);
+    if (!m_singleTap) {
+        m_singleTap = RepeatingTimer::create(this);
+        connect(m_singleTap, &RepeatingTimer::timeout, this, [this] {
+            m_singleTap->stop();
+            emit singleTapped();
+        });
+    }
+    m_singleTap->start(g_singleTapDelayMs);
 }
 
 void PhotoPageView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     m_longPress.stop();
-    m_singleTap.stop();
+    if (m_singleTap)
+        m_singleTap->stop();
     m_secondTap = true;
     zoomAt(event->position());
     event->accept();

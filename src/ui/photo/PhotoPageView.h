@@ -9,6 +9,7 @@
 namespace kerav {
 
 class ImageView;
+class RepeatingTimer;
 class ScrollView;
 
 // One zoomable page of the photo viewer. A single tap tells the viewer
@@ -37,7 +38,7 @@ public:
     void zoomToRect(const QRectF &rect);
     // Back to the whole picture.
     void resetZoom();
-    bool isCloseRequestPending() const { return m_singleTap.isActive(); }
+    bool isCloseRequestPending() const;
 
     // Delays of the single-tap close (300 ms) and the long press (500 ms).
     static int singleTapDelayMs();
@@ -68,7 +69,8 @@ private:
     QPointer<ScrollView> m_pager;
     double m_zoomScale = 1.0;
     QRectF m_visible;
-    QTimer m_singleTap;
+    // Made at the first tap: a page only swiped past needs none.
+    RepeatingTimer *m_singleTap = nullptr;
     QTimer m_longPress;
     // Screen positions: the page moves with the pager under the finger.
     QPointF m_pressPos;

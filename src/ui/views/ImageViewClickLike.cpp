@@ -1,12 +1,12 @@
 #include "ui/views/ImageViewClickLike.h"
 
+#include "platform/RepeatingTimer.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "ui/Log.h"
 
 #include <QList>
 #include <QPixmap>
-#include <QTimer>
 
 namespace kerav {
 
@@ -19,18 +19,16 @@ class ClickLikeRun : public QObject
 {
 public:
     ClickLikeRun(ImageView *view, QList<QPixmap> frames)
-        : QObject(view), m_view(view), m_frames(std::move(frames))
+        : QObject(view), m_view(view), m_frames(std::move(frames)), m_timer(RepeatingTimer::create(this))
     {
         setObjectName(kRunName);
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(ImageViewClickLike::kFrameInterval);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+        QObject::connect(m_timer, &RepeatingTimer::timeout, this, [this] { step(); });
     }
 
     void start()
     {
         m_view->setImage(m_frames.first());
-        m_timer.start();
+        m_timer->start(ImageViewClickLike::kFrameInterval);
     }
 
 private:
@@ -41,13 +39,13 @@ private:
             return;
         }
         // The last frame has had its time; it stays shown.
-        m_timer.stop();
-        QTimer::singleShot(ImageViewClickLike::kKeepFrames, this, [this] { deleteLater(); });
+        m_timer->stop();
+        RepeatingTimer::once(ImageViewClickLike::kKeepFrames, this, [this] { deleteLater(); });
     }
 
     ImageView *m_view;
     QList<QPixmap> m_frames;
-    QTimer m_timer;
+    RepeatingTimer *m_timer;
     qsizetype m_next = 0;
 };
 

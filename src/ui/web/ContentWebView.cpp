@@ -2,6 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/LoadableModule.h"
+#include "platform/RepeatingTimer.h"
 #include "platform/ResetRegistry.h"
 #include "ui/Log.h"
 #include "ui/web/WebEngineSetup.h"
@@ -491,7 +492,7 @@ void ContentWebView::scrollViewWillBeginDragging()
 void ContentWebView::scrollViewDidEndDragging()
 {
     // Each drag's reset runs on its own, even when a newer drag started.
-    QTimer::singleShot(g_resetDelayMs, this, [this] { bScrolling = false; });
+    RepeatingTimer::once(g_resetDelayMs, this, [this] { bScrolling = false; });
 }
 
 void ContentWebView::resizeEvent(QResizeEvent *event)
