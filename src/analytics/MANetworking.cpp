@@ -2,6 +2,8 @@
 
 #include "analytics/MAGlobal.h"
 #include "analytics/MASecurityUtil.h"
+#include "net/NetworkAccess.h"
+#include "net/ReplyBounds.h"
 
 #include <QEventLoop>
 #include <QJsonArray>
@@ -36,13 +38,29 @@ void MANetworking::performRequestWithURL(const QString &url, const QJsonObject &
         }
     }
 
+    // The deadline counts from the send, as the request layer's calls do.
+    const int deadlineMs = NetworkAccess::callDeadlineMs();
+    const ReplyBounds bounds{kMaxReplyBytes, QDeadlineTimer(deadlineMs)};
     QNetworkAccessManager manager;
     std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
+    const auto passed = bounds.watch(reply.get());
     QEventLoop loop;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
 
+    const ReplyBounds::Passed bound = passed();
+    if (bound.tooLarge) {
+        completionHandler(QJsonValue(QJsonValue::Undefined),
+                          QStringLiteral("The reply passed %1 bytes and was ended").arg(kMaxReplyBytes));
+        return;
+    }
+    if (bound.timedOut) {
+        completionHandler(
+            QJsonValue(QJsonValue::Undefined),
+            QStringLiteral("The call passed its deadline of %1 ms and was ended").arg(deadlineMs));
+        return;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid()) {
         completionHandler(QJsonValue(QJsonValue::Undefined), reply->errorString());

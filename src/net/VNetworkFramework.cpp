@@ -8,6 +8,7 @@
 #include "net/Log.h"
 #include "net/MainThread.h"
 #include "net/NetworkAccess.h"
+#include "net/ReplyBounds.h"
 #include "net/ReplyValue.h"
 #include "net/ServerURL.h"
 #include "net/SharedCookieJar.h"
@@ -24,7 +25,6 @@
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTimer>
 #include <QUrl>
 
 #include <cstring>
@@ -92,13 +92,6 @@ struct Outcome
     bool timedOut = false;   // ended at the call's deadline
 };
 
-// What a reply may take: its bytes and the call's end.
-struct Bounds
-{
-    qint64 maxBytes = 0;
-    QDeadlineTimer deadline;
-};
-
 // The failure of a reply that ended at its bound, else fallback.
 NetworkError boundError(const Outcome &outcome, const NetworkError &fallback)
 {
@@ -133,25 +126,12 @@ NetworkError fileError(const QFile &file)
 // POST is refused too and left to the caller, which sends the request
 // afresh: the client's own repeat of the body on a kept-alive connection
 // can fail. Every other redirect is followed. A reply past its bounds ends
-// there: the body is held until the reply ends, and one that never ends, or
-// trickles, would never meet the transfer timeout, which counts idle time.
-void whenFinished(QNetworkReply *reply, const Bounds &bounds,
+// there.
+void whenFinished(QNetworkReply *reply, const ReplyBounds &bounds,
                   std::function<void(QNetworkReply *, const Outcome &)> done)
 {
     auto refused = std::make_shared<Outcome>();
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [reply, refused, max = bounds.maxBytes](qint64 received, qint64 total) {
-                         if ((received > max || total > max) && !refused->tooLarge && reply->isRunning()) {
-                             refused->tooLarge = true;
-                             reply->abort();
-                         }
-                     });
-    QTimer::singleShot(int(qMax<qint64>(0, bounds.deadline.remainingTime())), reply, [reply, refused] {
-        if (!reply->isRunning() || refused->tooLarge)
-            return;
-        refused->timedOut = true;
-        reply->abort();
-    });
+    auto passed = bounds.watch(reply);
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, refused](const QUrl &url) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status == 302) {
@@ -166,19 +146,22 @@ void whenFinished(QNetworkReply *reply, const Bounds &bounds,
             emit reply->redirectAllowed();
         }
     });
-    QObject::connect(
-        reply, &QNetworkReply::finished, reply, [reply, refused, bounds, done = std::move(done)] {
-            reply->deleteLater();
-            Outcome out = *refused;
-            out.tooLarge = out.tooLarge || (!out.timedOut && reply->bytesAvailable() > bounds.maxBytes);
-            if (out.refused302)
-                out.status = 302;
-            else if (!out.redirectTo.isValid())
-                out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            out.ok = !out.refused302 && !out.redirectTo.isValid() && !out.tooLarge && !out.timedOut &&
-                     reply->error() == QNetworkReply::NoError && out.status >= 200 && out.status <= 299;
-            done(reply, out);
-        });
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, refused, passed = std::move(passed), done = std::move(done)] {
+                         reply->deleteLater();
+                         Outcome out = *refused;
+                         const ReplyBounds::Passed bound = passed();
+                         out.tooLarge = bound.tooLarge;
+                         out.timedOut = bound.timedOut;
+                         if (out.refused302)
+                             out.status = 302;
+                         else if (!out.redirectTo.isValid())
+                             out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+                         out.ok = !out.refused302 && !out.redirectTo.isValid() && !out.tooLarge &&
+                                  !out.timedOut && reply->error() == QNetworkReply::NoError &&
+                                  out.status >= 200 && out.status <= 299;
+                         done(reply, out);
+                     });
 }
 
 // Makes the request, with a fresh body, for one address; null when it can't.
@@ -191,7 +174,7 @@ constexpr int kMaxRedirects = 50;
 // Runs done with the outcome of reply, or, when a 307 or 308 was refused,
 // sends the request again to where it points (while not cancelled and
 // within kMaxRedirects) and runs done with that one's.
-void follow(QNetworkReply *reply, const Bounds &bounds, Sender send, std::function<bool()> cancelled,
+void follow(QNetworkReply *reply, const ReplyBounds &bounds, Sender send, std::function<bool()> cancelled,
             int redirectsLeft, Finished done)
 {
     whenFinished(reply, bounds,
@@ -521,9 +504,9 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
         self->abortWithContext(reply);
         return reply;
     };
-    const Bounds bounds{sessionSuffix.isNull() ? NetworkAccess::kMaxReplyBytes
-                                               : NetworkAccess::kMaxChatReplyBytes,
-                        QDeadlineTimer(NetworkAccess::callDeadlineMs())};
+    const ReplyBounds bounds{sessionSuffix.isNull() ? NetworkAccess::kMaxReplyBytes
+                                                    : NetworkAccess::kMaxChatReplyBytes,
+                             QDeadlineTimer(NetworkAccess::callDeadlineMs())};
     follow(
         send(parsedUrl(url)), bounds, send, [self] { return self->isCancelled(); }, kMaxRedirects,
         [self, result](QNetworkReply *reply, const Outcome &outcome) {
@@ -593,7 +576,8 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
         return;
     }
     follow(
-        reply, Bounds{NetworkAccess::kMaxUploadReplyBytes, QDeadlineTimer(NetworkAccess::uploadDeadlineMs())},
+        reply,
+        ReplyBounds{NetworkAccess::kMaxUploadReplyBytes, QDeadlineTimer(NetworkAccess::uploadDeadlineMs())},
         send, [self] { return self->isCancelled(); }, kMaxRedirects,
         [self, result, failure](QNetworkReply *reply, const Outcome &outcome) {
             if (!outcome.ok) {
@@ -648,7 +632,8 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
         return;
     }
     follow(
-        reply, Bounds{NetworkAccess::kMaxUploadReplyBytes, QDeadlineTimer(NetworkAccess::uploadDeadlineMs())},
+        reply,
+        ReplyBounds{NetworkAccess::kMaxUploadReplyBytes, QDeadlineTimer(NetworkAccess::uploadDeadlineMs())},
         send, [self] { return self->isCancelled(); }, kMaxRedirects,
         [result, failure](QNetworkReply *reply, const Outcome &outcome) {
             if (!outcome.ok) {

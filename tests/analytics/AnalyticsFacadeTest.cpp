@@ -295,6 +295,46 @@ TEST_F(AnalyticsFacadeTest, ServerDownKeepsEverythingUntilOneLaterFlushSendsItOn
     EXPECT_EQ(count(lastBody(), "eventInfo"), 0);
 }
 
+// A reply that trickles on for ever, or brings more than the bound, is ended
+// there: the flush fails and keeps its records for the next one.
+TEST_F(AnalyticsFacadeTest, AReplyPastItsBoundOrDeadlineFailsTheFlushAndKeepsTheRecords)
+{
+    struct Case
+    {
+        const char *name;
+        FakeServer::Reply reply;
+        int deadlineMs; // 0: the default's 90 s
+    };
+    // The bound's case first: only its bound ends it. Its pieces are paced
+    // so that the client tells its progress as it reads.
+    const Case cases[] = {
+        {"a reply past the bound",
+         FakeServer::Reply::text("{", 200, "application/json").streamed(QByteArray(64 * 1024, ' '), -1, 5),
+         0},
+        {"a reply that never ends",
+         FakeServer::Reply::text("{", 200, "application/json").streamed(" ", -1, 20), 300},
+    };
+    start();
+    int records = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.deadlineMs > 0)
+            AppConfig::setOverride("net/call_deadline_ms", c.deadlineMs);
+        server.clearScripts();
+        server.on("POST", kPath, c.reply);
+        const int cut = server.streamsCut();
+        const int sent = server.countOf(kPath);
+        VirIvovurere::event("betButton");
+        va()->becomeActive();
+        ++records;
+        settle();
+        WAIT_FOR(server.streamsCut() == cut + 1);
+        EXPECT_EQ(server.countOf(kPath), sent + 1) << "one batch, failed";
+        EXPECT_EQ(stored<MAClientData>("MA_CLIENT_DATA"), records);
+        EXPECT_EQ(stored<MAEventLog>("MA_EVENT_INFO"), records);
+    }
+}
+
 TEST_F(AnalyticsFacadeTest, ManyStoredRecordsGoInBatchesOldestFirst)
 {
     start();

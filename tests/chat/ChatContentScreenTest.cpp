@@ -14,12 +14,19 @@
 #include "net/ServerURL.h"
 #include "platform/AppConfig.h"
 #include "platform/NotificationCenter.h"
+#include "platform/picker/ImagePicker.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardService.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Views.h"
 #include "support/FakeServer.h"
 #include "support/Pictures.h"
 #include "support/RunningAnimation.h"
+#include "support/TestRoot.h"
 #include "support/Wait.h"
 #include "ui/AppState.h"
 #include "ui/UiNotices.h"
@@ -27,7 +34,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -289,6 +298,77 @@ TEST_F(ChatContentScreenTest, PastePreviewBelongsToTheBarThatGotThePaste)
     screen->pastePreview()->doPost();
     WAIT_FOR(screen->model()->messages().size() == 1);
     EXPECT_EQ(QImage(screen->model()->messages().first()->strImgURL).size(), QSize(300, 200));
+}
+
+// A picked picture is decoded off the main thread and bounded: a photo past
+// Qt's allocation limit at full size (137 MiB of grey) still goes, as the
+// upright JPEG of at most 1024 pixels a side it always was; a file that is
+// no picture is told, and nothing goes.
+TEST_F(ChatContentScreenTest, APickedPictureIsDecodedOffTheMainThreadAndBounded)
+{
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(QJsonArray{}));
+    server.on("POST", "/kvr/upload",
+              FakeServer::Reply::json(QJsonArray{QJsonObject{{"id", 9}, {"img", "p.jpg"}}}));
+    server.on("POST", "/api/smessage", FakeServer::Reply::json(QJsonObject{}));
+    const QDir root(test::TestRootListener::currentRoot());
+    const QString huge = root.filePath("huge.jpg");
+    {
+        QImage image(12000, 12000, QImage::Format_Grayscale8);
+        image.fill(QColor(128, 128, 128));
+        ASSERT_TRUE(image.save(huge, "JPEG", 30));
+    }
+    const QString notes = root.filePath("notes.jpg");
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+    }
+
+    struct Case
+    {
+        const char *name;
+        QString file;
+        QSize sent; // empty: nothing sent
+        QString alert;
+    };
+    const Case cases[] = {
+        {"a huge picture", huge, QSize(1024, 1024), {}},
+        {"a file that is no picture", notes, {}, QStringLiteral("无法读取图片“notes.jpg”")},
+    };
+    ChatContentViewController *screen = open();
+    Button *photo = nullptr;
+    for (Button *b : screen->chatFaceToolBar()->scrollViewMore->findChildren<Button *>()) {
+        if (Views::tag(b) == FaceToolBar::kPhotoTag)
+            photo = b;
+    }
+    ASSERT_NE(photo, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        ImagePicker::setFileChooser([file = c.file](const QString &, bool, QWidget *,
+                                                    ImagePicker::FilesChosen done) { done({file}); });
+        const qsizetype before = screen->model()->messages().size();
+        photo->click();
+        // The tap has returned with the decode still out: the screen goes on.
+        ASSERT_GT(ImageDecode::running(), 0) << "decoded on the main thread";
+        EXPECT_EQ(screen->model()->messages().size(), before);
+        if (c.sent.isEmpty()) {
+            WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
+            EXPECT_EQ(AlertView::visibleAlerts().last()->message(), c.alert);
+            WAIT_FOR(ImageDecode::running() == 0 && test::nothingInFlight());
+            EXPECT_EQ(server.countOf("/kvr/upload"), 0);
+            EXPECT_EQ(screen->model()->messages().size(), before);
+            for (AlertView *alert : AlertView::visibleAlerts())
+                alert->dismissWithClickedButtonIndex(0, false);
+            continue;
+        }
+        WAIT_FOR(screen->model()->messages().size() == before + 1);
+        EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
+        EXPECT_EQ(server.countOf("/kvr/upload"), 1);
+        const QImage sent(screen->model()->messages().last()->strImgURL);
+        EXPECT_EQ(sent.size(), c.sent);
+        EXPECT_NEAR(qGray(sent.pixel(sent.width() / 2, sent.height() / 2)), 128, 4);
+    }
 }
 
 } // namespace

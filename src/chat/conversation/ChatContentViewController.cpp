@@ -17,7 +17,6 @@
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/picker/ImagePicker.h"
-#include "platform/picker/MediaPickerView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
@@ -34,11 +33,11 @@
 #include "ui/files/FileBrowserViewController.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
+#include "ui/pickers/PicturePicking.h"
 #include "ui/views/GrowingTextView.h"
 
 #include <QDir>
 #include <QFontDatabase>
-#include <QImageReader>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -326,17 +325,13 @@ void ChatContentViewController::clickMoreBtnAction(Button *button)
     // device without one. Photos come from a picture file.
     if (Views::tag(button) != FaceToolBar::kPhotoTag)
         return;
-    QPointer<ChatContentViewController> self(this);
-    MediaPickerView::present(window(), MediaPickerView::Kind::Pictures, ImagePicker::startFolder(), false,
-                             [self](const QStringList &files) {
-                                 if (!self || files.isEmpty())
-                                     return;
-                                 QImageReader reader(files.first());
-                                 reader.setAutoTransform(true);
-                                 const QImage image = reader.read();
-                                 if (!image.isNull())
-                                     self->m_model->sendPickedImage(image);
-                             });
+    // Decoded off the main thread and bounded; a file that is no picture is
+    // told as a tip.
+    PicturePicking::present(m_picker, this, ImagePicker::SourceTypePhotoLibrary, false,
+                            [this](const PickedImageList &images) {
+                                if (!images.isEmpty())
+                                    m_model->sendPickedImage(images.first().image);
+                            });
 }
 
 void ChatContentViewController::recordAudioStateChanged(bool recording)

@@ -22,6 +22,7 @@ class ChatObjectVo;
 class ChatVoicePlayback;
 class FaceToolBar;
 class FileVo;
+class ImagePicker;
 class TableView;
 
 // One chat as a list of messages above the input bar: history pages on
@@ -101,6 +102,7 @@ private:
     ChatContentModel *m_model = nullptr;
     ChatVoicePlayback *m_voice = nullptr;
     QPointer<ChatPostImageView> m_preview;
+    QPointer<ImagePicker> m_picker;
     QPointer<QVariantAnimation> m_tableMove;
 };
 
