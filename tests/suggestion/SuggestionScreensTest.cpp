@@ -338,7 +338,8 @@ TEST_F(SuggestionScreensTest, AWritingFormOpenedAgainWhileItsSuggestionTravelsKe
             form->setSuggestion(c.edited);
             form->setBaseData(base);
             CommonNavigationController::presentWithoutBar(top(), form);
-            drainEvents();
+            // The companies it loads first.
+            EXPECT_TRUE(waitUntil([form] { return !form->model()->isBusy(); }));
             form->field(503)->setText("感应灯");
             form->showTypePicker();
             form->donePickerButtonClick(form->picker());
@@ -354,7 +355,10 @@ TEST_F(SuggestionScreensTest, AWritingFormOpenedAgainWhileItsSuggestionTravelsKe
         first->submit();
         WAIT_FOR(server->countOf(c.path) == 1);
         first->cancel();
-        WAIT_FOR(first.isNull());
+        ASSERT_TRUE(waitUntil([&] {
+            drainEvents(1);
+            return first.isNull();
+        })) << "the form is deleted once dismissed";
 
         QPointer<AddSuggestionViewController> again = open();
         EXPECT_FALSE(submitOn(again)) << "the first suggestion is still out";
@@ -366,7 +370,10 @@ TEST_F(SuggestionScreensTest, AWritingFormOpenedAgainWhileItsSuggestionTravelsKe
         WAIT_FOR(nothingInFlight());
         EXPECT_EQ(server->countOf(c.path), 1);
         again->cancel();
-        WAIT_FOR(again.isNull());
+        ASSERT_TRUE(waitUntil([&] {
+            drainEvents(1);
+            return again.isNull();
+        })) << "the form is deleted once dismissed";
         server->clearRequests();
     }
 }
