@@ -3,11 +3,31 @@
 #include "album/AlbumNotices.h"
 #include "net/provider/ServerProviderAlbum.h"
 #include "platform/NotificationCenter.h"
+#include "ui/models/WritesInFlight.h"
 
 namespace kerav {
 
+namespace {
+
+// Every creation is one key: the form makes one album at a time.
+constexpr WritesInFlight kCreations{AlbumNotices::kCreateAlbumInFlight, WritesInFlight::Tell::BeginAndEnd};
+const QString kCreationKey = QStringLiteral("album");
+
+} // namespace
+
 CreateAlbumModel::CreateAlbumModel(QObject *parent) : ServerModel(parent)
-{}
+{
+    NotificationCenter::defaultCenter().addObserver(
+        AlbumNotices::kCreateAlbumInFlight, this, [this](const Notification &notice) {
+            if (WritesInFlight::isAbout(notice.object, kCreationKey))
+                emit createOutChanged(isCreateOut());
+        });
+}
+
+bool CreateAlbumModel::isCreateOut()
+{
+    return kCreations.contains(kCreationKey);
+}
 
 QString CreateAlbumModel::refusal(const QString &name)
 {
@@ -20,13 +40,14 @@ void CreateAlbumModel::create(const QString &name)
         tip(why);
         return;
     }
-    if (isBusy())
+    if (isBusy() || isCreateOut())
         return;
     ServerProvider::createAlbumFolder(
         name, 3, QString(), QString(),
         busyCall([this](const auto &) { emit created(); })
             .whenLeft(QStringLiteral("新建相册"), QStringLiteral("相册创建成功"))
-            .afterwards([](const ServerReturnInfo &info) {
+            .afterwards([landed = kCreations.begin(kCreationKey)](const ServerReturnInfo &info) {
+                landed(info);
                 // The albums show the new one, whether or not this form is open.
                 if (info.bSuccess)
                     NotificationCenter::defaultCenter().postNotification(AlbumNotices::kRefreshAlbumList);

@@ -22,10 +22,8 @@ CreateAlbumViewController::CreateAlbumViewController(QWidget *parent)
     setTitle(QStringLiteral("创建相册"));
     // The small overlay while the album is made, and "创建" off meanwhile.
     followModelCallsSmall(m_model, this);
-    connect(m_model, &CreateAlbumModel::busyChanged, this, [this](bool busy) {
-        if (m_create)
-            m_create->setEnabled(!busy);
-    });
+    connect(m_model, &CreateAlbumModel::busyChanged, this, &CreateAlbumViewController::showCreateState);
+    connect(m_model, &CreateAlbumModel::createOutChanged, this, &CreateAlbumViewController::showCreateState);
     connect(m_model, &CreateAlbumModel::created, this, [this] { backButtonClicked(); });
 }
 
@@ -64,6 +62,14 @@ void CreateAlbumViewController::viewDidLoad()
     Common::stylePrimaryButton(create);
     Views::setFrame(create, QRectF(20, y + 56, kScreenWidth - 40, 40));
     connect(create, &Button::clicked, this, &CreateAlbumViewController::createAlbum);
+    showCreateState();
+}
+
+void CreateAlbumViewController::showCreateState()
+{
+    // Off while a creation is out, from this form or one left before.
+    if (m_create)
+        m_create->setEnabled(!m_model->isBusy() && !CreateAlbumModel::isCreateOut());
 }
 
 void CreateAlbumViewController::createAlbum()

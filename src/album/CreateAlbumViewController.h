@@ -24,6 +24,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void showCreateState();
+
     CreateAlbumModel *m_model = nullptr;
     QLineEdit *txtAlbumName = nullptr;
     Button *m_create = nullptr;

@@ -1,5 +1,7 @@
 // The album screens on the fake server: the home's tabs and its way back,
-// the create screen's check, and the pictures' grid to the viewer.
+// the create screen's check and its creation in flight, and the pictures'
+// grid to the viewer.
+#include "support/LeftWritesTold.h"
 #include "support/TabRootScreenTest.h"
 
 #include "album/AlbumFolderListModel.h"
@@ -83,6 +85,57 @@ TEST_F(AlbumScreensTest, AnEmptyNameIsRefusedBeforeAnythingIsSent)
     // The grid reads its albums again once the new one is made.
     WAIT_FOR(grid.folders().size() == 1);
     EXPECT_EQ(server->countOf(rest("mobile/imageFolder/myfolder")), 1);
+}
+
+// The create screen left while its album is made: opened again, "创建" stays
+// off and nothing is sent until the answer, which is told once; then it is on.
+TEST_F(AlbumScreensTest, ACreateScreenOpenedAgainWhileItsAlbumIsMadeKeepsCreateOff)
+{
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        LeftWritesTold::Told told;
+    };
+    const Case cases[] = {
+        {"made", Reply::json(QJsonObject{}), {{true, "相册创建成功"}}},
+        {"refused", Reply::json(QJsonObject{{"msg", "相册已存在"}}, 201), {{false, "相册已存在"}}},
+    };
+    const QString path = rest("mobile/imageFolder/addImageFolder");
+    LeftWritesTold left;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        left.told.clear();
+        server->on("POST", path, Reply(c.reply).untilReleased());
+        const auto open = [this] {
+            auto *screen = push(new CreateAlbumViewController);
+            screen->nameField()->setText("旅行");
+            return QPointer<CreateAlbumViewController>(screen);
+        };
+        const auto createOn = [](CreateAlbumViewController *screen) {
+            return screen->findChild<Button *>("btnCreate")->isEnabled();
+        };
+        QPointer<CreateAlbumViewController> first = open();
+        ASSERT_TRUE(createOn(first));
+        first->createAlbum();
+        WAIT_FOR(server->countOf(path) == 1);
+        navigation->popViewController(false);
+        drainEvents();
+        ASSERT_TRUE(first.isNull());
+
+        QPointer<CreateAlbumViewController> again = open();
+        EXPECT_FALSE(createOn(again)) << "the first album is still on its way";
+        again->createAlbum();
+        ASSERT_TRUE(server->releaseWhenWaiting());
+        WAIT_FOR(createOn(again));
+        EXPECT_EQ(left.told, c.told);
+        EXPECT_EQ(takeAlerts(), QStringList()) << "the screen opened again says nothing of it";
+        WAIT_FOR(nothingInFlight());
+        EXPECT_EQ(server->countOf(path), 1);
+        navigation->popViewController(false);
+        drainEvents();
+        server->clearRequests();
+    }
 }
 
 TEST_F(AlbumScreensTest, ATapOpensTheViewerOnThatPicture)

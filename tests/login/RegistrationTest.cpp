@@ -1,6 +1,7 @@
 // Registration and password reset driven through their screens against the
 // fake server.
 #include "LoginRoadTest.h"
+#include "support/LeftWritesTold.h"
 #include "support/ManualTimer.h"
 
 #include "core/model/UserVo.h"
@@ -393,7 +394,8 @@ TEST_F(RegistrationTest, RefusedRegistrationStaysOnThePasswordStep)
 
 // The last step's write held by the server: its button stays off, a second
 // tap sends nothing, and so it is on the same step left and opened again
-// from the code step while the write is out; the answer puts it back on.
+// from the code step while the write is out; the answer, told once, puts it
+// back on.
 TEST_F(RegistrationTest, AStepsButtonStaysOffWhileItsWriteIsOut)
 {
     struct Case
@@ -402,15 +404,18 @@ TEST_F(RegistrationTest, AStepsButtonStaysOffWhileItsWriteIsOut)
         bool reset;
         QString write;
         QStringList fields;
+        LeftWritesTold::Told told;
     };
     const Case cases[] = {
-        {"registration", false, kRegister, {"txtPwd"}},
-        {"password reset", true, kReset, {"txtNewPwd", "txtAgainPwd"}},
+        {"registration", false, kRegister, {"txtPwd"}, {{true, "注册成功"}}},
+        {"password reset", true, kReset, {"txtNewPwd", "txtAgainPwd"}, {{true, "找回密码成功"}}},
     };
     scriptAcceptedLogin();
+    LeftWritesTold left;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server->clearRequests();
+        left.told.clear();
         LoginStepViewController *step =
             c.reset ? static_cast<LoginStepViewController *>(afterCodeStep<ResetPwdViewController>(true))
                     : afterCodeStep<RegisterPwdViewController>(false);
@@ -444,6 +449,7 @@ TEST_F(RegistrationTest, AStepsButtonStaysOffWhileItsWriteIsOut)
         ASSERT_TRUE(server->releaseWhenWaiting());
 
         WAIT_FOR(again->commitBar()->btnRight->isEnabled());
+        EXPECT_EQ(left.told, c.told);
         EXPECT_EQ(server->countOf(rest(c.write), "POST"), 1);
         if (!c.reset) {
             // The registration went through while its step was gone: "完成"

@@ -40,6 +40,7 @@
 #include "settings/options/SwitchControl.h"
 #include "settings/options/UserShieldListCell.h"
 #include "settings/options/UserShieldListViewController.h"
+#include "support/LeftWritesTold.h"
 #include "support/Pictures.h"
 #include "support/ScreenTest.h"
 #include "ui/lists/PagedListController.h"
@@ -302,6 +303,59 @@ TEST_F(SettingsTest, DoneStaysOffWhileAPasswordChangeIsOut)
     EXPECT_EQ(server->countOf(rest(path)), 1);
     EXPECT_TRUE(screen->rightBtnItem()->isEnabled());
     EXPECT_EQ(Common::getUserPwd(), "old");
+}
+
+// The screen left while its change travels: opened again, "完成" stays off
+// and nothing is sent until the answer, which is told once; then it is on.
+TEST_F(SettingsTest, APasswordScreenOpenedAgainWhileItsChangeTravelsKeepsDoneOff)
+{
+    struct Case
+    {
+        const char *name;
+        Reply reply;
+        LeftWritesTold::Told told;
+        QString password;
+    };
+    const Case cases[] = {
+        {"changed", Reply::json(QJsonObject{}), {{true, "密码修改成功"}}, "new1"},
+        {"refused", Reply::json(QJsonObject{{"msg", "服务器忙"}}, 201), {{false, "服务器忙"}}, "old"},
+    };
+    const QString path = rest("mobile/account/user/updateSelfPasswd");
+    LeftWritesTold left;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn("13900000000", "old");
+        left.told.clear();
+        server->on("POST", path, Reply(c.reply).untilReleased());
+        const auto open = [this] {
+            auto *screen = push(new EditPasswordViewController);
+            screen->findChild<QLineEdit *>("txtCurrentPwd")->setText("old");
+            screen->findChild<QLineEdit *>("txtNewPwd")->setText("new1");
+            screen->findChild<QLineEdit *>("txtConfirmNewPwd")->setText("new1");
+            return QPointer<EditPasswordViewController>(screen);
+        };
+        QPointer<EditPasswordViewController> first = open();
+        ASSERT_TRUE(first->rightBtnItem()->isEnabled());
+        first->righBarClick();
+        WAIT_FOR(server->countOf(path) == 1);
+        navigation->popViewController(false);
+        drainEvents();
+        ASSERT_TRUE(first.isNull());
+
+        QPointer<EditPasswordViewController> again = open();
+        EXPECT_FALSE(again->rightBtnItem()->isEnabled()) << "the first change is still out";
+        again->righBarClick();
+        ASSERT_TRUE(server->releaseWhenWaiting());
+        WAIT_FOR(again->rightBtnItem()->isEnabled());
+        EXPECT_EQ(left.told, c.told);
+        EXPECT_EQ(takeAlerts(), QStringList()) << "the screen opened again says nothing of it";
+        EXPECT_EQ(Common::getUserPwd(), c.password);
+        WAIT_FOR(nothingInFlight());
+        EXPECT_EQ(server->countOf(path), 1);
+        navigation->popViewController(false);
+        drainEvents();
+        server->clearRequests();
+    }
 }
 
 TEST_F(SettingsTest, ARememberedLoginKeepsWorkingAfterAPasswordChange)

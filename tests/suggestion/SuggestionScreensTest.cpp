@@ -1,9 +1,13 @@
 // The suggestion screens on the fake server: the list's filter bar and empty
-// note, the detail's sections, edit button and forms, and the reviewer
-// choice going back to the detail.
+// note, the detail's sections, edit button and forms, the reviewer choice
+// going back to the detail, and the writing form opened again while its
+// suggestion travels.
+#include "support/LeftWritesTold.h"
 #include "support/TabRootScreenTest.h"
 #include "support/WayBack.h"
 
+#include "core/model/KeyValueVo.h"
+#include "core/model/SuggestionBaseVo.h"
 #include "core/model/SuggestionRoleVo.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
@@ -14,6 +18,7 @@
 #include "suggestion/detail/SuggestionDetailModel.h"
 #include "suggestion/detail/SuggestionDetailViewController.h"
 #include "suggestion/detail/SuggestionFormView.h"
+#include "suggestion/edit/AddSuggestionViewController.h"
 #include "suggestion/list/SuggestionListCell.h"
 #include "suggestion/list/SuggestionListModel.h"
 #include "suggestion/list/SuggestionListViewController.h"
@@ -281,4 +286,94 @@ TEST_F(SuggestionScreensTest, RowsReadTheirSuggestionAndAFailedPageShowsOneAlert
     ASSERT_EQ(alerts.size(), 1) << "one alert, one tap on 确定";
     EXPECT_EQ(alerts.first()->message(), list->model()->list()->errorText());
     EXPECT_EQ(list->model()->suggestions().size(), 1);
+}
+
+// A writing form left while its suggestion travels: the same form opened
+// again (a new suggestion, or an edit of the same one) keeps "提交" off and
+// sends nothing until the answer, which is told once; then it is live again.
+TEST_F(SuggestionScreensTest, AWritingFormOpenedAgainWhileItsSuggestionTravelsKeepsSubmitOff)
+{
+    struct Case
+    {
+        const char *name;
+        QString path;
+        Reply reply;
+        // The suggestion edited; none for a new one.
+        std::shared_ptr<SuggestionVo> edited;
+        LeftWritesTold::Told told;
+    };
+    auto returned = std::make_shared<SuggestionVo>();
+    returned->strID = "7";
+    returned->nDBVersion = 2;
+    returned->strName = "林小禾";
+    returned->strDepartmentID = "11";
+    const Case cases[] = {
+        {"a new one, saved",
+         rest("mobile/suggestion/create"),
+         Reply::json(QJsonObject{{"id", 99}}),
+         nullptr,
+         {{true, "提交成功"}}},
+        {"an edit, refused",
+         rest("mobile/suggestion/update"),
+         Reply::json(QJsonObject{{"msg", "版本已变"}}, 201),
+         returned,
+         {{false, "版本已变"}}},
+    };
+    me->strRealName = "林小禾";
+    auto base = std::make_shared<SuggestionBaseVo>();
+    auto type = std::make_shared<KeyValueVo>();
+    type->strKey = "3";
+    type->strValue = "节能降耗";
+    base->arySuggestionType = {type};
+    server->on("GET", rest("register/deptList"), Reply::json(QJsonArray{}));
+    show(new ViewController);
+    LeftWritesTold left;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        left.told.clear();
+        server->on("POST", c.path, Reply(c.reply).untilReleased());
+        const auto open = [&] {
+            auto *form = new AddSuggestionViewController;
+            form->setSuggestionViewType(c.edited ? 1 : 0);
+            form->setSuggestion(c.edited);
+            form->setBaseData(base);
+            CommonNavigationController::presentWithoutBar(top(), form);
+            // The companies it loads first.
+            EXPECT_TRUE(waitUntil([form] { return !form->model()->isBusy(); }));
+            form->field(503)->setText("感应灯");
+            form->showTypePicker();
+            form->donePickerButtonClick(form->picker());
+            form->textView(505)->setPlainText("走廊常亮");
+            form->textView(506)->setPlainText("改感应灯");
+            return QPointer<AddSuggestionViewController>(form);
+        };
+        const auto submitOn = [](AddSuggestionViewController *form) {
+            return form->findChild<Button *>("AddSuggestionSubmit")->isEnabled();
+        };
+        QPointer<AddSuggestionViewController> first = open();
+        ASSERT_TRUE(submitOn(first));
+        first->submit();
+        WAIT_FOR(server->countOf(c.path) == 1);
+        first->cancel();
+        ASSERT_TRUE(waitUntil([&] {
+            drainEvents(1);
+            return first.isNull();
+        })) << "the form is deleted once dismissed";
+
+        QPointer<AddSuggestionViewController> again = open();
+        EXPECT_FALSE(submitOn(again)) << "the first suggestion is still out";
+        again->submit();
+        ASSERT_TRUE(server->releaseWhenWaiting());
+        WAIT_FOR(submitOn(again));
+        EXPECT_EQ(left.told, c.told);
+        EXPECT_EQ(takeAlerts(), QStringList()) << "the form opened again says nothing of it";
+        WAIT_FOR(nothingInFlight());
+        EXPECT_EQ(server->countOf(c.path), 1);
+        again->cancel();
+        ASSERT_TRUE(waitUntil([&] {
+            drainEvents(1);
+            return again.isNull();
+        })) << "the form is deleted once dismissed";
+        server->clearRequests();
+    }
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
+#include "support/LeftWritesTold.h"
 #include "support/TestRoot.h"
 #include "ui/pickers/CustomDatePicker.h"
 #include "users/UsersNotices.h"
@@ -140,6 +141,80 @@ TEST_F(ProfileEditorsTest, TheTextEditorKeepsToItsLimitsAndChecks)
     EXPECT_EQ(Common::getCurrentUserVo()->strUserName, "新名字");
     EXPECT_EQ(rowOf("userName")->strValue, "新名字");
     WAIT_FOR(navigation()->topViewController() == settings);
+}
+
+// An editor left while its change travels: the field's editor opened again
+// keeps its send off (the text's "完成", the gender's rows) and sends
+// nothing until the answer, which is told once; then it is live again.
+TEST_F(ProfileEditorsTest, AnEditorOpenedAgainWhileItsChangeTravelsKeepsItsSendOff)
+{
+    struct Case
+    {
+        const char *name;
+        QString key;
+        // Typed before each send; none for the gender, whose rows send.
+        QString text;
+        Reply reply;
+        LeftWritesTold::Told told;
+    };
+    const Case cases[] = {
+        {"the signature", "signature", "新签名", Reply::json(QJsonObject{}), {{true, "修改成功"}}},
+        {"the name, refused",
+         "userName",
+         "新名字",
+         Reply::json(QJsonObject{{"msg", "昵称已存在"}}, 201),
+         {{false, "昵称已存在"}}},
+        {"the gender", "gender", QString(), Reply::json(QJsonObject{}), {{true, "修改成功"}}},
+    };
+    const auto male = [](UserEditViewController *editor) {
+        return editor->findChild<Button *>("btnGenderMale");
+    };
+    const auto sendOn = [male](UserEditViewController *editor, const Case &c) {
+        return c.text.isEmpty() ? male(editor)->isEnabled() : editor->rightBtnItem()->isEnabled();
+    };
+    // Past the buttons: the editor itself sends nothing while the change is out.
+    const auto send = [male](UserEditViewController *editor, const Case &c, const QString &text) {
+        if (c.text.isEmpty()) {
+            editor->selectGenderAction(male(editor));
+            return;
+        }
+        editor->setText(text);
+        editor->righBarClick();
+    };
+    openSettings();
+    LeftWritesTold left;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        left.told.clear();
+        server->on("POST", kUpdate, Reply(c.reply).untilReleased());
+        const int before = server->countOf(kUpdate);
+        QPointer<UserEditViewController> first = tapRow<UserEditViewController>(c.key);
+        ASSERT_FALSE(first.isNull());
+        if (!c.text.isEmpty())
+            first->setText(c.text);
+        ASSERT_TRUE(sendOn(first, c));
+        send(first, c, c.text);
+        WAIT_FOR(server->countOf(kUpdate) == before + 1);
+        navigation()->popViewController(false);
+        drainEvents();
+        ASSERT_TRUE(first.isNull());
+
+        auto *again = tapRow<UserEditViewController>(c.key);
+        ASSERT_NE(again, nullptr);
+        // Another change, which the answer does not make the field's value.
+        if (!c.text.isEmpty())
+            again->setText(c.text + "2");
+        EXPECT_FALSE(sendOn(again, c)) << "the first change is still out";
+        send(again, c, c.text + "2");
+        ASSERT_TRUE(server->releaseWhenWaiting());
+        WAIT_FOR(sendOn(again, c));
+        EXPECT_EQ(left.told, c.told);
+        EXPECT_EQ(alertMessages(), QStringList()) << "the editor opened again says nothing of it";
+        WAIT_FOR(nothingInFlight());
+        EXPECT_EQ(server->countOf(kUpdate), before + 1);
+        navigation()->popViewController(false);
+        drainEvents();
+    }
 }
 
 TEST_F(ProfileEditorsTest, PhoneNumbersMustBeDigitsOfTheAllowedLength)

@@ -4,11 +4,34 @@
 #include "core/model/UserVo.h"
 #include "login/LoginUserDao.h"
 #include "net/provider/ServerProviderRegister.h"
+#include "platform/NotificationCenter.h"
+#include "settings/SettingsNotices.h"
+#include "ui/models/WritesInFlight.h"
 
 namespace kerav {
 
+namespace {
+
+// A change in flight is known by its user's id.
+constexpr WritesInFlight kChanges{SettingsNotices::kPasswordChangeInFlight,
+                                  WritesInFlight::Tell::BeginAndEnd};
+
+QString changeKey()
+{
+    const auto user = Common::getCurrentUserVo();
+    return user ? user->strUserID : QString();
+}
+
+} // namespace
+
 EditPasswordModel::EditPasswordModel(QObject *parent) : ServerModel(parent)
-{}
+{
+    NotificationCenter::defaultCenter().addObserver(
+        SettingsNotices::kPasswordChangeInFlight, this, [this](const Notification &notice) {
+            if (WritesInFlight::isAbout(notice.object, changeKey()))
+                emit changeOutChanged(isChangeOut());
+        });
+}
 
 EditPasswordModel::~EditPasswordModel() = default;
 
@@ -28,6 +51,11 @@ QString EditPasswordModel::checkPasswords(const QString &current, const QString 
     return QString();
 }
 
+bool EditPasswordModel::isChangeOut() const
+{
+    return kChanges.contains(changeKey());
+}
+
 bool EditPasswordModel::canSubmit(const QString &current, const QString &newPwd, const QString &confirm)
 {
     return !current.isEmpty() && !newPwd.isEmpty() && !confirm.isEmpty();
@@ -35,7 +63,7 @@ bool EditPasswordModel::canSubmit(const QString &current, const QString &newPwd,
 
 void EditPasswordModel::change(const QString &current, const QString &newPwd, const QString &confirm)
 {
-    if (isBusy())
+    if (isBusy() || isChangeOut())
         return;
     const QString message = checkPasswords(current, newPwd, confirm, Common::getUserPwd());
     if (!message.isEmpty()) {
@@ -47,17 +75,18 @@ void EditPasswordModel::change(const QString &current, const QString &newPwd, co
         user ? user->strUserID : QString(), newPwd, current,
         busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit changed(); })
             .whenLeft(QStringLiteral("修改密码"), QStringLiteral("密码修改成功"))
-            .afterwards([newPwd, user](const ServerReturnInfo &info) {
+            .afterwards([newPwd, user, landed = kChanges.begin(changeKey())](const ServerReturnInfo &info) {
                 // The login's password and the remembered one become the new
                 // one whatever became of this screen, so the next automatic
                 // login does not send the old.
-                if (!info.bSuccess)
-                    return;
-                const auto current = Common::getCurrentUserVo();
-                if (!user || (current && current->strUserID == user->strUserID))
-                    Common::setUserPwd(newPwd);
-                if (user)
-                    LoginUserDao().replaceRememberedPassword(user->strLoginAccount, newPwd);
+                if (info.bSuccess) {
+                    const auto current = Common::getCurrentUserVo();
+                    if (!user || (current && current->strUserID == user->strUserID))
+                        Common::setUserPwd(newPwd);
+                    if (user)
+                        LoginUserDao().replaceRememberedPassword(user->strLoginAccount, newPwd);
+                }
+                landed(info);
             }));
 }
 

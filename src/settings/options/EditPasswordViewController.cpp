@@ -16,8 +16,10 @@ EditPasswordViewController::EditPasswordViewController(QWidget *parent)
     : CommonViewController(parent), m_model(new EditPasswordModel(this))
 {
     followModelCalls(m_model, this);
-    // "完成" stays off while the change is out.
+    // "完成" stays off while the change is out, from here or from this
+    // screen left before.
     connect(m_model, &ServerModel::busyChanged, this, [this] { doValueChanged(); });
+    connect(m_model, &EditPasswordModel::changeOutChanged, this, [this] { doValueChanged(); });
     connect(m_model, &EditPasswordModel::changed, this, [this] {
         Common::tipAlert(QStringLiteral("密码修改成功"));
         if (NavigationController *navigation = navigationController())
@@ -98,7 +100,7 @@ void EditPasswordViewController::doValueChanged()
         return;
     if (BarButtonItem *done = rightBtnItem())
         done->setEnabled(
-            !m_model->isBusy() &&
+            !m_model->isBusy() && !m_model->isChangeOut() &&
             EditPasswordModel::canSubmit(txtCurrentPwd->text(), txtNewPwd->text(), txtConfirmNewPwd->text()));
 }
 

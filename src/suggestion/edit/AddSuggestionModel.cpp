@@ -6,11 +6,35 @@
 #include "net/provider/ServerProviderSuggestion.h"
 #include "platform/NotificationCenter.h"
 #include "suggestion/SuggestionNotices.h"
+#include "ui/models/WritesInFlight.h"
 
 namespace kerav {
 
+namespace {
+
+constexpr WritesInFlight kSubmits{SuggestionNotices::kSuggestionSendInFlight,
+                                  WritesInFlight::Tell::BeginAndEnd};
+
+} // namespace
+
 AddSuggestionModel::AddSuggestionModel(QObject *parent) : ServerModel(parent)
-{}
+{
+    NotificationCenter::defaultCenter().addObserver(
+        SuggestionNotices::kSuggestionSendInFlight, this, [this](const Notification &notice) {
+            if (WritesInFlight::isAbout(notice.object, submitKey()))
+                emit submitOutChanged(isSubmitOut());
+        });
+}
+
+QString AddSuggestionModel::submitKey() const
+{
+    return isEdit() && m_suggestion ? QStringLiteral("edit/") + m_suggestion->strID : QStringLiteral("new");
+}
+
+bool AddSuggestionModel::isSubmitOut() const
+{
+    return kSubmits.contains(submitKey());
+}
 
 SuggestionDraft AddSuggestionModel::initialDraft() const
 {
@@ -76,7 +100,7 @@ void AddSuggestionModel::load()
 
 bool AddSuggestionModel::submit(const SuggestionDraft &draft)
 {
-    if (isSending())
+    if (isSending() || isSubmitOut())
         return false;
     const struct
     {
@@ -104,21 +128,23 @@ bool AddSuggestionModel::submit(const SuggestionDraft &draft)
     record->strProblemDes = draft.problem;
     record->strImproveDes = draft.improve;
     const bool edit = isEdit() && m_suggestion;
-    auto answered = sendAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                        if (!info->bSuccess) {
-                            tip(info->strErrorMsg);
-                            return;
-                        }
-                        emit finished();
-                    })
-                        .whenLeft(QStringLiteral("提交建议"), QStringLiteral("提交成功"))
-                        .afterwards([edit](const ServerReturnInfo &info) {
-                            // The screens that show it follow, whether or not the form is still open.
-                            if (info.bSuccess)
-                                NotificationCenter::defaultCenter().postNotification(
-                                    edit ? SuggestionNotices::kRefreshSuggestionDetail
-                                         : SuggestionNotices::kRefreshSuggestionList);
-                        });
+    auto answered =
+        sendAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (!info->bSuccess) {
+                tip(info->strErrorMsg);
+                return;
+            }
+            emit finished();
+        })
+            .whenLeft(QStringLiteral("提交建议"), QStringLiteral("提交成功"))
+            .afterwards([edit, landed = kSubmits.begin(submitKey())](const ServerReturnInfo &info) {
+                landed(info);
+                // The screens that show it follow, whether or not the form is still open.
+                if (info.bSuccess)
+                    NotificationCenter::defaultCenter().postNotification(
+                        edit ? SuggestionNotices::kRefreshSuggestionDetail
+                             : SuggestionNotices::kRefreshSuggestionList);
+            });
     if (edit) {
         record->strID = m_suggestion->strID;
         record->nDBVersion = m_suggestion->nDBVersion;

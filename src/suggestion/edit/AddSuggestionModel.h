@@ -55,7 +55,11 @@ public:
     void load();
     // Checks the draft in the form's order and sends it. A failed check
     // tips and sends nothing; the draft stays with the screen either way.
+    // Nothing either while this form's suggestion is out.
     bool submit(const SuggestionDraft &draft);
+    // Whether this form's suggestion is out, sent from here or from the same
+    // form left before (a new one, or an edit of the same suggestion).
+    bool isSubmitOut() const;
 
 signals:
     void typesChanged();
@@ -63,8 +67,13 @@ signals:
     void bubbleRequested(const QString &text);
     // Saved: the screen closes.
     void finished();
+    // This form's suggestion went out or was answered.
+    void submitOutChanged(bool out);
 
 private:
+    // What names this form's send: "new", or the edited suggestion's id.
+    QString submitKey() const;
+
     qint64 m_type = 0;
     std::shared_ptr<SuggestionVo> m_suggestion;
     std::shared_ptr<SuggestionBaseVo> m_base;

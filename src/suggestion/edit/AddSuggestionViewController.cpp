@@ -41,11 +41,9 @@ AddSuggestionViewController::AddSuggestionViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new AddSuggestionModel(this))
 {
     followModelCallsSmall(m_model, this);
-    connect(m_model, &AddSuggestionModel::busyChanged, this, [this](bool busy) {
-        // No second submission while one is in flight.
-        if (auto *submit = findChild<Button *>(QStringLiteral("AddSuggestionSubmit")))
-            submit->setEnabled(!busy);
-    });
+    connect(m_model, &AddSuggestionModel::busyChanged, this, &AddSuggestionViewController::showSubmitState);
+    connect(m_model, &AddSuggestionModel::submitOutChanged, this,
+            &AddSuggestionViewController::showSubmitState);
     connect(m_model, &AddSuggestionModel::bubbleRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &AddSuggestionModel::typesChanged, this, [this] {
@@ -68,6 +66,7 @@ void AddSuggestionViewController::viewDidLoad()
         QStringLiteral("提交"), Utils::getNavRightBtnFrame(QSizeF(100, 76)), this, [this] { submit(); });
     submitButton->setObjectName(QStringLiteral("AddSuggestionSubmit"));
     setRightBarButton(submitButton);
+    showSubmitState();
     const double W = kScreenWidth;
     const double areaH = kScreenHeight - NAV_BAR_HEIGHT;
     m_scrollView = new ScrollView(this);
@@ -204,6 +203,14 @@ void AddSuggestionViewController::hideTypePicker()
     m_picker->hide();
     m_pickerShown = false;
     Views::setFrame(m_scrollView, QRectF(0, NAV_BAR_HEIGHT, W, kScreenHeight - NAV_BAR_HEIGHT));
+}
+
+void AddSuggestionViewController::showSubmitState()
+{
+    // No second submission while one is in flight, from this form or one
+    // left before.
+    if (auto *submit = findChild<Button *>(QStringLiteral("AddSuggestionSubmit")))
+        submit->setEnabled(!m_model->isBusy() && !m_model->isSubmitOut());
 }
 
 void AddSuggestionViewController::submit()

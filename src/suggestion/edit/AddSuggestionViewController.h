@@ -53,6 +53,7 @@ protected:
 
 private:
     void fill(const SuggestionDraft &draft);
+    void showSubmitState();
     void scrollToField(int tag);
 
     AddSuggestionModel *m_model = nullptr;

@@ -5,6 +5,7 @@
 #include "core/model/UserVo.h"
 #include "net/provider/ServerProviderUser.h"
 #include "platform/NotificationCenter.h"
+#include "ui/models/WritesInFlight.h"
 #include "users/UsersNotices.h"
 #include "users/edit/UserEditInput.h"
 
@@ -12,8 +13,21 @@
 
 namespace kerav {
 
+namespace {
+
+// A change in flight is known by its field's key.
+constexpr WritesInFlight kChanges{UsersNotices::kUserEditInFlight, WritesInFlight::Tell::BeginAndEnd};
+
+} // namespace
+
 UserEditModel::UserEditModel(QObject *parent) : ServerModel(parent), m_row(std::make_shared<UserEditVo>())
-{}
+{
+    NotificationCenter::defaultCenter().addObserver(
+        UsersNotices::kUserEditInFlight, this, [this](const Notification &notice) {
+            if (WritesInFlight::isAbout(notice.object, m_row->strKey))
+                emit changeOutChanged(isChangeOut());
+        });
+}
 
 UserEditModel::~UserEditModel() = default;
 
@@ -27,6 +41,11 @@ void UserEditModel::start()
     m_user = Common::getCurrentUserVo();
 }
 
+bool UserEditModel::isChangeOut() const
+{
+    return kChanges.contains(m_row->strKey);
+}
+
 bool UserEditModel::isCoded() const
 {
     return m_row->strKey == QLatin1String("gender") || m_row->strKey == QLatin1String("departmentId");
@@ -34,7 +53,7 @@ bool UserEditModel::isCoded() const
 
 void UserEditModel::commit(const QString &text, const QString &chosenValue, const QString &chosenValueID)
 {
-    if (isBusy())
+    if (isBusy() || isChangeOut())
         return; // one change at a time
     const bool coded = isCoded();
     const QString refusal = UserEditInput::refusal(*m_row, text);
@@ -57,17 +76,18 @@ void UserEditModel::commit(const QString &text, const QString &chosenValue, cons
             UserEditInput::updateCurrentUserVo(*user, *row);
         NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
     };
-    ServerProvider::updateUserInfoByDictionary(
-        parameters,
-        busyCall([this, apply](const std::shared_ptr<ServerReturnInfo> &) {
-            apply();
-            emit committed();
-        })
-            .whenLeft(QStringLiteral("修改"), QStringLiteral("修改成功"))
-            .afterwards([self = QPointer<UserEditModel>(this), apply](const ServerReturnInfo &info) {
-                if (!self && info.bSuccess)
-                    apply();
-            }));
+    auto block = busyCall([this, apply](const std::shared_ptr<ServerReturnInfo> &) {
+                     apply();
+                     emit committed();
+                 })
+                     .whenLeft(QStringLiteral("修改"), QStringLiteral("修改成功"))
+                     .afterwards([self = QPointer<UserEditModel>(this), apply,
+                                  landed = kChanges.begin(m_row->strKey)](const ServerReturnInfo &info) {
+                         if (!self && info.bSuccess)
+                             apply();
+                         landed(info);
+                     });
+    ServerProvider::updateUserInfoByDictionary(parameters, std::move(block));
 }
 
 } // namespace kerav

@@ -41,6 +41,7 @@ UserEditViewController::UserEditViewController(QWidget *parent)
     setIsNeedBackItem(false);
     followModelCalls(m_model, this);
     connect(m_model, &ServerModel::busyChanged, this, [this] { updateDoneButton(); });
+    connect(m_model, &UserEditModel::changeOutChanged, this, [this] { updateDoneButton(); });
     connect(m_model, &UserEditModel::committed, this, [this] {
         if (navigationController())
             navigationController()->popViewController(true);
@@ -236,11 +237,17 @@ void UserEditViewController::textViewDidChange()
 
 void UserEditViewController::updateDoneButton()
 {
-    // Off while the change travels, and while the text is not a change.
+    // Off while a change of the field travels, sent from here or from its
+    // editor left before, and while the text is not a change.
+    const bool idle = !m_model->isBusy() && !m_model->isChangeOut();
     if (rightBtnItem() && textViewInput)
         rightBtnItem()->setEnabled(
-            !m_model->isBusy() &&
-            UserEditInput::isDoneEnabled(textViewInput->toPlainText(), m_menuVo->strValue));
+            idle && UserEditInput::isDoneEnabled(textViewInput->toPlainText(), m_menuVo->strValue));
+    // The gender rows and the pickers' "完成" send the other fields.
+    for (Button *send : {btnGenderMale, btnGenderFemale, pickerDate ? pickerDate->btnDone : nullptr,
+                         pickerDepartment ? pickerDepartment->btnDone : nullptr})
+        if (send)
+            send->setEnabled(idle);
 }
 
 void UserEditViewController::righBarClick()
