@@ -17,16 +17,7 @@ const QString kCreationKey = QStringLiteral("album");
 
 CreateAlbumModel::CreateAlbumModel(QObject *parent) : ServerModel(parent)
 {
-    NotificationCenter::defaultCenter().addObserver(
-        AlbumNotices::kCreateAlbumInFlight, this, [this](const Notification &notice) {
-            if (WritesInFlight::isAbout(notice.object, kCreationKey))
-                emit createOutChanged(isCreateOut());
-        });
-}
-
-bool CreateAlbumModel::isCreateOut()
-{
-    return kCreations.contains(kCreationKey);
+    sendsKnownAs(kCreations.notice(), [] { return kCreations.contains(kCreationKey); });
 }
 
 QString CreateAlbumModel::refusal(const QString &name)
@@ -40,11 +31,11 @@ void CreateAlbumModel::create(const QString &name)
         tip(why);
         return;
     }
-    if (isBusy() || isCreateOut())
+    if (isSending())
         return;
     ServerProvider::createAlbumFolder(
         name, 3, QString(), QString(),
-        busyCall([this](const auto &) { emit created(); })
+        sendCall([this](const auto &) { emit created(); })
             .whenLeft(QStringLiteral("新建相册"), QStringLiteral("相册创建成功"))
             .afterwards([landed = kCreations.begin(kCreationKey)](const ServerReturnInfo &info) {
                 landed(info);

@@ -17,16 +17,12 @@ public:
     static QString refusal(const QString &name);
 
     // Sends the name unless it is refused (told as a tip) or a creation is
-    // in flight; the album grids read their albums again once it is made.
+    // in flight (isSending(), from here or from this form left before); the
+    // album grids read their albums again once it is made.
     void create(const QString &name);
-    // Whether a creation is out, sent from here or from this form left
-    // before.
-    static bool isCreateOut();
 
 signals:
     void created();
-    // A creation went out or was answered.
-    void createOutChanged(bool out);
 };
 
 } // namespace kerav

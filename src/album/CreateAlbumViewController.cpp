@@ -22,8 +22,7 @@ CreateAlbumViewController::CreateAlbumViewController(QWidget *parent)
     setTitle(QStringLiteral("创建相册"));
     // The small overlay while the album is made, and "创建" off meanwhile.
     followModelCallsSmall(m_model, this);
-    connect(m_model, &CreateAlbumModel::busyChanged, this, &CreateAlbumViewController::showCreateState);
-    connect(m_model, &CreateAlbumModel::createOutChanged, this, &CreateAlbumViewController::showCreateState);
+    connect(m_model, &CreateAlbumModel::sendingChanged, this, &CreateAlbumViewController::showCreateState);
     connect(m_model, &CreateAlbumModel::created, this, [this] { backButtonClicked(); });
 }
 
@@ -69,7 +68,7 @@ void CreateAlbumViewController::showCreateState()
 {
     // Off while a creation is out, from this form or one left before.
     if (m_create)
-        m_create->setEnabled(!m_model->isBusy() && !CreateAlbumModel::isCreateOut());
+        m_create->setEnabled(!m_model->isSending());
 }
 
 void CreateAlbumViewController::createAlbum()

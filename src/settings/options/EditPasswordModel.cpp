@@ -26,11 +26,7 @@ QString changeKey()
 
 EditPasswordModel::EditPasswordModel(QObject *parent) : ServerModel(parent)
 {
-    NotificationCenter::defaultCenter().addObserver(
-        SettingsNotices::kPasswordChangeInFlight, this, [this](const Notification &notice) {
-            if (WritesInFlight::isAbout(notice.object, changeKey()))
-                emit changeOutChanged(isChangeOut());
-        });
+    sendsKnownAs(kChanges.notice(), [] { return kChanges.contains(changeKey()); });
 }
 
 EditPasswordModel::~EditPasswordModel() = default;
@@ -51,11 +47,6 @@ QString EditPasswordModel::checkPasswords(const QString &current, const QString 
     return QString();
 }
 
-bool EditPasswordModel::isChangeOut() const
-{
-    return kChanges.contains(changeKey());
-}
-
 bool EditPasswordModel::canSubmit(const QString &current, const QString &newPwd, const QString &confirm)
 {
     return !current.isEmpty() && !newPwd.isEmpty() && !confirm.isEmpty();
@@ -63,7 +54,7 @@ bool EditPasswordModel::canSubmit(const QString &current, const QString &newPwd,
 
 void EditPasswordModel::change(const QString &current, const QString &newPwd, const QString &confirm)
 {
-    if (isBusy() || isChangeOut())
+    if (isSending())
         return;
     const QString message = checkPasswords(current, newPwd, confirm, Common::getUserPwd());
     if (!message.isEmpty()) {
@@ -73,7 +64,7 @@ void EditPasswordModel::change(const QString &current, const QString &newPwd, co
     const auto user = Common::getCurrentUserVo();
     ServerProvider::editUserPassword(
         user ? user->strUserID : QString(), newPwd, current,
-        busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit changed(); })
+        sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit changed(); })
             .whenLeft(QStringLiteral("修改密码"), QStringLiteral("密码修改成功"))
             .afterwards([newPwd, user, landed = kChanges.begin(changeKey())](const ServerReturnInfo &info) {
                 // The login's password and the remembered one become the new

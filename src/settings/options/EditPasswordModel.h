@@ -23,17 +23,14 @@ public:
 
     // Checks against the signed-in password and sends the change (busy until
     // answered, a failure tipped); a failed check is tipped and sends
-    // nothing; nothing either while a change is out. Once changed, the new
-    // password is the session's and the remembered login's.
+    // nothing; nothing either while a change of the signed-in user's
+    // password is out (isSending(), from here or from this screen left
+    // before). Once changed, the new password is the session's and the
+    // remembered login's.
     void change(const QString &current, const QString &newPwd, const QString &confirm);
-    // Whether a change of the signed-in user's password is out, sent from
-    // here or from this screen left before.
-    bool isChangeOut() const;
 
 signals:
     void changed();
-    // A change of the signed-in user's password went out or was answered.
-    void changeOutChanged(bool out);
 };
 
 } // namespace kerav

@@ -18,8 +18,7 @@ EditPasswordViewController::EditPasswordViewController(QWidget *parent)
     followModelCalls(m_model, this);
     // "完成" stays off while the change is out, from here or from this
     // screen left before.
-    connect(m_model, &ServerModel::busyChanged, this, [this] { doValueChanged(); });
-    connect(m_model, &EditPasswordModel::changeOutChanged, this, [this] { doValueChanged(); });
+    connect(m_model, &ServerModel::sendingChanged, this, [this] { doValueChanged(); });
     connect(m_model, &EditPasswordModel::changed, this, [this] {
         Common::tipAlert(QStringLiteral("密码修改成功"));
         if (NavigationController *navigation = navigationController())
@@ -100,7 +99,7 @@ void EditPasswordViewController::doValueChanged()
         return;
     if (BarButtonItem *done = rightBtnItem())
         done->setEnabled(
-            !m_model->isBusy() && !m_model->isChangeOut() &&
+            !m_model->isSending() &&
             EditPasswordModel::canSubmit(txtCurrentPwd->text(), txtNewPwd->text(), txtConfirmNewPwd->text()));
 }
 

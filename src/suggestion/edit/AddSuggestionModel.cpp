@@ -19,21 +19,12 @@ constexpr WritesInFlight kSubmits{SuggestionNotices::kSuggestionSendInFlight,
 
 AddSuggestionModel::AddSuggestionModel(QObject *parent) : ServerModel(parent)
 {
-    NotificationCenter::defaultCenter().addObserver(
-        SuggestionNotices::kSuggestionSendInFlight, this, [this](const Notification &notice) {
-            if (WritesInFlight::isAbout(notice.object, submitKey()))
-                emit submitOutChanged(isSubmitOut());
-        });
+    sendsKnownAs(kSubmits.notice(), [this] { return kSubmits.contains(submitKey()); });
 }
 
 QString AddSuggestionModel::submitKey() const
 {
     return isEdit() && m_suggestion ? QStringLiteral("edit/") + m_suggestion->strID : QStringLiteral("new");
-}
-
-bool AddSuggestionModel::isSubmitOut() const
-{
-    return kSubmits.contains(submitKey());
 }
 
 SuggestionDraft AddSuggestionModel::initialDraft() const
@@ -100,7 +91,7 @@ void AddSuggestionModel::load()
 
 bool AddSuggestionModel::submit(const SuggestionDraft &draft)
 {
-    if (isSending() || isSubmitOut())
+    if (isSending())
         return false;
     const struct
     {

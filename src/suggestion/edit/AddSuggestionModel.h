@@ -55,11 +55,10 @@ public:
     void load();
     // Checks the draft in the form's order and sends it. A failed check
     // tips and sends nothing; the draft stays with the screen either way.
-    // Nothing either while this form's suggestion is out.
+    // Nothing either while this form's suggestion is out (isSending(), from
+    // here or from the same form left before: a new one, or an edit of the
+    // same suggestion).
     bool submit(const SuggestionDraft &draft);
-    // Whether this form's suggestion is out, sent from here or from the same
-    // form left before (a new one, or an edit of the same suggestion).
-    bool isSubmitOut() const;
 
 signals:
     void typesChanged();
@@ -67,8 +66,6 @@ signals:
     void bubbleRequested(const QString &text);
     // Saved: the screen closes.
     void finished();
-    // This form's suggestion went out or was answered.
-    void submitOutChanged(bool out);
 
 private:
     // What names this form's send: "new", or the edited suggestion's id.

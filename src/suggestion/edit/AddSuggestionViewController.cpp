@@ -41,8 +41,7 @@ AddSuggestionViewController::AddSuggestionViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new AddSuggestionModel(this))
 {
     followModelCallsSmall(m_model, this);
-    connect(m_model, &AddSuggestionModel::busyChanged, this, &AddSuggestionViewController::showSubmitState);
-    connect(m_model, &AddSuggestionModel::submitOutChanged, this,
+    connect(m_model, &AddSuggestionModel::sendingChanged, this,
             &AddSuggestionViewController::showSubmitState);
     connect(m_model, &AddSuggestionModel::bubbleRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
@@ -210,7 +209,7 @@ void AddSuggestionViewController::showSubmitState()
     // No second submission while one is in flight, from this form or one
     // left before.
     if (auto *submit = findChild<Button *>(QStringLiteral("AddSuggestionSubmit")))
-        submit->setEnabled(!m_model->isBusy() && !m_model->isSubmitOut());
+        submit->setEnabled(!m_model->isSending());
 }
 
 void AddSuggestionViewController::submit()

@@ -22,11 +22,7 @@ constexpr WritesInFlight kChanges{UsersNotices::kUserEditInFlight, WritesInFligh
 
 UserEditModel::UserEditModel(QObject *parent) : ServerModel(parent), m_row(std::make_shared<UserEditVo>())
 {
-    NotificationCenter::defaultCenter().addObserver(
-        UsersNotices::kUserEditInFlight, this, [this](const Notification &notice) {
-            if (WritesInFlight::isAbout(notice.object, m_row->strKey))
-                emit changeOutChanged(isChangeOut());
-        });
+    sendsKnownAs(kChanges.notice(), [this] { return kChanges.contains(m_row->strKey); });
 }
 
 UserEditModel::~UserEditModel() = default;
@@ -34,16 +30,13 @@ UserEditModel::~UserEditModel() = default;
 void UserEditModel::setRow(std::shared_ptr<UserEditVo> row)
 {
     m_row = row ? std::move(row) : std::make_shared<UserEditVo>();
+    // Another field: another change may be out.
+    emit sendingChanged(isSending());
 }
 
 void UserEditModel::start()
 {
     m_user = Common::getCurrentUserVo();
-}
-
-bool UserEditModel::isChangeOut() const
-{
-    return kChanges.contains(m_row->strKey);
 }
 
 bool UserEditModel::isCoded() const
@@ -53,7 +46,7 @@ bool UserEditModel::isCoded() const
 
 void UserEditModel::commit(const QString &text, const QString &chosenValue, const QString &chosenValueID)
 {
-    if (isBusy() || isChangeOut())
+    if (isSending())
         return; // one change at a time
     const bool coded = isCoded();
     const QString refusal = UserEditInput::refusal(*m_row, text);
@@ -76,7 +69,7 @@ void UserEditModel::commit(const QString &text, const QString &chosenValue, cons
             UserEditInput::updateCurrentUserVo(*user, *row);
         NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
     };
-    auto block = busyCall([this, apply](const std::shared_ptr<ServerReturnInfo> &) {
+    auto block = sendCall([this, apply](const std::shared_ptr<ServerReturnInfo> &) {
                      apply();
                      emit committed();
                  })

@@ -34,18 +34,14 @@ public:
     bool isCoded() const;
     // Sends the text, or for a coded field the chosen label and its code.
     // A refused text is told as a tip and nothing is sent; nothing either
-    // while a change of the field is out.
+    // while a change of the field is out (isSending(), from here or from its
+    // editor left before).
     void commit(const QString &text, const QString &chosenValue = QString(),
                 const QString &chosenValueID = QString());
-    // Whether a change of this field is out, sent from here or from its
-    // editor left before.
-    bool isChangeOut() const;
 
 signals:
     // The change is on the server and applied: the editor closes.
     void committed();
-    // A change of this field went out or was answered.
-    void changeOutChanged(bool out);
 
 private:
     std::shared_ptr<UserEditVo> m_row;

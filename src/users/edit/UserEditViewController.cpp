@@ -40,8 +40,7 @@ UserEditViewController::UserEditViewController(QWidget *parent)
 {
     setIsNeedBackItem(false);
     followModelCalls(m_model, this);
-    connect(m_model, &ServerModel::busyChanged, this, [this] { updateDoneButton(); });
-    connect(m_model, &UserEditModel::changeOutChanged, this, [this] { updateDoneButton(); });
+    connect(m_model, &ServerModel::sendingChanged, this, [this] { updateDoneButton(); });
     connect(m_model, &UserEditModel::committed, this, [this] {
         if (navigationController())
             navigationController()->popViewController(true);
@@ -239,7 +238,7 @@ void UserEditViewController::updateDoneButton()
 {
     // Off while a change of the field travels, sent from here or from its
     // editor left before, and while the text is not a change.
-    const bool idle = !m_model->isBusy() && !m_model->isChangeOut();
+    const bool idle = !m_model->isSending();
     if (rightBtnItem() && textViewInput)
         rightBtnItem()->setEnabled(
             idle && UserEditInput::isDoneEnabled(textViewInput->toPlainText(), m_menuVo->strValue));
