@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace kerav {
 
@@ -112,7 +113,10 @@ void AddSuggestionViewController::viewDidLoad()
         view->setStyleSheet(textStyle);
         view->setPlaceholderText(QString::fromUtf8(row.placeholder));
         Common::setInputColors(view, skin("Menu_Title_Color"));
-        Views::setFrame(view, QRectF(10, row.y, W - 20, 72));
+        // Under the fields: the box on their left edge, its text and hint 2
+        // points in as theirs.
+        view->document()->setDocumentMargin(2);
+        Views::setFrame(view, QRectF(12, row.y, W - 24, 72));
         Views::setTag(view, row.tag);
         Views::makeView(page, QRectF(12, row.y + 72, W - 12, 0.5), skin("Wire_Frame_Color"));
         view->installEventFilter(this);
