@@ -68,3 +68,26 @@ foreach(unexpected "broken_dark_label day" "broken_light_strip day" "broken_nigh
     message(FATAL_ERROR "reported, yet no fault: ${unexpected}")
   endif()
 endforeach()
+# A known line that the run no longer finds is named, so that the list cannot
+# go stale, and fails nothing: one whose sample was drawn without it, one
+# naming no sample. A line of a sample not drawn is not judged.
+file(WRITE ${OUT}/known.txt "# stale\n"
+  "home_tab_message night contrast: QLabel \"不在此处\"\n"
+  "no_such_sample day contrast: QLabel \"群组名称\"\n"
+  "chat_sessions day contrast: QLabel \"群组名称\"\n")
+execute_process(COMMAND ${SCREENS} --check --only home_tab_message --known ${OUT}/known.txt --out ${OUT}/known
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "stale known lines failed the check")
+endif()
+foreach(stale "home_tab_message night contrast: QLabel \"不在此处\"" "no_such_sample day contrast")
+  string(FIND "${out}" "known, no longer found: ${stale}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "stale known line not named: ${stale}")
+  endif()
+endforeach()
+string(FIND "${out}" "known, no longer found: chat_sessions" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "a known line of a sample not drawn was called stale")
+endif()

@@ -608,9 +608,8 @@ TEST_F(FeedTest, CollectedCardHeights)
         const QFont title = Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 14);
         const QFont text = Common::fontWithName(QStringLiteral("PingFangSC-Light"), 13);
         const auto fit = [&](const QString &s, const QFont &font) {
-            return qMin(31.5,
-                        Common::getStringSize(s, font, QSizeF(cell - 20, 1e9), LineBreakMode::ByWordWrapping)
-                            .height());
+            return Common::getStringSize(s, font, QSizeF(cell - 20, 1e9), LineBreakMode::ByWordWrapping)
+                .height();
         };
         auto plain = std::make_shared<BlogVo>();
         plain->strTitle = QStringLiteral("一行");
@@ -625,7 +624,11 @@ TEST_F(FeedTest, CollectedCardHeights)
         const double one = fit(QStringLiteral("一行"), title) + 10 + fit(QStringLiteral("一行"), text) + 63.5;
         EXPECT_DOUBLE_EQ(page.waterflowLayout(nullptr, 0, 0), 41 + one);
         EXPECT_DOUBLE_EQ(page.waterflowLayout(nullptr, 0, 1), cell + 12 + one);
-        EXPECT_DOUBLE_EQ(page.waterflowLayout(nullptr, 0, 2), 41 + 31.5 + 10 + 31.5 + 63.5);
+        // A long title and text show two lines each, and the card is as tall
+        // as those: no room is left under a cut text.
+        const QString twoLines = QStringLiteral("一行\n一行");
+        EXPECT_DOUBLE_EQ(page.waterflowLayout(nullptr, 0, 2),
+                         41 + fit(twoLines, title) + 10 + fit(twoLines, text) + 63.5);
     }
 }
 

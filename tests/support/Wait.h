@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitCap.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -11,11 +13,6 @@
 #include <functional>
 
 namespace kerav::test {
-
-// How long a wait waits at most: far above what a loaded machine needs (a
-// passing wait ends at once), and far below the entry's ctest timeout, so a
-// condition that never holds is named rather than cut by ctest.
-constexpr int kWaitCapMs = 180000;
 
 // Spins the event loop until the condition holds or the timeout passes;
 // answers whether it held.

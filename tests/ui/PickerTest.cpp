@@ -87,7 +87,7 @@ TEST_F(PickerTest, PanelLayout)
     EXPECT_EQ(picker->btnDone->size(), QSize(70, 44));
     EXPECT_EQ(picker->btnDone->title(), QStringLiteral("完成"));
     EXPECT_EQ(picker->btnCacnel->title(), QStringLiteral("取消"));
-    EXPECT_EQ(picker->btnDone->titleColor(), QColor(20, 111, 223));
+    EXPECT_EQ(picker->btnDone->titleColor(), QColor(0, 106, 230));
     EXPECT_EQ(picker->pickerView->numberOfRowsInComponent(0), 5);
 }
 

@@ -12,6 +12,7 @@
 #include "net/provider/UserConverter.h"
 #include "platform/AppConfig.h"
 #include "platform/ui/ImageLoader.h"
+#include "support/WaitCap.h"
 #include "ui/web/ContentWebView.h"
 #include "ui/web/WebViewLoading.h"
 
@@ -171,7 +172,8 @@ bool showsOneColour(QWidget *view)
 
 namespace {
 
-int g_idleCapSeconds = 30;
+// The tests' one cap: a loaded machine renders what an idle one does.
+int g_idleCapMs = test::kWaitCapMs;
 QElapsedTimer g_undrawnSince;
 constexpr qint64 kUndrawnWaitMs = 8000;
 QString g_stillLoading;
@@ -237,13 +239,12 @@ bool waitIdle()
     constexpr int kQuietLooks = 10;
     int quiet = 0;
     g_undrawnSince.invalidate();
-    waitFor([&quiet] { return (busyWith().isEmpty() ? ++quiet : (quiet = 0)) >= kQuietLooks; },
-            g_idleCapSeconds * 1000);
+    waitFor([&quiet] { return (busyWith().isEmpty() ? ++quiet : (quiet = 0)) >= kQuietLooks; }, g_idleCapMs);
     if (quiet >= kQuietLooks)
         return true;
     const QString busy = busyWith();
     g_stillLoading = QStringLiteral("still loading after %1 s: %2")
-                         .arg(g_idleCapSeconds)
+                         .arg(g_idleCapMs / 1000)
                          .arg(busy.isEmpty() ? QStringLiteral("busy until the cap") : busy);
     std::fprintf(stderr, "%s\n", qPrintable(g_stillLoading));
     return false;
@@ -266,12 +267,12 @@ void clearDrawAsItIs()
 
 void setIdleCap(int seconds)
 {
-    g_idleCapSeconds = seconds;
+    g_idleCapMs = seconds * 1000;
 }
 
 int idleCap()
 {
-    return g_idleCapSeconds;
+    return g_idleCapMs / 1000;
 }
 
 QString stillLoading()

@@ -110,6 +110,30 @@ bool render(const kerav::screens::Screen &screen, int skin, const QString &path,
     return image.save(path);
 }
 
+// Names each known line that this run drew the sample and skin of without
+// finding it, and (in the first part only) each naming no sample: mended or
+// gone, it is to leave the list. It fails nothing.
+void reportStale(const QSet<QString> &known, const QSet<QString> &foundAgain, const QSet<QString> &drawn,
+                 const std::vector<kerav::screens::Screen> &screens, bool firstPart)
+{
+    QSet<QString> names;
+    for (const auto &s : screens)
+        names.insert(s.name);
+    QStringList stale;
+    for (const QString &line : known) {
+        const QStringList words = line.split(' ');
+        const bool wasDrawn = drawn.contains(words.value(0) + ' ' + words.value(1));
+        if ((wasDrawn && !foundAgain.contains(line)) || (firstPart && !names.contains(words.value(0))))
+            stale << line;
+    }
+    stale.sort();
+    for (const QString &line : stale)
+        std::printf("  known, no longer found: %s\n", qPrintable(line));
+    if (!stale.isEmpty())
+        std::printf("%lld known finding(s) no longer found: take them off the list\n",
+                    static_cast<long long>(stale.size()));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -146,7 +170,7 @@ int main(int argc, char *argv[])
                       QStringLiteral("Holds the sample server's replies to the path back (ms)."),
                       QStringLiteral("path=ms")});
     parser.addOption({QStringLiteral("idle-cap"),
-                      QStringLiteral("Seconds a sample may take to load before it fails (30)."),
+                      QStringLiteral("Seconds a sample may take to load before it fails (180)."),
                       QStringLiteral("seconds")});
     parser.addOption(
         {QStringLiteral("known"),
@@ -201,6 +225,9 @@ int main(int argc, char *argv[])
             if (!line.trimmed().isEmpty() && !line.startsWith('#'))
                 known.insert(line.trimmed());
     }
+    // What this run drew ("name skin") and the known lines it found again.
+    QSet<QString> drawn;
+    QSet<QString> foundAgain;
     int failures = 0;
     int index = -1;
     for (const auto &screen : screens) {
@@ -218,6 +245,7 @@ int main(int argc, char *argv[])
                 continue;
             }
             std::printf("%s\n", qPrintable(path));
+            drawn.insert(screen.name + ' ' + skinName);
             // Drawn half done: a failure with or without the check.
             if (!check && !kerav::screens::stillLoading().isEmpty())
                 ++failures;
@@ -236,11 +264,15 @@ int main(int argc, char *argv[])
                             accepted  ? " (accepted)"
                             : isKnown ? " (known)"
                                       : "");
+                if (isKnown)
+                    foundAgain.insert(key);
                 if (!accepted && !isKnown)
                     ++failures;
             }
         }
     }
+    if (check)
+        reportStale(known, foundAgain, drawn, screens, shard == 0);
     // A worker's read from the sample server (a video's first frame) ends
     // only while the loop runs; the pool is waited for at the exit.
     kerav::screens::waitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 30000);

@@ -19,8 +19,9 @@ ChatPostImageView::ChatPostImageView(const QImage &image, QWidget *window) : QWi
     imgViewAlertBK =
         Views::makeView(this, QRectF((size.width() - 280) / 2, (size.height() - 335) / 2, 280, 335),
                         SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
-    // The picture's 0.5-point frame lies under it.
-    Views::makeView(imgViewAlertBK, QRectF(14.5, 19.5, 251, 251),
+    // The picture's frame lies under it, a whole point wide on every side
+    // (half points fell on a pixel on two sides only).
+    Views::makeView(imgViewAlertBK, QRectF(14, 19, 252, 252),
                     SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
     Views::makeView(imgViewAlertBK, QRectF(15, 20, 250, 250),
                     SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));

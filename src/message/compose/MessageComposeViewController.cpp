@@ -93,12 +93,12 @@ void MessageComposeViewController::buildRow(MessageComposeModel::Row row, const 
     auto *label = new Label(title, box);
     label->setFont(formFont());
     setTextColors(label, m_look.text, m_look.placeholder);
-    Views::setFrame(label, QRectF(left, 0, 70, kRowHeight));
+    Views::setFrame(label, QRectF(left, 0, kValueLeft - left, kRowHeight));
     auto *names = new Label(box);
     names->setObjectName(QStringLiteral("lblNames%1").arg(int(row)));
     names->setFont(formFont());
     setTextColors(names, m_look.text, m_look.placeholder);
-    Views::setFrame(names, QRectF(left + 70, 0, W - left - 70 - 57, kRowHeight));
+    Views::setFrame(names, QRectF(kValueLeft, 0, W - kValueLeft - 57, kRowHeight));
     lblNames[row] = names;
     auto *add =
         Utils::buttonWithImage(SkinManage::imageNamed(QStringLiteral("btn_add_receiver")),
@@ -149,14 +149,15 @@ void MessageComposeViewController::viewDidLoad()
     auto *subjectLabel = new Label(QStringLiteral("主题:"), subject);
     subjectLabel->setFont(formFont());
     setTextColors(subjectLabel, m_look.text, m_look.placeholder);
-    Views::setFrame(subjectLabel, QRectF(10, 0, 50, kRowHeight));
+    Views::setFrame(subjectLabel, QRectF(10, 0, kValueLeft - 10, kRowHeight));
     txtConTitle = new QLineEdit(subject);
     txtConTitle->setObjectName(QStringLiteral("txtConTitle"));
     txtConTitle->setFrame(false);
     txtConTitle->setFont(formFont());
     txtConTitle->setMaxLength(200);
     setTextColors(txtConTitle, m_look.text, m_look.placeholder);
-    Views::setFrame(txtConTitle, QRectF(60, 0, W - 70, kRowHeight));
+    // A frameless field draws its text 2 points in.
+    Views::setFrame(txtConTitle, QRectF(kValueLeft - 2, 0, W - kValueLeft - 8, kRowHeight));
     txtConTitle->setText(m_model->subject());
     connect(txtConTitle, &QLineEdit::textChanged, m_model, &MessageComposeModel::setSubject);
     connect(txtConTitle, &QLineEdit::returnPressed, txtConTitle, &QWidget::clearFocus);

@@ -25,6 +25,8 @@ class MessageComposeViewController : public QNavigationViewController, public Ch
     Q_OBJECT
 public:
     static constexpr double kRowHeight = 37;
+    // Where every row's value starts (names, subject), under one another.
+    static constexpr double kValueLeft = 94;
 
     ~MessageComposeViewController() override;
 

@@ -110,7 +110,7 @@ void PublishMessageViewController::buildBelowBody(QWidget *content)
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(15);
     photos->setFont(font);
-    photos->setTitleColor(skin("myjob_Button_title_color"));
+    photos->setTitleColor(skin("Input_Title"));
     photos->show();
 
     toolView = new ToolView(QRect(0, 0, int(W), int(kPanelHeight)), this);

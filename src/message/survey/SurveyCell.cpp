@@ -59,6 +59,9 @@ void SurveyCell::initWithData(const std::shared_ptr<QOptionVo> &option, bool loc
                                                    : QStringLiteral("Menu_Title_Color")));
     lblOptionDesc->setPalette(palette);
     Views::setFrame(lblOptionDesc, QRectF(55, 10, W - 70, qMax(20.0, textHeight(text, W - 70))));
+    // The mark is centred on the option's first line.
+    const double firstLine = textHeight(QStringLiteral("国"), W - 70);
+    Views::setFrame(imgViewCheck, QRectF(15, 10 + firstLine / 2 - 12.5, 25, 25));
     updateCheckImage();
 }
 

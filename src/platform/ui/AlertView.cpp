@@ -141,7 +141,7 @@ void AlertView::rebuildButtons()
                                         "border-top:1px solid %1;background:transparent;}"
                                         "QPushButton:pressed{background:rgba(128,128,128,60);}")
                              .arg(skinned("Wire_Frame_Color", QColor(219, 219, 223)).name(),
-                                  skinned("Alert_Button_Color", QColor(0, 122, 255)).name()));
+                                  skinned("Alert_Button_Color", QColor(0, 106, 230)).name()));
         connect(b, &QPushButton::clicked, this, [this, i] { dismissWithClickedButtonIndex(i, true); });
         m_buttons.push_back(b);
     }

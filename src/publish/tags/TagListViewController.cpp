@@ -69,11 +69,11 @@ TableViewCell *TagListViewController::cellForRow(TableView *tableView, const Ind
     }
     const auto tag = m_model.tags().at(indexPath.row);
     cell->textLabel()->setText(tag->strTagName);
-    cell->imageView()->setImage(tag->bChecked ? QPixmap(QStringLiteral(":/images/list_selected.png"))
-                                              : SkinManage::imageNamed(QStringLiteral("list_unselected")));
-    if (cell->imageView()->image().isNull())
-        cell->imageView()->setImage(SkinManage::imageNamed(
-            tag->bChecked ? QStringLiteral("list_selected") : QStringLiteral("list_unselected")));
+    // The check mark at its own size, as every list draws it, not stretched
+    // to the row.
+    cell->imageView()->setContentMode(ImageView::Center);
+    cell->imageView()->setImage(SkinManage::imageNamed(tag->bChecked ? QStringLiteral("list_selected")
+                                                                     : QStringLiteral("list_unselected")));
     return cell;
 }
 

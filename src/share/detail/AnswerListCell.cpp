@@ -32,7 +32,6 @@ double textHeight(const QString &text, double width)
 } // namespace
 
 const QColor AnswerListCell::kPraisedColor(234, 18, 98);
-const QColor AnswerListCell::kNotPraisedColor(166, 139, 136);
 
 AnswerListCell::AnswerListCell(QWidget *parent) : TableViewCell(kReuseIdentifier, parent)
 {
@@ -107,7 +106,7 @@ void AnswerListCell::setEntity(const std::shared_ptr<BlogVo> &answer)
     } else {
         praiseAnimation->clear();
         btnPraise->setImage(SkinManage::imageNamed(QStringLiteral("comment_praise")));
-        paint(lblPraise, kNotPraisedColor);
+        paint(lblPraise, skin("Comment_Number_Color"));
     }
     lblAnswerNum->setText(QStringLiteral("%1 评论").arg(answer->nCommentCount));
     lblAnswerNum->setVisible(answer->nCommentCount > 0);

@@ -27,7 +27,6 @@ class AnswerListCell : public TableViewCell
 public:
     static inline const QString kReuseIdentifier = QStringLiteral("AnswerListCell");
     static const QColor kPraisedColor;
-    static const QColor kNotPraisedColor;
 
     explicit AnswerListCell(QWidget *parent = nullptr);
 

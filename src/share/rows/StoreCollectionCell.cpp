@@ -28,7 +28,8 @@ namespace {
 
 using ShareStyle::paint;
 
-constexpr double kTextCap = 31.5;
+// A card's title and text show up to two lines each.
+constexpr int kLines = 2;
 
 QFont cardTitleFont()
 {
@@ -40,9 +41,16 @@ QFont cardTextFont()
     return Common::fontWithName(QStringLiteral("PingFangSC-Light"), 13);
 }
 
-double cappedHeight(const QString &text, const QFont &font, double width)
+// The text as the card shows it, and its height: the measure and the layout
+// cut alike, so no room is left under a cut text.
+QString shown(const QString &text, const QFont &font, double width)
 {
-    return qMin(kTextCap, ShareTextFit::fittingHeight(text, font, width));
+    return ShareTextFit::elided(text, font, width, kLines);
+}
+
+double shownHeight(const QString &text, const QFont &font, double width)
+{
+    return ShareTextFit::fittingHeight(shown(text, font, width), font, width);
 }
 
 } // namespace
@@ -77,8 +85,8 @@ StoreCollectionCell::StoreCollectionCell(QWidget *parent) : CollectionViewCell(k
 double StoreCollectionCell::heightFor(const BlogVo &blog, double cellWidth)
 {
     const double top = blog.aryPictureUrl.isEmpty() ? 41 : cellWidth + 12;
-    const double title = cappedHeight(blog.strTitle, cardTitleFont(), cellWidth - 20);
-    const double text = cappedHeight(blog.strText, cardTextFont(), cellWidth - 20);
+    const double title = shownHeight(blog.strTitle, cardTitleFont(), cellWidth - 20);
+    const double text = shownHeight(blog.strText, cardTextFont(), cellWidth - 20);
     return top + title + 10 + text + 9.5 + 54;
 }
 
@@ -137,16 +145,11 @@ void StoreCollectionCell::layoutSubviews()
     const double textWidth = w - 20;
     const QString title = blogVo ? blogVo->strTitle : QString();
     const QString text = blogVo ? blogVo->strText : QString();
-    // As many whole lines as the measured (capped) height holds.
-    const auto linesIn = [](const QFont &font) {
-        return qMax(1, int(kTextCap / ShareTextFit::lineHeight(font)));
-    };
-    lblTitle->setText(ShareTextFit::elided(title, lblTitle->font(), textWidth, linesIn(lblTitle->font())));
-    const double titleHeight = cappedHeight(lblTitle->text(), lblTitle->font(), textWidth);
+    lblTitle->setText(shown(title, lblTitle->font(), textWidth));
+    const double titleHeight = shownHeight(title, lblTitle->font(), textWidth);
     Views::setFrame(lblTitle, QRectF(10, top, textWidth, titleHeight));
-    lblContent->setText(
-        ShareTextFit::elided(text, lblContent->font(), textWidth, linesIn(lblContent->font())));
-    const double textHeight = cappedHeight(lblContent->text(), lblContent->font(), textWidth);
+    lblContent->setText(shown(text, lblContent->font(), textWidth));
+    const double textHeight = shownHeight(text, lblContent->font(), textWidth);
     Views::setFrame(lblContent, QRectF(10, top + titleHeight + 10, textWidth, textHeight));
     const double footerTop = h - 54 + 9.5;
     Views::setFrame(viewSeperate, QRectF(10, footerTop, w - 20, 0.5));

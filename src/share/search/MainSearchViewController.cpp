@@ -106,7 +106,7 @@ void MainSearchViewController::initView()
     cancelFont.setPixelSize(17);
     btnCancel->setFont(cancelFont);
     btnCancel->setTitle(QStringLiteral("取消"));
-    btnCancel->setTitleColor(SkinManage::colorNamed(QStringLiteral("share_btn_Color")));
+    btnCancel->setTitleColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Color")));
     connect(btnCancel, &Button::clicked, this, [this] { cancelButtonClicked(); });
     setBackControl(btnCancel);
 

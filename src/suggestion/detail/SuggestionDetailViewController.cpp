@@ -93,12 +93,11 @@ void SuggestionDetailViewController::viewDidLoad()
     lblDate = label(page, namedFont("Helvetica", 15), skin("mySuggestion_context"));
     lblDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     viewLine2 = line(page);
-    // A darker orange than the layout's, readable on both skins.
-    lblProblemTitle = label(page, namedFont("Helvetica", 15), QColor(215, 86, 0));
+    lblProblemTitle = label(page, namedFont("Helvetica", 15), skin("Suggestion_Problem_Title"));
     lblProblemTitle->setText(QStringLiteral("目前存在的问题"));
     lblProblem = label(page, namedFont("Helvetica", 14), skin("mySuggestion_Problem"), 0);
     viewLine3 = line(page);
-    lblImproveTitle = label(page, namedFont("Helvetica", 15), QColor(0, 153, 68));
+    lblImproveTitle = label(page, namedFont("Helvetica", 15), skin("Suggestion_Section_Title"));
     lblImproveTitle->setText(QStringLiteral("建议改进的措施"));
     lblImprove = label(page, namedFont("Helvetica", 14), skin("mySuggestion_Problem"), 0);
     viewLine4 = line(page);

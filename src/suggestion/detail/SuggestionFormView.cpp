@@ -20,7 +20,6 @@ using Form = SuggestionDetailModel::Form;
 
 namespace {
 
-const QColor kTitleGreen(0, 153, 68);
 // Room under the submit button to scroll the lower inputs over the keyboard.
 constexpr double kTail = 60 + 255;
 
@@ -49,11 +48,11 @@ SuggestionFormView::SuggestionFormView(SuggestionDetailModel *model, double widt
                     headOffice
                         ? SkinManage::dayColorOr(QColor(204, 204, 204), QStringLiteral("Wire_Frame_Color"))
                         : skin("Wire_Frame_Color"));
-    Label *title = label(this, namedFont("Helvetica", 16), kTitleGreen);
+    Label *title = label(this, namedFont("Helvetica", 16), skin("Suggestion_Section_Title"));
     title->setAlignment(Qt::AlignCenter);
     title->setText(SuggestionDetailModel::formTitle(m_form));
     Views::setFrame(title, QRectF(0, 5, W, 30));
-    Views::makeView(this, QRectF(10, 35, W - 20, 4), kTitleGreen);
+    Views::makeView(this, QRectF(10, 35, W - 20, 4), skin("Suggestion_Section_Title"));
     double submitTop = 0;
     switch (m_form) {
     case Form::FirstEvaluation: {

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace kerav {
 
@@ -101,8 +102,9 @@ void AddSuggestionViewController::viewDidLoad()
     // The picture's triangle is 10 x 5 at this size.
     Views::setFrame(arrow, QRectF(W - 41, 151, 24, 24));
     arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QString textStyle = QStringLiteral("QPlainTextEdit { background: %1; border: none; }")
-                                  .arg(skin("Function_BK_Color").name());
+    const QString textStyle =
+        QStringLiteral("QPlainTextEdit { background: %1; border: none; padding-top: 8px; }")
+            .arg(skin("Function_BK_Color").name());
     for (const FieldRow &row : kTexts) {
         auto *view = new QPlainTextEdit(page);
         view->setObjectName(QStringLiteral("AddSuggestionText%1").arg(row.tag));
@@ -110,7 +112,10 @@ void AddSuggestionViewController::viewDidLoad()
         view->setStyleSheet(textStyle);
         view->setPlaceholderText(QString::fromUtf8(row.placeholder));
         Common::setInputColors(view, skin("Menu_Title_Color"));
-        Views::setFrame(view, QRectF(10, row.y, W - 20, 72));
+        // Under the fields: the box on their left edge, its text and hint 2
+        // points in as theirs, and clear of its top.
+        view->document()->setDocumentMargin(2);
+        Views::setFrame(view, QRectF(12, row.y, W - 24, 72));
         Views::setTag(view, row.tag);
         Views::makeView(page, QRectF(12, row.y + 72, W - 12, 0.5), skin("Wire_Frame_Color"));
         view->installEventFilter(this);

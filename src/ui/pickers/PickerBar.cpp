@@ -28,7 +28,7 @@ Button *PickerBar::addBarButton(const QString &title, int x)
     auto *button = new Button(Button::System, this);
     button->setGeometry(x, 0, 70, 44);
     button->setTitle(title);
-    const QColor color = SkinManage::dayColorOr(QColor(20, 111, 223), QStringLiteral("Nav_Btn_Color"));
+    const QColor color = SkinManage::dayColorOr(QColor(0, 106, 230), QStringLiteral("Nav_Btn_Color"));
     button->setTitleColor(color);
     button->setTintColor(color);
     button->show();
