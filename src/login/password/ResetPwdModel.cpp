@@ -15,7 +15,7 @@ QString ResetPwdModel::check(const QString &password, const QString &again)
 
 void ResetPwdModel::commit(const QString &password)
 {
-    if (isWriting())
+    if (isSending())
         return;
     const std::shared_ptr<UserVo> record = registerVo();
     PasswordReset::send(record ? record->strPhoneNumber : QString(), password,

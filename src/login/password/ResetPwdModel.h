@@ -17,7 +17,7 @@ public:
     // Whether "完成" is on: both typed and no reset out.
     bool canCommit(const QString &password, const QString &again) const
     {
-        return !password.isEmpty() && !again.isEmpty() && !isWriting();
+        return !password.isEmpty() && !again.isEmpty() && !isSending();
     }
 
     // Sends the reset under "请稍后..."; resetDone on success. Nothing while

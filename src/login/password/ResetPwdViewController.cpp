@@ -17,7 +17,7 @@ ResetPwdViewController::ResetPwdViewController(QWidget *parent)
 {
     followModelCalls(m_model, this);
     // Off while the reset is out, from here or from this step opened before.
-    connect(m_model, &RegisterStepModel::writingChanged, this, &ResetPwdViewController::textValueChanged);
+    connect(m_model, &RegisterStepModel::sendingChanged, this, &ResetPwdViewController::textValueChanged);
     connect(m_model, &ResetPwdModel::resetDone, this, [this] {
         Common::tipAlert(QStringLiteral("找回密码成功"));
         if (NavigationController *navigation = navigationController())

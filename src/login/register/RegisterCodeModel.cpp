@@ -38,7 +38,7 @@ void RegisterCodeModel::follow()
 void RegisterCodeModel::sendCodeIfDue()
 {
     follow();
-    if (isWriting() || isCounting())
+    if (isSending() || isCounting())
         return;
     sendCode();
 }

@@ -38,7 +38,7 @@ public:
     quint64 shownSeconds() const { return m_countdown ? m_countdown->shownSeconds() : 0; }
     // The resend is possible neither during a countdown nor while a send
     // on the record is out.
-    bool canResend() const { return !isCounting() && !isWriting(); }
+    bool canResend() const { return !isCounting() && !isSending(); }
 
     // Takes the field's text as the code: false for one longer than six,
     // which is refused whole (code() keeps the last accepted).

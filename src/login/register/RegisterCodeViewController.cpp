@@ -41,7 +41,7 @@ RegisterCodeViewController::RegisterCodeViewController(QWidget *parent)
             [this] { Common::bubbleTip(QStringLiteral("验证码已发送"), this); });
     connect(m_model, &RegisterCodeModel::countdownChanged, this,
             &RegisterCodeViewController::updateValidateButton);
-    connect(m_model, &RegisterStepModel::writingChanged, this,
+    connect(m_model, &RegisterStepModel::sendingChanged, this,
             &RegisterCodeViewController::updateValidateButton);
     connect(m_model, &RegisterCodeModel::validated, this, &RegisterCodeViewController::goOn);
 }

@@ -52,7 +52,7 @@ QString RegisterPwdModel::check(const QString &password)
 void RegisterPwdModel::commit(const QString &password)
 {
     const std::shared_ptr<UserVo> record = registerVo();
-    if (!record || isWriting())
+    if (!record || isSending())
         return;
     if (isRegistered()) {
         // The server has this registration: asking again would be refused.

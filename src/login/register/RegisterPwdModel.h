@@ -15,7 +15,7 @@ public:
     // What "完成" says for the password; empty when it may go.
     static QString check(const QString &password);
     // Whether "完成" is on: a password typed and no registration out.
-    bool canCommit(const QString &password) const { return !password.isEmpty() && !isWriting(); }
+    bool canCommit(const QString &password) const { return !password.isEmpty() && !isSending(); }
     // Whether the server has accepted the registration of the record, sent
     // from here or from this step opened before (then "完成" only logs in).
     bool isRegistered() const;

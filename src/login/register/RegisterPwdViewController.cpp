@@ -17,7 +17,7 @@ RegisterPwdViewController::RegisterPwdViewController(QWidget *parent)
 {
     followModelCalls(m_model, this);
     // Off while the registration is out, from here or from this step opened before.
-    connect(m_model, &RegisterStepModel::writingChanged, this, &RegisterPwdViewController::textValueChanged);
+    connect(m_model, &RegisterStepModel::sendingChanged, this, &RegisterPwdViewController::textValueChanged);
     connect(m_model, &RegisterPwdModel::loggedIn, this,
             [this] { LoginViewController::enterHomeViewController(this); });
 }

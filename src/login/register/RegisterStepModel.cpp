@@ -2,7 +2,6 @@
 
 #include "core/model/UserVo.h"
 #include "login/LoginNotices.h"
-#include "platform/NotificationCenter.h"
 #include "ui/models/WritesInFlight.h"
 
 namespace kerav {
@@ -16,21 +15,18 @@ constexpr WritesInFlight kStepWrites{LoginNotices::kRegisterWritingChanged,
 
 RegisterStepModel::RegisterStepModel(Write write, QObject *parent) : ServerModel(parent), m_write(write)
 {
-    NotificationCenter::defaultCenter().addObserver(
-        LoginNotices::kRegisterWritingChanged, this, [this](const Notification &notice) {
-            if (WritesInFlight::isAbout(notice.object, writeKey()))
-                emit writingChanged(isWriting());
-        });
+    sendsKnownAs(kStepWrites.notice(),
+                 [this] { return m_write != Write::None && kStepWrites.contains(writeKey()); });
 }
 
 RegisterStepModel::~RegisterStepModel() = default;
 
 void RegisterStepModel::setRegisterVo(std::shared_ptr<UserVo> record)
 {
-    const bool was = isWriting();
+    const bool was = isSending();
     m_registerVo = std::move(record);
-    if (was != isWriting())
-        emit writingChanged(isWriting());
+    if (was != isSending())
+        emit sendingChanged(isSending());
 }
 
 QString RegisterStepModel::writeKey() const
@@ -41,16 +37,11 @@ QString RegisterStepModel::writeKey() const
     return QStringLiteral("%1/%2").arg(quintptr(owner)).arg(int(m_write));
 }
 
-bool RegisterStepModel::isWriting() const
-{
-    return m_write != Write::None && kStepWrites.contains(writeKey());
-}
-
 ServerResultBlock RegisterStepModel::writeCall(const QString &label, Answer onSuccess)
 {
     auto landed = kStepWrites.begin(writeKey());
     // The record stays while its write is out, so its address names no other.
-    return busyCall(label, std::move(onSuccess))
+    return sendCall(label, std::move(onSuccess))
         .afterwards([landed = std::move(landed), record = m_registerVo](const ServerReturnInfo &info) {
             landed(info);
         });

@@ -30,16 +30,10 @@ public:
     quint64 viewType() const { return m_viewType; }
     void setViewType(quint64 type) { m_viewType = type; }
 
-    // Whether this step's write on its record is out, sent from here or from
-    // the same step opened before.
-    bool isWriting() const;
-
-signals:
-    void writingChanged(bool writing);
-
 protected:
-    // busyCall for the step's write, known as out on the record until it is
-    // answered, whatever becomes of this step.
+    // sendCall for the step's write, known as out on the record until it is
+    // answered, whatever becomes of this step: isSending() holds meanwhile,
+    // in this step and in the same step opened before or again.
     ServerResultBlock writeCall(const QString &label, Answer onSuccess);
 
 private:
