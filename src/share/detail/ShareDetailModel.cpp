@@ -387,25 +387,28 @@ void ShareDetailModel::praiseComment(const std::shared_ptr<CommentVo> &comment)
     if (!comment || !m_blog)
         return;
     ServerProvider::praiseComment(comment->strID, m_blog->strBlogType,
-                                  busyCall([this, comment](const std::shared_ptr<ServerReturnInfo> &info) {
-                                      const bool praised = applyPraise(*comment, comment->strID, info->data);
-                                      emit bubbleRequested(praised ? QStringLiteral("点赞成功")
-                                                                   : QStringLiteral("取消赞成功"));
-                                      emit rowsChanged();
-                                  }).whenLeft(QStringLiteral("点赞"), praiseDone));
+                                  praiseCall([comment](const QVariant &reply) {
+                                      return applyPraise(*comment, comment->strID, reply);
+                                  }));
 }
 
 void ShareDetailModel::praiseAnswer(const std::shared_ptr<BlogVo> &answer)
 {
     if (!answer)
         return;
-    ServerProvider::paiserAnswer(answer->streamId,
-                                 busyCall([this, answer](const std::shared_ptr<ServerReturnInfo> &info) {
-                                     const bool praised = applyPraise(*answer, answer->streamId, info->data);
-                                     emit bubbleRequested(praised ? QStringLiteral("点赞成功")
-                                                                  : QStringLiteral("取消赞成功"));
-                                     emit rowsChanged();
-                                 }).whenLeft(QStringLiteral("点赞"), praiseDone));
+    ServerProvider::paiserAnswer(answer->streamId, praiseCall([answer](const QVariant &reply) {
+                                     return applyPraise(*answer, answer->streamId, reply);
+                                 }));
+}
+
+WriteBlock ShareDetailModel::praiseCall(std::function<bool(const QVariant &reply)> apply)
+{
+    return busyCall([this, apply = std::move(apply)](const std::shared_ptr<ServerReturnInfo> &info) {
+               emit bubbleRequested(apply(info->data) ? QStringLiteral("点赞成功")
+                                                      : QStringLiteral("取消赞成功"));
+               emit rowsChanged();
+           })
+        .whenLeft(QStringLiteral("点赞"), praiseDone);
 }
 
 void ShareDetailModel::deleteComment(const std::shared_ptr<CommentVo> &comment)

@@ -130,6 +130,9 @@ signals:
 
 private:
     void takePost(const std::shared_ptr<ServerReturnInfo> &info);
+    // The write of a praise of a comment or an answer: apply marks the
+    // record from the reply and says whether it is now praised.
+    WriteBlock praiseCall(std::function<bool(const QVariant &reply)> apply);
     void loadWholeAnswer(ServerResultBlock done);
     void makeLists();
     PagedList *listFor(ListKind kind) const;
