@@ -13,6 +13,9 @@
 #include "album/AlbumNotices.h"
 #include "album/CreateAlbumModel.h"
 #include "brand/BrandNotices.h"
+#include "brand/JobVo.h"
+#include "brand/jobs/JobWebModel.h"
+#include "brand/jobs/MyJobListModel.h"
 #include "brand/jobs/VelmoraJobModel.h"
 #include "chat/ChatNotices.h"
 #include "chat/conversation/ChatContentModel.h"
@@ -212,6 +215,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
     QPointer<AlbumFolderListModel> folders;
     QPointer<ChatListViewController> sessions;
     QPointer<ChatInfoViewController> settings;
+    QPointer<MyJobListModel> ownJobs;
     const auto beneath = [](ViewController *screen) {
         return screen->navigationController()->viewControllers().first();
     };
@@ -435,6 +439,38 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
          [this, heard](const QStringList &notices) {
              return heard(BrandNotices::kRefreshJob)(notices) &&
                     server->countOf("/kvr/mobile/3.0/user/work/remove/9", "GET") == 1;
+         }},
+        {"job add", "GET", "/kvr/mobile/3.0/user/work/add/4", Reply::json(QJsonObject{}),
+         [this, &ownJobs, beneath](ViewController *screen) {
+             const QJsonObject crm{{"id", 4}, {"sysDesc", "CRM"}};
+             server->on("GET", "/kvr/mobile/3.0/user/work/list", Reply::json(QJsonArray{crm}));
+             server->on("GET", "/kvr/mobile/3.0/user/work/self", Reply::json(QJsonArray{crm}));
+             ownJobs = new MyJobListModel(0, beneath(screen));
+             auto *open = new MyJobListModel(1, screen);
+             open->load();
+             ASSERT_TRUE(waitUntil([open] { return open->jobAt(0, 0) != nullptr; }));
+             open->add(0);
+         },
+         // The own jobs beneath read their list again and show it.
+         "添加工作成功",
+         [&ownJobs, heard](const QStringList &notices) {
+             const auto first = ownJobs ? ownJobs->jobAt(0, 0) : nullptr;
+             return heard(BrandNotices::kRefreshJob)(notices) && first && first->strID == "4";
+         }},
+        {"job page remove", "GET", "/kvr/mobile/3.0/user/work/remove/7", Reply::json(QJsonObject{}),
+         [this, &ownJobs, beneath](ViewController *screen) {
+             server->on("GET", "/kvr/mobile/3.0/user/work/self", Reply::json(QJsonArray{}));
+             ownJobs = new MyJobListModel(0, beneath(screen));
+             auto job = std::make_shared<JobVo>();
+             job->strID = "7";
+             (new JobWebModel(job, 0, screen))->remove();
+         },
+         "移除成功",
+         [&ownJobs, heard](const QStringList &notices) {
+             // Only the add row is left.
+             const auto first = ownJobs ? ownJobs->jobAt(0, 0) : nullptr;
+             return heard(BrandNotices::kRefreshJob)(notices) && first &&
+                    first->strID == MyJobListModel::kAddRowID && !ownJobs->jobAt(1, 0);
          }},
         {"password", "POST", "/kvr/mobile/account/user/updateSelfPasswd", Reply::json(QJsonObject{}),
          [](ViewController *screen) { (new EditPasswordModel(screen))->change("pw", "new-pw", "new-pw"); },
