@@ -207,6 +207,12 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
              reopened.load();
              return reopened.isSending();
          }},
+        {"survey",
+         [] {
+             SurveyModel reopened;
+             reopened.setSurveyID("21");
+             return reopened.isSending();
+         }},
         {"activity sign-up",
          [] {
              ActivityDetailOldModel page;
