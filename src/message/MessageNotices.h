@@ -10,6 +10,9 @@ inline constexpr QLatin1StringView kPublishEnterType{"PublishEnterType"};
 inline constexpr QLatin1StringView kUpdateMsgUnread{"UpdateMsgUnreadAllNum"};
 // A survey was answered.
 inline constexpr QLatin1StringView kCompletedSurvey{"CompletedSurvey"};
+// A survey's submit went out or was answered (WritesInFlight's object: the
+// survey's id).
+inline constexpr QLatin1StringView kSurveySubmitInFlight{"SurveySubmitInFlight"};
 // A web page opened with its parent to refresh was left.
 inline constexpr QLatin1StringView kRefreshWebViewParent{"RefreshCustomWebViewParent"};
 // A prize draw was answered with a prize; the object holds "lottery" (its

@@ -456,12 +456,12 @@ TEST_F(AppWalkCase, VotesAnswersAnInvitationAndDrawsAPrizeInTheMailbox)
     scrollTo(thread->scrollView(), draw);
     bool turned = false;
     QObject watch;
-    QObject::connect(thread->model(), &MessageDetailModel::drawingChanged, &watch, [&](bool drawing) {
-        turned = turned || (drawing && thread->drawLotteryView() && thread->drawLotteryView()->isVisible());
+    QObject::connect(thread->model(), &MessageDetailModel::sendingChanged, &watch, [&](bool sending) {
+        turned = turned || (sending && thread->drawLotteryView() && thread->drawLotteryView()->isVisible());
     });
     click(draw);
     EXPECT_TRUE(turned);
-    WAIT_FOR(!thread->model()->isDrawing());
+    WAIT_FOR(!thread->model()->isSending());
     EXPECT_EQ(countOf("GET", "/kvr/mobile/lottery/"), 1);
     drainEvents();
     for (AlertView *alert : AlertView::visibleAlerts())

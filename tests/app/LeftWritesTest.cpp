@@ -199,6 +199,23 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
              QObject parent;
              return composeMessage(&parent)->isSendOut();
          }},
+        {"draw",
+         [] {
+             auto message = std::make_shared<MessageVo>();
+             message->strMsgType = "N";
+             message->lotteryVo = std::make_shared<LotteryVo>();
+             message->lotteryVo->strLotteryID = "4";
+             MessageDetailModel reopened;
+             reopened.setMessage(message);
+             reopened.load();
+             return reopened.isSending();
+         }},
+        {"survey",
+         [] {
+             SurveyModel reopened;
+             reopened.setSurveyID("21");
+             return reopened.isSending();
+         }},
         {"activity sign-up",
          [] {
              ActivityDetailOldModel page;

@@ -216,33 +216,49 @@ TEST_F(MessageDetailModelTest, AnAcceptedInvitationGoesIntoTheCalendarAfterTheSe
     EXPECT_EQ(events.first().alarmOffsets, QList<int>{-300}) << "and one reminder";
 }
 
-TEST_F(MessageDetailModelTest, ADrawTellsItsResultAndADoubleTapDrawsOnce)
+TEST_F(MessageDetailModelTest, ADrawTellsItsResultAndADoubleTapDrawsOnceReopenedToo)
 {
     MessageDetailModel model;
     loadThread(model, withLottery(messageJson(2)));
     const auto lottery = model.current()->lotteryVo;
     ASSERT_TRUE(lottery);
-    server->on("GET", rest("mobile/lottery/88"),
-               QList<Reply>{Reply::json(QJsonObject{{"id", -1}}),
-                            Reply::json(QJsonObject{{"id", 5}, {"content", "耳机"}}),
-                            Reply::json(QJsonObject{{"msg", "抽奖已结束"}}, 201)});
+    const Reply replies[] = {Reply::json(QJsonObject{{"id", -1}}),
+                             Reply::json(QJsonObject{{"id", 5}, {"content", "耳机"}}),
+                             Reply::json(QJsonObject{{"msg", "抽奖已结束"}}, 201)};
     QSignalSpy tips(&model, &MessageDetailModel::tipRequested);
-    QSignalSpy drawing(&model, &MessageDetailModel::drawingChanged);
     const char *expected[] = {"很遗憾，您没有抽中！", "恭喜你抽中了：耳机", "抽奖已结束"};
     // The draw's record after each answer: a failure leaves it as it was.
     const char *won[] = {"", "5", "5"};
     for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i]);
+        WAIT_FOR(!model.isBusy());
+        server->on("GET", rest("mobile/lottery/88"), Reply(replies[i]).untilReleased());
+        QSignalSpy busy(&model, &MessageDetailModel::busyChanged);
         model.draw(lottery);
         model.draw(lottery);
-        EXPECT_TRUE(model.isDrawing());
-        WAIT_FOR(!model.isDrawing());
+        EXPECT_TRUE(model.isSending());
+        // The thread opened again while the draw is out keeps its button off
+        // and draws nothing.
+        MessageDetailModel reopened;
+        loadThread(reopened, withLottery(messageJson(2)));
+        EXPECT_TRUE(reopened.isSending());
+        reopened.draw(reopened.current()->lotteryVo);
+        QSignalSpy reopenedSending(&reopened, &MessageDetailModel::sendingChanged);
+        EXPECT_EQ(busy.count(), 0) << "no overlay covers the disk";
+
+        ASSERT_TRUE(server->releaseWhenWaiting());
+        WAIT_FOR(!model.isSending());
+        EXPECT_FALSE(reopened.isSending());
+        ASSERT_FALSE(reopenedSending.isEmpty());
+        EXPECT_FALSE(reopenedSending.last().first().toBool()) << "the button comes on at the answer";
         EXPECT_EQ(server->countOf(rest("mobile/lottery/88")), i + 1);
         WAIT_FOR(tips.count() == i + 1);
         EXPECT_EQ(tips.last().first().toString(), expected[i]);
         EXPECT_TRUE(lottery->bDrawLottery);
         EXPECT_EQ(lottery->strWinOptionID, won[i]);
     }
-    EXPECT_EQ(drawing.count(), 6);
+    drainEvents();
+    EXPECT_EQ(tips.count(), 3) << "each result told once";
 }
 
 TEST(MessageTextsTest, VoteLotteryAndAttachmentTexts)

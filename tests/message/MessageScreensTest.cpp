@@ -637,9 +637,28 @@ TEST_F(MessageScreensTest, ADrawLeftBeforeItsAnswerIsToldOnceAndMarksTheListsRow
         navigation->popViewController(false);
         drainEvents();
         ASSERT_TRUE(detail.isNull());
+
+        // The message opened again while its draw is out keeps 抽奖 off.
+        list->openMessage(row);
+        drainEvents();
+        QPointer<MessageDetailViewController> reopened =
+            qobject_cast<MessageDetailViewController *>(navigation->topViewController());
+        ASSERT_FALSE(reopened.isNull());
+        WAIT_FOR(reopened->model()->isLoaded() && reopened->currentView());
+        const QList<Button *> again = shown<Button>(reopened->currentView(), "MessageLotteryButton");
+        ASSERT_EQ(again.size(), 1);
+        const QPointer<Button> reopenedButton = again.first();
+        EXPECT_FALSE(reopenedButton->isEnabled());
+        reopenedButton->click();
         ASSERT_TRUE(server->releaseWhenWaiting());
 
         WAIT_FOR(!told.isEmpty());
+        drainEvents();
+        if (!c.drawn) {
+            ASSERT_FALSE(reopenedButton.isNull());
+            EXPECT_TRUE(reopenedButton->isEnabled()) << "抽奖 comes on again after a failed draw";
+        }
+        navigation->popViewController(false);
         drainEvents();
         EXPECT_EQ(told, (QList<QPair<bool, QString>>{qMakePair(c.success, c.told)}));
         EXPECT_EQ(row->lotteryVo->bDrawLottery, c.drawn) << "the list's row shows the draw";

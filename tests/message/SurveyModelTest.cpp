@@ -195,3 +195,43 @@ TEST_F(SurveyModelTest, TheLastQuestionSubmitsEveryQuestionWithItsCheckedOptions
         QJsonObject{{"id", "3"}, {"optionList", QJsonArray{}}}};
     EXPECT_EQ(body, expected);
 }
+
+TEST_F(SurveyModelTest, ASubmitOutKeepsTheLastQuestionsButtonOffReopenedToo)
+{
+    server->on("GET", rest(kQuestions),
+               Reply::json(QJsonArray{question(1, 0, 0, {"a", "b"}), question(2, 0, 0, {"a", "b"})}));
+    startAnswering();
+    model.tapOption(0);
+    model.next();
+    model.tapOption(1);
+    ASSERT_TRUE(model.isLastQuestion());
+    ASSERT_TRUE(model.canGoOn());
+
+    server->on("POST", rest(kSubmit), Reply::json(QJsonObject{}).untilReleased());
+    QSignalSpy sending(&model, &SurveyModel::sendingChanged);
+    QSignalSpy confirmations(&model, &SurveyModel::submitConfirmationRequested);
+    model.submit();
+    model.submit();
+    EXPECT_TRUE(model.isSending());
+    EXPECT_FALSE(model.canGoOn()) << "提交问卷 is off";
+    model.next();
+    EXPECT_EQ(confirmations.size(), 0) << "no second confirmation while the submit is out";
+
+    // The survey opened again while its submit is out sends nothing either.
+    SurveyModel reopened;
+    reopened.setSurveyID("9");
+    QSignalSpy reopenedSending(&reopened, &SurveyModel::sendingChanged);
+    EXPECT_TRUE(reopened.isSending());
+    reopened.submit();
+
+    ASSERT_TRUE(server->releaseWhenWaiting());
+    WAIT_FOR(!model.isSending());
+    server->settleClient();
+    EXPECT_EQ(server->countOf(rest(kSubmit)), 1);
+    EXPECT_TRUE(model.canGoOn());
+    ASSERT_FALSE(sending.isEmpty());
+    EXPECT_FALSE(sending.last().first().toBool());
+    EXPECT_FALSE(reopened.isSending());
+    ASSERT_FALSE(reopenedSending.isEmpty()) << "the form opened again hears the end";
+    EXPECT_FALSE(reopenedSending.last().first().toBool());
+}

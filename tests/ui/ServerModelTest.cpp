@@ -31,6 +31,7 @@ public:
     using ServerModel::sendAnswer;
     using ServerModel::sendCall;
     using ServerModel::sendsKnownAs;
+    using ServerModel::sendTipCall;
     using ServerModel::tipCall;
 };
 
@@ -72,6 +73,7 @@ TEST(ServerModelTest, AFailureIsToldOnceOrLeftToTheModel)
         {"busyAnswer", [](Model &m, ServerModel::Answer a) { return m.busyAnswer(std::move(a)); }, 0, 1},
         {"sendCall", [](Model &m, ServerModel::Answer a) { return m.sendCall(std::move(a)); }, 1, 0},
         {"sendAnswer", [](Model &m, ServerModel::Answer a) { return m.sendAnswer(std::move(a)); }, 0, 1},
+        {"sendTipCall", [](Model &m, ServerModel::Answer a) { return m.sendTipCall(std::move(a)); }, 1, 0},
         {"quietAnswer", [](Model &m, ServerModel::Answer a) { return m.quietAnswer(std::move(a)); }, 0, 1},
     };
     for (const Case &c : cases) {
@@ -111,6 +113,18 @@ TEST(ServerModelTest, TheSendIsOutUntilItsOwnAnswerWhateverElseIsBusy)
     EXPECT_FALSE(model.isSending());
     other(answer(true));
     EXPECT_EQ(sending.count(), 2);
+
+    // A send whose screen shows its own waiting is out the same way, never busy.
+    QSignalSpy busy(&model, &ServerModel::busyChanged);
+    bool succeeded = false;
+    auto own = model.sendTipCall([&](const auto &) { succeeded = true; });
+    EXPECT_TRUE(model.isSending());
+    EXPECT_FALSE(model.isBusy()) << "no overlay covers the screen's own waiting";
+    own(answer(true));
+    EXPECT_TRUE(succeeded);
+    EXPECT_FALSE(model.isSending());
+    EXPECT_EQ(sending.count(), 4);
+    EXPECT_EQ(busy.count(), 0);
 }
 
 TEST(ServerModelTest, ASendKnownAcrossScreensKeepsAFormOpenedAgainSendingUntilItEnds)

@@ -122,7 +122,7 @@ KERAV_SCREEN("message_draw_spinning", thread("7", "7"), [](ViewController *root)
         return;
     // As the screen shows it while its model draws: the disk turns while the
     // draw is awaited, drawn a few steps in, before the answer stops it.
-    emit screen->model()->drawingChanged(true);
+    emit screen->model()->sendingChanged(true);
     drawAsItIs();
     settle(330);
 });

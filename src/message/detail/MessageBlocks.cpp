@@ -150,14 +150,14 @@ double MessageCurrentView::initLotteryView(double y)
         Views::setFrame(button, QRectF(60, r + 10, s - 120, 30));
         if (open) {
             QPointer<MessageDetailModel> model(m_model);
-            button->setEnabled(!(model && model->isDrawing()));
+            button->setEnabled(!(model && model->isSending()));
             connect(button, &QAbstractButton::clicked, this, [model, lottery] {
                 if (model)
                     model->draw(lottery);
             });
             if (model)
-                connect(model, &MessageDetailModel::drawingChanged, button,
-                        [button](bool drawing) { button->setEnabled(!drawing); });
+                connect(model, &MessageDetailModel::sendingChanged, button,
+                        [button](bool sending) { button->setEnabled(!sending); });
         }
     }
     const double height = r + area;

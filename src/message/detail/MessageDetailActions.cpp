@@ -18,7 +18,6 @@
 #include "ui/models/WritesInFlight.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QVariantMap>
 
 namespace kerav {
@@ -115,14 +114,9 @@ void MessageDetailModel::markKnownDraw(LotteryVo &lottery)
         markDrawn(lottery, known.value());
 }
 
-bool MessageDetailModel::isDrawing() const
+bool MessageDetailModel::isCurrentDrawOut() const
 {
-    // A draw of the lottery shown, sent from this thread or one left before.
-    if (m_drawing)
-        return true;
-    if (!m_current || !m_current->lotteryVo)
-        return false;
-    return kDraws.contains(m_current->lotteryVo->strLotteryID);
+    return m_current && m_current->lotteryVo && kDraws.contains(m_current->lotteryVo->strLotteryID);
 }
 
 void MessageDetailModel::markDrawn(LotteryVo &lottery, const QString &prizeID)
@@ -143,23 +137,12 @@ bool MessageDetailModel::drawnOf(const QVariant &notice, QString *lotteryID, QSt
     return true;
 }
 
-void MessageDetailModel::tellDrawing(bool drawing)
-{
-    if (drawing == m_drawingTold)
-        return;
-    m_drawingTold = drawing;
-    emit drawingChanged(drawing);
-}
-
 void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
 {
-    if (!lottery || m_drawing || kDraws.contains(lottery->strLotteryID))
+    if (!lottery || isSending() || kDraws.contains(lottery->strLotteryID))
         return;
-    m_drawing = true;
-    tellDrawing(true);
-    const QPointer<MessageDetailModel> self(this);
     ServerProvider::drawLotteryAction(
-        lottery->strLotteryID, tipCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        lottery->strLotteryID, sendTipCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
                                    load();
                                    if (const auto prize = recordOf<LotteryOptionVo>(info->data))
                                        tip(drawResultText(*prize));
@@ -170,11 +153,7 @@ void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
                                                  const auto prize = recordOf<LotteryOptionVo>(info.data);
                                                  return prize ? drawResultText(*prize) : QString();
                                              })
-                                   .afterwards([self, lottery](const ServerReturnInfo &info) {
-                                       if (self) {
-                                           self->m_drawing = false;
-                                           self->tellDrawing(self->isDrawing());
-                                       }
+                                   .afterwards([lottery](const ServerReturnInfo &info) {
                                        const auto prize = recordOf<LotteryOptionVo>(info.data);
                                        if (!info.bSuccess || !prize)
                                            return;

@@ -20,26 +20,25 @@ const QString kStarTag = QStringLiteral("1");
 
 MessageDetailModel::MessageDetailModel(QObject *parent) : ServerModel(parent)
 {
-    NotificationCenter &center = NotificationCenter::defaultCenter();
     // A draw sent from a thread left before: its button stays off until the
     // answer, and then shows the prize.
-    center.addObserver(MessageNotices::kLotteryDrawing, this,
-                       [this](const Notification &) { tellDrawing(isDrawing()); });
-    center.addObserver(MessageNotices::kLotteryDrawn, this, [this](const Notification &notice) {
-        QString lottery;
-        QString prize;
-        if (!drawnOf(notice.object, &lottery, &prize))
-            return;
-        bool marked = false;
-        for (const auto &message : std::as_const(m_thread))
-            if (message->lotteryVo && message->lotteryVo->strLotteryID == lottery &&
-                !message->lotteryVo->bDrawLottery) {
-                markDrawn(*message->lotteryVo, prize);
-                marked = true;
-            }
-        if (marked)
-            emit threadChanged();
-    });
+    sendsKnownAs(MessageNotices::kLotteryDrawing, [this] { return isCurrentDrawOut(); });
+    NotificationCenter::defaultCenter().addObserver(
+        MessageNotices::kLotteryDrawn, this, [this](const Notification &notice) {
+            QString lottery;
+            QString prize;
+            if (!drawnOf(notice.object, &lottery, &prize))
+                return;
+            bool marked = false;
+            for (const auto &message : std::as_const(m_thread))
+                if (message->lotteryVo && message->lotteryVo->strLotteryID == lottery &&
+                    !message->lotteryVo->bDrawLottery) {
+                    markDrawn(*message->lotteryVo, prize);
+                    marked = true;
+                }
+            if (marked)
+                emit threadChanged();
+        });
 }
 
 MessageDetailModel::~MessageDetailModel() = default;

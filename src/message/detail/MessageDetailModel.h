@@ -59,11 +59,13 @@ public:
     // Invitation: 1 join, 2 decline, 3 undecided; the calendar entry is
     // written once the server has the reply.
     void replySchedule(const std::shared_ptr<ScheduleVo> &schedule, int reply, bool addToCalendar);
-    // Prize draw; a second tap while a draw runs does nothing. Its outcome
-    // is told and marked on the draw's record even if the thread has gone,
-    // and posted as MessageNotices::kLotteryDrawn.
+    // Prize draw, the thread's one send: isSending() while it is out, or
+    // while a draw of the message shown sent from a thread left before is,
+    // and a tap meanwhile draws nothing. No overlay covers it: the screen
+    // turns its disk on sendingChanged. Its outcome is told and marked on
+    // the draw's record even if the thread has gone, and posted as
+    // MessageNotices::kLotteryDrawn.
     void draw(const std::shared_ptr<LotteryVo> &lottery);
-    bool isDrawing() const;
     // What a draw's answer says.
     static QString drawResultText(const LotteryOptionVo &prize);
     // Marks the record drawn with the prize ("-1": none won).
@@ -87,8 +89,6 @@ signals:
     // The list's row was read here.
     void readMarked(const std::shared_ptr<MessageVo> &message);
     void deleted(const std::shared_ptr<MessageVo> &message);
-    // The disk spins while a draw is on its way.
-    void drawingChanged(bool drawing);
 
 private:
     void loaded(const QList<std::shared_ptr<MessageVo>> &thread);
@@ -97,10 +97,8 @@ private:
     QList<std::shared_ptr<MessageVo>> m_thread;
     bool m_actionsEnabled = true;
     bool m_loaded = false;
-    bool m_drawing = false;
-    // The drawing state last told, so a change is told once however it is heard.
-    bool m_drawingTold = false;
-    void tellDrawing(bool drawing);
+    // A draw of the message shown is out, sent from any thread.
+    bool isCurrentDrawOut() const;
     bool m_starring = false;
 };
 

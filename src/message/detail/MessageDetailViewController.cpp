@@ -62,7 +62,8 @@ MessageDetailViewController::MessageDetailViewController(QWidget *parent)
     connect(m_model, &MessageDetailModel::actionsEnabledChanged, this,
             &MessageDetailViewController::renderActions);
     connect(m_model, &MessageDetailModel::readMarked, this, &MessageDetailViewController::messageRead);
-    connect(m_model, &MessageDetailModel::drawingChanged, this, &MessageDetailViewController::showDisk);
+    // The draw's waiting is its turning disk (its one send, under no overlay).
+    connect(m_model, &MessageDetailModel::sendingChanged, this, &MessageDetailViewController::showDisk);
     // The calendar here is a folder of files: the user is told where the
     // accepted invitation went.
     NotificationCenter::defaultCenter().addObserver(

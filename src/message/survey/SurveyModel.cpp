@@ -4,11 +4,22 @@
 #include "net/ServerReturnInfo.h"
 #include "net/provider/ServerProviderQuestionnaire.h"
 #include "platform/NotificationCenter.h"
+#include "ui/models/WritesInFlight.h"
 
 namespace kerav {
 
+namespace {
+
+// The surveys whose submit is out, by id.
+constexpr WritesInFlight kSubmits{MessageNotices::kSurveySubmitInFlight, WritesInFlight::Tell::BeginAndEnd};
+
+} // namespace
+
 SurveyModel::SurveyModel(QObject *parent) : ServerModel(parent)
-{}
+{
+    // A submit sent from the survey left before: 提交问卷 stays off until its answer.
+    sendsKnownAs(kSubmits.notice(), [this] { return kSubmits.contains(m_surveyID); });
+}
 
 void SurveyModel::load()
 {
@@ -142,17 +153,18 @@ void SurveyModel::tapOption(int index)
 
 void SurveyModel::submit()
 {
-    if (isBusy())
+    if (isSending())
         return;
     ServerProvider::commitSurvey(
         m_surveyID, m_questions,
-        busyCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit completed(); })
+        sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit completed(); })
             .whenLeft(QStringLiteral("提交问卷"), QStringLiteral("提交成功"))
             .afterwards([](const ServerReturnInfo &info) {
                 // The message that asked shows it answered, whether or not this screen is open.
                 if (info.bSuccess)
                     NotificationCenter::defaultCenter().postNotification(MessageNotices::kCompletedSurvey);
-            }));
+            })
+            .afterwards(kSubmits.begin(m_surveyID)));
 }
 
 } // namespace kerav

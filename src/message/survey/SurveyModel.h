@@ -38,7 +38,9 @@ public:
     bool isLocked(int option) const;
     QString leftTitle() const;
     QString rightTitle() const;
-    bool canGoOn() const { return chosenCount() > 0; }
+    // An option is chosen, and on the last question no submit of the survey
+    // is out (isSending(), this screen's or one left before).
+    bool canGoOn() const { return chosenCount() > 0 && !(isLastQuestion() && isSending()); }
 
     // The intro page's start: the questions load the first time.
     void start();
@@ -46,6 +48,7 @@ public:
     // On the last question this asks for the confirmation instead.
     void next();
     void tapOption(int option);
+    // The form's send: nothing while a submit of the survey is out.
     void submit();
 
 signals:

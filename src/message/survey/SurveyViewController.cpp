@@ -79,6 +79,11 @@ SurveyViewController::SurveyViewController(QWidget *parent)
     connect(m_model, &SurveyModel::bubbleRequested, this,
             [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &SurveyModel::submitConfirmationRequested, this, [this] { confirmSubmit(); });
+    // 提交问卷 is off while the survey's submit is out.
+    connect(m_model, &SurveyModel::sendingChanged, this, [this] {
+        if (btnNext)
+            btnNext->setEnabled(m_model->canGoOn());
+    });
     connect(m_model, &SurveyModel::completed, this,
             [this] { QNavigationViewController::backButtonClicked(); });
 }

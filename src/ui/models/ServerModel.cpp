@@ -104,6 +104,16 @@ ServerResultBlock ServerModel::sendCall(const QString &label, Answer onSuccess)
     return sendAnswer(label, tipOrSucceed(std::move(onSuccess)));
 }
 
+ServerResultBlock ServerModel::sendTipCall(Answer onSuccess)
+{
+    setSending(true);
+    return guarded(this, [this, answer = tipOrSucceed(std::move(onSuccess))](
+                             const std::shared_ptr<ServerReturnInfo> &info) {
+        setSending(false);
+        answer(info);
+    });
+}
+
 ServerResultBlock ServerModel::busyCall(Answer onSuccess)
 {
     return busyCall(QString(), std::move(onSuccess));

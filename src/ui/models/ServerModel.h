@@ -66,6 +66,10 @@ protected:
     ServerResultBlock sendCall(const QString &label, Answer onSuccess);
     ServerResultBlock sendAnswer(Answer onAnswer);
     ServerResultBlock sendAnswer(const QString &label, Answer onAnswer);
+    // tipCall for the form's send whose screen shows its own waiting (a
+    // prize draw's turning disk): sending until it is answered, never busy,
+    // so no overlay covers it.
+    ServerResultBlock sendTipCall(Answer onSuccess);
     // The form's sends are known across screens (WritesInFlight) as writes
     // posted as notice: the model is sending too while out() holds.
     void sendsKnownAs(QLatin1StringView notice, std::function<bool()> out);
