@@ -5,6 +5,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
+#include "support/Contrast.h"
 
 #include <QFontMetricsF>
 #include <QTextEdit>
@@ -135,51 +136,22 @@ TEST_F(CommonViewsTest, PictureOfAView)
     EXPECT_TRUE(Common::getImageFromView(nullptr).isNull());
 }
 
-namespace {
-
-// The contrast of two colours, 1 to 21.
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) {
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-} // namespace
+using test::contrast;
 
 // The primary button keeps its meaning in both skins: white on the accent
 // by day and on a deeper accent at night, where white on the accent itself
 // would not read; disabled it looks disabled (not the accent, not white on
-// a pale slab), unless by day the screen names its own disabled colour.
+// a pale slab) and its title still reads at 3:1.
 TEST_F(CommonViewsTest, PrimaryButtonReadsInBothSkins)
 {
-    struct Case
-    {
-        const char *name;
-        int skin;
-        QColor dayDisabled;
-        QColor disabledBackground; // invalid: the skin's selection grey
-        QColor disabledTitle;      // invalid: the skin's tab grey
-    };
-    const QColor named(221, 208, 204);
-    const Case cases[] = {
-        {"day", SkinManage::kDaySkin, QColor(), QColor(), QColor()},
-        {"day, its own disabled colour", SkinManage::kDaySkin, named, named, Qt::white},
-        {"night ignores the day colour", SkinManage::kNightSkin, named, QColor(), QColor()},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        SkinManage::setCurrentSkin(c.skin);
+    for (const int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
+        SCOPED_TRACE(skin == SkinManage::kDaySkin ? "day" : "night");
+        SkinManage::setCurrentSkin(skin);
         Button b;
         b.setBackgroundImage(QPixmap(2, 2));
-        Common::stylePrimaryButton(&b, c.dayDisabled);
+        Common::stylePrimaryButton(&b);
         const QColor fill = b.backgroundColor();
-        if (c.skin == SkinManage::kDaySkin) {
+        if (skin == SkinManage::kDaySkin) {
             EXPECT_EQ(fill, QColor(239, 111, 88));
         } else {
             EXPECT_GE(contrast(fill, Qt::white), 4.5) << fill.name().toStdString();
@@ -188,14 +160,10 @@ TEST_F(CommonViewsTest, PrimaryButtonReadsInBothSkins)
         EXPECT_EQ(b.currentTitleColor(), QColor(Qt::white));
         EXPECT_TRUE(b.backgroundImage().isNull()) << "a picture would cover the colours";
         b.setEnabled(false);
-        const QColor background = c.disabledBackground.isValid()
-                                      ? c.disabledBackground
-                                      : SkinManage::colorNamed(QStringLiteral("Table_Selected_Color"));
-        const QColor title = c.disabledTitle.isValid()
-                                 ? c.disabledTitle
-                                 : SkinManage::colorNamed(QStringLiteral("Tab_Item_Color"));
-        EXPECT_EQ(b.backgroundColor(Button::Disabled), background);
-        EXPECT_EQ(b.currentTitleColor(), title);
+        EXPECT_EQ(b.backgroundColor(Button::Disabled),
+                  SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
+        EXPECT_EQ(b.currentTitleColor(), SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")));
+        EXPECT_GE(contrast(b.currentTitleColor(), b.backgroundColor(Button::Disabled)), 3.0);
     }
     SkinManage::setCurrentSkin(SkinManage::kDaySkin);
 }

@@ -7,8 +7,10 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "support/Contrast.h"
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
+#include "ui/Utils.h"
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/CommonViewController.h"
 #include "ui/screens/RotateNavigationController.h"
@@ -57,6 +59,8 @@ TEST_F(NavigationContainerTest, SkinSwitchReachesEveryOpenContainer)
     ASSERT_NE(night, day);
     EXPECT_EQ(barColor(*first), night);
     EXPECT_EQ(barColor(*second), night);
+    EXPECT_EQ(first->navigationBar()->disabledTintColor(), SkinManage::colorNamed("Nav_Btn_Disabled_Color"))
+        << "a disabled bar button's colour";
 
     auto later = shownContainer();
     EXPECT_EQ(barColor(*later), night) << "made after the switch";
@@ -193,4 +197,44 @@ TEST_F(NavigationContainerTest, DisablingAnArrowItemDisablesItsButton)
     EXPECT_FALSE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(taps, 1);
+}
+
+// A disabled bar button is drawn in the skin's colour for it, one that reads
+// on the bar (3:1, as a disabled control) and is not the enabled one, whether
+// the bar draws it from its item or the screen hands it a button. A button in
+// a tint of its own keeps it faded.
+TEST_F(NavigationContainerTest, ADisabledBarButtonReadsOnTheBarInBothSkins)
+{
+    for (const int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
+        SCOPED_TRACE(skin == SkinManage::kDaySkin ? "day" : "night");
+        SkinManage::setCurrentSkin(skin);
+        auto nav = shownContainer();
+        auto *screen = qobject_cast<CommonViewController *>(nav->topViewController());
+        ASSERT_NE(screen, nullptr);
+        screen->rightBtnItemWithTitle(QStringLiteral("完成"))->setEnabled(false);
+        Button *handed = Utils::buttonWithTitle(QStringLiteral("取消"), QRectF(0, 0, 44, 44), screen, {});
+        handed->setEnabled(false);
+        screen->navigationItem()->setLeftBarButtonItem(new BarButtonItem(handed, screen));
+        auto *drawn = qobject_cast<Button *>(nav->navigationBar()->rightView());
+        ASSERT_NE(drawn, nullptr);
+        ASSERT_EQ(nav->navigationBar()->leftView(), handed);
+        const QColor bar = barColor(*nav);
+        for (Button *button : {drawn, handed}) {
+            SCOPED_TRACE(button->currentTitle().toStdString());
+            const QColor title = button->currentTitleColor();
+            EXPECT_EQ(title, SkinManage::colorNamed(QStringLiteral("Nav_Btn_Disabled_Color")));
+            EXPECT_GE(test::contrast(title, bar), 3.0) << title.name().toStdString();
+            button->setEnabled(true);
+            EXPECT_NE(button->currentTitleColor(), title) << "drawn as it is enabled";
+            button->setEnabled(false);
+        }
+
+        auto *own = new Button(Button::System);
+        own->setTitle(QStringLiteral("取消"));
+        own->setTintColor(Qt::black);
+        own->setEnabled(false);
+        screen->navigationItem()->setLeftBarButtonItem(new BarButtonItem(own, screen));
+        ASSERT_EQ(nav->navigationBar()->leftView(), own);
+        EXPECT_LT(own->currentTitleColor().alphaF(), 1.0) << "its tint faded";
+    }
 }

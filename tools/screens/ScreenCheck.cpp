@@ -469,7 +469,7 @@ void checkWidgetLooks(QWidget *w, QWidget *window, const QImage &render, QList<F
         m.ratio = contrastRatio(m.background, m.text);
     }
     // A bar's title and buttons take the skin's bar colours (a disabled one
-    // is drawn faded).
+    // is drawn in the skin's disabled colour, or faded).
     if (w->isEnabled() && !qobject_cast<QLineEdit *>(w) && m.ratio >= 1.5 && inTopBar(w, window) &&
         !isBarColour(m.text))
         out.append(

@@ -103,7 +103,7 @@ void MeetingBookingViewController::viewDidLoad()
     m_btnDone->setObjectName(QStringLiteral("MeetingSearch"));
     Views::setTag(m_btnDone, 106);
     m_btnDone->setTitle(QStringLiteral("查找会议室"));
-    Common::stylePrimaryButton(m_btnDone, QColor(221, 208, 204));
+    Common::stylePrimaryButton(m_btnDone);
     m_btnDone->setCornerRadius(5);
     connect(m_btnDone, &Button::clicked, this, [this] { buttonAction(106); });
 

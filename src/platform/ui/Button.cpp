@@ -189,8 +189,10 @@ QColor Button::currentTitleColor() const
         c = m_type == System ? m_tint : QColor(Qt::white);
     if (m_type == System && isDown())
         c.setAlphaF(c.alphaF() * 0.3);
-    // A disabled bar button is its tint faded: it reads as disabled on any bar.
+    // A disabled system button takes its disabled tint, else its tint faded.
     if (m_type == System && !isEnabled() && !m_titleColors.contains(Disabled)) {
+        if (m_disabledTint.isValid())
+            return m_disabledTint;
         c = m_tint.isValid() ? m_tint : QColor(150, 150, 150);
         c.setAlphaF(c.alphaF() * 0.45);
     }

@@ -71,6 +71,15 @@ public:
         update();
     }
     QColor tintColor() const { return m_tint; }
+    // The title colour of a disabled system button without a disabled title
+    // colour of its own (a bar's, chosen to read on its ground); none draws
+    // its tint faded.
+    void setDisabledTintColor(const QColor &color)
+    {
+        m_disabledTint = color;
+        update();
+    }
+    QColor disabledTintColor() const { return m_disabledTint; }
 
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
@@ -96,6 +105,7 @@ private:
     QHash<int, QColor> m_backgroundColors;
     QHash<int, QPoint> m_backgroundCaps;
     QColor m_tint;
+    QColor m_disabledTint;
     QColor m_borderColor;
     double m_borderWidth = 0;
     double m_cornerRadius = 0;

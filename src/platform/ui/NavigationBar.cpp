@@ -72,6 +72,23 @@ void NavigationBar::setTintColor(const QColor &color)
     rebuild();
 }
 
+void NavigationBar::setDisabledTintColor(const QColor &color)
+{
+    m_disabledTint = color;
+    rebuild();
+}
+
+// A button in the bar's tint takes the bar's disabled colour; one in a tint of
+// its own stands on a ground of its own and keeps its tint faded.
+void NavigationBar::takeDisabledTint(QWidget *view) const
+{
+    auto *button = qobject_cast<Button *>(view);
+    if (!button || button->buttonType() != Button::System)
+        return;
+    const bool barTint = button->tintColor().isValid() && button->tintColor().rgba() == m_tint.rgba();
+    button->setDisabledTintColor(barTint ? m_disabledTint : QColor());
+}
+
 void NavigationBar::setTitleTextColor(const QColor &color)
 {
     m_titleColor = color.isValid() ? color : QColor(Qt::black);
@@ -110,6 +127,7 @@ QWidget *NavigationBar::viewFor(BarButtonItem *item)
     if (QWidget *custom = item->customView()) {
         custom->setParent(this);
         custom->setProperty("kerav_bar_owned", false);
+        takeDisabledTint(custom);
         return custom;
     }
     auto *button = new Button(Button::System, this);
@@ -125,6 +143,7 @@ QWidget *NavigationBar::viewFor(BarButtonItem *item)
     else
         button->setTitle(item->title());
     button->setEnabled(item->isEnabled());
+    takeDisabledTint(button);
     const QSize hint = button->sizeHint();
     button->resize(qMax(44, hint.width()), 44);
     QPointer<BarButtonItem> guard = item;

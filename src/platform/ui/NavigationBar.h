@@ -36,6 +36,10 @@ public:
     // Colour of titled items and of the back button.
     void setTintColor(const QColor &color);
     QColor tintColor() const { return m_tint; }
+    // Colour of a disabled titled item in the bar's tint, one that reads on
+    // the bar (its tint faded need not); none keeps the tint faded.
+    void setDisabledTintColor(const QColor &color);
+    QColor disabledTintColor() const { return m_disabledTint; }
     void setTitleTextColor(const QColor &color);
     QColor titleTextColor() const { return m_titleColor; }
 
@@ -60,11 +64,13 @@ private:
     void relayout();
     QWidget *viewFor(BarButtonItem *item);
     void releaseView(QPointer<QWidget> &view, const QPointer<BarButtonItem> &item);
+    void takeDisabledTint(QWidget *view) const;
 
     QPixmap m_background;
     QColor m_barTint;
     bool m_shadow;
     QColor m_tint;
+    QColor m_disabledTint;
     QColor m_titleColor;
     QPointer<NavigationItem> m_top;
     QPointer<NavigationItem> m_back;

@@ -44,7 +44,7 @@ CommonNavigationController::CommonNavigationController(QWidget *parent) : Naviga
     navigationBar()->setShowsShadowLine(false);
     // The bar's own back item in the bar buttons' colour, not the platform's
     // blue on the theme colour.
-    navigationBar()->setTintColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Tint_Color")));
+    setBarColors();
 }
 
 CommonNavigationController::CommonNavigationController(ViewController *root, QWidget *parent)
@@ -76,7 +76,15 @@ void CommonNavigationController::viewDidLoad()
 void CommonNavigationController::refreshSkin()
 {
     navigationBar()->setBackgroundImage(themeImage());
+    setBarColors();
+}
+
+void CommonNavigationController::setBarColors()
+{
     navigationBar()->setTintColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Tint_Color")));
+    // A disabled bar button in the skin's colour that reads on the bar: white
+    // faded on the day accent cannot reach 3:1.
+    navigationBar()->setDisabledTintColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Disabled_Color")));
 }
 
 void CommonNavigationController::setBarBackgroundImage(const QPixmap &image)

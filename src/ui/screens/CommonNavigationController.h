@@ -43,6 +43,9 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // The bar buttons' colours from the skin, enabled and disabled.
+    void setBarColors();
+
     int statusBarStyle = 0;
 
     bool m_customBarImage = false;

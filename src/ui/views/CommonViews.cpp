@@ -130,18 +130,12 @@ QColor Common::primaryButtonColor()
     return fill.isValid() ? fill : SkinManage::accentColor();
 }
 
-void Common::stylePrimaryButton(Button *button, const QColor &dayDisabled)
+void Common::stylePrimaryButton(Button *button)
 {
-    const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
     button->setBackgroundImage(QPixmap(), Button::Normal);
     button->setBackgroundImage(QPixmap(), Button::Disabled);
     button->setBackgroundColor(primaryButtonColor());
     button->setTitleColor(Qt::white);
-    if (!night && dayDisabled.isValid()) {
-        button->setBackgroundColor(dayDisabled, Button::Disabled);
-        button->setTitleColor(Qt::white, Button::Disabled);
-        return;
-    }
     button->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")),
                                Button::Disabled);
     button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")), Button::Disabled);

@@ -36,10 +36,10 @@ TableView *getTableViewByCell(TableViewCell *cell);
 // would not read.
 QColor primaryButtonColor();
 // The primary button's colours in both skins: white on its fill; disabled,
-// the skin's muted title on its selection grey, so that it reads as
-// disabled by day and at night. Background pictures are dropped. By day a
-// screen whose disabled colour is its own passes it (its title stays white).
-void stylePrimaryButton(Button *button, const QColor &dayDisabled = QColor());
+// the skin's muted title on its selection grey (4.2:1 by day, 4.3:1 at
+// night), so that it reads as disabled and reads at all. Background pictures
+// are dropped.
+void stylePrimaryButton(Button *button);
 // A text input's colours by palette: its text, a clear base and its hint in
 // the skin's hint grey (3:1 at least in both skins). A style sheet that names
 // a colour would override them and give the hint half that colour.
