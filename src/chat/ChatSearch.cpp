@@ -18,15 +18,16 @@ constexpr double kCancelWidth = 50;
 QLineEdit *ChatSearch::makeField(QWidget *parent)
 {
     auto *field = new SearchField(parent);
+    field->setObjectName(QStringLiteral("ChatSearchField"));
     field->setPlaceholderText(QStringLiteral("搜索"));
     field->setClearButtonEnabled(true);
-    Utils::addSearchMagnifier(field);
-    field->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 6px solid %1; border-radius: 10px; padding: 0 6px;"
-                       " background: %2; color: %3; font-size: 14px; }")
-            .arg(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")).name(),
-                 SkinManage::colorNamed(QStringLiteral("Function_BK_Color")).name(),
-                 SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()));
+    // A flat bar in the skin's field colour, as every other screen's search;
+    // it fills its row, whatever lies under it.
+    Utils::styleSearchField(field);
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    field->setPalette(pal);
+    field->setAutoFillBackground(true);
     return field;
 }
 
@@ -35,8 +36,9 @@ QPushButton *ChatSearch::makeCancelButton(QWidget *parent)
     auto *button = new QPushButton(QStringLiteral("取消"), parent);
     button->setFlat(true);
     button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; color: #ef6f58; font-size: 15px; background: %1; }")
-            .arg(SkinManage::colorNamed(QStringLiteral("Page_BK_Color")).name()));
+        QStringLiteral("QPushButton { border: none; color: %1; font-size: 15px; background: %2; }")
+            .arg(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")).name(),
+                 SkinManage::colorNamed(QStringLiteral("All_textField_bg_color")).name()));
     button->hide();
     return button;
 }

@@ -29,6 +29,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -197,6 +198,31 @@ TEST_F(ChatListScreenTest, SearchListsNameMatchesBeforePinyinMatchesInAnyCase)
     EXPECT_EQ(screen->model()->found().size(), 2);
     screen->endSearch();
     EXPECT_EQ(names(screen->model()->found()), (QStringList{"王五", "Tom", "Wang Wei"}));
+}
+
+// The search row is one flat bar in the skin's field colour, as the other
+// screens' search bars: no band of another colour, no corners of what lies
+// under it.
+TEST_F(ChatListScreenTest, TheSearchRowIsOneFlatBarInBothSkins)
+{
+    for (const int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
+        SCOPED_TRACE(skin);
+        SkinManage::setCurrentSkin(skin);
+        ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a")});
+        auto *field = screen->findChild<QLineEdit *>(QStringLiteral("ChatSearchField"));
+        ASSERT_NE(field, nullptr);
+        const QImage row = screen->grab(field->geometry()).toImage();
+        const QColor bar = SkinManage::colorNamed(QStringLiteral("All_textField_bg_color"));
+        const int w = row.width() / row.devicePixelRatio();
+        const int h = row.height() / row.devicePixelRatio();
+        const qreal dpr = row.devicePixelRatio();
+        for (const QPoint &at : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1),
+                                 QPoint(3, h / 2), QPoint(w / 2, 3), QPoint(w - 60, h / 2)})
+            EXPECT_EQ(row.pixelColor(int(at.x() * dpr), int(at.y() * dpr)), bar) << at.x() << "," << at.y();
+        navigation()->setViewControllers({}, false);
+        test::drainEvents();
+    }
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
 }
 
 TEST_F(ChatListScreenTest, PushDuringSearchLeavesTheResults)

@@ -130,6 +130,45 @@ TEST_F(ComposeScreensTest, AForwardShowsItsPreviewAndASendClosesTheComposer)
     EXPECT_TRUE(body["streamContent"].toString().startsWith("请看<br><br><br><hr><p>原文</p>"));
 }
 
+namespace {
+// The first and last lines of a grabbed row holding ink darker than its
+// ground, within the columns [left, right).
+std::pair<int, int> inkLines(const QImage &row, int left, int right)
+{
+    const QColor ground = row.pixelColor(row.width() - 1, row.height() / 2);
+    int first = -1, last = -1;
+    for (int y = 0; y < row.height(); ++y)
+        for (int x = left; x < right; ++x)
+            if (ground.lightness() - row.pixelColor(x, y).lightness() > 60) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+} // namespace
+
+// The subject's value stands on the line of its label, as every row's value.
+TEST_F(ComposeScreensTest, TheSubjectsValueStandsLevelWithItsLabel)
+{
+    auto *screen = present<PublishMessageViewController>(Routes::publishMessage(0, nullptr));
+    ASSERT_NE(screen, nullptr);
+    // The label's own words, so that the two inks are alike.
+    screen->subjectField()->setText(QStringLiteral("主题:"));
+    QWidget *row = screen->subjectField()->parentWidget();
+    const QImage drawn = row->grab().toImage();
+    const qreal dpr = drawn.devicePixelRatio();
+    const int valueLeft = int(screen->subjectField()->x() * dpr);
+    const auto label = inkLines(drawn, 0, valueLeft);
+    const auto value = inkLines(drawn, valueLeft, drawn.width() - int(10 * dpr));
+    ASSERT_GE(label.first, 0);
+    ASSERT_GE(value.first, 0);
+    EXPECT_LE(std::abs(value.first - label.first), dpr)
+        << "the value's top is " << value.first / dpr << " points, its label's " << label.first / dpr;
+    EXPECT_LE(std::abs(value.second - label.second), dpr);
+}
+
 TEST_F(ComposeScreensTest, TheInvitationsPickerFillsTheTimeAndReopensOnIt)
 {
     auto *screen = present<PublishScheduleViewController>(Routes::publishSchedule());

@@ -266,6 +266,39 @@ TEST_F(MessageScreensTest, AWorkOrdersBodyIsItsWebPage)
               "工单已处理");
 }
 
+// The order's own page keeps its white by day; at night it takes the card's
+// colours as every other page the app shows.
+TEST_F(MessageScreensTest, AWorkOrdersPageFollowsTheSkin)
+{
+    server->on("GET", "/orders/8",
+               Reply::text("<body style='background:#fff;color:#333'><p id='p'>工单已处理</p></body>", 200,
+                           "text/html; charset=utf-8"));
+    const auto rgb = [](const QColor &c) {
+        return QStringLiteral("rgb(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue());
+    };
+    for (const int skin : {SkinManage::kDaySkin, SkinManage::kNightSkin}) {
+        SCOPED_TRACE(skin);
+        SkinManage::setCurrentSkin(skin);
+        QJsonObject order = received(2);
+        order.insert("streamComefrom", 15);
+        order.insert("streamContent", server->baseUrl("orders/8"));
+        MessageCurrentView *view = thread(order)->currentView();
+        WAIT_FOR(view->bodyHeight().isMeasured() && !WebViewLoading::isLoading(view->webView()));
+        const QString ground =
+            runIsolated(view->webView(), "getComputedStyle(document.body).backgroundColor").toString();
+        const QString text =
+            runIsolated(view->webView(), "getComputedStyle(document.getElementById('p')).color").toString();
+        if (skin == SkinManage::kDaySkin) {
+            EXPECT_EQ(ground, "rgb(255, 255, 255)");
+            EXPECT_EQ(text, "rgb(51, 51, 51)");
+        } else {
+            EXPECT_EQ(ground, rgb(SkinManage::colorNamed(QStringLiteral("Function_BK_Color"))));
+            EXPECT_EQ(text, rgb(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"))));
+        }
+    }
+    SkinManage::setCurrentSkin(SkinManage::kDaySkin);
+}
+
 TEST_F(MessageScreensTest, AWorkOrdersPageThatFailsStillTakesItsPlace)
 {
     // Nothing listens on port 1: the engine shows its page for a failed load.

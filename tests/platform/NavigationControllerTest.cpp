@@ -74,6 +74,21 @@ TEST_F(NavigationBarTest, BackButtonPopsAndCustomLeftItemReplacesIt)
     auto *backButton = qobject_cast<Button *>(back);
     ASSERT_NE(backButton, nullptr);
     EXPECT_TRUE(backButton->title().isEmpty()) << "the bare chevron, whatever the screen before is called";
+    // Drawn at the bar's edge, 9 to 11 points in as the screens' own back
+    // items, not in the middle of its button.
+    const QImage drawn = back->grab().toImage();
+    const qreal dpr = drawn.devicePixelRatio();
+    int stroke = -1;
+    for (int x = 0; x < drawn.width() && stroke < 0; ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            if (drawn.pixelColor(x, y) != drawn.pixelColor(0, 0)) {
+                stroke = x;
+                break;
+            }
+    ASSERT_GE(stroke, 0) << "a chevron is drawn";
+    const double strokeX = back->x() + stroke / dpr;
+    EXPECT_GE(strokeX, 9);
+    EXPECT_LE(strokeX, 11);
     QTest::mouseClick(back, Qt::LeftButton);
     EXPECT_EQ(nav->topViewController(), root);
 

@@ -499,6 +499,35 @@ TEST_F(PublishScreensTest, TheInputPanelSwapsItsPanesAndTakesFivePhotos)
 
 #include "PublishScreensTest.moc"
 
+// Under a body taller than the screen the link shows whole above the tool
+// bar, whether it came with the body or was added in the editor.
+TEST_F(PublishScreensTest, TheLinkUnderALongBodyShowsAboveTheToolBar)
+{
+    for (const bool addedInEditor : {false, true}) {
+        SCOPED_TRACE(addedInEditor);
+        auto *editor = new EditShareBodyViewController;
+        QTextCursor(editor->model()->document()).insertText(QStringLiteral("一行正文\n").repeated(40));
+        if (!addedInEditor)
+            editor->model()->sendLink(QStringLiteral("https://example.com/a"));
+        ASSERT_EQ(present<EditShareBodyViewController>(editor), editor);
+        if (addedInEditor) {
+            editor->toolButtonAction(2);
+            ASSERT_NE(editor->inputPanel(), nullptr);
+            editor->inputPanel()->setText(QStringLiteral("https://example.com/a"));
+            editor->inputPanel()->doSend();
+            drainEvents();
+        }
+        QWidget *link = editor->linkCard();
+        ASSERT_TRUE(link->isVisible());
+        const QRect shown(link->mapTo(editor, QPoint(0, 0)), link->size());
+        EXPECT_GE(shown.top(), 0);
+        EXPECT_LE(shown.bottom(), editor->toolBar()->mapTo(editor, QPoint(0, 0)).y())
+            << "the link under the tool bar";
+        delete host.data();
+        drainEvents();
+    }
+}
+
 TEST_F(PublishScreensTest, TheBodyEditorKeepsItsVideoAndDoneWhenLeftWithBack)
 {
     auto *composer = present<PublishShareViewController>(Routes::publishShare(false));

@@ -1,4 +1,4 @@
-// The mailbox in both modes, a thread with its receivers, and the vote,
+// The mailbox in both modes, a thread with its receivers, a work order, and the vote,
 // invitation and prize-draw blocks (the disk spinning), on the sample
 // server's mailbox.
 #include "ScreenCatalog.h"
@@ -94,6 +94,8 @@ void showBlocks(ViewController *root)
 KERAV_SCREEN("messages_box", box(1), boxLoaded);
 KERAV_SCREEN("messages_workorders", box(0), boxLoaded);
 KERAV_SCREEN("message_thread", thread("1", "500"), [](ViewController *root) { threadLoaded(root); });
+// A work order: its body is the order's own page.
+KERAV_SCREEN("message_workorder", thread("8", "8"), [](ViewController *root) { threadLoaded(root); });
 // The receivers unfolded.
 KERAV_SCREEN("message_receivers", thread("1", "500"), [](ViewController *root) {
     MessageDetailViewController *screen = threadLoaded(root);

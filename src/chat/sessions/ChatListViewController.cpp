@@ -53,7 +53,7 @@ void ChatListViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
     setTopNavBarTitle(QStringLiteral("聊天"));
-    Views::setBackgroundColor(view(), Qt::white);
+    Views::setBackgroundColor(view(), SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     setRightBarButton(Utils::buttonWithImage(SkinManage::imageNamed(QStringLiteral("chat_start")),
                                              Utils::getNavRightBtnFrame(QSizeF(86, 66)), this,
                                              [this] { righBarClick(); }));

@@ -270,8 +270,12 @@ void MessageCurrentView::loadBody()
     webViewContent->setHtml(bodyHtml(message.strHtmlContent));
 }
 
-void MessageCurrentView::bodyLoaded(bool)
+void MessageCurrentView::bodyLoaded(bool ok)
 {
+    // A work order's page is the order's own: at night it takes the card's
+    // colours as every other page the app shows.
+    if (ok && m_currMessageVo && m_currMessageVo->nComeFromType == 15)
+        webViewContent->followNightSkin(QStringLiteral("Function_BK_Color"));
     // A page that failed still shows (the engine's error page): it takes
     // its height like any other, so the body never stays a strip.
     if (m_body.loadFinished() == MessageBodyHeight::Step::Measure)

@@ -106,7 +106,7 @@ QString oneLine(const QString &text)
 QPixmap videoTile(const QString &path, int side)
 {
     QPixmap tile(side, side);
-    tile.fill(QColor(40, 44, 52));
+    tile.fill(skin("Picker_Video_Tile_Color", QColor(40, 44, 52)));
     QPainter p(&tile);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -116,7 +116,7 @@ QPixmap videoTile(const QString &path, int side)
     QFont font = p.font();
     font.setPixelSize(10);
     p.setFont(font);
-    p.setPen(QColor(235, 236, 240));
+    p.setPen(skin("Picker_Video_Name_Color", QColor(235, 236, 240)));
     const QRect line(3, side - 18, side - 6, 14);
     p.drawText(line, Qt::AlignCenter,
                QFontMetrics(font).elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, line.width()));
@@ -305,7 +305,7 @@ public:
         p->setRenderHint(QPainter::Antialiasing);
         const QRectF ring(tile.right() - 23, tile.top() + 4, 20, 20);
         if (const int place = m_model->place(index.row()); place > 0) {
-            p->fillRect(tile, QColor(0, 0, 0, 70));
+            p->fillRect(tile, skin("Picker_Chosen_Dim_Color", QColor(0, 0, 0, 70)));
             p->setPen(Qt::NoPen);
             p->setBrush(skin("Accent_Deep_Color", QColor(200, 74, 52)));
             p->drawEllipse(ring);

@@ -18,11 +18,13 @@ QPixmap &defaultBackground()
 }
 bool g_defaultShadow = true;
 constexpr int kSideMargin = 8;
+constexpr QSize kChevronSize(13, 22);
+constexpr int kChevronInset = 2;
 
 // The back chevron, drawn so that it needs no picture.
 QPixmap chevron(const QColor &color)
 {
-    QPixmap pix(QSize(13, 22) * 2);
+    QPixmap pix(kChevronSize * 2);
     pix.setDevicePixelRatio(2);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
@@ -191,6 +193,11 @@ void NavigationBar::rebuild()
         }
         back->setAccessibleName(QStringLiteral("返回"));
         back->resize(qMax(44, back->sizeHint().width() + 6), 44);
+        // A bare chevron stands near the bar's edge, where every screen's own
+        // back item draws it (10 points in), not in the middle of its 44 points.
+        if (back->title().isEmpty())
+            back->setImageEdgeInsets(
+                QMargins(kChevronInset, 0, back->width() - kChevronSize.width() - kChevronInset, 0));
         connect(back, &QAbstractButton::clicked, this, &NavigationBar::backRequested);
         m_leftView = back;
     }

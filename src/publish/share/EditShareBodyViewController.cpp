@@ -34,6 +34,8 @@ namespace kerav {
 
 namespace {
 constexpr double kMargin = 12;
+// Room kept under the link when the body scrolls to show it.
+constexpr int kLinkGap = 12;
 
 bool isClick(QEvent *event)
 {
@@ -186,6 +188,7 @@ void EditShareBodyViewController::viewDidAppear(bool animated)
     layoutBody();
     m_txtViewBody->moveCursor(QTextCursor::End);
     m_txtViewBody->setFocus();
+    showLink();
     // The caret's line stays in sight above the bar.
     m_scrollViewContent->ensureVisible(0, int(m_txtViewBody->y() + m_txtViewBody->cursorRect().bottom()), 0,
                                        40);
@@ -246,6 +249,7 @@ void EditShareBodyViewController::refreshBottomView()
     if (link) {
         Views::setFrame(m_viewLinkContainer, QRectF(kMargin, 24, w, 70));
         next = 24 + 70 + 12;
+        showLink();
     }
     m_videoTile->setVisible(video);
     if (video) {
@@ -253,6 +257,14 @@ void EditShareBodyViewController::refreshBottomView()
         if (m_videoTile->videoFileURL() != m_model.video())
             m_videoTile->setVideoFileURL(m_model.video());
     }
+}
+
+void EditShareBodyViewController::showLink()
+{
+    // The body scrolls so that the link, under the text, shows whole above
+    // the tool bar.
+    if (m_viewLinkContainer && m_viewLinkContainer->isVisibleTo(m_viewBottom))
+        m_scrollViewContent->ensureWidgetVisible(m_viewLinkContainer, 0, kLinkGap);
 }
 
 bool EditShareBodyViewController::eventFilter(QObject *watched, QEvent *event)

@@ -81,6 +81,7 @@ private:
     void buildToolBar();
     void layoutBody();
     void refreshBottomView();
+    void showLink();
     void updateTextViewHeight();
     void keyboardMoved(double height);
     void pickPictures(bool camera);

@@ -387,13 +387,13 @@ void ContentWebView::setScrollBarsShown(bool shown)
         m_backend->setScrollBarsShown(shown);
 }
 
-void ContentWebView::followNightSkin()
+void ContentWebView::followNightSkin(const QString &groundKey)
 {
     if (SkinManage::getCurrentSkin() != SkinManage::kNightSkin)
         return;
     // Still loading until the page wears the night look.
     setLoading(this, true);
-    const QColor page = SkinManage::colorNamed(QStringLiteral("Page_BK_Color"));
+    const QColor page = SkinManage::colorNamed(groundKey);
     const QColor text = SkinManage::colorNamed(QStringLiteral("Menu_Title_Color"));
     // Text the page made dark for its white (a heading's colour, a link's)
     // takes the skin's text colour too, unless it sits on a background of

@@ -86,8 +86,10 @@ public:
     // At night a loaded page's own white gives way to the skin's page and
     // text colours, and text too dark for the skin's page (under 4.5:1)
     // takes the skin's text colour unless it sits on a background of its
-    // own; by day the page keeps its own. Called once it loaded.
-    void followNightSkin();
+    // own; by day the page keeps its own. Called once it loaded. A page shown
+    // inside a surface of the skin (a message's card) names that surface's
+    // skin key for its ground.
+    void followNightSkin(const QString &groundKey = QStringLiteral("Page_BK_Color"));
 
     // Lets the page show this local file (and nothing else local). A load
     // of anything but a web address or this file is refused.
