@@ -7,6 +7,12 @@ set(KERAV_PCH_HEADERS
   <QString> <QStringList> <QVariant> <QVariantMap> <QByteArray> <QList> <QHash>
   <QMap> <QObject> <QPointer> <QDateTime> <QJsonObject> <QJsonArray> <QJsonDocument>
   <QDebug> <QLoggingCategory> <functional> <memory> <vector>)
+# The test programs' precompiled header adds these to the above.
+set(KERAV_TEST_PCH_HEADERS
+  <QWidget> <QApplication> <QLabel> <QLineEdit> <QPushButton> <QTextEdit> <QImage> <QPixmap>
+  <QPainter> <QTextDocument> <QAbstractTextDocumentLayout> <QMouseEvent> <QTimer> <QSignalSpy>
+  <QTest> <QDir> <QFile> <QFileInfo> <QTemporaryDir> <QUrl> <QRegularExpression>
+  <QNetworkAccessManager> <QNetworkReply>)
 
 # One precompiled header is made for all the libraries, and one for all the
 # test programs (with GoogleTest); every target reuses it. The compile flags
@@ -29,10 +35,15 @@ function(kerav_use_pch target)
   if(ARG_TEST)
     if(NOT TARGET kerav_test_pch)
       find_package(GTest REQUIRED)
-      kerav_pch_host(kerav_test_pch GTest::gtest)
-      # With the kit's printers, so that every test program prints Qt's
-      # text in its failures as text.
-      target_precompile_headers(kerav_test_pch PRIVATE <gtest/gtest.h>
+      find_package(Qt6 REQUIRED COMPONENTS Test)
+      # Every test program links the kit, so has Qt's widgets and test
+      # library too.
+      kerav_pch_host(kerav_test_pch GTest::gtest Qt6::Widgets Qt6::Network Qt6::Test)
+      # With the widget and test headers most tests read (the header check
+      # covers src/ only, so nothing goes unchecked), and with the kit's
+      # printers, so that every test program prints Qt's text in its
+      # failures as text.
+      target_precompile_headers(kerav_test_pch PRIVATE ${KERAV_TEST_PCH_HEADERS} <gtest/gtest.h>
         ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
     endif()
     target_precompile_headers(${target} REUSE_FROM kerav_test_pch)
