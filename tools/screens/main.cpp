@@ -151,6 +151,9 @@ int main(int argc, char *argv[])
     // As the app has it (the About screen shows it).
     QApplication::setApplicationVersion(QStringLiteral(KERAV_VERSION));
     kerav::AppConfig::applyArguments(QApplication::arguments());
+    // A focused field's text cursor is drawn steady: its blink follows the
+    // wall clock, so a render would show it or not by when it was taken.
+    QApplication::setCursorFlashTime(0);
 
     QCommandLineParser parser;
     parser.addHelpOption();
