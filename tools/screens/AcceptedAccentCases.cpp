@@ -287,7 +287,7 @@ const AcceptedCase kAccentCases[] = {
     {"users_receiver_chooser", AcceptedCase::Day, Finding::Contrast, QRect(10, 148, 300, 30), true,
      "white on the accent the design names for this button"},
     // Button#ActivityShareButton "分享活动"
-    {"activity_success", AcceptedCase::AnySkin, Finding::Contrast, QRect(25, 454, 270, 44), true,
+    {"activity_success", AcceptedCase::Day, Finding::Contrast, QRect(25, 454, 270, 44), true,
      "white on the accent the design names for this button"},
     // Button "下载文件"
     {"file_viewer_download", AcceptedCase::Day, Finding::Contrast, QRect(30, 290, 260, 44), true,

@@ -16,6 +16,10 @@
 #include "points/football/MyLotteryModel.h"
 #include "ui/views/CommonViews.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
+
 namespace kerav {
 
 namespace {
@@ -277,8 +281,10 @@ void MyLotteryCell::layoutSubviews()
     Views::setFrame(viewLine, QRectF(0, m_topHeight, w, m_sepHeight));
     const double top = m_topHeight + m_sepHeight;
     Views::setFrame(viewBottom, QRectF(0, top, w, kBodyHeight));
-    Views::setFrame(lblMatchTitle, QRectF(12, 10, w - 24 - 110, 20));
-    Views::setFrame(lblResult, QRectF(w - 112, 10, 100, 20));
+    // The match takes the row up to the outcome's own width, not a fixed share.
+    const double resultW = std::ceil(QFontMetricsF(lblResult->font()).horizontalAdvance(lblResult->text()));
+    Views::setFrame(lblMatchTitle, QRectF(12, 10, w - 24 - resultW - 10, 20));
+    Views::setFrame(lblResult, QRectF(w - 12 - resultW, 10, resultW, 20));
     Views::setFrame(lblGetIntegral, QRectF(w - 142, 34, 130, 20));
     Views::setFrame(lblMyGuess, QRectF(12, 34, w - 24 - 140, 20));
     Views::setFrame(lblBetting, QRectF(12, 58, w - 24, 20));

@@ -7,6 +7,10 @@
 #include "points/PointsViews.h"
 #include "points/history/IntegrationDetailModel.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
+
 namespace kerav {
 
 const QString IntegrationDetailCell::kReuseIdentifier = QStringLiteral("IntegrationDetailCell");
@@ -33,15 +37,19 @@ void IntegrationDetailCell::setEntity(const std::shared_ptr<IntegrationDetailVo>
     lblType->setText(vo.strIntegralTypeName);
     lblIntegral->setText(IntegrationDetailModel::amountText(vo.fNum));
     PointsViews::setTextColor(lblIntegral, IntegrationDetailModel::amountColor(vo.fNum));
+    layoutSubviews();
 }
 
 void IntegrationDetailCell::layoutSubviews()
 {
     TableViewCell::layoutSubviews();
     const double w = contentView()->width();
-    Views::setFrame(lblTitle, QRectF(12, 10, w - 124, 20));
+    // The title takes its line up to the amount's own width, not a fixed share.
+    const double amountW =
+        std::ceil(QFontMetricsF(lblIntegral->font()).horizontalAdvance(lblIntegral->text()));
+    Views::setFrame(lblTitle, QRectF(12, 10, w - 24 - amountW - 10, 20));
     Views::setFrame(lblDateTime, QRectF(12, 32, w - 124, 18));
-    Views::setFrame(lblIntegral, QRectF(w - 112, 10, 100, 20));
+    Views::setFrame(lblIntegral, QRectF(w - 12 - amountW, 10, amountW, 20));
     Views::setFrame(lblType, QRectF(w - 112, 32, 100, 18));
 }
 

@@ -202,7 +202,7 @@ double SuggestionDetailViewController::initResultContainerView(double y)
             Label *value = nullptr;
             double valueH = 0;
             if (entry.oneLine) {
-                value = label(m_results, namedFont("Helvetica", 15), QColor(0, 153, 51));
+                value = label(m_results, namedFont("Helvetica", 15), skin("Suggestion_Section_Title"));
                 valueH = 20;
                 value->setText(entry.value);
                 Views::setFrame(value, QRectF(30, h, W - 40, valueH));
