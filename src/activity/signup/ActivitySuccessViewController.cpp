@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "ui/UiNotices.h"
+#include "ui/views/CommonViews.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -66,9 +67,8 @@ void ActivitySuccessViewController::viewDidLoad()
     btnShare = new Button(Button::Custom, contentView);
     btnShare->setObjectName(QStringLiteral("ActivityShareButton"));
     btnShare->setTitle(QStringLiteral("分享活动"));
-    btnShare->setTitleColor(Qt::white);
+    Common::stylePrimaryButton(btnShare);
     btnShare->setTitleColor(QColor(255, 255, 255, 89), Button::Highlighted);
-    btnShare->setBackgroundColor(QColor(239, 111, 88));
     btnShare->setCornerRadius(4);
     layoutViews();
 }
