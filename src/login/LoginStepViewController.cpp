@@ -6,6 +6,7 @@
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
+#include "ui/views/CommonViews.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,7 @@ QLineEdit *LoginStepViewController::addFormRow(double y, const QString &label, c
     field->setAttribute(Qt::WA_MacShowFocusRect, false);
     const double right = roomForMark ? 45 : 15;
     Views::setFrame(field, QRectF(90, y, width - 90 - right, kRowHeight - 6));
+    Common::alignFieldTextWithLabel(field, label);
 
     Views::makeView(this, QRectF(15, y + kRowHeight - 5, width - 30, 0.5),
                     skinColor("Wire_Frame_Color", QColor(221, 221, 221)));

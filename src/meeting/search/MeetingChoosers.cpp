@@ -16,16 +16,12 @@ namespace kerav {
 
 namespace {
 
-const QColor kAccent(239, 111, 88);
-
 Button *filledButton(QWidget *parent, const QString &title)
 {
     auto *button = new Button(parent);
     button->setTitle(title);
-    button->setTitleColor(Qt::white);
+    Common::stylePrimaryButton(button);
     button->setTitleColor(QColor(236, 236, 236), Button::Highlighted);
-    button->setBackgroundColor(kAccent);
-    button->setBackgroundColor(QColor(221, 208, 204), Button::Disabled);
     button->setCornerRadius(5);
     QFont font = button->font();
     font.setPixelSize(17);
@@ -61,7 +57,7 @@ protected:
             const double side = std::min(rect.width(), rect.height()) - 4;
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
-            painter->setBrush(kAccent);
+            painter->setBrush(Common::primaryButtonColor());
             painter->drawEllipse(
                 QRectF(rect.center().x() - side / 2 + 0.5, rect.center().y() - side / 2 + 0.5, side, side));
             text = Qt::white;
@@ -121,7 +117,7 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
         QFont font = button->font();
         font.setPixelSize(26);
         button->setFont(font);
-        button->setTitleColor(kAccent);
+        button->setTitleColor(SkinManage::accentColor());
         button->setTitleColor(skin("date_title"), Button::Disabled);
         return button;
     };
@@ -137,9 +133,10 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
     m_calendar->setHeaderTextFormat(dayFormat);
     m_calendar->setStyleSheet(
         QStringLiteral("QCalendarWidget QAbstractItemView { selection-background-color: "
-                       "rgb(239,111,88); selection-color: white; color: %1; background: %2;"
+                       "%3; selection-color: white; color: %1; background: %2;"
                        " alternate-background-color: %2; }")
-            .arg(skin("date_text").name(), skin("other_other_color").name()));
+            .arg(skin("date_text").name(), skin("other_other_color").name(),
+                 Common::primaryButtonColor().name()));
     auto *line = Views::makeView(m_panel, QRectF(), skin("meetingview_sep_color"));
     line->setObjectName(QStringLiteral("MeetingCalendarLine"));
     m_done = filledButton(m_panel, QStringLiteral("确定"));
@@ -161,7 +158,7 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
 QColor MeetingCalendarView::dayColor(const QDate &day, const QDate &today)
 {
     if (day == today)
-        return kAccent;
+        return SkinManage::accentColor();
     return day > today && day <= today.addMonths(1) ? skin("date_text") : skin("date_title");
 }
 
@@ -235,7 +232,7 @@ MeetingDeviceView::MeetingDeviceView(QWidget *parent) : QWidget(parent)
         button->setTitleColor(skin("date_text"));
         button->setTitleColor(Qt::white, Button::Selected);
         button->setBackgroundColor(skin("deveice_btnColor"));
-        button->setBackgroundColor(kAccent, Button::Selected);
+        button->setBackgroundColor(Common::primaryButtonColor(), Button::Selected);
         button->setCornerRadius(4);
         connect(button, &Button::clicked, this, [this, i] { buttonAction(101 + i); });
         m_buttons << button;

@@ -14,10 +14,10 @@
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/views/CommonViews.h"
 
 #include <QLineEdit>
 #include <QTextEdit>
-#include <QTextLayout>
 
 namespace kerav {
 
@@ -28,25 +28,6 @@ QFont formFont()
     QFont font(QStringLiteral("Helvetica"));
     font.setPixelSize(17);
     return font;
-}
-
-// How far the baseline of a label's words, centred in a row of that
-// height, lies below the one a frameless line edit of the row's height
-// draws them on: the label centres the line its glyphs take (a Chinese
-// face's is taller), the field the line of its own font.
-int fieldBelowLabel(const QString &text, const QFont &font, int height)
-{
-    const QFontMetrics metrics(font);
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(1000);
-    layout.endLayout();
-    const double labelBaseline =
-        metrics.boundingRect(QRect(0, 0, 1000, height), Qt::AlignVCenter, text).top() + line.ascent();
-    const int lineHeight = qMax(metrics.boundingRect(text).height(), metrics.height());
-    const double fieldBaseline = (height - lineHeight + 1) / 2 + metrics.ascent();
-    return qMax(0, qRound(labelBaseline - fieldBaseline));
 }
 
 void setTextColors(QWidget *widget, const QColor &text, const QColor &placeholder)
@@ -180,8 +161,8 @@ void MessageComposeViewController::viewDidLoad()
     // a label centres the same words: the field's text is moved down onto the
     // labels' line.
     Views::setFrame(txtConTitle, QRectF(kValueLeft - 2, 0, W - kValueLeft - 8, kRowHeight));
-    txtConTitle->setTextMargins(0, 2 * fieldBelowLabel(subjectLabel->text(), formFont(), int(kRowHeight)), 0,
-                                0);
+    txtConTitle->setTextMargins(
+        0, 2 * Common::fieldBelowLabel(subjectLabel->text(), formFont(), int(kRowHeight)), 0, 0);
     txtConTitle->setText(m_model->subject());
     connect(txtConTitle, &QLineEdit::textChanged, m_model, &MessageComposeModel::setSubject);
     connect(txtConTitle, &QLineEdit::returnPressed, txtConTitle, &QWidget::clearFocus);

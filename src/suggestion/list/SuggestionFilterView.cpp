@@ -21,7 +21,6 @@ namespace {
 constexpr double kHeaderHeight = 44;
 constexpr double kBottomHeight = 60;
 constexpr double kButtonHeight = 44;
-const QColor kChosen(239, 111, 88);
 
 } // namespace
 
@@ -64,8 +63,7 @@ SuggestionFilterView::SuggestionFilterView(const QRectF &frame,
     btnConfirm = new Button(Button::Custom, m_bottom);
     btnConfirm->setObjectName(QStringLiteral("SuggestionFilterConfirm"));
     btnConfirm->setTitle(QStringLiteral("确定"));
-    btnConfirm->setTitleColor(Qt::white);
-    btnConfirm->setBackgroundColor(kChosen);
+    Common::stylePrimaryButton(btnConfirm);
     btnConfirm->setCornerRadius(5);
     connect(btnConfirm, &Button::clicked, this, &SuggestionFilterView::completeFilter);
     m_top = -frame.height();
@@ -103,7 +101,7 @@ void SuggestionFilterView::makeGroup(Group &group, const QString &title)
                                        10 + (k / 3) * (kButtonHeight + 10), m_buttonWidth, kButtonHeight));
         button->setCornerRadius(5);
         button->setBackgroundColor(skin("deveice_btnColor"));
-        button->setBackgroundColor(kChosen, Button::Selected);
+        button->setBackgroundColor(Common::primaryButtonColor(), Button::Selected);
         button->setTitle(entry->strName);
         button->setFont(systemFont(13));
         button->setTitleColor(skin("Menu_Title_Color"));

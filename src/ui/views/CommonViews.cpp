@@ -7,10 +7,13 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <limits>
 #include <memory>
@@ -18,6 +21,30 @@
 namespace kerav {
 
 namespace {
+// Keeps a field's text margin at the label's line while it has text, checked
+// as it paints: its text is set in places with its signals blocked.
+class FieldTextPlacer : public QObject
+{
+public:
+    FieldTextPlacer(QLineEdit *field, const QString &label) : QObject(field), m_label(label) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto *field = qobject_cast<QLineEdit *>(watched)) {
+                const int below = field->text().isEmpty()
+                                      ? 0
+                                      : Common::fieldBelowLabel(m_label, field->font(), field->height());
+                if (field->textMargins().top() != 2 * below)
+                    field->setTextMargins(0, 2 * below, 0, 0);
+            }
+        return false;
+    }
+
+private:
+    QString m_label;
+};
+
 QSizeF imageSize(const Button *button)
 {
     const QPixmap image = button->currentImage();
@@ -139,6 +166,26 @@ void Common::stylePrimaryButton(Button *button)
     button->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")),
                                Button::Disabled);
     button->setTitleColor(SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")), Button::Disabled);
+}
+
+int Common::fieldBelowLabel(const QString &text, const QFont &font, int height)
+{
+    const QFontMetrics metrics(font);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1000);
+    layout.endLayout();
+    const double labelBaseline =
+        metrics.boundingRect(QRect(0, 0, 1000, height), Qt::AlignVCenter, text).top() + line.ascent();
+    const int lineHeight = qMax(metrics.boundingRect(text).height(), metrics.height());
+    const double fieldBaseline = (height - lineHeight + 1) / 2 + metrics.ascent();
+    return qMax(0, qRound(labelBaseline - fieldBaseline));
+}
+
+void Common::alignFieldTextWithLabel(QLineEdit *field, const QString &label)
+{
+    field->installEventFilter(new FieldTextPlacer(field, label));
 }
 
 void Common::fitButtonTitle(Button *button, int smallestPixelSize)

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+class QFont;
+class QLineEdit;
 class QTextEdit;
 class QWidget;
 
@@ -50,6 +52,14 @@ void fitButtonTitle(Button *button, int smallestPixelSize = 10);
 // The same for a set of chips shown together: one size, the largest at
 // which each title fits (or the smallest size).
 void fitButtonTitles(const QList<Button *> &buttons, int smallestPixelSize = 10);
+// How far the baseline of a label's words, centred in a row of that
+// height, lies below the one a frameless line edit of the row's height
+// draws them on: the label centres the line its glyphs take (a Chinese
+// face's is taller), the field the line of its own font.
+int fieldBelowLabel(const QString &text, const QFont &font, int height);
+// Moves a frameless field's typed text down onto the line of the label
+// beside it (its hint is centred as the label is, and stays).
+void alignFieldTextWithLabel(QLineEdit *field, const QString &label);
 
 } // namespace Common
 
