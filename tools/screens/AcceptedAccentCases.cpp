@@ -326,16 +326,16 @@ const AcceptedCase kAccentCases[] = {
     {"meeting_calendar", AcceptedCase::Day, Finding::Contrast, QRect(270, 159, 50, 44), true,
      "text in the accent the design names"},
     // Button#MeetingCalendarDone "确定"
-    {"meeting_calendar", AcceptedCase::AnySkin, Finding::Contrast, QRect(12, 505, 296, 50), true,
+    {"meeting_calendar", AcceptedCase::Day, Finding::Contrast, QRect(12, 505, 296, 50), true,
      "white on the accent the design names for this button"},
     // Button "投影仪"
-    {"meeting_devices", AcceptedCase::AnySkin, Finding::Contrast, QRect(15, 308, 86, 44), true,
+    {"meeting_devices", AcceptedCase::Day, Finding::Contrast, QRect(15, 308, 86, 44), true,
      "white on the accent the design names for this button"},
     // Button "麦克风"
-    {"meeting_devices", AcceptedCase::AnySkin, Finding::Contrast, QRect(15, 368, 86, 44), true,
+    {"meeting_devices", AcceptedCase::Day, Finding::Contrast, QRect(15, 368, 86, 44), true,
      "white on the accent the design names for this button"},
     // Button "确定"
-    {"meeting_devices", AcceptedCase::AnySkin, Finding::Contrast, QRect(166, 505, 142, 50), true,
+    {"meeting_devices", AcceptedCase::Day, Finding::Contrast, QRect(166, 505, 142, 50), true,
      "white on the accent the design names for this button"},
     // Button#MeetingDialButton "重置"
     {"meeting_dial_done", AcceptedCase::Day, Finding::Contrast, QRect(111, 375, 97, 38), true,

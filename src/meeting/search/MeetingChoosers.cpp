@@ -22,10 +22,8 @@ Button *filledButton(QWidget *parent, const QString &title)
 {
     auto *button = new Button(parent);
     button->setTitle(title);
-    button->setTitleColor(Qt::white);
+    Common::stylePrimaryButton(button);
     button->setTitleColor(QColor(236, 236, 236), Button::Highlighted);
-    button->setBackgroundColor(kAccent);
-    button->setBackgroundColor(QColor(221, 208, 204), Button::Disabled);
     button->setCornerRadius(5);
     QFont font = button->font();
     font.setPixelSize(17);
@@ -61,7 +59,7 @@ protected:
             const double side = std::min(rect.width(), rect.height()) - 4;
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
-            painter->setBrush(kAccent);
+            painter->setBrush(Common::primaryButtonColor());
             painter->drawEllipse(
                 QRectF(rect.center().x() - side / 2 + 0.5, rect.center().y() - side / 2 + 0.5, side, side));
             text = Qt::white;
@@ -137,9 +135,10 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
     m_calendar->setHeaderTextFormat(dayFormat);
     m_calendar->setStyleSheet(
         QStringLiteral("QCalendarWidget QAbstractItemView { selection-background-color: "
-                       "rgb(239,111,88); selection-color: white; color: %1; background: %2;"
+                       "%3; selection-color: white; color: %1; background: %2;"
                        " alternate-background-color: %2; }")
-            .arg(skin("date_text").name(), skin("other_other_color").name()));
+            .arg(skin("date_text").name(), skin("other_other_color").name(),
+                 Common::primaryButtonColor().name()));
     auto *line = Views::makeView(m_panel, QRectF(), skin("meetingview_sep_color"));
     line->setObjectName(QStringLiteral("MeetingCalendarLine"));
     m_done = filledButton(m_panel, QStringLiteral("确定"));
@@ -235,7 +234,7 @@ MeetingDeviceView::MeetingDeviceView(QWidget *parent) : QWidget(parent)
         button->setTitleColor(skin("date_text"));
         button->setTitleColor(Qt::white, Button::Selected);
         button->setBackgroundColor(skin("deveice_btnColor"));
-        button->setBackgroundColor(kAccent, Button::Selected);
+        button->setBackgroundColor(Common::primaryButtonColor(), Button::Selected);
         button->setCornerRadius(4);
         connect(button, &Button::clicked, this, [this, i] { buttonAction(101 + i); });
         m_buttons << button;
