@@ -16,15 +16,18 @@ QString skinCss(const char *key)
 }
 
 // The card host's pages draw a white card on the day page grey; at night
-// they take the skin's colours.
+// they take the skin's colours, and their white-on-accent action the primary
+// button's, where white on the accent itself would not read.
 QString nightStyleScript()
 {
     const QString css =
         QStringLiteral("body{background:%1}.card{background:%2;color:%3}.card .title,.card label{color:%4}"
                        ".card input{background:%5;color:%3;border-color:%6}"
+                       ".actions a{background:%7}"
                        ".actions a.plain,body>a{background:%2;color:%3;border-color:%6}")
             .arg(skinCss("Page_BK_Color"), skinCss("Function_BK_Color"), skinCss("Menu_Title_Color"),
-                 skinCss("Content_Color"), skinCss("All_textField_bg_color"), skinCss("Wire_Frame_Color"));
+                 skinCss("Content_Color"), skinCss("All_textField_bg_color"), skinCss("Wire_Frame_Color"),
+                 skinCss("Primary_Button_Color"));
     return QStringLiteral("(function(){var s=document.createElement('style');s.textContent='%1';"
                           "document.head.appendChild(s);})();")
         .arg(css);

@@ -79,6 +79,12 @@ double MessageComposeViewController::layoutBelowBody(double y)
     return y;
 }
 
+void MessageComposeViewController::putOnLabelLine(QLineEdit *field, const QString &labelText,
+                                                  double rowHeight)
+{
+    field->setTextMargins(0, 2 * Common::fieldBelowLabel(labelText, field->font(), int(rowHeight)), 0, 0);
+}
+
 QWidget *MessageComposeViewController::addRowLine(QWidget *parent, double y, double width)
 {
     return Views::makeView(parent, QRectF(0, y, width, 0.5), m_look.line);
@@ -157,12 +163,8 @@ void MessageComposeViewController::viewDidLoad()
     txtConTitle->setFont(formFont());
     txtConTitle->setMaxLength(200);
     setTextColors(txtConTitle, m_look.text, m_look.placeholder);
-    // A frameless field draws its text 2 points in, and its line higher than
-    // a label centres the same words: the field's text is moved down onto the
-    // labels' line.
     Views::setFrame(txtConTitle, QRectF(kValueLeft - 2, 0, W - kValueLeft - 8, kRowHeight));
-    txtConTitle->setTextMargins(
-        0, 2 * Common::fieldBelowLabel(subjectLabel->text(), formFont(), int(kRowHeight)), 0, 0);
+    putOnLabelLine(txtConTitle, subjectLabel->text(), kRowHeight);
     txtConTitle->setText(m_model->subject());
     connect(txtConTitle, &QLineEdit::textChanged, m_model, &MessageComposeModel::setSubject);
     connect(txtConTitle, &QLineEdit::returnPressed, txtConTitle, &QWidget::clearFocus);

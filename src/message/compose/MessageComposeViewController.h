@@ -77,6 +77,10 @@ protected:
     // (less what a composer keeps at the bottom).
     virtual double scrollBottomInset() const { return 0; }
     QWidget *addRowLine(QWidget *parent, double y, double width);
+    // A frameless field draws its text 2 points in, and its line higher than
+    // a label centres the same words: this moves the field's text down onto
+    // the line of the label before it in a row of that height.
+    static void putOnLabelLine(QLineEdit *field, const QString &labelText, double rowHeight);
     const Look &formLook() const { return m_look; }
 
 private:

@@ -53,25 +53,28 @@ void PublishScheduleViewController::buildBelowBody(QWidget *content)
         palette.setColor(QPalette::PlaceholderText, colors.placeholder);
         palette.setColor(QPalette::Base, Qt::transparent);
         label->setPalette(palette);
-        Views::setFrame(label, QRectF(10, 0, 50, kRowHeight));
+        Views::setFrame(label, QRectF(10, 0, kValueLeft - 10, kRowHeight));
         *field = new QLineEdit(row);
         (*field)->setObjectName(QString::fromLatin1(name));
         (*field)->setFrame(false);
         (*field)->setFont(font);
         (*field)->setPalette(palette);
-        Views::setFrame(*field, QRectF(60, 0, W - 70, kRowHeight));
+        Views::setFrame(*field, QRectF(kValueLeft - 2, 0, W - kValueLeft - 8, kRowHeight));
         addRowLine(row, kRowHeight - 0.5, W);
         return row;
     };
     m_timeRow = makeRow(QStringLiteral("时间:"), &txtDateTime, "txtDateTime");
     txtDateTime->setReadOnly(true);
-    btnDateTime =
-        Utils::getTransparentButton(QRectF(60, 0, W - 70, kRowHeight), this, [this] { doSelectDate(); });
+    btnDateTime = Utils::getTransparentButton(QRectF(kValueLeft - 2, 0, W - kValueLeft - 8, kRowHeight), this,
+                                              [this] { doSelectDate(); });
     btnDateTime->setParent(m_timeRow);
     btnDateTime->setObjectName(QStringLiteral("btnDateTime"));
     btnDateTime->setBackgroundColor(QColor(150, 150, 150, 102), Button::Highlighted);
     btnDateTime->show();
     m_placeRow = makeRow(QStringLiteral("地点:"), &txtPlace, "txtPlace");
+    // The place is words, drawn higher than the label's; the time is digits
+    // alone, already on the label's line.
+    putOnLabelLine(txtPlace, QStringLiteral("地点:"), kRowHeight);
     txtPlace->setMaxLength(100);
     connect(txtPlace, &QLineEdit::textChanged, m_model, &PublishScheduleModel::setPlace);
     connect(txtPlace, &QLineEdit::returnPressed, txtPlace, &QWidget::clearFocus);
