@@ -190,6 +190,17 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
         model->setBody("本周进展");
         return model;
     };
+    // The message of lottery 4 opened again, as the server gives it.
+    const auto reopenDraw = [] {
+        auto message = std::make_shared<MessageVo>();
+        message->strMsgType = "N";
+        message->lotteryVo = std::make_shared<LotteryVo>();
+        message->lotteryVo->strLotteryID = "4";
+        auto reopened = std::make_unique<MessageDetailModel>();
+        reopened->setMessage(message);
+        reopened->load();
+        return reopened;
+    };
     // What a form opened again shows while the write is out: it sends no
     // second one.
     const QHash<QString, std::function<bool()>> whileOut{
@@ -199,17 +210,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
              QObject parent;
              return composeMessage(&parent)->isSendOut();
          }},
-        {"draw",
-         [] {
-             auto message = std::make_shared<MessageVo>();
-             message->strMsgType = "N";
-             message->lotteryVo = std::make_shared<LotteryVo>();
-             message->lotteryVo->strLotteryID = "4";
-             MessageDetailModel reopened;
-             reopened.setMessage(message);
-             reopened.load();
-             return reopened.isSending();
-         }},
+        {"draw", [reopenDraw] { return reopenDraw()->isSending(); }},
         {"survey",
          [] {
              SurveyModel reopened;
@@ -386,16 +387,10 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
              (new MessageDetailModel(screen))->draw(lottery);
          },
          "恭喜你抽中了：茶杯",
-         [heard](const QStringList &notices) {
+         [heard, reopenDraw](const QStringList &notices) {
              // The message opened again as the server still gives it: not drawn.
-             auto message = std::make_shared<MessageVo>();
-             message->strMsgType = "N";
-             message->lotteryVo = std::make_shared<LotteryVo>();
-             message->lotteryVo->strLotteryID = "4";
-             MessageDetailModel reopened;
-             reopened.setMessage(message);
-             reopened.load();
-             const auto lottery = reopened.current()->lotteryVo;
+             const auto reopened = reopenDraw();
+             const auto lottery = reopened->current()->lotteryVo;
              return heard(MessageNotices::kLotteryDrawn)(notices) && lottery->bDrawLottery &&
                     lottery->strWinOptionID == "2";
          }},
