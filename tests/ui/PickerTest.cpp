@@ -4,6 +4,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/Views.h"
+#include "support/Contrast.h"
 #include "support/Wait.h"
 #include "ui/pickers/CustomDatePicker.h"
 #include "ui/pickers/CustomPicker.h"
@@ -101,6 +102,36 @@ TEST_F(PickerTest, RowsStayReadableOnTheNightWheel)
     const QColor text = picker->pickerView->textColor();
     EXPECT_EQ(Views::backgroundColor(picker->pickerView), wheel);
     EXPECT_GT(qAbs(text.lightness() - wheel.lightness()), 100) << "no dark rows on the dark wheel";
+}
+
+// The rows around the chosen one fade, but each still reads as text on the
+// wheel (4.5:1) by day and at night.
+TEST_F(PickerTest, FadedRowsStillReadOnTheWheelInBothSkins)
+{
+    for (const int skin : {0, 1}) {
+        SCOPED_TRACE(skin);
+        SkinManage::setCurrentSkin(skin);
+        Listening screen;
+        auto *picker = new CustomPicker(QRectF(0, 568, 320, 260), &screen);
+        showOn(picker);
+        PickerView *wheel = picker->pickerView;
+        const QImage shown = wheel->grab().toImage();
+        const double scale = double(shown.height()) / wheel->height();
+        const QColor ground = Views::backgroundColor(wheel);
+        const double h = wheel->rowHeight(0);
+        // Row 0 is chosen, in the middle; rows 1 to 3 lie below it.
+        for (int row = 1; row <= 3; ++row) {
+            const double top = wheel->height() / 2.0 - h / 2 + row * h;
+            if (top + h > wheel->height())
+                break;
+            double best = 1;
+            for (int y = int((top + 2) * scale); y < int((top + h - 2) * scale); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    best = std::max(best, test::contrast(shown.pixelColor(x, y), ground));
+            EXPECT_GE(best, 4.5) << "row " << row;
+        }
+        delete picker;
+    }
 }
 
 TEST_F(PickerTest, ButtonsReachTheDelegate)

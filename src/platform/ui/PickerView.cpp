@@ -167,8 +167,10 @@ void PickerView::paintEvent(QPaintEvent *)
             const double top = mid - h / 2 + (r - sel) * h;
             const double distance = std::abs(r - sel) / double(reach);
             QColor color = m_textColor;
+            // Rows away from the middle fade, never below what reads as text
+            // on the wheel (4.5:1 in both skins).
             if (r != sel)
-                color.setAlpha(int(color.alpha() * (200 * (1 - distance) + 30) / 255));
+                color.setAlpha(int(color.alpha() * (60 * (1 - distance) + 185) / 255));
             p.setPen(color);
             const QString title = d ? d->titleForRow(this, r, c) : QString();
             const QRectF cell(col.left() + 4, top, col.width() - 8, h);
