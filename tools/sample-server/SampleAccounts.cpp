@@ -172,7 +172,7 @@ HttpReply userDetail(ActionContext &c)
     return HttpReply::json(
         QJsonObject{{QStringLiteral("userInfo"), c.store.view(kUsers, *user, c.user)},
                     {QStringLiteral("daySign"), user->value(QStringLiteral("signDate")).toString() ==
-                                                    QDate::currentDate().toString(Qt::ISODate)},
+                                                    clockNow().date().toString(Qt::ISODate)},
                     {QStringLiteral("suggestionUserRoleList"),
                      user->value(QStringLiteral("suggestionUserRoleList")).toArray()}});
 }

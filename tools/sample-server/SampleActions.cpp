@@ -60,9 +60,23 @@ QString uploadedFile(const ActionContext &c, const QString &id)
     return {};
 }
 
+namespace {
+QDateTime g_heldAt;
+} // namespace
+
+QDateTime clockNow()
+{
+    return g_heldAt.isValid() ? g_heldAt : QDateTime::currentDateTime();
+}
+
+void holdClock(const QDateTime &at)
+{
+    g_heldAt = at;
+}
+
 QString now()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return clockNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QJsonValue number(const QString &id)

@@ -1,5 +1,7 @@
 #include "SampleAlbum.h"
 
+#include "SampleKit.h"
+
 #include <QDateTime>
 
 namespace kerav::sample {
@@ -9,16 +11,6 @@ using http::HttpReply;
 namespace {
 
 const QString kFolders = QStringLiteral("albumFolders");
-
-QString bodyText(const ActionContext &c, const char *key)
-{
-    return SampleStore::idText(c.request.json.toObject().value(QLatin1String(key)));
-}
-
-QString lastSegment(const ActionContext &c)
-{
-    return c.request.plainPath().section(QLatin1Char('/'), -1);
-}
 
 bool isMine(const QJsonObject &folder, const QString &user)
 {
@@ -48,7 +40,7 @@ HttpReply folders(const QList<QJsonObject> &records)
 HttpReply myFolders(ActionContext &c)
 {
     // "myfolder/<user id>" lists that user's albums.
-    const QString last = lastSegment(c);
+    const QString last = lastSegment(c.request);
     const QString user = last == QLatin1String("myfolder") ? c.user : last;
     QList<QJsonObject> mine;
     for (const QJsonObject &folder : c.store.records(kFolders))
@@ -78,8 +70,7 @@ HttpReply addFolder(ActionContext &c)
                        {QStringLiteral("remark"), bodyText(c, "remark")},
                        {QStringLiteral("isDefault"), false},
                        {QStringLiteral("createBy"), c.user.toLongLong()},
-                       {QStringLiteral("createDate"),
-                        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
+                       {QStringLiteral("createDate"), now()},
                        {QStringLiteral("imageList"), QJsonArray{}}};
     c.store.records(kFolders).append(folder);
     return HttpReply::json(QJsonObject{});
@@ -87,7 +78,7 @@ HttpReply addFolder(ActionContext &c)
 
 HttpReply deleteFolder(ActionContext &c)
 {
-    const QString id = lastSegment(c);
+    const QString id = lastSegment(c.request);
     const QJsonObject *folder = c.store.find(kFolders, id);
     if (!folder || !isMine(*folder, c.user))
         return refusal(QStringLiteral("相册不存在"));
@@ -100,9 +91,9 @@ HttpReply deleteFolder(ActionContext &c)
 
 HttpReply folderDetail(ActionContext &c)
 {
-    const QJsonObject *folder = c.store.find(kFolders, lastSegment(c));
+    const QJsonObject *folder = c.store.find(kFolders, lastSegment(c.request));
     if (!folder)
-        return missing(QStringLiteral("album ") + lastSegment(c));
+        return missing(QStringLiteral("album ") + lastSegment(c.request));
     return HttpReply::json(QJsonObject{{QStringLiteral("userId"), c.user.toLongLong()},
                                        {QStringLiteral("imageFolder"), *folder}});
 }
@@ -113,7 +104,7 @@ HttpReply addImages(ActionContext &c)
     if (!folder || !isMine(*folder, c.user))
         return refusal(QStringLiteral("相册不存在"));
     QJsonArray images = folder->value(QStringLiteral("imageList")).toArray();
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString now = sample::now();
     for (const QString &id : bodyText(c, "imageIds").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         // The upload keeps its files as "upload/sample/<id>.<suffix>" beside "/kvr/upload".
         QString path;

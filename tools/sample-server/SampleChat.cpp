@@ -127,7 +127,7 @@ HttpReply sessions(ActionContext &c)
 QJsonObject messageFrom(ActionContext &c, bool single)
 {
     const QJsonObject *me = c.store.find(kUsers, c.user);
-    const qint64 at = QDateTime::currentMSecsSinceEpoch();
+    const qint64 at = clockNow().toMSecsSinceEpoch();
     const int type = bodyText(c, "type").toInt();
     QJsonObject m{
         {QStringLiteral("id"), QStringLiteral("m%1").arg(c.store.records(kMessages).size() + 1)},

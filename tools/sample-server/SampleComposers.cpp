@@ -26,11 +26,6 @@ QString text(const QJsonObject &object, const char *key)
     return SampleStore::idText(object.value(QLatin1String(key)));
 }
 
-QString now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 // The receivers as stored; `users` gets the users named one by one.
 QJsonArray receiversOf(const QJsonArray &list, QStringList *users)
 {

@@ -2,6 +2,8 @@
 
 #include "SampleActions.h"
 
+#include <QDateTime>
+
 namespace kerav::sample {
 
 // What the handlers of every feature share: the collections they name and
@@ -24,6 +26,10 @@ QString wholePaths(const http::HttpRequest &request, QString html);
 // The path ("upload/sample/<id>.<suffix>") of the file that an upload of
 // the REST base kept under id, or "" when it kept none.
 QString uploadedFile(const ActionContext &c, const QString &id);
+// The server's clock: the wall clock, or the time it is held at (a render
+// shows the same dates on every run).
+QDateTime clockNow();
+void holdClock(const QDateTime &at);
 // Now as the server writes dates: "yyyy-MM-dd HH:mm:ss".
 QString now();
 // An id as a number when it is one.

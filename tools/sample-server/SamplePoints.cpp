@@ -31,7 +31,7 @@ QString idOf(const QJsonValue &value)
 
 QString today()
 {
-    return QDate::currentDate().toString(Qt::ISODate);
+    return clockNow().date().toString(Qt::ISODate);
 }
 
 // A row of the ledger as the history shows it: a seeded row dated by its

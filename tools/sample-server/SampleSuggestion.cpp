@@ -144,8 +144,7 @@ HttpReply create(ActionContext &c)
     s.insert(QStringLiteral("applySuggestItemValue"),
              optionValue(c, "applySuggestItemList", text(s, "applySuggestItem")));
     s.insert(QStringLiteral("serialNo"), QStringLiteral("HL%1").arg(id, 6, 10, QLatin1Char('0')));
-    s.insert(QStringLiteral("createDate"),
-             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    s.insert(QStringLiteral("createDate"), now());
     s.insert(QStringLiteral("status"), 1);
     c.store.records(kSuggestions).append(s);
     return HttpReply::json(QJsonObject{{QStringLiteral("id"), id}});

@@ -1,5 +1,6 @@
 #include "SampleSession.h"
 
+#include "SampleKit.h"
 #include "SamplePoints.h"
 #include "SampleServer.h"
 #include "chat/ChatCountDao.h"
@@ -76,6 +77,8 @@ void useSampleServer()
     g_server = server;
     server->load(QStringLiteral(KERAV_SAMPLE_DATA));
     g_loaded = server->store().snapshot();
+    // What the samples post or earn is dated alike on every run.
+    sample::holdClock(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
     AppConfig::setOverride(QStringLiteral("rest_base"), server->baseUrl(QStringLiteral("kvr/")));
     AppConfig::setOverride(QStringLiteral("chat_base"), server->baseUrl());
     ServerURL::initServerURL();
