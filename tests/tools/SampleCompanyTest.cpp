@@ -231,8 +231,14 @@ TEST_F(SampleCompanyTest, EverySenderIsAUserWithAPictureWhereverTheyAppear)
                      message[QStringLiteral("userImgUrl")].toString());
     // Chats: the sessions' other ends and every message's sender.
     for (const QJsonValue &session : get(chat(QStringLiteral("historySession"))).toArray()) {
-        if (session[QStringLiteral("isGroup")].toBool())
+        if (session[QStringLiteral("isGroup")].toBool()) {
+            // A group's row shows the group's own picture.
+            const QString team = session[QStringLiteral("toRefId")].toVariant().toString();
+            EXPECT_TRUE(session[QStringLiteral("toProfilePhoto")].toString().endsWith(
+                QStringLiteral("/upload/img/logo-group-%1.png").arg(team)))
+                << team.toStdString();
             continue;
+        }
         for (const char *end : {"from", "to"})
             expectPerson(session[QStringLiteral("%1RefId").arg(QLatin1String(end))].toVariant().toString(),
                          session[QStringLiteral("%1NickName").arg(QLatin1String(end))].toString(),

@@ -107,7 +107,8 @@ HttpReply sessions(ActionContext &c)
         if (!session.value(QStringLiteral("isGroup")).toBool() && field(session, "fromRefId") != c.user &&
             field(session, "toRefId") != c.user)
             continue;
-        // A group's session is its members' only, under the group's name as it stands.
+        // A group's session is its members' only, under the group's name and
+        // picture as they stand.
         const QJsonObject *group = sessionGroup(c.store, session);
         if (group && !isMember(*group, c.user))
             continue;
@@ -116,8 +117,10 @@ HttpReply sessions(ActionContext &c)
         c.store.personView(view, "fromRefId", "fromNickName", "fromProfilePhoto");
         if (!view.value(QStringLiteral("isGroup")).toBool())
             c.store.personView(view, "toRefId", "toNickName", "toProfilePhoto");
-        else if (group)
+        else if (group) {
             view.insert(QStringLiteral("toNickName"), group->value(QStringLiteral("name")));
+            view.insert(QStringLiteral("toProfilePhoto"), group->value(QStringLiteral("profilePhoto")));
+        }
         out.append(view);
     }
     return HttpReply::json(out);
