@@ -23,6 +23,7 @@
 #include "platform/ui/TableView.h"
 #include "support/FakeServer.h"
 #include "support/Markup.h"
+#include "support/RunningAnimation.h"
 #include "support/Wait.h"
 #include "ui/AppState.h"
 
@@ -31,6 +32,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVariantAnimation>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +213,14 @@ TEST_F(ChatListScreenTest, TheSearchRowIsOneFlatBarInBothSkins)
         SCOPED_TRACE(skin);
         SkinManage::setCurrentSkin(skin);
         ChatListViewController *screen = open(QJsonArray{single(77, "王五", "a")});
+        // The first load's overlay fades out over the field: its fade is
+        // ended here, not waited for on the clock.
+        for (ProgressHUD *hud : screen->findChildren<ProgressHUD *>()) {
+            if (QVariantAnimation *fade = test::runningAnimation(hud))
+                fade->setCurrentTime(fade->duration());
+        }
+        WAIT_FOR(std::ranges::none_of(screen->findChildren<ProgressHUD *>(),
+                                      [](const ProgressHUD *hud) { return hud->isVisible(); }));
         auto *field = screen->findChild<QLineEdit *>(QStringLiteral("ChatSearchField"));
         ASSERT_NE(field, nullptr);
         const QImage row = screen->grab(field->geometry()).toImage();
