@@ -7,10 +7,7 @@
 #include "platform/ui/Views.h"
 #include "ui/views/CustomHeaderView.h"
 
-#include <QFontMetricsF>
 #include <QPushButton>
-
-#include <cmath>
 
 namespace kerav {
 
@@ -26,12 +23,6 @@ QLabel *makeLabel(QWidget *parent, int pixelSize, const QColor &color)
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
     return label;
-}
-
-// The width the text takes on one line.
-double lineWidth(const QLabel *label)
-{
-    return std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
 }
 
 } // namespace
@@ -59,10 +50,10 @@ void UserListCell::initWithUserVo(const std::shared_ptr<UserVo> &user)
         return;
     customHeaderView->refreshView(user, QRectF(15, 10, 40, 40));
     lblName->setText(user->strUserName);
-    const double w1 = lineWidth(lblName);
+    const double w1 = Label::lineWidth(lblName);
     Views::setFrame(lblName, QRectF(60, 12.5, w1, 17));
     lblPosition->setText(user->strPosition);
-    Views::setFrame(lblPosition, QRectF(60 + w1 + 10, 12.5, lineWidth(lblPosition), 15));
+    Views::setFrame(lblPosition, QRectF(60 + w1 + 10, 12.5, Label::lineWidth(lblPosition), 15));
     Views::setFrame(lblPhoneNum, QRectF(60, 32.5, 251, 15));
     lblPhoneNum->setText(user->bViewPhone ? user->strPhoneNumber : QStringLiteral("未公开"));
     const auto current = Common::getCurrentUserVo();

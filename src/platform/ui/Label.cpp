@@ -1,6 +1,7 @@
 #include "platform/ui/Label.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
@@ -55,6 +56,11 @@ int Label::orphanFreeWidth(const QString &text, const QFont &font, int width)
     const int narrower = int(std::ceil(used.at(used.size() - 2))) - 1;
     const QStringList again = wrappedLines(text, font, narrower);
     return narrower > 0 && again.size() == lines.size() && letters(again.last()) > 1 ? narrower : width;
+}
+
+double Label::lineWidth(const QLabel *label)
+{
+    return std::ceil(QFontMetricsF(label->font()).horizontalAdvance(label->text()));
 }
 
 QString Label::shownText() const

@@ -21,6 +21,8 @@ public:
 
     // The text as it is drawn at the label's present width.
     QString shownText() const;
+    // The width a label's text takes on one line, rounded up.
+    static double lineWidth(const QLabel *label);
 
     // The text as a wrapping label of that width and font shows it in at
     // most the given lines: the last line ends in "…" when more would follow.

@@ -16,10 +16,6 @@
 #include "points/football/MyLotteryModel.h"
 #include "ui/views/CommonViews.h"
 
-#include <QFontMetricsF>
-
-#include <cmath>
-
 namespace kerav {
 
 namespace {
@@ -282,7 +278,7 @@ void MyLotteryCell::layoutSubviews()
     const double top = m_topHeight + m_sepHeight;
     Views::setFrame(viewBottom, QRectF(0, top, w, kBodyHeight));
     // The match takes the row up to the outcome's own width, not a fixed share.
-    const double resultW = std::ceil(QFontMetricsF(lblResult->font()).horizontalAdvance(lblResult->text()));
+    const double resultW = Label::lineWidth(lblResult);
     Views::setFrame(lblMatchTitle, QRectF(12, 10, w - 24 - resultW - 10, 20));
     Views::setFrame(lblResult, QRectF(w - 12 - resultW, 10, resultW, 20));
     Views::setFrame(lblGetIntegral, QRectF(w - 142, 34, 130, 20));

@@ -7,10 +7,6 @@
 #include "points/PointsViews.h"
 #include "points/history/IntegrationDetailModel.h"
 
-#include <QFontMetricsF>
-
-#include <cmath>
-
 namespace kerav {
 
 const QString IntegrationDetailCell::kReuseIdentifier = QStringLiteral("IntegrationDetailCell");
@@ -45,8 +41,7 @@ void IntegrationDetailCell::layoutSubviews()
     TableViewCell::layoutSubviews();
     const double w = contentView()->width();
     // The title takes its line up to the amount's own width, not a fixed share.
-    const double amountW =
-        std::ceil(QFontMetricsF(lblIntegral->font()).horizontalAdvance(lblIntegral->text()));
+    const double amountW = Label::lineWidth(lblIntegral);
     Views::setFrame(lblTitle, QRectF(12, 10, w - 24 - amountW - 10, 20));
     Views::setFrame(lblDateTime, QRectF(12, 32, w - 124, 18));
     Views::setFrame(lblIntegral, QRectF(w - 12 - amountW, 10, amountW, 20));
