@@ -21,10 +21,8 @@
 #include "ui/screens/CommonNavigationController.h"
 
 #include <QEvent>
-#include <QFontMetricsF>
 
 #include <algorithm>
-#include <cmath>
 
 namespace kerav {
 
@@ -139,8 +137,7 @@ void SuggestionDetailViewController::refreshView()
     lblSuggestionNo->setText(s.strSuggestionNo);
     lblDate->setText(s.strDate);
     // The date takes the room the number leaves, so its time shows whole.
-    const double noW = std::min(
-        W / 2 - 10, std::ceil(QFontMetricsF(lblSuggestionNo->font()).horizontalAdvance(s.strSuggestionNo)));
+    const double noW = std::min(W / 2 - 10, Label::lineWidth(lblSuggestionNo));
     Views::setFrame(lblSuggestionNo, QRectF(10, y, noW, 30));
     Views::setFrame(lblDate, QRectF(noW + 20, y, W - noW - 30, 30));
     y += 30;
