@@ -370,7 +370,7 @@ TEST_F(ComposeModelTest, AForwardedInvitationListsItsRepliesEscaped)
     EXPECT_EQ(preview, "周五\n\n邀请信息: \n开始时间: 2026-03-02 18:00:00\n地点: A&B 餐厅"
                        "\n确认参加: 张三,<b>李四</b>\n不能参加: 王五\n暂时待定: 赵六");
     // Nothing typed: the forward still has a body.
-    const QString html = PublishMessageModel::forwardBody(QString(), *previous);
+    const QString html = PublishMessageModel::forwardBody(QString(), *previous).text();
     EXPECT_EQ(
         html,
         "<br><br><br><hr>周五<br><br><span style=\"font-size:16px;font-weight: bold;\">邀请信息:</span>"

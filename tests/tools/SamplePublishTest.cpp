@@ -61,7 +61,6 @@ TEST_F(SamplePublishTest, AShareWithAPictureAndTagsHeadsTheFeed)
     attachment.strImagePath = file;
     cursor.insertText(QString(QChar::ObjectReplacementCharacter), attachment.toFormat(file));
     PublishBody::collectPictureRuns(*post->attriContent, post->aryAttriRange, post->imgList);
-    post->streamContent = post->attriContent->toPlainText();
     post->aryTag = QStringList{QStringLiteral("4")};
     post->streamComefrom = 2;
     const auto published =
@@ -87,7 +86,7 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
     }
     auto post = std::make_shared<PublishVo>();
     post->streamTitle = QStringLiteral("选哪个");
-    post->streamContent = QStringLiteral("投一票");
+    post->streamContent = Html::typed(QStringLiteral("投一票"));
     post->voteVo = vote;
     ASSERT_TRUE(run([&](ServerResultBlock done) {
                     ServerProvider::publishShare(post, written(std::move(done)));
@@ -99,7 +98,7 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
 
     PublishVo question;
     question.streamTitle = QStringLiteral("几点开会？");
-    question.streamContent = QStringLiteral("下午");
+    question.streamContent = Html::typed(QStringLiteral("下午"));
     question.streamComefrom = 2;
     ASSERT_TRUE(run([&](ServerResultBlock done) {
                     ServerProvider::addQuest(question, written(std::move(done)));
@@ -111,7 +110,7 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
 
     auto answer = std::make_shared<PublishVo>();
     answer->strRefID = questionId;
-    answer->streamContent = QStringLiteral("三点");
+    answer->streamContent = Html::typed(QStringLiteral("三点"));
     const auto saved =
         run([&](ServerResultBlock done) { ServerProvider::addAnswer(answer, written(std::move(done))); });
     ASSERT_TRUE(saved->bSuccess) << saved->strErrorMsg.toStdString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Html.h"
 #include "net/ServerReturnInfo.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ void getCommentList(const QString &postId, const QString &type, const QString &e
 void getCommentList(const QString &postId, qint32 page, ServerResultBlock result);
 // POST a comment, or a reply to the comment parentId (sent when not empty).
 // data: QList<std::shared_ptr<CommentVo>> holding the new comment.
-void addComment(const QString &parentId, const QString &postId, const QString &content, const QString &type,
+void addComment(const QString &parentId, const QString &postId, const Html &content, const QString &type,
                 WriteBlock result);
 // GET the deletion of a comment; no data.
 void deleteComment(const QString &commentId, const QString &type, WriteBlock result);
