@@ -17,8 +17,9 @@ void getCommentList(const QString &postId, const QString &type, const QString &e
                     qint64 pageNumber, ServerResultBlock result);
 // POST a page of a share's comments. data as above; no data2.
 void getCommentList(const QString &postId, qint32 page, ServerResultBlock result);
-// POST a comment, or a reply to the comment parentId (sent when not empty).
-// data: QList<std::shared_ptr<CommentVo>> holding the new comment.
+// POST a comment, or a reply to the comment parentId (sent when not empty);
+// the server keeps its content as HTML. data: QList<std::shared_ptr<CommentVo>>
+// holding the new comment.
 void addComment(const QString &parentId, const QString &postId, const Html &content, const QString &type,
                 WriteBlock result);
 // GET the deletion of a comment; no data.
