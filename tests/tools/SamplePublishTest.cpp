@@ -98,7 +98,7 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
 
     PublishVo question;
     question.streamTitle = QStringLiteral("几点开会？");
-    question.streamContent = Html::typed(QStringLiteral("下午"));
+    question.streamContent = Html::typed(QStringLiteral("下午 <b>三点</b>"));
     question.streamComefrom = 2;
     ASSERT_TRUE(run([&](ServerResultBlock done) {
                     ServerProvider::addQuest(question, written(std::move(done)));
@@ -106,6 +106,9 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
     shares = feed();
     ASSERT_FALSE(shares.isEmpty());
     EXPECT_EQ(shares.first()->strTitle, QStringLiteral("几点开会？"));
+    // Kept as HTML, what was typed is its text.
+    EXPECT_EQ(shares.first()->strText, QStringLiteral("下午 <b>三点</b>"));
+    EXPECT_EQ(shares.first()->strContent, QStringLiteral("下午 &lt;b&gt;三点&lt;/b&gt;"));
     const QString questionId = shares.first()->streamId;
 
     auto answer = std::make_shared<PublishVo>();
