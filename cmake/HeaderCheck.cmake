@@ -72,3 +72,39 @@ if(KERAV_BUILD_TESTS)
     set_tests_properties(header_check_forgotten_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected_${name}}")
   endforeach()
 endif()
+
+# A body the server keeps as HTML takes an Html, never a QString: each field
+# given the typed text itself fails to compile, and compiles once the text
+# goes through Html::typed. Markup is a literal: text made at run time is
+# refused too.
+if(KERAV_BUILD_TESTS)
+  set(html_field_PublishVo "post.streamContent = BODY(typed);")
+  set(html_field_MessageVo "message.sentBody = BODY(typed);")
+  set(html_field_addComment "kerav::ServerProvider::addComment({}, {}, BODY(typed), {}, std::move(result));")
+  set(expected_html_field_PublishVo "no viable overloaded '='")
+  set(expected_html_field_MessageVo "no viable overloaded '='")
+  set(expected_html_field_addComment "no viable conversion from 'const QString' to 'const kerav::Html'")
+  set(html_field_markup "post.streamContent = kerav::Html::markup(MARKUP);")
+  set(expected_html_field_markup "call to consteval function 'kerav::Html::Markup::Markup' is not a constant expression")
+  set(html_fields PublishVo MessageVo addComment markup)
+  foreach(name ${html_fields})
+    set(planted ${dir}/planted_html_field_${name}.cpp)
+    file(CONFIGURE OUTPUT ${planted} CONTENT "#include \"core/model/MessageVo.h\"
+#include \"core/model/PublishVo.h\"
+#include \"net/provider/ServerProviderComment.h\"
+
+void planted(kerav::PublishVo &post, kerav::MessageVo &message, const QString &typed, kerav::WriteBlock result)
+{
+    ${html_field_${name}}
+}
+")
+    add_test(NAME html_field_typed_${name}
+      COMMAND ${check_command} -DBODY=kerav::Html::typed [[-DMARKUP="<hr>"]] ${planted}
+      COMMAND_EXPAND_LISTS)
+    add_test(NAME html_field_raw_${name}
+      COMMAND ${check_command} -DBODY= "-DMARKUP=typed.toUtf8().constData()" ${planted}
+      COMMAND_EXPAND_LISTS)
+    set_tests_properties(html_field_raw_${name} PROPERTIES PASS_REGULAR_EXPRESSION
+      "${expected_html_field_${name}}")
+  endforeach()
+endif()

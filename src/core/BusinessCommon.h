@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Html.h"
 #include "core/model/IntegralInfoVo.h"
 
 #include <QDateTime>
@@ -25,7 +26,7 @@ namespace BusinessCommon {
 // The picture tag of an uploaded picture in a post's HTML body: "src" is
 // the middle-size picture, "img-max" the full-size one the detail page
 // opens. Every value is escaped for an HTML attribute.
-QString getHtmlImgByImageURL(const UploadFileVo &file);
+Html getHtmlImgByImageURL(const UploadFileVo &file);
 
 // The push tags {"1"} and the current user's login account as alias for
 // this device; nothing is awaited.

@@ -4,13 +4,12 @@
 
 namespace kerav {
 
-QString BusinessCommon::getHtmlImgByImageURL(const UploadFileVo &file)
+Html BusinessCommon::getHtmlImgByImageURL(const UploadFileVo &file)
 {
     // Four pieces, each with a space before and after.
-    return QStringLiteral(" <img data-img-id=\"%1\"  src=\"%2\"  img-max=\"%3\"  "
-                          "style=\"max-width:100%;padding:0px;\" /> ")
-        .arg(file.strID.toHtmlEscaped(), (file.strDomain + file.strMidURL).toHtmlEscaped(),
-             (file.strDomain + file.strURL).toHtmlEscaped());
+    return Html::markup(" <img data-img-id=\"%1\"  src=\"%2\"  img-max=\"%3\"  "
+                        "style=\"max-width:100%;padding:0px;\" /> ",
+                        {file.strID, file.strDomain + file.strMidURL, file.strDomain + file.strURL});
 }
 
 } // namespace kerav

@@ -14,15 +14,6 @@ namespace {
 
 constexpr QChar kObjectCharacter(0xFFFC);
 
-QString escapedRun(QString run)
-{
-    run.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    for (const QChar lineBreak :
-         {QChar(u'\r'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
-        run.replace(lineBreak, QLatin1Char('\n'));
-    return run.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br />"));
-}
-
 } // namespace
 
 void PublishBody::collectPictureRuns(const QTextDocument &body, QList<TextRange> &ranges, QStringList &paths)
@@ -48,33 +39,28 @@ void PublishBody::collectPictureRuns(const QTextDocument &body, QList<TextRange>
     }
 }
 
-QString PublishBody::htmlBody(const QString &text, const QList<TextRange> &ranges, const QStringList &tags)
+std::optional<Html> PublishBody::htmlBody(const QString &text, const QList<TextRange> &ranges,
+                                          const QList<Html> &tags)
 {
     if (ranges.size() != tags.size())
-        return QString();
+        return std::nullopt;
     qsizetype done = 0;
     for (const TextRange &range : ranges) {
         if (range.location < done || range.length < 0 || range.end() > text.size())
-            return QString();
+            return std::nullopt;
         done = range.end();
     }
     // Built front to back; the same as splicing the tags in from the last
     // range to the first, where each earlier range keeps its place.
-    QString html = QStringLiteral("");
-    html.reserve(text.size() + tags.size() * 160);
+    Html html;
     qsizetype at = 0;
     for (qsizetype i = 0; i < ranges.size(); ++i) {
-        html += escapedRun(text.mid(at, ranges.at(i).location - at));
+        html += Html::typed(text.mid(at, ranges.at(i).location - at));
         html += tags.at(i);
         at = ranges.at(i).end();
     }
-    html += escapedRun(text.mid(at));
+    html += Html::typed(text.mid(at));
     return html;
-}
-
-QString PublishBody::typedHtml(const QString &text)
-{
-    return escapedRun(text);
 }
 
 void PublishBody::readBody(PublishVo &post)
@@ -82,28 +68,24 @@ void PublishBody::readBody(PublishVo &post)
     if (!post.attriContent)
         return;
     collectPictureRuns(*post.attriContent, post.aryAttriRange, post.imgList);
-    post.streamContent = post.attriContent->toPlainText();
-    if (post.imgList.isEmpty())
-        post.streamContent = typedHtml(post.streamContent);
+    post.streamContent = post.imgList.isEmpty() ? Html::typed(post.attriContent->toPlainText()) : Html();
 }
 
 bool PublishBody::applyUploadedPictures(PublishVo &post, const QList<std::shared_ptr<UploadFileVo>> &files)
 {
-    if (files.size() != post.aryAttriRange.size())
+    if (!post.attriContent || files.size() != post.aryAttriRange.size())
         return false;
-    QStringList tags;
+    QList<Html> tags;
     for (const auto &file : files) {
         if (!file)
             return false;
         tags.append(BusinessCommon::getHtmlImgByImageURL(*file));
     }
-    const QString text = post.attriContent ? post.attriContent->toPlainText() : post.streamContent;
-    const QString html = htmlBody(text, post.aryAttriRange, tags);
-    if (html.isNull())
+    const std::optional<Html> html = htmlBody(post.attriContent->toPlainText(), post.aryAttriRange, tags);
+    if (!html)
         return false;
-    if (post.attriContent)
-        post.attriContent->setPlainText(html);
-    post.streamContent = html + QStringLiteral(" <br /> ");
+    post.attriContent->setPlainText(html->text());
+    post.streamContent = *html + Html::markup(" <br /> ");
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Html.h"
 #include "core/text/TextRange.h"
 
 #include <QList>
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QTextDocument;
 
@@ -27,22 +29,21 @@ public:
     static void collectPictureRuns(const QTextDocument &body, QList<TextRange> &ranges, QStringList &paths);
 
     // The HTML of a plain text whose ranges are replaced by tags (range i by
-    // tag i): the text between them is HTML-escaped and its line breaks
-    // become "<br />". Null when the ranges are not in order inside the text
-    // or do not match the tags in number.
-    static QString htmlBody(const QString &text, const QList<TextRange> &ranges, const QStringList &tags);
-    // Typed text as it goes inside HTML: escaped, its line breaks "<br />".
-    static QString typedHtml(const QString &text);
+    // tag i): the text between them is typed text (Html::typed). None when
+    // the ranges are not in order inside the text or do not match the tags
+    // in number.
+    static std::optional<Html> htmlBody(const QString &text, const QList<TextRange> &ranges,
+                                        const QList<Html> &tags);
     // Reads the post's body (attriContent, when set): its picture runs and
-    // files, and streamContent, HTML once its pictures are uploaded
-    // (applyUploadedPictures), at once when it holds none.
+    // files, and streamContent, its HTML at once when it holds no picture,
+    // else once its pictures are uploaded (applyUploadedPictures).
     static void readBody(PublishVo &post);
 
     // After the body's pictures were uploaded (files in imgList order): puts
-    // each picture's tag in place of its run, makes attriContent that HTML
-    // and streamContent the HTML followed by " <br /> ". The text is that of
-    // attriContent, or streamContent when there is none. False, and nothing
-    // changed, when the files do not match the runs.
+    // each picture's tag in place of its run of attriContent, makes
+    // attriContent that HTML and streamContent the HTML followed by
+    // " <br /> ". False, and nothing changed, without attriContent or when
+    // the files do not match the runs.
     static bool applyUploadedPictures(PublishVo &post, const QList<std::shared_ptr<UploadFileVo>> &files);
 };
 

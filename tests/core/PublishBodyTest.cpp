@@ -28,12 +28,12 @@ std::shared_ptr<UploadFileVo> file(const QString &id, const QString &domain = "h
 
 TEST(PublishBodyTest, PictureTag)
 {
-    EXPECT_EQ(BusinessCommon::getHtmlImgByImageURL(*file("7")),
+    EXPECT_EQ(BusinessCommon::getHtmlImgByImageURL(*file("7")).text(),
               " <img data-img-id=\"7\"  src=\"http://f.example.com/img/7-mid.jpg\"  "
               "img-max=\"http://f.example.com/img/7.jpg\"  style=\"max-width:100%;padding:0px;\" /> ");
     // Values from the server cannot leave their attribute.
     const QString tag =
-        BusinessCommon::getHtmlImgByImageURL(*file("1\" onerror=\"x", "http://h/\"><script>"));
+        BusinessCommon::getHtmlImgByImageURL(*file("1\" onerror=\"x", "http://h/\"><script>")).text();
     EXPECT_FALSE(tag.contains("<script>"));
     EXPECT_FALSE(tag.contains("\" onerror"));
     EXPECT_TRUE(tag.contains("data-img-id=\"1&quot; onerror=&quot;x\""));
@@ -42,12 +42,14 @@ TEST(PublishBodyTest, PictureTag)
 TEST(PublishBodyTest, HtmlBody)
 {
     const QString obj(QChar::ObjectReplacementCharacter);
+    const Html A = Html::markup("[A]");
+    const Html B = Html::markup("[B]");
     struct Case
     {
         const char *name;
         QString text;
         QList<TextRange> ranges;
-        QStringList tags;
+        QList<Html> tags;
         QString html; // null: refused
     } cases[] = {
         {"text only", "a<b>&\"c\"", {}, {}, "a&lt;b&gt;&amp;&quot;c&quot;"},
@@ -57,22 +59,18 @@ TEST(PublishBodyTest, HtmlBody)
          {},
          {},
          "1<br />2<br />3<br />4<br />5"},
-        {"tags in place",
-         "x" + obj + "\n<i>" + obj,
-         {{1, 1}, {6, 1}},
-         {"[A]", "[B]"},
-         "x[A]<br />&lt;i&gt;[B]"},
-        {"tag at the start", obj + "t", {{0, 1}}, {"[A]"}, "[A]t"},
-        {"a longer run", "ab" + obj + obj + "c", {{2, 2}}, {"[A]"}, "ab[A]c"},
-        {"more tags than ranges", "x" + obj, {{1, 1}}, {"[A]", "[B]"}, QString()},
-        {"range past the end", "x" + obj, {{1, 2}}, {"[A]"}, QString()},
-        {"ranges out of order", obj + obj, {{1, 1}, {0, 1}}, {"[A]", "[B]"}, QString()},
+        {"tags in place", "x" + obj + "\n<i>" + obj, {{1, 1}, {6, 1}}, {A, B}, "x[A]<br />&lt;i&gt;[B]"},
+        {"tag at the start", obj + "t", {{0, 1}}, {A}, "[A]t"},
+        {"a longer run", "ab" + obj + obj + "c", {{2, 2}}, {A}, "ab[A]c"},
+        {"more tags than ranges", "x" + obj, {{1, 1}}, {A, B}, QString()},
+        {"range past the end", "x" + obj, {{1, 2}}, {A}, QString()},
+        {"ranges out of order", obj + obj, {{1, 1}, {0, 1}}, {A, B}, QString()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString html = PublishBody::htmlBody(c.text, c.ranges, c.tags);
-        EXPECT_EQ(html.isNull(), c.html.isNull());
-        EXPECT_EQ(html, c.html);
+        const std::optional<Html> html = PublishBody::htmlBody(c.text, c.ranges, c.tags);
+        EXPECT_EQ(!html, c.html.isNull());
+        EXPECT_EQ(html ? html->text() : QString(), c.html);
     }
 }
 
@@ -112,27 +110,25 @@ TEST(PublishBodyTest, PictureRunsOfABody)
 TEST(PublishBodyTest, UploadedPicturesRewriteThePost)
 {
     const QString obj(QChar::ObjectReplacementCharacter);
-    PublishVo post;
-    post.streamContent = "a" + obj + "b";
-    post.aryAttriRange = {{1, 1}};
-
-    // Files that do not match the runs change nothing.
-    EXPECT_FALSE(PublishBody::applyUploadedPictures(post, {}));
-    EXPECT_FALSE(PublishBody::applyUploadedPictures(post, {file("1"), file("2")}));
-    EXPECT_EQ(post.streamContent, "a" + obj + "b");
-
-    // Without a rich body the plain text is the base.
-    ASSERT_TRUE(PublishBody::applyUploadedPictures(post, {file("1")}));
-    const QString tag = BusinessCommon::getHtmlImgByImageURL(*file("1"));
-    EXPECT_EQ(post.streamContent, "a" + tag + "b <br /> ");
-
     PublishVo rich;
     rich.attriContent = std::make_shared<QTextDocument>();
-    rich.attriContent->setPlainText("x" + obj);
-    rich.streamContent = "ignored";
-    rich.aryAttriRange = {{1, 1}};
+    rich.attriContent->setPlainText("<x>" + obj + "\n");
+    rich.aryAttriRange = {{3, 1}};
+
+    // Files that do not match the runs change nothing.
+    EXPECT_FALSE(PublishBody::applyUploadedPictures(rich, {}));
+    EXPECT_FALSE(PublishBody::applyUploadedPictures(rich, {file("1"), file("2")}));
+    EXPECT_TRUE(rich.streamContent.isEmpty());
+    EXPECT_EQ(rich.attriContent->toPlainText(), "<x>" + obj + "\n");
+
     ASSERT_TRUE(PublishBody::applyUploadedPictures(rich, {file("2")}));
-    const QString tag2 = BusinessCommon::getHtmlImgByImageURL(*file("2"));
-    EXPECT_EQ(rich.streamContent, "x" + tag2 + " <br /> ");
-    EXPECT_EQ(rich.attriContent->toPlainText(), "x" + tag2);
+    const QString tag2 = BusinessCommon::getHtmlImgByImageURL(*file("2")).text();
+    EXPECT_EQ(rich.streamContent.text(), "&lt;x&gt;" + tag2 + "<br /> <br /> ");
+    EXPECT_EQ(rich.attriContent->toPlainText(), "&lt;x&gt;" + tag2 + "<br />");
+
+    // Without a rich body there are no runs to put the pictures in.
+    PublishVo plain;
+    plain.aryAttriRange = {{1, 1}};
+    EXPECT_FALSE(PublishBody::applyUploadedPictures(plain, {file("1")}));
+    EXPECT_TRUE(plain.streamContent.isEmpty());
 }

@@ -1,6 +1,7 @@
 // The three message composers without their screens: the checks in their
 // order, what a new message, a reply, a forward, an invitation and a vote
 // send, and a retry after a failed send.
+#include "support/Markup.h"
 #include "support/NetTest.h"
 
 #include "core/model/GroupVo.h"
@@ -286,8 +287,6 @@ TEST_F(ComposeModelTest, AForwardCarriesTheEscapedTextHtmlAndVote)
 // reader, and its line breaks stay.
 TEST_F(ComposeModelTest, TypedTextGoesAsEscapedTextInEveryComposer)
 {
-    const QString typed = "<img src=\"http://host/track.png\">\n第二行 & 三";
-    const QString escaped = "&lt;img src=&quot;http://host/track.png&quot;&gt;<br />第二行 &amp; 三";
     auto previous = std::make_shared<MessageVo>();
     previous->strID = "55";
     previous->strAuthorID = "9";
@@ -296,7 +295,7 @@ TEST_F(ComposeModelTest, TypedTextGoesAsEscapedTextInEveryComposer)
     {
         const char *name;
         std::function<std::unique_ptr<MessageComposeModel>()> make;
-        QString body;
+        QString after; // what the body carries after the typed text
     };
     const Case cases[] = {
         {"new message",
@@ -305,35 +304,37 @@ TEST_F(ComposeModelTest, TypedTextGoesAsEscapedTextInEveryComposer)
              model->start(0, nullptr);
              return model;
          },
-         escaped},
+         ""},
         {"reply",
          [previous] {
              auto model = std::make_unique<PublishMessageModel>();
              model->start(1, previous);
              return model;
          },
-         escaped},
+         ""},
         {"forward",
          [previous] {
              auto model = std::make_unique<PublishMessageModel>();
              model->start(2, previous);
              return model;
          },
-         escaped + "<br><br><br><hr><p>原文</p>"},
+         "<br><br><br><hr><p>原文</p>"},
         {"invitation",
          [] {
              auto model = std::make_unique<PublishScheduleModel>();
              model->chooseTime(QDateTime(QDate(2016, 5, 1), QTime(14, 30)));
              return std::unique_ptr<MessageComposeModel>(std::move(model));
          },
-         escaped},
+         ""},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto model = c.make();
-        fill(*model);
-        model->setBody(typed);
-        EXPECT_EQ(sent(*model)["streamContent"].toString(), c.body);
+    for (const TypedInput &input : typedInputs()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + input.name);
+            const auto model = c.make();
+            fill(*model);
+            model->setBody(input.typed);
+            EXPECT_EQ(sent(*model)["streamContent"].toString(), input.html + c.after);
+        }
     }
 }
 
@@ -370,7 +371,7 @@ TEST_F(ComposeModelTest, AForwardedInvitationListsItsRepliesEscaped)
     EXPECT_EQ(preview, "周五\n\n邀请信息: \n开始时间: 2026-03-02 18:00:00\n地点: A&B 餐厅"
                        "\n确认参加: 张三,<b>李四</b>\n不能参加: 王五\n暂时待定: 赵六");
     // Nothing typed: the forward still has a body.
-    const QString html = PublishMessageModel::forwardBody(QString(), *previous);
+    const QString html = PublishMessageModel::forwardBody(QString(), *previous).text();
     EXPECT_EQ(
         html,
         "<br><br><br><hr>周五<br><br><span style=\"font-size:16px;font-weight: bold;\">邀请信息:</span>"

@@ -263,7 +263,7 @@ TEST_F(MessageCallsTest, PublishWithoutUploadsSendsTheBodyAtOnce)
     server->on("POST", rest("mobile/stream/new"), Reply::json(QJsonObject{}));
     auto msg = std::make_shared<MessageVo>();
     msg->strTitle = "Re:周会";
-    msg->strTextContent = "<p>好</p>";
+    msg->sentBody = Html::typed("<p>好</p>");
     msg->strMsgType = "M";
     msg->nComeFromType = 1;
     msg->strTitleID = "12";
@@ -290,7 +290,7 @@ TEST_F(MessageCallsTest, PublishWithoutUploadsSendsTheBodyAtOnce)
     const QJsonObject expected{
         {"titleId", "12"},
         {"titleName", "Re:周会"},
-        {"streamContent", "<p>好</p>"},
+        {"streamContent", "&lt;p&gt;好&lt;/p&gt;"},
         {"streamType", "M"},
         {"streamComefrom", 1},
         {"orgId", "3"},

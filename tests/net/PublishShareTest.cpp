@@ -68,7 +68,6 @@ protected:
             }
         }
         PublishBody::collectPictureRuns(*post->attriContent, post->aryAttriRange, post->imgList);
-        post->streamContent = post->attriContent->toPlainText();
         return post;
     }
 
@@ -117,7 +116,7 @@ TEST_F(PublishShareTest, ATextPostGoesOutAtOnceAndPlain)
         server->clearRequests();
         auto post = std::make_shared<PublishVo>();
         post->streamTitle = "标题";
-        post->streamContent = "第一行\n<b>x</b>";
+        post->streamContent = Html::typed("第一行\n<b>x</b>");
         post->streamComefrom = 2;
         post->aryAT = c.mentions;
         post->strShareLink = c.link;
@@ -127,7 +126,7 @@ TEST_F(PublishShareTest, ATextPostGoesOutAtOnceAndPlain)
         EXPECT_EQ(server->countOf(rest("upload")), 0);
         QJsonObject expected{{"tagIdList", QJsonArray{}},
                              {"titleName", "标题"},
-                             {"streamContent", "第一行\n<b>x</b>"},
+                             {"streamContent", "第一行<br />&lt;b&gt;x&lt;/b&gt;"},
                              {"streamComefrom", "2"},
                              {"isDraft", "0"}};
         for (auto it = c.extra.begin(); it != c.extra.end(); ++it)
@@ -158,7 +157,7 @@ TEST_F(PublishShareTest, ThreePicturesBecomeTagsInPlace)
     EXPECT_EQ(body.value("streamContent").toString(), html + " <br /> ");
     EXPECT_EQ(body.value("tagIdList").toArray(), QJsonArray{"71"});
     // The rebuilt body is the caller's.
-    EXPECT_EQ(post->streamContent, html + " <br /> ");
+    EXPECT_EQ(post->streamContent.text(), html + " <br /> ");
     EXPECT_EQ(post->attriContent->toPlainText(), html);
 }
 
@@ -178,13 +177,13 @@ TEST_F(PublishShareTest, AFailedPictureUploadSendsNoCreateRequest)
         SCOPED_TRACE(c.name);
         server->on("POST", rest("upload"), c.reply);
         const auto post = postWithBody({"a", "b", "c", "d"});
-        const QString before = post->streamContent;
+        const QString before = post->streamContent.text();
         const auto info = publish(post);
         EXPECT_FALSE(info->bSuccess);
         EXPECT_EQ(info->strErrorMsg, c.text);
         EXPECT_FALSE(info->data.isValid());
         EXPECT_EQ(server->countOf(rest("mobile/blog/create")), 0);
-        EXPECT_EQ(post->streamContent, before);
+        EXPECT_EQ(post->streamContent.text(), before);
     }
 }
 
@@ -284,7 +283,7 @@ TEST_F(PublishShareTest, AFailedOptionPictureFailsThePublishAfterTheBodyWasRebui
     EXPECT_FALSE(info->bSuccess);
     EXPECT_FALSE(info->strErrorMsg.isEmpty());
     EXPECT_EQ(server->countOf(rest("mobile/blog/create")), 0);
-    EXPECT_EQ(post->streamContent, "正文" + tagFor(1, "a") + " <br /> ");
+    EXPECT_EQ(post->streamContent.text(), "正文" + tagFor(1, "a") + " <br /> ");
 }
 
 TEST_F(PublishShareTest, AScreenThatClosesDuringTheUploadGetsNoAnswerButTheShareGoesOut)

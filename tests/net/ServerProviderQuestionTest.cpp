@@ -221,14 +221,14 @@ TEST_F(QuestionCallTest, AQuestionGoesOutWithItsNumbersAsText)
 {
     PublishVo question;
     question.streamTitle = "标题";
-    question.streamContent = "内容";
+    question.streamContent = Html::typed("内容<b>");
     question.streamComefrom = 2;
     const auto info = call("POST", rest("mobile/3.0/question/save"), Reply::json(QJsonObject{{"id", 5}}),
                            [&](ServerResultBlock r) { ServerProvider::addQuest(question, written(r)); });
     EXPECT_TRUE(info->bSuccess);
     EXPECT_FALSE(info->data.isValid());
     EXPECT_EQ(lastBody(), (QJsonObject{{"titleName", "标题"},
-                                       {"questionContent", "内容"},
+                                       {"questionContent", "内容&lt;b&gt;"},
                                        {"questionComefrom", "2"},
                                        {"isDraft", "0"}}));
 }
@@ -276,7 +276,6 @@ protected:
             }
         }
         PublishBody::collectPictureRuns(*post->attriContent, post->aryAttriRange, post->imgList);
-        post->streamContent = post->attriContent->toPlainText();
         return post;
     }
 
@@ -330,16 +329,17 @@ TEST_F(AddAnswerTest, PicturesBecomeTagsInPlaceBeforeTheSave)
     EXPECT_EQ(record->strContent, "saved");
 }
 
-TEST_F(AddAnswerTest, AnAnswerWithoutPicturesGoesOutAsTyped)
+TEST_F(AddAnswerTest, AnAnswerWithoutPicturesGoesOutAsItIs)
 {
     auto answer = std::make_shared<PublishVo>();
     answer->strRefID = "q9";
-    answer->streamContent = "只是文字\n<b>";
+    answer->streamContent = Html::typed("只是文字\n<b>");
     const auto info = add(answer);
     ASSERT_TRUE(info->bSuccess);
     EXPECT_EQ(server->countOf(rest("upload")), 0);
     ASSERT_EQ(saved().size(), 1);
-    EXPECT_EQ(saved().first(), (QJsonObject{{"questionId", "q9"}, {"answerHtml", "只是文字\n<b>"}}));
+    EXPECT_EQ(saved().first(),
+              (QJsonObject{{"questionId", "q9"}, {"answerHtml", "只是文字<br />&lt;b&gt;"}}));
 }
 
 TEST_F(AddAnswerTest, FailuresSaveNothingOrAnswerTheServersText)
@@ -365,14 +365,14 @@ TEST_F(AddAnswerTest, FailuresSaveNothingOrAnswerTheServersText)
         server->on("POST", rest("upload"), c.upload);
         server->on("POST", rest("mobile/3.0/answer/save"), c.save);
         const auto answer = answerWithBody({"a", "b", "c"});
-        const QString before = answer->streamContent;
+        const QString before = answer->streamContent.text();
         const auto info = add(answer);
         EXPECT_FALSE(info->bSuccess);
         EXPECT_EQ(info->strErrorMsg, c.text);
         EXPECT_FALSE(info->data.isValid());
         EXPECT_EQ(saved().size(), c.saves);
         if (c.saves == 0) {
-            EXPECT_EQ(answer->streamContent, before);
+            EXPECT_EQ(answer->streamContent.text(), before);
         }
     }
 }
@@ -382,7 +382,7 @@ TEST_F(AddAnswerTest, ASaveWithoutAnAnswerLeavesDataUnset)
     server->on("POST", rest("mobile/3.0/answer/save"), Reply::json(QJsonObject{{"id", 3}}));
     auto answer = std::make_shared<PublishVo>();
     answer->strRefID = "q9";
-    answer->streamContent = "x";
+    answer->streamContent = Html::typed("x");
     const auto info = add(answer);
     ASSERT_TRUE(info->bSuccess);
     EXPECT_FALSE(info->data.isValid());

@@ -292,8 +292,10 @@ TEST_F(ShareCallsTest, CommentEndpointsByTypeWord)
         EXPECT_EQ(lastRequest(c.list).json.toObject(),
                   (QJsonObject{{"pageInfo", pageInfo(2)}, {c.listKey, "40"}}));
 
-        EXPECT_TRUE(run([type](auto r) { addComment("", "40", "好", type, written(r)); })->bSuccess);
-        EXPECT_TRUE(run([type](auto r) { addComment("39", "40", "好", type, written(r)); })->bSuccess);
+        EXPECT_TRUE(
+            run([type](auto r) { addComment("", "40", Html::typed("好"), type, written(r)); })->bSuccess);
+        EXPECT_TRUE(
+            run([type](auto r) { addComment("39", "40", Html::typed("好"), type, written(r)); })->bSuccess);
         const auto creates = server->requestsTo(rest(c.create));
         ASSERT_EQ(creates.size(), 2);
         if (type == "activity") {
@@ -338,7 +340,8 @@ TEST_F(ShareCallsTest, CommentRepliesIntoData)
     server->on(
         "POST", rest("mobile/blogComment/create"),
         Reply::json(QJsonObject{{"id", 600}, {"commentText", "新评论"}, {"mentionId", QJsonValue::Null}}));
-    const auto added = run([](auto r) { addComment(QString(), "40", "新评论", "blog", written(r)); });
+    const auto added =
+        run([](auto r) { addComment(QString(), "40", Html::typed("新评论"), "blog", written(r)); });
     const auto one = listOf<CommentVo>(added->data);
     ASSERT_EQ(one.size(), 1);
     EXPECT_EQ(one[0]->strID, "600");
@@ -373,7 +376,7 @@ TEST_F(ShareCallsTest, EveryCallAnswersAFailureOnceWithoutData)
         [](auto r) { praiseBlog("1", "blog", written(r)); },
         [](auto r) { getCommentList("1", "blog", "", false, 1, r); },
         [](auto r) { getCommentList("1", qint32(1), r); },
-        [](auto r) { addComment("", "1", "x", "activity", written(r)); },
+        [](auto r) { addComment("", "1", Html::typed("x"), "activity", written(r)); },
         [](auto r) { deleteComment("1", "blog", written(r)); },
         [](auto r) { praiseComment("1", "answer", written(r)); },
     };

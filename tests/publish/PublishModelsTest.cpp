@@ -1,6 +1,7 @@
 // The publishing screens' decisions without windows: the share and question
 // composers against the fake server, the body editor's link, pictures and
 // growth, the title's cut, the tag chooser and the input panel.
+#include "support/Markup.h"
 #include "support/NetTest.h"
 #include "support/TestVideo.h"
 
@@ -279,6 +280,62 @@ TEST_F(PublishModelsTest, AQuestionPublishesItsFourFields)
                                                              {"questionContent", " "},
                                                              {"questionComefrom", "2"},
                                                              {"isDraft", "0"}}));
+}
+
+// What is typed is text in every body the server keeps as HTML and its
+// readers show as HTML: a share's, an answer's, a question's description.
+TEST_F(PublishModelsTest, TypedTextGoesAsTextInEveryComposer)
+{
+    server->on("POST", rest("mobile/3.0/question/save"), Reply::json(QJsonObject{}));
+    server->on("POST", rest("mobile/3.0/answer/save"),
+               Reply::json(QJsonObject{{"answer", QJsonObject{{"id", 9}, {"type", "answer"}}}}));
+    struct Case
+    {
+        const char *name;
+        const char *path;
+        const char *field;
+        std::function<void(const QString &typed)> publish;
+    };
+    const Case cases[] = {
+        {"share", "mobile/blog/create", "streamContent",
+         [](const QString &typed) {
+             PublishShareModel model;
+             model.setTitle(QStringLiteral("标题"));
+             QTextDocument body;
+             QTextCursor(&body).insertText(typed);
+             model.setBody(&body, QString(), QString());
+             model.publish();
+             WAIT_FOR(model.isPublished());
+         }},
+        {"answer", "mobile/3.0/answer/save", "answerHtml",
+         [](const QString &typed) {
+             EditShareBodyModel editor;
+             editor.setMode(EditShareBodyModel::Answer);
+             editor.refID = QStringLiteral("88");
+             QTextCursor(editor.document()).insertText(typed);
+             bool answered = false;
+             QObject::connect(&editor, &EditShareBodyModel::answered, [&] { answered = true; });
+             editor.publishAnswer();
+             WAIT_FOR(answered);
+         }},
+        {"question", "mobile/3.0/question/save", "questionContent",
+         [](const QString &typed) {
+             PublishQuestionModel model;
+             model.setTitle(QStringLiteral("为什么？"));
+             model.setDescription(typed);
+             model.publish();
+             WAIT_FOR(model.isPublished());
+         }},
+    };
+    for (const TypedInput &input : typedInputs()) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + input.name);
+            c.publish(input.typed);
+            const auto requests = server->requestsTo(rest(QString::fromLatin1(c.path)), "POST");
+            ASSERT_FALSE(requests.isEmpty());
+            EXPECT_EQ(requests.last().json[QLatin1String(c.field)].toString(), input.html);
+        }
+    }
 }
 
 TEST_F(PublishModelsTest, AnAnswerGoesToItsQuestionAndComesBack)

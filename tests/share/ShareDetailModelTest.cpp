@@ -1,6 +1,7 @@
 // The share detail's decisions without a window, against the fake server:
 // the post and its kind, the three lists and their pages, comments,
 // praises, answers, collecting, deleting and what the opener learns.
+#include "support/Markup.h"
 #include "support/NetTest.h"
 
 #include "core/Counts.h"
@@ -202,18 +203,28 @@ TEST_F(DetailModelTest, AFailedPageTipsAndEndsTheFooter)
 }
 
 // The server keeps a comment as HTML: what was typed goes as text in it,
-// with its line breaks.
+// with its line breaks, in a comment and in a reply to one.
 TEST_F(DetailModelTest, ATypedCommentGoesAsEscapedText)
 {
     ShareDetailModel *m = openBlog({Reply::json(page(comments(1, 3), true))});
     ASSERT_TRUE(m);
-    server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(99, "1234")));
-    ASSERT_TRUE(m->sendComment(QStringLiteral("<img src=\"http://host/track.png\">\n[@A&B 7] 好")));
-    WAIT_FOR(m->comments().size() == 4);
-    const auto creates = server->requestsTo(rest("mobile/blogComment/create"));
-    ASSERT_EQ(creates.size(), 1);
-    EXPECT_EQ(creates[0].json["commentHtml"].toString(),
-              QStringLiteral("&lt;img src=&quot;http://host/track.png&quot;&gt;<br />[@A&amp;B 7] 好"));
+    QList<TypedInput> inputs = typedInputs();
+    inputs.append({"a mention", QStringLiteral("[@A&B 7] 好"), QStringLiteral("[@A&amp;B 7] 好")});
+    int id = 99;
+    for (const TypedInput &input : inputs) {
+        for (const QString &parent : {QString(), QStringLiteral("2")}) {
+            SCOPED_TRACE(std::string(input.name) + (parent.isEmpty() ? ", a comment" : ", a reply"));
+            server->on("POST", rest("mobile/blogComment/create"), Reply::json(comment(id++, "1234")));
+            const qsizetype before = m->comments().size();
+            m->setParentCommentID(parent);
+            ASSERT_TRUE(m->sendComment(input.typed));
+            WAIT_FOR(m->comments().size() == before + 1);
+            const auto creates = server->requestsTo(rest("mobile/blogComment/create"));
+            ASSERT_FALSE(creates.isEmpty());
+            EXPECT_EQ(creates.last().json["commentHtml"].toString(), input.html);
+            EXPECT_EQ(creates.last().json["parentId"].toString(), parent);
+        }
+    }
 }
 
 TEST_F(DetailModelTest, CommentsRepliesAndDeletionsKeepTheCountsAndTellTheOpener)

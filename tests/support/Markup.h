@@ -1,12 +1,32 @@
 #pragma once
 
 #include <QLabel>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTextDocument>
 #include <QWidget>
 
 namespace kerav::test {
+
+// Text typed into a body the server keeps as HTML, and the HTML it must go
+// as: its markup, an entity and "%1" as text, every line break "<br />".
+struct TypedInput
+{
+    const char *name;
+    QString typed;
+    QString html;
+};
+
+inline QList<TypedInput> typedInputs()
+{
+    return {
+        {"markup", QStringLiteral("看这里 <img src=\"http://host/p.png\"> & <b>粗</b>"),
+         QStringLiteral("看这里 &lt;img src=&quot;http://host/p.png&quot;&gt; &amp; &lt;b&gt;粗&lt;/b&gt;")},
+        {"line breaks, an entity and %1", QStringLiteral("一\r\n&amp;\n%1 \"二\""),
+         QStringLiteral("一<br />&amp;amp;<br />%1 &quot;二&quot;")},
+    };
+}
 
 // A name from the outside that reads a file whole when drawn as markup.
 inline QString hostileName()

@@ -61,7 +61,6 @@ TEST_F(SamplePublishTest, AShareWithAPictureAndTagsHeadsTheFeed)
     attachment.strImagePath = file;
     cursor.insertText(QString(QChar::ObjectReplacementCharacter), attachment.toFormat(file));
     PublishBody::collectPictureRuns(*post->attriContent, post->aryAttriRange, post->imgList);
-    post->streamContent = post->attriContent->toPlainText();
     post->aryTag = QStringList{QStringLiteral("4")};
     post->streamComefrom = 2;
     const auto published =
@@ -87,7 +86,7 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
     }
     auto post = std::make_shared<PublishVo>();
     post->streamTitle = QStringLiteral("选哪个");
-    post->streamContent = QStringLiteral("投一票");
+    post->streamContent = Html::typed(QStringLiteral("投一票"));
     post->voteVo = vote;
     ASSERT_TRUE(run([&](ServerResultBlock done) {
                     ServerProvider::publishShare(post, written(std::move(done)));
@@ -99,7 +98,7 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
 
     PublishVo question;
     question.streamTitle = QStringLiteral("几点开会？");
-    question.streamContent = QStringLiteral("下午");
+    question.streamContent = Html::typed(QStringLiteral("下午 <b>三点</b>"));
     question.streamComefrom = 2;
     ASSERT_TRUE(run([&](ServerResultBlock done) {
                     ServerProvider::addQuest(question, written(std::move(done)));
@@ -107,11 +106,14 @@ TEST_F(SamplePublishTest, AVoteAQuestionAndAnAnswerAreKept)
     shares = feed();
     ASSERT_FALSE(shares.isEmpty());
     EXPECT_EQ(shares.first()->strTitle, QStringLiteral("几点开会？"));
+    // Kept as HTML, what was typed is its text.
+    EXPECT_EQ(shares.first()->strText, QStringLiteral("下午 <b>三点</b>"));
+    EXPECT_EQ(shares.first()->strContent, QStringLiteral("下午 &lt;b&gt;三点&lt;/b&gt;"));
     const QString questionId = shares.first()->streamId;
 
     auto answer = std::make_shared<PublishVo>();
     answer->strRefID = questionId;
-    answer->streamContent = QStringLiteral("三点");
+    answer->streamContent = Html::typed(QStringLiteral("三点"));
     const auto saved =
         run([&](ServerResultBlock done) { ServerProvider::addAnswer(answer, written(std::move(done))); });
     ASSERT_TRUE(saved->bSuccess) << saved->strErrorMsg.toStdString();

@@ -116,7 +116,7 @@ TEST_F(SampleServerTest, ACommentAndAReplyAreKeptAsTyped)
     logIn(server.loginName(), server.password());
     const int before = get(rest(QStringLiteral("mobile/blog/1")))[QStringLiteral("commentCount")].toInt();
     InfoAnswers comment;
-    ServerProvider::addComment(QString(), QStringLiteral("1"), QStringLiteral("路线图发我一份"),
+    ServerProvider::addComment(QString(), QStringLiteral("1"), Html::typed(QStringLiteral("路线图发我一份")),
                                QStringLiteral("blog"), written(comment.block()));
     ASSERT_TRUE(comment.wait());
     ASSERT_TRUE(comment.info->bSuccess) << comment.info->strErrorMsg.toStdString();
@@ -126,8 +126,9 @@ TEST_F(SampleServerTest, ACommentAndAReplyAreKeptAsTyped)
     EXPECT_EQ(added.first()->strUserID, QStringLiteral("1001"));
 
     InfoAnswers reply;
-    ServerProvider::addComment(QStringLiteral("301"), QStringLiteral("1"), QStringLiteral("同感"),
-                               QStringLiteral("blog"), written(reply.block()));
+    ServerProvider::addComment(QStringLiteral("301"), QStringLiteral("1"),
+                               Html::typed(QStringLiteral("同感")), QStringLiteral("blog"),
+                               written(reply.block()));
     ASSERT_TRUE(reply.wait());
     ASSERT_TRUE(reply.info->bSuccess);
 
@@ -302,7 +303,7 @@ TEST_F(SampleServerTest, ARegisteredUserLogsIn)
 
     // What the newcomer posts carries the newcomer's name.
     InfoAnswers comment;
-    ServerProvider::addComment(QString(), QStringLiteral("2"), QStringLiteral("大家好"),
+    ServerProvider::addComment(QString(), QStringLiteral("2"), Html::typed(QStringLiteral("大家好")),
                                QStringLiteral("blog"), written(comment.block()));
     ASSERT_TRUE(comment.wait());
     const auto added = listOf<CommentVo>(comment.info->data);

@@ -127,11 +127,11 @@ HttpReply saveQuestion(ActionContext &c)
     question.insert(QStringLiteral("id"), c.store.nextId(kShares));
     question.insert(QStringLiteral("type"), QStringLiteral("qa"));
     question.insert(QStringLiteral("titleName"), title);
-    question.insert(QStringLiteral("streamText"), content);
-    question.insert(QStringLiteral("questionText"), content);
+    // The description is HTML, typed text escaped in it.
+    question.insert(QStringLiteral("streamText"), plain(content));
+    question.insert(QStringLiteral("questionText"), plain(content));
     question.insert(QStringLiteral("questionContent"), content);
-    question.insert(QStringLiteral("streamContent"),
-                    content.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br />")));
+    question.insert(QStringLiteral("streamContent"), content);
     question.insert(QStringLiteral("answerCount"), 0);
     question.insert(QStringLiteral("top"), 0);
     question.insert(QStringLiteral("praisedBy"), QJsonArray());

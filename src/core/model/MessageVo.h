@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Html.h"
 #include "core/model/AttachmentVo.h"
 #include "core/model/LotteryVo.h"
 #include "core/model/ReceiverVo.h"
@@ -28,8 +29,11 @@ public:
     // The HTML body (a web address for a work order), with the invitation's
     // time and place block at its end when it carries one.
     QString strHtmlContent;
-    // The plain body; what a composer sends as the body.
+    // The plain body.
     QString strTextContent;
+    // What a composer sends as the body ("streamContent"): the typed text,
+    // and for a forward the message it quotes.
+    Html sentBody;
     // "M" a message, "D" a draft, "N" a notice.
     QString strMsgType;
     // 1 composed in the app, 15 a work order; -1 when the server sends null.

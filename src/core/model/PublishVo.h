@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Html.h"
 #include "core/model/VoteVo.h"
 #include "core/text/TextRange.h"
 
@@ -20,9 +21,9 @@ public:
     // The question an answer belongs to.
     QString strRefID;
     QString streamTitle;
-    // The plain text of the body (each picture its one object character);
-    // replaced by the HTML body once pictures are uploaded.
-    QString streamContent;
+    // The body as sent: what was typed as text (Html::typed), with the
+    // pictures' tags once they are uploaded (see PublishBody).
+    Html streamContent;
     // A copy of the body with its picture attachments.
     std::shared_ptr<QTextDocument> attriContent;
     // The run of each picture in attriContent and its local file, in text order.

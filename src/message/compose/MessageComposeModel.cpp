@@ -1,6 +1,5 @@
 #include "message/compose/MessageComposeModel.h"
 
-#include "core/PublishBody.h"
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 #include "message/MessageNotices.h"
@@ -88,9 +87,9 @@ void MessageComposeModel::toggleCopies()
 void MessageComposeModel::prepare(MessageVo &) const
 {}
 
-QString MessageComposeModel::composedBody() const
+Html MessageComposeModel::composedBody() const
 {
-    return PublishBody::typedHtml(m_body);
+    return Html::typed(m_body);
 }
 
 QString MessageComposeModel::checkExtra(MessageVo &) const
@@ -110,8 +109,8 @@ std::shared_ptr<MessageVo> MessageComposeModel::buildMessage(const QString &mess
     message->strTitle = m_subject;
     if (m_subject.isEmpty())
         return fail(QStringLiteral("主题不能为空"));
-    message->strTextContent = composedBody();
-    if (message->strTextContent.isEmpty())
+    message->sentBody = composedBody();
+    if (message->sentBody.isEmpty())
         return fail(QStringLiteral("内容不能为空"));
     message->strMsgType = messageType;
     message->nComeFromType = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Html.h"
 #include "core/model/MessageVo.h"
 #include "ui/models/ServerModel.h"
 
@@ -74,8 +75,8 @@ protected:
     virtual QString sendKey() const;
     // Fields set before the checks (pictures, reply and forward ids).
     virtual void prepare(MessageVo &message) const;
-    // The body sent for the typed text: HTML, the typed text escaped.
-    virtual QString composedBody() const;
+    // The body sent for the typed text: the typed text as text.
+    virtual Html composedBody() const;
     // The composer's own check after the body; an empty answer passes.
     virtual QString checkExtra(MessageVo &message) const;
 

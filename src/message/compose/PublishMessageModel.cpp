@@ -1,7 +1,7 @@
 #include "message/compose/PublishMessageModel.h"
 
 #include "core/BusinessCommon.h"
-#include "core/PublishBody.h"
+#include "core/Html.h"
 #include "core/model/UserVo.h"
 
 #include <QFile>
@@ -10,12 +10,10 @@ namespace kerav {
 
 namespace {
 
-const QString kBlockHeading =
-    QStringLiteral("<br><br><span style=\"font-size:16px;font-weight: bold;\">%1</span>");
-
-QString escaped(const QString &text)
+// A block's heading: "%1" the heading's text.
+Html blockHeading(const QString &heading)
 {
-    return text.toHtmlEscaped();
+    return Html::markup("<br><br><span style=\"font-size:16px;font-weight: bold;\">%1</span>", {heading});
 }
 
 QString members(const ScheduleVo &schedule, int reply)
@@ -75,7 +73,7 @@ void PublishMessageModel::prepare(MessageVo &message) const
     }
 }
 
-QString PublishMessageModel::composedBody() const
+Html PublishMessageModel::composedBody() const
 {
     if (isForward())
         return forwardBody(body(), *m_previous);
@@ -120,39 +118,38 @@ QString PublishMessageModel::forwardPreview(const MessageVo &forwarded)
     return text;
 }
 
-QString PublishMessageModel::voteBlock(const VoteVo &vote)
+Html PublishMessageModel::voteBlock(const VoteVo &vote)
 {
-    QString html = kBlockHeading.arg(QStringLiteral("投票信息:"));
+    Html html = blockHeading(QStringLiteral("投票信息:"));
     int i = 1;
     for (const auto &option : vote.aryVoteOption) {
-        html += QStringLiteral("<br>&nbsp;%1.&nbsp;%2").arg(i++).arg(escaped(option->strOptionName));
-        html += QStringLiteral("<br>投票详情:  (%1 票 / %2%)")
-                    .arg(option->nCount)
-                    .arg(percent(option->nCount, vote.nVoteTotal));
+        html += Html::markup("<br>&nbsp;%1.&nbsp;%2", {QString::number(i++), option->strOptionName});
+        html += Html::markup(
+            "<br>投票详情:  (%1 票 / %2%)",
+            {QString::number(option->nCount), QString::number(percent(option->nCount, vote.nVoteTotal))});
         if (!option->strImage.isEmpty())
-            html +=
-                QStringLiteral("<br><img src=\"%1\" style=\"height:120px\">").arg(escaped(option->strImage));
+            html += Html::markup("<br><img src=\"%1\" style=\"height:120px\">", {option->strImage});
     }
-    html += QStringLiteral("<br>总投票数&nbsp;%1").arg(vote.nVoteTotal);
+    html += Html::markup("<br>总投票数&nbsp;%1", {QString::number(vote.nVoteTotal)});
     return html;
 }
 
-QString PublishMessageModel::scheduleBlock(const ScheduleVo &schedule)
+Html PublishMessageModel::scheduleBlock(const ScheduleVo &schedule)
 {
-    QString html = kBlockHeading.arg(QStringLiteral("邀请信息:"));
-    html += QStringLiteral("<br>开始时间:&nbsp;%1").arg(escaped(schedule.strStartTime));
-    html += QStringLiteral("<br>地点:&nbsp;%1").arg(escaped(schedule.strAddress));
-    html += QStringLiteral("<br>确认参加:&nbsp;%1").arg(escaped(members(schedule, 1)));
-    html += QStringLiteral("<br>不能参加:&nbsp;%1").arg(escaped(members(schedule, 2)));
-    html += QStringLiteral("<br>暂时待定:&nbsp;%1").arg(escaped(members(schedule, 3)));
+    Html html = blockHeading(QStringLiteral("邀请信息:"));
+    html += Html::markup("<br>开始时间:&nbsp;%1", {schedule.strStartTime});
+    html += Html::markup("<br>地点:&nbsp;%1", {schedule.strAddress});
+    html += Html::markup("<br>确认参加:&nbsp;%1", {members(schedule, 1)});
+    html += Html::markup("<br>不能参加:&nbsp;%1", {members(schedule, 2)});
+    html += Html::markup("<br>暂时待定:&nbsp;%1", {members(schedule, 3)});
     return html;
 }
 
-QString PublishMessageModel::forwardBody(const QString &typed, const MessageVo &forwarded)
+Html PublishMessageModel::forwardBody(const QString &typed, const MessageVo &forwarded)
 {
-    // One concatenation, not arg(): a "%1" typed or forwarded stays as it is.
-    QString html =
-        PublishBody::typedHtml(typed) + QStringLiteral("<br><br><br><hr>") + forwarded.strHtmlContent;
+    // The forwarded body is the server's own HTML, quoted as it came.
+    Html html =
+        Html::typed(typed) + Html::markup("<br><br><br><hr>") + Html::fromServer(forwarded.strHtmlContent);
     if (forwarded.voteVo)
         html += voteBlock(*forwarded.voteVo);
     else if (forwarded.scheduleVo)

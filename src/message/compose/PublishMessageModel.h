@@ -39,7 +39,7 @@ public:
     static QString forwardPreview(const MessageVo &forwarded);
     // The body sent with a forward: the typed text (escaped), the forwarded
     // HTML and its vote or invitation block.
-    static QString forwardBody(const QString &typed, const MessageVo &forwarded);
+    static Html forwardBody(const QString &typed, const MessageVo &forwarded);
     // An option's share of the votes, cut toward zero; 0 without votes.
     static int percent(qint64 count, qint64 total);
 
@@ -49,11 +49,11 @@ signals:
 protected:
     void prepare(MessageVo &message) const override;
     QString sendKey() const override;
-    QString composedBody() const override;
+    Html composedBody() const override;
 
 private:
-    static QString voteBlock(const VoteVo &vote);
-    static QString scheduleBlock(const ScheduleVo &schedule);
+    static Html voteBlock(const VoteVo &vote);
+    static Html scheduleBlock(const ScheduleVo &schedule);
 
     std::shared_ptr<MessageVo> m_previous;
     QStringList m_pictures;

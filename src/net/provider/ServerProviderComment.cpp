@@ -72,7 +72,7 @@ void getCommentList(const QString &postId, qint32 page, ServerResultBlock result
                  });
 }
 
-void addComment(const QString &parentId, const QString &postId, const QString &content, const QString &type,
+void addComment(const QString &parentId, const QString &postId, const Html &content, const QString &type,
                 WriteBlock result)
 {
     QJsonObject body;
@@ -82,13 +82,13 @@ void addComment(const QString &parentId, const QString &postId, const QString &c
         if (!parentId.isEmpty())
             body.insert(QStringLiteral("refId"), parentId);
         body.insert(QStringLiteral("activityId"), postId);
-        body.insert(QStringLiteral("content"), content);
+        body.insert(QStringLiteral("content"), content.text());
     } else {
         url = ServerURL::getCreateComment();
         if (!parentId.isEmpty())
             body.insert(QStringLiteral("parentId"), parentId);
         body.insert(QStringLiteral("blogId"), postId);
-        body.insert(QStringLiteral("commentHtml"), content);
+        body.insert(QStringLiteral("commentHtml"), content.text());
     }
     postToServer(url, body, writing(result), [](ServerReturnInfo &info, const QJsonValue &reply) {
         // The reply is the stored comment itself.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Html.h"
 #include "net/ServerReturnInfo.h"
 
 #include <QString>
@@ -16,9 +17,10 @@ void getCommentList(const QString &postId, const QString &type, const QString &e
                     qint64 pageNumber, ServerResultBlock result);
 // POST a page of a share's comments. data as above; no data2.
 void getCommentList(const QString &postId, qint32 page, ServerResultBlock result);
-// POST a comment, or a reply to the comment parentId (sent when not empty).
-// data: QList<std::shared_ptr<CommentVo>> holding the new comment.
-void addComment(const QString &parentId, const QString &postId, const QString &content, const QString &type,
+// POST a comment, or a reply to the comment parentId (sent when not empty);
+// the server keeps its content as HTML. data: QList<std::shared_ptr<CommentVo>>
+// holding the new comment.
+void addComment(const QString &parentId, const QString &postId, const Html &content, const QString &type,
                 WriteBlock result);
 // GET the deletion of a comment; no data.
 void deleteComment(const QString &commentId, const QString &type, WriteBlock result);

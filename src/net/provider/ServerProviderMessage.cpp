@@ -111,7 +111,7 @@ QJsonObject publishBody(const Publish &publish)
         break;
     }
     body.insert(QStringLiteral("titleName"), Common::checkStrValue(msg.strTitle));
-    body.insert(QStringLiteral("streamContent"), Common::checkStrValue(msg.strTextContent));
+    body.insert(QStringLiteral("streamContent"), Common::checkStrValue(msg.sentBody.text()));
     body.insert(QStringLiteral("streamType"), Common::checkStrValue(msg.strMsgType));
     body.insert(QStringLiteral("streamComefrom"), msg.nComeFromType);
     body.insert(QStringLiteral("orgId"), currentUserField(&UserVo::strCompanyID));

@@ -53,10 +53,11 @@ void deleteMessage(const QString &messageID, WriteBlock result);
 // GET "mobile/notice/list". data: the reply as it came (a QJsonValue).
 void getAnnouncementList(ServerResultBlock result);
 
-// Sends a composed message: its pictures go first as one batch, then each
-// vote option's picture alone, one after another (the option's strImage
-// becomes the uploaded path), then the message. The caller gets exactly one
-// answer: the first failed upload's, or the request's. No data.
+// Sends a composed message, its sentBody as the body: its pictures go first
+// as one batch, then each vote option's picture alone, one after another
+// (the option's strImage becomes the uploaded path), then the message. The
+// caller gets exactly one answer: the first failed upload's, or the
+// request's. No data.
 void publishMsg(const std::shared_ptr<MessageVo> &message, int publishType, WriteBlock result);
 
 // The star of the message detail is tag "1".

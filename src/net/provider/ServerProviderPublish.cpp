@@ -123,7 +123,7 @@ private:
         if (!post.aryAT.isEmpty())
             m_body.insert(QStringLiteral("atUserIdList"), QJsonArray::fromStringList(post.aryAT));
         m_body.insert(QStringLiteral("titleName"), post.streamTitle);
-        m_body.insert(QStringLiteral("streamContent"), post.streamContent);
+        m_body.insert(QStringLiteral("streamContent"), post.streamContent.text());
         m_body.insert(QStringLiteral("streamComefrom"), QString::number(post.streamComefrom));
         m_body.insert(QStringLiteral("isDraft"), QString::number(post.isDraft));
         if (!post.strShareLink.isEmpty())

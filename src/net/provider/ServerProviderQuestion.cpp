@@ -40,7 +40,7 @@ template <class Read> ReplyFill pageOf(Read read)
 void saveAnswer(const PublishVo &answer, const StatedCall &result)
 {
     const QJsonObject body{{QStringLiteral("questionId"), answer.strRefID},
-                           {QStringLiteral("answerHtml"), answer.streamContent}};
+                           {QStringLiteral("answerHtml"), answer.streamContent.text()}};
     postToServer(ServerURL::getCreateAnswerURL(), body, result,
                  [](ServerReturnInfo &info, const QJsonValue &reply) {
                      const QJsonValue saved = reply.toObject().value(QStringLiteral("answer"));
@@ -128,7 +128,7 @@ void addQuest(const PublishVo &question, WriteBlock result)
 {
     const QJsonObject body{
         {QStringLiteral("titleName"), question.streamTitle},
-        {QStringLiteral("questionContent"), question.streamContent},
+        {QStringLiteral("questionContent"), question.streamContent.text()},
         {QStringLiteral("questionComefrom"), QString::number(question.streamComefrom)},
         {QStringLiteral("isDraft"), QString::number(question.isDraft)},
     };

@@ -1,5 +1,6 @@
 #include "publish/question/PublishQuestionModel.h"
 
+#include "core/Html.h"
 #include "core/model/PublishVo.h"
 #include "net/provider/ServerProviderQuestion.h"
 
@@ -33,7 +34,8 @@ void PublishQuestionModel::publish()
         return;
     PublishVo question;
     question.streamTitle = m_title;
-    question.streamContent = m_description;
+    // Readers show the description as HTML: what was typed is text there.
+    question.streamContent = Html::typed(m_description);
     question.streamComefrom = 2;
     question.isDraft = 0;
     ServerProvider::addQuest(question, beginPublish());

@@ -4,7 +4,7 @@
 #include "activity/ActivityService.h"
 #include "core/CommonSession.h"
 #include "core/Counts.h"
-#include "core/PublishBody.h"
+#include "core/Html.h"
 #include "core/model/BlogVo.h"
 #include "core/model/CommentVo.h"
 #include "core/model/PraiseVo.h"
@@ -347,7 +347,7 @@ bool ShareDetailModel::sendComment(const QString &text)
     const QString parent = m_parentCommentID;
     const std::shared_ptr<BlogVo> blog = m_blog;
     // The server keeps a comment as HTML: what was typed is text there.
-    ServerProvider::addComment(parent, blog->streamId, PublishBody::typedHtml(text), blog->strBlogType,
+    ServerProvider::addComment(parent, blog->streamId, Html::typed(text), blog->strBlogType,
                                sendAnswer([this, parent](const std::shared_ptr<ServerReturnInfo> &info) {
                                    if (!info->bSuccess) {
                                        // The text and the reply target stay for another try.

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+namespace kerav {
+
+// Text for a field the server keeps as HTML and its readers show as HTML: a
+// message's, share's, question's, answer's or comment's body. Only the
+// escaping of typed text, the app's own literal markup (with escaped values)
+// and the joining of two make one, besides fromServer for HTML the server
+// itself gave; a QString does not convert, so what the user typed cannot
+// reach such a field as markup.
+class Html
+{
+public:
+    // A piece of the app's own markup: a string literal, never text made at
+    // run time (the constructor runs at compile time only).
+    class Markup
+    {
+    public:
+        consteval Markup(const char *literal) : m_literal(literal) {}
+        const char *literal() const { return m_literal; }
+
+    private:
+        const char *m_literal;
+    };
+
+    Html() = default;
+
+    // Typed text as it goes inside HTML: escaped, its line breaks "<br />".
+    static Html typed(const QString &text);
+    // The markup with each "%1" to "%9" replaced by that value, escaped. One
+    // pass: a "%2" inside a value stays as it is; a "%" with no value after
+    // it stays too.
+    static Html markup(Markup markup, std::initializer_list<QString> values = {});
+    // The server's own HTML (a received message's body, a post's), sent back
+    // as it came when a forward quotes it. The one way from a server's text
+    // to Html: never for text typed or read from anywhere else.
+    static Html fromServer(const QString &html);
+
+    // What goes into the request.
+    const QString &text() const { return m_html; }
+    bool isEmpty() const { return m_html.isEmpty(); }
+
+    Html &operator+=(const Html &other);
+    friend Html operator+(Html left, const Html &right) { return left += right; }
+    friend bool operator==(const Html &, const Html &) = default;
+
+private:
+    explicit Html(QString html) : m_html(std::move(html)) {}
+
+    QString m_html;
+};
+
+} // namespace kerav
