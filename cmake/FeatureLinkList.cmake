@@ -60,16 +60,33 @@ function(kerav_check_feature_links path)
 endfunction()
 
 # The includes of the sources of src/<folder> that name a header of a folder
-# of src/ ("a/B.h"), one entry each as "source|a|a/B.h".
+# of src/, one entry each as "source|a|a/B.h": written "a/B.h" as they
+# should be, or <a/B.h>, or relative to the source ("../a/B.h"), which
+# compile as well since src/ is on every include path.
 function(kerav_folder_includes root folder out)
   set(entries)
   file(GLOB_RECURSE sources RELATIVE ${root} ${root}/src/${folder}/*.h ${root}/src/${folder}/*.cpp)
   list(SORT sources)
   foreach(source ${sources})
-    file(STRINGS ${root}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+    get_filename_component(dir ${root}/${source} DIRECTORY)
+    file(STRINGS ${root}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
     foreach(line ${lines})
-      string(REGEX REPLACE "^[^\"]*\"([^\"/]+)/.*$" "\\1" to "${line}")
-      string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" header "${line}")
+      string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*)[\">].*$" "\\1" header "${line}")
+      if(header MATCHES "^\\.\\.?/")
+        # Relative to the source: where it lands under src/.
+        get_filename_component(resolved ${dir}/${header} ABSOLUTE)
+        file(RELATIVE_PATH header ${root}/src ${resolved})
+        if(header MATCHES "^\\.\\./")
+          continue()
+        endif()
+      elseif(NOT header MATCHES "/")
+        continue()
+      endif()
+      string(REGEX REPLACE "^([^/]+)/.*$" "\\1" to "${header}")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<" AND NOT IS_DIRECTORY ${root}/src/${to})
+        # A system or Qt header.
+        continue()
+      endif()
       list(APPEND entries "${source}|${to}|${header}")
     endforeach()
   endforeach()

@@ -25,14 +25,18 @@ set(dir ${CMAKE_BINARY_DIR}/header_check)
 set(check_command ${KERAV_CLANGXX} ${flags} -fsyntax-only)
 
 # A header whose own source includes it first is already compiled on its own
-# by the build, after the libraries' precompiled header (KERAV_PCH_HEADERS,
-# whose includes it may forget unseen); only the rest are checked here. Sources are read when CMake runs, as on every fresh build.
+# by the build, after the libraries' precompiled header (KERAV_PCH_HEADERS);
+# only the rest are parsed here. What the first ones name of that prefix is
+# checked below (OwnIncludes.cmake) at a twentieth of a parse's cost. Sources
+# are read when CMake runs, as on every fresh build.
 set(kerav_checked_headers)
+set(kerav_prefixed_headers)
 foreach(header ${kerav_headers})
   string(REGEX REPLACE "\\.h$" ".cpp" source ${PROJECT_SOURCE_DIR}/src/${header})
   if(EXISTS ${source})
     file(STRINGS ${source} first_include REGEX "^#include" LIMIT_COUNT 1)
     if(first_include STREQUAL "#include \"${header}\"")
+      list(APPEND kerav_prefixed_headers ${header})
       continue()
     endif()
   endif()
@@ -55,6 +59,25 @@ foreach(header ${kerav_checked_headers})
     COMMAND_EXPAND_LISTS VERBATIM)
   list(APPEND stamps ${stamp})
 endforeach()
+# The headers compiled after the prefix: the files the preprocessor reaches
+# from each alone (clang -M, no parse) must declare what it names of the
+# prefix.
+set(own_includes ${PROJECT_SOURCE_DIR}/cmake/OwnIncludes.cmake)
+foreach(header ${kerav_prefixed_headers})
+  string(MAKE_C_IDENTIFIER ${header} id)
+  set(src ${dir}/${id}.cpp)
+  set(stamp ${dir}/${id}.own)
+  file(CONFIGURE OUTPUT ${src} CONTENT "#include \"${header}\"\n")
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${KERAV_CLANGXX} ${flags} -M -MT ${stamp} -MF ${stamp}.d ${src}
+    COMMAND ${CMAKE_COMMAND} -DHEADER=${PROJECT_SOURCE_DIR}/src/${header} -DDEPS=${stamp}.d -DSTAMP=${stamp}
+      -P ${own_includes}
+    DEPFILE ${stamp}.d
+    DEPENDS ${src} ${own_includes}
+    COMMENT "Checking that ${header} includes what it names"
+    COMMAND_EXPAND_LISTS VERBATIM)
+  list(APPEND stamps ${stamp})
+endforeach()
 add_custom_target(kerav_header_check ALL DEPENDS ${stamps})
 
 # The check itself: a header that forgets a Qt or a standard include fails.
@@ -71,6 +94,15 @@ if(KERAV_BUILD_TESTS)
       COMMAND_EXPAND_LISTS)
     set_tests_properties(header_check_forgotten_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected_${name}}")
   endforeach()
+  # A header its own source includes first, naming QString and std::function
+  # with no include: the preprocessor reaches nothing from it.
+  set(planted ${dir}/planted_prefixed.h)
+  file(CONFIGURE OUTPUT ${planted} CONTENT "#pragma once\nstruct Planted\n{\n    QString name;\n    std::function<void()> done;\n};\n")
+  file(CONFIGURE OUTPUT ${dir}/planted_prefixed.d CONTENT "planted_prefixed.own: planted_prefixed.cpp ${planted}\n")
+  add_test(NAME header_check_forgotten_behind_prefix
+    COMMAND ${CMAKE_COMMAND} -DHEADER=${planted} -DDEPS=${dir}/planted_prefixed.d -P ${own_includes})
+  set_tests_properties(header_check_forgotten_behind_prefix PROPERTIES
+    PASS_REGULAR_EXPRESSION "QString \\(<QString>\\)\n +std::function \\(<functional>\\)")
 endif()
 
 # A body the server keeps as HTML takes an Html, never a QString: each field

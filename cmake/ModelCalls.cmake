@@ -1,10 +1,13 @@
 # A model calls the server one way: a class named ...Model whose sources call
-# ServerProvider or a feature's service that sends requests (other than in a
+# ServerProvider, a feature's service that sends requests, the login
+# routine, the password reset or the request layer itself (other than in a
 # PagedList's page fetch, the lambda given to setFetch, which hands on the
 # list's own block) derives (directly or not) from ServerModel, and no source of
-# a model but ServerModel's own declares or emits busyChanged or
-# tipRequested (a model says a busy state or a tip through ServerModel's
-# calls and tip()).
+# a model but ServerModel's own declares busyChanged, tipRequested or
+# bubbleRequested, or emits the first two (a model says a busy state, a tip
+# or a bubble through ServerModel's calls, tip() and its bubbleRequested). A model names
+# ServerProvider's calls whole: "using namespace ServerProvider" would hide
+# them from this check.
 # Run as a script:
 #   cmake -DKERAV_SOURCE_DIR=<root> [-DKERAV_STAMP=<file>] -P ModelCalls.cmake
 
@@ -77,10 +80,13 @@ foreach(file ${kerav_files})
   if(NOT models)
     continue()
   endif()
+  if(text MATCHES "using[ \t\r\n]+namespace[ \t\r\n]+ServerProvider[ \t\r\n]*;")
+    list(APPEND found "${file} hides ServerProvider's calls behind a using-directive")
+  endif()
   if(text MATCHES "emit[ \t\r\n]+(busyChanged|tipRequested)[ \t\r\n]*\\(")
     list(APPEND found "${file} emits ${CMAKE_MATCH_1} itself")
   endif()
-  if(file MATCHES "\\.h$" AND text MATCHES "void[ \t\r\n]+(busyChanged|tipRequested)[ \t\r\n]*\\(")
+  if(file MATCHES "\\.h$" AND text MATCHES "void[ \t\r\n]+(busyChanged|tipRequested|bubbleRequested)[ \t\r\n]*\\(")
     list(APPEND found "${file} declares its own ${CMAKE_MATCH_1}")
   endif()
   # A page fetch of a PagedList (the lambda given to setFetch, up to its
@@ -113,7 +119,8 @@ foreach(file ${kerav_files})
         string(SUBSTRING "${rest}" ${fetch_end} -1 rest)
       endif()
     endif()
-    if(outside MATCHES "${callee}::[a-z][A-Za-z_0-9]*[ \t\r\n]*\\(")
+    if(outside MATCHES "${callee}::[a-z][A-Za-z_0-9]*[ \t\r\n]*\\("
+        OR outside MATCHES "(LoginRoutine::signIn|PasswordReset::send|VNetworkFramework::create)[ \t\r\n]*\\(")
       set(own_calls TRUE)
     endif()
     string(REGEX MATCHALL "${callee}::[a-z][A-Za-z_0-9]*[ \t\r\n]*\\([^`]*`" calls "${fetch}")

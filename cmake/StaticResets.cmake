@@ -1,7 +1,11 @@
 # State that outlives a test registers its reset. A source or header of src/
 # that keeps a static variable (one at namespace scope, a function's static,
 # a static member, a thread_local) that is not constant, nor a lock, has a
-# ResetRegistry::Entry (or calls ResetRegistry::add) in the same file. Run
+# ResetRegistry::Entry (or calls ResetRegistry::add) in the same file that
+# resets it: the entry names the static, or the function holding it, in its
+# own text or in a function of the file it calls (one defined there as
+# "name(...)\n{ ... \n}"). A pointer that is const itself ("*const") to
+# what is not keeps state like any other. Run
 # as a script:
 #   cmake -DKERAV_SOURCE_DIR=<root> [-DKERAV_KEPT=<file>] [-DKERAV_STAMP=<file>]
 #         -P StaticResets.cmake
@@ -42,6 +46,49 @@ set(declaration
   "\n([ \t]*)(((static|thread_local|inline)[ \t]+)*)([A-Za-z_][^`{}=\n]*[ \t*&])([A-Za-z_][A-Za-z_0-9]*)[ \t]*({[^`\n]*}|=[^`\n]*)?`")
 set(locks "(^|[^A-Za-z_0-9])(Q(Recursive|Basic)?Mutex|QReadWriteLock|std::(recursive_)?mutex|std::once_flag)([^A-Za-z_0-9]|$)")
 
+# The text of a file's reset entries and of the functions of the file they
+# call, two calls deep.
+function(kerav_reset_text out text)
+  set(resets "")
+  string(REGEX MATCHALL "ResetRegistry::(Entry|add)[^\n]*(\n([ \t}][^\n]*)?)*" entries "${text}")
+  foreach(entry ${entries})
+    string(APPEND resets " ${entry}")
+  endforeach()
+  set(seen)
+  foreach(depth 1 2)
+    string(REGEX MATCHALL "[A-Za-z_][A-Za-z_0-9]*[ \t]*[(),]" calls "${resets}")
+    foreach(call ${calls})
+      string(REGEX REPLACE "[ \t]*[(),]$" "" called "${call}")
+      if(called IN_LIST seen)
+        continue()
+      endif()
+      list(APPEND seen ${called})
+      string(REGEX MATCH "\n[^ \t\n][^\n]*[^A-Za-z_0-9]${called}\\([^\n]*\n{\n([^\n]*\n)*}" body "${text}")
+      string(APPEND resets " ${body}")
+    endforeach()
+  endforeach()
+  set(${out} "${resets}" PARENT_SCOPE)
+endfunction()
+
+# The function whose static match is (its name), or empty for a static at
+# namespace scope or in a class.
+function(kerav_holding_function out text match)
+  set(${out} "" PARENT_SCOPE)
+  string(FIND "${text}" "${match}" at)
+  if(at EQUAL -1)
+    return()
+  endif()
+  string(SUBSTRING "${text}" 0 ${at} before)
+  string(FIND "${before}" "\n{" open REVERSE)
+  string(FIND "${before}" "\n}" close REVERSE)
+  if(open EQUAL -1 OR close GREATER open)
+    return()
+  endif()
+  string(SUBSTRING "${before}" 0 ${open} head)
+  string(REGEX MATCH "([A-Za-z_][A-Za-z_0-9]*)[ \t]*\\([^\n]*$" _ "${head}")
+  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE sources RELATIVE ${KERAV_SOURCE_DIR} ${KERAV_SOURCE_DIR}/src/*.cpp ${KERAV_SOURCE_DIR}/src/*.h)
 list(SORT sources)
 set(found)
@@ -49,10 +96,11 @@ set(holding)
 foreach(source ${sources})
   file(READ ${KERAV_SOURCE_DIR}/${source} text)
   kerav_strip_comments(text "${text}")
-  if(text MATCHES "ResetRegistry::(Entry|add)")
-    continue()
-  endif()
   string(REPLACE ";" "`" text "${text}")
+  set(resets "")
+  if(text MATCHES "ResetRegistry::(Entry|add)")
+    kerav_reset_text(resets "${text}")
+  endif()
   set(statics)
   string(REGEX MATCHALL "${declaration}" matches "\n${text}")
   foreach(match ${matches})
@@ -65,11 +113,15 @@ foreach(source ${sources})
     if(indent AND NOT marks MATCHES "static|thread_local")
       continue() # a local or a member
     endif()
-    # A const inside template arguments (QSet<const T *>) makes no constant.
+    # A const inside template arguments (QSet<const T *>) makes no constant,
+    # nor does one of the pointer alone (T *const).
     set(outer "${type}")
     while(outer MATCHES "<[^<>]*>")
       string(REGEX REPLACE "<[^<>]*>" "" outer "${outer}")
     endwhile()
+    if(outer MATCHES "^([^*]*)\\*[ \t]*const([^A-Za-z_0-9]|$)" AND NOT CMAKE_MATCH_1 MATCHES "(^|[^A-Za-z_0-9])const([^A-Za-z_0-9]|$)")
+      string(REGEX REPLACE "\\*[ \t]*const([^A-Za-z_0-9]|$)" "*\\1" outer "${outer}")
+    endif()
     # A parameter's default value (a header's declaration) is no variable.
     if(outer MATCHES "\\(")
       continue()
@@ -78,6 +130,14 @@ foreach(source ${sources})
         OR type MATCHES "^(Q_|emit[ \t])" OR type MATCHES "${locks}"
         OR name MATCHES "^(override|final|noexcept|const|default|delete)$")
       continue()
+    endif()
+    if(resets)
+      # Reset when the entry names it, or the function that holds it.
+      kerav_holding_function(holder "${text}" "${match}")
+      if(resets MATCHES "(^|[^A-Za-z_0-9])${name}([^A-Za-z_0-9]|$)"
+          OR (holder AND resets MATCHES "(^|[^A-Za-z_0-9])${holder}([^A-Za-z_0-9]|$)"))
+        continue()
+      endif()
     endif()
     list(APPEND statics ${name})
   endforeach()

@@ -192,6 +192,7 @@ endforeach()
 foreach(case
     "the tree as written|||pass"
     "a feature using another unlisted|src/c/CView.cpp|#include \"a/AThing.h\"\n|src/c/CView.cpp includes a/AThing.h \\(c -> a\\)"
+    "a feature using another unlisted with angle brackets|src/c/CView.cpp|#include <a/AThing.h>\n|src/c/CView.cpp includes a/AThing.h \\(c -> a\\)"
     "a listed link no include uses|links.txt|a -> b  a calls b\nb -> a  once\n|b -> a is used by no include"
     "a listed link to what is no feature|links.txt|a -> b  a calls b\na -> zz  once\n|a -> zz names no feature"
     "a listed link without its reason|links.txt|a -> b\n|links.txt: \"a -> b\" gives no reason")
@@ -212,6 +213,11 @@ foreach(case
     "a model calling the server from QObject|src/y/LoadModel.h|class LoadModel : public QObject\n{\n};\n|LoadModel \\(src/y/LoadModel.cpp\\) calls the server but does not derive from ServerModel"
     "a model saying its own busy state|src/y/LoadModel.cpp|void LoadModel::load()\n{\n    emit busyChanged(true);\n}\n|src/y/LoadModel.cpp emits busyChanged itself"
     "a model declaring its own tip|src/y/LoadModel.h|class LoadModel : public PanelBase\n{\nsignals:\n    void tipRequested(const QString &text);\n};\n|src/y/LoadModel.h declares its own tipRequested"
+    "a model declaring its own bubble|src/y/LoadModel.h|class LoadModel : public PanelBase\n{\nsignals:\n    void bubbleRequested(const QString &text);\n};\n|src/y/LoadModel.h declares its own bubbleRequested"
+    "a model signing in from QObject|src/y/SignModel.cpp|class SignModel : public QObject\n{\n};\nvoid SignModel::load()\n{\n    LoginRoutine::signIn(m_account, m_password, guarded(this, {}));\n}\n|SignModel \\(src/y/SignModel.cpp\\) calls the server but does not derive from ServerModel"
+    "a model resetting a password from QObject|src/y/SignModel.cpp|class SignModel : public QObject\n{\n};\nvoid SignModel::load()\n{\n    PasswordReset::send(m_phone, m_password, m_code, guarded(this, {}));\n}\n|SignModel \\(src/y/SignModel.cpp\\) calls the server but does not derive from ServerModel"
+    "a model sending through the request layer from QObject|src/y/SignModel.cpp|class SignModel : public QObject\n{\n};\nvoid SignModel::load()\n{\n    auto request = VNetworkFramework::create(m_url);\n}\n|SignModel \\(src/y/SignModel.cpp\\) calls the server but does not derive from ServerModel"
+    "a model hiding its calls behind a using-directive|src/y/LoadModel.cpp|using namespace ServerProvider;\nvoid LoadModel::load()\n{\n    getRows(1, guarded(this, {}));\n}\n|src/y/LoadModel.cpp hides ServerProvider's calls behind a using-directive"
     "a page fetch hands on the list's block|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::fetch(int page, ServerResultBlock result)\n{\n    ServerProvider::getRows(page, std::move(result));\n}\n|pass"
     "a page fetch beside a call of its own|src/y/PageModel.cpp|class PageModel : public QObject\n{\n};\nvoid PageModel::fetch(int page, ServerResultBlock result)\n{\n    ServerProvider::getRows(page, std::move(result));\n    ServerProvider::markRead(guarded(this, {}));\n}\n|PageModel \\(src/y/PageModel.cpp\\) calls the server but does not derive"
     "what is no model tips as it likes|src/y/VoicePlayer.cpp|void VoicePlayer::play()\n{\n    emit tipRequested(QString());\n}\n|pass"
@@ -227,6 +233,10 @@ foreach(case
     "a namespace's variable|src/x/Cache.cpp|namespace {\nstd::function<void()> g_hook;\nQPointer<QObject> g_owner = nullptr;\n}\n|src/x/Cache.cpp: g_hook, g_owner"
     "a const only inside template arguments|src/x/Cache.cpp|QSet<const int *> &held()\n{\n    static QSet<const int *> books;\n    return books;\n}\nstd::function<bool(const QUrl &)> g_opener;\n|src/x/Cache.cpp: books, g_opener"
     "a static with its reset|src/x/Cache.cpp|namespace {\nint g_count = 0;\nconst ResetRegistry::Entry kReset(\"Cache\", [] { g_count = 0; });\n}\n|pass"
+    "a second static beside a reset entry|src/x/Cache.cpp|namespace {\nint g_count = 0;\nQString g_last;\nconst ResetRegistry::Entry kReset(\"Cache\", [] { g_count = 0; });\n}\n|src/x/Cache.cpp: g_last"
+    "statics reset by a function of the file|src/x/Cache.cpp|namespace {\nint g_count = 0;\nQString g_last;\nvoid resetCache()\n{\n    g_count = 0;\n    g_last.clear();\n}\nconst ResetRegistry::Entry kReset(\"Cache\", &resetCache);\n}\n|pass"
+    "a function's static reset through its function|src/x/Cache.cpp|QHash<QString, int> &cache()\n{\n    static QHash<QString, int> table;\n    return table;\n}\nconst ResetRegistry::Entry kReset(\"Cache\", [] { cache().clear(); });\n|pass"
+    "a mutable map behind a const pointer|src/x/Cache.cpp|namespace {\nQHash<QString, int> *const g_map = new QHash<QString, int>;\nconst char *const kName = \"a\";\n}\n|src/x/Cache.cpp: g_map"
     "a listed source without statics|kept.txt|src/x/Store.cpp  counts\nsrc/x/Plain.cpp  none\n|src/x/Plain.cpp keeps no static without a reset"
     "a listed source without its reason|kept.txt|src/x/Store.cpp\n|kept.txt: \"src/x/Store.cpp\" gives no reason"
     "a header's static inline member|src/x/Cache.h|class Cache\n{\n    static inline QString s_last;\n    static void clear();\n};\n|src/x/Cache.h: s_last"
@@ -238,6 +248,8 @@ endforeach()
 foreach(case
     "the tree as written|||pass"
     "a lower library including a header of a higher one|src/platform/Core.cpp|#include \"platform/ui/ViewController.h\"\n#include \"ui/screens/Routes.h\"\n|src/platform/Core.cpp includes ui/screens/Routes.h \\(kerav_platform does not link kerav_ui\\)"
+    "a back edge written with angle brackets|src/platform/Core.cpp|#include <QString>\n#include <ui/screens/Routes.h>\n|src/platform/Core.cpp includes ui/screens/Routes.h \\(kerav_platform does not link kerav_ui\\)"
+    "a back edge written relative to the source|src/platform/Core.cpp|#include \"../ui/screens/Routes.h\"\n|src/platform/Core.cpp includes ui/screens/Routes.h \\(kerav_platform does not link kerav_ui\\)"
     "a library including one beside it that it does not link|src/y/Panel.cpp|#include \"z/OtherModel.h\"\n|src/y/Panel.cpp includes z/OtherModel.h"
     "features' includes of each other are the feature check's|src/c/CView.cpp|#include \"a/AThing.h\"\n|pass")
   check_case(LayerIncludes.cmake "${case}")

@@ -80,11 +80,8 @@ void AlbumFolderListViewController::viewDidLoad()
 
     const double height =
         insideHome() ? kScreenHeight - NAV_BAR_HEIGHT - 55 : kScreenHeight - NAV_BAR_HEIGHT - 5;
-    m_grid = new CollectionView(std::make_unique<AlbumGridLayout>(QSizeF(160, 160)), view());
-    m_grid->setObjectName(QStringLiteral("collectionViewAlbumList"));
-    Views::setFrame(m_grid, QRectF(0, NAV_BAR_HEIGHT + 5, kScreenWidth, height));
-    m_grid->setDataSource(this);
-    m_grid->setDelegate(this);
+    m_grid = makeAlbumGrid(view(), QStringLiteral("collectionViewAlbumList"), QSizeF(160, 160),
+                           QRectF(0, NAV_BAR_HEIGHT + 5, kScreenWidth, height), this);
     if (viewTop)
         viewTop->raise();
     if (imgViewWaiting)
@@ -127,13 +124,12 @@ int AlbumFolderListViewController::numberOfItems(CollectionView *)
 
 CollectionViewCell *AlbumFolderListViewController::cellForItem(CollectionView *collectionView, int item)
 {
-    auto *cell = static_cast<AlbumFolderListCell *>(
-        collectionView->dequeueReusableCell(AlbumFolderListCell::kReuseIdentifier));
-    if (!cell) {
-        cell = new AlbumFolderListCell;
-        connect(cell, &AlbumFolderListCell::deleteRequested, this,
+    auto *cell = collectionView->reusableCell<AlbumFolderListCell>([this] {
+        auto *made = new AlbumFolderListCell;
+        connect(made, &AlbumFolderListCell::deleteRequested, this,
                 &AlbumFolderListViewController::deleteAlbum);
-    }
+        return made;
+    });
     const auto album = m_model->folders().value(item);
     cell->initWithAlbumInfo(album, album && m_model->canDelete(*album));
     return cell;

@@ -1,8 +1,24 @@
 #include "album/AlbumGridLayout.h"
 
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Views.h"
+
 #include <algorithm>
+#include <memory>
 
 namespace kerav {
+
+CollectionView *makeAlbumGrid(QWidget *parent, const QString &name, const QSizeF &itemSize,
+                              const QRectF &frame, CollectionViewDataSource *rows,
+                              CollectionViewDelegate *taps)
+{
+    auto *grid = new CollectionView(std::make_unique<AlbumGridLayout>(itemSize), parent);
+    grid->setObjectName(name);
+    Views::setFrame(grid, frame);
+    grid->setDataSource(rows);
+    grid->setDelegate(taps);
+    return grid;
+}
 
 int AlbumGridLayout::columns() const
 {

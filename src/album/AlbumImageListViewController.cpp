@@ -52,12 +52,9 @@ void AlbumImageListViewController::viewDidLoad()
         setRightBarButton(upload);
     }
     setTopNavBarTitle(m_model->title());
-    m_grid = new CollectionView(std::make_unique<AlbumGridLayout>(QSizeF(77, 77)), view());
-    m_grid->setObjectName(QStringLiteral("collectionViewImageList"));
-    Views::setFrame(m_grid,
-                    QRectF(6, NAV_BAR_HEIGHT + 6, kScreenWidth - 12, kScreenHeight - NAV_BAR_HEIGHT - 12));
-    m_grid->setDataSource(this);
-    m_grid->setDelegate(this);
+    m_grid = makeAlbumGrid(
+        view(), QStringLiteral("collectionViewImageList"), QSizeF(77, 77),
+        QRectF(6, NAV_BAR_HEIGHT + 6, kScreenWidth - 12, kScreenHeight - NAV_BAR_HEIGHT - 12), this);
     if (viewTop)
         viewTop->raise();
     if (imgViewWaiting)
@@ -103,10 +100,7 @@ int AlbumImageListViewController::numberOfItems(CollectionView *)
 
 CollectionViewCell *AlbumImageListViewController::cellForItem(CollectionView *collectionView, int item)
 {
-    auto *cell = static_cast<AlbumImageListCell *>(
-        collectionView->dequeueReusableCell(AlbumImageListCell::kReuseIdentifier));
-    if (!cell)
-        cell = new AlbumImageListCell;
+    auto *cell = collectionView->reusableCell<AlbumImageListCell>([] { return new AlbumImageListCell; });
     cell->initWithAlbumImageInfoVO(m_model->photos().value(item));
     return cell;
 }

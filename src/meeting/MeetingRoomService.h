@@ -2,6 +2,7 @@
 
 #include "net/ServerReturnInfo.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>

@@ -50,10 +50,9 @@ public:
     using After = std::function<void(const ServerReturnInfo &info)>;
     using DoneText = std::function<QString(const ServerReturnInfo &info)>;
 
-    // An empty block: the call's answer goes nowhere.
-    ServerResultBlock() = default;
-
-    // A block for a call that outlives every screen (a service, a test).
+    // A block for a call that outlives every screen (a service, a test);
+    // with no function, the answer goes nowhere (a write nobody waits on
+    // still says what is told of it with whenLeft).
     static ServerResultBlock detached(Function function)
     {
         ServerResultBlock block;
@@ -95,6 +94,7 @@ protected:
 
 private:
     friend ServerResultBlock guarded(QObject *context, Function function);
+    ServerResultBlock() = default;
     friend class StatedCall;
     friend class WriteBlock;
     ServerResultBlock(QObject *context, Function function);

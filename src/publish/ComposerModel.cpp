@@ -47,9 +47,12 @@ WriteBlock ComposerModel::beginPublish(Finished finished)
         .afterwards([self = QPointer<ComposerModel>(this), landed = std::move(landed),
                      finished = std::move(finished)](const ServerReturnInfo &info) {
             landed(info);
-            // The lists show the new post, whether or not the composer is still open.
-            if (info.bSuccess)
+            // The lists show the new post, and the points screens what it
+            // earned, whether or not the composer is still open.
+            if (info.bSuccess) {
                 NotificationCenter::defaultCenter().postNotification(UiNotices::kRefreshShareList);
+                NotificationCenter::defaultCenter().postNotification(UiNotices::kPointsMoved);
+            }
             if (finished)
                 finished(info, !self);
         });

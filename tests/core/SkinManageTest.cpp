@@ -2,6 +2,7 @@
 #include "core/skin/SkinConfigTable.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/ImageRegistry.h"
+#include "support/SourceScan.h"
 #include "support/TestRoot.h"
 
 #include <QDir>
@@ -173,6 +174,78 @@ TEST_F(SkinManageTest, EveryColourKeyTheCodeNamesHasAValueInBothSkins)
     }
     EXPECT_GT(read, 100);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+}
+
+namespace {
+
+// The colour keys given to the skins' lookups put together from pieces
+// (joined, filled with arg(), numbered): such a key is one that no check
+// finds in the tables. "line: key" each.
+QStringList assembledColourKeys(const QString &source)
+{
+    static const QRegularExpression call(QStringLiteral(R"(\b(colorNamed|dayColorOr)\s*\()"));
+    static const QRegularExpression literal(QStringLiteral(R"("([^"\\]|\\.)*")"));
+    static const QRegularExpression assembled(
+        QStringLiteral(R"(\+|%|\.arg\s*\(|\bappend\s*\(|QString::number|QStringLiteral\s*\([^)]*\)\s*")"));
+    QStringList out;
+    for (auto it = call.globalMatch(source); it.hasNext();) {
+        const auto m = it.next();
+        const QStringList args = kerav::test::callArguments(source, m.capturedEnd() - 1);
+        const int keyAt = m.captured(1) == QLatin1String("dayColorOr") ? 1 : 0;
+        if (args.size() <= keyAt)
+            continue;
+        QString key = args.at(keyAt);
+        // A declaration names the key's type; a literal's text is no code.
+        if (key.startsWith(QLatin1String("const ")))
+            continue;
+        key.replace(literal, QStringLiteral("\"\""));
+        if (assembled.match(key).hasMatch())
+            out << QStringLiteral("%1: %2")
+                       .arg(source.left(m.capturedStart()).count(QLatin1Char('\n')) + 1)
+                       .arg(args.at(keyAt));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(SkinKeysTest, ScanFindsKeysPutTogether)
+{
+    const struct
+    {
+        const char *source;
+        bool found;
+    } cases[] = {
+        {"SkinManage::colorNamed(QStringLiteral(\"Page_BK_Color\"))", false},
+        {"SkinManage::colorNamed(selected ? QStringLiteral(\"A_Color\") : QStringLiteral(\"B_Color\"))",
+         false},
+        {"SkinManage::colorNamed(key)", false},
+        {"SkinManage::dayColorOr(QColor(1, 2, 3), QStringLiteral(\"Night_Color\"))", false},
+        {"static QColor colorNamed(const QString &key);", false},
+        {"SkinManage::colorNamed(QStringLiteral(\"Nav_\") + name + QStringLiteral(\"_Color\"))", true},
+        {"SkinManage::colorNamed(prefix + \"_Color\")", true},
+        {"SkinManage::colorNamed(QStringLiteral(\"Tab_%1_Color\").arg(index))", true},
+        {"SkinManage::colorNamed(QStringLiteral(\"Level\") % QString::number(level))", true},
+        {"SkinManage::dayColorOr(Qt::white, QStringLiteral(\"Row_\") + kind)", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!assembledColourKeys(QString::fromUtf8(c.source)).isEmpty(), c.found) << c.source;
+}
+
+TEST(SkinKeysTest, SourcesNameColourKeysWhole)
+{
+    QStringList all;
+    QDirIterator files(QStringLiteral(KERAV_SOURCE_DIR "/src"),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString text = kerav::test::withoutComments(QString::fromUtf8(file.readAll()));
+        for (const QString &finding : assembledColourKeys(text))
+            all << file.fileName().mid(int(sizeof(KERAV_SOURCE_DIR))) + QLatin1Char(':') + finding;
+    }
+    EXPECT_TRUE(all.isEmpty()) << all.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(SkinConfigTableTest, ReadsEntriesAroundCommentsAndEscapes)

@@ -104,11 +104,13 @@ TEST_F(MainMessageListModelTest, ChoosingABoxLoadsItsFirstPageWithoutFilter)
     server->on("POST", rest(kToMe + "/B"), page(3, 3, 1));
     MainMessageListModel model(1);
     model.chooseFilter("B");
+    model.load(true);
     WAIT_FOR(server->countOf(rest(kToMe + "/B")) == 1 && !model.list()->isLoading());
     EXPECT_EQ(ids(model.messages()), QStringList({"3"}));
 
     QSignalSpy modes(&model, &MainMessageListModel::modeChanged);
     model.chooseListType(5);
+    model.load(true);
     WAIT_FOR(server->countOf(rest(kList)) == 1 && !model.list()->isLoading());
     EXPECT_EQ(model.filter(), "");
     EXPECT_EQ(model.title(), "我的星标消息");

@@ -20,6 +20,7 @@
 #include "message/list/MainMessageListViewController.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "ui/lists/PagedList.h"
@@ -157,13 +158,15 @@ TEST_F(MessageScreensTest, AnotherBoxFromTheTitleMenuLoadsAndStopsWaiting)
     auto fromMe = std::make_shared<MenuVo>();
     fromMe->strID = "3";
     list->completedChooseMenu(fromMe);
-    EXPECT_TRUE(list->isActivityShown());
+    // The list's adapter waits for the box, as for the first one.
+    EXPECT_NE(ProgressHUD::HUDForView(list), nullptr);
     ASSERT_TRUE(waitUntil([&] {
         const auto rows = list->model()->messages();
         return rows.size() == 1 && rows.first()->strID == "2";
     }));
     drainEvents();
-    EXPECT_FALSE(list->isActivityShown());
+    EXPECT_EQ(ProgressHUD::HUDForView(list), nullptr);
+    EXPECT_EQ(server->countOf(rest("mobile/search/stream/fromMe")), 1) << "one request for the box";
 }
 
 TEST_F(MessageScreensTest, AnotherBoxStartsAtItsTop)

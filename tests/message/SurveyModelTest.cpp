@@ -106,7 +106,7 @@ TEST_F(SurveyModelTest, AnEmptyQuestionnaireSaysSoAndStaysOnItsIntro)
 TEST_F(SurveyModelTest, MultipleChoiceStopsAtTheLimit)
 {
     startAnswering();
-    QSignalSpy bubbles(&model, &SurveyModel::bubbleRequested);
+    QSignalSpy bubbles(&model, &ServerModel::bubbleRequested);
     model.tapOption(0);
     model.tapOption(1);
     model.tapOption(2);
@@ -129,7 +129,7 @@ TEST_F(SurveyModelTest, ALinkedQuestionLocksTheNextOnesSameKeysAndClearsIt)
     ASSERT_EQ(model.currentIndex(), 1);
     EXPECT_FALSE(model.isLocked(0));
     EXPECT_TRUE(model.isLocked(1));
-    QSignalSpy bubbles(&model, &SurveyModel::bubbleRequested);
+    QSignalSpy bubbles(&model, &ServerModel::bubbleRequested);
     model.tapOption(1);
     ASSERT_EQ(bubbles.size(), 1);
     EXPECT_EQ(bubbles.first().first().toString(), "该题与上一题关联，不能选择上一题的答案");

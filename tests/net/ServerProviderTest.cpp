@@ -219,7 +219,7 @@ TEST(ServerReturnInfoTest, ABlockIsGuardedOrDetachedOnPurpose)
     detached(std::make_shared<ServerReturnInfo>());
     EXPECT_EQ(calls, 1);
 
-    ServerResultBlock guardedBlock;
+    ServerResultBlock guardedBlock = ServerResultBlock::detached(nullptr);
     EXPECT_FALSE(guardedBlock);
     {
         QObject screen;

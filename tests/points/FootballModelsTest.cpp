@@ -81,6 +81,35 @@ TEST(FootballSections, RunsOfOneDay)
     EXPECT_EQ(FootballLotteryModel::sectionsOf({fixture(""), fixture("")}).size(), 1);
 }
 
+// Every answer to the fixtures' request ends the load, so that the screen
+// can tell there are none; only a failure is told as a tip.
+TEST_F(FootballModels, EveryAnswerEndsTheLoad)
+{
+    const struct
+    {
+        const char *name;
+        Reply reply;
+        int fixtures;
+        int tips;
+    } cases[] = {
+        {"no fixtures", Reply::json(QJsonArray{}), 0, 0},
+        {"fixtures", Reply::json(QJsonArray{fixtureJson(1, "2016-06-12 20:00")}), 1, 0},
+        {"a failure", Reply::json(QJsonObject{{"msg", "服务器忙"}}, 500), 0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        server->on("GET", rest(kFixtures), c.reply);
+        FootballLotteryModel model;
+        QSignalSpy ended(&model, &FootballLotteryModel::loadEnded);
+        QSignalSpy tips(&model, &ServerModel::tipRequested);
+        model.load();
+        WAIT_FOR(ended.count() == 1);
+        EXPECT_EQ(model.fixtures().size(), c.fixtures);
+        EXPECT_EQ(tips.count(), c.tips);
+        EXPECT_FALSE(model.isBusy());
+    }
+}
+
 TEST_F(FootballModels, PicksUpToFourFixtures)
 {
     FootballLotteryModel model;
@@ -94,7 +123,7 @@ TEST_F(FootballModels, PicksUpToFourFixtures)
     const LeagueList f = model.fixtures();
     ASSERT_EQ(f.size(), 6);
     EXPECT_EQ(model.sections().size(), 3);
-    QSignalSpy tips(&model, &FootballLotteryModel::bubbleTipRequested);
+    QSignalSpy tips(&model, &ServerModel::bubbleRequested);
     using Tap = FootballLotteryModel::Tap;
 
     for (int i = 0; i < 4; ++i)
@@ -264,7 +293,7 @@ TEST(BetConfirmation, OnlyStakesTheBalanceCoversAreOffered)
     me->fIntegrationCount = 5;
     LotteryCommitModel poor(betOf(chosen({{2, 1}})), offered);
     EXPECT_TRUE(poor.stakes().isEmpty());
-    QSignalSpy tips(&poor, &LotteryCommitModel::bubbleTipRequested);
+    QSignalSpy tips(&poor, &ServerModel::bubbleRequested);
     poor.send();
     ASSERT_EQ(tips.size(), 1);
     EXPECT_EQ(tips[0][0].toString(), "投注积分无效");
@@ -361,7 +390,7 @@ TEST_F(FootballModels, ABetIsSentOnceAtATime)
 TEST_F(FootballModels, NoStakesNoBet)
 {
     LotteryCommitModel model(betOf(chosen({{2, 1}})), {});
-    QSignalSpy tips(&model, &LotteryCommitModel::bubbleTipRequested);
+    QSignalSpy tips(&model, &ServerModel::bubbleRequested);
     model.send();
     drainEvents();
     ASSERT_EQ(tips.size(), 1);

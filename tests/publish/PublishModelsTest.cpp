@@ -494,7 +494,7 @@ TEST_F(PublishModelsTest, TagChooserAllowsThreeAndRemovingAll)
     WAIT_FOR(model.isLoaded());
     EXPECT_EQ(model.selectedCount(), 1);
     QStringList bubbles;
-    QObject::connect(&model, &TagListModel::bubbleRequested, [&](const QString &t) { bubbles << t; });
+    QObject::connect(&model, &ServerModel::bubbleRequested, [&](const QString &t) { bubbles << t; });
     EXPECT_TRUE(model.toggle(4));
     EXPECT_TRUE(model.toggle(0));
     EXPECT_FALSE(model.toggle(2));

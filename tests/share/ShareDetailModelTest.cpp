@@ -347,8 +347,7 @@ TEST_F(DetailModelTest, AnUnpraiseOfACommentOrAnAnswerAtNoPraiseStaysAtNone)
     ASSERT_TRUE(m);
     ASSERT_EQ(m->comments().size(), 1);
     QStringList bubbles;
-    QObject::connect(m, &ShareDetailModel::bubbleRequested,
-                     [&bubbles](const QString &b) { bubbles.append(b); });
+    QObject::connect(m, &ServerModel::bubbleRequested, [&bubbles](const QString &b) { bubbles.append(b); });
     const std::shared_ptr<CommentVo> praisedComment = m->comments().first();
     auto answer = std::make_shared<BlogVo>();
     answer->streamId = QStringLiteral("89");

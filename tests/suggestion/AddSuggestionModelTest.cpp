@@ -69,7 +69,7 @@ TEST_F(AddSuggestionModelTest, ChecksInTheFormsOrder)
         {&SuggestionDraft::improve, "请填写改进措施"},
     };
     AddSuggestionModel model;
-    QSignalSpy bubbles(&model, &AddSuggestionModel::bubbleRequested);
+    QSignalSpy bubbles(&model, &ServerModel::bubbleRequested);
     for (const Case &c : cases) {
         SuggestionDraft draft = complete();
         draft.*(c.field) = QString();
@@ -115,7 +115,7 @@ TEST_F(AddSuggestionModelTest, AUserWithoutCompanyCannotSubmit)
 {
     Common::getCurrentUserVo()->strDepartmentId.clear();
     AddSuggestionModel model;
-    QSignalSpy bubbles(&model, &AddSuggestionModel::bubbleRequested);
+    QSignalSpy bubbles(&model, &ServerModel::bubbleRequested);
     SuggestionDraft draft = complete();
     draft.departmentID = model.initialDraft().departmentID;
     EXPECT_TRUE(model.initialDraft().departmentName.isEmpty());

@@ -2,6 +2,7 @@
 // markup (tooltips, "what's this") or as shortcut marks (menu entries): those
 // take a literal or pass through PlainText, as this scan of src/ checks.
 #include "platform/ui/PlainText.h"
+#include "support/SourceScan.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <iterator>
 
 using namespace kerav;
+using namespace kerav::test;
 
 namespace {
 
@@ -30,53 +32,18 @@ const Surface kSurfaces[] = {
     {"setWindowTitle", 0}, {"showText", 1},     {"addAction", 0},     {"QAction", 0},
 };
 
-// The arguments of the call whose "(" is at open, split at top-level commas;
-// end, when given, gets the index of its closing ")".
-QStringList argumentsAt(const QString &code, qsizetype open, qsizetype *end = nullptr)
-{
-    QStringList args;
-    QString current;
-    int depth = 0;
-    bool quoted = false;
-    for (qsizetype i = open + 1; i < code.size(); ++i) {
-        const QChar c = code.at(i);
-        if (quoted) {
-            current += c;
-            if (c == QLatin1Char('\\') && i + 1 < code.size())
-                current += code.at(++i);
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-            continue;
-        }
-        if (c == QLatin1Char('"'))
-            quoted = true;
-        if (c == QLatin1Char('(') || c == QLatin1Char('{') || c == QLatin1Char('['))
-            ++depth;
-        if (c == QLatin1Char(')') || c == QLatin1Char('}') || c == QLatin1Char(']')) {
-            if (depth == 0) {
-                args << current.trimmed();
-                if (end)
-                    *end = i;
-                return args;
-            }
-            --depth;
-        }
-        if (c == QLatin1Char(',') && depth == 0) {
-            args << current.trimmed();
-            current.clear();
-            continue;
-        }
-        current += c;
-    }
-    return args;
-}
-
-// Whether the whole argument is a literal or one PlainText call: a literal
-// joined to other text, or given other text through arg(), is not.
-bool isPlainArgument(const QString &arg)
+bool isLiteral(const QString &arg)
 {
     static const QRegularExpression literal(QStringLiteral(R"(^(u?"([^"\\]|\\.)*"\s*)+$)"));
-    if (literal.match(arg).hasMatch())
+    return literal.match(arg).hasMatch();
+}
+
+// Whether the whole argument is a literal, a literal's wrapper (tr() and
+// the Latin-1 strings of a literal, not of a name) or one PlainText call: a
+// literal joined to other text, or given other text through arg(), is not.
+bool isPlainArgument(const QString &arg)
+{
+    if (isLiteral(arg))
         return true;
     static const QRegularExpression call(QStringLiteral(
         R"(^(QStringLiteral|QLatin1String(View)?|tr|PlainText::forToolTip|PlainText::forMenu)\s*\()"));
@@ -84,8 +51,11 @@ bool isPlainArgument(const QString &arg)
     if (!m.hasMatch())
         return false;
     qsizetype end = -1;
-    argumentsAt(arg, m.capturedEnd() - 1, &end);
-    return end == arg.size() - 1;
+    const QStringList inner = callArguments(arg, m.capturedEnd() - 1, &end);
+    if (end != arg.size() - 1)
+        return false;
+    return m.captured(1).startsWith(QLatin1String("PlainText::")) ||
+           (!inner.isEmpty() && isLiteral(inner.first()));
 }
 
 // An action's icon comes before its text; a line edit's action is an icon
@@ -105,7 +75,7 @@ QStringList findings(const QString &source)
         const QRegularExpression at(QStringLiteral(R"(\b%1\s*\()").arg(QLatin1String(surface.call)));
         for (auto it = at.globalMatch(source); it.hasNext();) {
             const auto m = it.next();
-            const QStringList args = argumentsAt(source, m.capturedEnd() - 1);
+            const QStringList args = callArguments(source, m.capturedEnd() - 1);
             if (args.size() <= surface.textArgument || args.at(surface.textArgument).isEmpty())
                 continue; // a getter or a declaration's empty list
             int index = surface.textArgument;
@@ -127,17 +97,6 @@ QStringList findings(const QString &source)
         }
     }
     return out;
-}
-
-// The source without its comments, lines kept.
-QString withoutComments(const QString &text)
-{
-    static const QRegularExpression block(QStringLiteral(R"(/\*.*?\*/)"),
-                                          QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression line(QStringLiteral(R"(//[^\n]*)"));
-    QString out = text;
-    out.replace(block, QStringLiteral(" "));
-    return out.replace(line, QString());
 }
 
 } // namespace
@@ -171,6 +130,10 @@ TEST(PlainTextSurfaces, ScanFindsTextThatMayBeMarkup)
         {"auto *a = new QAction(QStringLiteral(\"复制\"), this);", false},
         {"auto *a = new QAction(QIcon(path), PlainText::forMenu(name), this);", false},
         {"w->setToolTip(tr(\"a, b\"));", false},
+        {"w->setToolTip(tr(name));", true},
+        {"w->setToolTip(QLatin1String(name));", true},
+        {"w->setToolTip(QLatin1StringView(job->strName.toLatin1()));", true},
+        {"w->setToolTip(QLatin1String(\"take\"));", false},
         {"w->setToolTip(\"a \\\" b\" \"c\");", false},
         {"QString toolTip() const;", false},
         {"void setToolTip(const QString &text);", false},

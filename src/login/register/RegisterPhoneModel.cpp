@@ -40,7 +40,7 @@ void RegisterPhoneModel::check(const QString &phone)
                                                    if (refusal.isEmpty())
                                                        emit accepted();
                                                    else
-                                                       emit refused(refusal);
+                                                       emit bubbleRequested(refusal);
                                                }));
 }
 

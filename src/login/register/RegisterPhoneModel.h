@@ -23,12 +23,12 @@ public:
     static QString refusalOf(quint64 viewType, const QVariant &code);
 
     // Asks the server under "请稍后..."; the number goes into the record (made
-    // when there is none), then accepted or refused with refusalOf's text.
+    // when there is none), then accepted, or its refusal told
+    // (refusalOf's text) in a bubble.
     void check(const QString &phone);
 
 signals:
     void accepted();
-    void refused(const QString &text);
 };
 
 } // namespace kerav

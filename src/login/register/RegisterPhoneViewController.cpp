@@ -19,13 +19,7 @@ RegisterPhoneViewController::RegisterPhoneViewController(QWidget *parent)
     : LoginStepViewController(parent), m_model(new RegisterPhoneModel(this))
 {
     followModelCalls(m_model, this);
-    connect(m_model, &ServerModel::busyChanged, this, [this](bool busy) {
-        if (!busy)
-            txtPhone->clearFocus();
-    });
     connect(m_model, &RegisterPhoneModel::accepted, this, &RegisterPhoneViewController::goOn);
-    connect(m_model, &RegisterPhoneModel::refused, this,
-            [this](const QString &text) { Common::bubbleTip(text, this); });
 }
 
 quint64 RegisterPhoneViewController::viewType() const
@@ -87,6 +81,8 @@ void RegisterPhoneViewController::textValueChanged()
 
 void RegisterPhoneViewController::commitButtonAction(Button *)
 {
+    // The keyboard goes as the number is sent, under the waiting overlay.
+    txtPhone->clearFocus();
     m_model->check(txtPhone->text());
 }
 

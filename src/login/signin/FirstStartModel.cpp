@@ -47,7 +47,8 @@ void FirstStartModel::autoLogin()
 void FirstStartModel::logout()
 {
     // Nobody waits on it: the session ends here whatever it answers.
-    ServerProvider::logoutAction(ServerResultBlock().whenLeft(QStringLiteral("退出登录"), nothingToTell));
+    ServerProvider::logoutAction(
+        ServerResultBlock::detached(nullptr).whenLeft(QStringLiteral("退出登录"), nothingToTell));
     // The logout request above carries the session cookie already; after it
     // no cookie and no chat session id outlive the user.
     VNetworkFramework::deleteCookies();

@@ -10,15 +10,13 @@
 
 namespace kerav {
 
-using namespace ServerProvider;
-
 MainMessageListModel::MainMessageListModel(int mainMessageType, QObject *parent)
     : ServerModel(parent), m_list(new PagedList(PagedList::TotalCount, this))
 {
     setMainMessageType(mainMessageType);
     m_list->setRecordType<MessageVo>();
     m_list->setFetch([this](int page, ServerResultBlock result) {
-        getMessageListByType(m_listType, m_filter, page, std::move(result));
+        ServerProvider::getMessageListByType(m_listType, m_filter, page, std::move(result));
     });
     // Only "totalElements" ends the box: an empty page below it, or a box
     // without it, keeps offering the same page again.
@@ -45,18 +43,18 @@ MainMessageListModel::~MainMessageListModel() = default;
 
 QList<MainMessageListModel::MenuRow> MainMessageListModel::menuRows()
 {
-    return {{QStringLiteral("我的所有消息"), MessageListTypeAll},
-            {QStringLiteral("我的私人消息"), MessageListTypePersonal},
-            {QStringLiteral("我的群组消息"), MessageListTypeGroup},
-            {QStringLiteral("我发送的消息"), MessageListTypeFromMe},
-            {QStringLiteral("我的星标消息"), MessageListTypeStar},
-            {QStringLiteral("我的工单消息"), MessageListTypeWorkOrder}};
+    return {{QStringLiteral("我的所有消息"), ServerProvider::MessageListTypeAll},
+            {QStringLiteral("我的私人消息"), ServerProvider::MessageListTypePersonal},
+            {QStringLiteral("我的群组消息"), ServerProvider::MessageListTypeGroup},
+            {QStringLiteral("我发送的消息"), ServerProvider::MessageListTypeFromMe},
+            {QStringLiteral("我的星标消息"), ServerProvider::MessageListTypeStar},
+            {QStringLiteral("我的工单消息"), ServerProvider::MessageListTypeWorkOrder}};
 }
 
 void MainMessageListModel::setMainMessageType(int type)
 {
     m_mainType = type;
-    m_listType = type != 0 ? MessageListTypeAll : MessageListTypeWorkOrder;
+    m_listType = type != 0 ? ServerProvider::MessageListTypeAll : ServerProvider::MessageListTypeWorkOrder;
     m_filter.clear();
 }
 
@@ -77,7 +75,7 @@ QString MainMessageListModel::searchPlaceholder() const
 
 bool MainMessageListModel::offersNewMessage() const
 {
-    return !hasTitleMenu() || m_listType != MessageListTypeWorkOrder;
+    return !hasTitleMenu() || m_listType != ServerProvider::MessageListTypeWorkOrder;
 }
 
 QList<std::shared_ptr<MessageVo>> MainMessageListModel::messages() const
@@ -103,14 +101,12 @@ void MainMessageListModel::chooseListType(int listType)
     m_filter.clear();
     m_listType = listType;
     emit modeChanged();
-    m_list->refresh();
 }
 
 void MainMessageListModel::chooseFilter(const QString &letter)
 {
     m_filter = letter;
     emit modeChanged();
-    m_list->refresh();
 }
 
 void MainMessageListModel::search(const QString &text)
@@ -123,16 +119,16 @@ void MainMessageListModel::search(const QString &text)
     emit resultsChanged();
     const quint64 serial = ++m_searchSerial;
     // A failed search shows no results and says nothing.
-    searchMessageList(text, m_listType, 1,
-                      busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
-                          // A later search or a changed text wins.
-                          if (serial != m_searchSerial)
-                              return;
-                          if (info->bSuccess)
-                              m_results = listOf<MessageVo>(info->data);
-                          m_searchState = SearchAnswered;
-                          emit resultsChanged();
-                      }));
+    ServerProvider::searchMessageList(
+        text, m_listType, 1, busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
+            // A later search or a changed text wins.
+            if (serial != m_searchSerial)
+                return;
+            if (info->bSuccess)
+                m_results = listOf<MessageVo>(info->data);
+            m_searchState = SearchAnswered;
+            emit resultsChanged();
+        }));
 }
 
 void MainMessageListModel::clearResults(const QString &text)

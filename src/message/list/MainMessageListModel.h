@@ -48,9 +48,10 @@ public:
     std::shared_ptr<MessageVo> messageAt(int row) const;
     // true reloads page 1, false loads the next page.
     void load(bool reload);
-    // A box of the menu: page 1 of it, without a filter.
+    // A box of the menu, without a filter, or a content letter ("B", "C",
+    // "E") over the same box. Its page 1 is loaded by what shows the list
+    // (the screen's adapter, under its waiting overlay).
     void chooseListType(int listType);
-    // A content letter ("B", "C", "E") over the same box.
     void chooseFilter(const QString &letter);
 
     // Page 1 of a search in the current box; an empty text sends nothing.

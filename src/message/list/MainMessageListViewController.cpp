@@ -51,11 +51,6 @@ MainMessageListViewController::MainMessageListViewController(QWidget *parent)
 {
     setHidesBottomBarWhenPushed(true);
     followModelCallsSmall(m_model, this);
-    // Any answer of the box ends the waiting shown for another box.
-    connect(m_model->list(), &PagedList::loadingChanged, this, [this](bool loading) {
-        if (!loading)
-            isHideActivity(true);
-    });
     connect(m_model, &MainMessageListModel::resultsChanged, this,
             &MainMessageListViewController::renderResults);
     connect(m_model, &MainMessageListModel::rowsChanged, this, [this] {
@@ -204,11 +199,12 @@ void MainMessageListViewController::completedChooseMenu(const std::shared_ptr<Me
 {
     if (!menu)
         return;
-    isHideActivity(false);
     // Another box starts at its top, its newest rows.
     if (m_table)
         m_table->setContentOffset(0, false);
     m_model->chooseListType(menu->strID.toInt());
+    if (m_list)
+        m_list->load();
 }
 
 void MainMessageListViewController::newMessage()

@@ -54,8 +54,6 @@ public:
 signals:
     // The page or its answers changed.
     void changed();
-    // A refused tap: its text in a bubble.
-    void bubbleRequested(const QString &text);
     void submitConfirmationRequested();
     void completed();
 

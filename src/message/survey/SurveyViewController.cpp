@@ -76,8 +76,6 @@ SurveyViewController::SurveyViewController(QWidget *parent)
 {
     connect(m_model, &SurveyModel::changed, this, [this] { refreshView(); });
     followModelCallsSmall(m_model, this);
-    connect(m_model, &SurveyModel::bubbleRequested, this,
-            [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &SurveyModel::submitConfirmationRequested, this, [this] { confirmSubmit(); });
     // 提交问卷 is off while the survey's submit is out.
     connect(m_model, &SurveyModel::sendingChanged, this, [this] {

@@ -40,6 +40,14 @@ public:
 
     // A cell from the pool (prepared for reuse), or nullptr.
     CollectionViewCell *dequeueReusableCell(const QString &identifier);
+    // A Cell from the pool under its kReuseIdentifier, or a new one made by
+    // make (which sets up what the cell keeps for its life).
+    template <class Cell, class Make> Cell *reusableCell(Make make)
+    {
+        if (auto *cell = static_cast<Cell *>(dequeueReusableCell(Cell::kReuseIdentifier)))
+            return cell;
+        return make();
+    }
 
     // The cell of a visible item, or nullptr.
     CollectionViewCell *cellForItem(int item) const;

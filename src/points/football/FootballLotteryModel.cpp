@@ -22,18 +22,21 @@ bool FootballLotteryModel::hasOpenFixture() const
 
 void FootballLotteryModel::load()
 {
-    FootballService::getLeagueList(FootballService::kInterLeagueList,
-                                   busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                       const LeagueList fixtures = listOf<LeagueVo>(info->data);
-                                       // No fixtures: what is shown stays.
-                                       if (fixtures.isEmpty())
-                                           return;
-                                       keepPicks(fixtures);
-                                       m_original = fixtures;
-                                       m_loadedOnce = true;
-                                       regroup();
-                                       emit countChanged();
-                                   }));
+    FootballService::getLeagueList(
+        FootballService::kInterLeagueList, busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+            const LeagueList fixtures = info->bSuccess ? listOf<LeagueVo>(info->data) : LeagueList();
+            if (!info->bSuccess)
+                tip(info->strErrorMsg);
+            // No fixtures: what is shown stays.
+            if (!fixtures.isEmpty()) {
+                keepPicks(fixtures);
+                m_original = fixtures;
+                m_loadedOnce = true;
+                regroup();
+                emit countChanged();
+            }
+            emit loadEnded();
+        }));
 }
 
 void FootballLotteryModel::keepPicks(const LeagueList &fresh)
@@ -102,7 +105,7 @@ FootballLotteryModel::Tap FootballLotteryModel::tapGuess(const std::shared_ptr<L
         tap = Tap::Unchosen;
     } else if (fixture->nCommitGuess == 0) {
         if (m_select->nLeagueNum >= kMaxFixtures) {
-            emit bubbleTipRequested(QStringLiteral("竞猜一次最多选择4场"));
+            emit bubbleRequested(QStringLiteral("竞猜一次最多选择4场"));
             return Tap::TooMany;
         }
         ++m_select->nLeagueNum;

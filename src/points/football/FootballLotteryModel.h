@@ -71,8 +71,10 @@ signals:
     // A fixture's pick changed; null when every pick changed.
     void pickChanged(LeagueVo *fixture);
     void countChanged();
-    void bubbleTipRequested(const QString &text);
     void confirmationReady();
+    // The fixtures' request was answered, fixtures or not (a failure told
+    // as a tip): the screen may tell that there are none.
+    void loadEnded();
 
 private:
     void regroup();

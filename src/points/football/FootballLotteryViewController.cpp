@@ -41,8 +41,6 @@ FootballLotteryViewController::FootballLotteryViewController(QWidget *parent)
             &FootballLotteryViewController::fixturesChanged);
     connect(m_model, &FootballLotteryModel::countChanged, this,
             &FootballLotteryViewController::updateSelectNum);
-    connect(m_model, &FootballLotteryModel::bubbleTipRequested, this,
-            [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &FootballLotteryModel::confirmationReady, this,
             &FootballLotteryViewController::openConfirmation);
 }
@@ -100,12 +98,12 @@ void FootballLotteryViewController::viewDidLoad()
     noSearchView->hide();
     layoutViews();
     updateSelectNum();
-    m_model->load();
     // An empty first answer shows the notice; fixtures take it away.
-    connect(m_model, &FootballLotteryModel::busyChanged, this, [this](bool busy) {
-        if (!busy && noSearchView)
+    connect(m_model, &FootballLotteryModel::loadEnded, this, [this] {
+        if (noSearchView)
             noSearchView->setVisible(m_model->fixtures().isEmpty());
     });
+    m_model->load();
 }
 
 void FootballLotteryViewController::viewWillAppear(bool animated)

@@ -111,7 +111,7 @@ QString LotteryCommitModel::pickText(const LeagueVo &fixture)
 void LotteryCommitModel::send()
 {
     if (m_stakes.isEmpty() || !FootballService::isStake(stake())) {
-        emit bubbleTipRequested(QStringLiteral("投注积分无效"));
+        emit bubbleRequested(QStringLiteral("投注积分无效"));
         return;
     }
     // A second tap while the bet travels would stake twice, and so would

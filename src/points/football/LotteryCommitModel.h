@@ -59,7 +59,6 @@ public:
 
 signals:
     void stakeChanged();
-    void bubbleTipRequested(const QString &text);
     void sent();
 
 private:

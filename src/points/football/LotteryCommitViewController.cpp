@@ -38,8 +38,6 @@ LotteryCommitViewController::LotteryCommitViewController(std::shared_ptr<LeagueS
             &LotteryCommitViewController::updateIntegralInfo);
     followModelCalls(m_model, this);
     connect(m_model, &ServerModel::sendingChanged, this, &LotteryCommitViewController::showCommitState);
-    connect(m_model, &LotteryCommitModel::bubbleTipRequested, this,
-            [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &LotteryCommitModel::sent, this, [this] {
         if (navigationController())
             navigationController()->pushViewController(new LotterySuccessViewController, true);

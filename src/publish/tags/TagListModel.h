@@ -45,7 +45,6 @@ public:
 
 signals:
     void changed();
-    void bubbleRequested(const QString &text);
 
 private:
     void bind();

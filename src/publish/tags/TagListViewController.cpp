@@ -21,8 +21,6 @@ TagListViewController::TagListViewController(QWidget *parent) : CommonViewContro
 {
     connect(&m_model, &TagListModel::changed, this, &TagListViewController::render);
     followModelCalls(&m_model, this);
-    connect(&m_model, &TagListModel::bubbleRequested, this,
-            [this](const QString &text) { Common::bubbleTip(text, view()); });
 }
 
 void TagListViewController::viewDidLoad()

@@ -113,7 +113,6 @@ public:
     OpenerNotice openerNotice() const { return m_notice; }
 
 signals:
-    void bubbleRequested(const QString &text);
     // The post came: render it and its header.
     void blogLoaded();
     // Counts or marks of the post changed.

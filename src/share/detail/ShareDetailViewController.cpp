@@ -87,8 +87,6 @@ void ShareDetailViewController::setStrNotifyCommentID(const QString &commentID)
 void ShareDetailViewController::connectModel()
 {
     followModelCalls(m_model, this);
-    connect(m_model, &ShareDetailModel::bubbleRequested, this,
-            [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &ShareDetailModel::blogLoaded, this, [this] {
         refreshView();
         refreshHeaderView();

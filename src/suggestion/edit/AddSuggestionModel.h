@@ -62,8 +62,6 @@ public:
 
 signals:
     void typesChanged();
-    // A check failed: a short tip.
-    void bubbleRequested(const QString &text);
     // Saved: the screen closes.
     void finished();
 

@@ -44,8 +44,6 @@ AddSuggestionViewController::AddSuggestionViewController(QWidget *parent)
     followModelCallsSmall(m_model, this);
     connect(m_model, &AddSuggestionModel::sendingChanged, this,
             &AddSuggestionViewController::showSubmitState);
-    connect(m_model, &AddSuggestionModel::bubbleRequested, this,
-            [this](const QString &text) { Common::bubbleTip(text, this); });
     connect(m_model, &AddSuggestionModel::typesChanged, this, [this] {
         if (m_picker)
             m_picker->pickerView->reloadAllComponents();

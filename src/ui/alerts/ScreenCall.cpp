@@ -34,6 +34,8 @@ void followModelCalls(ServerModel *model, QWidget *screen)
     });
     QObject::connect(model, &ServerModel::tipRequested, screen,
                      [](const QString &text) { Common::tipAlert(text); });
+    QObject::connect(model, &ServerModel::bubbleRequested, screen,
+                     [screen](const QString &text) { Common::bubbleTip(text, screen); });
 }
 
 void followModelCallsSmall(ServerModel *model, QNavigationViewController *screen)
@@ -42,6 +44,8 @@ void followModelCallsSmall(ServerModel *model, QNavigationViewController *screen
                      [screen](bool busy) { screen->isHideActivity(!busy); });
     QObject::connect(model, &ServerModel::tipRequested, screen,
                      [](const QString &text) { Common::tipAlert(text); });
+    QObject::connect(model, &ServerModel::bubbleRequested, screen,
+                     [screen](const QString &text) { Common::bubbleTip(text, screen); });
 }
 
 ServerResultBlock waitingCall(QWidget *screen, CallSuccess onSuccess)

@@ -36,7 +36,7 @@ ServerResultBlock tippingCall(QObject *context, CallSuccess onSuccess);
 
 // Shows a model's calls on its screen as waitingCall shows a screen's: the
 // waiting overlay (with the call's label) while the model is busy, a
-// failure as a tip.
+// failure as a tip, the model's bubbles as bubbles over the screen.
 void followModelCalls(ServerModel *model, QWidget *screen);
 // The same with the small overlay of a screen that draws its own bar, as
 // smallWaitingCall shows a screen's.

@@ -4,8 +4,10 @@
 #include "core/model/ShareInfoVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/provider/ServerProviderPoints.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageLoader.h"
+#include "ui/UiNotices.h"
 #include "ui/alerts/CommonAlerts.h"
 
 #include <QPointer>
@@ -96,7 +98,13 @@ void BusinessCommon::showShareActionSheet(QWidget *screen, const std::shared_ptr
                     if (state == ShareState::Success)
                         // Points for sharing out: nobody waits on them.
                         ServerProvider::getIntegralByShareToThird(
-                            resID, ServerResultBlock().whenLeft(QStringLiteral("分享积分"), nothingToTell));
+                            resID, ServerResultBlock::detached(nullptr)
+                                       .whenLeft(QStringLiteral("分享积分"), nothingToTell)
+                                       .afterwards([](const ServerReturnInfo &info) {
+                                           if (info.bSuccess)
+                                               NotificationCenter::defaultCenter().postNotification(
+                                                   UiNotices::kPointsMoved);
+                                       }));
                 });
         });
     sheet->show(screen ? screen->window() : nullptr);

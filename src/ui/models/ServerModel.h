@@ -13,8 +13,8 @@ namespace kerav {
 
 // The base of a widget-free model that calls the server: one way to wait
 // for an answer and to tell a failure. The screen shows busyChanged (its
-// waiting overlay or spinner) and tipRequested (a tip); the model says
-// nothing else about a call.
+// waiting overlay or spinner), tipRequested (a tip) and bubbleRequested (a
+// bubble); the model says nothing else about a call.
 //
 //   ServerProvider::removeAlbumFolder(id, busyCall([this](const auto &) {
 //       m_folders.removeOne(album);
@@ -50,6 +50,9 @@ signals:
     // isSending() may have changed: as the model's send goes or is answered,
     // and at each post of the notice its sends are known by.
     void sendingChanged(bool sending);
+    // A short word for the user in a bubble over the screen (a success, a
+    // choice refused); the screen shows it with followModelCalls.
+    void bubbleRequested(const QString &text);
 
 protected:
     // A call the user waits on: busy until it is answered, a failure told
