@@ -198,10 +198,13 @@ TEST_F(MeetingFlowTest, FormNeedsTopicNameAndPhone)
     EXPECT_FALSE(MeetingBookingForm::canFinish("周会", "", "138"));
     EXPECT_FALSE(MeetingBookingForm::canFinish("周会", "张三", ""));
     // A topic of blanks only is none, whatever the blanks.
-    for (const QString &blank : {QStringLiteral(""), QStringLiteral("   "), QStringLiteral("\t\n"),
-                                 QStringLiteral("\u3000\u00a0"), QStringLiteral("\u200b\ufeff ")})
+    for (const QString &blank :
+         {QStringLiteral(""), QStringLiteral("   "), QStringLiteral("\t\n"), QStringLiteral("\u3000\u00a0"),
+          QStringLiteral("\u200b\ufeff "), QStringLiteral("\u3164"), QStringLiteral("\u2800\u2800"),
+          QStringLiteral("\u115f\u1160 \uffa0")})
         EXPECT_EQ(MeetingBookingForm::topicRefusal(blank), "主题不能为空") << blank.toStdString();
-    for (const QString &topic : {QStringLiteral("周会"), QStringLiteral(" 周会 "), QStringLiteral("\u3000a")})
+    for (const QString &topic : {QStringLiteral("周会"), QStringLiteral(" 周会 "), QStringLiteral("\u3000a"),
+                                 QStringLiteral("\u3164\u1100"), QStringLiteral("\u2801")})
         EXPECT_EQ(MeetingBookingForm::topicRefusal(topic), "") << topic.toStdString();
 }
 

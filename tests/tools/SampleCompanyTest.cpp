@@ -358,8 +358,17 @@ TEST_F(SampleCompanyTest, TheAppsCallsNeedTheSessionLoginPicturesAndPagesDoNot)
     chatting.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     EXPECT_EQ(status(chatting), 302);
     EXPECT_EQ(status(signedIn(QUrl(rest(QStringLiteral("mobile/blog/1"))))), 200);
-    EXPECT_EQ(status(QNetworkRequest(QUrl(chat(QStringLiteral("historySession;nsid=sample-chat-1001"))))),
+    EXPECT_EQ(status(QNetworkRequest(
+                  QUrl(chat(QStringLiteral("historySession;nsid=sample-chat-") + sessionToken())))),
               200);
+    // Only a token the login issued is a session: a user's id in its place is none.
+    QNetworkRequest forged(QUrl(rest(QStringLiteral("mobile/blog/1"))));
+    forged.setRawHeader("Cookie", "JSESSIONID=sample-1001");
+    forged.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    EXPECT_EQ(status(forged), 302);
+    QNetworkRequest forgedChat(QUrl(chat(QStringLiteral("historySession;nsid=sample-chat-1001"))));
+    forgedChat.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    EXPECT_EQ(status(forgedChat), 302);
     for (const QString &free :
          {rest(QStringLiteral("register/deptList")), rest(QStringLiteral("upload/img/ride1.jpg")),
           rest(QStringLiteral("files/guide.htm"))})
@@ -372,9 +381,9 @@ TEST_F(SampleCompanyTest, ABodyTooLargeIsRefusedByItsLengthBeforeItIsSent)
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), server.port());
     WAIT_FOR(socket.state() == QAbstractSocket::ConnectedState);
-    socket.write(
-        "POST /kvr/mobile/stream/new HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: JSESSIONID=sample-1001\r\n"
-        "Content-Type: application/json\r\nContent-Length: 209715200\r\n\r\n{\"titleName\":");
+    socket.write("POST /kvr/mobile/stream/new HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: JSESSIONID=sample-" +
+                 sessionToken() +
+                 "\r\nContent-Type: application/json\r\nContent-Length: 209715200\r\n\r\n{\"titleName\":");
     QByteArray answer;
     ASSERT_TRUE(waitUntil([&] {
         answer += socket.readAll();

@@ -76,11 +76,18 @@ protected:
                                           << (a.error ? a.error->localizedDescription.toStdString() : "");
         return a.json;
     }
+    // A session of the sample account (1001) as its login issues one.
+    QByteArray sessionToken()
+    {
+        if (m_token.isEmpty())
+            m_token = server.store().openSession(QStringLiteral("1001")).toLatin1();
+        return m_token;
+    }
     // A request of a client of its own within the sample account's session.
-    static QNetworkRequest signedIn(const QUrl &url)
+    QNetworkRequest signedIn(const QUrl &url)
     {
         QNetworkRequest request(url);
-        request.setRawHeader("Cookie", "JSESSIONID=sample-1001");
+        request.setRawHeader("Cookie", "JSESSIONID=sample-" + sessionToken());
         return request;
     }
     QString rest(const QString &path) const { return server.baseUrl(QStringLiteral("kvr/") + path); }
@@ -141,6 +148,9 @@ protected:
     }
 
     sample::SampleServer server;
+
+private:
+    QByteArray m_token;
 };
 
 } // namespace kerav::test

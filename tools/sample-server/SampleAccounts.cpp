@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace kerav::sample {
 
 using http::HttpReply;
@@ -34,9 +36,10 @@ HttpReply login(ActionContext &c)
     reply.insert(QStringLiteral("trueNameCheck"), user->value(QStringLiteral("trueName")).toString().isEmpty()
                                                       ? QStringLiteral("false")
                                                       : QStringLiteral("true"));
+    const QByteArray token = c.store.openSession(id).toLatin1();
     return HttpReply::json(reply)
-        .cookie("JSESSIONID", "sample-" + id.toUtf8())
-        .cookie("nsid", "sample-chat-" + id.toUtf8());
+        .cookie("JSESSIONID", "sample-" + token)
+        .cookie("nsid", "sample-chat-" + token);
 }
 
 HttpReply checkLoginName(ActionContext &c)
@@ -110,22 +113,146 @@ HttpReply changePassword(ActionContext &c)
     return ok();
 }
 
+// What a user may change of their own record ("imageId" aside), each value
+// checked before any is kept: the rest (password, sign-in day, points,
+// picture addresses) each have their own way, or none.
+enum class Edit { Text, Name, Phone, Digits, Email, Day, Switch, Gender, Department, Upload };
+
+const QHash<QString, Edit> &editableKeys()
+{
+    static const QHash<QString, Edit> keys{
+        {QStringLiteral("userName"), Edit::Name},         {QStringLiteral("trueName"), Edit::Name},
+        {QStringLiteral("signature"), Edit::Text},        {QStringLiteral("title"), Edit::Text},
+        {QStringLiteral("address"), Edit::Text},          {QStringLiteral("email"), Edit::Email},
+        {QStringLiteral("phoneNumber"), Edit::Phone},     {QStringLiteral("qq"), Edit::Digits},
+        {QStringLiteral("birthday"), Edit::Day},          {QStringLiteral("gender"), Edit::Gender},
+        {QStringLiteral("viewPhone"), Edit::Switch},      {QStringLiteral("viewStore"), Edit::Switch},
+        {QStringLiteral("receiveMessage"), Edit::Switch}, {QStringLiteral("departmentId"), Edit::Department},
+        {QStringLiteral("backPicUrl"), Edit::Upload},
+    };
+    return keys;
+}
+
+constexpr qsizetype kMaxEditText = 200;
+
+bool hasControl(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar ch) {
+        return ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format;
+    });
+}
+
+bool allDigits(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar ch) { return ch >= QLatin1Char('0') && ch <= QLatin1Char('9'); });
+}
+
+// A small whole number sent as a number or as its text, or -1.
+int smallNumber(const QJsonValue &value)
+{
+    const QString text = value.isDouble() || value.isString() ? SampleStore::idText(value) : QString();
+    return text.size() == 1 && allDigits(text) ? text.toInt() : -1;
+}
+
+// Why the value cannot be kept under key, or "" when it can; the value to
+// keep in kept.
+QString editRefusal(ActionContext &c, const QString &key, const QJsonValue &value, QJsonValue *kept)
+{
+    const Edit kind = editableKeys().value(key);
+    *kept = value;
+    switch (kind) {
+    case Edit::Switch:
+    case Edit::Gender: {
+        const int n = smallNumber(value);
+        if (n < 0 || n > (kind == Edit::Gender ? 2 : 1))
+            return QStringLiteral("%1 的值无效").arg(key);
+        *kept = n;
+        return {};
+    }
+    case Edit::Department: {
+        const QString id = SampleStore::idText(value);
+        if (id.isEmpty() || !c.store.find(QStringLiteral("departments"), id))
+            return str("公司不存在");
+        *kept = number(id);
+        return {};
+    }
+    case Edit::Upload:
+        if (!value.isString() || !isOwnUpload(c, value.toString()))
+            return str("背景图片不是你上传的图片");
+        return {};
+    default:
+        break;
+    }
+    if (!value.isString())
+        return QStringLiteral("%1 应为文字").arg(key);
+    const QString text = value.toString();
+    if (text.size() > kMaxEditText || hasControl(text))
+        return QStringLiteral("%1 的内容无效").arg(key);
+    switch (kind) {
+    case Edit::Name:
+        if (text.trimmed().isEmpty())
+            return str("名字不能为空");
+        if (text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>')) || text.size() > 20)
+            return str("名字不能含有 < 或 >，最多 20 字");
+        break;
+    case Edit::Phone:
+        if (!allDigits(text) || text.size() < 8 || text.size() > 11)
+            return str("手机号码格式不正确");
+        break;
+    case Edit::Digits:
+        if (!allDigits(text))
+            return QStringLiteral("%1 只能是数字").arg(key);
+        break;
+    case Edit::Email:
+        if (!text.isEmpty() && (text.count(QLatin1Char('@')) != 1 || text.startsWith(QLatin1Char('@')) ||
+                                text.endsWith(QLatin1Char('@'))))
+            return str("邮箱格式不正确");
+        break;
+    case Edit::Day:
+        if (!text.isEmpty() && !QDate::fromString(text, Qt::ISODate).isValid())
+            return str("生日格式不正确");
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
 HttpReply editUser(ActionContext &c)
 {
     QJsonObject *user = c.store.find(kUsers, c.user);
     if (!user)
         return missing(QStringLiteral("users %1").arg(c.user));
+    if (!c.request.json.isObject())
+        return badRequest(str("请求内容无效"));
     const QJsonObject changes = c.request.json.toObject();
+    if (changes.contains(QStringLiteral("id")) &&
+        SampleStore::idText(changes.value(QStringLiteral("id"))) != c.user)
+        return badRequest(str("只能修改自己的资料"));
     // A new picture comes as the id of its upload: it becomes the user's
     // picture, in the lists and at full size.
     const QString imageId = bodyText(c, "imageId");
     const QString picture = imageId.isEmpty() ? QString() : uploadedFile(c, imageId);
     if (!imageId.isEmpty() && picture.isEmpty())
         return refusal(str("头像图片不存在"));
+    if (!picture.isEmpty() && !isOwnUpload(c, picture))
+        return notAllowed(str("只能用自己上传的图片作头像"));
+    QJsonObject kept;
     for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.key() == QLatin1String("id") || it.key() == QLatin1String("imageId"))
+            continue;
+        if (!editableKeys().contains(it.key()))
+            return badRequest(QStringLiteral("不能修改 %1").arg(it.key()));
+        QJsonValue value;
+        if (const QString why = editRefusal(c, it.key(), it.value(), &value); !why.isEmpty())
+            return badRequest(why);
+        kept.insert(it.key(), value);
+    }
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
         if (it.key() == QLatin1String("birthday"))
             user->insert(QStringLiteral("birthdayFormat"), it.value());
-        else if (it.key() != QLatin1String("id") && it.key() != QLatin1String("imageId"))
+        else
             user->insert(it.key(), it.value());
     }
     if (!picture.isEmpty()) {

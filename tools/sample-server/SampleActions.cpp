@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace kerav::sample {
 
 using http::HttpReply;
@@ -60,6 +62,12 @@ QString uploadedFile(const ActionContext &c, const QString &id)
     return {};
 }
 
+bool isOwnUpload(const ActionContext &c, const QString &path)
+{
+    const QString base = c.request.plainPath().section(QLatin1Char('/'), 0, 1) + QLatin1Char('/');
+    return !c.user.isEmpty() && c.store.file(base + path) && c.store.fileOwner(base + path) == c.user;
+}
+
 namespace {
 QDateTime g_heldAt;
 } // namespace
@@ -99,6 +107,24 @@ HttpReply pageReply(const ActionContext &c, const QString &collection, const QLi
     return HttpReply::json(pageOf(views, c.request));
 }
 
+bool isBlank(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return ch.isSpace() || ch.category() == QChar::Other_Format || u == 0x115f || u == 0x1160 ||
+               u == 0x3164 || u == 0xffa0 || u == 0x2800;
+    });
+}
+
+qint64 wholeNumber(const QJsonValue &value, qint64 low, qint64 high, qint64 otherwise)
+{
+    if (!value.isDouble() && !value.isString())
+        return otherwise;
+    bool ok = false;
+    const qint64 n = SampleStore::idText(value).toLongLong(&ok);
+    return ok && n >= low && n <= high ? n : otherwise;
+}
+
 void adjust(QJsonObject &record, const QString &key, int by)
 {
     record.insert(key, qMax<qint64>(0, record.value(key).toVariant().toLongLong() + by));
@@ -107,6 +133,16 @@ void adjust(QJsonObject &record, const QString &key, int by)
 HttpReply refusal(const QString &message)
 {
     return HttpReply::json(QJsonObject{{QStringLiteral("msg"), message}}, 201);
+}
+
+HttpReply badRequest(const QString &message)
+{
+    return HttpReply::json(QJsonObject{{QStringLiteral("msg"), message}}, 400);
+}
+
+HttpReply notAllowed(const QString &message)
+{
+    return HttpReply::json(QJsonObject{{QStringLiteral("msg"), message}}, 401);
 }
 
 HttpReply missing(const QString &what)
@@ -134,6 +170,8 @@ QJsonValue requestValue(const HttpRequest &request, const QString &source, const
 
 QJsonObject pageOf(const QList<QJsonObject> &records, const HttpRequest &request)
 {
+    constexpr qint64 kMaxPage = 1'000'000'000;
+    constexpr qint64 kMaxPageSize = 1'000'000;
     const QJsonObject in = request.json.toObject();
     const QJsonObject info = in.value(QStringLiteral("pageInfo")).isObject()
                                  ? in.value(QStringLiteral("pageInfo")).toObject()
@@ -145,9 +183,9 @@ QJsonObject pageOf(const QList<QJsonObject> &records, const HttpRequest &request
     qint64 page = 1;
     qint64 size = qMax<qint64>(1, total);
     if (!number.isUndefined()) {
-        page = qMax<qint64>(1, number.toVariant().toLongLong());
-        const qint64 asked = info.value(QStringLiteral("pageSize")).toVariant().toLongLong();
-        size = asked > 0 ? asked : 10;
+        // Within bounds, so that the first record's place stays a number.
+        page = wholeNumber(number, 1, kMaxPage, 1);
+        size = wholeNumber(info.value(QStringLiteral("pageSize")), 1, kMaxPageSize, 10);
     }
     QJsonArray content;
     const qint64 first = qMin(total, (page - 1) * size);

@@ -46,6 +46,11 @@ http::HttpReply activitySignupUsers(ActionContext &c);
 
 // A refusal with the text the app shows: status 201 with "msg".
 http::HttpReply refusal(const QString &message);
+// 400 with "msg": a request no app sends (a key that is not the user's to
+// change, a value out of its range), refused whole.
+http::HttpReply badRequest(const QString &message);
+// 401 with "msg": a signed-in user asking for what is not theirs.
+http::HttpReply notAllowed(const QString &message);
 // 404 for a record that is not there.
 http::HttpReply missing(const QString &what);
 

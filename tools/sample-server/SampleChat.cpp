@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace kerav::sample {
 
@@ -34,8 +35,8 @@ bool isGroupMessage(const QJsonObject &message)
 // going back from there, each page oldest first.
 HttpReply historyPage(ActionContext &c, const std::function<bool(const QJsonObject &)> &inConversation)
 {
-    const qint64 start = body(c, "startDate").toVariant().toLongLong();
-    const qint64 page = qMax<qint64>(1, body(c, "pageNum").toVariant().toLongLong());
+    const qint64 start = wholeNumber(body(c, "startDate"), 0, std::numeric_limits<qint64>::max(), 0);
+    const qint64 page = wholeNumber(body(c, "pageNum"), 1, 1'000'000'000, 1);
     QList<QJsonObject> messages;
     for (const QJsonObject &message : c.store.records(kMessages)) {
         if (inConversation(message) &&
@@ -62,16 +63,6 @@ HttpReply singleHistory(ActionContext &c)
     });
 }
 
-HttpReply groupHistory(ActionContext &c)
-{
-    const QString team = bodyText(c, "refId");
-    const QString node = bodyText(c, "id");
-    return historyPage(c, [&](const QJsonObject &m) {
-        return isGroupMessage(m) && ((!team.isEmpty() && field(m, "toTeamId") == team) ||
-                                     (!node.isEmpty() && field(m, "to") == node));
-    });
-}
-
 bool isMember(const QJsonObject &group, const QString &user)
 {
     for (const QJsonValue &member : group.value(QStringLiteral("members")).toArray()) {
@@ -90,6 +81,21 @@ QJsonObject *groupOf(SampleStore &store, const QString &node, const QString &num
             return &group;
     }
     return nullptr;
+}
+
+// A group's history is its members' only.
+HttpReply groupHistory(ActionContext &c)
+{
+    const QJsonObject *group = groupOf(c.store, bodyText(c, "id"), bodyText(c, "refId"));
+    if (!group)
+        return missing(QStringLiteral("chatGroups %1").arg(bodyText(c, "id")));
+    if (!isMember(*group, c.user))
+        return notAllowed(str("你不在该群组中"));
+    const QString node = field(*group, "id");
+    const QString team = field(*group, "refId");
+    return historyPage(c, [&](const QJsonObject &m) {
+        return isGroupMessage(m) && (field(m, "to") == node || field(m, "toTeamId") == team);
+    });
 }
 
 // The group a session is with, or null for a one-to-one session.
@@ -217,6 +223,11 @@ HttpReply send(ActionContext &c, bool single)
     if (single ? bodyText(c, "toUserId").isEmpty()
                : bodyText(c, "toTeamId").isEmpty() && bodyText(c, "to").isEmpty())
         return refusal(str("没有收信人"));
+    if (!single) {
+        const QJsonObject *group = groupOf(c.store, bodyText(c, "to"), bodyText(c, "toTeamId"));
+        if (group && !isMember(*group, c.user))
+            return notAllowed(str("你不在该群组中"));
+    }
     const QJsonObject m = messageFrom(c, single);
     c.store.records(kMessages).append(m);
     touchSession(c, m, single);
@@ -382,8 +393,11 @@ HttpReply clearHistory(ActionContext &c)
                                 : !s.value(QStringLiteral("isGroup")).toBool() &&
                                       ((field(s, "from") == me && field(s, "to") == node) ||
                                        (field(s, "from") == node && field(s, "to") == me));
-        if (same)
+        if (same) {
+            // Nothing is left to show: no text, nor a picture's or voice's mark.
             s.insert(QStringLiteral("contentText"), QString());
+            s.remove(QStringLiteral("type"));
+        }
     }
     return ok();
 }

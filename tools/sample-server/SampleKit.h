@@ -26,6 +26,8 @@ QString wholePaths(const http::HttpRequest &request, QString html);
 // The path ("upload/sample/<id>.<suffix>") of the file that an upload of
 // the REST base kept under id, or "" when it kept none.
 QString uploadedFile(const ActionContext &c, const QString &id);
+// Whether path ("upload/sample/...") is a file the user uploaded to the REST base.
+bool isOwnUpload(const ActionContext &c, const QString &path);
 // The server's clock: the wall clock, or the time it is held at (a render
 // shows the same dates on every run).
 QDateTime clockNow();
@@ -38,6 +40,12 @@ http::HttpReply ok();
 // A page of records of a collection, each as the user sees it.
 http::HttpReply pageReply(const ActionContext &c, const QString &collection,
                           const QList<QJsonObject> &records);
+// Text that shows nothing: spaces, format marks and the fillers that draw
+// blank (U+115F, U+1160, U+3164, U+FFA0 and the blank braille pattern U+2800).
+bool isBlank(const QString &text);
+// A whole number of the body (a JSON number or its text) within [low, high],
+// or otherwise when it is none or out of range.
+qint64 wholeNumber(const QJsonValue &value, qint64 low, qint64 high, qint64 otherwise);
 // Adds by to a count, never below 0.
 void adjust(QJsonObject &record, const QString &key, int by);
 

@@ -108,6 +108,13 @@ HttpReply day(ActionContext &c)
     return HttpReply::json(QJsonArray{roomDay(c, *room, bodyText(c, "bookDate"))});
 }
 
+// A half hour of the day: "HHMM" with MM 00 or 30.
+bool isTimeId(const QJsonValue &id)
+{
+    const qint64 n = wholeNumber(id, 0, 2330, -1);
+    return id.isDouble() && n >= 0 && n / 100 < 24 && (n % 100 == 0 || n % 100 == 30);
+}
+
 HttpReply book(ActionContext &c)
 {
     const QString roomId = bodyText(c, "id");
@@ -120,6 +127,12 @@ HttpReply book(ActionContext &c)
     const QJsonArray wanted = body(c, "timeIdList").toArray();
     if (wanted.isEmpty() || date.isEmpty())
         return refusal(QStringLiteral("请选择会议时间"));
+    if (!QDate::fromString(date, Qt::ISODate).isValid())
+        return badRequest(QStringLiteral("会议日期无效"));
+    if (!std::all_of(wanted.begin(), wanted.end(), isTimeId) || wanted.size() > 48)
+        return badRequest(QStringLiteral("会议时间无效"));
+    if (!body(c, "title").isString() || isBlank(body(c, "title").toString()))
+        return badRequest(QStringLiteral("主题不能为空"));
     QSet<qint64> taken;
     for (const QJsonValue &slot : slotsOf(c, roomId, date))
         taken.insert(slot.toObject().value(QStringLiteral("timeId")).toVariant().toLongLong());

@@ -180,20 +180,27 @@ HttpReply bet(ActionContext &c)
     const QJsonArray picks = c.request.json.toArray();
     if (picks.isEmpty() || picks.size() > 4)
         return refusal(QStringLiteral("竞猜一次最多选择4场"));
-    const qint64 stake = picks.first().toObject().value(QStringLiteral("integral")).toVariant().toLongLong();
-    if (!kStakes.contains(stake))
-        return refusal(QStringLiteral("投注积分无效"));
+    // A stake is one of the offered ones and a guess 1 (win), 2 (draw) or
+    // 3 (lose), each sent as a whole number: anything else is no bet.
+    const QJsonValue firstStake = picks.first().toObject().value(QStringLiteral("integral"));
+    const qint64 stake = wholeNumber(firstStake, 0, 1000, -1);
+    if (!firstStake.isDouble() || !kStakes.contains(stake))
+        return badRequest(QStringLiteral("投注积分无效"));
     QStringList seen;
     for (const QJsonValue &value : picks) {
         const QJsonObject pick = value.toObject();
         const QString id = idOf(pick.value(QStringLiteral("fixtureId")));
         const QJsonObject *fixture = c.store.find(kFixtures, id);
-        const qint64 guess = pick.value(QStringLiteral("result")).toVariant().toLongLong();
-        if (!fixture || fixture->value(QStringLiteral("dayOffset")).toInt() < 0 || seen.contains(id))
+        const QJsonValue guess = pick.value(QStringLiteral("result"));
+        if (!guess.isDouble() || wholeNumber(guess, 1, 3, 0) == 0)
+            return badRequest(QStringLiteral("竞猜结果只能是 1（胜）、2（平）或 3（负）"));
+        if (!pick.value(QStringLiteral("integral")).isDouble() ||
+            wholeNumber(pick.value(QStringLiteral("integral")), 0, 1000, -1) != stake)
+            return badRequest(QStringLiteral("每场比赛的投注积分须相同"));
+        if (seen.contains(id))
+            return refusal(QStringLiteral("同一场比赛不能重复投注"));
+        if (!fixture || fixture->value(QStringLiteral("dayOffset")).toInt() < 0)
             return refusal(QStringLiteral("比赛已截止竞猜"));
-        if (guess < 1 || guess > 3 ||
-            pick.value(QStringLiteral("integral")).toVariant().toLongLong() != stake)
-            return refusal(QStringLiteral("竞猜内容有误"));
         if (betOf(c, id))
             return refusal(QStringLiteral("已竞猜过该场比赛"));
         seen << id;
@@ -204,12 +211,12 @@ HttpReply bet(ActionContext &c)
         return refusal(QStringLiteral("积分不足"));
     for (const QJsonValue &value : picks) {
         const QJsonObject pick = value.toObject();
-        c.store.records(kBets).append(
-            QJsonObject{{QStringLiteral("id"), c.store.nextId(kBets)},
-                        {QStringLiteral("userId"), c.user.toLongLong()},
-                        {QStringLiteral("fixtureId"), pick.value(QStringLiteral("fixtureId"))},
-                        {QStringLiteral("result"), pick.value(QStringLiteral("result"))},
-                        {QStringLiteral("betIntegral"), stake}});
+        c.store.records(kBets).append(QJsonObject{
+            {QStringLiteral("id"), c.store.nextId(kBets)},
+            {QStringLiteral("userId"), c.user.toLongLong()},
+            {QStringLiteral("fixtureId"), pick.value(QStringLiteral("fixtureId"))},
+            {QStringLiteral("result"), wholeNumber(pick.value(QStringLiteral("result")), 1, 3, 0)},
+            {QStringLiteral("betIntegral"), stake}});
     }
     addPoints(c.store, c.user, -total, QStringLiteral("O"),
               QStringLiteral("足球竞猜投注 %1 场").arg(picks.size()), QStringLiteral("quiz"),
@@ -239,11 +246,14 @@ HttpReply signIn(ActionContext &c)
 HttpReply tip(ActionContext &c)
 {
     const QJsonObject sent = c.request.json.toObject();
-    const double points = sent.value(QStringLiteral("integral")).toVariant().toDouble();
+    // Whole points, as a number or its text.
+    const double points = double(wholeNumber(sent.value(QStringLiteral("integral")), 1, 1'000'000, 0));
+    if (points == 0)
+        return badRequest(QStringLiteral("打赏积分须为 1 到 1000000 的整数"));
     const QString receiver = idOf(sent.value(QStringLiteral("receiver")));
     QJsonObject *user = c.store.find(kUsers, c.user);
-    if (!user || !(points > 0))
-        return refusal(QStringLiteral("打赏积分无效"));
+    if (!user)
+        return missing(QStringLiteral("users %1").arg(c.user));
     if (receiver.isEmpty() || !c.store.find(kUsers, receiver))
         return refusal(QStringLiteral("打赏对象不存在"));
     if (receiver == c.user)

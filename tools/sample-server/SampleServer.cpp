@@ -101,14 +101,7 @@ bool SampleServer::load(const QString &folder, QString *error)
     m_routes = routes;
     m_store = store;
     settlePoints(m_store);
-    // A session of a user this run does not know (one who registered before
-    // a restart) is taken as the sample account's.
     m_store.setKeptLimit(kMaxKeptBytes);
-    m_accountUser.clear();
-    for (const QJsonObject &user : m_store.records(QStringLiteral("users"))) {
-        if (user.value(QStringLiteral("loginName")).toString() == loginName())
-            m_accountUser = SampleStore::idText(user.value(QStringLiteral("id")));
-    }
     return true;
 }
 
@@ -187,22 +180,23 @@ HttpReply SampleServer::answer(const Route &route) const
 
 QString SampleServer::userOf(const HttpRequest &request) const
 {
-    // The login's cookies name the user: "sample-<id>" on the REST server,
-    // "sample-chat-<id>" in the chat server's ";nsid=" path parameter.
+    // The login's cookies carry its token: "sample-<token>" on the REST
+    // server, "sample-chat-<token>" in the chat server's ";nsid=" path
+    // parameter. A token the login did not issue names nobody.
     const QString session = request.cookies.value(QStringLiteral("JSESSIONID"));
-    if (session.startsWith(QLatin1String("sample-")))
-        return session.mid(7);
+    if (session.startsWith(QLatin1String("sample-"))) {
+        if (const QString user = m_store.sessionUser(session.mid(7)); !user.isEmpty())
+            return user;
+    }
     const qsizetype nsid = request.path.indexOf(QLatin1String(";nsid=sample-chat-"));
     if (nsid >= 0)
-        return request.path.mid(nsid + 18).section(QLatin1Char(';'), 0, 0);
+        return m_store.sessionUser(request.path.mid(nsid + 18).section(QLatin1Char(';'), 0, 0));
     return QString();
 }
 
 HttpReply SampleServer::answerFromRecords(const Route &route, const HttpRequest &request)
 {
-    QString user = userOf(request);
-    if (!m_store.find(QStringLiteral("users"), user))
-        user = m_accountUser;
+    const QString user = userOf(request);
     if (!route.action.isEmpty()) {
         const auto before = m_store.snapshot();
         ActionContext context{m_store, request, user, answer(route)};
@@ -281,10 +275,9 @@ bool SampleServer::needsSession(const QString &path)
            path == QLatin1String("/kvr/upload") || path == QLatin1String("/kvr/upload-card");
 }
 
-bool SampleServer::hasSession(const HttpRequest &request)
+bool SampleServer::hasSession(const HttpRequest &request) const
 {
-    return request.cookies.value(QStringLiteral("JSESSIONID")).startsWith(QLatin1String("sample-")) ||
-           request.path.contains(QLatin1String(";nsid=sample-chat-"));
+    return !userOf(request).isEmpty();
 }
 
 HttpReply SampleServer::replyTo(const HttpRequest &received)

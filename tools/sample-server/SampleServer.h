@@ -85,9 +85,9 @@ public:
 
     // Paths of the signed-in app ("/kvr/mobile/...", the chat server's
     // "/api/...", uploads) are answered 302 without a session, as the
-    // company's server does.
+    // company's server does. A session is a token the login issued.
     static bool needsSession(const QString &path);
-    static bool hasSession(const http::HttpRequest &request);
+    bool hasSession(const http::HttpRequest &request) const;
 
     // Called for each request with its method, path and answered status.
     std::function<void(const QString &method, const QString &path, int status)> onRequest;
@@ -126,7 +126,6 @@ private:
     QJsonObject m_account;
     QList<Route> m_routes;
     SampleStore m_store;
-    QString m_accountUser;
 };
 
 } // namespace kerav::sample

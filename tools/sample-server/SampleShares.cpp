@@ -233,6 +233,7 @@ HttpReply upload(ActionContext &c)
         const HttpRequest::Part &part = c.request.parts.at(i);
         const Kept &k = kept.at(i);
         c.store.putFile(base + k.path, part.contentType.toUtf8(), part.data);
+        c.store.setFileOwner(base + k.path, c.user);
         files.append(
             QJsonObject{{QStringLiteral("id"), k.id},
                         {QStringLiteral("sign"), k.image ? QStringLiteral("image") : QStringLiteral("file")},

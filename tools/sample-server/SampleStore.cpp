@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRandomGenerator>
+
+#include <cmath>
 
 namespace kerav::sample {
 
@@ -40,9 +43,26 @@ bool SampleStore::load(const QString &folder, QString *error)
 
 QString SampleStore::idText(const QJsonValue &value)
 {
-    if (value.isDouble())
-        return QString::number(qint64(value.toDouble()));
-    return value.toString();
+    if (!value.isDouble())
+        return value.toString();
+    // Whole numbers within ±2^63 convert exactly; anything else is no id.
+    const double number = value.toDouble();
+    constexpr double kLimit = 9223372036854775808.0;
+    if (number >= -kLimit && number < kLimit && std::trunc(number) == number)
+        return QString::number(qint64(number));
+    return QString::number(number, 'g', 17);
+}
+
+QString SampleStore::openSession(const QString &user)
+{
+    QString token;
+    do {
+        quint32 words[4];
+        QRandomGenerator::system()->fillRange(words);
+        token = QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
+    } while (m_sessions.contains(token));
+    m_sessions.insert(token, user);
+    return token;
 }
 
 QJsonObject *SampleStore::find(const QString &collection, const QString &id)

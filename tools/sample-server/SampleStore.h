@@ -86,7 +86,19 @@ public:
     QHash<QString, Records> snapshot() const { return m_collections; }
     void restore(const QHash<QString, Records> &collections) { m_collections = collections; }
 
-    // An id as text, whether the JSON holds it as a number or a string.
+    // Sessions the login issued: an unguessable token for a user's id. Only
+    // a token issued here is a session; they live until the server stops.
+    QString openSession(const QString &user);
+    // The user of a token, or "" for one never issued.
+    QString sessionUser(const QString &token) const { return m_sessions.value(token); }
+
+    // Who uploaded the file of a path ("" for none).
+    QString fileOwner(const QString &path) const { return m_fileOwners.value(path); }
+    void setFileOwner(const QString &path, const QString &user) { m_fileOwners.insert(path, user); }
+
+    // An id as text, whether the JSON holds it as a number or a string. A
+    // number with a fraction or past the range of an id keeps its own text,
+    // which names no record.
     static QString idText(const QJsonValue &value);
     // Adds or removes id in the array of the key; answers whether it is now in.
     static bool toggleIn(QJsonObject &record, const QString &key, const QString &id);
@@ -95,6 +107,8 @@ public:
 private:
     QHash<QString, Records> m_collections;
     QHash<QString, File> m_files;
+    QHash<QString, QString> m_fileOwners;
+    QHash<QString, QString> m_sessions;
     qint64 m_fileBytes = 0;
     qint64 m_postedBytes = 0;
     qint64 m_keptLimit = 256 << 20;
