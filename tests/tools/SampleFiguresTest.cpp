@@ -186,6 +186,38 @@ TEST_F(SampleFiguresTest, TheSignInOnceADayATipAndABetAllWriteTheOneLedger)
     EXPECT_EQ(points(), start - 15);
 }
 
+// A bet on several matches takes each match's stake, in one row of the
+// ledger; what is spent today leaves what was gained today as it was.
+TEST_F(SampleFiguresTest, ABetOnSeveralMatchesTakesEachStakeAndSpendingLeavesTheDaysGain)
+{
+    const double start = points();
+    const double gainedBefore = detail(me())->fIntegralDaily;
+    auto signIn = run([](ServerResultBlock done) { ServerProvider::signInByDay(written(std::move(done))); });
+    ASSERT_TRUE(signIn->bSuccess) << signIn->strErrorMsg.toStdString();
+    EXPECT_EQ(detail(me())->fIntegralDaily, gainedBefore + 5);
+
+    QJsonArray picks;
+    for (const QJsonValue &fixture :
+         raw("GET", QStringLiteral("mobile/3.0/football/fixture/list")).toArray()) {
+        if (!fixture[QStringLiteral("betIntegral")].isUndefined() || picks.size() == 3)
+            continue;
+        picks.append(
+            QJsonObject{{"fixtureId", fixture[QStringLiteral("id")]}, {"result", 1}, {"integral", 10}});
+    }
+    ASSERT_EQ(picks.size(), 3) << "three open fixtures without a bet";
+    raw("POST", QStringLiteral("mobile/3.0/football/quiz"), picks);
+    EXPECT_EQ(points(), start + 5 - 30);
+    ASSERT_FALSE(history(1).isEmpty());
+    EXPECT_EQ(history(1).first()->fNum, -30);
+
+    const auto tip = run([&](ServerResultBlock done) {
+        ServerProvider::integrationOperation(QStringLiteral("1002"), QStringLiteral("10"),
+                                             QStringLiteral("1"), QString(), written(std::move(done)));
+    });
+    ASSERT_TRUE(tip->bSuccess) << tip->strErrorMsg.toStdString();
+    EXPECT_EQ(detail(me())->fIntegralDaily, gainedBefore + 5) << "spending is not a loss of the day's gain";
+}
+
 // The seeded bets are movements too: each stake spent, each right guess paid,
 // in the ledger that the total is the sum of.
 TEST_F(SampleFiguresTest, EverySeededBetHasItsStakeAndItsWinInTheLedger)
