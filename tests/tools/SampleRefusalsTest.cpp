@@ -1,8 +1,9 @@
 // The sample server takes no one's word: a session is a token its login
 // issued, a user changes only what is theirs to change, and a value out of
-// its range is refused (400, or 401 for what is not the user's) with a
-// message, leaving the records as they were. Numbers at their limits are
-// answered, never the end of the server.
+// its range is refused with a message (400, 401 for what is not the user's,
+// 201 as the app shows a refusal for what its own fields let a user type),
+// leaving the records as they were. Numbers at their limits are answered,
+// never the end of the server.
 #include "SampleServerFixture.h"
 
 #include <gtest/gtest.h>
@@ -145,9 +146,11 @@ TEST_F(SampleRefusalsTest, WhatNoAppSendsIsRefusedWithItsReasonAndChangesNothing
          QJsonObject{{"signature", "新签名"}, {"integral", 1}}, 400, "不能修改 integral"},
         {"another user's record", edit, QJsonObject{{"id", "1002"}, {"signature", "x"}}, 400,
          "只能修改自己的资料"},
-        {"markup in a name", edit, QJsonObject{{"userName", "<img src=x>"}}, 400,
-         "名字不能含有 < 或 >，最多 20 字"},
-        {"a name of blanks", edit, QJsonObject{{"trueName", "  "}}, 400, "名字不能为空"},
+        {"markup in a name", edit, QJsonObject{{"userName", "<img src=x>"}}, 201, "名字不能含有 < 或 >"},
+        {"a name past its length", edit, QJsonObject{{"userName", QString(21, QChar(0x79be))}}, 201,
+         "名字最多 20 字"},
+        {"an email without its @", edit, QJsonObject{{"email", "abc"}}, 201, "邮箱格式不正确"},
+        {"a name of blanks", edit, QJsonObject{{"trueName", "  "}}, 201, "名字不能为空"},
         {"a switch of 7", edit, QJsonObject{{"viewPhone", 7}}, 400, "viewPhone 的值无效"},
         {"a gender of true", edit, QJsonObject{{"gender", true}}, 400, "gender 的值无效"},
         {"a phone of letters", edit, QJsonObject{{"phoneNumber", "12ab5678"}}, 400, "手机号码格式不正确"},
@@ -195,7 +198,7 @@ TEST_F(SampleRefusalsTest, WhatNoAppSendsIsRefusedWithItsReasonAndChangesNothing
     // What the app sends goes through, as it did.
     EXPECT_EQ(send(QStringLiteral("POST"), edit,
                    QJsonObject{{"id", "1001"},
-                               {"signature", "新签名"},
+                               {"signature", "新签名 \U0001F468\u200D\U0001F469\u200D\U0001F467"},
                                {"viewPhone", 0},
                                {"viewStore", "1"},
                                {"gender", "2"},
@@ -205,7 +208,8 @@ TEST_F(SampleRefusalsTest, WhatNoAppSendsIsRefusedWithItsReasonAndChangesNothing
                   .status,
               200);
     const QJsonObject me = userDetail(QStringLiteral("1001"));
-    EXPECT_EQ(me[QStringLiteral("signature")].toString(), QStringLiteral("新签名"));
+    EXPECT_EQ(me[QStringLiteral("signature")].toString(),
+              QStringLiteral("新签名 \U0001F468\u200D\U0001F469\u200D\U0001F467"));
     EXPECT_EQ(me[QStringLiteral("viewPhone")].toInt(-1), 0);
     EXPECT_EQ(send(QStringLiteral("POST"), book, booking(QJsonArray{2100, 2130}, "周会", day)).status, 200);
     EXPECT_EQ(send(QStringLiteral("POST"), bet, QJsonArray{pick(open[0], 2, 10)}).status, 200);

@@ -137,9 +137,8 @@ constexpr qsizetype kMaxEditText = 200;
 
 bool hasControl(const QString &text)
 {
-    return std::any_of(text.begin(), text.end(), [](QChar ch) {
-        return ch.category() == QChar::Other_Control || ch.category() == QChar::Other_Format;
-    });
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar ch) { return ch.category() == QChar::Other_Control; });
 }
 
 bool allDigits(const QString &text)
@@ -193,8 +192,10 @@ QString editRefusal(ActionContext &c, const QString &key, const QJsonValue &valu
     case Edit::Name:
         if (text.trimmed().isEmpty())
             return str("名字不能为空");
-        if (text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>')) || text.size() > 20)
-            return str("名字不能含有 < 或 >，最多 20 字");
+        if (text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>')))
+            return str("名字不能含有 < 或 >");
+        if (text.size() > 20)
+            return str("名字最多 20 字");
         break;
     case Edit::Phone:
         if (!allDigits(text) || text.size() < 8 || text.size() > 11)
@@ -245,8 +246,12 @@ HttpReply editUser(ActionContext &c)
         if (!editableKeys().contains(it.key()))
             return badRequest(QStringLiteral("不能修改 %1").arg(it.key()));
         QJsonValue value;
-        if (const QString why = editRefusal(c, it.key(), it.value(), &value); !why.isEmpty())
-            return badRequest(why);
+        if (const QString why = editRefusal(c, it.key(), it.value(), &value); !why.isEmpty()) {
+            // What the profile's own rows let a user type is told as the
+            // app tells a refusal; the rest no app sends.
+            const Edit kind = editableKeys().value(it.key());
+            return kind == Edit::Name || kind == Edit::Email ? refusal(why) : badRequest(why);
+        }
         kept.insert(it.key(), value);
     }
     for (auto it = kept.begin(); it != kept.end(); ++it) {
