@@ -103,3 +103,17 @@ TEST_F(DownloadBounds, AStalledDownloadEndsAndKeepsItsPartialFile)
     EXPECT_EQ(QFile(SYDownloadManager::getFilePathByURL(server.baseUrl("moving.pdf"))).size(),
               1 + 100 * 16 * 1024);
 }
+
+// A document announcing more than the disk has free writes nothing.
+TEST_F(DownloadBounds, ADocumentLargerThanTheFreeSpaceIsNotWritten)
+{
+    AppConfig::setOverride("net/max_document_bytes", qint64(1) << 62);
+    Listener listener;
+    download("huge.pdf",
+             Reply::text("a").header("Content-Length", QByteArray::number(qint64(1) << 55)).streamed("b"),
+             listener);
+    ASSERT_TRUE(listener.error);
+    EXPECT_EQ(listener.error->localizedDescription, "文件保存失败,存储空间不足");
+    EXPECT_TRUE(listener.progress.isEmpty());
+    EXPECT_FALSE(SYDownloadManager::checkFileExist(server.baseUrl("huge.pdf")));
+}

@@ -199,6 +199,13 @@ void SYHTTPRequestOperation::sendRequest()
     bounds.maxBytes = qMax<qint64>(0, bounds.maxBytes - qint64(m_offset));
     m_passed = bounds.watch(m_reply);
     ReplyBounds::onArrival(m_reply, this, [this] { onReadyRead(); });
+    // The headers are looked at as they come, the free room among them,
+    // before a byte is written (a redirect's are not the file's).
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const int status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+        if (status >= 200 && status <= 299)
+            checkHeader();
+    });
     connect(m_reply, &QNetworkReply::finished, this, &SYHTTPRequestOperation::onFinished);
 }
 
