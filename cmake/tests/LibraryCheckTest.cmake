@@ -3,8 +3,8 @@
 # the source checks (only screens open or hold screens; no screen has a
 # public data member; features use each other as listed; models sit beside
 # their screens; statics register their reset; models call the server
-# through ServerModel; includes follow the links; every listed line gives
-# its reason) on a small source tree.
+# through ServerModel; includes follow the links; replies are read through
+# one door; every listed line gives its reason) on a small source tree.
 # Run as: cmake -DKERAV_SOURCE_DIR=<root> -DKERAV_FEATURES=<f,g,...> -DWORK=<dir> -P ...
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../LibraryCycles.cmake)
@@ -126,6 +126,11 @@ function(write_tree tree)
   file(WRITE ${tree}/places.txt "# models elsewhere\n")
   file(WRITE ${tree}/kept.txt "# statics kept\nsrc/x/Store.cpp  counts for the run\n")
   file(WRITE ${tree}/allowed.txt "# screens with public members\nListedScreen  shows its count\n")
+  # A reply read by the door, and by a listed source.
+  file(WRITE ${tree}/src/net/ReplyBounds.cpp "QByteArray ReplyBounds::read(QNetworkReply *reply)\n{\n"
+    "    return reply->readAll();\n}\n")
+  file(WRITE ${tree}/src/x/Legacy.cpp "void Legacy::done(QNetworkReply *reply)\n{\n    m_bytes = reply->readAll();\n}\n")
+  file(WRITE ${tree}/readers.txt "# replies read elsewhere\nsrc/x/Legacy.cpp  reads its own\n")
 endfunction()
 
 # Runs a check on a fresh tree with one file written over: a case is
@@ -146,6 +151,7 @@ function(check_case script case)
     -DKERAV_OPENERS=${WORK}/tree/openers.txt -DKERAV_ALLOWED=${WORK}/tree/allowed.txt
     -DKERAV_HOLDERS=${WORK}/tree/holders.txt -DKERAV_LINKS=${WORK}/tree/links.txt -DKERAV_FEATURES=a,b,c
     -DKERAV_PLACES=${WORK}/tree/places.txt -DKERAV_KEPT=${WORK}/tree/kept.txt
+    -DKERAV_READERS=${WORK}/tree/readers.txt
     "-DKERAV_LAYERS=platform:,ui:platform,x:ui+platform,y:ui+platform,z:ui+platform,a:b+x+ui+platform,b:ui+platform,c:ui+platform"
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
   if(expected STREQUAL "pass")
@@ -255,10 +261,21 @@ foreach(case
   check_case(LayerIncludes.cmake "${case}")
 endforeach()
 
+foreach(case
+    "the tree as written|||pass"
+    "a reply read outside the door|src/x/Fetch.cpp|void Fetch::done(QNetworkReply *reply)\n{\n    m_bytes = reply->readAll();\n}\n|src/x/Fetch.cpp: reply->readAll\\("
+    "a reply's arrivals heard outside the door|src/x/Fetch.cpp|void Fetch::start()\n{\n    connect(m_reply, &QNetworkReply::readyRead, this, &Fetch::more);\n}\n|src/x/Fetch.cpp: readyRead"
+    "a reply's bytes counted through a getter|src/x/Fetch.cpp|qint64 Fetch::held() const\n{\n    return reply()->bytesAvailable();\n}\n|src/x/Fetch.cpp: reply\\(\\)->bytesAvailable\\("
+    "a file read beside a reply, and a read in a comment|src/x/Fetch.cpp|void Fetch::done(QNetworkReply *reply)\n{\n    // reply->readAll() is the door's\n    m_head = file.read(64);\n    reply->abort();\n}\n|pass"
+    "a listed source that reads no reply|readers.txt|src/x/Legacy.cpp  reads its own\nsrc/x/Plain.cpp  once\n|src/x/Plain.cpp reads no reply"
+    "a listed source without its reason|readers.txt|src/x/Legacy.cpp\n|readers.txt: \"src/x/Legacy.cpp\" gives no reason")
+  check_case(ReplyReads.cmake "${case}")
+endforeach()
+
 # The project itself passes them all (the include check, which needs the
 # targets' links, runs in every build).
 foreach(script ScreenIncludes.cmake ScreenMembers.cmake FeatureLinks.cmake ModelPlaces.cmake StaticResets.cmake
-    ModelCalls.cmake)
+    ModelCalls.cmake ReplyReads.cmake)
   execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${KERAV_SOURCE_DIR} -DKERAV_FEATURES=${KERAV_FEATURES}
     -P ${CMAKE_CURRENT_LIST_DIR}/../${script} RESULT_VARIABLE result ERROR_VARIABLE err)
   if(NOT result EQUAL 0)

@@ -40,7 +40,7 @@ void MANetworking::performRequestWithURL(const QString &url, const QJsonObject &
 
     // The deadline counts from the send, as the request layer's calls do.
     const int deadlineMs = NetworkAccess::callDeadlineMs();
-    const ReplyBounds bounds{kMaxReplyBytes, QDeadlineTimer(deadlineMs)};
+    const ReplyBounds bounds = ReplyBounds::of(TransferKind::Analytics);
     QNetworkAccessManager manager;
     std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
     const auto passed = bounds.watch(reply.get());
@@ -52,7 +52,7 @@ void MANetworking::performRequestWithURL(const QString &url, const QJsonObject &
     const ReplyBounds::Passed bound = passed();
     if (bound.tooLarge) {
         completionHandler(QJsonValue(QJsonValue::Undefined),
-                          QStringLiteral("The reply passed %1 bytes and was ended").arg(kMaxReplyBytes));
+                          QStringLiteral("The reply passed %1 bytes and was ended").arg(bounds.maxBytes));
         return;
     }
     if (bound.timedOut) {
@@ -73,7 +73,7 @@ void MANetworking::performRequestWithURL(const QString &url, const QJsonObject &
         return;
     }
     QJsonParseError parseError;
-    const QJsonDocument doc = QJsonDocument::fromJson(reply->readAll(), &parseError);
+    const QJsonDocument doc = QJsonDocument::fromJson(ReplyBounds::read(reply.get()), &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         completionHandler(QJsonValue(QJsonValue::Undefined), parseError.errorString());
         return;

@@ -21,17 +21,14 @@ public:
     // which) and calls the handler on this thread before returning. A
     // transport failure, a status outside 200-299, a body that is not JSON or
     // one that could not be encrypted (then nothing is sent) is an error; so
-    // is a reply past kMaxReplyBytes or past the request layer's call
-    // deadline (the setting "net/call_deadline_ms"), ended there.
+    // is a reply past its bound (NetworkAccess::kMaxAnalyticsReplyBytes) or
+    // past the request layer's call deadline (the setting
+    // "net/call_deadline_ms"), ended there.
     static void performRequestWithURL(const QString &url, const QJsonObject &params,
                                       const CompletionHandler &completionHandler);
 
     // Time-out of a transfer that receives nothing.
     static constexpr int kTimeoutMs = 30000;
-    // The most bytes of a reply read. The analytics server answers a code
-    // and a message, or an update's few fields: a few hundred bytes. 1 MiB
-    // is far above that and still small to hold on the worker.
-    static constexpr qint64 kMaxReplyBytes = 1 << 20;
 };
 
 } // namespace kerav

@@ -56,6 +56,16 @@ int NetworkAccess::uploadDeadlineMs()
     return deadlineMs(QStringLiteral("net/upload_deadline_ms"), 600000);
 }
 
+qint64 NetworkAccess::maxDocumentBytes()
+{
+    return qMax(qint64(1), AppConfig::integer(QStringLiteral("net/max_document_bytes"), qint64(512) << 20));
+}
+
+int NetworkAccess::downloadStallMs()
+{
+    return deadlineMs(QStringLiteral("net/download_stall_ms"), 60000);
+}
+
 int NetworkAccess::requestsInFlight()
 {
     return g_inFlight.load();

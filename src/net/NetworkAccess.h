@@ -43,6 +43,10 @@ public:
     static constexpr qint64 kMaxReplyBytes = 16 << 20;      // REST calls and the login
     static constexpr qint64 kMaxChatReplyBytes = 4 << 20;   // the chat server's calls
     static constexpr qint64 kMaxUploadReplyBytes = 1 << 20; // the list of files uploaded
+    // The analytics server answers a code and a message, or an update's few
+    // fields.
+    static constexpr qint64 kMaxAnalyticsReplyBytes = 1 << 20;
+    static constexpr qint64 kMaxPictureBytes = 20 << 20; // a picture shown
 
     // The longest a call may take in all, however its reply trickles: the
     // settings "net/call_deadline_ms" (an upload's "net/upload_deadline_ms"),
@@ -50,6 +54,13 @@ public:
     // Read on any thread (analytics' worker takes the call deadline too).
     static int callDeadlineMs();
     static int uploadDeadlineMs();
+
+    // A document downloaded is bounded by the setting
+    // "net/max_document_bytes", 512 MiB by default, and ends when it stalls:
+    // fewer than ReplyBounds::kStallBytes in "net/download_stall_ms", a
+    // minute by default.
+    static qint64 maxDocumentBytes();
+    static int downloadStallMs();
 };
 
 } // namespace kerav

@@ -15,6 +15,7 @@
 #include "platform/Dispatch.h"
 #include "platform/ResetRegistry.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 #include <QUrl>
 
 #include <cstring>
@@ -326,10 +328,10 @@ QHttpMultiPart *multipartOf(const QStringList &paths, OptionalNetworkError *erro
 
 std::shared_ptr<VNetworkFramework> VNetworkFramework::create(const QString &urlString)
 {
-    return std::make_shared<VNetworkFramework>(urlString);
+    return std::shared_ptr<VNetworkFramework>(new VNetworkFramework(urlString));
 }
 
-VNetworkFramework::VNetworkFramework(const QString &urlString) : strConnectionURL(urlString)
+VNetworkFramework::VNetworkFramework(const QString &urlString) : m_url(urlString)
 {}
 
 namespace {
@@ -417,7 +419,8 @@ void VNetworkFramework::startRequest(Target target, const QString &method, const
             self->startRequest(target, method, parameter, result);
         }))
         return;
-    ++nRecursiveNum;
+    if (m_sends++ == 0)
+        m_deadline = QDeadlineTimer(NetworkAccess::callDeadlineMs());
     m_loginsAtSend = reloginState().logins;
     const QString suffix = target == Target::Chat ? ServerURL::getFormatChatSessionID() : QString();
     sendPostToServerCommonMethod(
@@ -431,7 +434,7 @@ void VNetworkFramework::handleRequestOutcome(Target target, const QString &metho
                                              const QJsonValue &parameter, const RequestResultBlock &result,
                                              const QJsonValue &json, const OptionalNetworkError &error)
 {
-    if (nResponseStatusCode != 302 || nRecursiveNum > kMaxReloginCount) {
+    if (m_status != 302 || m_sends > kMaxReloginCount) {
         result(json, error);
         return;
     }
@@ -443,13 +446,33 @@ void VNetworkFramework::handleRequestOutcome(Target target, const QString &metho
         return;
     }
     if (!user || user->strLoginAccount.isEmpty()) {
-        qCInfo(lcNet) << "session lapsed with nobody logged in:" << logPath(strConnectionURL);
+        qCInfo(lcNet) << "session lapsed with nobody logged in:" << logPath(m_url);
         result(json, error);
         return;
     }
     auto self = shared_from_this();
-    ReloginDone repeat = [self, target, method, parameter, result, json, error](bool ok) {
-        if (ok && !self->isCancelled())
+    // The wait for the login counts in the call's deadline: at its end the
+    // call fails, whenever the login ends.
+    auto answered = std::make_shared<bool>(false);
+    auto *deadline = new QTimer(QCoreApplication::instance());
+    deadline->setSingleShot(true);
+    deadline->setTimerType(Qt::PreciseTimer);
+    QObject::connect(deadline, &QTimer::timeout, deadline, [deadline, answered, result] {
+        deadline->deleteLater();
+        if (!std::exchange(*answered, true))
+            result(QJsonValue(QJsonValue::Undefined), timedOutError());
+    });
+    deadline->start(int(qMax<qint64>(0, m_deadline.remainingTime())));
+    ReloginDone repeat = [self, target, method, parameter, result, json, error, answered,
+                          deadline = QPointer<QTimer>(deadline)](bool ok) {
+        if (deadline)
+            deadline->deleteLater();
+        if (std::exchange(*answered, true))
+            return;
+        // A login that ended at its own deadline ended past the call's.
+        if (self->m_deadline.hasExpired())
+            result(QJsonValue(QJsonValue::Undefined), timedOutError());
+        else if (ok && !self->isCancelled())
             self->startRequest(target, method, parameter, result);
         else
             result(json, error);
@@ -463,7 +486,7 @@ void VNetworkFramework::handleRequestOutcome(Target target, const QString &metho
     if (state.running)
         return;
     state.running = true;
-    qCInfo(lcNet) << "session lapsed, logging in again:" << logPath(strConnectionURL);
+    qCInfo(lcNet) << "session lapsed, logging in again:" << logPath(m_url);
     reloginHandler()([](bool ok) {
         ReloginState &state = reloginState();
         state.running = false;
@@ -489,7 +512,12 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
                                 OptionalNetworkError(networkError()));
         return;
     }
-    const QString url = sessionSuffix.isNull() ? strConnectionURL : strConnectionURL + sessionSuffix;
+    if (m_deadline.hasExpired()) {
+        MainThread::answerLater(result, QJsonValue(QJsonValue::Undefined),
+                                OptionalNetworkError(timedOutError()));
+        return;
+    }
+    const QString url = sessionSuffix.isNull() ? m_url : m_url + sessionSuffix;
     const bool get = method == QLatin1String("GET");
     const QByteArray body = get ? QByteArray() : jsonBody(parameter);
     const Sender send = [self, get, body](const QUrl &to) {
@@ -504,21 +532,21 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
         self->abortWithContext(reply);
         return reply;
     };
-    const ReplyBounds bounds{sessionSuffix.isNull() ? NetworkAccess::kMaxReplyBytes
-                                                    : NetworkAccess::kMaxChatReplyBytes,
-                             QDeadlineTimer(NetworkAccess::callDeadlineMs())};
+    const ReplyBounds bounds{
+        ReplyBounds::maxBytesOf(sessionSuffix.isNull() ? TransferKind::Rest : TransferKind::Chat),
+        m_deadline};
     follow(
         send(parsedUrl(url)), bounds, send, [self] { return self->isCancelled(); }, kMaxRedirects,
         [self, result](QNetworkReply *reply, const Outcome &outcome) {
-            self->nResponseStatusCode = outcome.status;
+            self->m_status = outcome.status;
             if (!outcome.ok) {
-                qCInfo(lcNet) << "request failed:" << logPath(self->strConnectionURL) << "status"
-                              << outcome.status << reply->error() << "past its bounds"
+                qCInfo(lcNet) << "request failed:" << logPath(self->m_url) << "status" << outcome.status
+                              << reply->error() << "past its bounds"
                               << (outcome.tooLarge || outcome.timedOut);
                 result(QJsonValue(QJsonValue::Undefined), boundError(outcome, networkError()));
                 return;
             }
-            readReply(reply->readAll(), [result, status = outcome.status](const QJsonValue &json) {
+            readReply(ReplyBounds::read(reply), [result, status = outcome.status](const QJsonValue &json) {
                 if (json.isUndefined())
                     result(json, accessServerError());
                 else if (status == 200)
@@ -535,6 +563,7 @@ void VNetworkFramework::loginToRestServer(const QJsonValue &body, RequestResultB
     if (MainThread::againOnMainThread([self, body, result] { self->loginToRestServer(body, result); }))
         return;
     deleteCookies();
+    m_deadline = QDeadlineTimer(NetworkAccess::callDeadlineMs());
     sendPostToServerCommonMethod(QStringLiteral("POST"), body, QString(),
                                  [result](const QJsonValue &json, const OptionalNetworkError &error) {
                                      if (!error) {
@@ -569,24 +598,22 @@ void VNetworkFramework::uploadBatchFileToServer(const QStringList &paths, Upload
         self->abortWithContext(reply);
         return reply;
     };
-    QNetworkReply *reply = send(parsedUrl(strConnectionURL));
+    QNetworkReply *reply = send(parsedUrl(m_url));
     if (!reply) {
         qCInfo(lcNet) << "upload file unreadable:" << (*failure)->localizedDescription;
         MainThread::answerLater(result, QList<std::shared_ptr<UploadFileVo>>(), *failure);
         return;
     }
     follow(
-        reply,
-        ReplyBounds{NetworkAccess::kMaxUploadReplyBytes, QDeadlineTimer(NetworkAccess::uploadDeadlineMs())},
-        send, [self] { return self->isCancelled(); }, kMaxRedirects,
+        reply, ReplyBounds::of(TransferKind::UploadAnswer), send, [self] { return self->isCancelled(); },
+        kMaxRedirects,
         [self, result, failure](QNetworkReply *reply, const Outcome &outcome) {
             if (!outcome.ok) {
-                qCInfo(lcNet) << "upload failed:" << logPath(self->strConnectionURL) << "status"
-                              << outcome.status;
+                qCInfo(lcNet) << "upload failed:" << logPath(self->m_url) << "status" << outcome.status;
                 result({}, *failure ? **failure : clientError(reply, outcome));
                 return;
             }
-            readReply(reply->readAll(), [result, status = outcome.status](const QJsonValue &json) {
+            readReply(ReplyBounds::read(reply), [result, status = outcome.status](const QJsonValue &json) {
                 if (json.isUndefined()) {
                     result({}, accessServerError());
                 } else if (status != 200) {
@@ -626,21 +653,20 @@ void VNetworkFramework::uploadSingleFileWithBinary(const QString &path, RequestR
         self->abortWithContext(reply);
         return reply;
     };
-    QNetworkReply *reply = send(parsedUrl(strConnectionURL));
+    QNetworkReply *reply = send(parsedUrl(m_url));
     if (!reply) {
         MainThread::answerLater(result, QJsonValue(QJsonValue::Undefined), *failure);
         return;
     }
     follow(
-        reply,
-        ReplyBounds{NetworkAccess::kMaxUploadReplyBytes, QDeadlineTimer(NetworkAccess::uploadDeadlineMs())},
-        send, [self] { return self->isCancelled(); }, kMaxRedirects,
+        reply, ReplyBounds::of(TransferKind::UploadAnswer), send, [self] { return self->isCancelled(); },
+        kMaxRedirects,
         [result, failure](QNetworkReply *reply, const Outcome &outcome) {
             if (!outcome.ok) {
                 result(QJsonValue(QJsonValue::Undefined), *failure ? **failure : clientError(reply, outcome));
                 return;
             }
-            readReply(reply->readAll(), [result](const QJsonValue &json) {
+            readReply(ReplyBounds::read(reply), [result](const QJsonValue &json) {
                 if (json.isUndefined())
                     result(json, accessServerError());
                 else

@@ -3,6 +3,7 @@
 #include "net/NetworkError.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QJsonValue>
 #include <QList>
 #include <QObject>
@@ -37,7 +38,6 @@ class VNetworkFramework : public std::enable_shared_from_this<VNetworkFramework>
 {
 public:
     static std::shared_ptr<VNetworkFramework> create(const QString &urlString);
-    explicit VNetworkFramework(const QString &urlString);
 
     // Ties the request to context: once context is destroyed a reply in
     // flight is aborted and nothing more is sent. The result block is still
@@ -51,13 +51,16 @@ public:
     using ReloginHandler = std::function<void(ReloginDone done)>;
     static void setReloginHandler(ReloginHandler handler);
 
-    QString strConnectionURL;       // as given, not escaped
-    qint64 nRecursiveNum = 0;       // REST and chat sends started on this instance
-    qint64 nResponseStatusCode = 0; // status of the last reply; 0 when none came
+    // REST and chat sends started on this instance.
+    qint64 sendCount() const { return m_sends; }
+    // The status of the last reply; 0 when none came.
+    qint64 lastStatus() const { return m_status; }
 
     // Request to the REST server; after a 302 logs in again with the stored
     // account and password and repeats (three times at most). Requests that
-    // lapse together share one login.
+    // lapse together share one login. One deadline, the setting
+    // "net/call_deadline_ms", counts from the first send and covers the
+    // whole call: its redirects, the wait for the login and the repeats.
     // method "GET" sends no body (all data is in the URL); any other method
     // sends a POST with parameter as the JSON body (undefined: no body).
     void startRequestToServer(const QString &method, const QJsonValue &parameter, RequestResultBlock result);
@@ -72,11 +75,6 @@ public:
     // One file as the whole body, typed "image/" + its extension.
     void uploadSingleFileWithBinary(const QString &path, RequestResultBlock result);
 
-    // The common sender under the two requests and the login; a non-null
-    // sessionSuffix is put after the URL.
-    void sendPostToServerCommonMethod(const QString &method, const QJsonValue &parameter,
-                                      const QString &sessionSuffix, RequestResultBlock result);
-
     // The parsed JSON (a bare number or string at the top is a value);
     // repaired once when the first parse fails. Undefined when it fails.
     static QJsonValue getObjectFromJSONData(const QByteArray &data);
@@ -86,7 +84,13 @@ public:
     static constexpr int kMaxReloginCount = 3;
 
 private:
+    explicit VNetworkFramework(const QString &urlString);
+
     enum class Target { Rest, Chat };
+    // The common sender under the two requests and the login, within the
+    // call's deadline; a non-null sessionSuffix is put after the URL.
+    void sendPostToServerCommonMethod(const QString &method, const QJsonValue &parameter,
+                                      const QString &sessionSuffix, RequestResultBlock result);
     void startRequest(Target target, const QString &method, const QJsonValue &parameter,
                       RequestResultBlock result);
     void handleRequestOutcome(Target target, const QString &method, const QJsonValue &parameter,
@@ -96,6 +100,11 @@ private:
     bool isCancelled() const { return m_cancelable && !m_context; }
     void abortWithContext(QNetworkReply *reply) const;
 
+    QString m_url; // as given, not escaped
+    qint64 m_sends = 0;
+    qint64 m_status = 0;
+    // The end of the whole call, set as it starts.
+    QDeadlineTimer m_deadline;
     QPointer<QObject> m_context;
     bool m_cancelable = false;
     // The logins that had worked when the last send went out.

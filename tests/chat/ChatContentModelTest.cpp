@@ -149,6 +149,25 @@ TEST_F(ChatContentModelTest, FailedPageStillLetsTheNextOneLoad)
     EXPECT_EQ(lastBody("/api/findGMessage").value("pageNum").toInt(), 1);
 }
 
+// A page past the chat server's bound never opens: the user is told, and
+// the page after it still loads.
+TEST_F(ChatContentModelTest, AHistoryPageTooLargeToOpenSaysSo)
+{
+    const QByteArray tooLarge = QByteArray((4 << 20) - 1, ' ') + "[]";
+    server->on("POST", "/api/findSMessage",
+               QList<Reply>{Reply::text(tooLarge, 200, "application/json"),
+                            Reply::json(QJsonArray{record("a", 1000, "next")})});
+    ChatContentModel model(single());
+    QSignalSpy tips(&model, &ChatContentModel::tipRequested);
+    page(model);
+    EXPECT_TRUE(model.messages().isEmpty());
+    ASSERT_EQ(tips.size(), 1);
+    EXPECT_EQ(tips.at(0).at(0).toString(), "服务器返回的数据过大,请稍后再试");
+    page(model);
+    EXPECT_EQ(contents(model), QStringList{"next"});
+    EXPECT_EQ(tips.size(), 1);
+}
+
 TEST_F(ChatContentModelTest, PullWhileAPageIsUnderWayStillEnds)
 {
     server->on("POST", "/api/findSMessage", Reply::json(QJsonArray{record("a", 1000, "x")}));

@@ -48,8 +48,8 @@ protected:
         auto net = VNetworkFramework::create(ServerURL::getServerURL() + path);
         net->startRequestToServer("GET", parameter, a.block());
         EXPECT_TRUE(a.wait());
-        status = net->nResponseStatusCode;
-        sends = net->nRecursiveNum;
+        status = net->lastStatus();
+        sends = net->sendCount();
         return a;
     }
     struct Uploaded
@@ -133,7 +133,7 @@ TEST_F(RequestLayer, NoConnectionIsANetworkError)
     EXPECT_EQ(a.count, 1);
     ASSERT_TRUE(a.error);
     EXPECT_EQ(a.error->code, -1000);
-    EXPECT_EQ(net->nResponseStatusCode, 0);
+    EXPECT_EQ(net->lastStatus(), 0);
 }
 
 TEST_F(RequestLayer, GetSendsNoBodyAndPostSendsJson)
@@ -298,7 +298,7 @@ TEST_F(RequestLayer, ARedirectLoopEndsInOneError)
     EXPECT_EQ(a.count, 1);
     ASSERT_TRUE(a.error);
     EXPECT_EQ(a.error->localizedDescription, kNetworkText);
-    EXPECT_EQ(net->nResponseStatusCode, 307);
+    EXPECT_EQ(net->lastStatus(), 307);
     EXPECT_EQ(server->countOf(rest("loop"), "POST"), 51);
 }
 
@@ -418,8 +418,8 @@ TEST_F(RequestLayer, A302ToTheLoginItselfIsNotRetried)
     EXPECT_EQ(a.count, 1);
     ASSERT_TRUE(a.error);
     EXPECT_EQ(a.error->code, -1000);
-    EXPECT_EQ(net->nResponseStatusCode, 302);
-    EXPECT_EQ(net->nRecursiveNum, 0);
+    EXPECT_EQ(net->lastStatus(), 302);
+    EXPECT_EQ(net->sendCount(), 0);
     EXPECT_EQ(server->countOf(rest("mobilelogin")), 1);
 }
 

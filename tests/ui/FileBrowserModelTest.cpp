@@ -4,6 +4,7 @@
 
 #include "core/model/FileVo.h"
 #include "net/download/SYDownloadManager.h"
+#include "platform/AppConfig.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
@@ -93,6 +94,22 @@ TEST_F(FileBrowserModelTest, FailedDownloadIsNeverCompleteAndKeepsWhatCame)
         EXPECT_NE(model.mainButtonTag(), FileBrowserModel::kTagOpenWithOtherApp) << c.what;
         EXPECT_FALSE(model.offersMore()) << c.what;
     }
+}
+
+// A download past the document bound ends there, and the page says why.
+TEST_F(FileBrowserModelTest, ADownloadPastItsBoundSaysWhy)
+{
+    AppConfig::setOverride("net/max_document_bytes", 1000);
+    server.on("GET", "/files/big.pdf",
+              Reply::text("a", 200, "application/pdf").streamed(QByteArray(600, 'b')));
+    FileBrowserModel model;
+    model.setM_fileVo(file("big.pdf", "files/big.pdf"));
+    QSignalSpy failed(&model, &FileBrowserModel::downloadFailed);
+    const Stage after = downloaded(model);
+    AppConfig::clearOverrides();
+    EXPECT_EQ(after, Stage::Download);
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_EQ(failed.at(0).at(0).toString(), QStringLiteral("文件过大,无法下载"));
 }
 
 TEST_F(FileBrowserModelTest, PauseLeavesAResumableFileAndTellsTheScreen)

@@ -72,10 +72,13 @@ ChatContentModel::ChatContentModel(std::shared_ptr<ChatObjectVo> chat, QObject *
     m_history->setKeepsRecordsOnEmptyPage(true);
     m_history->setRecordType<ChatContentVo>();
     m_history->setFetch([this](int page, ServerResultBlock result) {
-        // Page 1 sets the time the later pages count back from.
+        // Page 1 sets the time the later pages count back from. A page that
+        // fails says why (one past the chat's bound would never open).
         auto block = busyAnswer([this, page, result](const std::shared_ptr<ServerReturnInfo> &info) {
             if (page == 1 && info->bSuccess && !listOf<ChatContentVo>(info->data).isEmpty())
                 nQueryDateTime = info->data2.toLongLong();
+            if (!info->bSuccess)
+                tip(info->strErrorMsg);
             result(info);
         });
         if (isSingle())

@@ -12,6 +12,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/NetworkAccess.h"
+#include "net/ReplyBounds.h"
 #include "platform/Dispatch.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
@@ -121,29 +122,26 @@ void ChatVoicePlayback::startAudioPlaying(const std::shared_ptr<ChatContentVo> &
     QNetworkReply *reply = NetworkAccess::manager()->get(QNetworkRequest(url));
     m_fetch = reply;
     const std::weak_ptr<ChatContentVo> wanted = message;
-    // No more is taken than the longest recording can fill.
-    auto tooLong = std::make_shared<bool>(false);
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply, tooLong](qint64 received, qint64 total) {
-        if (received > VoiceConverter::kMaxClipBytes || total > VoiceConverter::kMaxClipBytes) {
-            *tooLong = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, wanted, path, tooLong] {
+    // No more is taken than the longest recording can fill, within the call
+    // deadline.
+    const auto passed = ReplyBounds::of(TransferKind::Voice).watch(reply);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, wanted, path, passed] {
         reply->deleteLater();
         if (m_fetch == reply)
             m_fetch.clear();
         const auto message = wanted.lock();
         const bool current = message && chatContentVoAudio.lock() == message && bAudioPlaying;
-        if (*tooLong) {
-            qCWarning(lcChat) << "voice clip longer than a recording can be";
+        const ReplyBounds::Passed bound = passed();
+        if (bound.tooLarge || bound.timedOut) {
+            qCWarning(lcChat) << "voice clip longer than a recording can be, or too slow";
             if (current)
                 stopAudioPlaying();
             return;
         }
         if (reply->error() == QNetworkReply::OperationCanceledError || !current)
             return;
-        const QByteArray bytes = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+        const QByteArray bytes =
+            reply->error() == QNetworkReply::NoError ? ReplyBounds::read(reply) : QByteArray();
         QSaveFile file(path);
         if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
             !file.commit()) {

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QUrl>
 
 namespace kerav {
@@ -20,6 +21,23 @@ namespace {
 NetworkError saveError(const QString &detail)
 {
     return NetworkError{QStringLiteral("SYDownload"), -1, QStringLiteral("文件保存失败") + detail};
+}
+
+NetworkError tooLargeError()
+{
+    return NetworkError::make(NetworkError::kReplyTooLarge, QStringLiteral("文件过大,无法下载"));
+}
+
+NetworkError stalledError()
+{
+    return NetworkError::make(NetworkError::kTimedOut, QStringLiteral("下载停滞,请稍后再试"));
+}
+
+// The bytes free where path goes; -1 when unknown.
+qint64 freeBytesAt(const QString &path)
+{
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    return storage.isValid() ? storage.bytesAvailable() : -1;
 }
 
 // "bytes first-last/complete" or "bytes */complete"; -1 for a part missing.
@@ -145,6 +163,7 @@ void SYHTTPRequestOperation::sendRequest()
     m_headerChecked = false;
     m_accepted = false;
     m_badRange = false;
+    m_noRoom = false;
     m_writeError.clear();
     m_paused = false;
     m_stopped = false;
@@ -175,7 +194,18 @@ void SYHTTPRequestOperation::sendRequest()
         return;
     }
     m_reply = manager->get(request);
-    connect(m_reply, &QNetworkReply::readyRead, this, &SYHTTPRequestOperation::onReadyRead);
+    // The bound counts the whole file, the partial file's bytes included.
+    ReplyBounds bounds = ReplyBounds::of(TransferKind::Document);
+    bounds.maxBytes = qMax<qint64>(0, bounds.maxBytes - qint64(m_offset));
+    m_passed = bounds.watch(m_reply);
+    ReplyBounds::onArrival(m_reply, this, [this] { onReadyRead(); });
+    // The headers are looked at as they come, the free room among them,
+    // before a byte is written (a redirect's are not the file's).
+    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+        const int status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+        if (status >= 200 && status <= 299)
+            checkHeader();
+    });
     connect(m_reply, &QNetworkReply::finished, this, &SYHTTPRequestOperation::onFinished);
 }
 
@@ -225,6 +255,12 @@ bool SYHTTPRequestOperation::checkHeader()
         keepValidator(validatorPathFor(m_partialPath), *m_reply, status == 206);
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     m_expected = length.isValid() ? length.toULongLong() : 0;
+    const qint64 room = freeBytesAt(m_partialPath);
+    if (m_accepted && room >= 0 && m_expected > quint64(room)) {
+        m_accepted = false;
+        m_noRoom = true;
+        m_reply->abort();
+    }
     return true;
 }
 
@@ -233,7 +269,7 @@ void SYHTTPRequestOperation::onReadyRead()
     // Checking may start the transfer again or end this reply.
     if (!m_reply || !checkHeader() || !m_reply)
         return;
-    const QByteArray chunk = m_reply->readAll();
+    const QByteArray chunk = ReplyBounds::read(m_reply);
     if (!m_accepted || chunk.isEmpty() || !m_writeError.isNull())
         return;
     if (m_partial.write(chunk) != chunk.size()) {
@@ -264,9 +300,27 @@ void SYHTTPRequestOperation::onFinished()
     m_reply = nullptr;
     reply->deleteLater();
     m_partial.close();
+    const ReplyBounds::Passed bound = m_passed();
 
     if (!m_writeError.isNull()) {
         fail(saveError(QString()));
+        return;
+    }
+    if (m_noRoom) {
+        qCInfo(lcNet) << "download refused: no room for" << m_expected << "bytes";
+        fail(saveError(QStringLiteral(",存储空间不足")));
+        return;
+    }
+    if (bound.tooLarge) {
+        qCInfo(lcNet) << "download ended at its bound";
+        QFile::remove(m_partialPath);
+        QFile::remove(validatorPathFor(m_partialPath));
+        fail(tooLargeError());
+        return;
+    }
+    if (bound.timedOut) {
+        qCInfo(lcNet) << "download stalled at" << m_received << "bytes";
+        fail(stalledError());
         return;
     }
     if (m_badRange) {

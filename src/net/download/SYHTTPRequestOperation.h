@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/NetworkError.h"
+#include "net/ReplyBounds.h"
 
 #include <QFile>
 #include <QList>
@@ -20,7 +21,12 @@ class DownloadManagerDelegate;
 // partial file's size with a Range header and moved to the final name when
 // complete. The validator the server gave (ETag or Last-Modified) is kept
 // beside the partial file and sent as If-Range, so that a file changed on
-// the server is fetched whole rather than spliced. Lives on the main thread.
+// the server is fetched whole rather than spliced. A download takes no more
+// than its announced length, and is bounded (ReplyBounds,
+// TransferKind::Document): one announcing or bringing more than the
+// document bound ends there and its partial file goes (no resume could
+// finish it); one that stalls ends and keeps it; one announcing more than
+// the disk has free ends before writing. Lives on the main thread.
 class SYHTTPRequestOperation : public QObject
 {
     Q_OBJECT
@@ -94,7 +100,9 @@ private:
     bool m_accepted = false;  // the reply's body belongs in the file
     bool m_restarted = false; // this start already went back to byte 0
     bool m_badRange = false;  // a 206 that does not continue the file
-    QString m_writeError;     // set when the partial file could not be written
+    bool m_noRoom = false;    // announced more than the disk has free
+    std::function<ReplyBounds::Passed()> m_passed;
+    QString m_writeError; // set when the partial file could not be written
 };
 
 } // namespace kerav

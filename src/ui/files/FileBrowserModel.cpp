@@ -243,15 +243,18 @@ void FileBrowserModel::updateDownloadProgress(SYHTTPRequestOperation *, quint64 
     emit progressChanged();
 }
 
-void FileBrowserModel::finishedDownload(SYHTTPRequestOperation *, const OptionalNetworkError &)
+void FileBrowserModel::finishedDownload(SYHTTPRequestOperation *, const OptionalNetworkError &error)
 {
-    // A failure shows nothing: the page offers to resume (or to download).
+    // After a failure the page offers to resume (or to download) and says
+    // why it failed.
     if (m_operation) {
         SYDownloadManager::sharedDownloadManager()->stopDownload(m_operation);
         m_operation = nullptr;
     }
     m_downloading = false;
     emit stageChanged();
+    if (error)
+        emit downloadFailed(error->localizedDescription);
 }
 
 } // namespace kerav

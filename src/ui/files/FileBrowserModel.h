@@ -85,6 +85,8 @@ signals:
     void progressChanged();
     void openElsewhereRequested();
     void mailRequested();
+    // The download failed; text says why (the request layer's words).
+    void downloadFailed(const QString &text);
 
 private:
     void download();

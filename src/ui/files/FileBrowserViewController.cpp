@@ -172,6 +172,8 @@ FileBrowserViewController::FileBrowserViewController(QWidget *parent)
     connect(m_model, &FileBrowserModel::openElsewhereRequested, this,
             &FileBrowserViewController::openInOtherApp);
     connect(m_model, &FileBrowserModel::mailRequested, this, &FileBrowserViewController::sendMail);
+    connect(m_model, &FileBrowserModel::downloadFailed, this,
+            [this](const QString &why) { Common::bubbleTip(why, this); });
 }
 
 FileBrowserViewController::~FileBrowserViewController()
