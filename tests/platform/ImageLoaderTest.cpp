@@ -521,6 +521,32 @@ TEST_F(ImageLoaderTest, TricklingPicturesNeverHoldUpAServerCall)
     server->settleClient();
 }
 
+// A picture waiting for its turn whose row has gone is never asked for; the
+// turn goes to the next one still wanted.
+TEST_F(ImageLoaderTest, APictureWhoseRowLeftBeforeItsTurnIsNeverAskedFor)
+{
+    server->on("GET", "/img/slow.png",
+               FakeServer::Reply::text(png(Qt::red).left(40), 200, "image/png").streamed("x", -1, 1000));
+    WatchedManager manager;
+    loader->setNetworkAccessManager(&manager);
+    std::vector<std::unique_ptr<QObject>> rows;
+    const auto address = [this](int i) { return url(QStringLiteral("img/slow.png?n=%1").arg(i)); };
+    for (int i = 0; i < ImageLoader::kMaxTransfers + 3; ++i) {
+        rows.push_back(std::make_unique<QObject>());
+        loader->load(rows.back().get(), address(i), [](const QImage &) {});
+    }
+    ASSERT_EQ(manager.replies.size(), ImageLoader::kMaxTransfers);
+    // The first waiting row leaves, then a running one: the next still
+    // wanted takes the turn.
+    rows[ImageLoader::kMaxTransfers].reset();
+    rows[0].reset();
+    WAIT_FOR(manager.replies.size() == ImageLoader::kMaxTransfers + 1);
+    EXPECT_EQ(manager.replies.last()->request().url(), address(ImageLoader::kMaxTransfers + 1));
+    EXPECT_EQ(loader->transferCount(), ImageLoader::kMaxTransfers + 1);
+    loader.reset();
+    server->settleClient();
+}
+
 // A picture address whose body goes on and on: its headers (with the given
 // length, or none), then bytes as fast as the client takes them, up to a
 // limit past which it holds the connection open without a byte more.

@@ -489,7 +489,7 @@ void ImageLoader::startQueued()
         if (running >= kMaxTransfers)
             return;
         const QString address = m_queue.takeFirst();
-        if (m_transfers.contains(address))
+        if (const auto it = m_transfers.constFind(address); it != m_transfers.cend() && it->queued)
             startTransfer(address);
     }
 }
