@@ -17,6 +17,7 @@
 #include "ui/alerts/ScreenCall.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
+#include "ui/pickers/PicturePicking.h"
 
 namespace kerav {
 
@@ -66,14 +67,8 @@ void AlbumImageListViewController::uploadImage()
 {
     if (m_model->isUploading())
         return;
-    if (m_picker)
-        m_picker->deleteLater();
-    m_picker = new ImagePicker(this);
-    m_picker->sourceType = ImagePicker::SourceTypePhotoLibrary;
-    m_picker->allowsMultipleSelection = true;
-    connect(m_picker, &ImagePicker::didFinishPicking, this, &AlbumImageListViewController::imagesPicked);
-    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
-    m_picker->present(window());
+    PicturePicking::present(m_picker, this, ImagePicker::SourceTypePhotoLibrary, true,
+                            [this](const PickedImageList &images) { imagesPicked(images); });
 }
 
 void AlbumImageListViewController::imagesPicked(const PickedImageList &images)

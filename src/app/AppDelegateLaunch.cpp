@@ -14,6 +14,7 @@
 #include "message/MessageModule.h"
 #include "net/NetworkAccess.h"
 #include "net/ServerURL.h"
+#include "net/SharedCookieJar.h"
 #include "net/provider/ServerProviderSession.h"
 #include "notify/NotifyModule.h"
 #include "platform/AppConfig.h"
@@ -94,9 +95,10 @@ void AppDelegate::initApp()
     AppFolders::ensure();
     ServerProvider::installReloginHook();
     SQLiteDBOperator::getDBInstance();
-    // Pictures travel with the app's cookies (the loader is made with the
-    // first picture); text inputs bring up the keyboard.
-    ImageLoader::setSharedManager(&NetworkAccess::manager);
+    // Pictures travel with the app's cookies, on connections of their own
+    // (the loader is made with the first picture); text inputs bring up the
+    // keyboard.
+    ImageLoader::setSharedCookieJar([]() -> QNetworkCookieJar * { return NetworkAccess::cookieJar(); });
     KeyboardService::shared().setFollowsFocus(true);
     installLeftWriteTeller();
     LoginModule::registerScreens();

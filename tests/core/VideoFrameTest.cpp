@@ -58,9 +58,15 @@ TEST_F(VideoFrameTest, FramesComeUprightAndFitTheSize)
         QPoint red;
         QPoint blue;
     };
+    // A turn that is no quarter turn counts as the quarter turn nearest it.
     const Case cases[] = {
         {0, QSize(64, 32), QPoint(8, 16), QPoint(56, 16)},
+        {44, QSize(64, 32), QPoint(8, 16), QPoint(56, 16)},
+        {46, QSize(32, 64), QPoint(16, 8), QPoint(16, 56)},
+        {89, QSize(32, 64), QPoint(16, 8), QPoint(16, 56)},
         {90, QSize(32, 64), QPoint(16, 8), QPoint(16, 56)},
+        {91, QSize(32, 64), QPoint(16, 8), QPoint(16, 56)},
+        {-90, QSize(32, 64), QPoint(16, 56), QPoint(16, 8)},
         {270, QSize(32, 64), QPoint(16, 56), QPoint(16, 8)},
     };
     for (const Case &c : cases) {

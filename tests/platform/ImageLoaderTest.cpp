@@ -1,5 +1,6 @@
 #include "platform/ui/ImageLoader.h"
 
+#include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageView.h"
@@ -7,12 +8,17 @@
 #include "support/Pictures.h"
 #include "support/Wait.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -425,17 +431,120 @@ TEST_F(ImageLoaderTest, APictureAskedAgainInTheSamePassKeepsItsTransfer)
     }
 }
 
-TEST_F(ImageLoaderTest, TheAppsLoaderIsMadeWithTheManagerGivenBefore)
+// The app's loader sends the app's cookies (from the store as it is at each
+// request) and keeps those a picture's reply sets there.
+TEST_F(ImageLoaderTest, TheAppsLoaderTravelsWithTheAppsCookies)
 {
-    WatchedManager manager;
+    server->on("GET", "/img/red.png",
+               FakeServer::Reply::text(png(Qt::red), 200, "image/png").cookie("seen", "yes"));
+    auto jar = std::make_unique<QNetworkCookieJar>();
+    QNetworkCookieJar *current = jar.get();
     ImageLoader::resetShared();
-    ImageLoader::setSharedManager([&manager] { return &manager; });
+    ImageLoader::setSharedCookieJar([&current] { return current; });
+    QNetworkCookie session("JSESSIONID", "s1");
+    session.setDomain("127.0.0.1");
+    session.setPath("/");
+    jar->insertCookie(session);
+
     ImageView view;
     ImageLoader::shared().loadInto(&view, url("img/red.png"), filled(kPlaceholder));
-    EXPECT_EQ(manager.replies.size(), 1);
     WAIT_FOR(colorOf(view) == QColor(Qt::red));
-    ImageLoader::setSharedManager({});
+    ASSERT_EQ(server->countOf("/img/red.png"), 1);
+    EXPECT_EQ(server->requestsTo("/img/red.png").first().cookies.value("JSESSIONID"), "s1");
+    QStringList kept;
+    for (const QNetworkCookie &cookie : jar->cookiesForUrl(url("img/red.png")))
+        kept << QString::fromLatin1(cookie.name());
+    EXPECT_TRUE(kept.contains("seen")) << kept.join(' ').toStdString();
+
+    // A store made again (a new session) is the one sent from.
+    auto next = std::make_unique<QNetworkCookieJar>();
+    session.setValue("s2");
+    next->insertCookie(session);
+    current = next.get();
+    ImageLoader::shared().clearMemory();
+    ImageLoader::shared().clearDisk();
+    ImageView again;
+    ImageLoader::shared().loadInto(&again, url("img/red.png"), filled(kPlaceholder));
+    WAIT_FOR(colorOf(again) == QColor(Qt::red));
+    EXPECT_EQ(server->requestsTo("/img/red.png").last().cookies.value("JSESSIONID"), "s2");
+    current = nullptr;
+    ImageLoader::setSharedCookieJar({});
     ImageLoader::resetShared();
+}
+
+// Pictures trickling a byte a second from the server's own host hold none
+// of the connections a server call needs: the call is answered while they
+// still trickle. Only a few run at once, the rest wait their turn, and each
+// ends at its deadline.
+TEST_F(ImageLoaderTest, TricklingPicturesNeverHoldUpAServerCall)
+{
+    server->on("GET", "/img/slow.png",
+               FakeServer::Reply::text(png(Qt::red).left(40), 200, "image/png").streamed("x", -1, 1000));
+    server->on("GET", "/api/call", FakeServer::Reply::json(QJsonObject{{"ok", true}}));
+    QNetworkAccessManager app; // the app's client, with its cookies
+    ImageLoader::resetShared();
+    ImageLoader::setSharedCookieJar([&app] { return app.cookieJar(); });
+
+    constexpr int kPictures = 8;
+    std::vector<std::unique_ptr<QObject>> rows;
+    int failed = 0;
+    for (int i = 0; i < kPictures; ++i) {
+        rows.push_back(std::make_unique<QObject>());
+        ImageLoader::shared().load(rows.back().get(), url(QStringLiteral("img/slow.png?n=%1").arg(i)),
+                                   [&failed](const QImage &image) { failed += image.isNull() ? 1 : 100; });
+    }
+    WAIT_FOR(server->countOf("/img/slow.png") == ImageLoader::kMaxTransfers);
+    QNetworkReply *call = app.get(QNetworkRequest(url("api/call")));
+    WAIT_FOR(call->isFinished());
+    EXPECT_EQ(call->error(), QNetworkReply::NoError);
+    call->deleteLater();
+    EXPECT_EQ(failed, 0) << "the call came while every picture still trickled";
+    EXPECT_EQ(ImageLoader::shared().transferCount(), kPictures);
+    EXPECT_EQ(server->countOf("/img/slow.png"), ImageLoader::kMaxTransfers) << "the rest wait their turn";
+
+    // Each ends at its deadline, answered with no picture, and lets the
+    // next one go.
+    rows.clear();
+    ImageLoader::resetShared();
+    server->clearRequests();
+    AppConfig::setOverride("net/picture_deadline_ms", 300);
+    for (int i = 0; i < kPictures; ++i) {
+        rows.push_back(std::make_unique<QObject>());
+        ImageLoader::shared().load(rows.back().get(), url(QStringLiteral("img/slow.png?n=%1").arg(i)),
+                                   [&failed](const QImage &image) { failed += image.isNull() ? 1 : 100; });
+    }
+    WAIT_FOR(failed == kPictures);
+    EXPECT_EQ(server->countOf("/img/slow.png"), kPictures);
+    EXPECT_EQ(ImageLoader::shared().transferCount(), 0);
+    ImageLoader::setSharedCookieJar({});
+    ImageLoader::resetShared();
+    server->settleClient();
+}
+
+// A picture waiting for its turn whose row has gone is never asked for; the
+// turn goes to the next one still wanted.
+TEST_F(ImageLoaderTest, APictureWhoseRowLeftBeforeItsTurnIsNeverAskedFor)
+{
+    server->on("GET", "/img/slow.png",
+               FakeServer::Reply::text(png(Qt::red).left(40), 200, "image/png").streamed("x", -1, 1000));
+    WatchedManager manager;
+    loader->setNetworkAccessManager(&manager);
+    std::vector<std::unique_ptr<QObject>> rows;
+    const auto address = [this](int i) { return url(QStringLiteral("img/slow.png?n=%1").arg(i)); };
+    for (int i = 0; i < ImageLoader::kMaxTransfers + 3; ++i) {
+        rows.push_back(std::make_unique<QObject>());
+        loader->load(rows.back().get(), address(i), [](const QImage &) {});
+    }
+    ASSERT_EQ(manager.replies.size(), ImageLoader::kMaxTransfers);
+    // The first waiting row leaves, then a running one: the next still
+    // wanted takes the turn.
+    rows[ImageLoader::kMaxTransfers].reset();
+    rows[0].reset();
+    WAIT_FOR(manager.replies.size() == ImageLoader::kMaxTransfers + 1);
+    EXPECT_EQ(manager.replies.last()->request().url(), address(ImageLoader::kMaxTransfers + 1));
+    EXPECT_EQ(loader->transferCount(), ImageLoader::kMaxTransfers + 1);
+    loader.reset();
+    server->settleClient();
 }
 
 // A picture address whose body goes on and on: its headers (with the given
@@ -574,6 +683,161 @@ TEST_F(ImageLoaderTest, AHugePictureIsDecodedAtTheSizeShown)
     again.resize(40, 30);
     loader->loadInto(&again, address, filled(kPlaceholder));
     EXPECT_EQ(again.image().size(), QSize(40, 40));
+}
+
+// A JPEG of `stored` pixels, its left third red and the rest blue, tagged to
+// be turned a quarter clockwise to stand upright: its top third is red.
+QByteArray jpegOnItsSide(QSize stored)
+{
+    QImage image(stored, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < stored.height(); ++y)
+        for (int x = 0; x < stored.width() / 3; ++x)
+            image.setPixelColor(x, y, Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    // The EXIF block: one entry, orientation 6.
+    bytes.insert(2, QByteArray::fromHex("FFE10022"
+                                        "457869660000"
+                                        "4D4D002A00000008"
+                                        "0001"
+                                        "011200030000000100060000"
+                                        "00000000"));
+    return bytes;
+}
+
+// A photo stored on its side is scaled as it is stored and then turned:
+// upright it keeps its proportions, whether it is scaled to where it is
+// shown or to the bound.
+TEST(ImageDecodeTest, APhotoStoredOnItsSideIsScaledUpright)
+{
+    struct Case
+    {
+        const char *name;
+        QSize shown;
+        qint64 maxPixels;
+        QSize expected;
+    };
+    const QList<Case> cases = {
+        {"shown smaller", {50, 150}, ImageDecode::kMaxPixels, {50, 150}},
+        {"past the bound", {}, 30000, {100, 300}},
+        {"at its own size", {}, ImageDecode::kMaxPixels, {200, 600}},
+    };
+    const QByteArray bytes = jpegOnItsSide({600, 200});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QImage image = ImageDecode::read(reader, c.shown, c.maxPixels);
+        ASSERT_EQ(image.size(), c.expected);
+        const QColor top = image.pixelColor(image.width() / 2, image.height() / 6);
+        const QColor bottom = image.pixelColor(image.width() / 2, image.height() * 5 / 6);
+        EXPECT_TRUE(top.red() > 200 && top.blue() < 80) << top.name().toStdString();
+        EXPECT_TRUE(bottom.blue() > 200 && bottom.red() < 80) << bottom.name().toStdString();
+    }
+}
+
+// A format read whole before it is scaled (BMP) is held to the decode's
+// own bound before a byte is read, and that bound alone counts: Qt's
+// process-wide limit is neither what decides nor changed.
+TEST(ImageDecodeTest, AWholeReadIsHeldToItsDecodesOwnBound)
+{
+    QImage picture(1000, 500, QImage::Format_RGB32); // 2 MB decoded
+    picture.fill(Qt::green);
+    QByteArray bytes;
+    {
+        QBuffer out(&bytes);
+        out.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&out, "BMP"));
+    }
+    const int qtLimit = QImageReader::allocationLimit();
+    struct Case
+    {
+        const char *name;
+        qint64 maxBytes;
+        int qtLimitMB; // Qt's limit meanwhile
+        QSize expected;
+    };
+    const QList<Case> cases = {
+        {"past the bound", 1 << 20, qtLimit, {0, 0}},
+        {"within it", 4 << 20, qtLimit, {100, 50}},
+        {"within it, past Qt's limit", 4 << 20, 1, {100, 50}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImageReader::setAllocationLimit(c.qtLimitMB);
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        const QImage image = ImageDecode::read(reader, {100, 50}, ImageDecode::kMaxPixels, c.maxBytes);
+        EXPECT_EQ(QImageReader::allocationLimit(), c.qtLimitMB);
+        QImageReader::setAllocationLimit(qtLimit);
+        EXPECT_EQ(image.size(), c.expected);
+    }
+}
+
+// Decodes of rows that left the screen while they waited for their turn are
+// withdrawn: none runs before the picture of a row in view.
+TEST_F(ImageLoaderTest, DecodesOfDroppedRowsAreWithdrawn)
+{
+    QStringList paths;
+    for (int i = 0; i < 20; ++i) {
+        paths << AppFolders::tmp() + QStringLiteral("/row%1.png").arg(i);
+        QImage(64, 64, QImage::Format_RGB32).save(paths.last(), "PNG");
+    }
+    const QString visible = AppFolders::tmp() + QStringLiteral("/visible.png");
+    QImage(8, 8, QImage::Format_RGB32).save(visible, "PNG");
+
+    // Both decoders held busy, so that every decode asked now waits its turn.
+    struct Gate
+    {
+        QSemaphore held, open;
+    };
+    const auto gate = std::make_shared<Gate>();
+    // Opened whichever way the test ends.
+    struct Opener
+    {
+        std::shared_ptr<Gate> gate;
+        ~Opener() { gate->open.release(2); }
+    } opener{gate};
+    QObject context;
+    for (int i = 0; i < 2; ++i) {
+        ImageDecode::run(
+            &context,
+            [gate] {
+                gate->held.release();
+                gate->open.acquire();
+                return QImage();
+            },
+            [](const QImage &) {});
+    }
+    const int idle = ImageDecode::running() - 2;
+    WAIT_FOR(gate->held.available() == 2);
+
+    {
+        std::vector<std::unique_ptr<QObject>> rows;
+        for (const QString &path : paths) {
+            rows.push_back(std::make_unique<QObject>());
+            loader->load(rows.back().get(), QUrl::fromLocalFile(path), [](const QImage &) {});
+        }
+    } // scrolled past
+    QObject row;
+    bool shown = false;
+    loader->load(&row, QUrl::fromLocalFile(visible),
+                 [&shown](const QImage &image) { shown = !image.isNull(); });
+    drainEvents();
+    EXPECT_EQ(ImageDecode::running(), idle + 3) << "the two held and the visible one";
+    gate->open.release(2);
+    WAIT_FOR(shown);
+    WAIT_FOR(ImageDecode::running() == idle);
+    for (const QString &path : paths)
+        EXPECT_TRUE(loader->cachedImage(QUrl::fromLocalFile(path)).isNull()) << path.toStdString();
+    EXPECT_EQ(loader->transferCount(), 0);
 }
 
 } // namespace

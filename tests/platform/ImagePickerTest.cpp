@@ -5,6 +5,7 @@
 #include "platform/camera/FileStillCamera.h"
 #include "platform/camera/StillCamera.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ImageDecode.h"
 #include "support/TestRoot.h"
 #include "support/Wait.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QMediaDevices>
 #include <QPointer>
@@ -216,6 +218,9 @@ TEST(ImagePickerTest, APhonePhotoIsPickedScaledAndOnlyTheKeptAreDecoded)
         EXPECT_EQ(outcome.picked.at(i).path, files.at(i));
         EXPECT_EQ(outcome.picked.at(i).image.isNull(), i >= ImagePicker::kMaxDecoded);
     }
+    // The own files' bound is the pick's alone: every later decode, of
+    // pictures from outside too, keeps Qt's own limit.
+    EXPECT_EQ(QImageReader::allocationLimit(), int(ImageDecode::kMaxDecodeBytes >> 20));
 }
 
 TEST(ImagePickerTest, ALateAnswerAfterThePickerIsGoneIsDropped)

@@ -45,10 +45,18 @@ protected:
         window.show();
     }
 
+    // A picker with its folder listed.
     MediaPickerView *open(bool multiple, MediaPickerView::Kind kind = MediaPickerView::Kind::Pictures)
     {
-        return MediaPickerView::present(&window, kind, root, multiple,
-                                        [this](const QStringList &files) { answers.push_back(files); });
+        MediaPickerView *picker = MediaPickerView::present(
+            &window, kind, root, multiple, [this](const QStringList &files) { answers.push_back(files); });
+        EXPECT_TRUE(waitFor([picker] { return !picker->isListing(); }, "the folder listed"));
+        return picker;
+    }
+    static void show(MediaPickerView *picker, const QString &folder)
+    {
+        picker->showFolder(folder);
+        EXPECT_TRUE(waitFor([picker] { return !picker->isListing(); }, "the folder listed"));
     }
 
     QString root;
@@ -103,7 +111,7 @@ TEST_F(MediaPickerViewTest, SeveralAreMarkedInOrderAndAnotherFolderCanBeOpened)
     EXPECT_TRUE(picker->folderChoices().contains(root + "/trip"));
     EXPECT_TRUE(picker->folderChoices().contains(QDir(TestRootListener::currentRoot()).absolutePath()))
         << "the folder above";
-    picker->showFolder(root + "/trip");
+    show(picker, root + "/trip");
     EXPECT_FALSE(picker->isChoosingFolder());
     EXPECT_EQ(back->text(), "取消");
     EXPECT_TRUE(back->icon().isNull());
@@ -222,7 +230,7 @@ TEST_F(MediaPickerViewTest, ListsRegularFilesUnderItsNameOnOneLine)
     ASSERT_TRUE(QDir().mkpath(odd + "/folder.jpg"));
 
     MediaPickerView *picker = open(false);
-    picker->showFolder(odd);
+    show(picker, odd);
     EXPECT_EQ(picker->shownFiles(), (QStringList{odd + "/a.png", odd + "/b.png"}));
     auto *title = picker->findChild<QPushButton *>("MediaPickerFolder");
     ASSERT_TRUE(title);
@@ -285,17 +293,74 @@ TEST_F(MediaPickerViewTest, TheBarIsAScreensBarInTheSkinsColours)
 TEST_F(MediaPickerViewTest, ThePickerOpensWhereFilesWereLastPicked)
 {
     EXPECT_EQ(MediaPickerView::lastFolder(MediaPickerView::Kind::Pictures), QString());
+    // A video picked elsewhere moves the videos' place alone.
+    QFile clip(root + "/trip/clip.mp4");
+    ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+    clip.write("x");
+    clip.close();
+    MediaPickerView *videos = open(false, MediaPickerView::Kind::Videos);
+    show(videos, root + "/trip");
+    videos->tapFile(0);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(MediaPickerView::lastFolder(MediaPickerView::Kind::Videos), root + "/trip");
+    EXPECT_EQ(MediaPickerView::lastFolder(MediaPickerView::Kind::Pictures), QString());
+    answers.clear();
     EXPECT_NE(ImagePicker::startFolder(), root + "/trip");
     MediaPickerView *picker = open(false);
     EXPECT_EQ(picker->folder(), root);
-    picker->showFolder(root + "/trip");
+    show(picker, root + "/trip");
     picker->tapFile(0);
     ASSERT_EQ(answers.size(), 1u);
 
     EXPECT_EQ(open(false)->folder(), root + "/trip");
     EXPECT_EQ(ImagePicker::startFolder(), root + "/trip");
-    EXPECT_EQ(open(false, MediaPickerView::Kind::Videos)->folder(), root) << "videos keep their own";
+    EXPECT_EQ(open(false, MediaPickerView::Kind::Videos)->folder(), root + "/trip")
+        << "videos keep their own";
+    ASSERT_TRUE(QDir().mkpath(root + "/clips"));
+    ASSERT_TRUE(QFile::copy(root + "/trip/clip.mp4", root + "/clips/clip.mp4"));
+    MediaPickerView *more = open(false, MediaPickerView::Kind::Videos);
+    show(more, root + "/clips");
+    more->tapFile(0);
+    EXPECT_EQ(open(false)->folder(), root + "/trip") << "pictures keep theirs";
 
     ASSERT_TRUE(QDir(root + "/trip").removeRecursively());
     EXPECT_EQ(open(false)->folder(), root);
+}
+
+// A folder is listed off the main thread: showing it returns at once, the
+// files come after, and of two folders asked the last is the one shown.
+TEST_F(MediaPickerViewTest, AFolderIsListedOffTheMainThread)
+{
+    MediaPickerView *picker = open(false);
+    picker->showFolder(root + "/trip");
+    EXPECT_TRUE(picker->isListing());
+    EXPECT_TRUE(picker->shownFiles().isEmpty());
+    EXPECT_TRUE(picker->thumbnailsPending());
+    picker->showFolder(root);
+    WAIT_FOR(!picker->isListing());
+    drainEvents();
+    EXPECT_EQ(picker->folder(), root);
+    EXPECT_EQ(picker->shownFiles(), (QStringList{root + "/a.jpg", root + "/b.png"}));
+}
+
+// The folder list opens at its top, the folder above in sight, however far
+// it was scrolled before.
+TEST_F(MediaPickerViewTest, TheFolderListOpensAtItsTop)
+{
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/many/f%1").arg(i, 2, 10, QLatin1Char('0'))));
+    MediaPickerView *picker = open(false);
+    show(picker, root + "/many");
+    auto *list = picker->findChild<QListWidget *>("MediaPickerFolders");
+    ASSERT_TRUE(list);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        picker->openFolderList();
+        QCoreApplication::processEvents();
+        ASSERT_GT(list->count(), 40);
+        ASSERT_TRUE(list->item(0)->text().startsWith("上一级"));
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(0))));
+        list->scrollToBottom();
+        show(picker, root + "/many");
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/pickers/PicturePicking.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -36,16 +37,11 @@ void CardPhotoPicker::ask()
 
 void CardPhotoPicker::present(int sourceType)
 {
-    if (m_picker)
-        m_picker->deleteLater();
-    m_picker = new ImagePicker(m_host);
-    m_picker->sourceType = ImagePicker::SourceType(sourceType);
-    connect(m_picker, &ImagePicker::didFinishPicking, this, [this](const PickedImageList &images) {
-        if (!images.isEmpty())
-            take(images.first());
-    });
-    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
-    m_picker->present(m_host->window());
+    PicturePicking::present(m_picker, this, m_host, ImagePicker::SourceType(sourceType), false,
+                            [this](const PickedImageList &images) {
+                                if (!images.isEmpty())
+                                    take(images.first());
+                            });
 }
 
 void CardPhotoPicker::take(const PickedImage &picked)

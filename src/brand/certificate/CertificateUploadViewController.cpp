@@ -11,6 +11,7 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/pickers/PicturePicking.h"
 #include "ui/views/CommonViews.h"
 
 namespace kerav {
@@ -139,13 +140,8 @@ void CertificateUploadViewController::choosePhoto(int type)
         m_model->select(type);
     if (!ImagePicker::cameraOrTell())
         return;
-    if (m_picker)
-        m_picker->deleteLater();
-    m_picker = new ImagePicker(this);
-    m_picker->sourceType = ImagePicker::SourceTypeCamera;
-    connect(m_picker, &ImagePicker::didFinishPicking, this, &CertificateUploadViewController::pictureTaken);
-    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
-    m_picker->present(window());
+    PicturePicking::present(m_picker, this, ImagePicker::SourceTypeCamera, false,
+                            [this](const PickedImageList &images) { pictureTaken(images); });
 }
 
 void CertificateUploadViewController::pictureTaken(const PickedImageList &images)

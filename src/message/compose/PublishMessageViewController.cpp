@@ -15,6 +15,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
+#include "ui/pickers/PicturePicking.h"
 #include "ui/views/ImagePageControl.h"
 
 #include <QFontMetrics>
@@ -189,44 +190,33 @@ void PublishMessageViewController::photoButton(Button *)
 
 void PublishMessageViewController::pick(int source)
 {
-    if (m_picker)
-        return;
-    auto *picker = new ImagePicker(this);
-    picker->sourceType = ImagePicker::SourceType(source);
-    picker->allowsMultipleSelection = source == ImagePicker::SourceTypePhotoLibrary;
-    m_picker = picker;
-    connect(picker, &ImagePicker::didFinishPicking, this, [this, picker](const PickedImageList &images) {
-        picker->deleteLater();
-        for (const PickedImage &picked : images) {
-            if (!m_model->canAddPicture()) {
-                Common::bubbleTip(QStringLiteral("最多选择%1张照片").arg(PublishMessageModel::kMaxPictures),
-                                  this);
-                break;
+    const bool several = source == ImagePicker::SourceTypePhotoLibrary;
+    PicturePicking::present(
+        m_picker, this, ImagePicker::SourceType(source), several, [this](const PickedImageList &images) {
+            for (const PickedImage &picked : images) {
+                if (!m_model->canAddPicture()) {
+                    Common::bubbleTip(
+                        QStringLiteral("最多选择%1张照片").arg(PublishMessageModel::kMaxPictures), this);
+                    break;
+                }
+                if (!picked.fromCamera) {
+                    addPicked(picked.image);
+                    continue;
+                }
+                // A taken picture goes into the album first; it is added once kept there.
+                const QImage image = picked.image;
+                PhotoLibrary::saveImage(
+                    image,
+                    [this, image](bool saved, const QString &error) {
+                        if (!saved) {
+                            Common::tipAlert(error);
+                            return;
+                        }
+                        addPicked(image);
+                    },
+                    this);
             }
-            if (!picked.fromCamera) {
-                addPicked(picked.image);
-                continue;
-            }
-            // A taken picture goes into the album first; it is added once kept there.
-            const QImage image = picked.image;
-            PhotoLibrary::saveImage(
-                image,
-                [this, image](bool saved, const QString &error) {
-                    if (!saved) {
-                        Common::tipAlert(error);
-                        return;
-                    }
-                    addPicked(image);
-                },
-                this);
-        }
-    });
-    connect(picker, &ImagePicker::imagePickerControllerDidCancel, picker, &QObject::deleteLater);
-    connect(picker, &ImagePicker::didFail, this, [picker](const QString &message) {
-        Common::tipAlert(message);
-        picker->deleteLater();
-    });
-    picker->present(window());
+        });
 }
 
 void PublishMessageViewController::addPicked(const QImage &image)

@@ -15,6 +15,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
+#include "ui/pickers/PicturePicking.h"
 
 #include <QLineEdit>
 
@@ -223,36 +224,27 @@ void PublishVoteViewController::pick(int source, int index)
 {
     if (m_picker)
         return;
-    auto *picker = new ImagePicker(this);
-    picker->sourceType = ImagePicker::SourceType(source);
-    m_picker = picker;
     // The option is found again by its id: the list may change meanwhile.
     const qint64 id = m_model->options().at(index)->nOptionId;
-    connect(picker, &ImagePicker::didFinishPicking, this, [this, picker, id](const PickedImageList &images) {
-        picker->deleteLater();
-        if (images.isEmpty())
-            return;
-        const PickedImage &picked = images.first();
-        if (picked.fromCamera)
-            PhotoLibrary::saveImage(
-                picked.image, [](bool, const QString &) {}, this);
-        const QString path = ComposePictures::store(picked.image);
-        if (path.isEmpty()) {
-            Common::tipAlert(QStringLiteral("图片保存失败"));
-            return;
-        }
-        const auto &options = m_model->options();
-        for (int i = 0; i < options.size(); ++i) {
-            if (options.at(i)->nOptionId == id)
-                m_model->setOptionPicture(i, path);
-        }
-    });
-    connect(picker, &ImagePicker::imagePickerControllerDidCancel, picker, &QObject::deleteLater);
-    connect(picker, &ImagePicker::didFail, this, [picker](const QString &message) {
-        Common::tipAlert(message);
-        picker->deleteLater();
-    });
-    picker->present(window());
+    PicturePicking::present(m_picker, this, ImagePicker::SourceType(source), false,
+                            [this, id](const PickedImageList &images) {
+                                if (images.isEmpty())
+                                    return;
+                                const PickedImage &picked = images.first();
+                                if (picked.fromCamera)
+                                    PhotoLibrary::saveImage(
+                                        picked.image, [](bool, const QString &) {}, this);
+                                const QString path = ComposePictures::store(picked.image);
+                                if (path.isEmpty()) {
+                                    Common::tipAlert(QStringLiteral("图片保存失败"));
+                                    return;
+                                }
+                                const auto &options = m_model->options();
+                                for (int i = 0; i < options.size(); ++i) {
+                                    if (options.at(i)->nOptionId == id)
+                                        m_model->setOptionPicture(i, path);
+                                }
+                            });
 }
 
 void PublishVoteViewController::mousePressEvent(QMouseEvent *event)

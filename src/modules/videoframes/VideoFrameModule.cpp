@@ -1,18 +1,17 @@
 // FFmpeg's side of VideoFrameReader, loaded on first use.
 #include "core/video/VideoFrameEntry.h"
 #include "modules/FFmpegHandles.h"
+#include "modules/VideoRotation.h"
 
 #include <QTransform>
 #include <QUrl>
 
-#include <cmath>
 #include <memory>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
-#include <libavutil/display.h>
 #include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
@@ -23,20 +22,7 @@ using kerav::ffmpeg::Codec;
 using kerav::ffmpeg::Format;
 using kerav::ffmpeg::Frame;
 using kerav::ffmpeg::Packet;
-
-// Clockwise degrees that make the stream's pictures upright.
-int uprightRotation(const AVStream *stream)
-{
-    size_t size = 0;
-    const uint8_t *matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!matrix || size < 9 * sizeof(int32_t))
-        return 0;
-    const double angle = -av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix));
-    if (std::isnan(angle))
-        return 0;
-    int degrees = int(std::lround(angle)) % 360;
-    return degrees < 0 ? degrees + 360 : degrees;
-}
+using kerav::ffmpeg::uprightRotation;
 
 QImage toImage(const AVFrame *frame)
 {

@@ -1,5 +1,6 @@
 // FFmpeg's side of VideoMerge, loaded on first use.
 #include "modules/FFmpegHandles.h"
+#include "modules/VideoRotation.h"
 #include "video/VideoMergeEntry.h"
 
 #include <QFile>
@@ -16,7 +17,6 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
-#include <libavutil/display.h>
 #include <libavutil/imgutils.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
@@ -30,6 +30,7 @@ using kerav::ffmpeg::Codec;
 using kerav::ffmpeg::Format;
 using kerav::ffmpeg::Frame;
 using kerav::ffmpeg::Packet;
+using kerav::ffmpeg::uprightRotation;
 
 struct OutputCloser
 {
@@ -73,20 +74,6 @@ QString errorText(int code)
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return QString::fromUtf8(text);
-}
-
-// Clockwise degrees that make the stream's pictures upright.
-int uprightRotation(const AVStream *stream)
-{
-    size_t size = 0;
-    const uint8_t *matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, &size);
-    if (!matrix || size < 9 * sizeof(int32_t))
-        return 0;
-    const double angle = -av_display_rotation_get(reinterpret_cast<const int32_t *>(matrix));
-    if (std::isnan(angle))
-        return 0;
-    const int degrees = int(std::lround(angle / 90.0)) * 90 % 360;
-    return degrees < 0 ? degrees + 360 : degrees;
 }
 
 Codec openDecoder(const AVStream *stream)

@@ -179,7 +179,7 @@ void ImagePicker::decodeFrom(int index)
         this,
         [file] {
             QImageReader reader(file);
-            QImage image = ImageDecode::read(reader, {}, kMaxPickedPixels, ImageDecode::kOwnAllocationMB);
+            QImage image = ImageDecode::read(reader, {}, kMaxPickedPixels, ImageDecode::kOwnDecodeBytes);
             if (image.isNull())
                 qCWarning(lcPlatform) << "image picker: cannot read" << file << reader.errorString();
             return image;

@@ -1,5 +1,6 @@
 #include "platform/picker/MediaPickerView.h"
 
+#include "platform/Dispatch.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/ImageDecode.h"
@@ -26,8 +27,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
-#include <memory>
 
 namespace kerav {
 
@@ -129,7 +128,7 @@ QImage pictureTile(const QString &path, int side)
 {
     QImageReader reader(path);
     const QImage image =
-        ImageDecode::read(reader, QSize(side, side), ImageDecode::kMaxPixels, ImageDecode::kOwnAllocationMB);
+        ImageDecode::read(reader, QSize(side, side), ImageDecode::kMaxPixels, ImageDecode::kOwnDecodeBytes);
     if (image.isNull())
         return image;
     const int cut = std::min({side, image.width(), image.height()});
@@ -216,7 +215,7 @@ public:
         for (auto it = m_requests.begin(); it != m_requests.end();) {
             const int row = it.value().row;
             if (row < first || row > last) {
-                *it.value().wanted = false;
+                ImageDecode::withdraw(it.value().ticket);
                 it = m_requests.erase(it);
             } else {
                 ++it;
@@ -231,17 +230,14 @@ public:
                 emit dataChanged(index(row), index(row));
                 continue;
             }
-            auto wanted = std::make_shared<std::atomic<bool>>(true);
-            m_requests.insert(file, Request{row, wanted});
             // Decoded for the screen's pixels.
             const int side = qRound(m_side * m_pixelRatio);
-            ImageDecode::run(
-                this, [file, side, wanted] { return *wanted ? pictureTile(file, side) : QImage(); },
-                [this, file, wanted](const QImage &image) {
-                    if (!*wanted)
-                        return;
+            const quint64 serial = ++m_serial;
+            const ImageDecode::Ticket ticket = ImageDecode::run(
+                this, [file, side] { return pictureTile(file, side); },
+                [this, file, serial](const QImage &image) {
                     const auto it = m_requests.find(file);
-                    if (it == m_requests.end() || it->wanted != wanted)
+                    if (it == m_requests.end() || it->serial != serial)
                         return;
                     const int row = it->row;
                     m_requests.erase(it);
@@ -251,6 +247,7 @@ public:
                         m_thumbnails.insert(file, new QPixmap(QPixmap::fromImage(image)));
                     emit dataChanged(index(row), index(row));
                 });
+            m_requests.insert(file, Request{row, serial, ticket});
         }
     }
     bool reading() const { return !m_requests.isEmpty(); }
@@ -259,15 +256,18 @@ public:
     QStringList chosen;
 
 private:
+    // A thumbnail asked: dropped, its decode is withdrawn if it has not
+    // started, and its answer ignored if it has.
     struct Request
     {
         int row = 0;
-        std::shared_ptr<std::atomic<bool>> wanted;
+        quint64 serial = 0;
+        ImageDecode::Ticket ticket;
     };
     void dropRequests()
     {
         for (const Request &r : std::as_const(m_requests))
-            *r.wanted = false;
+            ImageDecode::withdraw(r.ticket);
         m_requests.clear();
     }
 
@@ -277,6 +277,7 @@ private:
     QCache<QString, QPixmap> m_thumbnails;
     QSet<QString> m_failed;
     QHash<QString, Request> m_requests;
+    quint64 m_serial = 0;
 };
 
 namespace {
@@ -485,7 +486,7 @@ QStringList MediaPickerView::shownFiles() const
 
 bool MediaPickerView::thumbnailsPending() const
 {
-    return m_model->reading() || m_visible->isActive();
+    return isListing() || m_model->reading() || m_visible->isActive();
 }
 
 void MediaPickerView::readVisibleSoon()
@@ -536,11 +537,15 @@ void MediaPickerView::showFolder(const QString &folder)
 {
     const QDir dir(folder.isEmpty() ? QDir::homePath() : folder);
     m_folder = dir.absolutePath();
-    m_model->setFiles(listFolder(m_folder, m_kind));
+    m_model->setFiles({});
     m_grid->scrollToTop();
     m_folders->hide();
     m_grid->show();
-    m_empty->setVisible(m_model->files.isEmpty());
+    m_empty->hide();
+    // A folder of thousands is listed off the main thread.
+    const quint64 serial = m_listing = ++m_nextListing;
+    Dispatch::global<QStringList>([folder = m_folder, kind = m_kind] { return listFolder(folder, kind); },
+                                  [this, serial](const QStringList &files) { listed(serial, files); }, this);
     const QString name = dir.dirName().isEmpty() ? m_folder : dir.dirName();
     m_title->setToolTip(PlainText::forToolTip(m_folder));
     m_cancel->setText(QStringLiteral("取消"));
@@ -549,6 +554,16 @@ void MediaPickerView::showFolder(const QString &folder)
     m_finish->setVisible(m_multiple);
     renderCount();
     setTitleText(QStringLiteral("%1 ▾").arg(oneLine(name)));
+}
+
+void MediaPickerView::listed(quint64 serial, const QStringList &files)
+{
+    if (serial != m_listing)
+        return;
+    m_listing = 0;
+    m_model->setFiles(files);
+    m_grid->scrollToTop();
+    m_empty->setVisible(files.isEmpty() && m_grid->isVisibleTo(this));
 }
 
 void MediaPickerView::openFolderList()
@@ -585,6 +600,8 @@ void MediaPickerView::openFolderList()
     m_grid->hide();
     m_empty->hide();
     m_folders->show();
+    // It opens at its top, the folder above first.
+    m_folders->scrollToTop();
     m_cancel->setText(QString());
     m_cancel->setIcon(backChevron());
     m_cancel->setIconSize(QSize(13, 22));
@@ -638,6 +655,7 @@ void MediaPickerView::answer(const QStringList &files)
     m_model->want(0, -1);
     if (!files.isEmpty())
         UserDefaults::setObject(QFileInfo(files.first()).absolutePath(), lastFolderKey(m_kind));
+    m_listing = 0;
     qApp->removeEventFilter(this);
     hide();
     deleteLater();

@@ -24,8 +24,8 @@ class PickerGridModel;
 // next picker of its kind opens where files were last picked.
 //
 // The folder is listed by name alone (a link counts when it leads to a
-// regular file); thumbnails are decoded scaled, off the main thread, for
-// the tiles in view only.
+// regular file), off the main thread; thumbnails are decoded scaled, off
+// the main thread, for the tiles in view only.
 class MediaPickerView : public QWidget
 {
     Q_OBJECT
@@ -45,9 +45,13 @@ public:
     static QString lastFolder(Kind kind);
 
     QString folder() const { return m_folder; }
-    // The files the grid shows, in its order (by name).
+    // The files the grid shows, in its order (by name): none while the
+    // folder is being listed.
     QStringList shownFiles() const;
-    // Whether thumbnails of the tiles in view are still being read.
+    // Whether the folder shown is still being listed.
+    bool isListing() const { return m_listing != 0; }
+    // Whether the folder's files or the thumbnails of the tiles in view are
+    // still being read.
     bool thumbnailsPending() const;
     // Whether the tile's thumbnail has been read.
     bool hasThumbnail(int index) const;
@@ -79,6 +83,7 @@ private:
     void layoutViews();
     void renderCount();
     void setTitleText(const QString &text);
+    void listed(quint64 serial, const QStringList &files);
     // Asks for the thumbnails of the tiles in view once this turn is over.
     void readVisibleSoon();
     void readVisible();
@@ -96,6 +101,9 @@ private:
     QListWidget *m_folders = nullptr;
     QLabel *m_empty = nullptr;
     QTimer *m_visible = nullptr;
+    // The listing under way (0: none), so that only the last one asked shows.
+    quint64 m_listing = 0;
+    quint64 m_nextListing = 0;
 };
 
 } // namespace kerav

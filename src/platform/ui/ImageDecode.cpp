@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -45,12 +46,11 @@ QSize decodedSize(QSize source, QSize shown, qint64 maxPixels)
                  std::max(1, int(source.height() * scale + 1e-6)));
 }
 
-QImage read(QImageReader &reader, QSize shown, qint64 maxPixels, int allocationMB)
+QImage read(QImageReader &reader, QSize shown, qint64 maxPixels, qint64 maxBytes)
 {
     reader.setAutoTransform(true);
-    if (allocationMB > 0)
-        reader.setAllocationLimit(allocationMB);
     const QSize stored = reader.size();
+    QImage image;
     if (stored.isValid()) {
         // The size asked is the upright picture's; the reader scales the
         // stored one before it turns it.
@@ -59,8 +59,22 @@ QImage read(QImageReader &reader, QSize shown, qint64 maxPixels, int allocationM
         const QSize size = decodedSize(upright, shown, maxPixels);
         if (size != upright)
             reader.setScaledSize(turned ? size.transposed() : size);
+        // A format that cannot be decoded scaled is read whole first: it is
+        // held to the bound before it is read, and read into a picture made
+        // here, so that this bound is the one that counts, not Qt's
+        // process-wide limit.
+        if (!reader.supportsOption(QImageIOHandler::ScaledSize)) {
+            const QImage::Format format = reader.imageFormat();
+            const int bits =
+                format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+            if (double(stored.width()) * stored.height() * std::max(bits, 8) / 8 > double(maxBytes))
+                return {};
+            if (format != QImage::Format_Invalid)
+                image = QImage(stored, format);
+        }
     }
-    QImage image = reader.read();
+    if (!reader.read(&image))
+        return {};
     // A reader that could not tell the size first is held to the bound after.
     if (!image.isNull() && !stored.isValid()) {
         const QSize size = decodedSize(image.size(), shown, maxPixels);
@@ -70,11 +84,22 @@ QImage read(QImageReader &reader, QSize shown, qint64 maxPixels, int allocationM
     return image;
 }
 
-void run(QObject *context, std::function<QImage()> work, std::function<void(const QImage &)> done)
+struct Job
+{
+    enum State { Queued, Started, Withdrawn };
+    std::atomic<int> state{Queued};
+};
+
+Ticket run(QObject *context, std::function<QImage()> work, std::function<void(const QImage &)> done)
 {
     QPointer<QObject> guard(context);
+    auto job = std::make_shared<Job>();
     ++g_running;
-    decoders().start([work = std::move(work), done = std::move(done), guard] {
+    decoders().start([work = std::move(work), done = std::move(done), guard, job] {
+        int queued = Job::Queued;
+        // Withdrawn while it waited: counted out already.
+        if (!job->state.compare_exchange_strong(queued, Job::Started))
+            return;
         const QImage image = work();
         QCoreApplication *app = QCoreApplication::instance();
         if (!app) {
@@ -90,6 +115,16 @@ void run(QObject *context, std::function<QImage()> work, std::function<void(cons
             },
             Qt::QueuedConnection);
     });
+    return job;
+}
+
+bool withdraw(const Ticket &ticket)
+{
+    int queued = Job::Queued;
+    if (!ticket || !ticket->state.compare_exchange_strong(queued, Job::Withdrawn))
+        return false;
+    --g_running;
+    return true;
 }
 
 int running()

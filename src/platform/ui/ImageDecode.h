@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 
 class QImageReader;
 
@@ -13,9 +14,11 @@ namespace kerav::ImageDecode {
 // The most pixels a picture is decoded to: 2048 x 2048, more than the
 // phone's window at twice its points, zoomed twice.
 inline constexpr qint64 kMaxPixels = qint64(2048) * 2048;
-// Qt's limit on one decode's memory, raised for the user's own pictures,
-// which Qt may decode at full size before scaling (a 48-megapixel PNG).
-inline constexpr int kOwnAllocationMB = 256;
+// The most memory one decode of a format that cannot be decoded scaled
+// (BMP, ...) may take at full size before it is scaled: 128 MB for a
+// picture from outside, Qt's own default; 256 MB for the user's own files.
+inline constexpr qint64 kMaxDecodeBytes = qint64(128) << 20;
+inline constexpr qint64 kOwnDecodeBytes = qint64(256) << 20;
 
 // The size a picture of `source` pixels is decoded at to be shown in `shown`
 // pixels: covering it with its own proportions, never larger than the
@@ -23,15 +26,25 @@ inline constexpr int kOwnAllocationMB = 256;
 QSize decodedSize(QSize source, QSize shown, qint64 maxPixels = kMaxPixels);
 
 // Reads the reader's picture upright at decodedSize(); null when it is no
-// picture or Qt's allocation limit refuses it. `allocationMB` raises that
-// limit for a decode of the app's own (0 keeps Qt's 128 MB, which bounds
-// the full-size decode of formats Qt cannot decode scaled).
-QImage read(QImageReader &reader, QSize shown, qint64 maxPixels = kMaxPixels, int allocationMB = 0);
+// picture, or when it would be decoded at full size and take more than
+// `maxBytes` (told before a byte of it is read). Qt's process-wide
+// allocation limit is left as it is.
+QImage read(QImageReader &reader, QSize shown, qint64 maxPixels = kMaxPixels,
+            qint64 maxBytes = kMaxDecodeBytes);
+
+// A decode handed to run(), until it has run.
+struct Job;
+using Ticket = std::shared_ptr<Job>;
 
 // Runs `work` on one of the decoders' threads (two, so that pictures never
-// hold more than two full-size decodes at once) and hands its picture to
-// `done` on the main thread, unless `context` has gone by then.
-void run(QObject *context, std::function<QImage()> work, std::function<void(const QImage &)> done);
+// hold more than two full-size decodes at once), in the order asked, and
+// hands its picture to `done` on the main thread, unless `context` has gone
+// by then.
+Ticket run(QObject *context, std::function<QImage()> work, std::function<void(const QImage &)> done);
+// Takes back a decode still waiting for its turn: its work never runs and
+// its `done` is not called. False when it has started (its answer comes as
+// usual) or ended.
+bool withdraw(const Ticket &ticket);
 
 // Decodes running or queued.
 int running();

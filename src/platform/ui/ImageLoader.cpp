@@ -1,5 +1,6 @@
 #include "platform/ui/ImageLoader.h"
 
+#include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/Log.h"
 #include "platform/ResetRegistry.h"
@@ -16,6 +17,8 @@
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkCacheMetaData>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -30,7 +33,7 @@ namespace kerav {
 namespace {
 
 QPointer<ImageLoader> g_shared;
-std::function<QNetworkAccessManager *()> g_sharedManager;
+std::function<QNetworkCookieJar *()> g_sharedJar;
 
 const ResetRegistry::Entry g_resetLoader("ImageLoader shared", &ImageLoader::resetShared);
 
@@ -38,6 +41,30 @@ const ResetRegistry::Entry g_resetLoader("ImageLoader shared", &ImageLoader::res
 constexpr int kMemoryCostKiB = 64 * 1024;
 constexpr qint64 kDiskBytes = 100 * 1024 * 1024;
 constexpr int kTransferTimeoutMs = 60000;
+
+// The cookies of a store that is not the manager's own: a manager deletes
+// the store it is given, and the app's store may be made again.
+class BorrowedCookieJar : public QNetworkCookieJar
+{
+public:
+    BorrowedCookieJar(std::function<QNetworkCookieJar *()> jar, QObject *parent)
+        : QNetworkCookieJar(parent), m_jar(std::move(jar))
+    {}
+
+    QList<QNetworkCookie> cookiesForUrl(const QUrl &url) const override
+    {
+        QNetworkCookieJar *jar = m_jar ? m_jar() : nullptr;
+        return jar ? jar->cookiesForUrl(url) : QList<QNetworkCookie>();
+    }
+    bool setCookiesFromUrl(const QList<QNetworkCookie> &cookies, const QUrl &url) override
+    {
+        QNetworkCookieJar *jar = m_jar ? m_jar() : nullptr;
+        return jar && jar->setCookiesFromUrl(cookies, url);
+    }
+
+private:
+    std::function<QNetworkCookieJar *()> m_jar;
+};
 
 // Stops a transfer nobody waits for any more, quietly: deleting the reply
 // ends its request. abort() would fail the reply, and a failure already on
@@ -117,18 +144,28 @@ ImageLoader &ImageLoader::shared()
 {
     if (!g_shared) {
         g_shared = new ImageLoader(defaultCacheFolder(), QCoreApplication::instance());
-        if (g_sharedManager)
-            g_shared->setNetworkAccessManager(g_sharedManager());
+        g_shared->setCookieJar(g_sharedJar);
     } else if (g_shared->cacheFolder() != defaultCacheFolder())
         g_shared->relocate(defaultCacheFolder());
     return *g_shared;
 }
 
-void ImageLoader::setSharedManager(std::function<QNetworkAccessManager *()> manager)
+void ImageLoader::setSharedCookieJar(std::function<QNetworkCookieJar *()> jar)
 {
-    g_sharedManager = std::move(manager);
-    if (g_shared && g_sharedManager)
-        g_shared->setNetworkAccessManager(g_sharedManager());
+    g_sharedJar = std::move(jar);
+    if (g_shared)
+        g_shared->setCookieJar(g_sharedJar);
+}
+
+void ImageLoader::setCookieJar(std::function<QNetworkCookieJar *()> jar)
+{
+    m_cookieJar = std::move(jar);
+}
+
+int ImageLoader::transferDeadlineMs()
+{
+    return int(qBound(qint64(1), AppConfig::integer(QStringLiteral("net/picture_deadline_ms"), 120000),
+                      qint64(24 * 3600 * 1000)));
 }
 
 void ImageLoader::resetShared()
@@ -156,8 +193,11 @@ QNetworkAccessManager *ImageLoader::manager()
     if (m_manager)
         return m_manager;
     if (!m_ownManager) {
+        // Connections of its own: pictures never take the server calls'.
         m_ownManager = new QNetworkAccessManager(this);
         m_ownManager->setTransferTimeout(kTransferTimeoutMs);
+        m_ownManager->setCookieJar(
+            new BorrowedCookieJar([this] { return m_cookieJar ? m_cookieJar() : nullptr; }, m_ownManager));
     }
     return m_ownManager;
 }
@@ -246,7 +286,7 @@ void ImageLoader::load(QObject *key, const QUrl &url, Handler handler, QSize sho
     if (transfer.ready)
         decodeWaited(address);
     else
-        startTransfer(address, url);
+        startTransfer(address);
 }
 
 void ImageLoader::decodeWaited(const QString &address)
@@ -255,13 +295,13 @@ void ImageLoader::decodeWaited(const QString &address)
     if (it == m_transfers.end() || !it->ready)
         return;
     for (const Waiter &waiter : std::as_const(it->waiters)) {
-        if (it->decoding.contains(waiter.shown))
-            continue;
-        it->decoding.append(waiter.shown);
         const QSize shown = waiter.shown;
+        if (std::any_of(it->decoding.cbegin(), it->decoding.cend(),
+                        [shown](const Decoding &d) { return d.shown == shown; }))
+            continue;
         const QByteArray bytes = it->bytes;
         const QString path = it->path;
-        ImageDecode::run(
+        const ImageDecode::Ticket ticket = ImageDecode::run(
             this,
             [bytes, path, shown] {
                 if (!path.isEmpty()) {
@@ -277,6 +317,7 @@ void ImageLoader::decodeWaited(const QString &address)
             [this, address, serial = it->serial, shown](const QImage &image) {
                 decoded(address, serial, shown, image);
             });
+        it->decoding.append(Decoding{shown, ticket});
     }
     // Bytes that came for nobody any more.
     if (it->waiters.isEmpty() && it->decoding.isEmpty())
@@ -292,7 +333,7 @@ void ImageLoader::decoded(const QString &address, quint64 serial, QSize shown, c
             remember(memoryKey(address, shown), image);
         return;
     }
-    it->decoding.removeOne(shown);
+    it->decoding.removeIf([shown](const Decoding &d) { return d.shown == shown; });
     QList<Waiter> answered;
     for (auto w = it->waiters.begin(); w != it->waiters.end();) {
         if (w->shown == shown) {
@@ -360,11 +401,14 @@ void ImageLoader::dropWaiter(const QString &address, quint64 ticket)
         return;
     it->waiters.removeIf([ticket](const Waiter &w) { return w.ticket == ticket; });
     // A decode under way ends the transfer when it comes.
-    if (!it->waiters.isEmpty() || !it->reply || m_sweepPending)
+    const bool transferring = it->reply || it->queued;
+    if (m_sweepPending || (!transferring && it->decoding.isEmpty()) ||
+        (transferring && !it->waiters.isEmpty()))
         return;
-    // Nobody waits for the picture any more: the transfer stops once this
-    // pass of the event loop is over, unless a row filled again in it (a
-    // reused row, a reloaded list) asks for the same picture.
+    // Nobody waits for the picture (or for a size being decoded) any more:
+    // the transfer stops, or the decode is withdrawn, once this pass of the
+    // event loop is over, unless a row filled again in it (a reused row, a
+    // reloaded list) asks for the same picture.
     m_sweepPending = true;
     QTimer::singleShot(0, this, [this] { stopUnwanted(); });
 }
@@ -372,14 +416,27 @@ void ImageLoader::dropWaiter(const QString &address, quint64 ticket)
 void ImageLoader::stopUnwanted()
 {
     m_sweepPending = false;
+    bool stopped = false;
     for (auto it = m_transfers.begin(); it != m_transfers.end();) {
-        if (!it->waiters.isEmpty() || !it->reply) {
+        const QList<Waiter> &waiters = it->waiters;
+        it->decoding.removeIf([&waiters](const Decoding &d) {
+            const bool wanted = std::any_of(waiters.cbegin(), waiters.cend(),
+                                            [&d](const Waiter &w) { return w.shown == d.shown; });
+            return !wanted && ImageDecode::withdraw(d.ticket);
+        });
+        if (!waiters.isEmpty() || !it->decoding.isEmpty()) {
             ++it;
             continue;
         }
-        stopTransfer(it->reply, this);
+        if (it->reply) {
+            stopTransfer(it->reply, this);
+            stopped = true;
+        }
+        m_queue.removeOne(it.key());
         it = m_transfers.erase(it);
     }
+    if (stopped)
+        startQueued();
 }
 
 int ImageLoader::transferCount() const
@@ -388,27 +445,56 @@ int ImageLoader::transferCount() const
                              [](const Transfer &t) { return !t.waiters.isEmpty(); }));
 }
 
-void ImageLoader::startTransfer(const QString &address, const QUrl &url)
+void ImageLoader::startTransfer(const QString &address)
 {
-    QNetworkRequest request(url);
+    const auto running = std::count_if(m_transfers.cbegin(), m_transfers.cend(),
+                                       [](const Transfer &t) { return t.reply != nullptr; });
+    Transfer &transfer = m_transfers[address];
+    if (running >= kMaxTransfers) {
+        transfer.queued = true;
+        m_queue.append(address);
+        return;
+    }
+    transfer.queued = false;
+    QNetworkRequest request(transfer.url);
     // The loader keeps its own disk cache; the manager's (if any) stays out.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(kTransferTimeoutMs);
     QNetworkReply *reply = manager()->get(request);
-    m_transfers[address].reply = reply;
+    transfer.reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, address, reply] { finished(address, reply); });
     // The body is held until the reply ends; one that never ends would grow
     // without the transfer timeout ever firing.
     connect(reply, &QNetworkReply::downloadProgress, this,
             [this, address, reply](qint64 received, qint64 total) {
                 if (received > kMaxPictureBytes || total > kMaxPictureBytes)
-                    tooLarge(address, reply);
+                    cutShort(address, reply, "a picture body past its bound");
             });
+    // The transfer timeout counts idle time only; the deadline goes with
+    // its reply.
+    auto *deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, this,
+            [this, address, reply] { cutShort(address, reply, "a picture past its deadline"); });
+    deadline->start(transferDeadlineMs());
 }
 
-void ImageLoader::tooLarge(const QString &address, QNetworkReply *reply)
+void ImageLoader::startQueued()
+{
+    while (!m_queue.isEmpty()) {
+        const auto running = std::count_if(m_transfers.cbegin(), m_transfers.cend(),
+                                           [](const Transfer &t) { return t.reply != nullptr; });
+        if (running >= kMaxTransfers)
+            return;
+        const QString address = m_queue.takeFirst();
+        if (const auto it = m_transfers.constFind(address); it != m_transfers.cend() && it->queued)
+            startTransfer(address);
+    }
+}
+
+void ImageLoader::cutShort(const QString &address, QNetworkReply *reply, const char *why)
 {
     const auto it = m_transfers.find(address);
     if (it == m_transfers.end() || it->reply != reply)
@@ -416,7 +502,8 @@ void ImageLoader::tooLarge(const QString &address, QNetworkReply *reply)
     const QList<Waiter> waiters = it->waiters;
     m_transfers.erase(it);
     stopTransfer(reply, this);
-    qCInfo(lcPlatform) << "image loader: a picture body past" << kMaxPictureBytes << "bytes";
+    qCInfo(lcPlatform) << "image loader:" << why;
+    startQueued();
     answerWaiters(waiters, QImage());
 }
 
@@ -434,12 +521,14 @@ void ImageLoader::finished(const QString &address, QNetworkReply *reply)
         it->contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         it->fromNetwork = true;
         it->ready = true;
+        startQueued();
         decodeWaited(address);
         return;
     }
     const QList<Waiter> waiters = it->waiters;
     m_transfers.erase(it);
     qCInfo(lcPlatform) << "image loader: transfer failed" << status << reply->error();
+    startQueued();
     answerWaiters(waiters, QImage());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ImageDecode.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkCookieJar;
 class QNetworkDiskCache;
 class QNetworkReply;
 
@@ -37,6 +40,12 @@ class ImageView;
 // the disk cache, a local file or the network) on a later turn; nothing that
 // failed is cached. A view that is later given a picture of its own calls cancel()
 // first, or a late answer would cover it.
+//
+// Pictures never hold up the server's calls: they travel on connections of
+// their own (the loader's own network manager), at most kMaxTransfers at
+// once (the rest wait their turn), each ended at its total deadline
+// however its body trickles. A decode still waiting its turn is withdrawn
+// once nobody waits for its size.
 class ImageLoader : public QObject
 {
     Q_OBJECT
@@ -55,13 +64,16 @@ public:
     // next shared() makes a new one.
     static void resetShared();
 
-    // Transfers go through this manager (not owned, e.g. the app's one with
-    // its cookies); until one is given the loader makes its own.
+    // Transfers go through this manager (not owned; tests watch theirs)
+    // instead of the loader's own.
     void setNetworkAccessManager(QNetworkAccessManager *manager);
-    // The manager the app's loader takes when it is made (on first use, so
-    // that neither is made before the app needs a picture); it stays for
+    // The cookie store the loader's own manager sends from and keeps to
+    // (not owned), asked for at each request; none keeps no cookies.
+    void setCookieJar(std::function<QNetworkCookieJar *()> jar);
+    // The cookie store the app's loader takes when it is made (on first use,
+    // so that neither is made before the app needs a picture); it stays for
     // every later one.
-    static void setSharedManager(std::function<QNetworkAccessManager *()> manager);
+    static void setSharedCookieJar(std::function<QNetworkCookieJar *()> jar);
 
     // `shown` is the size in pixels the picture is shown at (it is decoded
     // to cover it); an empty one asks for the picture's own size.
@@ -97,6 +109,12 @@ public:
     // The largest picture body taken: a transfer that says or brings more
     // ends, answered with no picture.
     static constexpr qint64 kMaxPictureBytes = 20 * 1024 * 1024;
+    // Transfers running at once; the rest wait, in the order asked.
+    static constexpr int kMaxTransfers = 4;
+    // The longest a transfer may take in all, however its body trickles:
+    // the setting "net/picture_deadline_ms", 2 min by default (tests set it
+    // shorter and put it back).
+    static int transferDeadlineMs();
 
 private:
     struct Waiter
@@ -109,9 +127,15 @@ private:
     };
     // An address being fetched (reply), then decoded from its bytes or
     // file at each size its waiters ask.
+    struct Decoding
+    {
+        QSize shown;
+        ImageDecode::Ticket ticket;
+    };
     struct Transfer
     {
         QNetworkReply *reply = nullptr;
+        bool queued = false;
         QList<Waiter> waiters;
         quint64 serial = 0;
         bool ready = false;
@@ -121,7 +145,7 @@ private:
         QString path;
         QUrl url;
         QByteArray contentType;
-        QList<QSize> decoding;
+        QList<Decoding> decoding;
     };
     struct Pending
     {
@@ -135,16 +159,20 @@ private:
     QByteArray fromDisk(const QUrl &url);
     void store(const QUrl &url, const QByteArray &bytes, const QByteArray &contentType);
     void remember(const QString &key, const QImage &image);
-    void startTransfer(const QString &address, const QUrl &url);
+    // Starts the transfer, or queues it while kMaxTransfers run.
+    void startTransfer(const QString &address);
+    void startQueued();
     void finished(const QString &address, QNetworkReply *reply);
-    void tooLarge(const QString &address, QNetworkReply *reply);
+    // Ends a transfer past its byte bound or its deadline: no picture.
+    void cutShort(const QString &address, QNetworkReply *reply, const char *why);
     // Starts the decode of the transfer's source at each size asked and not
     // being decoded yet.
     void decodeWaited(const QString &address);
     void decoded(const QString &address, quint64 serial, QSize shown, const QImage &image);
     void answerWaiters(const QList<Waiter> &waiters, const QImage &image);
     void dropWaiter(const QString &address, quint64 ticket);
-    // Stops the transfers nobody waits for.
+    // Stops the transfers nobody waits for, and withdraws the decodes of
+    // sizes nobody waits for that have not started.
     void stopUnwanted();
     static QString addressOf(const QUrl &url);
     static QString memoryKey(const QString &address, QSize shown);
@@ -153,6 +181,8 @@ private:
     QNetworkDiskCache *m_disk = nullptr;
     QPointer<QNetworkAccessManager> m_manager;
     QNetworkAccessManager *m_ownManager = nullptr;
+    std::function<QNetworkCookieJar *()> m_cookieJar;
+    QList<QString> m_queue;
     QCache<QString, QImage> m_memory;
     QHash<QString, Transfer> m_transfers;
     QHash<QObject *, Pending> m_pending;

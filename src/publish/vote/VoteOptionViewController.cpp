@@ -14,6 +14,7 @@
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
+#include "ui/pickers/PicturePicking.h"
 
 #include <QLabel>
 
@@ -276,24 +277,15 @@ void VoteOptionViewController::addIconButton(int row)
     const bool camera = chosen == 1;
     if (camera && !ImagePicker::cameraOrTell())
         return;
-    auto *picker = new ImagePicker(this);
-    picker->sourceType = camera ? ImagePicker::SourceTypeCamera : ImagePicker::SourceTypePhotoLibrary;
-    m_picker = picker;
-    connect(picker, &ImagePicker::didFinishPicking, this, [this, picker, row](const PickedImageList &images) {
-        if (!images.isEmpty()) {
-            // A photo just taken also goes to the album, as the composers' do.
-            if (images.first().fromCamera)
-                PhotoLibrary::saveImage(images.first().image, {}, this);
-            m_model.setOptionPicture(row, images.first().image);
-        }
-        picker->deleteLater();
+    const auto source = camera ? ImagePicker::SourceTypeCamera : ImagePicker::SourceTypePhotoLibrary;
+    PicturePicking::present(m_picker, this, source, false, [this, row](const PickedImageList &images) {
+        if (images.isEmpty())
+            return;
+        // A photo just taken also goes to the album, as the composers' do.
+        if (images.first().fromCamera)
+            PhotoLibrary::saveImage(images.first().image, {}, this);
+        m_model.setOptionPicture(row, images.first().image);
     });
-    connect(picker, &ImagePicker::imagePickerControllerDidCancel, picker, &QObject::deleteLater);
-    connect(picker, &ImagePicker::didFail, this, [picker](const QString &message) {
-        Common::tipAlert(message);
-        picker->deleteLater();
-    });
-    picker->present(window());
 }
 
 void VoteOptionViewController::righBarClick()

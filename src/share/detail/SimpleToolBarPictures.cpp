@@ -11,6 +11,7 @@
 #include "share/detail/SimpleToolBar.h"
 #include "ui/Utils.h"
 #include "ui/alerts/CommonAlerts.h"
+#include "ui/pickers/PicturePicking.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,15 +74,11 @@ void SimpleToolBar::cameraButton(Button *)
     }
     if (!ImagePicker::cameraOrTell())
         return;
-    delete m_picker.data();
-    m_picker = new ImagePicker(this);
-    m_picker->sourceType = ImagePicker::SourceTypeCamera;
-    connect(m_picker, &ImagePicker::didFinishPicking, this, [this](const PickedImageList &images) {
-        for (const PickedImage &picked : images)
-            cameraPictureTaken(picked.image);
-    });
-    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
-    m_picker->present(hostView());
+    PicturePicking::present(m_picker, this, hostView(), ImagePicker::SourceTypeCamera, false,
+                            [this](const PickedImageList &images) {
+                                for (const PickedImage &picked : images)
+                                    cameraPictureTaken(picked.image);
+                            });
 }
 
 void SimpleToolBar::cameraPictureTaken(const QImage &image)
@@ -112,13 +109,8 @@ void SimpleToolBar::photoButton(Button *)
         Common::bubbleTip(kLimitTip, hostView());
         return;
     }
-    delete m_picker.data();
-    m_picker = new ImagePicker(this);
-    m_picker->sourceType = ImagePicker::SourceTypePhotoLibrary;
-    m_picker->allowsMultipleSelection = true;
-    connect(m_picker, &ImagePicker::didFinishPicking, this, &SimpleToolBar::albumPicked);
-    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
-    m_picker->present(hostView());
+    PicturePicking::present(m_picker, this, hostView(), ImagePicker::SourceTypePhotoLibrary, true,
+                            [this](const PickedImageList &images) { albumPicked(images); });
 }
 
 void SimpleToolBar::albumPicked(const PickedImageList &images)

@@ -10,9 +10,13 @@ class QWidget;
 
 namespace kerav::PicturePicking {
 
-// Presents a picker of source over host's window unless the one in slot is
-// still out: the pictures go to picked, a failure's text comes as a tip, and
-// the picker goes whichever way it ends.
+// Presents a picker of source over the window of `over` unless the one in
+// slot is still out: the pictures go to picked (unless `owner` has gone by
+// then), a failure's text comes as a tip, and the picker goes whichever way
+// it ends. The one way a screen takes pictures.
+void present(QPointer<ImagePicker> &slot, QObject *owner, QWidget *over, ImagePicker::SourceType source,
+             bool several, std::function<void(const PickedImageList &images)> picked);
+// The same for a host that is both the owner and the widget it is over.
 void present(QPointer<ImagePicker> &slot, QWidget *host, ImagePicker::SourceType source, bool several,
              std::function<void(const PickedImageList &images)> picked);
 

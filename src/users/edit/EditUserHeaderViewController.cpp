@@ -13,6 +13,7 @@
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/pickers/PicturePicking.h"
 #include "users/edit/EditUserHeaderModel.h"
 
 #include <QEvent>
@@ -213,14 +214,8 @@ void EditUserHeaderViewController::actionSheetClickedButtonAtIndex(int buttonInd
         source = ImagePicker::SourceTypePhotoLibrary;
     else
         return;
-    if (m_picker)
-        m_picker->deleteLater();
-    m_picker = new ImagePicker(this);
-    m_picker->sourceType = source;
-    connect(m_picker, &ImagePicker::didFinishPicking, this,
-            &EditUserHeaderViewController::imagePickerDidFinishPicking);
-    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
-    m_picker->present(window());
+    PicturePicking::present(m_picker, this, source, false,
+                            [this](const PickedImageList &images) { imagePickerDidFinishPicking(images); });
 }
 
 void EditUserHeaderViewController::imagePickerDidFinishPicking(const PickedImageList &images)

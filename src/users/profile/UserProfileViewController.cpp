@@ -27,6 +27,7 @@
 #include "ui/lists/PagedListController.h"
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
+#include "ui/pickers/PicturePicking.h"
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/Routes.h"
 #include "users/profile/ProfileBlurLevels.h"
@@ -540,20 +541,9 @@ void UserProfileViewController::actionSheetClickedButtonAtIndex(int buttonIndex)
 
 void UserProfileViewController::presentPicker(int sourceType)
 {
-    if (m_picker)
-        m_picker->deleteLater();
-    m_picker = new ImagePicker(this);
-    m_picker->sourceType = ImagePicker::SourceType(sourceType);
-    connect(m_picker, &ImagePicker::didFinishPicking, this,
-            &UserProfileViewController::imagePickerDidFinishPicking);
-    connect(m_picker, &ImagePicker::imagePickerControllerDidCancel, this,
-            &UserProfileViewController::imagePickerControllerDidCancel);
-    connect(m_picker, &ImagePicker::didFail, this, [](const QString &message) { Common::tipAlert(message); });
-    m_picker->present(window());
+    PicturePicking::present(m_picker, this, ImagePicker::SourceType(sourceType), false,
+                            [this](const PickedImageList &images) { imagePickerDidFinishPicking(images); });
 }
-
-void UserProfileViewController::imagePickerControllerDidCancel()
-{}
 
 void UserProfileViewController::imagePickerDidFinishPicking(const PickedImageList &images)
 {

@@ -75,7 +75,6 @@ public:
     void avatarViewClick();
     void actionSheetClickedButtonAtIndex(int buttonIndex);
     void imagePickerDidFinishPicking(const PickedImageList &images);
-    void imagePickerControllerDidCancel();
     void scrollViewDidScroll();
     // Reloads the table; the header follows the offset the reload may clamp.
     void reloadTableViewList();
