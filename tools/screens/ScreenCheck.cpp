@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -117,6 +118,8 @@ bool showsPlaceholder(const QWidget *w)
         return edit->text().isEmpty() && !edit->placeholderText().isEmpty();
     if (auto *edit = qobject_cast<const QTextEdit *>(w))
         return edit->document()->isEmpty() && !edit->placeholderText().isEmpty();
+    if (auto *edit = qobject_cast<const QPlainTextEdit *>(w))
+        return edit->document()->isEmpty() && !edit->placeholderText().isEmpty();
     return false;
 }
 
@@ -131,6 +134,8 @@ QString textOf(const QWidget *w)
     if (auto *edit = qobject_cast<const QLineEdit *>(w))
         return edit->text().isEmpty() ? edit->placeholderText() : edit->text();
     if (auto *edit = qobject_cast<const QTextEdit *>(w); edit && showsPlaceholder(w))
+        return edit->placeholderText();
+    if (auto *edit = qobject_cast<const QPlainTextEdit *>(w); edit && showsPlaceholder(w))
         return edit->placeholderText();
     return {};
 }
