@@ -91,24 +91,28 @@ QWidget *topScreen(ViewController *root)
     return nav ? nav->topViewController() : root;
 }
 
-// A folder of the sample company's photos (and a few clips) with a
-// subfolder, in the user's pictures (or videos) folder.
+// A folder of the sample company's photos (or four short clips, each named
+// by its event) with a subfolder, in the user's pictures (or videos) folder.
 QString sampleFolder(bool videos)
 {
     const QString folder = QDir(AppFolders::tmp()).filePath(videos ? "视频/相册视频" : "图片/相册");
     QDir().mkpath(folder + "/2026-12 团建");
+    if (videos) {
+        for (const char *name : {"年会彩排.mp4", "团建.mp4", "徒步.mp4", "周会.mp4"}) {
+            const QString path = folder + "/" + QString::fromUtf8(name);
+            if (!QFile::exists(path))
+                QFile::copy(QStringLiteral(KERAV_SAMPLE_DATA "/files/sample.mp4"), path);
+        }
+        return folder;
+    }
     const char *colours[] = {"#3a7bd5", "#e0784c", "#4caf50", "#9c5bd6", "#f0a030", "#2bb3a5",
                              "#d9453b", "#607d8b", "#8bc34a", "#ff7043", "#5c6bc0"};
     int n = 0;
     for (const char *colour : colours) {
-        const QString name = QStringLiteral("IMG_%1").arg(2040 + n++);
-        QFile file(folder + "/" + name + (videos ? ".mp4" : ".jpg"));
+        QFile file(folder + "/" + QStringLiteral("IMG_%1.jpg").arg(2040 + n++));
         if (file.exists() || !file.open(QIODevice::WriteOnly))
             continue;
-        if (!videos)
-            file.write(sample::samplePicture(QStringLiteral("photo-%1.jpg").arg(QLatin1String(colour))));
-        if (videos && n > 4)
-            file.remove();
+        file.write(sample::samplePicture(QStringLiteral("photo-%1.jpg").arg(QLatin1String(colour))));
     }
     return folder;
 }
