@@ -37,7 +37,6 @@
 #include "settings/options/SettingViewCell.h"
 #include "settings/options/SettingViewController.h"
 #include "settings/options/SkinViewController.h"
-#include "settings/options/SwitchControl.h"
 #include "settings/options/UserShieldListCell.h"
 #include "settings/options/UserShieldListViewController.h"
 #include "support/LeftWritesTold.h"
@@ -45,6 +44,7 @@
 #include "support/ScreenTest.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "ui/views/SwitchControl.h"
 
 #include <QImage>
 #include <QJsonArray>
