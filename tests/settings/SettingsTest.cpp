@@ -507,6 +507,31 @@ TEST_F(SettingsTest, ShieldedUsersPageAndComeBackOneByOne)
     EXPECT_EQ(bubbleTips(screen), QStringList{"已取消"});
 }
 
+// A shielded user's name stands beside the avatar's middle when no signature
+// goes under it, and above the signature when one does.
+TEST_F(SettingsTest, AShieldedUsersNameWithoutASignatureIsCentredOnTheAvatar)
+{
+    struct Case
+    {
+        const char *signature;
+        bool centred;
+    } cases[] = {{"", true}, {"今天也要加油", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.signature);
+        UserShieldListCell cell;
+        cell.resize(320, int(UserShieldListCell::kHeight));
+        auto user = std::make_shared<UserVo>();
+        user->strUserName = QStringLiteral("王强");
+        user->strSignature = QString::fromUtf8(c.signature);
+        cell.setEntity(user);
+        const int avatarMiddle = cell.imgViewHeader->geometry().center().y();
+        EXPECT_EQ(qAbs(cell.lblName->geometry().center().y() - avatarMiddle) <= 1, c.centred);
+        EXPECT_EQ(cell.lblInfo->isVisibleTo(&cell), !c.centred);
+        if (!c.centred)
+            EXPECT_LE(cell.lblName->geometry().bottom(), cell.lblInfo->geometry().top());
+    }
+}
+
 TEST_F(SettingsTest, TheSkinScreenOffersTheTwoSkinsAndSavesOnlyAChange)
 {
     countPosts();
