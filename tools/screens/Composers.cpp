@@ -83,9 +83,10 @@ std::shared_ptr<MessageVo> forwardedVote()
     message->strTextContent = "年会节目征集结束，请大家为最喜欢的节目投票，每人一票，周五截止。";
     message->strHtmlContent = "<p>" + message->strTextContent + "</p>";
     message->voteVo = std::make_shared<VoteVo>();
-    message->voteVo->nVoteTotal = 7;
+    // Shares that add up to 100% whole.
+    message->voteVo->nVoteTotal = 8;
     for (const auto &[name, count] :
-         {std::pair{"相声《新员工》", 3}, {"合唱《明天会更好》", 2}, {"魔术表演", 2}}) {
+         {std::pair{"相声《新员工》", 4}, {"合唱《明天会更好》", 2}, {"魔术表演", 2}}) {
         auto option = std::make_shared<VoteOptionVo>();
         option->strOptionName = QString::fromUtf8(name);
         option->nCount = count;
