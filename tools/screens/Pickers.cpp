@@ -5,6 +5,7 @@
 #include "SamplePictures.h"
 #include "SampleSession.h"
 #include "core/Globals.h"
+#include "core/skin/SkinManage.h"
 #include "platform/AppFolders.h"
 #include "platform/picker/MediaPickerView.h"
 #include "platform/ui/AlertView.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/pickers/CustomDatePicker.h"
 #include "ui/pickers/CustomPicker.h"
@@ -21,12 +23,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 using namespace kerav;
 
 namespace {
 
-// A sign-up form whose department picker is slid up.
+// A sign-up form whose department picker is slid up under it.
 class SamplePickerScreen : public CommonViewController, public CustomPickerDelegate
 {
 protected:
@@ -34,6 +37,32 @@ protected:
     {
         CommonViewController::viewDidLoad();
         setTitle(QStringLiteral("活动报名"));
+        // The form: name and phone filled in, the department being picked.
+        Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+        const double rowHeight = 44;
+        QWidget *form = Views::makeView(this, QRectF(0, 10, kScreenWidth, 3 * rowHeight),
+                                        SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+        const std::pair<const char *, QString> rows[] = {{"姓名", QStringLiteral("张三")},
+                                                         {"电话", QStringLiteral("13800138000")},
+                                                         {"部门", m_rows.value(2)}};
+        for (int i = 0; i < 3; ++i) {
+            const auto add = [form](const QString &text, const char *colour, const QRectF &frame) {
+                auto *label = new QLabel(text, form);
+                label->setTextFormat(Qt::PlainText);
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QString::fromLatin1(colour)));
+                label->setPalette(palette);
+                QFont font = label->font();
+                font.setPixelSize(15);
+                label->setFont(font);
+                Views::setFrame(label, frame);
+            };
+            add(QString::fromUtf8(rows[i].first), "Tab_Item_Color", QRectF(15, i * rowHeight, 60, rowHeight));
+            add(rows[i].second, "Menu_Title_Color", QRectF(90, i * rowHeight, kScreenWidth - 105, rowHeight));
+            if (i > 0)
+                Views::makeView(form, QRectF(15, i * rowHeight, kScreenWidth - 15, 0.5),
+                                SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+        }
         auto *picker =
             new CustomPicker(QRectF(0, kScreenHeight - NAV_BAR_HEIGHT - 260, kScreenWidth, 260), this, this);
         picker->pickerView->selectRow(2, 0);
