@@ -70,7 +70,7 @@ endforeach()
 # text is large enough for 3:1.
 foreach(unexpected "broken_dark_label day" "broken_light_strip day" "broken_night_grey day"
     "broken_white_bar_button day bar-colour" "broken_small_bold day contrast: QLabel \"会议纪要\""
-    "broken_small_bold night contrast: QLabel \"会议纪要\"" "broken_light_bar day")
+    "broken_small_bold night contrast: QLabel \"会议纪要\"" "broken_light_bar day light-area")
   string(FIND "${out}" "${unexpected}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "reported, yet no fault: ${unexpected}")

@@ -275,7 +275,6 @@ protected:
         }
         case Fault::LightBar:
             // A progress track in its day colour, too small for a light area.
-            label->hide();
             Views::makeView(this, QRectF(130, 300, 61, 8), QColor(221, 208, 204));
             break;
         case Fault::CutAboveBand: {
