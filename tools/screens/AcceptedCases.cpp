@@ -36,6 +36,9 @@ const AcceptedCase kAccepted[] = {
      "a booking not today: its date in the brown grey the design names", "Label#lblTime"},
     // A document's own white pages.
     {"file_viewer_pdf", AcceptedCase::Night, Finding::WhiteNight, QRect(), false, "a PDF's own white pages"},
+    // A swiped row slides its content out at the left to show its two buttons.
+    {"notify_list_swiped", AcceptedCase::AnySkin, Finding::Clipped, QRect(0, 150, 160, 105), false,
+     "the swiped row's text slides out at the left, as a swipe does", "Label"},
     // The collapsing profile header slides its back button and avatar out at the top.
     {"profile_*_collapsed", AcceptedCase::AnySkin, Finding::Outside, QRect(0, -100, 320, 130), false,
      "the collapsed header slides its add-cover picture and back button out at the top"},
