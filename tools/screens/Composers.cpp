@@ -167,15 +167,13 @@ KERAV_SCREEN("compose_forward", composer([] {
                  return screen;
              }),
              [](ViewController *root) {
-                 // A note typed above the forwarded message: the page scrolled
-                 // to the note, the preview starting under the body.
+                 // The whole preview scrolled into sight above the bottom bar
+                 // (the page ends 10 below it); the body above is empty.
                  if (auto *screen = topOf<PublishMessageViewController>(root)) {
-                     screen->bodyField()->setPlainText(QStringLiteral("转给大家，周五前记得投票。"));
                      waitIdle();
                      ScrollView *page = screen->form();
-                     const double bodyTop = screen->bodyField()->mapTo(page->contentView(), QPoint(0, 0)).y();
-                     page->setContentOffset(QPointF(
-                         0, qBound(0.0, bodyTop, qMax(0.0, page->contentSize().height() - page->height()))));
+                     page->setContentOffset(
+                         QPointF(0, qMax(0.0, page->contentSize().height() - page->height())));
                  }
                  waitIdle();
              });
