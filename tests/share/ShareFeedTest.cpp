@@ -14,6 +14,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewLayoutAttributes.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -523,14 +524,17 @@ TEST_F(FeedTest, ACoverCardDecodesItsPhotoAtItsShownSizeWhenFilledBeforePlaced)
     blog->setType(QStringLiteral("blog"));
     blog->strTitle = QStringLiteral("周末团建");
     blog->aryPictureUrl = {QUrl::fromLocalFile(path).toString()};
+    // Placed as the carousel places its cards.
+    CollectionViewLayoutAttributes place;
+    place.setFrame(QRectF(0, 0, 250, 220));
     for (const bool placedFirst : {true, false}) {
         SCOPED_TRACE(placedFirst);
         ShareCoverFlowCell cell;
         if (placedFirst)
-            cell.resize(250, 220);
+            cell.applyLayoutAttributes(place);
         cell.setEntity(blog);
         if (!placedFirst)
-            cell.resize(250, 220);
+            cell.applyLayoutAttributes(place);
         const ImageView *picture = cell.imgViewSharePic;
         const int side = int(picture->height() * picture->devicePixelRatioF());
         ASSERT_GT(side, 0);
