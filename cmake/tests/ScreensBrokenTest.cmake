@@ -9,8 +9,9 @@
 # night; a button's title cut with "…"; a white panel planted on the title
 # editor, which has no picture; a 14-point label in a night grey of 4.3:1, a
 # white bar button at night, a name cut with "…" in a row with room to spare,
-# a detail's body blank under its title). What never loads fails at a short
-# cap.
+# a detail's body blank under its title, a 14-pixel bold label at 3.5:1, a
+# progress track's light bar at night, a list cut above an empty band). What
+# never loads fails at a short cap.
 execute_process(COMMAND ${SCREENS} --check --broken --idle-cap 3 --out ${OUT} RESULT_VARIABLE rc
   OUTPUT_VARIABLE out ERROR_VARIABLE err)
 message("${out}")
@@ -52,7 +53,12 @@ foreach(expected
     "broken_elided_with_room day elided-with-room: Label \"周会讨论组（研发部）\""
     "broken_elided_with_room night elided-with-room: Label \"周会讨论组（研发部）\""
     "broken_blank_body day blank: ContentWebView#webViewContent"
-    "broken_blank_body night blank: ContentWebView#webViewContent")
+    "broken_blank_body night blank: ContentWebView#webViewContent"
+    "broken_small_bold day contrast: QLabel \"群组名称\""
+    "broken_small_bold night contrast: QLabel \"群组名称\""
+    "broken_light_bar night light-area: area 130,300 61x8"
+    "broken_cut_above_band day cut-above-band: TableView"
+    "broken_cut_above_band night cut-above-band: TableView")
   string(FIND "${out}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "missing finding: ${expected}")
@@ -60,9 +66,11 @@ foreach(expected
 endforeach()
 # Each sample shows its own fault only: the dark label is readable by day,
 # a strip of the page's own colour is no light area by day, the grey is
-# planted at night only, and white is the bar's colour by day.
+# planted at night only, white is the bar's colour by day, and 20-pixel bold
+# text is large enough for 3:1.
 foreach(unexpected "broken_dark_label day" "broken_light_strip day" "broken_night_grey day"
-    "broken_white_bar_button day bar-colour")
+    "broken_white_bar_button day bar-colour" "broken_small_bold day contrast: QLabel \"会议纪要\""
+    "broken_small_bold night contrast: QLabel \"会议纪要\"" "broken_light_bar day light-area")
   string(FIND "${out}" "${unexpected}" at)
   if(NOT at EQUAL -1)
     message(FATAL_ERROR "reported, yet no fault: ${unexpected}")

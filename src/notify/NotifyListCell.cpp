@@ -211,10 +211,10 @@ void NotifyListCell::layoutSubviews()
     TableViewCell::layoutSubviews();
     const double h = height();
     const double shift = m_swipeOpen ? 2 * kButtonWidth : 0;
-    // Swiped open, the content narrows beside the buttons rather than
-    // sliding out of sight: its text then ends in "…" within the row.
-    const double w = width() - shift;
-    contentView()->resize(int(w), contentView()->height());
+    // Swiped open, the content keeps its width and slides left by the
+    // buttons' width, showing them at the row's right end.
+    const double w = width();
+    contentView()->setGeometry(int(-shift), contentView()->y(), int(w), contentView()->height());
     btnDelete->setVisible(m_swipeOpen);
     btnReadToggle->setVisible(m_swipeOpen);
     Views::setFrame(btnDelete, QRectF(width() - kButtonWidth, 0, kButtonWidth, h));
@@ -228,12 +228,6 @@ void NotifyListCell::layoutSubviews()
     Views::setFrame(lblName, QRectF(kLeft, 10, w - kLeft - 15 - preview, 20));
     Views::setFrame(lblDateTime, QRectF(kLeft, 31, w - kLeft - 15 - preview, 15));
     Views::setFrame(lblContent, QRectF(kLeft, 52, w - kLeft - 15 - preview, h - 52 - 8));
-    if (m_notifyVo) {
-        if (m_swipeOpen)
-            lblContent->setFittingText(m_notifyVo->strDescription);
-        else
-            lblContent->setText(m_notifyVo->strDescription);
-    }
     Views::setFrame(imgViewContent, QRectF(w - 15 - kPreview, 12, kPreview, kPreview));
     Views::setFrame(lblBlogTitle, QRectF(w - 15 - kPreview, 12, kPreview, kPreview));
 }

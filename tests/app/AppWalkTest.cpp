@@ -44,7 +44,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
-#include "settings/options/SwitchControl.h"
 #include "settings/scan/BarCodeScanViewController.h"
 #include "share/detail/RewardView.h"
 #include "share/rows/ShareListCell.h"
@@ -57,6 +56,7 @@
 #include "ui/AppState.h"
 #include "ui/lists/PagedList.h"
 #include "ui/views/GrowingTextView.h"
+#include "ui/views/SwitchControl.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QApplication>

@@ -360,9 +360,10 @@ TEST_F(NotifyListTest, ALongShareTitleEndsInAnEllipsisInsideItsBox)
     EXPECT_EQ(title->text(), notify->strBlogTitle);
 }
 
-// Swiped open, the row's content narrows beside its two buttons and stays in
-// sight, its text ending in "…"; closed again, the whole text is back.
-TEST_F(NotifyListTest, ASwipedRowKeepsItsContentBesideTheButtons)
+// Swiped open, the row's content keeps its width and whole text and slides
+// left by the two buttons' width, ending where they begin; closed again, it
+// is back in its place.
+TEST_F(NotifyListTest, ASwipedRowSlidesItsContentUnderTheButtons)
 {
     NotifyListCell cell;
     cell.nNotifyMainType = 11;
@@ -372,22 +373,24 @@ TEST_F(NotifyListTest, ASwipedRowKeepsItsContentBesideTheButtons)
         QStringLiteral("你提交的建议「食堂延长晚餐时间」已被采纳，奖励积分已到账，请查收");
     cell.resize(320, int(NotifyListCell::heightFor(*notify, 11, 320)));
     cell.setEntity(notify);
+    const QRect closed = cell.contentView()->geometry();
+    const QRect nameClosed = cell.lblName->geometry();
+    const QRect textClosed = cell.lblContent->geometry();
     cell.setSwipeOpen(true);
-    const QRect content = cell.contentView()->geometry();
-    EXPECT_EQ(content.left(), 0);
-    EXPECT_LE(content.right() + 1, cell.btnReadToggle->x());
-    for (QLabel *label : {static_cast<QLabel *>(cell.lblName), static_cast<QLabel *>(cell.lblContent)}) {
-        const QRect r(label->mapTo(&cell, QPoint(0, 0)), label->size());
-        EXPECT_GE(r.left(), 0);
-        EXPECT_LE(r.right(), content.right());
-    }
-    const QString shown = cell.lblContent->text();
-    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
-    EXPECT_LE(cell.lblContent->heightForWidth(cell.lblContent->width()), cell.lblContent->height());
+    const QRect open = cell.contentView()->geometry();
+    EXPECT_EQ(open.size(), closed.size());
+    EXPECT_EQ(open.left(), -2 * int(NotifyListCell::kButtonWidth));
+    EXPECT_EQ(open.right() + 1, cell.btnReadToggle->x());
+    EXPECT_TRUE(cell.btnReadToggle->isVisibleTo(&cell));
+    EXPECT_TRUE(cell.btnDelete->isVisibleTo(&cell));
+    // Nothing in it is narrowed or cut to "…".
+    EXPECT_EQ(cell.lblName->geometry(), nameClosed);
+    EXPECT_EQ(cell.lblContent->geometry(), textClosed);
+    EXPECT_EQ(cell.lblContent->text(), notify->strDescription);
 
     cell.setSwipeOpen(false);
-    EXPECT_EQ(cell.contentView()->width(), 320);
-    EXPECT_EQ(cell.lblContent->text(), notify->strDescription);
+    EXPECT_EQ(cell.contentView()->geometry(), closed);
+    EXPECT_FALSE(cell.btnDelete->isVisibleTo(&cell));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PhoneWindow.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "publish/PublishModule.h"
 #include "publish/question/PublishQuestionViewController.h"
 #include "publish/share/EditShareBodyViewController.h"
@@ -41,6 +42,7 @@
 #include "ui/screens/CommonNavigationController.h"
 #include "ui/screens/Routes.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "ui/views/SwitchControl.h"
 #include "video/VideoCaptureModel.h"
 #include "video/VideoNotices.h"
 #include "video/VideoPreviewView.h"
@@ -320,6 +322,30 @@ TEST_F(PublishScreensTest, TheVoteAndTagRowsOpenTheirEditors)
     const int pictureMark = mark->geometry().center().x();
     voteEditor->changeVoteType(false);
     EXPECT_GT(mark->geometry().center().x(), pictureMark) << "under 文字投票, the right one";
+    // Multiple choice is a switch on its row (no "开"/"关" text); turned on, the
+    // least and most rows show. A tap on the row itself turns nothing.
+    TableView *table = voteEditor->table();
+    TableViewCell *multipleRow = table->cellForRow({1, 0});
+    ASSERT_NE(multipleRow, nullptr);
+    auto *toggle = multipleRow->findChild<SwitchControl *>();
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->isVisibleTo(multipleRow));
+    EXPECT_FALSE(toggle->isOn());
+    EXPECT_TRUE(multipleRow->detailTextLabel()->text().isEmpty());
+    EXPECT_TRUE(multipleRow->contentsRect().contains(toggle->geometry()));
+    toggle->click();
+    EXPECT_TRUE(voteEditor->model()->isMultiple());
+    EXPECT_EQ(voteEditor->numberOfRows(table, 1), 3);
+    voteEditor->didSelectRow(table, {1, 0});
+    EXPECT_TRUE(voteEditor->model()->isMultiple());
+    toggle = table->cellForRow({1, 0})->findChild<SwitchControl *>();
+    EXPECT_TRUE(toggle->isOn());
+    TableViewCell *leastRow = table->cellForRow({1, 1});
+    ASSERT_NE(leastRow, nullptr);
+    EXPECT_FALSE(leastRow->findChild<SwitchControl *>()->isVisibleTo(leastRow));
+    toggle->click();
+    EXPECT_FALSE(voteEditor->model()->isMultiple());
+    EXPECT_EQ(voteEditor->numberOfRows(table, 1), 1);
     voteEditor->righBarClick();
     drainEvents();
     EXPECT_EQ(top(), composer);

@@ -19,9 +19,9 @@
 #include "settings/menu/DiscoveryViewController.h"
 #include "settings/menu/MenuViewCell.h"
 #include "settings/menu/PersonalViewController.h"
-#include "settings/options/SwitchControl.h"
 #include "settings/scan/BarCodeScanViewController.h"
 #include "ui/screens/RouteKeys.h"
+#include "ui/views/SwitchControl.h"
 #include "users/UsersNotices.h"
 
 using namespace kerav;

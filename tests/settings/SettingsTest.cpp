@@ -37,7 +37,6 @@
 #include "settings/options/SettingViewCell.h"
 #include "settings/options/SettingViewController.h"
 #include "settings/options/SkinViewController.h"
-#include "settings/options/SwitchControl.h"
 #include "settings/options/UserShieldListCell.h"
 #include "settings/options/UserShieldListViewController.h"
 #include "support/LeftWritesTold.h"
@@ -45,6 +44,7 @@
 #include "support/ScreenTest.h"
 #include "ui/lists/PagedListController.h"
 #include "ui/screens/ScreenRegistry.h"
+#include "ui/views/SwitchControl.h"
 
 #include <QImage>
 #include <QJsonArray>
@@ -505,6 +505,31 @@ TEST_F(SettingsTest, ShieldedUsersPageAndComeBackOneByOne)
     EXPECT_EQ(server->countOf(rest("mobile/3.0/user/shield/release/2")), 2);
     EXPECT_EQ(screen->aryUser()[1]->strUserID, "3");
     EXPECT_EQ(bubbleTips(screen), QStringList{"已取消"});
+}
+
+// A shielded user's name stands beside the avatar's middle when no signature
+// goes under it, and above the signature when one does.
+TEST_F(SettingsTest, AShieldedUsersNameWithoutASignatureIsCentredOnTheAvatar)
+{
+    struct Case
+    {
+        const char *signature;
+        bool centred;
+    } cases[] = {{"", true}, {"今天也要加油", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.signature);
+        UserShieldListCell cell;
+        cell.resize(320, int(UserShieldListCell::kHeight));
+        auto user = std::make_shared<UserVo>();
+        user->strUserName = QStringLiteral("王强");
+        user->strSignature = QString::fromUtf8(c.signature);
+        cell.setEntity(user);
+        const int avatarMiddle = cell.imgViewHeader->geometry().center().y();
+        EXPECT_EQ(qAbs(cell.lblName->geometry().center().y() - avatarMiddle) <= 1, c.centred);
+        EXPECT_EQ(cell.lblInfo->isVisibleTo(&cell), !c.centred);
+        if (!c.centred)
+            EXPECT_LE(cell.lblName->geometry().bottom(), cell.lblInfo->geometry().top());
+    }
 }
 
 TEST_F(SettingsTest, TheSkinScreenOffersTheTwoSkinsAndSavesOnlyAChange)

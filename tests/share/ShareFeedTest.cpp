@@ -9,10 +9,12 @@
 #include "core/model/BlogVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/NetworkAccess.h"
+#include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewLayoutAttributes.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -43,6 +45,7 @@
 #include "ui/views/TipNumLabel.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -506,6 +509,38 @@ TEST_F(FeedTest, CoverFlowCardsFollowASkinSwitch)
                   SkinManage::colorNamed(QStringLiteral("Share_Title_Color")));
     }
     SkinManage::setCurrentSkin(SkinManage::kDaySkin);
+}
+
+// A card filled before the carousel placed it decodes its photo at the size
+// it is shown at once placed, as a card filled once placed does: the photo
+// must not depend on which came first.
+TEST_F(FeedTest, ACoverCardDecodesItsPhotoAtItsShownSizeWhenFilledBeforePlaced)
+{
+    const QString path = QDir(AppFolders::tmp()).filePath(QStringLiteral("cover-card.png"));
+    QImage photo(900, 600, QImage::Format_RGB32);
+    photo.fill(QColor(60, 140, 200));
+    ASSERT_TRUE(photo.save(path));
+    auto blog = std::make_shared<BlogVo>();
+    blog->setType(QStringLiteral("blog"));
+    blog->strTitle = QStringLiteral("周末团建");
+    blog->aryPictureUrl = {QUrl::fromLocalFile(path).toString()};
+    // Placed as the carousel places its cards.
+    CollectionViewLayoutAttributes place;
+    place.setFrame(QRectF(0, 0, 250, 220));
+    for (const bool placedFirst : {true, false}) {
+        SCOPED_TRACE(placedFirst);
+        ShareCoverFlowCell cell;
+        if (placedFirst)
+            cell.applyLayoutAttributes(place);
+        cell.setEntity(blog);
+        if (!placedFirst)
+            cell.applyLayoutAttributes(place);
+        const ImageView *picture = cell.imgViewSharePic;
+        const int side = int(picture->height() * picture->devicePixelRatioF());
+        ASSERT_GT(side, 0);
+        WAIT_FOR(picture->image().height() == side);
+        EXPECT_EQ(picture->image().width(), side * 3 / 2);
+    }
 }
 
 TEST_F(FeedTest, CoverFlowFrontCardAndTapToScroll)

@@ -10,6 +10,8 @@
 #include "ui/pickers/CustomPicker.h"
 #include "ui/pickers/PickerBar.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QTest>
 
@@ -236,6 +238,24 @@ TEST_F(PickerTest, DatePanelReportsItsButtonsAndKeepsTheDateInRange)
     wheel->setDate(QDate(2020, 3, 31));
     EXPECT_EQ(wheel->selectedRowInComponent(1), 2);
     EXPECT_EQ(wheel->selectedRowInComponent(2), 30);
+}
+
+// The year needs more room than month and day: it keeps enough for its
+// chosen row at the larger size, in the window's width as in a wheel beside
+// a time wheel; month and day share the rest.
+TEST_F(PickerTest, TheYearColumnHoldsTheChosenYearInANarrowWheel)
+{
+    QFont chosen;
+    chosen.setPixelSize(20);
+    const int year = QFontMetrics(chosen).horizontalAdvance(QStringLiteral("2026年"));
+    for (const int width : {320, 208}) {
+        SCOPED_TRACE(width);
+        DatePicker wheel;
+        wheel.resize(width, 216);
+        EXPECT_GE(wheel.componentRect(0).width(), year + 8);
+        EXPECT_EQ(wheel.componentRect(1).width(), wheel.componentRect(2).width());
+        EXPECT_LE(wheel.componentRect(2).right(), width);
+    }
 }
 
 TEST_F(PickerTest, TurningTheMonthKeepsADayThatExists)

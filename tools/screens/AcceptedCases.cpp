@@ -34,10 +34,11 @@ const AcceptedCase kAccepted[] = {
     // the design names for its date, 2.8:1 on the page grey.
     {"meeting_records", AcceptedCase::Day, Finding::Contrast, QRect(0, 64, 320, 504), false,
      "a booking not today: its date in the brown grey the design names", "Label#lblTime"},
-    // A document's and a web page's own white pages.
+    // A document's own white pages.
     {"file_viewer_pdf", AcceptedCase::Night, Finding::WhiteNight, QRect(), false, "a PDF's own white pages"},
-    {"web_page", AcceptedCase::Night, Finding::WhiteNight, QRect(), false,
-     "an outside web page's own colours"},
+    // A swiped row slides its content out at the left to show its two buttons.
+    {"notify_list_swiped", AcceptedCase::AnySkin, Finding::Clipped, QRect(0, 150, 160, 105), false,
+     "the swiped row's text slides out at the left, as a swipe does", "Label"},
     // The collapsing profile header slides its back button and avatar out at the top.
     {"profile_*_collapsed", AcceptedCase::AnySkin, Finding::Outside, QRect(0, -100, 320, 130), false,
      "the collapsed header slides its add-cover picture and back button out at the top"},
@@ -61,8 +62,6 @@ const AcceptedCase kAccepted[] = {
      "the video's own picture: the sample clip's sky"},
     {"viewer_player", AcceptedCase::Night, Finding::LightArea, QRect(0, 160, 320, 250), false,
      "the video's own picture: the sample clip's sky"},
-    {"web_page", AcceptedCase::Night, Finding::LightArea, QRect(0, 64, 320, 504), false,
-     "an outside web page's own colours"},
     // The accent (239, 111, 88) the design names, on the rows the design puts in
     // "Page_BK_Color": 2.6:1 on the page grey, and even white would not give
     // 3:1; the design fixes the colour, the place and the rows' alternation.

@@ -79,7 +79,8 @@ protected:
     }
 };
 
-// The share home's layout: own top bar, swipe pages below it, room for the tab bar.
+// The share home's layout: own top bar and swipe pages below it, down to the
+// window's foot (the sample has no tab bar).
 class SampleSwipeScreen : public QNavigationViewController
 {
 protected:
@@ -90,7 +91,7 @@ protected:
         setTopNavBarTitle(QStringLiteral("首页"));
         setLeftBarButton(nullptr);
         const double W = kScreenWidth, H = kScreenHeight, N = NAV_BAR_HEIGHT;
-        auto *swipe = new SwipePageContainer(QRect(0, int(N), int(W), int(H - N - 49)), this);
+        auto *swipe = new SwipePageContainer(QRect(0, int(N), int(W), int(H - N)), this);
         swipe->setButtonText({QStringLiteral("全部"), QStringLiteral("关注"), QStringLiteral("收藏")});
         swipe->setFItemWidth(80);
         swipe->setFSelectionWidth(34);

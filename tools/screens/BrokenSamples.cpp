@@ -1,6 +1,7 @@
 // Samples made to fail --check, one fault each (rendered with --broken).
 #include "ScreenCatalog.h"
 
+#include "SampleList.h"
 #include "SampleSession.h"
 
 #include "core/skin/SkinManage.h"
@@ -50,7 +51,10 @@ enum class Fault {
     NightGrey,
     WhiteBarButton,
     ElidedWithRoom,
-    BlankBody
+    BlankBody,
+    SmallBold,
+    LightBar,
+    CutAboveBand
 };
 
 // A server on a loopback port that takes every connection and never answers:
@@ -250,6 +254,42 @@ protected:
             body->setGeometry(0, 120, width(), 300);
             break;
         }
+        case Fault::SmallBold: {
+            // A 14-pixel bold label at about 3.5:1: bold text that small is
+            // not large, and needs 4.5:1. Beside it a 20-pixel bold one at
+            // the same grey, large enough for 3:1.
+            QFont font = label->font();
+            font.setPixelSize(14);
+            font.setWeight(QFont::Bold);
+            label->setFont(font);
+            const bool night = SkinManage::getCurrentSkin() == SkinManage::kNightSkin;
+            pal.setColor(QPalette::WindowText, night ? QColor(112, 112, 112) : QColor(128, 128, 128));
+            label->setPalette(pal);
+            auto *large = new QLabel(QStringLiteral("会议纪要"), this);
+            large->setTextFormat(Qt::PlainText);
+            font.setPixelSize(20);
+            large->setFont(font);
+            large->setPalette(pal);
+            large->setGeometry(20, 160, 200, 30);
+            break;
+        }
+        case Fault::LightBar:
+            // A progress track in its day colour, too small for a light area.
+            Views::makeView(this, QRectF(130, 300, 61, 8), QColor(221, 208, 204));
+            break;
+        case Fault::CutAboveBand: {
+            // A list whose rows go on below it, above a band left empty for
+            // a bar that is not there.
+            label->hide();
+            QStringList rows;
+            for (int i = 1; i <= 12; ++i)
+                rows << QStringLiteral("第 %1 条：今天的部门周会纪要已上传").arg(i);
+            auto *list = new SampleList(rows);
+            list->setParent(this);
+            list->setGeometry(0, 64, width(), height() - 64 - 49);
+            list->show();
+            break;
+        }
         case Fault::MarkupLabel:
             // A name from the server in Qt's automatic format: drawn as markup.
             label->setTextFormat(Qt::AutoText);
@@ -301,6 +341,12 @@ const BrokenRegistrar elidedWithRoom(QStringLiteral("broken_elided_with_room"),
                                      [] { return new BrokenScreen(Fault::ElidedWithRoom); });
 const BrokenRegistrar blankBody(QStringLiteral("broken_blank_body"),
                                 [] { return new BrokenScreen(Fault::BlankBody); });
+const BrokenRegistrar smallBold(QStringLiteral("broken_small_bold"),
+                                [] { return new BrokenScreen(Fault::SmallBold); });
+const BrokenRegistrar lightBar(QStringLiteral("broken_light_bar"),
+                               [] { return new BrokenScreen(Fault::LightBar); });
+const BrokenRegistrar cutAboveBand(QStringLiteral("broken_cut_above_band"),
+                                   [] { return new BrokenScreen(Fault::CutAboveBand); });
 const BrokenRegistrar longTitle(QStringLiteral("broken_long_button_title"),
                                 [] { return new BrokenScreen(Fault::LongButtonTitle); });
 

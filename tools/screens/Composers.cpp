@@ -83,9 +83,10 @@ std::shared_ptr<MessageVo> forwardedVote()
     message->strTextContent = "年会节目征集结束，请大家为最喜欢的节目投票，每人一票，周五截止。";
     message->strHtmlContent = "<p>" + message->strTextContent + "</p>";
     message->voteVo = std::make_shared<VoteVo>();
-    message->voteVo->nVoteTotal = 7;
+    // Shares that add up to 100% whole.
+    message->voteVo->nVoteTotal = 8;
     for (const auto &[name, count] :
-         {std::pair{"相声《新员工》", 3}, {"合唱《明天会更好》", 2}, {"魔术表演", 2}}) {
+         {std::pair{"相声《新员工》", 4}, {"合唱《明天会更好》", 2}, {"魔术表演", 2}}) {
         auto option = std::make_shared<VoteOptionVo>();
         option->strOptionName = QString::fromUtf8(name);
         option->nCount = count;
@@ -166,10 +167,9 @@ KERAV_SCREEN("compose_forward", composer([] {
                  return screen;
              }),
              [](ViewController *root) {
-                 // A note typed above the forwarded message, the whole preview
-                 // scrolled into sight above the bottom bar.
+                 // The whole preview scrolled into sight above the bottom bar
+                 // (the page ends 10 below it); the body above is empty.
                  if (auto *screen = topOf<PublishMessageViewController>(root)) {
-                     screen->bodyField()->setPlainText(QStringLiteral("转给大家，周五前记得投票。"));
                      waitIdle();
                      ScrollView *page = screen->form();
                      page->setContentOffset(

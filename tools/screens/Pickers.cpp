@@ -5,6 +5,7 @@
 #include "SamplePictures.h"
 #include "SampleSession.h"
 #include "core/Globals.h"
+#include "core/skin/SkinManage.h"
 #include "platform/AppFolders.h"
 #include "platform/picker/MediaPickerView.h"
 #include "platform/ui/AlertView.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/pickers/CustomDatePicker.h"
 #include "ui/pickers/CustomPicker.h"
@@ -21,12 +23,13 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 using namespace kerav;
 
 namespace {
 
-// A sign-up form whose department picker is slid up.
+// A sign-up form whose department picker is slid up under it.
 class SamplePickerScreen : public CommonViewController, public CustomPickerDelegate
 {
 protected:
@@ -34,6 +37,32 @@ protected:
     {
         CommonViewController::viewDidLoad();
         setTitle(QStringLiteral("活动报名"));
+        // The form: name and phone filled in, the department being picked.
+        Views::setBackgroundColor(this, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
+        const double rowHeight = 44;
+        QWidget *form = Views::makeView(this, QRectF(0, 10, kScreenWidth, 3 * rowHeight),
+                                        SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
+        const std::pair<const char *, QString> rows[] = {{"姓名", QStringLiteral("张三")},
+                                                         {"电话", QStringLiteral("13800138000")},
+                                                         {"部门", m_rows.value(2)}};
+        for (int i = 0; i < 3; ++i) {
+            const auto add = [form](const QString &text, const char *colour, const QRectF &frame) {
+                auto *label = new QLabel(text, form);
+                label->setTextFormat(Qt::PlainText);
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::WindowText, SkinManage::colorNamed(QString::fromLatin1(colour)));
+                label->setPalette(palette);
+                QFont font = label->font();
+                font.setPixelSize(15);
+                label->setFont(font);
+                Views::setFrame(label, frame);
+            };
+            add(QString::fromUtf8(rows[i].first), "Tab_Item_Color", QRectF(15, i * rowHeight, 60, rowHeight));
+            add(rows[i].second, "Menu_Title_Color", QRectF(90, i * rowHeight, kScreenWidth - 105, rowHeight));
+            if (i > 0)
+                Views::makeView(form, QRectF(15, i * rowHeight, kScreenWidth - 15, 0.5),
+                                SkinManage::colorNamed(QStringLiteral("Wire_Frame_Color")));
+        }
         auto *picker =
             new CustomPicker(QRectF(0, kScreenHeight - NAV_BAR_HEIGHT - 260, kScreenWidth, 260), this, this);
         picker->pickerView->selectRow(2, 0);
@@ -91,24 +120,28 @@ QWidget *topScreen(ViewController *root)
     return nav ? nav->topViewController() : root;
 }
 
-// A folder of the sample company's photos (and a few clips) with a
-// subfolder, in the user's pictures (or videos) folder.
+// A folder of the sample company's photos (or four short clips, each named
+// by its event) with a subfolder, in the user's pictures (or videos) folder.
 QString sampleFolder(bool videos)
 {
     const QString folder = QDir(AppFolders::tmp()).filePath(videos ? "视频/相册视频" : "图片/相册");
     QDir().mkpath(folder + "/2026-12 团建");
+    if (videos) {
+        for (const char *name : {"年会彩排.mp4", "团建.mp4", "徒步.mp4", "周会.mp4"}) {
+            const QString path = folder + "/" + QString::fromUtf8(name);
+            if (!QFile::exists(path))
+                QFile::copy(QStringLiteral(KERAV_SAMPLE_DATA "/files/sample.mp4"), path);
+        }
+        return folder;
+    }
     const char *colours[] = {"#3a7bd5", "#e0784c", "#4caf50", "#9c5bd6", "#f0a030", "#2bb3a5",
                              "#d9453b", "#607d8b", "#8bc34a", "#ff7043", "#5c6bc0"};
     int n = 0;
     for (const char *colour : colours) {
-        const QString name = QStringLiteral("IMG_%1").arg(2040 + n++);
-        QFile file(folder + "/" + name + (videos ? ".mp4" : ".jpg"));
+        QFile file(folder + "/" + QStringLiteral("IMG_%1.jpg").arg(2040 + n++));
         if (file.exists() || !file.open(QIODevice::WriteOnly))
             continue;
-        if (!videos)
-            file.write(sample::samplePicture(QStringLiteral("photo-%1.jpg").arg(QLatin1String(colour))));
-        if (videos && n > 4)
-            file.remove();
+        file.write(sample::samplePicture(QStringLiteral("photo-%1.jpg").arg(QLatin1String(colour))));
     }
     return folder;
 }

@@ -57,6 +57,16 @@ void writeBody(EditShareBodyModel &model)
     end.insertText(QStringLiteral("下次见！"));
 }
 
+// A body of two lines and one picture: the composer's preview shows it whole.
+void writeShortBody(EditShareBodyModel &model)
+{
+    QTextCursor(model.document())
+        .insertText(QStringLiteral("周六的环湖骑行，一共二十公里，大家都坚持下来了。\n"));
+    const QStringList paths =
+        model.storePictures({samplePicture(QColor(60, 140, 200), QColor(250, 200, 90))});
+    model.insertPictures(model.document()->characterCount() - 1, paths, 296);
+}
+
 // A user of the sample company, with their picture.
 std::shared_ptr<UserVo> user(const char *id, const char *name)
 {
@@ -114,7 +124,7 @@ ViewController *composer(bool vote)
         QTextCursor(body.document())
             .insertText(QStringLiteral("年会的节目由大家来选：每人最多选两个，七天后截止。"));
     else
-        writeBody(body);
+        writeShortBody(body);
     screen->model()->setBody(body.document(), QString(), QStringLiteral("https://kerav.example/a"));
     if (vote)
         screen->model()->setTags({tag("3", "年会")});

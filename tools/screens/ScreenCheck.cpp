@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -117,6 +118,8 @@ bool showsPlaceholder(const QWidget *w)
         return edit->text().isEmpty() && !edit->placeholderText().isEmpty();
     if (auto *edit = qobject_cast<const QTextEdit *>(w))
         return edit->document()->isEmpty() && !edit->placeholderText().isEmpty();
+    if (auto *edit = qobject_cast<const QPlainTextEdit *>(w))
+        return edit->document()->isEmpty() && !edit->placeholderText().isEmpty();
     return false;
 }
 
@@ -131,6 +134,8 @@ QString textOf(const QWidget *w)
     if (auto *edit = qobject_cast<const QLineEdit *>(w))
         return edit->text().isEmpty() ? edit->placeholderText() : edit->text();
     if (auto *edit = qobject_cast<const QTextEdit *>(w); edit && showsPlaceholder(w))
+        return edit->placeholderText();
+    if (auto *edit = qobject_cast<const QPlainTextEdit *>(w); edit && showsPlaceholder(w))
         return edit->placeholderText();
     return {};
 }
@@ -228,12 +233,15 @@ bool themeOnWhite(QRgb a, QRgb b)
     return (a & 0xffffffu) == 0xef6f58u && qRed(b) >= 0xf7 && qGreen(b) >= 0xf7 && qBlue(b) >= 0xf7;
 }
 
-// Large text as WCAG has it: 18 points (24 pixels), or 14 points (about 19
-// pixels) when bold.
+// Large text as WCAG has it: 18 points (24 pixels), or 14 points (18.66
+// pixels) when bold (a weight of 700 or more); bold text under that size
+// takes the floor of any small text.
 bool largeText(const QWidget *w)
 {
     const QFontInfo info(w->font());
-    return info.pixelSize() >= 24 || (info.bold() && info.pixelSize() >= 19);
+    const double pixels =
+        w->font().pixelSize() > 0 ? info.pixelSize() : info.pointSizeF() * w->logicalDpiY() / 72.0;
+    return pixels >= 24 || (info.weight() >= QFont::Bold && pixels >= 18.66);
 }
 
 // Whether the widget stands in a top bar: a navigation bar, or a strip across
@@ -524,6 +532,8 @@ QString kindName(Finding::Kind kind)
         return QStringLiteral("elided-with-room");
     case Finding::DisabledLook:
         return QStringLiteral("disabled-look");
+    case Finding::CutAboveBand:
+        return QStringLiteral("cut-above-band");
     }
     return {};
 }
@@ -565,6 +575,7 @@ QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night)
                     QStringLiteral("%1 picture(s) still on their way").arg(pictures), window->rect()});
     out.append(blankWindow(window, render));
     out.append(blankBodies(window, render));
+    out.append(cutAboveBand(window, render));
 
     if (night) {
         qint64 white = 0;

@@ -29,7 +29,8 @@ struct Finding
         Blank,
         BarColour,
         ElidedWithRoom,
-        DisabledLook
+        DisabledLook,
+        CutAboveBand
     };
     Kind kind;
     // The widget's class and text, or the window for a whole-render finding.
@@ -74,7 +75,10 @@ double contrastRatio(QRgb a, QRgb b);
 // - an unfinished render: a web view still loading, a picture still on its
 //   way, a spinner turning, a window blank between its top and bottom bars
 //   (no text, no picture, one colour), a web body blank under its title, by
-//   day as by night.
+//   day as by night;
+// - a list or page whose rows go on below its foot while an empty band lies
+//   between that foot and the window's (room left for a bar that is not
+//   there).
 QList<Finding> checkWindow(QWidget *window, const QImage &render, bool night);
 // A window blank between its bars (checkWindow's part).
 QList<Finding> blankWindow(QWidget *window, const QImage &render);
@@ -87,6 +91,8 @@ QString roomLeft(QWidget *label);
 
 // The light areas of a night render outside pictures (checkWindow's part).
 QList<Finding> lightAreas(QWidget *window, const QImage &render);
+// Lists cut above an empty band at the window's foot (checkWindow's part).
+QList<Finding> cutAboveBand(QWidget *window, const QImage &render);
 // Label text touching its card's or the window's side (checkWindow's part).
 void checkEdges(QWidget *label, const QRect &text, QWidget *window, QList<Finding> &out);
 

@@ -6,6 +6,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
 #include "ui/web/ContentWebView.h"
 
 #include <QAbstractButton>
@@ -112,6 +114,10 @@ constexpr double kLight = 0.4;
 // track is about 1,400, its knob about 530; a glyph's strokes fill far less
 // of their box).
 constexpr int kMinArea = 600;
+// A smaller bar counts when it fills its box nearly whole and is no hairline
+// (a progress track of 61 x 8; a knob, round, fills 79% of its box).
+constexpr int kMinBar = 200;
+constexpr int kMinBarSide = 3;
 
 // The nearest ancestor under the window that paints a surface of its own.
 const QWidget *cardOf(const QWidget *label, const QWidget *window)
@@ -221,7 +227,11 @@ QList<Finding> lightAreas(QWidget *window, const QImage &render)
                     stack.push_back(n);
                 }
         }
-        if (count >= kMinArea && count * 2 >= box.width() * box.height())
+        const int boxArea = box.width() * box.height();
+        const bool area = count >= kMinArea && count * 2 >= boxArea;
+        const bool bar =
+            count >= kMinBar && count * 10 >= boxArea * 9 && qMin(box.width(), box.height()) >= kMinBarSide;
+        if (area || bar)
             out.append({Finding::LightArea,
                         QStringLiteral("area %1,%2 %3x%4")
                             .arg(box.x())
@@ -292,6 +302,60 @@ QList<Finding> blankWindow(QWidget *window, const QImage &render)
         {Finding::Blank, QStringLiteral("window"),
          QStringLiteral("nothing between its bars: %1% %2").arg(most * 100 / all).arg(QColor(colour).name()),
          below}};
+}
+
+QList<Finding> cutAboveBand(QWidget *window, const QImage &render)
+{
+    // A band lower than this is a margin, not room left for a bar.
+    constexpr int kMinBand = 20;
+    QList<Finding> out;
+    const double dpr = render.devicePixelRatio();
+    const QImage image = render.convertToFormat(QImage::Format_RGB32);
+    for (QWidget *frame : window->findChildren<QWidget *>()) {
+        if (frame->isWindow() || !shown(frame))
+            continue;
+        // How far its content goes on below its foot.
+        double more = 0;
+        if (auto *table = qobject_cast<TableView *>(frame))
+            more = table->contentHeight() - table->contentOffset() - table->height();
+        else if (auto *scroll = qobject_cast<ScrollView *>(frame))
+            more = scroll->contentSize().height() - scroll->contentOffset().y() - scroll->height();
+        else if (auto *items = qobject_cast<QAbstractItemView *>(frame))
+            more = items->verticalScrollBar()->maximum() - items->verticalScrollBar()->value();
+        if (more < 1)
+            continue;
+        QRect r = inWindow(frame, window);
+        for (const QWidget *a = frame->parentWidget(); a && a != window; a = a->parentWidget())
+            r &= inWindow(a, window);
+        r &= window->rect();
+        // A list across most of the window, ending above its foot.
+        if (r.isEmpty() || r.width() * 2 < window->width() || window->height() - 1 - r.bottom() < kMinBand)
+            continue;
+        const QRect band(r.left(), r.bottom() + 1, r.width(), window->height() - 1 - r.bottom());
+        QHash<QRgb, int> counts;
+        int all = 0;
+        for (int y = band.top(); y <= band.bottom(); y += 2) {
+            const QRgb *line =
+                reinterpret_cast<const QRgb *>(image.constScanLine(qMin(image.height() - 1, int(y * dpr))));
+            for (int x = band.left(); x <= band.right(); x += 2, ++all)
+                ++counts[line[qMin(image.width() - 1, int(x * dpr))]];
+        }
+        int most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            most = qMax(most, it.value());
+        if (all == 0 || most * 100 < all * 99)
+            continue;
+        QString name =
+            QString::fromLatin1(frame->metaObject()->className()).remove(QStringLiteral("kerav::"));
+        if (!frame->objectName().isEmpty())
+            name += QLatin1Char('#') + frame->objectName();
+        out.append({Finding::CutAboveBand, name,
+                    QStringLiteral("%1 more points of it below its foot, over an empty band %2 points high")
+                        .arg(qRound(more))
+                        .arg(band.height()),
+                    r, false, name});
+    }
+    return out;
 }
 
 void checkEdges(QWidget *label, const QRect &text, QWidget *window, QList<Finding> &out)

@@ -2,6 +2,7 @@
 // with faces and a mention or with pictures, the plain input bar and the
 // mention picker, fed by the sample server.
 #include "SampleList.h"
+#include "SamplePictures.h"
 #include "ScreenCatalog.h"
 
 #include "SampleSession.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 using namespace kerav;
@@ -189,28 +191,6 @@ KERAV_SCREEN("share_tip_panel", detail("1", "blog"), [](ViewController *root) {
 
 namespace {
 
-// A plain screen holding a comment bar of the picture type.
-class PictureBarHost : public ViewController, public SimpleToolBarDelegate
-{
-public:
-    ViewController *toolBarHost() override { return this; }
-    std::unique_ptr<SimpleToolBar> bar;
-};
-
-PickedImageList samplePictures()
-{
-    PickedImageList out;
-    const QColor colours[] = {QColor(239, 111, 88), QColor(78, 140, 214), QColor(120, 180, 90)};
-    for (int i = 0; i < 3; ++i) {
-        QImage image(640, 480, QImage::Format_RGB32);
-        image.fill(colours[i]);
-        const QString path = QDir(Utils::getTempPath()).filePath(QStringLiteral("sample-%1.png").arg(i));
-        image.save(path);
-        out.append(PickedImage{image, path, false});
-    }
-    return out;
-}
-
 // A page of comments the bar writes under.
 class CommentsPage : public CommonViewController
 {
@@ -232,17 +212,40 @@ protected:
     }
 };
 
+// The comments page holding a comment bar of the picture type.
+class PictureBarHost : public CommentsPage, public SimpleToolBarDelegate
+{
+public:
+    ViewController *toolBarHost() override { return this; }
+    std::unique_ptr<SimpleToolBar> bar;
+};
+
+// Three photos of the sample company, as the album gives them.
+PickedImageList samplePictures()
+{
+    PickedImageList out;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray bytes = sample::samplePicture(QStringLiteral("photo-comment-%1.jpg").arg(i));
+        const QString path = QDir(Utils::getTempPath()).filePath(QStringLiteral("sample-%1.jpg").arg(i));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        out.append(PickedImage{QImage::fromData(bytes), path, false});
+    }
+    return out;
+}
+
 } // namespace
 
-// The comment bar of the picture type over its picture panel, three
-// pictures attached.
+// The comment bar of the picture type over its picture panel on the comments
+// page, three photos attached.
 KERAV_SCREEN(
     "share_picture_bar",
     [] {
         startSamples();
-        auto *host = new PictureBarHost;
-        Views::setBackgroundColor(host, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
-        auto *navigation = new CommonNavigationController(host);
+        // Opened from a share, so that the page has its back button.
+        auto *navigation = new CommonNavigationController(new CommentsPage);
+        navigation->pushViewController(new PictureBarHost, false);
         return navigation;
     },
     [](ViewController *root) {

@@ -151,6 +151,10 @@ void ActivityProjectViewController::viewDidLoad()
     txtPhone = input(viewEnrollContainer, QStringLiteral("txtPhone"), QStringLiteral("请输入联系电话"));
     txtPhone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     txtCompany = input(viewEnrollContainer, QStringLiteral("txtCompany"), QStringLiteral("请输入所属公司"));
+    // Typed words stand on the line of the caption beside them (the phone's
+    // digits already do).
+    Common::alignFieldTextWithLabel(txtName, lblNameTip->text());
+    Common::alignFieldTextWithLabel(txtCompany, lblCompanyTip->text());
     // Dashed rules between the inputs.
     viewSep1 = new TiledView(viewEnrollContainer, QStringLiteral("user_detail_sep"));
     viewSep1->setObjectName(QStringLiteral("viewSep1"));

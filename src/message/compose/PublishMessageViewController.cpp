@@ -127,7 +127,10 @@ void PublishMessageViewController::buildBelowBody(QWidget *content)
 
 double PublishMessageViewController::layoutBelowBody(double y)
 {
-    double height = y + 50;
+    // The scroll view ends above the bottom bar, so no room is left for the
+    // bar under the content: the content ends 10 below the forward preview,
+    // or with the body.
+    double height = y;
     if (viewOrigBK) {
         const double W = screenWidth();
         Views::setFrame(viewOrigBK, QRectF(10, y, W - 20, m_previewTextHeight + 46));

@@ -84,9 +84,12 @@ void PublishScheduleViewController::buildBelowBody(QWidget *content)
 
     pickerDateTime = new CustomDatePicker(QRectF(0, screenHeight(), W, kPickerHeight), this, this);
     pickerDateTime->setObjectName(QStringLiteral("pickerDateTime"));
-    Views::setFrame(pickerDateTime->pickerView, QRectF(0, 44, W * 0.6, 216));
+    // The date's three columns take the width their chosen rows need at the
+    // wheel's larger size ("2026年" the widest), the hour and minute the rest.
+    constexpr double kDateShare = 0.65;
+    Views::setFrame(pickerDateTime->pickerView, QRectF(0, 44, W * kDateShare, 216));
     timeWheel = new TimeWheel(pickerDateTime);
-    Views::setFrame(timeWheel, QRectF(W * 0.6, 44, W * 0.4, 216));
+    Views::setFrame(timeWheel, QRectF(W * kDateShare, 44, W * (1 - kDateShare), 216));
     timeWheel->setAutoFillBackground(true);
     Views::setBackgroundColor(timeWheel, Views::backgroundColor(pickerDateTime->pickerView));
     timeWheel->setTextColor(pickerDateTime->pickerView->textColor());

@@ -85,7 +85,9 @@ void DrawLotteryView::paintEvent(QPaintEvent *)
     // The hub and its word stay upright.
     painter.resetTransform();
     painter.translate(kPointer.center());
-    painter.setBrush(theme);
+    // At night under white the hub takes the skin's primary fill (the light
+    // accent there is for text on the dark page).
+    painter.setBrush(SkinManage::dayColorOr(theme, QStringLiteral("Primary_Button_Color")));
     painter.drawEllipse(QPointF(0, 0), r * 0.42, r * 0.42);
     painter.setPen(Qt::white);
     QFont font = painter.font();

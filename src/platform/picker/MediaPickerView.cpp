@@ -308,7 +308,7 @@ public:
         if (const int place = m_model->place(index.row()); place > 0) {
             p->fillRect(tile, skin("Picker_Chosen_Dim_Color", QColor(0, 0, 0, 70)));
             p->setPen(Qt::NoPen);
-            p->setBrush(skin("Accent_Deep_Color", QColor(200, 74, 52)));
+            p->setBrush(skin("Picker_Order_Color", QColor(185, 64, 44)));
             p->drawEllipse(ring);
             QFont font = p->font();
             font.setPixelSize(12);

@@ -73,6 +73,11 @@ QString DatePicker::titleForRow(PickerView *, int row, int component)
     }
 }
 
+double DatePicker::widthForComponent(PickerView *, int component)
+{
+    return component == 0 ? width() * 0.4 : 0;
+}
+
 void DatePicker::didSelectRow(PickerView *, int row, int component)
 {
     int y = m_date.year();

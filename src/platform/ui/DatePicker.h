@@ -30,6 +30,10 @@ private:
     int numberOfRowsInComponent(PickerView *, int component) override;
     QString titleForRow(PickerView *, int row, int component) override;
     void didSelectRow(PickerView *, int row, int component) override;
+    // The year ("2026年") takes 40% of the width, month and day the rest:
+    // each chosen row keeps its larger size in a wheel narrower than the
+    // window.
+    double widthForComponent(PickerView *, int component) override;
 
     QDate clamp(const QDate &date) const;
     void syncWheels();

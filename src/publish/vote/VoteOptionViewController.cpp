@@ -15,6 +15,7 @@
 #include "ui/photo/PhotoPagerViewController.h"
 #include "ui/photo/WebPhotoDataSource.h"
 #include "ui/pickers/PicturePicking.h"
+#include "ui/views/SwitchControl.h"
 
 #include <QLabel>
 
@@ -141,16 +142,26 @@ TableViewCell *VoteOptionViewController::cellForRow(TableView *tableView, const 
         cell = new TableViewCell(TableViewCell::Value1, kSettingIdentifier);
         cell->setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
         cell->setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));
+        // Shown on the multiple-choice row only.
+        auto *toggle = new SwitchControl(cell->contentView());
+        toggle->setObjectName(QStringLiteral("VoteMultipleSwitch"));
+        connect(toggle, &SwitchControl::valueChanged, this, [this](bool on) { m_model.setMultiple(on); });
     }
     const VoteSettingVo &setting = indexPath.section == 2 ? m_model.deadline()
                                    : indexPath.row == 0   ? m_model.multiple()
                                    : indexPath.row == 1   ? m_model.minimum()
                                                           : m_model.maximum();
+    cell->resize(int(tableView->width()), int(heightForRow(tableView, indexPath)));
     cell->textLabel()->setText(setting.strTitle);
+    auto *toggle = cell->findChild<SwitchControl *>();
+    toggle->setVisible(setting.nID == 0);
     if (setting.nID == 0) {
-        cell->detailTextLabel()->setText(setting.strValue == QStringLiteral("0") ? QStringLiteral("关")
-                                                                                 : QStringLiteral("开"));
+        cell->detailTextLabel()->clear();
         cell->setAccessoryType(TableViewCell::AccessoryNone);
+        toggle->setOn(setting.strValue != QStringLiteral("0"));
+        Views::setFrame(toggle, QRectF(cell->width() - 15 - SwitchControl::kWidth,
+                                       (cell->height() - SwitchControl::kHeight) / 2.0, SwitchControl::kWidth,
+                                       SwitchControl::kHeight));
     } else {
         cell->detailTextLabel()->setText(setting.strValue);
         cell->setAccessoryType(TableViewCell::DisclosureIndicator);
@@ -189,9 +200,8 @@ void VoteOptionViewController::didSelectRow(TableView *tableView, const IndexPat
         chooseDeadline();
         return;
     }
-    if (indexPath.row == 0)
-        m_model.setMultiple(!m_model.isMultiple());
-    else
+    // The multiple-choice row is turned by its switch alone.
+    if (indexPath.row != 0)
         showWheel(indexPath.row == 1 ? VoteOptionModel::MinimumWheel : VoteOptionModel::MaximumWheel);
 }
 

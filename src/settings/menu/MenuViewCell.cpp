@@ -8,7 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
-#include "settings/options/SwitchControl.h"
+#include "ui/views/SwitchControl.h"
 
 namespace kerav {
 

@@ -4,7 +4,7 @@
 #include "notify/NotifyVo.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
-#include "settings/options/SwitchControl.h"
+#include "ui/views/SwitchControl.h"
 
 namespace kerav {
 

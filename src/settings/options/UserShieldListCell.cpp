@@ -70,7 +70,10 @@ void UserShieldListCell::layoutSubviews()
     TableViewCell::layoutSubviews();
     const double w = width();
     Views::setFrame(imgViewHeader, QRectF(15, 10, 40, 40));
-    Views::setFrame(lblName, QRectF(65, 10, w - 65 - 95, 20));
+    // Without a signature the name stands alone, centred on the avatar.
+    const bool signature = !lblInfo->text().isEmpty();
+    lblInfo->setVisible(signature);
+    Views::setFrame(lblName, QRectF(65, signature ? 10 : 20, w - 65 - 95, 20));
     Views::setFrame(lblInfo, QRectF(65, 32, w - 65 - 95, 18));
     Views::setFrame(btnRestore, QRectF(w - 15 - 72, 16, 72, 28));
 }

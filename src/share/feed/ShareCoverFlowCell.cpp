@@ -65,6 +65,7 @@ void ShareCoverFlowCell::prepareForReuse()
     ImageLoader::shared().cancel(imgViewSharePic);
     ImageLoader::shared().cancel(imgViewHeader);
     imgViewSharePic->setImage(QPixmap());
+    m_loadedUrl.clear();
 }
 
 void ShareCoverFlowCell::setEntity(const std::shared_ptr<BlogVo> &blog)
@@ -91,9 +92,10 @@ void ShareCoverFlowCell::setEntity(const std::shared_ptr<BlogVo> &blog)
     imgViewSharePic->setVisible(m_hasPicture);
     lblPicNum->setVisible(m_hasPicture);
     ImageLoader::shared().cancel(imgViewSharePic);
+    m_pictureUrl = m_hasPicture ? QUrl(blog->aryPictureUrl.first()) : QUrl();
+    m_loadedUrl.clear();
     if (m_hasPicture) {
-        ImageLoader::shared().loadInto(imgViewSharePic, QUrl(blog->aryPictureUrl.first()),
-                                       SkinManage::imageNamed(QStringLiteral("default_image")));
+        imgViewSharePic->setImage(SkinManage::imageNamed(QStringLiteral("default_image")));
         lblPicNum->setText(QString::number(blog->aryPictureUrl.size()));
     }
     const bool link = !blog->strShareLink.isEmpty();
@@ -129,6 +131,7 @@ void ShareCoverFlowCell::layoutSubviews()
     // The body is shorter than the picture's full 110 on this card.
     const double shown = qMin(picture, bodyHeight - 8.5 - 4);
     Views::setFrame(imgViewSharePic, QRectF(10, 8.5, shown, shown));
+    loadPicture();
     lblPicNum->adjustSize();
     const int badgeWidth = qMax(14, lblPicNum->width());
     lblPicNum->setGeometry(int(shown) - badgeWidth, int(shown) - 14, badgeWidth, 14);
@@ -156,6 +159,17 @@ void ShareCoverFlowCell::layoutSubviews()
     Views::setFrame(lblPraiseNum, QRectF(w - 119 + 12 + 6.5, bodyHeight - 11 - 14, 60, 16));
     Views::setFrame(imgViewCommentIcon, QRectF(w - 40, bodyHeight - 11 - 12, 12, 12));
     Views::setFrame(lblCommentNum, QRectF(w - 40 + 12 + 6.5, bodyHeight - 11 - 14, 40 - 12 - 6.5, 16));
+}
+
+void ShareCoverFlowCell::loadPicture()
+{
+    const QSize size = imgViewSharePic->size();
+    if (!m_hasPicture || size.isEmpty() || (m_loadedUrl == m_pictureUrl && m_loadedSize == size))
+        return;
+    m_loadedUrl = m_pictureUrl;
+    m_loadedSize = size;
+    ImageLoader::shared().loadInto(imgViewSharePic, m_pictureUrl,
+                                   SkinManage::imageNamed(QStringLiteral("default_image")));
 }
 
 } // namespace kerav

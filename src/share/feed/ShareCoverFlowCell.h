@@ -2,6 +2,9 @@
 
 #include "platform/ui/CollectionViewCell.h"
 
+#include <QSize>
+#include <QUrl>
+
 #include <memory>
 
 namespace kerav {
@@ -47,7 +50,15 @@ protected:
     void layoutSubviews() override;
 
 private:
+    // Loads the photo for the size it is shown at, once the card has one:
+    // a card filled before the carousel placed it would otherwise decode
+    // the photo whole and draw it scaled, unlike one filled once placed.
+    void loadPicture();
+
     bool m_hasPicture = false;
+    QUrl m_pictureUrl;
+    QUrl m_loadedUrl;
+    QSize m_loadedSize;
     QString m_title;
     QString m_text;
 };

@@ -91,7 +91,7 @@ RewardAnimationView::RewardAnimationView(const QRectF &frame, double integral, d
     progressView->setValue(qRound(m_progress * 1000));
     progressView->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:2px;background:%1;}"
                                                "QProgressBar::chunk{border-radius:2px;background:%2;}")
-                                    .arg(kPaleColor.name(), kPointsColor.name()));
+                                    .arg(skin("Points_Track_Color").name(), kPointsColor.name()));
     // Drawn twice as high as its 4-point frame, around the same middle.
     Views::setFrame(progressView, QRectF((box.width() - 61) / 2, 54 - 2, 61, 8));
 

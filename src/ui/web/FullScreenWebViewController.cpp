@@ -50,9 +50,12 @@ void FullScreenWebViewController::viewDidLoad()
     Views::setFrame(m_webView, QRectF(0, S + kHostLine, W, H - S - kHostLine));
     m_webView->setPageBackgroundColor(Qt::transparent);
     connect(m_webView, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
-    connect(m_webView, &ContentWebView::loadFinished, this, [this](bool) {
+    connect(m_webView, &ContentWebView::loadFinished, this, [this](bool ok) {
         isHideActivity(true);
         showHost(m_webView->url());
+        // At night the page wears the skin's dark ground, as documents do.
+        if (ok)
+            m_webView->followNightSkin();
     });
     // Each page the view heads to, a redirect's too, is named before it shows.
     m_webView->setNavigationFilter([this](const QUrl &url, ContentWebView::Navigation) {

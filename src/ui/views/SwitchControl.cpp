@@ -1,4 +1,4 @@
-#include "settings/options/SwitchControl.h"
+#include "ui/views/SwitchControl.h"
 
 #include "core/skin/SkinManage.h"
 
