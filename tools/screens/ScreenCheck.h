@@ -55,7 +55,7 @@ double contrastRatio(QRgb a, QRgb b);
 
 // Looks at a shown window and its render (at any device pixel ratio):
 // - text under its contrast floor against the pixels it is drawn on, as WCAG
-//   has it: 4.5:1 under 18 points (24 pixels) or 14 points bold (19 pixels),
+//   has it: 4.5:1 under 18 points (24 pixels) or 14 points bold (18.66 pixels),
 //   3:1 above, for placeholders and for disabled controls;
 // - a bar's title or button drawn in a colour that is none of the skin's bar
 //   colours; a label cut with "…" while its row has room for more; a
