@@ -156,6 +156,48 @@ TEST_F(ScreenCallTest, NothingRunsOnceTheScreenIsGone)
     }
 }
 
+TEST_F(ScreenCallTest, ACallNeverAnsweredTakesItsOverlayAlong)
+{
+    for (const Kind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        int succeeded = 0;
+        {
+            // A write not sent, being the same as one out: its block goes unanswered.
+            const ServerResultBlock block = kind.make(screen, [&](const auto &) { ++succeeded; });
+            EXPECT_EQ(ProgressHUD::HUDForView(screen) != nullptr, kind.hud);
+            EXPECT_EQ(screen->isActivityShown(), kind.small);
+        }
+        EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
+        EXPECT_FALSE(screen->isActivityShown());
+        EXPECT_EQ(succeeded, 0);
+        EXPECT_TRUE(alertTexts().isEmpty());
+    }
+}
+
+TEST_F(ScreenCallTest, AWriteWhoseScreenLivesIsToldByItsScreenAlone)
+{
+    PhoneWindow window;
+    window.setRootViewController(new ViewController);
+    window.show();
+    installLeftWriteTeller();
+    for (const bool success : {true, false}) {
+        SCOPED_TRACE(success ? "success" : "failure");
+        int succeeded = 0;
+        const ServerResultBlock block =
+            writing(waitingCall(screen, [&](const auto &) {
+                        ++succeeded;
+                    }).whenLeft(QStringLiteral("预订"), QStringLiteral("会议预订成功")));
+        block(answer(success));
+        EXPECT_EQ(succeeded, success ? 1 : 0);
+        // Once: the screen's own tip, not the one of a write whose screen has gone.
+        EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
+        EXPECT_EQ(ProgressHUD::HUDForView(&window), nullptr) << "no bubble of a left write";
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+    }
+    ServerResultBlock::setLeftWriteHandler({});
+}
+
 TEST_F(ScreenCallTest, AnEmptySuccessOnlyTipsFailures)
 {
     const ServerResultBlock block = waitingCall(screen, {});
