@@ -13,6 +13,8 @@
 #include "activity/ActivityNotices.h"
 #include "activity/signup/ActivityDetailOldModel.h"
 #include "activity/signup/ActivityProjectModel.h"
+#include "album/AlbumFolderListModel.h"
+#include "album/AlbumImageListModel.h"
 #include "album/AlbumNotices.h"
 #include "album/CreateAlbumModel.h"
 #include "brand/BrandNotices.h"
@@ -22,6 +24,7 @@
 #include "brand/jobs/VelmoraJobModel.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "core/model/ActivityProjectVo.h"
+#include "core/model/AlbumInfoVO.h"
 #include "core/model/BlogVo.h"
 #include "core/model/CommentVo.h"
 #include "core/model/LotteryVo.h"
@@ -30,12 +33,14 @@
 #include "core/model/ScheduleJoinStateVo.h"
 #include "core/model/ScheduleVo.h"
 #include "core/model/SuggestionVo.h"
+#include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
 #include "meeting/MeetingNotices.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetingBookDetailModel.h"
+#include "meeting/records/BookingRecordModel.h"
 #include "message/MessageNotices.h"
 #include "message/calendar/CalendarStore.h"
 #include "message/compose/MessageComposeModel.h"
@@ -57,6 +62,7 @@
 #include "points/football/LeagueVo.h"
 #include "points/football/LotteryCommitModel.h"
 #include "publish/share/EditShareBodyModel.h"
+#include "publish/share/PublishShareModel.h"
 #include "settings/options/EditPasswordModel.h"
 #include "settings/options/PrivacySettingModel.h"
 #include "share/ShareNotices.h"
@@ -67,11 +73,16 @@
 #include "suggestion/edit/AddSuggestionModel.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/ScreenCall.h"
+#include "users/UsersNotices.h"
+#include "users/edit/EditUserHeaderModel.h"
+#include "users/edit/UserEditViewController.h"
+#include "users/profile/UserProfileModel.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QImage>
 #include <QJsonArray>
 #include <QPointer>
 #include <QRegularExpression>
@@ -140,9 +151,7 @@ const QStringList kWithoutRowYet{
     "login/password/ChangePasswordModel.cpp ChangePasswordModel::sendCode",
     "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
     "login/signin/FirstStartModel.cpp FirstStartModel::logout",
-    "meeting/records/BookingRecordModel.cpp BookingRecordModel::cancel",
     "people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat",
-    "publish/ComposerModel.cpp ComposerModel::beginPublish",
     "settings/menu/DiscoveryModel.cpp DiscoveryModel::signInWithCode",
     "settings/options/PushSettingModel.cpp PushSettingModel::save",
     "settings/options/UserShieldListModel.cpp UserShieldListModel::restore",
@@ -156,8 +165,6 @@ const QStringList kWithoutRowYet{
     "share/rows/StoreCollectionCell.cpp StoreCollectionCell::cancelStoreShare",
     "ui/business/BusinessCommonShare.cpp BusinessCommon::showShareActionSheet",
     "users/edit/EditUserHeaderModel.cpp EditUserHeaderModel::upload",
-    "users/edit/UserEditModel.cpp UserEditModel::commit",
-    "users/profile/UserProfileModel.cpp UserProfileModel::changeCover",
 };
 
 // The notices whose posts are part of what the app shows.
@@ -180,6 +187,7 @@ const QList<QLatin1StringView> kNotices{
     BrandNotices::kRefreshJob,
     MessageNotices::kMessageSendInFlight,
     NotifyNotices::kRefreshNotifyTypeList,
+    UsersNotices::kRefreshUserDetail,
 };
 
 // What the screens beneath show, read after the write: lines to compare.
@@ -253,7 +261,9 @@ protected:
                 ASSERT_TRUE(screen.isNull());
             }
             const auto shown = [&] {
+                // Each run has its own server: its address is no difference.
                 QStringList lines = state();
+                lines.replaceInStrings(server->baseUrl(), QStringLiteral("<server>/"));
                 QStringList stack;
                 for (ViewController *each : navigation->viewControllers())
                     if (each != screen)
@@ -351,6 +361,19 @@ protected:
                                    .arg(original->nCommentCount)
                                    .arg(original->nPraiseCount)};
         };
+    }
+
+    static QImage picture()
+    {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        return image;
+    }
+    // The upload's answer: the picture's addresses.
+    static Reply uploaded()
+    {
+        return Reply::json(QJsonArray{
+            QJsonObject{{"id", 101}, {"sign", "image"}, {"img", "img/a.png"}, {"img-min", "img/a-min.png"}}});
     }
 
     QList<Row> rows();
@@ -763,6 +786,51 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
              auto invited = std::make_shared<UserVo>();
              invited->strUserID = QStringLiteral("5");
              openPost(screen, original)->inviteAnswerers({invited});
+             return [] { return QStringList(); };
+         },
+         true},
+        {"users/edit/UserEditModel.cpp UserEditModel::commit", "POST", "/kvr/mobile/webUser/update",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto row = std::make_shared<UserEditVo>();
+             row->strTitle = QStringLiteral("昵称");
+             row->strKey = QStringLiteral("userName");
+             row->strValue = QStringLiteral("小张");
+             row->nMaxLength = 20;
+             auto *editor = new UserEditViewController(screen);
+             editor->setMenuVo(row);
+             editor->loadViewIfNeeded();
+             editor->setText(QStringLiteral("小王"));
+             editor->righBarClick();
+             return [] {
+                 return QStringList{QStringLiteral("name: ") + Common::getCurrentUserVo()->strUserName};
+             };
+         }},
+        {"users/profile/UserProfileModel.cpp UserProfileModel::changeCover", "POST",
+         "/kvr/mobile/webUser/update", Reply::json(QJsonObject{}),
+         [this](ViewController *, ViewController *screen) {
+             server->on("POST", "/kvr/upload", uploaded());
+             (new UserProfileModel(QStringLiteral("1234"), screen))->changeCover(picture());
+             return [] {
+                 return QStringList{QStringLiteral("cover: ") + Common::getCurrentUserVo()->strCoverImageURL};
+             };
+         }},
+        {"publish/ComposerModel.cpp ComposerModel::beginPublish", "POST", "/kvr/mobile/blog/create",
+         Reply::json(QJsonObject{{"integral", 5}}),
+         [](ViewController *, ViewController *screen) {
+             auto *model = new PublishShareModel(screen);
+             model->setTitle(QStringLiteral("标题"));
+             QTextDocument body(QStringLiteral("正文"));
+             model->setBody(&body, QString(), QString());
+             model->publish();
+             return [] { return QStringList(); };
+         }},
+        {"meeting/records/BookingRecordModel.cpp BookingRecordModel::cancel", "POST",
+         "/kvr/mobile/meetingRoom/cancel/booklist", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto record = std::make_shared<MeetingBookVo>();
+             record->bookList = QJsonArray{7};
+             (new BookingRecordModel(screen))->cancel(record);
              return [] { return QStringList(); };
          },
          true},

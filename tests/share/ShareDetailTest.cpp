@@ -291,11 +291,13 @@ TEST_F(DetailTest, PraiseAndUnpraiseThePost)
     EXPECT_EQ(screen->model()->openerNotice(), ShareDetailModel::OpenerNotice::Counts);
     WAIT_FOR(screen->model()->praises().size() == 1);
 
-    // Unpraising twice never goes below 0.
+    // Unpraising twice never goes below 0. Each is answered before the next
+    // (one the same as a write on its way is not sent).
     for (int i = 0; i < 2; ++i) {
         const int asked = server->countOf(rest("mobile/blog/mentionBlog/88"));
         screen->bottomButtonAction(ShareDetailViewController::BottomButton::Praise);
         WAIT_FOR(server->countOf(rest("mobile/blog/mentionBlog/88")) == asked + 1);
+        WAIT_FOR(!screen->model()->isBusy());
         drainEvents();
     }
     WAIT_FOR(screen->model()->blog()->strMentionID.isEmpty());
