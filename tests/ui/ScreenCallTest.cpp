@@ -240,6 +240,34 @@ TEST_F(ScreenCallTest, AWriteWhoseScreenHasGoneIsToldOnTheScreenShown)
     ServerResultBlock::setLeftWriteHandler({});
 }
 
+TEST_F(ScreenCallTest, AFailureLeftBehindIsToldWithWhatItLeaves)
+{
+    PhoneWindow window;
+    window.setRootViewController(new ViewController);
+    window.show();
+    installLeftWriteTeller();
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "screen gone" : "screen shown");
+        auto *owner = new QNavigationViewController;
+        const ServerResultBlock block =
+            writing(waitingCall(owner, {})
+                        .whenLeft(QStringLiteral("移除工作"), QStringLiteral("移除成功"))
+                        .failureNote(QStringLiteral("账号已解除绑定，工作未能移除。")));
+        if (gone)
+            delete owner;
+        block(answer(false));
+        // Its own screen says what it says itself; the note is for a screen gone.
+        EXPECT_EQ(alertTexts(),
+                  gone ? QStringList{QStringLiteral("移除工作失败：服务器忙\n账号已解除绑定，工作未能移除。")}
+                       : QStringList{QStringLiteral("服务器忙")});
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        if (!gone)
+            delete owner;
+    }
+    ServerResultBlock::setLeftWriteHandler({});
+}
+
 TEST_F(ScreenCallTest, AWritesBubbleStaysAboveTheScreensThatComeWhileItShows)
 {
     PhoneWindow window;
