@@ -35,10 +35,11 @@ void CreateAlbumModel::create(const QString &name)
         return;
     ServerProvider::createAlbumFolder(
         name, 3, QString(), QString(),
-        sendCall([this](const auto &) { emit created(); })
-            .whenLeft(QStringLiteral("新建相册"), QStringLiteral("相册创建成功"))
-            .afterwards([landed = kCreations.begin(kCreationKey)](const ServerReturnInfo &info) {
-                landed(info);
+        kCreations
+            .out(kCreationKey, sendCall([this](const auto &) {
+                                   emit created();
+                               }).whenLeft(QStringLiteral("新建相册"), QStringLiteral("相册创建成功")))
+            .afterwards([](const ServerReturnInfo &info) {
                 // The albums show the new one, whether or not this form is open.
                 if (info.bSuccess)
                     NotificationCenter::defaultCenter().postNotification(AlbumNotices::kRefreshAlbumList);

@@ -86,7 +86,8 @@ void VelMoraService::uploadWeixinCardPhoto(const QString &path, WriteBlock resul
 void VelMoraService::uploadCertificatePhoto(const QString &path, int type, WriteBlock result)
 {
     const StatedCall call = writing(std::move(result));
-    if (call.isCancelled())
+    // The same picture of the same kind goes once while it is out.
+    if (call.isCancelled() || !call.mayGo(QStringLiteral("POST %1 %2").arg(certificateEndpoint(type), path)))
         return;
     const QString url = signedCertificateURL(type, quint64(QDateTime::currentSecsSinceEpoch()), accessSalt());
     if (url.isEmpty()) {

@@ -14,6 +14,9 @@ inline constexpr QLatin1StringView kRefreshChatList{"DoRefreshChatList"};
 inline constexpr QLatin1StringView kRefreshChatContent{"DoRefreshChatContentPage"};
 // A group's settings load again (kRefreshPara kUpdateNameSuccess: its name).
 inline constexpr QLatin1StringView kRefreshChatInfo{"RefreshChatInfoData"};
+// The user left a group; the object is the group's node id. Its
+// conversation, wherever it is on the stack, goes back to the sessions.
+inline constexpr QLatin1StringView kGroupExited{"ChatGroupExited"};
 // A discussion was made from a conversation's settings.
 inline constexpr QLatin1StringView kCreateDiscussion{"CompleteCreateDiscussionChat"};
 // The unread chat count changed (no object).

@@ -3,6 +3,9 @@
 #include "net/Log.h"
 
 #include <QJsonValue>
+#include <QSet>
+
+#include <utility>
 
 namespace kerav {
 
@@ -31,19 +34,73 @@ ServerResultBlock::LeftWriteHandler &leftWriteHandler()
     return handler;
 }
 
+// The requests of writes out, each held by its block until it is answered
+// or dropped.
+QSet<QString> &requestsOut()
+{
+    static QSet<QString> out;
+    return out;
+}
+
 } // namespace
+
+ServerResultBlock::Pending::~Pending()
+{
+    answered();
+    if (isAnswered)
+        return;
+    for (const auto &release : std::as_const(released))
+        release();
+}
+
+void ServerResultBlock::Pending::answered()
+{
+    if (!request.isEmpty())
+        requestsOut().remove(std::exchange(request, QString()));
+}
 
 void ServerResultBlock::operator()(std::shared_ptr<ServerReturnInfo> info) const
 {
+    // Answered: the same request may go again, from this block too.
+    m_pending->isAnswered = true;
+    m_pending->answered();
     // The after-block may end the context (a notification that closes the
     // screen): whether it lives is read first.
     const bool gone = contextGone();
     if (!gone && m_function)
         m_function(info);
     else if (gone && m_write && info && leftWriteHandler())
-        leftWriteHandler()(*info, m_action, m_doneText && info->bSuccess ? m_doneText(*info) : QString());
+        tellLeft(*info);
     if (m_after && info && (m_write || !gone))
         m_after(*info);
+}
+
+void ServerResultBlock::onDropped(std::function<void()> release) const
+{
+    if (release)
+        m_pending->released << std::move(release);
+}
+
+bool StatedCall::mayGo(const QString &request) const
+{
+    if (!isWrite() || !m_pending->request.isEmpty())
+        return true;
+    if (requestsOut().contains(request))
+        return false;
+    requestsOut().insert(request);
+    m_pending->request = request;
+    return true;
+}
+
+void ServerResultBlock::tellLeft(const ServerReturnInfo &info) const
+{
+    if (!info.bSuccess && !m_failureNote.isEmpty()) {
+        ServerReturnInfo noted = info;
+        noted.strErrorMsg = info.strErrorMsg + u'\n' + m_failureNote;
+        leftWriteHandler()(noted, m_action, QString());
+        return;
+    }
+    leftWriteHandler()(info, m_action, m_doneText && info.bSuccess ? m_doneText(info) : QString());
 }
 
 QObject *ServerResultBlock::context() const
@@ -108,6 +165,13 @@ WriteBlock::WriteBlock(ServerResultBlock block, const QString &action, DoneText 
     m_write = true;
     m_action = action;
     m_doneText = std::move(doneText);
+}
+
+WriteBlock WriteBlock::failureNote(const QString &note) const
+{
+    WriteBlock block = *this;
+    block.m_failureNote = note;
+    return block;
 }
 
 WriteBlock WriteBlock::afterwards(After after) const

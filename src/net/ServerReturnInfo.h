@@ -83,6 +83,12 @@ public:
     // after a read's answer only while it lives.
     ServerResultBlock afterwards(After after) const;
 
+    // Runs once if the block is never answered: every copy of it has gone
+    // unanswered (a write not sent, being the same as one out; a read given
+    // up with its context). What a block's maker set up for the answer (a
+    // busy mark, an overlay) is released here.
+    void onDropped(std::function<void()> release) const;
+
     // Hears the answers of writes whose context had gone, with the action
     // and the success text given to whenLeft(). The app installs it once.
     using LeftWriteHandler =
@@ -105,12 +111,31 @@ private:
         bool destroyed = false;
     };
     bool contextGone() const;
+    // Tells the handler of left writes of this write's answer.
+    void tellLeft(const ServerReturnInfo &info) const;
+
+    // What every copy of one block shares until it is answered: whether it
+    // was, what releases it if it never is, and the request it holds as out.
+    struct Pending
+    {
+        Pending() = default;
+        Pending(const Pending &) = delete;
+        Pending &operator=(const Pending &) = delete;
+        ~Pending();
+        void answered();
+
+        bool isAnswered = false;
+        QList<std::function<void()>> released;
+        QString request;
+    };
 
     Function m_function;
     std::shared_ptr<Guard> m_guard;
+    std::shared_ptr<Pending> m_pending = std::make_shared<Pending>();
     bool m_write = false;
     QString m_action;
     DoneText m_doneText;
+    QString m_failureNote;
     After m_after;
 };
 
@@ -123,6 +148,9 @@ class WriteBlock : public ServerResultBlock
 {
 public:
     WriteBlock afterwards(After after) const;
+    // A failure told once the screen has gone ends with note, on a line of
+    // its own (what the failure leaves, as its screen would have said).
+    WriteBlock failureNote(const QString &note) const;
     // The action named for the user ("发送"), as a failure's text begins.
     QString action() const { return m_action; }
 
@@ -146,6 +174,13 @@ class StatedCall : public ServerResultBlock
 {
 public:
     CallKind kind() const { return isWrite() ? CallKind::Write : CallKind::Read; }
+
+    // Before a write is sent: whether its request (what names it, its
+    // endpoint and body) may go. It is held as out until the block is
+    // answered or dropped; while it is, an identical write may not, and its
+    // sender drops it unsent (so its block's onDropped runs). A read always
+    // may.
+    bool mayGo(const QString &request) const;
 
 private:
     friend StatedCall reading(ServerResultBlock block);

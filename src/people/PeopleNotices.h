@@ -6,6 +6,10 @@ namespace kerav::PeopleNotices {
 
 // The user picker chose people to chat with; the object is their list.
 inline constexpr QLatin1StringView kCompleteChooseAndStartChat{"CompleteChooseAndStartChat"};
+// A discussion was made or grew after its picker had gone; the object is a
+// map: "chat", the chat it was picked for (may be null), and "group", the
+// discussion the server answered.
+inline constexpr QLatin1StringView kDiscussionReadyLeft{"DiscussionReadyLeft"};
 // The contacts store changed after a follow or an unfollow.
 inline constexpr QLatin1StringView kUpdateLocalUserList{"UpdateLocalUserListFromDB"};
 

@@ -35,18 +35,17 @@ bool ComposerModel::isPublishing(Kind kind)
 
 WriteBlock ComposerModel::beginPublish(Finished finished)
 {
-    auto landed = kPublishes.begin(kindKey(m_kind));
     // A write's block already: sent after the composer has gone (an
     // export's end), it still goes.
-    return sendCall(kPublishing,
-                    [this](const std::shared_ptr<ServerReturnInfo> &) {
-                        m_published = true;
-                        emit published();
-                    })
-        .whenLeft(QStringLiteral("发布"), kPublished)
-        .afterwards([self = QPointer<ComposerModel>(this), landed = std::move(landed),
+    return kPublishes
+        .out(kindKey(m_kind), sendCall(kPublishing,
+                                       [this](const std::shared_ptr<ServerReturnInfo> &) {
+                                           m_published = true;
+                                           emit published();
+                                       })
+                                  .whenLeft(QStringLiteral("发布"), kPublished))
+        .afterwards([self = QPointer<ComposerModel>(this),
                      finished = std::move(finished)](const ServerReturnInfo &info) {
-            landed(info);
             // The lists show the new post, and the points screens what it
             // earned, whether or not the composer is still open.
             if (info.bSuccess) {

@@ -6,8 +6,6 @@
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 
-#include <QPointer>
-
 namespace kerav {
 
 void PublishModule::registerScreens()
@@ -24,15 +22,12 @@ void PublishModule::registerScreens()
     ScreenRegistry::add(
         module, QStringLiteral("PublishQuestionViewController"),
         [](const QVariantMap &) -> ViewController * { return new PublishQuestionViewController; });
-    // {"editShareBodyType", "strRefID", "delegate"}: the answer editor tells
-    // its delegate of the answer.
+    // {"editShareBodyType", "strRefID"}: the answer editor of a question.
     ScreenRegistry::add(module, QStringLiteral("EditShareBodyViewController"),
                         [](const QVariantMap &parameters) -> ViewController * {
                             auto *editor = new EditShareBodyViewController;
                             editor->model()->setMode(parameters.value(RouteKey::editShareBodyType).toInt());
                             editor->model()->refID = parameters.value(RouteKey::strRefID).toString();
-                            editor->setAnswerDelegate(
-                                parameters.value(RouteKey::delegate).value<QPointer<QObject>>());
                             return editor;
                         });
 }

@@ -14,6 +14,9 @@ inline constexpr QLatin1StringView kRemovePublicView{"RemovePublicView"};
 inline constexpr QLatin1StringView kRefreshShareList{"RefreshShareList"};
 // A share changed elsewhere (a vote, a sign-up): its detail loads again.
 inline constexpr QLatin1StringView kRefreshShareDetail{"RefreshShareDetailNotification"};
+// An answer was published, whatever became of its editor; the object is a
+// map: "question", the question's id, and "answer", the answer's record.
+inline constexpr QLatin1StringView kAnswerPublished{"AnswerPublished"};
 // The account's points moved (a bet, the day's sign-in, a tip): the points
 // screens read the total again.
 inline constexpr QLatin1StringView kPointsMoved{"PointsMovedNotification"};

@@ -420,7 +420,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
                     heard(ShareNotices::kRefreshShareListFromDetail)(notices);
          }},
         {"message", "POST", "/kvr/mobile/stream/new", Reply::json(QJsonObject{}),
-         [composeMessage](ViewController *screen) { composeMessage(screen)->send(); }, "发送成功",
+         [composeMessage](ViewController *screen) { composeMessage(screen)->send(); }, "「周报」发送成功",
          [composeMessage](const QStringList &) {
              QObject parent;
              return !composeMessage(&parent)->isSendOut();

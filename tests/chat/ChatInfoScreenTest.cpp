@@ -319,6 +319,30 @@ TEST_F(ChatInfoScreenTest, ExitReturnsToTheSessionsList)
               QStringLiteral("team-5"));
 }
 
+TEST_F(ChatInfoScreenTest, AnExitAnsweredAfterItsScreenLeftTakesItsConversationAlong)
+{
+    server.on("GET", "/api/historySession", FakeServer::Reply::json(QJsonArray{}));
+    server.on("*", "/api/findGMessage", FakeServer::Reply::json(QJsonArray{}));
+    auto *list = push(new ChatListViewController);
+    auto group = std::make_shared<ChatObjectVo>();
+    group->nType = ChatSessionTypeGroup;
+    group->strGroupID = QStringLiteral("5");
+    group->strGroupNodeID = QStringLiteral("team-5");
+    auto *conversation = new ChatContentViewController;
+    conversation->setM_chatObjectVo(group);
+    push(conversation);
+    ChatInfoViewController *screen = openGroup(groupInfo(2, 2, true));
+    server.on("POST", "/api/exitGroup",
+              FakeServer::Reply(FakeServer::Reply::json(QJsonObject{})).untilReleased());
+    screen->exitChatGroup();
+    WAIT_FOR(server.countOf("/api/exitGroup") == 1);
+    leave();
+    EXPECT_EQ(navigation()->topViewController(), conversation);
+    ASSERT_TRUE(server.releaseWhenWaiting());
+    // As staying would: the group's conversation, whose sends would fail, goes too.
+    WAIT_FOR(navigation()->topViewController() == list);
+}
+
 TEST_F(ChatInfoScreenTest, NewDiscussionFromAOneToOneChatOpensWhereverItStarted)
 {
     server.on("POST", "/api/getWhisperSet", FakeServer::Reply::json(QJsonObject{{"nickName", "王五"}}));

@@ -1,5 +1,6 @@
 // A message in its thread without the screen: loading by kind, star,
 // delete, and voting, invitations and prize draws in the expanded message.
+#include "support/LeftWritesTold.h"
 #include "support/NetTest.h"
 
 #include "core/model/MessageVo.h"
@@ -133,6 +134,23 @@ TEST_F(MessageDetailModelTest, StarAndDeleteTheCurrentMessage)
     model.deleteCurrent();
     WAIT_FOR(deleted.count() == 1);
     EXPECT_EQ(deleted.first().first().value<std::shared_ptr<MessageVo>>()->strID, "3");
+}
+
+TEST_F(MessageDetailModelTest, AStarAnsweredAfterTheThreadLeftIsKeptAndTold)
+{
+    server->on("GET", rest("mobile/tag/add/2/1"), Reply(Reply::json(QJsonObject{})).untilReleased());
+    LeftWritesTold told;
+    auto message = std::make_shared<MessageVo>();
+    message->strID = QStringLiteral("2");
+    auto model = std::make_unique<MessageDetailModel>();
+    model->setMessage(message);
+    model->toggleStar();
+    WAIT_FOR(server->countOf(rest("mobile/tag/add/2/1")) == 1);
+    model.reset();
+    ASSERT_TRUE(server->releaseWhenWaiting());
+    WAIT_FOR(!told.told.isEmpty());
+    EXPECT_EQ(told.told, (LeftWritesTold::Told{{true, QStringLiteral("成功添加星标")}}));
+    EXPECT_TRUE(message->bHasStarTag);
 }
 
 TEST_F(MessageDetailModelTest, VotesAreMarkedVotedOnlyOnceTheServerHasThem)

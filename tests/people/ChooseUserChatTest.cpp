@@ -3,10 +3,14 @@
 
 #include "core/model/ChatObjectVo.h"
 #include "core/model/GroupVo.h"
+#include "people/PeopleNotices.h"
 #include "people/chooser/ChooseUserModel.h"
+#include "platform/NotificationCenter.h"
+#include "support/LeftWritesTold.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QVariantMap>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -78,6 +82,56 @@ TEST_F(ChooseUserChatTest, AFailedDiscussionIsTippedAndStartsNothing)
     EXPECT_EQ(tips.first().first().toString(), QStringLiteral("建群失败"));
     EXPECT_EQ(ready.count(), 0);
     EXPECT_FALSE(model.isBusy());
+}
+
+TEST_F(ChooseUserChatTest, APickerLeftBeforeItsDiscussionIsAnsweredHandsItOnAndSaysWhichWrite)
+{
+    logIn("13900000000", "pwd");
+    server->on("POST", "/api/invite", Reply::json(QJsonObject{{"_id", "team-9"}, {"name", "讨论组"}}));
+    auto open = std::make_shared<ChatObjectVo>();
+    open->strGroupNodeID = QStringLiteral("team-5");
+    open->bDiscussion = true;
+    LeftWritesTold told;
+    QObject observer;
+    QList<QVariantMap> handed;
+    NotificationCenter::defaultCenter().addObserver(
+        PeopleNotices::kDiscussionReadyLeft, &observer,
+        [&](const Notification &n) { handed << n.object.toMap(); });
+    const struct
+    {
+        const char *what;
+        std::shared_ptr<ChatObjectVo> chat;
+        bool left;
+        QString told;
+    } cases[] = {
+        {"members added, left", open, true, QStringLiteral("成员已添加")},
+        {"a new discussion, left", nullptr, true, QStringLiteral("讨论组已创建")},
+        {"members added, staying", open, false, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        told.told.clear();
+        handed.clear();
+        auto model = std::make_unique<ChooseUserModel>();
+        QSignalSpy ready(model.get(), &ChooseUserModel::discussionReady);
+        model->startChat({person("7"), person("8")}, c.chat);
+        if (c.left)
+            model.reset();
+        WAIT_FOR(nothingInFlight());
+        drainEvents();
+        if (!c.left) {
+            // The picker that stays hands it on itself.
+            EXPECT_EQ(ready.count(), 1);
+            EXPECT_TRUE(handed.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(told.told, (LeftWritesTold::Told{{true, c.told}}));
+        ASSERT_EQ(handed.size(), 1);
+        EXPECT_EQ(handed.first().value("chat").value<std::shared_ptr<ChatObjectVo>>(), c.chat);
+        const auto group = handed.first().value("group").value<std::shared_ptr<GroupVo>>();
+        ASSERT_TRUE(group);
+        EXPECT_EQ(group->strGroupNodeID, QStringLiteral("team-9"));
+    }
 }
 
 } // namespace

@@ -387,6 +387,33 @@ TEST_F(FootballModels, ABetIsSentOnceAtATime)
               QJsonValue(50));
 }
 
+TEST_F(FootballModels, AFixtureBetOnTakesNoSecondBetFromAnyScreen)
+{
+    server->on("POST", rest(kQuiz), Reply(Reply::json(QJsonObject{})).untilReleased());
+    const LeagueList picks = chosen({{3.2, 2}});
+    picks[0]->strID = "6";
+    auto first = std::make_unique<LotteryCommitModel>(betOf(picks), QList<qint64>{10});
+    first->send();
+    WAIT_FOR(server->countOf(rest(kQuiz)) == 1);
+    // A second confirmation of the fixture, opened while the first is out.
+    const LeagueList again = chosen({{3.2, 1}});
+    again[0]->strID = "6";
+    LotteryCommitModel second(betOf(again), {10});
+    EXPECT_TRUE(second.isSending());
+    QSignalSpy sending(&second, &ServerModel::sendingChanged);
+    first.reset(); // its screen left
+    ASSERT_TRUE(server->releaseWhenWaiting());
+    WAIT_FOR(!sending.isEmpty() && !second.isSending());
+    EXPECT_TRUE(second.isBetPlaced()) << "the fixture shows its bet";
+    second.send();
+    drainEvents();
+    EXPECT_EQ(server->countOf(rest(kQuiz)), 1) << "no second bet";
+    // Another fixture is still open to a bet.
+    const LeagueList other = chosen({{2, 1}});
+    other[0]->strID = "7";
+    EXPECT_FALSE(LotteryCommitModel(betOf(other), {10}).isBetPlaced());
+}
+
 TEST_F(FootballModels, NoStakesNoBet)
 {
     LotteryCommitModel model(betOf(chosen({{2, 1}})), {});

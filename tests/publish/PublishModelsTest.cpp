@@ -346,10 +346,20 @@ TEST_F(PublishModelsTest, AnAnswerGoesToItsQuestionAndComesBack)
     editor.setMode(EditShareBodyModel::Answer);
     editor.refID = QStringLiteral("88");
     QTextCursor(editor.document()).insertText(QStringLiteral("因为<b>\n所以"));
+    // The editor hears it is done; its question, the answer itself.
+    int answered = 0;
+    QObject::connect(&editor, &EditShareBodyModel::answered, [&] { ++answered; });
+    QObject observer;
     std::shared_ptr<BlogVo> answer;
-    QObject::connect(&editor, &EditShareBodyModel::answered, [&](const auto &a) { answer = a; });
+    NotificationCenter::defaultCenter().addObserver(UiNotices::kAnswerPublished, &observer,
+                                                    [&](const Notification &n) {
+                                                        const QVariantMap values = n.object.toMap();
+                                                        EXPECT_EQ(values.value("question").toString(), "88");
+                                                        answer = recordOf<BlogVo>(values.value("answer"));
+                                                    });
     editor.publishAnswer();
     WAIT_FOR(answer != nullptr);
+    EXPECT_EQ(answered, 1);
     EXPECT_EQ(answer->streamId, "9");
     const auto requests = server->requestsTo(rest("mobile/3.0/answer/save"), "POST");
     ASSERT_EQ(requests.size(), 1);

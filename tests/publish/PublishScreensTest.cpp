@@ -68,18 +68,6 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-// Opens the answer editor and keeps what it is told.
-class AnswerHost : public QObject
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE void completedEditShareBodyWithAnswer(const std::shared_ptr<kerav::BlogVo> &answer)
-    {
-        answers << answer;
-    }
-    QList<std::shared_ptr<BlogVo>> answers;
-};
-
 class PublishScreensTest : public NetTest
 {
 protected:
@@ -263,15 +251,18 @@ TEST_F(PublishScreensTest, CancelAsksOnlyWhenSomethingWasWritten)
     EXPECT_TRUE(closed());
 }
 
-TEST_F(PublishScreensTest, AnAnswerReachesTheScreenThatOpenedTheEditor)
+TEST_F(PublishScreensTest, AnAnswerIsPostedForItsQuestion)
 {
     server->on("POST", rest("mobile/3.0/answer/save"),
                Reply::json(QJsonObject{{"answer", QJsonObject{{"id", 9}, {"type", "answer"}}}}));
-    AnswerHost opener;
+    QObject opener;
+    QList<QVariantMap> answers;
+    NotificationCenter::defaultCenter().addObserver(
+        UiNotices::kAnswerPublished, &opener, [&](const Notification &n) { answers << n.object.toMap(); });
     host = new CommonNavigationController(new ViewController);
     host->resize(320, 568);
     host->show();
-    ViewController *editor = Routes::editShareBody(1, QStringLiteral("88"), &opener);
+    ViewController *editor = Routes::editShareBody(1, QStringLiteral("88"));
     auto *answer = qobject_cast<EditShareBodyViewController *>(editor);
     ASSERT_NE(answer, nullptr);
     host->pushViewController(editor, false);
@@ -280,8 +271,9 @@ TEST_F(PublishScreensTest, AnAnswerReachesTheScreenThatOpenedTheEditor)
     EXPECT_EQ(answer->toolBar()->findChild<QWidget *>(QStringLiteral("toolButton2")), nullptr);
     answer->bodyView()->insertPlainText(QStringLiteral("七点半"));
     answer->completeAction();
-    WAIT_FOR(!opener.answers.isEmpty());
-    EXPECT_EQ(opener.answers.first()->streamId, "9");
+    WAIT_FOR(!answers.isEmpty());
+    EXPECT_EQ(answers.first().value("question").toString(), "88");
+    EXPECT_EQ(recordOf<BlogVo>(answers.first().value("answer"))->streamId, "9");
     drainEvents();
     EXPECT_EQ(host->viewControllers().size(), 1);
 }
@@ -522,8 +514,6 @@ TEST_F(PublishScreensTest, TheInputPanelSwapsItsPanesAndTakesFivePhotos)
     EXPECT_EQ(panel.model.attachList().size(), InputPanelModel::kMaxPhotos);
     ImagePicker::setFileChooser({});
 }
-
-#include "PublishScreensTest.moc"
 
 // Under a body taller than the screen the link shows whole above the tool
 // bar, whether it came with the body or was added in the editor.

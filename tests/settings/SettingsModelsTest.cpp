@@ -102,6 +102,38 @@ TEST_F(SettingsModelsTest, APrivacySwitchKeepsItsValueOnlyWhenSaved)
     EXPECT_TRUE(row->bBoolValue);
 }
 
+TEST_F(SettingsModelsTest, APrivacyScreenOpenedWhileAChangeTravelsShowsTheValueItIsMaking)
+{
+    const QString path = QStringLiteral("mobile/webUser/update");
+    logIn("13900000000", "pwd");
+    for (const bool success : {true, false}) {
+        SCOPED_TRACE(success ? "taken" : "refused");
+        Common::getCurrentUserVo()->bViewPhone = true;
+        server->on(
+            "POST", rest(path),
+            Reply(success ? Reply::json(QJsonObject{}) : Reply::json(QJsonObject{{"msg", "保存失败"}}, 500))
+                .untilReleased());
+        auto first = std::make_unique<PrivacySettingModel>();
+        first->load();
+        auto row = std::make_shared<MenuVo>();
+        row->strID = QStringLiteral("viewPhone");
+        first->change(row, false);
+        WAIT_FOR(server->countOf(rest(path)) == 1);
+        first.reset(); // its screen left
+        PrivacySettingModel again;
+        again.load();
+        QSignalSpy changed(&again, &PrivacySettingModel::switchesChanged);
+        EXPECT_FALSE(again.viewPhone()) << "the value on its way";
+        EXPECT_TRUE(again.viewFavorite() == Common::getCurrentUserVo()->bViewFavorite)
+            << "the other as stored";
+        ASSERT_TRUE(server->releaseWhenWaiting());
+        WAIT_FOR(changed.count() == 1);
+        EXPECT_EQ(again.viewPhone(), !success) << "what the server keeps";
+        EXPECT_EQ(Common::getCurrentUserVo()->bViewPhone, !success);
+        server->clearRequests();
+    }
+}
+
 TEST_F(SettingsModelsTest, AMeetingSignInTellsItsOutcome)
 {
     const QString code = QStringLiteral("mobile/meeting/sign/42");

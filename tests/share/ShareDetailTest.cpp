@@ -31,6 +31,7 @@
 #include "share/detail/ShareDetailModel.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "ui/AppState.h"
+#include "ui/UiNotices.h"
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 
@@ -290,11 +291,13 @@ TEST_F(DetailTest, PraiseAndUnpraiseThePost)
     EXPECT_EQ(screen->model()->openerNotice(), ShareDetailModel::OpenerNotice::Counts);
     WAIT_FOR(screen->model()->praises().size() == 1);
 
-    // Unpraising twice never goes below 0.
+    // Unpraising twice never goes below 0. Each is answered before the next
+    // (one the same as a write on its way is not sent).
     for (int i = 0; i < 2; ++i) {
         const int asked = server->countOf(rest("mobile/blog/mentionBlog/88"));
         screen->bottomButtonAction(ShareDetailViewController::BottomButton::Praise);
         WAIT_FOR(server->countOf(rest("mobile/blog/mentionBlog/88")) == asked + 1);
+        WAIT_FOR(!screen->model()->isBusy());
         drainEvents();
     }
     WAIT_FOR(screen->model()->blog()->strMentionID.isEmpty());
@@ -479,8 +482,17 @@ TEST_F(DetailTest, QuestionsInviteAnswerersAndTakeNewAnswersFirst)
     drainEvents();
     auto answer = std::make_shared<BlogVo>();
     answer->streamId = QStringLiteral("900");
-    screen->completedEditShareBodyWithAnswer(answer);
-    screen->completedEditShareBodyWithAnswer(nullptr);
+    // Published, whether or not its editor is still open; one to another
+    // question, or with no record, changes nothing.
+    const auto published = [](const QString &question, const std::shared_ptr<BlogVo> &record) {
+        NotificationCenter::defaultCenter().postNotification(
+            UiNotices::kAnswerPublished,
+            QVariantMap{{QStringLiteral("question"), question},
+                        {QStringLiteral("answer"), QVariant::fromValue(record)}});
+    };
+    published(QStringLiteral("88"), answer);
+    published(QStringLiteral("88"), nullptr);
+    published(QStringLiteral("89"), std::make_shared<BlogVo>());
     ASSERT_EQ(screen->model()->answers().size(), 1);
     EXPECT_EQ(screen->model()->answers().first(), answer);
     EXPECT_EQ(screen->model()->blog()->nCommentCount, 4);

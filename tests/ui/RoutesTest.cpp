@@ -44,7 +44,6 @@ struct Case
 
 TEST(RoutesTest, EachRouteOpensItsScreenWithItsParameters)
 {
-    QObject editorDelegate;
     const Case cases[] = {
         {"firstStart", Routes::firstStart, "LoginModule", "FirstStartViewController", {}},
         {"login", Routes::login, "LoginModule", "LoginViewController", {}},
@@ -90,12 +89,10 @@ TEST(RoutesTest, EachRouteOpensItsScreenWithItsParameters)
          {{RouteKey::nPublicType, 0}, {RouteKey::linkStr, "https://x/#/guess"}}},
         {"publishQuestion", Routes::publishQuestion, "ShareModule", "PublishQuestionViewController", {}},
         {"editShareBody",
-         [&] { return Routes::editShareBody(1, "9", &editorDelegate); },
+         [] { return Routes::editShareBody(1, "9"); },
          "ShareModule",
          "EditShareBodyViewController",
-         {{RouteKey::editShareBodyType, 1},
-          {RouteKey::strRefID, "9"},
-          {RouteKey::delegate, QVariant::fromValue(QPointer<QObject>(&editorDelegate))}}},
+         {{RouteKey::editShareBodyType, 1}, {RouteKey::strRefID, "9"}}},
         {"userProfile",
          [] { return Routes::userProfile("42"); },
          "UserModule",

@@ -156,6 +156,48 @@ TEST_F(ScreenCallTest, NothingRunsOnceTheScreenIsGone)
     }
 }
 
+TEST_F(ScreenCallTest, ACallNeverAnsweredTakesItsOverlayAlong)
+{
+    for (const Kind &kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        int succeeded = 0;
+        {
+            // A write not sent, being the same as one out: its block goes unanswered.
+            const ServerResultBlock block = kind.make(screen, [&](const auto &) { ++succeeded; });
+            EXPECT_EQ(ProgressHUD::HUDForView(screen) != nullptr, kind.hud);
+            EXPECT_EQ(screen->isActivityShown(), kind.small);
+        }
+        EXPECT_EQ(ProgressHUD::HUDForView(screen), nullptr);
+        EXPECT_FALSE(screen->isActivityShown());
+        EXPECT_EQ(succeeded, 0);
+        EXPECT_TRUE(alertTexts().isEmpty());
+    }
+}
+
+TEST_F(ScreenCallTest, AWriteWhoseScreenLivesIsToldByItsScreenAlone)
+{
+    PhoneWindow window;
+    window.setRootViewController(new ViewController);
+    window.show();
+    installLeftWriteTeller();
+    for (const bool success : {true, false}) {
+        SCOPED_TRACE(success ? "success" : "failure");
+        int succeeded = 0;
+        const ServerResultBlock block =
+            writing(waitingCall(screen, [&](const auto &) {
+                        ++succeeded;
+                    }).whenLeft(QStringLiteral("预订"), QStringLiteral("会议预订成功")));
+        block(answer(success));
+        EXPECT_EQ(succeeded, success ? 1 : 0);
+        // Once: the screen's own tip, not the one of a write whose screen has gone.
+        EXPECT_EQ(alertTexts(), success ? QStringList() : QStringList{QStringLiteral("服务器忙")});
+        EXPECT_EQ(ProgressHUD::HUDForView(&window), nullptr) << "no bubble of a left write";
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+    }
+    ServerResultBlock::setLeftWriteHandler({});
+}
+
 TEST_F(ScreenCallTest, AnEmptySuccessOnlyTipsFailures)
 {
     const ServerResultBlock block = waitingCall(screen, {});
@@ -194,6 +236,34 @@ TEST_F(ScreenCallTest, AWriteWhoseScreenHasGoneIsToldOnTheScreenShown)
         for (AlertView *alert : AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
         delete bubble;
+    }
+    ServerResultBlock::setLeftWriteHandler({});
+}
+
+TEST_F(ScreenCallTest, AFailureLeftBehindIsToldWithWhatItLeaves)
+{
+    PhoneWindow window;
+    window.setRootViewController(new ViewController);
+    window.show();
+    installLeftWriteTeller();
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone ? "screen gone" : "screen shown");
+        auto *owner = new QNavigationViewController;
+        const ServerResultBlock block =
+            writing(waitingCall(owner, {})
+                        .whenLeft(QStringLiteral("移除工作"), QStringLiteral("移除成功"))
+                        .failureNote(QStringLiteral("账号已解除绑定，工作未能移除。")));
+        if (gone)
+            delete owner;
+        block(answer(false));
+        // Its own screen says what it says itself; the note is for a screen gone.
+        EXPECT_EQ(alertTexts(),
+                  gone ? QStringList{QStringLiteral("移除工作失败：服务器忙\n账号已解除绑定，工作未能移除。")}
+                       : QStringList{QStringLiteral("服务器忙")});
+        for (AlertView *alert : AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        if (!gone)
+            delete owner;
     }
     ServerResultBlock::setLeftWriteHandler({});
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace kerav;
@@ -138,9 +139,8 @@ TEST(ServerModelTest, ASendKnownAcrossScreensKeepsAFormOpenedAgainSendingUntilIt
         SCOPED_TRACE(firstLeft ? "the first form left" : "the first form open");
         auto first = std::make_unique<Model>();
         knownSends(*first);
-        const StatedCall call = writing(first->sendCall(nullptr)
-                                            .whenLeft(QStringLiteral("测试"), nothingToTell)
-                                            .afterwards(kWrites.begin(key)));
+        const StatedCall call = writing(
+            kWrites.out(key, first->sendCall(nullptr).whenLeft(QStringLiteral("测试"), nothingToTell)));
         Model again;
         knownSends(again);
         QSignalSpy sending(&again, &ServerModel::sendingChanged);
@@ -172,5 +172,42 @@ TEST(ServerModelTest, AnAnswerAfterTheModelHasGoneRunsOnlyAWritesAfterwards)
         call(answer(true));
         EXPECT_EQ(succeeded, 0) << "write " << write;
         EXPECT_EQ(after, write ? 1 : 0) << "write " << write;
+    }
+}
+
+TEST(ServerModelTest, ACallNeverAnsweredLeavesTheModelNeitherBusyNorSending)
+{
+    using Make = std::function<ServerResultBlock(Model &, bool &ran)>;
+    const struct
+    {
+        const char *name;
+        Make make;
+        bool busy;
+        bool sending;
+    } cases[] = {
+        {"busy", [](Model &m, bool &ran) { return m.busyCall([&ran](const auto &) { ran = true; }); }, true,
+         false},
+        {"send", [](Model &m, bool &ran) { return m.sendCall([&ran](const auto &) { ran = true; }); }, true,
+         true},
+        {"send answer",
+         [](Model &m, bool &ran) { return m.sendAnswer([&ran](const auto &) { ran = true; }); }, true, true},
+        {"send tip", [](Model &m, bool &ran) { return m.sendTipCall([&ran](const auto &) { ran = true; }); },
+         false, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Model model;
+        QSignalSpy sending(&model, &ServerModel::sendingChanged);
+        bool ran = false;
+        {
+            // A write not sent, being the same as one out: its block goes unanswered.
+            const WriteBlock block = c.make(model, ran).whenLeft(QStringLiteral("测试"), nothingToTell);
+            EXPECT_EQ(model.isBusy(), c.busy);
+            EXPECT_EQ(model.isSending(), c.sending);
+        }
+        EXPECT_FALSE(model.isBusy());
+        EXPECT_FALSE(model.isSending());
+        EXPECT_EQ(sending.count(), c.sending ? 2 : 0);
+        EXPECT_FALSE(ran) << "nothing answered";
     }
 }

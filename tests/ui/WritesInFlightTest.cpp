@@ -12,11 +12,17 @@ namespace {
 constexpr QLatin1StringView kEnds{"TestWritesEnded"};
 constexpr QLatin1StringView kChanges{"TestWritesChanged"};
 
-ServerReturnInfo answer(bool success)
+// A write nobody waits on.
+WriteBlock write()
 {
-    ServerReturnInfo info;
-    info.bSuccess = success;
-    return info;
+    return ServerResultBlock::detached(nullptr).whenLeft(QStringLiteral("测试"), nothingToTell);
+}
+
+void answer(const WriteBlock &block, bool success)
+{
+    auto info = std::make_shared<ServerReturnInfo>();
+    info->bSuccess = success;
+    block(info);
 }
 
 } // namespace
@@ -25,14 +31,14 @@ TEST(WritesInFlightTest, AKeyStaysUntilItsLastWriteEndsAndFamiliesStayApart)
 {
     const WritesInFlight ends{kEnds};
     const WritesInFlight changes{kChanges, WritesInFlight::Tell::BeginAndEnd};
-    auto first = ends.begin(QStringLiteral("a"));
-    auto second = ends.begin(QStringLiteral("a"));
+    const WriteBlock first = ends.out(QStringLiteral("a"), write());
+    const WriteBlock second = ends.out(QStringLiteral("a"), write());
     EXPECT_TRUE(ends.contains(QStringLiteral("a")));
     EXPECT_FALSE(ends.contains(QStringLiteral("b")));
     EXPECT_FALSE(changes.contains(QStringLiteral("a"))) << "the same key of another family";
-    first(answer(false));
+    answer(first, false);
     EXPECT_TRUE(ends.contains(QStringLiteral("a"))) << "one write of the key is still out";
-    second(answer(true));
+    answer(second, true);
     EXPECT_FALSE(ends.contains(QStringLiteral("a")));
 }
 
@@ -61,9 +67,9 @@ TEST(WritesInFlightTest, TheFamilysNoticeTellsTheKeyAndAnEndsSuccess)
             posted << notice.object;
             markedWhenTold << writes.contains(QStringLiteral("a"));
         });
-        auto end = writes.begin(QStringLiteral("a"));
+        const WriteBlock block = writes.out(QStringLiteral("a"), write());
         EXPECT_EQ(posted.size(), c.beginNotices) << c.name;
-        end(answer(c.success));
+        answer(block, c.success);
         ASSERT_EQ(posted.size(), c.beginNotices + 1) << c.name;
 
         const QVariant &last = posted.last();
@@ -90,4 +96,27 @@ TEST(WritesInFlightTest, AnObjectOfAnotherShapeIsAboutNoKey)
         EXPECT_FALSE(WritesInFlight::isAbout(object, QString())) << object.typeName();
         EXPECT_FALSE(WritesInFlight::endOf(object, QString(), nullptr)) << object.typeName();
     }
+}
+
+TEST(WritesInFlightTest, AWriteDroppedUnsentUnmarksItsKeyAndTellsNoEnd)
+{
+    const WritesInFlight writes{kChanges};
+    QObject context;
+    int posted = 0;
+    NotificationCenter::defaultCenter().addObserver(kChanges, &context,
+                                                    [&](const Notification &) { ++posted; });
+    const WriteBlock sent = writes.out(QStringLiteral("a"), write());
+    {
+        // The same write again, not sent: nothing answers it.
+        const WriteBlock again = writes.out(QStringLiteral("a"), write());
+    }
+    EXPECT_TRUE(writes.contains(QStringLiteral("a"))) << "the write sent is still out";
+    EXPECT_EQ(posted, 0) << "the one not sent ended nothing";
+    {
+        const WriteBlock dropped = writes.out(QStringLiteral("b"), write());
+    }
+    EXPECT_FALSE(writes.contains(QStringLiteral("b")));
+    answer(sent, true);
+    EXPECT_FALSE(writes.contains(QStringLiteral("a")));
+    EXPECT_EQ(posted, 1);
 }

@@ -155,10 +155,10 @@ void ActivityDetailOldModel::signup(const Inputs &inputs)
     // The post loads again once the sign-up ends well, on every page of
     // the meeting (kSignupEnded).
     ServerProvider::signupMeeting(
-        form, sendCall(nullptr)
-                  .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
-                  .afterwards(ActivityService::afterSignup)
-                  .afterwards(SignupsInFlight::begin(SignupsInFlight::meetingKey(m_post->strRefID))));
+        form, SignupsInFlight::out(SignupsInFlight::meetingKey(m_post->strRefID),
+                                   sendCall(nullptr)
+                                       .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
+                                       .afterwards(ActivityService::afterSignup)));
 }
 
 std::shared_ptr<MessageVo> ActivityDetailOldModel::forwardMessage() const

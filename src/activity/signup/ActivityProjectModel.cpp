@@ -106,10 +106,10 @@ void ActivityProjectModel::signup(const Inputs &inputs)
     user.strCompanyName = inputs.company;
     ActivityService::signupActivityProject(
         m_project->strID, user,
-        sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit signedUp(); })
-            .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
-            .afterwards(ActivityService::afterSignup)
-            .afterwards(SignupsInFlight::begin(SignupsInFlight::projectKey(m_project->strID))));
+        SignupsInFlight::out(SignupsInFlight::projectKey(m_project->strID),
+                             sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit signedUp(); })
+                                 .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
+                                 .afterwards(ActivityService::afterSignup)));
     emit signupStateChanged();
 }
 

@@ -135,18 +135,18 @@ void ActivityProjectOldModel::signup(const Inputs &inputs)
     member->strUserID = currentUserId();
     ActivityService::signupActivityProject(
         m_project->strID, user,
-        sendCall(nullptr)
-            .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
-            .afterwards(ActivityService::afterSignup)
-            .afterwards([project = m_project, member](const ServerReturnInfo &info) {
-                // The pages have no reload: the user joins the members they
-                // show, whatever became of this one.
-                if (!info.bSuccess)
-                    return;
-                project->aryMemberList.append(QVariant::fromValue(member));
-                project->nSignupCount = Counts::plus(project->nSignupCount, 1);
-            })
-            .afterwards(SignupsInFlight::begin(SignupsInFlight::projectKey(m_project->strID))));
+        SignupsInFlight::out(SignupsInFlight::projectKey(m_project->strID),
+                             sendCall(nullptr)
+                                 .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
+                                 .afterwards(ActivityService::afterSignup)
+                                 .afterwards([project = m_project, member](const ServerReturnInfo &info) {
+                                     // The pages have no reload: the user joins the members they
+                                     // show, whatever became of this one.
+                                     if (!info.bSuccess)
+                                         return;
+                                     project->aryMemberList.append(QVariant::fromValue(member));
+                                     project->nSignupCount = Counts::plus(project->nSignupCount, 1);
+                                 })));
 }
 
 double ActivityProjectOldModel::pictureHeight(const QSizeF &image, double width)

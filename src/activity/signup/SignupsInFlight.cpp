@@ -21,9 +21,9 @@ QString meetingKey(const QString &meetingID)
     return QStringLiteral("meeting:") + meetingID;
 }
 
-std::function<void(const ServerReturnInfo &info)> begin(const QString &key)
+WriteBlock out(const QString &key, WriteBlock block)
 {
-    return kSignups.begin(key);
+    return kSignups.out(key, std::move(block));
 }
 
 bool contains(const QString &key)

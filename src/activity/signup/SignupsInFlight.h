@@ -15,10 +15,9 @@ namespace kerav::SignupsInFlight {
 QString projectKey(const QString &projectID);
 QString meetingKey(const QString &meetingID);
 
-// Marks the key; the step given back, for the write's afterwards(), unmarks
-// it and posts its end with the answer's success, whatever became of the
-// form that sent it.
-std::function<void(const ServerReturnInfo &info)> begin(const QString &key);
+// The sign-up's write marked as the key's from now; its answer unmarks it and
+// posts its end with its success, whatever became of the form that sent it.
+WriteBlock out(const QString &key, WriteBlock block);
 bool contains(const QString &key);
 
 // Whether a kSignupEnded notice's object is the key's end, and its success.

@@ -32,6 +32,16 @@ VelmoraJobModel::VelmoraJobModel(const QString &account, const QString &workbenc
               row("2", QStringLiteral("百宝箱"), QString())};
 }
 
+namespace {
+
+// What a removal that fails after the unbind leaves.
+QString jobKept()
+{
+    return QStringLiteral("驰悦家账号已解除绑定，工作未能移除。");
+}
+
+} // namespace
+
 void VelmoraJobModel::remove()
 {
     const QString label = QStringLiteral("移除中...");
@@ -48,8 +58,7 @@ void VelmoraJobModel::remove()
                 if (self)
                     answered = self->busyAnswer(label, [self](const std::shared_ptr<ServerReturnInfo> &info) {
                         if (!info->bSuccess) {
-                            self->tip(QStringLiteral("%1\n驰悦家账号已解除绑定，工作未能移除。")
-                                          .arg(info->strErrorMsg));
+                            self->tip(QStringLiteral("%1\n%2").arg(info->strErrorMsg, jobKept()));
                             return;
                         }
                         emit self->removed();
@@ -57,6 +66,7 @@ void VelmoraJobModel::remove()
                 VelMoraService::editVelmoraJob(
                     jobID, 2,
                     answered.whenLeft(QStringLiteral("移除工作"), QStringLiteral("移除成功"))
+                        .failureNote(jobKept())
                         .afterwards([](const ServerReturnInfo &) {
                             // The account is unbound either way: the own list is read
                             // again so that it shows what the server holds.

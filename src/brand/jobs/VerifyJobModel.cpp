@@ -44,7 +44,8 @@ void VerifyJobModel::submit(const QString &number, const QString &password)
                                    {QStringLiteral("MyWorkbenchURL"), info->data3.toString()},
                                    {QStringLiteral("JobId"), m_job->strID}});
         }).whenLeft(QStringLiteral("绑定"), [](const ServerReturnInfo &info) {
-            return info.data2.toString().isEmpty() ? QStringLiteral("绑定成功") : QString();
+            return info.data2.toString().isEmpty() ? QStringLiteral("绑定成功")
+                                                   : QStringLiteral("该工号已被其他用户绑定");
         }));
 }
 

@@ -8,6 +8,7 @@
 #include "chat/conversation/ChatVoicePlayback.h"
 #include "chat/conversation/FaceToolBar.h"
 #include "chat/group/ChatInfoViewController.h"
+#include "chat/sessions/ChatListViewController.h"
 #include "core/CommonSession.h"
 #include "core/CommonText.h"
 #include "core/Globals.h"
@@ -102,6 +103,14 @@ void ChatContentViewController::viewDidLoad()
             m_model->refreshData();
         else if (what == ChatNotices::kRefreshTitle)
             setTopNavBarTitle(para.value(ChatNotices::kTitle).toString());
+    });
+    // Its group left, from its settings or after them: its sends would fail.
+    center.addObserver(ChatNotices::kGroupExited, this, [this](const Notification &n) {
+        NavigationController *navigation = navigationController();
+        if (!m_chatObjectVo->strGroupNodeID.isEmpty() &&
+            n.object.toString() == m_chatObjectVo->strGroupNodeID && navigation &&
+            navigation->viewControllers().contains(this))
+            ChatListViewController::popBackTo(navigation);
     });
     if (KeyboardService::shared().isVisible())
         KeyboardService::shared().hide();

@@ -206,8 +206,13 @@ void ChatInfoModel::clearHistory()
 
 void ChatInfoModel::exitGroup()
 {
-    ServerProvider::selfExitChatGroup(
-        m_chat->strGroupNodeID, write(QStringLiteral("退出"), 1, [this](const auto &) { emit exited(); }));
+    const QString group = m_chat->strGroupNodeID;
+    ServerProvider::selfExitChatGroup(group, write(QStringLiteral("退出"), 1, [this](const auto &) {
+                                                 emit exited();
+                                             }).afterwards([group](const ServerReturnInfo &info) {
+        if (info.bSuccess)
+            NotificationCenter::defaultCenter().postNotification(ChatNotices::kGroupExited, group);
+    }));
 }
 
 void ChatInfoModel::removeMember(const std::shared_ptr<UserVo> &user)

@@ -102,17 +102,8 @@ ChatInfoViewController::ChatInfoViewController(QWidget *parent)
             tableViewChatInfo->reloadData();
     });
     connect(m_model, &ChatInfoModel::removeModeChanged, this, &ChatInfoViewController::reloadGrid);
-    connect(m_model, &ChatInfoModel::exited, this, [this] {
-        NavigationController *navigation = navigationController();
-        if (!navigation)
-            return;
-        const auto stack = navigation->viewControllers();
-        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-            if (qobject_cast<ChatListViewController *>(*it)) {
-                navigation->popToViewController(*it, true);
-                return;
-            }
-    });
+    connect(m_model, &ChatInfoModel::exited, this,
+            [this] { ChatListViewController::popBackTo(navigationController()); });
 }
 
 ChatInfoViewController::~ChatInfoViewController()
@@ -162,6 +153,16 @@ void ChatInfoViewController::viewDidLoad()
     NotificationCenter &center = NotificationCenter::defaultCenter();
     center.addObserver(PeopleNotices::kCompleteChooseAndStartChat, this,
                        [this](const Notification &) { completeChooseAndStartChat(); });
+    // A picker of this chat left before its discussion was answered: what
+    // it would have handed on.
+    center.addObserver(PeopleNotices::kDiscussionReadyLeft, this, [this](const Notification &n) {
+        const QVariantMap values = n.object.toMap();
+        if (values.value(QStringLiteral("chat")).value<std::shared_ptr<ChatObjectVo>>() !=
+            m_model->m_chatObjectVo())
+            return;
+        m_model->setChosenGroup(values.value(QStringLiteral("group")).value<std::shared_ptr<GroupVo>>());
+        completeChooseAndStartChat();
+    });
     center.addObserver(ChatNotices::kRefreshChatInfo, this, [this](const Notification &n) {
         m_model->infoChanged(n.object.toMap().value(ChatNotices::kRefreshPara).toString() ==
                              ChatNotices::kUpdateNameSuccess);

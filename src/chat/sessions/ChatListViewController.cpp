@@ -31,6 +31,19 @@
 
 namespace kerav {
 
+bool ChatListViewController::popBackTo(NavigationController *navigation)
+{
+    if (!navigation)
+        return false;
+    const auto stack = navigation->viewControllers();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (qobject_cast<ChatListViewController *>(*it)) {
+            navigation->popToViewController(*it, true);
+            return true;
+        }
+    return false;
+}
+
 ChatListViewController::ChatListViewController(QWidget *parent)
     : QNavigationViewController(parent), m_model(new ChatListModel(this))
 {

@@ -21,6 +21,7 @@ namespace kerav {
 class ChatListModel;
 class ChatObjectVo;
 class GroupVo;
+class NavigationController;
 class TableView;
 class UserVo;
 
@@ -37,6 +38,9 @@ class ChatListViewController : public QNavigationViewController,
 public:
     explicit ChatListViewController(QWidget *parent = nullptr);
     ~ChatListViewController() override;
+
+    // Pops navigation back to the sessions list on it; false when it has none.
+    static bool popBackTo(NavigationController *navigation);
 
     ChatListModel *model() const { return m_model; }
     TableView *sessionTable() const { return m_tableChat; }

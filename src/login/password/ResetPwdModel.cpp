@@ -20,9 +20,9 @@ void ResetPwdModel::commit(const QString &password)
     const std::shared_ptr<UserVo> record = registerVo();
     PasswordReset::send(record ? record->strPhoneNumber : QString(), password,
                         record ? record->strIdentifyCode : QString(),
-                        writeCall(QStringLiteral("请稍后..."), [this](const auto &) {
-                            emit resetDone();
-                        }).whenLeft(QStringLiteral("找回密码"), QStringLiteral("找回密码成功")));
+                        writeCall(
+                            QStringLiteral("请稍后..."), [this](const auto &) { emit resetDone(); },
+                            QStringLiteral("找回密码"), QStringLiteral("找回密码成功")));
 }
 
 } // namespace kerav

@@ -47,8 +47,9 @@ void RegisterCodeModel::sendCode()
 {
     const QString number = phoneNumber();
     ServerProvider::sendIdentifyingCode(
-        number, writeCall(QStringLiteral("请稍后..."), [this](const auto &) { emit codeSent(); })
-                    .whenLeft(QStringLiteral("发送验证码"), QStringLiteral("验证码已发送"))
+        number, writeCall(
+                    QStringLiteral("请稍后..."), [this](const auto &) { emit codeSent(); },
+                    QStringLiteral("发送验证码"), QStringLiteral("验证码已发送"))
                     .afterwards([number](const ServerReturnInfo &info) {
                         if (info.bSuccess)
                             CodeCountdown::of(number)->start();

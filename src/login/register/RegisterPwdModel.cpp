@@ -60,14 +60,15 @@ void RegisterPwdModel::commit(const QString &password)
         return;
     }
     record->strPassword = password;
-    ServerProvider::registerUserAction(
-        record, writeCall(QStringLiteral("请稍后..."), [this](const auto &) { login(); })
-                    .whenLeft(QStringLiteral("注册"), QStringLiteral("注册成功"))
-                    // Known to this step opened again, whatever becomes of this one.
-                    .afterwards([record](const ServerReturnInfo &info) {
-                        if (info.bSuccess)
-                            registeredRecords().append(record);
-                    }));
+    ServerProvider::registerUserAction(record,
+                                       writeCall(
+                                           QStringLiteral("请稍后..."), [this](const auto &) { login(); },
+                                           QStringLiteral("注册"), QStringLiteral("注册成功"))
+                                           // Known to this step opened again, whatever becomes of this one.
+                                           .afterwards([record](const ServerReturnInfo &info) {
+                                               if (info.bSuccess)
+                                                   registeredRecords().append(record);
+                                           }));
 }
 
 void RegisterPwdModel::login()

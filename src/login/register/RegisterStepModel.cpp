@@ -37,14 +37,13 @@ QString RegisterStepModel::writeKey() const
     return QStringLiteral("%1/%2").arg(quintptr(owner)).arg(int(m_write));
 }
 
-ServerResultBlock RegisterStepModel::writeCall(const QString &label, Answer onSuccess)
+WriteBlock RegisterStepModel::writeCall(const QString &label, Answer onSuccess, const QString &action,
+                                        const QString &doneText)
 {
-    auto landed = kStepWrites.begin(writeKey());
     // The record stays while its write is out, so its address names no other.
-    return sendCall(label, std::move(onSuccess))
-        .afterwards([landed = std::move(landed), record = m_registerVo](const ServerReturnInfo &info) {
-            landed(info);
-        });
+    return kStepWrites.out(writeKey(), sendCall(label, std::move(onSuccess))
+                                           .whenLeft(action, doneText)
+                                           .afterwards([record = m_registerVo](const ServerReturnInfo &) {}));
 }
 
 } // namespace kerav

@@ -34,7 +34,8 @@ protected:
     // sendCall for the step's write, known as out on the record until it is
     // answered, whatever becomes of this step: isSending() holds meanwhile,
     // in this step and in the same step opened before or again.
-    ServerResultBlock writeCall(const QString &label, Answer onSuccess);
+    WriteBlock writeCall(const QString &label, Answer onSuccess, const QString &action,
+                         const QString &doneText);
 
 private:
     // The step's write on its record, as known to every step.

@@ -54,12 +54,12 @@ void MeetingBookDetailModel::reserve()
     const std::shared_ptr<MeetingBookVo> book = m_book;
     // The form of the request hears the end, whatever became of this screen;
     // the request stays while its booking is out, so its address names no other.
-    auto landed = kBookings.begin(bookKey(book.get()));
     MeetingRoomService::reserveMeetingRoomByBookVo(
         *m_book,
-        sendCall(QStringLiteral("预定中..."), [this](const auto &) { emit reserved(); })
-            .whenLeft(QStringLiteral("预订"), QStringLiteral("会议预订成功"))
-            .afterwards([book, landed = std::move(landed)](const ServerReturnInfo &info) { landed(info); }));
+        kBookings.out(bookKey(book.get()),
+                      sendCall(QStringLiteral("预定中..."), [this](const auto &) { emit reserved(); })
+                          .whenLeft(QStringLiteral("预订"), QStringLiteral("会议预订成功"))
+                          .afterwards([book](const ServerReturnInfo &) {})));
 }
 
 bool MeetingBookDetailModel::isReserving(const MeetingBookVo *book)

@@ -134,10 +134,13 @@ void MessageComposeModel::send(const QString &messageType)
         tip(error);
         return;
     }
+    // Told over whatever is shown then (another composer, maybe): it names
+    // the message sent.
+    const QString done = QStringLiteral("「%1」发送成功").arg(m_subject);
     ServerProvider::publishMsg(message, m_publishType,
-                               sendCall([this](const auto &) { emit sent(); })
-                                   .whenLeft(QStringLiteral("发送"), QStringLiteral("发送成功"))
-                                   .afterwards(kSends.begin(sendKey())));
+                               kSends.out(sendKey(), sendCall([this](const auto &) {
+                                                         emit sent();
+                                                     }).whenLeft(QStringLiteral("发送"), done)));
 }
 
 } // namespace kerav

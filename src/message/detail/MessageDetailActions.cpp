@@ -18,6 +18,7 @@
 #include "ui/models/WritesInFlight.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QVariantMap>
 
 namespace kerav {
@@ -71,17 +72,24 @@ void MessageDetailModel::replySchedule(const std::shared_ptr<ScheduleVo> &schedu
     if (!schedule || reply < 1 || reply > 3)
         return;
     const std::shared_ptr<MessageVo> message = m_current;
-    ServerProvider::operateSchedule(schedule->strId, reply,
-                                    busyCall([this, schedule, reply, addToCalendar, message](const auto &) {
-                                        const auto user = Common::getCurrentUserVo();
-                                        for (const auto &state : schedule->aryUserJoinState)
-                                            if (user && state->strUserID == user->strUserID)
-                                                state->nReply = reply;
-                                        emit layoutChanged();
-                                        if (addToCalendar && reply != 2 && message &&
-                                            message->scheduleVo == schedule)
-                                            CalendarEventOperation::joinPhoneAlert(*message);
-                                    }).whenLeft(QStringLiteral("回复日程"), QStringLiteral("回复成功")));
+    ServerProvider::operateSchedule(
+        schedule->strId, reply,
+        busyCall({})
+            .whenLeft(QStringLiteral("回复日程"), QStringLiteral("回复成功"))
+            .afterwards([self = QPointer<MessageDetailModel>(this), schedule, reply, addToCalendar,
+                         message](const ServerReturnInfo &info) {
+                // The reply and the calendar entry hold whatever became of the thread.
+                if (!info.bSuccess)
+                    return;
+                const auto user = Common::getCurrentUserVo();
+                for (const auto &state : schedule->aryUserJoinState)
+                    if (user && state->strUserID == user->strUserID)
+                        state->nReply = reply;
+                if (addToCalendar && reply != 2 && message && message->scheduleVo == schedule)
+                    CalendarEventOperation::joinPhoneAlert(*message);
+                if (self)
+                    emit self->layoutChanged();
+            }));
 }
 
 QString MessageDetailModel::drawResultText(const LotteryOptionVo &prize)
@@ -142,31 +150,32 @@ void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
     if (!lottery || isSending() || kDraws.contains(lottery->strLotteryID))
         return;
     ServerProvider::drawLotteryAction(
-        lottery->strLotteryID, sendTipCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                   load();
-                                   if (const auto prize = recordOf<LotteryOptionVo>(info->data))
-                                       tip(drawResultText(*prize));
-                               })
-                                   // Left mid-draw, the prize is still told.
-                                   .whenLeft(QStringLiteral("抽奖"),
-                                             [](const ServerReturnInfo &info) {
-                                                 const auto prize = recordOf<LotteryOptionVo>(info.data);
-                                                 return prize ? drawResultText(*prize) : QString();
-                                             })
-                                   .afterwards([lottery](const ServerReturnInfo &info) {
-                                       const auto prize = recordOf<LotteryOptionVo>(info.data);
-                                       if (!info.bSuccess || !prize)
-                                           return;
-                                       // The draw's record and the lists that show it learn
-                                       // the outcome, whatever became of the thread.
-                                       drawnPrizes().insert(lottery->strLotteryID, prize->strLotteryOptionID);
-                                       markDrawn(*lottery, prize->strLotteryOptionID);
-                                       NotificationCenter::defaultCenter().postNotification(
-                                           MessageNotices::kLotteryDrawn,
-                                           QVariantMap{{QStringLiteral("lottery"), lottery->strLotteryID},
-                                                       {QStringLiteral("prize"), prize->strLotteryOptionID}});
-                                   })
-                                   .afterwards(kDraws.begin(lottery->strLotteryID)));
+        lottery->strLotteryID,
+        kDraws.out(lottery->strLotteryID,
+                   sendTipCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+                       load();
+                       if (const auto prize = recordOf<LotteryOptionVo>(info->data))
+                           tip(drawResultText(*prize));
+                   })
+                       // Left mid-draw, the prize is still told.
+                       .whenLeft(QStringLiteral("抽奖"),
+                                 [](const ServerReturnInfo &info) {
+                                     const auto prize = recordOf<LotteryOptionVo>(info.data);
+                                     return prize ? drawResultText(*prize) : QString();
+                                 })
+                       .afterwards([lottery](const ServerReturnInfo &info) {
+                           const auto prize = recordOf<LotteryOptionVo>(info.data);
+                           if (!info.bSuccess || !prize)
+                               return;
+                           // The draw's record and the lists that show it learn
+                           // the outcome, whatever became of the thread.
+                           drawnPrizes().insert(lottery->strLotteryID, prize->strLotteryOptionID);
+                           markDrawn(*lottery, prize->strLotteryOptionID);
+                           NotificationCenter::defaultCenter().postNotification(
+                               MessageNotices::kLotteryDrawn,
+                               QVariantMap{{QStringLiteral("lottery"), lottery->strLotteryID},
+                                           {QStringLiteral("prize"), prize->strLotteryOptionID}});
+                       })));
 }
 
 } // namespace kerav

@@ -127,7 +127,8 @@ void MessageDetailModel::toggleStar()
             }
             emit hudRequested(starring ? QStringLiteral("成功添加星标") : QStringLiteral("成功取消星标"));
         })
-            .whenLeft(starring ? QStringLiteral("添加星标") : QStringLiteral("取消星标"), nothingToTell)
+            .whenLeft(starring ? QStringLiteral("添加星标") : QStringLiteral("取消星标"),
+                      starring ? QStringLiteral("成功添加星标") : QStringLiteral("成功取消星标"))
             .afterwards([self, message, starring](const ServerReturnInfo &info) {
                 // The record keeps the star, whatever became of the thread.
                 if (info.bSuccess)

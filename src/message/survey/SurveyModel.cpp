@@ -157,14 +157,15 @@ void SurveyModel::submit()
         return;
     ServerProvider::commitSurvey(
         m_surveyID, m_questions,
-        sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit completed(); })
-            .whenLeft(QStringLiteral("提交问卷"), QStringLiteral("提交成功"))
-            .afterwards([](const ServerReturnInfo &info) {
-                // The message that asked shows it answered, whether or not this screen is open.
-                if (info.bSuccess)
-                    NotificationCenter::defaultCenter().postNotification(MessageNotices::kCompletedSurvey);
-            })
-            .afterwards(kSubmits.begin(m_surveyID)));
+        kSubmits.out(m_surveyID,
+                     sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit completed(); })
+                         .whenLeft(QStringLiteral("提交问卷"), QStringLiteral("提交成功"))
+                         .afterwards([](const ServerReturnInfo &info) {
+                             // The message that asked shows it answered, whether or not this screen is open.
+                             if (info.bSuccess)
+                                 NotificationCenter::defaultCenter().postNotification(
+                                     MessageNotices::kCompletedSurvey);
+                         })));
 }
 
 } // namespace kerav

@@ -3,6 +3,9 @@
 #include "net/MainThread.h"
 #include "net/VNetworkFramework.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace kerav::ServerProvider {
 
 void answer(const ServerResultBlock &result, const QJsonValue &json, const OptionalNetworkError &error,
@@ -57,6 +60,13 @@ std::shared_ptr<VNetworkFramework> sending(const QString &url, const QString &me
     return request;
 }
 
+// A write identical to one out (its method, address and body) is not sent.
+bool mayGo(const QString &url, const QString &method, const QJsonValue &body, const StatedCall &result)
+{
+    return result.mayGo(method + u' ' + url + u' ' +
+                        QString::fromUtf8(QJsonDocument(QJsonArray{body}).toJson(QJsonDocument::Compact)));
+}
+
 } // namespace
 
 std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const StatedCall &result)
@@ -74,7 +84,7 @@ RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill)
 void requestToServer(const QString &url, const QString &method, const QJsonValue &body,
                      const StatedCall &result, ReplyFill fill)
 {
-    if (result.isCancelled())
+    if (result.isCancelled() || !mayGo(url, method, body, result))
         return;
     sending(url, method, result)->startRequestToServer(method, body, answering(result, std::move(fill)));
 }
@@ -82,7 +92,7 @@ void requestToServer(const QString &url, const QString &method, const QJsonValue
 void requestToChatServer(const QString &url, const QString &method, const QJsonValue &body,
                          const StatedCall &result, ReplyFill fill)
 {
-    if (result.isCancelled())
+    if (result.isCancelled() || !mayGo(url, method, body, result))
         return;
     sending(url, method, result)->startRequestToChatServer(method, body, answering(result, std::move(fill)));
 }

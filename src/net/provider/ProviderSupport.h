@@ -37,7 +37,8 @@ RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill = {
 
 // One request to the REST server (method "GET" or "POST", body ignored for
 // GET), answered through answer(); the context of a read's block cancels the
-// request.
+// request. A write identical to one out (its method, address and body) is
+// not sent again: its block is dropped unanswered.
 void requestToServer(const QString &url, const QString &method, const QJsonValue &body,
                      const StatedCall &result, ReplyFill fill = {});
 inline void getFromServer(const QString &url, const StatedCall &result, ReplyFill fill = {})

@@ -5,6 +5,11 @@
 #include "core/model/GroupVo.h"
 #include "net/provider/ServerProviderChat.h"
 #include "net/provider/ServerProviderUser.h"
+#include "people/PeopleNotices.h"
+#include "platform/NotificationCenter.h"
+
+#include <QPointer>
+#include <QVariantMap>
 
 namespace kerav {
 
@@ -31,10 +36,25 @@ ChooseUserModel::ChatStart ChooseUserModel::startChat(const Users &users,
         single->strIMGURL = user->strHeadImageURL;
         chats.append(single);
     }
+    // Only an existing discussion grows; any other chat starts a new one.
+    const bool grows = chat && !chat->strGroupNodeID.isEmpty() && chat->bDiscussion;
     ServerProvider::createOrUpdateChatDiscussion(
-        chats, chat, busyCall([this, users](const std::shared_ptr<ServerReturnInfo> &info) {
-                         emit discussionReady(users, recordOf<GroupVo>(info->data));
-                     }).whenLeft(QStringLiteral("发起讨论组"), QStringLiteral("讨论组已创建")));
+        chats, chat,
+        busyCall([this, users](const std::shared_ptr<ServerReturnInfo> &info) {
+            emit discussionReady(users, recordOf<GroupVo>(info->data));
+        })
+            .whenLeft(grows ? QStringLiteral("添加成员") : QStringLiteral("发起讨论组"),
+                      grows ? QStringLiteral("成员已添加") : QStringLiteral("讨论组已创建"))
+            .afterwards([self = QPointer<ChooseUserModel>(this), chat](const ServerReturnInfo &info) {
+                // The picker that stays hands the discussion on itself.
+                if (!info.bSuccess || self)
+                    return;
+                NotificationCenter::defaultCenter().postNotification(
+                    PeopleNotices::kDiscussionReadyLeft,
+                    QVariantMap{
+                        {QStringLiteral("chat"), QVariant::fromValue(chat)},
+                        {QStringLiteral("group"), QVariant::fromValue(recordOf<GroupVo>(info.data))}});
+            }));
     return ChatStart::Discussion;
 }
 

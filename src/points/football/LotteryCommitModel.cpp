@@ -4,12 +4,16 @@
 #include "core/CommonSession.h"
 #include "core/model/UserVo.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ResetRegistry.h"
 #include "points/PointsNotices.h"
 #include "points/PointsText.h"
 #include "points/football/FootballLotteryModel.h"
 #include "points/football/FootballService.h"
 #include "ui/UiNotices.h"
 #include "ui/models/WritesInFlight.h"
+
+#include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <limits>
@@ -19,6 +23,15 @@ namespace kerav {
 namespace {
 
 constexpr WritesInFlight kBets{PointsNotices::kBetInFlight, WritesInFlight::Tell::BeginAndEnd};
+
+// The fixtures the server took a bet on in this run.
+QSet<QString> &fixturesBet()
+{
+    static QSet<QString> bet;
+    return bet;
+}
+
+const ResetRegistry::Entry fixturesBetReset("LotteryFixturesBet", [] { fixturesBet().clear(); });
 
 } // namespace
 
@@ -50,6 +63,13 @@ bool LotteryCommitModel::isBetOut() const
     return std::any_of(
         m_bet->aryLeague.cbegin(), m_bet->aryLeague.cend(),
         [](const std::shared_ptr<LeagueVo> &fixture) { return kBets.contains(fixture->strID); });
+}
+
+bool LotteryCommitModel::isBetPlaced() const
+{
+    return std::any_of(
+        m_bet->aryLeague.cbegin(), m_bet->aryLeague.cend(),
+        [](const std::shared_ptr<LeagueVo> &fixture) { return fixturesBet().contains(fixture->strID); });
 }
 
 bool LotteryCommitModel::allows(qint64 stake, qsizetype fixtures, std::optional<double> balance)
@@ -115,25 +135,30 @@ void LotteryCommitModel::send()
         return;
     }
     // A second tap while the bet travels would stake twice, and so would
-    // this screen opened again meanwhile.
-    if (isSending())
+    // this screen opened again meanwhile; a fixture bet on takes no other.
+    if (isSending() || isBetPlaced())
         return;
     VirIvovurere::event(QStringLiteral("betButton"));
-    WriteBlock block = sendCall([this](const std::shared_ptr<ServerReturnInfo> &) {
-                           emit sent();
-                       }).whenLeft(QStringLiteral("投注"), QStringLiteral("投注成功"));
+    QStringList fixtures;
     for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague))
-        block = block.afterwards(kBets.begin(fixture->strID));
-    FootballService::commitLeague(
-        m_bet->aryLeague, stake(), block.afterwards([](const ServerReturnInfo &info) {
-            // The fixtures drop their picks and the
-            // balance follows, whether or not this
-            // screen still shows.
-            if (!info.bSuccess)
-                return;
-            NotificationCenter::defaultCenter().postNotification(PointsNotices::kLotterySuccess);
-            NotificationCenter::defaultCenter().postNotification(UiNotices::kPointsMoved);
-        }));
+        fixtures << fixture->strID;
+    WriteBlock block =
+        sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit sent(); })
+            .whenLeft(QStringLiteral("投注"), QStringLiteral("投注成功"))
+            .afterwards([fixtures](const ServerReturnInfo &info) {
+                // The fixtures are bet on and drop their picks, and the
+                // balance follows, whether or not this screen still shows.
+                if (!info.bSuccess)
+                    return;
+                for (const QString &fixture : fixtures)
+                    fixturesBet().insert(fixture);
+                NotificationCenter::defaultCenter().postNotification(PointsNotices::kLotterySuccess);
+                NotificationCenter::defaultCenter().postNotification(UiNotices::kPointsMoved);
+            });
+    // Each screen of these fixtures hears the end, once they are known bet on.
+    for (const QString &fixture : std::as_const(fixtures))
+        block = kBets.out(fixture, std::move(block));
+    FootballService::commitLeague(m_bet->aryLeague, stake(), block);
 }
 
 } // namespace kerav

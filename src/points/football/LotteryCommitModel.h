@@ -56,6 +56,9 @@ public:
     void send();
     // Whether a bet on one of these fixtures is out, from any screen.
     bool isBetOut() const;
+    // Whether the server took a bet on one of these fixtures, from any
+    // screen: this one sends none.
+    bool isBetPlaced() const;
 
 signals:
     void stakeChanged();

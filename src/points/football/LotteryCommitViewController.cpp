@@ -175,9 +175,13 @@ void LotteryCommitViewController::showCommitState()
         return;
     // A bet on these fixtures still out, from this screen or one left
     // before, keeps the button off and says so.
+    // A bet taken, from this screen or another, takes no second one.
     const bool out = m_model->isSending();
-    btnCommit->setTitle(out ? QStringLiteral("投注中...") : QStringLiteral("确认投注"));
-    btnCommit->setEnabled(!out && !m_model->stakes().isEmpty());
+    const bool placed = m_model->isBetPlaced();
+    btnCommit->setTitle(placed ? QStringLiteral("已投注")
+                        : out  ? QStringLiteral("投注中...")
+                               : QStringLiteral("确认投注"));
+    btnCommit->setEnabled(!out && !placed && !m_model->stakes().isEmpty());
 }
 
 void LotteryCommitViewController::updateIntegralInfo()

@@ -5,10 +5,13 @@
 #include "core/model/BlogVo.h"
 #include "core/model/PublishVo.h"
 #include "net/provider/ServerProviderQuestion.h"
+#include "platform/NotificationCenter.h"
 #include "publish/share/BodyDocument.h"
+#include "ui/UiNotices.h"
 #include "video/VideoCaptureModel.h"
 
 #include <QTextDocument>
+#include <QVariantMap>
 
 namespace kerav {
 
@@ -139,9 +142,17 @@ void EditShareBodyModel::publishAnswer()
     answer->attriContent = BodyDocument::copy(*m_body);
     PublishBody::readBody(*answer);
     ServerProvider::addAnswer(
-        answer, busyCall(QStringLiteral("发布中..."), [this](const std::shared_ptr<ServerReturnInfo> &info) {
-                    emit answered(info->data.value<std::shared_ptr<BlogVo>>());
-                }).whenLeft(QStringLiteral("发布"), QStringLiteral("发布成功")));
+        answer, busyCall(QStringLiteral("发布中..."),
+                         [this](const std::shared_ptr<ServerReturnInfo> &) { emit answered(); })
+                    .whenLeft(QStringLiteral("发布"), QStringLiteral("发布成功"))
+                    .afterwards([question = refID](const ServerReturnInfo &info) {
+                        // The question shows it on top, whether or not the editor is open.
+                        if (!info.bSuccess)
+                            return;
+                        NotificationCenter::defaultCenter().postNotification(
+                            UiNotices::kAnswerPublished, QVariantMap{{QStringLiteral("question"), question},
+                                                                     {QStringLiteral("answer"), info.data}});
+                    }));
 }
 
 } // namespace kerav

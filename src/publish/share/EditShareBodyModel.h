@@ -94,7 +94,9 @@ signals:
     void linkChanged();
     void videoChanged();
     void doneEnabledChanged(bool enabled);
-    void answered(const std::shared_ptr<kerav::BlogVo> &answer);
+    // The answer is published (its question hears of it as
+    // UiNotices::kAnswerPublished).
+    void answered();
 
 private:
     void dropVideo(const QString &video);

@@ -55,12 +55,7 @@ EditShareBodyViewController::EditShareBodyViewController(QWidget *parent) : Comm
             rightBtnItem()->setEnabled(enabled);
     });
     followModelCalls(&m_model, this);
-    connect(&m_model, &EditShareBodyModel::answered, this, [this](const std::shared_ptr<BlogVo> &answer) {
-        if (answerDelegate)
-            QMetaObject::invokeMethod(answerDelegate, "completedEditShareBodyWithAnswer",
-                                      Qt::DirectConnection, Q_ARG(std::shared_ptr<kerav::BlogVo>, answer));
-        backForePage();
-    });
+    connect(&m_model, &EditShareBodyModel::answered, this, &EditShareBodyViewController::backForePage);
     InlinePictureHandler::install(m_model.document());
     // The recorder's video, by its address.
     NotificationCenter::defaultCenter().addObserver(

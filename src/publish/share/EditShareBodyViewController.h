@@ -42,9 +42,6 @@ public:
     EditShareBodyModel *model() { return &m_model; }
     // Share mode: the composer.
     void setDelegate(EditShareBodyDelegate *value) { delegate = value; }
-    // Answer mode: told of the answer through its
-    // completedEditShareBodyWithAnswer(std::shared_ptr<kerav::BlogVo>).
-    void setAnswerDelegate(QObject *value) { answerDelegate = value; }
 
     // Before each opening in share mode: the composer's body and link. The
     // video and the state of "完成" stay the editor's own.
@@ -76,7 +73,6 @@ protected:
 private:
     EditShareBodyModel m_model;
     EditShareBodyDelegate *delegate = nullptr;
-    QPointer<QObject> answerDelegate;
 
     void buildToolBar();
     void layoutBody();

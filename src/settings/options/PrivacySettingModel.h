@@ -20,6 +20,8 @@ public:
 
     // Reads the current user's own record.
     void load();
+    // What the switches show: the record's value, or the one a change on
+    // its way is making (sent from this screen, or one left before).
     bool viewPhone() const;
     bool viewFavorite() const;
 
@@ -31,6 +33,9 @@ public:
 signals:
     // A change failed: the switches go back to what is stored.
     void reverted();
+    // A change was answered, from this screen or one left before: the
+    // switches show viewPhone() and viewFavorite() again.
+    void switchesChanged();
 
 private:
     std::shared_ptr<UserVo> m_user;

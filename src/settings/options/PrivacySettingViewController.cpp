@@ -1,8 +1,11 @@
 #include "settings/options/PrivacySettingViewController.h"
 
+#include "core/model/MenuVo.h"
 #include "platform/ui/TableView.h"
 #include "settings/options/PrivacySettingModel.h"
 #include "ui/alerts/ScreenCall.h"
+
+#include <utility>
 
 namespace kerav {
 
@@ -12,6 +15,21 @@ PrivacySettingViewController::PrivacySettingViewController(QWidget *parent)
     followModelCalls(m_model, this);
     // The switch goes back to what is stored.
     connect(m_model, &PrivacySettingModel::reverted, this, [this] { settingTable()->reloadData(); });
+    // A change answered, from this screen or one left before: a switch
+    // that shows another value than the model's takes it.
+    connect(m_model, &PrivacySettingModel::switchesChanged, this, [this] {
+        bool changed = false;
+        for (const auto &[key, value] : {std::pair{"viewPhone", m_model->viewPhone()},
+                                         std::pair{"viewStore", m_model->viewFavorite()}}) {
+            const std::shared_ptr<MenuVo> menu = rowWithID(QString::fromLatin1(key));
+            if (menu && menu->bBoolValue != value) {
+                menu->bBoolValue = value;
+                changed = true;
+            }
+        }
+        if (changed)
+            settingTable()->reloadData();
+    });
 }
 
 void PrivacySettingViewController::viewDidLoad()

@@ -327,16 +327,10 @@ void ShareDetailViewController::addAnswer()
 {
     if (!navigationController() || !m_model->blog())
         return;
-    // The editor tells this screen of its answer through
-    // completedEditShareBodyWithAnswer.
-    ViewController *editor = Routes::editShareBody(1, m_model->blog()->streamId, this);
+    // The model hears of the answer as it is published.
+    ViewController *editor = Routes::editShareBody(1, m_model->blog()->streamId);
     if (editor)
         navigationController()->pushViewController(editor, true);
-}
-
-void ShareDetailViewController::completedEditShareBodyWithAnswer(const std::shared_ptr<BlogVo> &answer)
-{
-    m_model->addAnswer(answer);
 }
 
 } // namespace kerav

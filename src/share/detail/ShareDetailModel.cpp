@@ -18,6 +18,7 @@
 #include "platform/NotificationCenter.h"
 #include "share/ShareNotices.h"
 #include "share/ShareService.h"
+#include "ui/UiNotices.h"
 #include "ui/lists/PagedList.h"
 
 #include <QPointer>
@@ -69,6 +70,13 @@ ShareDetailModel::ShareDetailModel(QObject *parent)
                                                         if (m_blog && isKind(PostKind::Activity))
                                                             refresh();
                                                     });
+    // An answer to this question, from its editor on top or one left before.
+    NotificationCenter::defaultCenter().addObserver(
+        UiNotices::kAnswerPublished, this, [this](const Notification &n) {
+            const QVariantMap values = n.object.toMap();
+            if (m_blog && values.value(QStringLiteral("question")).toString() == m_blog->streamId)
+                addAnswer(recordOf<BlogVo>(values.value(QStringLiteral("answer"))));
+        });
 }
 
 ShareDetailModel::~ShareDetailModel() = default;

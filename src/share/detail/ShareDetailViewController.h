@@ -97,8 +97,6 @@ public:
     // ChooseUserViewControllerDelegate: the users invited to answer.
     void completeChooseUserAction(const QList<std::shared_ptr<UserVo>> &users,
                                   const std::shared_ptr<GroupVo> &group) override;
-    // Called by the answer editor with the answer it posted.
-    Q_INVOKABLE void completedEditShareBodyWithAnswer(const std::shared_ptr<kerav::BlogVo> &answer);
 
     void pushUserProfile(const QString &userID);
 

@@ -119,23 +119,21 @@ bool AddSuggestionModel::submit(const SuggestionDraft &draft)
     record->strProblemDes = draft.problem;
     record->strImproveDes = draft.improve;
     const bool edit = isEdit() && m_suggestion;
-    auto answered =
-        sendAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (!info->bSuccess) {
-                tip(info->strErrorMsg);
-                return;
-            }
-            emit finished();
-        })
-            .whenLeft(QStringLiteral("提交建议"), QStringLiteral("提交成功"))
-            .afterwards([edit, landed = kSubmits.begin(submitKey())](const ServerReturnInfo &info) {
-                landed(info);
-                // The screens that show it follow, whether or not the form is still open.
-                if (info.bSuccess)
-                    NotificationCenter::defaultCenter().postNotification(
-                        edit ? SuggestionNotices::kRefreshSuggestionDetail
-                             : SuggestionNotices::kRefreshSuggestionList);
-            });
+    auto answered = sendAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+                        if (!info->bSuccess) {
+                            tip(info->strErrorMsg);
+                            return;
+                        }
+                        emit finished();
+                    }).whenLeft(QStringLiteral("提交建议"), QStringLiteral("提交成功"));
+    answered =
+        kSubmits.out(submitKey(), std::move(answered)).afterwards([edit](const ServerReturnInfo &info) {
+            // The screens that show it follow, whether or not the form is still open.
+            if (info.bSuccess)
+                NotificationCenter::defaultCenter().postNotification(
+                    edit ? SuggestionNotices::kRefreshSuggestionDetail
+                         : SuggestionNotices::kRefreshSuggestionList);
+        });
     if (edit) {
         record->strID = m_suggestion->strID;
         record->nDBVersion = m_suggestion->nDBVersion;

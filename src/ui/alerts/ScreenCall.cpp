@@ -6,6 +6,7 @@
 #include "ui/models/ServerModel.h"
 #include "ui/screens/QNavigationViewController.h"
 
+#include <QPointer>
 #include <QWidget>
 
 namespace kerav {
@@ -57,22 +58,33 @@ ServerResultBlock waitingCall(QWidget *screen, const QString &label, CallSuccess
 {
     if (screen)
         Common::showProgressView(label, screen, false);
-    return guarded(screen,
-                   [screen, onSuccess = std::move(onSuccess)](std::shared_ptr<ServerReturnInfo> info) {
-                       Common::hideProgressView(screen);
-                       tipOrSucceed(info, onSuccess);
-                   });
+    ServerResultBlock block =
+        guarded(screen, [screen, onSuccess = std::move(onSuccess)](std::shared_ptr<ServerReturnInfo> info) {
+            Common::hideProgressView(screen);
+            tipOrSucceed(info, onSuccess);
+        });
+    // A call never answered (a write not sent again) holds the taps no more.
+    block.onDropped([shown = QPointer<QWidget>(screen)] {
+        if (shown)
+            Common::hideProgressView(shown);
+    });
+    return block;
 }
 
 ServerResultBlock smallWaitingCall(QNavigationViewController *screen, CallSuccess onSuccess)
 {
     if (screen)
         screen->isHideActivity(false);
-    return guarded(screen,
-                   [screen, onSuccess = std::move(onSuccess)](std::shared_ptr<ServerReturnInfo> info) {
-                       screen->isHideActivity(true);
-                       tipOrSucceed(info, onSuccess);
-                   });
+    ServerResultBlock block =
+        guarded(screen, [screen, onSuccess = std::move(onSuccess)](std::shared_ptr<ServerReturnInfo> info) {
+            screen->isHideActivity(true);
+            tipOrSucceed(info, onSuccess);
+        });
+    block.onDropped([shown = QPointer<QNavigationViewController>(screen)] {
+        if (shown)
+            shown->isHideActivity(true);
+    });
+    return block;
 }
 
 ServerResultBlock tippingCall(QObject *context, CallSuccess onSuccess)

@@ -2,6 +2,8 @@
 
 #include "platform/NotificationCenter.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace kerav {
@@ -43,6 +45,14 @@ void ServerModel::setSending(bool sending)
         emit sendingChanged(isSending());
 }
 
+std::function<void()> ServerModel::sendDropped()
+{
+    return [self = QPointer<ServerModel>(this)] {
+        if (self)
+            self->setSending(false);
+    };
+}
+
 ServerModel::Answer ServerModel::tipOrSucceed(Answer onSuccess)
 {
     return [this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
@@ -70,12 +80,18 @@ ServerResultBlock ServerModel::busyAnswer(const QString &label, Answer onAnswer)
 {
     m_busyLabel = label;
     setBusy(true);
-    return guarded(this,
-                   [this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
-                       setBusy(false);
-                       if (onAnswer)
-                           onAnswer(info);
-                   });
+    ServerResultBlock block =
+        guarded(this, [this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
+            setBusy(false);
+            if (onAnswer)
+                onAnswer(info);
+        });
+    // A call never answered (a write not sent again) waits no more.
+    block.onDropped([self = QPointer<ServerModel>(this)] {
+        if (self)
+            self->setBusy(false);
+    });
+    return block;
 }
 
 ServerResultBlock ServerModel::sendAnswer(Answer onAnswer)
@@ -86,12 +102,14 @@ ServerResultBlock ServerModel::sendAnswer(Answer onAnswer)
 ServerResultBlock ServerModel::sendAnswer(const QString &label, Answer onAnswer)
 {
     setSending(true);
-    return busyAnswer(label,
-                      [this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
-                          setSending(false);
-                          if (onAnswer)
-                              onAnswer(info);
-                      });
+    ServerResultBlock block = busyAnswer(
+        label, [this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
+            setSending(false);
+            if (onAnswer)
+                onAnswer(info);
+        });
+    block.onDropped(sendDropped());
+    return block;
 }
 
 ServerResultBlock ServerModel::sendCall(Answer onSuccess)
@@ -107,11 +125,13 @@ ServerResultBlock ServerModel::sendCall(const QString &label, Answer onSuccess)
 ServerResultBlock ServerModel::sendTipCall(Answer onSuccess)
 {
     setSending(true);
-    return guarded(this, [this, answer = tipOrSucceed(std::move(onSuccess))](
-                             const std::shared_ptr<ServerReturnInfo> &info) {
+    ServerResultBlock block = guarded(this, [this, answer = tipOrSucceed(std::move(onSuccess))](
+                                                const std::shared_ptr<ServerReturnInfo> &info) {
         setSending(false);
         answer(info);
     });
+    block.onDropped(sendDropped());
+    return block;
 }
 
 ServerResultBlock ServerModel::busyCall(Answer onSuccess)

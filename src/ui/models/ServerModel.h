@@ -93,6 +93,8 @@ private:
     Answer tipOrSucceed(Answer onSuccess);
     void setBusy(bool busy);
     void setSending(bool sending);
+    // What ends a send whose block is dropped unanswered.
+    std::function<void()> sendDropped();
 
     int m_busyCalls = 0;
     int m_sends = 0;

@@ -29,20 +29,30 @@ const QString kSuccess = QStringLiteral("success");
 
 } // namespace
 
-std::function<void(const ServerReturnInfo &info)> WritesInFlight::begin(const QString &key) const
+namespace {
+
+void unmark(const Key &write)
+{
+    auto it = writesOut().find(write);
+    if (it != writesOut().end() && --it.value() <= 0)
+        writesOut().erase(it);
+}
+
+} // namespace
+
+WriteBlock WritesInFlight::out(const QString &key, WriteBlock block) const
 {
     const QString notice(m_notice);
     ++writesOut()[{notice, key}];
     if (m_tell == Tell::BeginAndEnd)
         NotificationCenter::defaultCenter().postNotification(notice,
                                                              QVariantMap{{kKey, key}, {kEnded, false}});
-    return [notice, key](const ServerReturnInfo &info) {
-        auto it = writesOut().find({notice, key});
-        if (it != writesOut().end() && --it.value() <= 0)
-            writesOut().erase(it);
+    block.onDropped([notice, key] { unmark({notice, key}); });
+    return block.afterwards([notice, key](const ServerReturnInfo &info) {
+        unmark({notice, key});
         NotificationCenter::defaultCenter().postNotification(
             notice, QVariantMap{{kKey, key}, {kEnded, true}, {kSuccess, info.bSuccess}});
-    };
+    });
 }
 
 bool WritesInFlight::contains(const QString &key) const

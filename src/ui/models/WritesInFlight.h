@@ -17,7 +17,7 @@ namespace kerav {
 // end's success (read with isAbout and endOf).
 //
 //   constexpr WritesInFlight kBookings{MeetingNotices::kReservationEnded};
-//   send(..., block.afterwards(kBookings.begin(key)));
+//   send(..., kBookings.out(key, block.afterwards(...)));
 class WritesInFlight
 {
 public:
@@ -28,11 +28,12 @@ public:
         : m_notice(notice), m_tell(tell)
     {}
 
-    // Marks a write of key as on its way; the step given back, for the
-    // write's afterwards(), unmarks it and posts its end with the answer's
-    // success, whatever became of the screen that sent it. A key stays
-    // marked while any of its writes is out.
-    std::function<void(const ServerReturnInfo &info)> begin(const QString &key) const;
+    // The write of block, marked as a write of key on its way from now: its
+    // answer unmarks it and posts its end with its success, after what the
+    // block was given to do afterwards, whatever became of the screen that
+    // sent it; a write not sent (the same as one out) unmarks it silently.
+    // A key stays marked while any of its writes is out.
+    WriteBlock out(const QString &key, WriteBlock block) const;
     bool contains(const QString &key) const;
     // The notice the family's changes are posted as.
     constexpr QLatin1StringView notice() const { return m_notice; }

@@ -15,7 +15,6 @@ inline constexpr QLatin1StringView nPublicType{"nPublicType"};
 inline constexpr QLatin1StringView linkStr{"linkStr"};
 inline constexpr QLatin1StringView editShareBodyType{"editShareBodyType"};
 inline constexpr QLatin1StringView strRefID{"strRefID"};
-inline constexpr QLatin1StringView delegate{"delegate"};
 
 // Video.
 inline constexpr QLatin1StringView urlVideoChoosed{"urlVideoChoosed"};

@@ -7,8 +7,6 @@
 #include "ui/screens/RouteKeys.h"
 #include "ui/screens/ScreenRegistry.h"
 
-#include <QPointer>
-
 namespace kerav {
 
 namespace {
@@ -150,12 +148,10 @@ ViewController *publishQuestion()
     return named(kShare, "PublishQuestionViewController");
 }
 
-ViewController *editShareBody(int type, const QString &refId, QObject *delegate)
+ViewController *editShareBody(int type, const QString &refId)
 {
     return named(kShare, "EditShareBodyViewController",
-                 {{RouteKey::editShareBodyType, type},
-                  {RouteKey::strRefID, refId},
-                  {RouteKey::delegate, QVariant::fromValue(QPointer<QObject>(delegate))}});
+                 {{RouteKey::editShareBodyType, type}, {RouteKey::strRefID, refId}});
 }
 
 ViewController *videoCapture(const QString &urlVideoChoosed)

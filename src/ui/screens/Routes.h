@@ -47,8 +47,9 @@ ViewController *shareDetail(const QString &streamId, const QString &blogType = {
 // A vote when `vote`, else a plain share; a link given is attached.
 ViewController *publishShare(bool vote, const QString &linkStr = {});
 ViewController *publishQuestion();
-// The answer editor tells `delegate` of its answer.
-ViewController *editShareBody(int type, const QString &refId, QObject *delegate);
+// The answer editor of question refId (type 1); its answer is posted as
+// UiNotices::kAnswerPublished.
+ViewController *editShareBody(int type, const QString &refId);
 // The short-video recorder, opening the album on the editor's video; and the
 // player of a recorded or picked video.
 ViewController *videoCapture(const QString &urlVideoChoosed);

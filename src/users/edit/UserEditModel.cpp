@@ -74,13 +74,11 @@ void UserEditModel::commit(const QString &text, const QString &chosenValue, cons
                      emit committed();
                  })
                      .whenLeft(QStringLiteral("修改"), QStringLiteral("修改成功"))
-                     .afterwards([self = QPointer<UserEditModel>(this), apply,
-                                  landed = kChanges.begin(m_row->strKey)](const ServerReturnInfo &info) {
+                     .afterwards([self = QPointer<UserEditModel>(this), apply](const ServerReturnInfo &info) {
                          if (!self && info.bSuccess)
                              apply();
-                         landed(info);
                      });
-    ServerProvider::updateUserInfoByDictionary(parameters, std::move(block));
+    ServerProvider::updateUserInfoByDictionary(parameters, kChanges.out(m_row->strKey, std::move(block)));
 }
 
 } // namespace kerav
