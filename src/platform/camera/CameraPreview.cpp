@@ -1,6 +1,7 @@
 #include "platform/camera/CameraPreview.h"
 
 #include "platform/camera/StillCamera.h"
+#include "platform/ui/FixedColors.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -10,7 +11,8 @@ namespace kerav {
 CameraPreview::CameraPreview(StillCamera *camera, QWidget *parent) : QWidget(parent), m_camera(camera)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("kerav--CameraPreview { background: black; }"));
+    setStyleSheet(
+        QStringLiteral("kerav--CameraPreview { background: %1; }").arg(FixedColors::kMediaGround.name()));
     m_view = camera ? camera->makePreview(this) : new QWidget(this);
     m_bar = new QWidget(this);
     m_bar->setAttribute(Qt::WA_StyledBackground);
