@@ -3,6 +3,7 @@
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingTime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/views/CommonViews.h"
@@ -230,7 +231,7 @@ MeetingDeviceView::MeetingDeviceView(QWidget *parent) : QWidget(parent)
         Views::setTag(button, 101 + i);
         button->setTitle(names.at(i));
         button->setTitleColor(skin("date_text"));
-        button->setTitleColor(Qt::white, Button::Selected);
+        button->setTitleColor(FixedColors::kOnFill, Button::Selected);
         button->setBackgroundColor(skin("deveice_btnColor"));
         button->setBackgroundColor(Common::primaryButtonColor(), Button::Selected);
         button->setCornerRadius(4);
