@@ -1,6 +1,7 @@
 #include "message/detail/DrawLotteryView.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Views.h"
 
 #include <QPainter>
@@ -87,7 +88,7 @@ void DrawLotteryView::paintEvent(QPaintEvent *)
     painter.translate(kPointer.center());
     painter.setBrush(theme);
     painter.drawEllipse(QPointF(0, 0), r * 0.42, r * 0.42);
-    painter.setPen(Qt::white);
+    painter.setPen(FixedColors::kOnFill);
     QFont font = painter.font();
     font.setPixelSize(int(r * 0.3));
     font.setBold(true);

@@ -1,5 +1,7 @@
 #include "message/viewer/MoviePlayerView.h"
 
+#include "platform/ui/FixedColors.h"
+
 #include <QPainter>
 #include <QPushButton>
 
@@ -75,7 +77,7 @@ void MoviePlayerView::resizeEvent(QResizeEvent *event)
 void MoviePlayerView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), FixedColors::kMediaGround);
     if (m_frame.isNull())
         return;
     const QSize fitted = m_frame.size().scaled(size(), Qt::KeepAspectRatio);
