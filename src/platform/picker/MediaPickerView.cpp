@@ -73,9 +73,10 @@ QPushButton *barButton(QWidget *parent, const QString &title, int pixelSize, boo
     button->setFont(font);
     QColor faded = barTextColor();
     faded.setAlphaF(faded.alphaF() * 0.45);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }"
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %3; border: none; }"
                                          "QPushButton:disabled { color: %2; }")
-                              .arg(barTextColor().name(QColor::HexArgb), faded.name(QColor::HexArgb)));
+                              .arg(barTextColor().name(QColor::HexArgb), faded.name(QColor::HexArgb),
+                                   FixedColors::css(FixedColors::kClear)));
     return button;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 // The colours that stay the same in every skin, each named for why. Every
 // other colour comes from the skins (SkinManage).
@@ -26,6 +27,19 @@ inline QColor shade(int alpha)
     QColor color = kShade;
     color.setAlpha(alpha);
     return color;
+}
+
+// color as a style sheet writes it: "transparent" when nothing is painted,
+// else "rgba(red, green, blue, alpha)".
+inline QString css(const QColor &color)
+{
+    if (color.alpha() == 0)
+        return QStringLiteral("transparent");
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
 }
 
 } // namespace kerav::FixedColors
