@@ -68,8 +68,8 @@ RewardAnimationView::RewardAnimationView(const QRectF &frame, double integral, d
     viewContainer->setObjectName(QStringLiteral("rewardBox"));
     viewContainer->setAutoFillBackground(false);
     viewContainer->setAttribute(Qt::WA_StyledBackground);
-    viewContainer->setStyleSheet(
-        QStringLiteral("#rewardBox{background-color:rgba(0,0,0,204);border-radius:5px;}"));
+    viewContainer->setStyleSheet(QStringLiteral("#rewardBox{background-color:%1;border-radius:5px;}")
+                                     .arg(FixedColors::css(FixedColors::shade(204))));
 
     lblAddIntegral = centredLabel(viewContainer, QRectF(0, 14, box.width(), 20),
                                   Common::fontWithName(QStringLiteral("PingFangSC-Light"), 14));
