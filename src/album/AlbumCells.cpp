@@ -58,7 +58,8 @@ AlbumFolderListCell::AlbumFolderListCell() : CollectionViewCell(kReuseIdentifier
     folderNameLabel->setFont(font);
     folderNameLabel->setAlignment(Qt::AlignCenter);
     folderNameLabel->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(AlbumColors::title().name()));
+        QStringLiteral("color: %1; background: %2;")
+            .arg(AlbumColors::title().name(), FixedColors::css(FixedColors::kClear)));
     // Centred under the cover.
     Views::setFrame(folderNameLabel, QRectF(15, 120, 130, 20));
 
