@@ -49,8 +49,9 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
     font.setPixelSize(14);
     lblTitle->setFont(font);
     lblTitle->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;")
-            .arg(SkinManage::dayColorOr(QColor(112, 112, 112), QStringLiteral("Content_Color")).name()));
+        QStringLiteral("color: %1; background: %2;")
+            .arg(SkinManage::dayColorOr(QColor(112, 112, 112), QStringLiteral("Content_Color")).name(),
+                 FixedColors::css(FixedColors::kClear)));
     Views::setFrame(lblTitle, QRectF(20, 15, 200, 18));
 
     txtPhone = new QLineEdit(viewContainer);
