@@ -35,7 +35,9 @@ AudioTipView::AudioTipView(const QRect &frame, QWidget *parent) : QWidget(parent
     numberFont.setPixelSize(80);
     lblNumber->setFont(numberFont);
     lblNumber->setAlignment(Qt::AlignCenter);
-    lblNumber->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    lblNumber->setStyleSheet(
+        QStringLiteral("color: %1; background: %2;")
+            .arg(FixedColors::css(FixedColors::kOnFill), FixedColors::css(FixedColors::kClear)));
 
     lblTip = new QLabel(this);
     lblTip->setTextFormat(Qt::PlainText);
