@@ -26,8 +26,9 @@ void dim(QWidget *view)
 {
     view->setAttribute(Qt::WA_StyledBackground);
     view->setStyleSheet(
-        QStringLiteral("%1 { background: rgba(0, 0, 0, 102); }")
-            .arg(QString::fromLatin1(view->metaObject()->className()).section(QLatin1String("::"), -1)));
+        QStringLiteral("%1 { background: %2; }")
+            .arg(QString::fromLatin1(view->metaObject()->className()).section(QLatin1String("::"), -1),
+                 FixedColors::css(FixedColors::shade(102))));
 }
 
 Label *textLabel(QWidget *parent, const QString &text, double width)

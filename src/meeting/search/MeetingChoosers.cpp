@@ -83,7 +83,8 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MeetingCalendarView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#MeetingCalendarView { background: rgba(0, 0, 0, 128); }"));
+    setStyleSheet(QStringLiteral("#MeetingCalendarView { background: %1; }")
+                      .arg(FixedColors::css(FixedColors::shade(128))));
     m_cancel = new Button(this);
     m_cancel->setObjectName(QStringLiteral("MeetingCalendarCancel"));
     m_panel = Views::makeView(this, QRectF(), skin("other_other_color"));
@@ -211,7 +212,8 @@ MeetingDeviceView::MeetingDeviceView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MeetingDeviceView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#MeetingDeviceView { background: rgba(0, 0, 0, 128); }"));
+    setStyleSheet(QStringLiteral("#MeetingDeviceView { background: %1; }")
+                      .arg(FixedColors::css(FixedColors::shade(128))));
     const QStringList names = MeetingTime::deviceNames();
     m_checked = QList<bool>(names.size(), false);
     auto *backdrop = new Button(this);
