@@ -194,7 +194,8 @@ void VideoCaptureViewController::initView()
     lblMerging->setObjectName(QStringLiteral("lblMerging"));
     lblMerging->setAlignment(Qt::AlignCenter);
     lblMerging->setStyleSheet(
-        QStringLiteral("color: white; background: rgba(0, 0, 0, 150); border-radius: 6px;"));
+        QStringLiteral("color: %1; background: %2; border-radius: 6px;")
+            .arg(FixedColors::css(FixedColors::kOnFill), FixedColors::css(FixedColors::shade(150))));
     Views::setFrame(lblMerging, QRectF((w - 160) / 2, (w - 40) / 2, 160, 40));
     lblMerging->hide();
 
