@@ -61,7 +61,7 @@ protected:
             painter->setBrush(Common::primaryButtonColor());
             painter->drawEllipse(
                 QRectF(rect.center().x() - side / 2 + 0.5, rect.center().y() - side / 2 + 0.5, side, side));
-            text = Qt::white;
+            text = FixedColors::kOnFill;
         }
         painter->setPen(text);
         painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
