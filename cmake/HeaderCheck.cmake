@@ -140,3 +140,36 @@ void planted(kerav::PublishVo &post, kerav::MessageVo &message, const QString &t
       "${expected_html_field_${name}}")
   endforeach()
 endif()
+
+# An endpoint's address is sent with a call of its kind: a write's address
+# sent with reading(), a read's with writing(), or an upload sent as a read
+# fails to compile, and each compiles with the call of its kind.
+if(KERAV_BUILD_TESTS)
+  set(endpoint_kind_get "kerav::ServerProvider::getFromServer(kerav::ServerURL::getDeleteComment(), FOR_WRITE(block));")
+  set(endpoint_kind_post "kerav::ServerProvider::postToServer(kerav::ServerURL::getAnswerListURL(), {}, FOR_READ(block));")
+  set(endpoint_kind_upload "kerav::ServerProvider::newRequest(kerav::ServerURL::getFormUploadFileURL(), FOR_WRITE(block));")
+  set(expected_endpoint_kind_get "constraints not satisfied \\[with Address = kerav::CallKind::Write, Call = kerav::CallKind::Read\\]")
+  set(expected_endpoint_kind_post "constraints not satisfied \\[with Address = kerav::CallKind::Read, Call = kerav::CallKind::Write\\]")
+  set(expected_endpoint_kind_upload "no known conversion from 'StatedCallOf<CallKind::Read aka 0>' to 'const StatedCallOf<CallKind::Write aka 1>'")
+  foreach(name get post upload)
+    set(planted ${dir}/planted_endpoint_kind_${name}.cpp)
+    file(CONFIGURE OUTPUT ${planted} CONTENT "#include \"net/ServerURL.h\"
+#include \"net/provider/ProviderSupport.h\"
+
+void planted(kerav::WriteBlock block)
+{
+    using kerav::reading;
+    using kerav::writing;
+    ${endpoint_kind_${name}}
+}
+")
+    add_test(NAME endpoint_kind_matched_${name}
+      COMMAND ${check_command} -DFOR_WRITE=writing -DFOR_READ=reading ${planted}
+      COMMAND_EXPAND_LISTS)
+    add_test(NAME endpoint_kind_crossed_${name}
+      COMMAND ${check_command} -DFOR_WRITE=reading -DFOR_READ=writing ${planted}
+      COMMAND_EXPAND_LISTS)
+    set_tests_properties(endpoint_kind_crossed_${name} PROPERTIES PASS_REGULAR_EXPRESSION
+      "${expected_endpoint_kind_${name}}")
+  endforeach()
+endif()

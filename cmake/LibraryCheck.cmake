@@ -57,6 +57,8 @@ kerav_source_check(model_calls ModelCalls.cmake ""
   "Checking that models call the server through ServerModel")
 kerav_source_check(reply_reads ReplyReads.cmake ${CMAKE_CURRENT_LIST_DIR}/reply-readers.txt
   "Checking that replies are read through one door")
+kerav_source_check(colour_literals ColourLiterals.cmake ${CMAKE_CURRENT_LIST_DIR}/colours-kept.txt
+  "Checking that colours come from the skins or are named constants")
 
 # Each library folder with the folders it links, directly or not, for the
 # include check.

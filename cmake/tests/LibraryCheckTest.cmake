@@ -272,6 +272,51 @@ foreach(case
   check_case(ReplyReads.cmake "${case}")
 endforeach()
 
+# The colour check, with its own list: a case as check_case's.
+function(colour_case case)
+  string(REGEX MATCH "^([^|]*)[|]([^|]*)[|]([^|]*)[|](.*)$" _ "${case}")
+  set(name "${CMAKE_MATCH_1}")
+  set(file "${CMAKE_MATCH_2}")
+  set(text "${CMAKE_MATCH_3}")
+  set(expected "${CMAKE_MATCH_4}")
+  write_tree(${WORK}/tree)
+  file(WRITE ${WORK}/tree/colours.txt "src/x/Kept.cpp  1  moved with its screen\n")
+  file(WRITE ${WORK}/tree/src/x/Kept.cpp "void paint()\n{\n    fill(QColor(1, 2, 3));\n}\n")
+  if(file)
+    string(REPLACE "\\n" "\n" text "${text}")
+    file(WRITE ${WORK}/tree/${file} "${text}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${WORK}/tree -DKERAV_COLOURS=${WORK}/tree/colours.txt
+    -P ${CMAKE_CURRENT_LIST_DIR}/../ColourLiterals.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
+  if(expected STREQUAL "pass")
+    if(NOT result EQUAL 0)
+      message(SEND_ERROR "ColourLiterals.cmake, ${name}: failed:\n${err}")
+    endif()
+  elseif(result EQUAL 0 OR NOT err MATCHES "${expected}")
+    message(SEND_ERROR "ColourLiterals.cmake, ${name}: expected a failure showing '${expected}', got ${result}:\n${err}")
+  endif()
+endfunction()
+
+foreach(case
+    "the tree as written|||pass"
+    "numbers made a colour|src/y/Band.cpp|void Band::paint()\n{\n    p.fillRect(rect(), QColor(238, 238, 238));\n    p.setPen(QColor{0, 0, 0, 60});\n}\n|src/y/Band.cpp:3: p.fillRect.*\n *src/y/Band.cpp:4: p.setPen"
+    "a global colour|src/y/Band.cpp|void Band::paint()\n{\n    label->setTitleColor(Qt::white);\n}\n|src/y/Band.cpp:3: label->setTitleColor\\(Qt::white\\)"
+    "text made a colour|src/y/Band.cpp|const QColor kLine = QColor(QStringLiteral(\"#dddddd\"));\nQColor line() { return QColor::fromString(\"#ddd\"); }\n|src/y/Band.cpp:1: .*\n *src/y/Band.cpp:2: "
+    "a style sheet's colours|src/y/Band.cpp|void Band::style()\n{\n    setStyleSheet(QStringLiteral(\"QLabel { color: #333; }\"));\n    setStyleSheet(QStringLiteral(\"background: rgba(0, 0, 0, 180);\"));\n    setStyleSheet(QStringLiteral(\"QPushButton { color: white; border: none; }\"));\n}\n|Band.cpp:3: .*\n *src/y/Band.cpp:4: .*\n *src/y/Band.cpp:5: "
+    "an unnamed constant, or one without its reason|src/y/Band.cpp|const QColor lineColor(221, 221, 221); // the rule under the bar\nconstexpr QColor kHole(0, 0, 0, 0);\n|src/y/Band.cpp:1: .*\n *src/y/Band.cpp:2: "
+    "named constants with their reasons|src/y/Band.cpp|// A QR code reads dark on light in every skin.\nconstexpr QColor kQrDark(0, 0, 0);\nconstexpr QColor kQrLight(255, 255, 255); // the quiet zone too\nconst QColor kPhotoGround = // a photo's letterbox is black\n    QColor(Qt::black);\n|pass"
+    "skin lookups and what is no colour|src/y/Band.cpp|void Band::paint()\n{\n    // Drawn in Qt::white once; QColor(1, 2, 3) no more.\n    fill(SkinManage::dayColorOr(QColor(221, 221, 221), QStringLiteral(\"Wire_Frame_Color\")));\n    fill(skin(\"Page_BK_Color\", Qt::white));\n    setStyleSheet(QStringLiteral(\"#rewardBox { color: %1; }\").arg(color.name()));\n    fill(QColor(m_color));\n    fill(QColor());\n}\n|pass"
+    "a listed source with more literals than listed|src/x/Kept.cpp|void paint()\n{\n    fill(QColor(1, 2, 3));\n    fill(Qt::black);\n}\n|src/x/Kept.cpp has 2 colour literals, listed with 1"
+    "a listed source with fewer literals|src/x/Kept.cpp|void paint()\n{\n}\n|src/x/Kept.cpp has 0 colour literals, listed with 1"
+    "a listed source without its count and reason|colours.txt|src/x/Kept.cpp\n|colours.txt: \"src/x/Kept.cpp\" gives no count and reason")
+  colour_case("${case}")
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -DKERAV_SOURCE_DIR=${KERAV_SOURCE_DIR}
+  -P ${CMAKE_CURRENT_LIST_DIR}/../ColourLiterals.cmake RESULT_VARIABLE result ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(SEND_ERROR "the project fails ColourLiterals.cmake:\n${err}")
+endif()
+
 # The project itself passes them all (the include check, which needs the
 # targets' links, runs in every build).
 foreach(script ScreenIncludes.cmake ScreenMembers.cmake FeatureLinks.cmake ModelPlaces.cmake StaticResets.cmake

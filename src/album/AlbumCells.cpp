@@ -5,6 +5,7 @@
 #include "core/model/AlbumInfoVO.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PlainText.h"
@@ -44,7 +45,7 @@ AlbumFolderListCell::AlbumFolderListCell() : CollectionViewCell(kReuseIdentifier
     cover->setCornerRadius(5);
     cover->setContentMode(ImageView::ScaleAspectFill);
     // The rounded cover draws its own border: a square one behind would show at its corners.
-    Views::setBackgroundColor(framed(contentView(), cover), Qt::transparent);
+    Views::setBackgroundColor(framed(contentView(), cover), FixedColors::kClear);
     cover->setBorderColor(borderColor());
     Views::setBackgroundColor(cover, AlbumColors::page());
     imgViewAlbum = cover;
@@ -57,7 +58,8 @@ AlbumFolderListCell::AlbumFolderListCell() : CollectionViewCell(kReuseIdentifier
     folderNameLabel->setFont(font);
     folderNameLabel->setAlignment(Qt::AlignCenter);
     folderNameLabel->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(AlbumColors::title().name()));
+        QStringLiteral("color: %1; background: %2;")
+            .arg(AlbumColors::title().name(), FixedColors::css(FixedColors::kClear)));
     // Centred under the cover.
     Views::setFrame(folderNameLabel, QRectF(15, 120, 130, 20));
 

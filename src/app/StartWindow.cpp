@@ -20,6 +20,10 @@ namespace {
 constexpr double kLogoSize = 90;
 constexpr double kLogoCentreAboveBottom = 0.527;
 constexpr double kWheelBelowLogo = 30;
+// The ground when the skin's table cannot be read: the day skin's deep accent.
+const QColor kGroundWithoutTable(200, 74, 52);
+// The logo's glyph, drawn as the table's "first_start_logo" draws it.
+const QColor kLogoGlyph(Qt::white);
 
 // The first-start screen's background in the skin the user chose (the
 // deeper accent by day, the theme colour at night), read from the skin's
@@ -31,7 +35,7 @@ QColor background()
         SkinConfigTable::load(SkinChoice::tablePath(QStringLiteral(":/skin"), night));
     const QColor color = SkinConfigTable::colorFromText(
         table.localizedString(night ? QStringLiteral("Theme_Color") : QStringLiteral("Accent_Deep_Color")));
-    return color.isValid() ? color : QColor(200, 74, 52);
+    return color.isValid() ? color : kGroundWithoutTable;
 }
 
 } // namespace
@@ -44,7 +48,7 @@ StartWindow::StartWindow(QWidget *parent) : QWidget(parent)
 
     // The table's "first_start_logo", drawn without reading the table.
     auto *logo = new ImageView(ImageRegistry::drawing(QStringLiteral(":/images/app_mark_glyph.svg"),
-                                                      QSizeF(kLogoSize, kLogoSize), QColor(Qt::white)),
+                                                      QSizeF(kLogoSize, kLogoSize), kLogoGlyph),
                                this);
     logo->setContentMode(ImageView::ScaleAspectFit);
     auto *wheel = new ActivityIndicatorView(ActivityIndicatorView::WhiteLarge, this);

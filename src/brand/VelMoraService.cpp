@@ -66,7 +66,7 @@ bool VelMoraService::isUnbound(const ServerReturnInfo &verify)
 
 void VelMoraService::getMyJobListByType(int type, ServerResultBlock result)
 {
-    const QString url = type == 1 ? ServerURL::getMyJobListURL() : ServerURL::getRemainJobListURL();
+    const ReadURL url = type == 1 ? ServerURL::getMyJobListURL() : ServerURL::getRemainJobListURL();
     ServerProvider::getFromServer(url, reading(result), [](ServerReturnInfo &info, const QJsonValue &reply) {
         info.data = QVariant::fromValue(jobList(reply));
     });
@@ -74,7 +74,7 @@ void VelMoraService::getMyJobListByType(int type, ServerResultBlock result)
 
 void VelMoraService::editVelmoraJob(const QString &jobID, int type, WriteBlock result)
 {
-    const QString url = type == 1 ? ServerURL::getAddJobURL() : ServerURL::getRemoveJobURL();
+    const WriteURL url = type == 1 ? ServerURL::getAddJobURL() : ServerURL::getRemoveJobURL();
     ServerProvider::getFromServer(ServerURL::appendPath(url, jobID), writing(result));
 }
 
@@ -85,19 +85,20 @@ void VelMoraService::uploadWeixinCardPhoto(const QString &path, WriteBlock resul
 
 void VelMoraService::uploadCertificatePhoto(const QString &path, int type, WriteBlock result)
 {
-    const StatedCall call = writing(std::move(result));
+    const WritingCall call = writing(std::move(result));
     // The same picture of the same kind goes once while it is out.
-    if (call.isCancelled() || !call.mayGo(QStringLiteral("POST %1 %2").arg(certificateEndpoint(type), path)))
+    if (call.isCancelled() || !call.mayGo(QStringLiteral("POST certificate %1 %2").arg(type).arg(path)))
         return;
-    const QString url = signedCertificateURL(type, quint64(QDateTime::currentSecsSinceEpoch()), accessSalt());
-    if (url.isEmpty()) {
+    const std::optional<WriteURL> url =
+        signedCertificateURL(type, quint64(QDateTime::currentSecsSinceEpoch()), accessSalt());
+    if (!url) {
         auto info = std::make_shared<ServerReturnInfo>();
         info->strErrorMsg = QStringLiteral("不支持的证件类型");
         call(info);
         return;
     }
-    ServerProvider::newRequest(url, call)->uploadSingleFileWithBinary(
-        path, [call](const QJsonValue &json, const OptionalNetworkError &error) {
+    ServerProvider::newRequest(*url, call)
+        ->uploadSingleFileWithBinary(path, [call](const QJsonValue &json, const OptionalNetworkError &error) {
             if (call.isCancelled())
                 return;
             auto info = std::make_shared<ServerReturnInfo>();
@@ -112,7 +113,7 @@ void VelMoraService::uploadCertificatePhoto(const QString &path, int type, Write
         });
 }
 
-QString VelMoraService::certificateEndpoint(int type)
+std::optional<WriteURL> VelMoraService::certificateEndpoint(int type)
 {
     switch (type) {
     case 0:
@@ -122,18 +123,20 @@ QString VelMoraService::certificateEndpoint(int type)
     case 2:
         return ServerURL::getUploadIDCardURL();
     default:
-        return QString();
+        return std::nullopt;
     }
 }
 
-QString VelMoraService::signedCertificateURL(int type, quint64 secondsSinceEpoch, const QString &salt)
+std::optional<WriteURL> VelMoraService::signedCertificateURL(int type, quint64 secondsSinceEpoch,
+                                                             const QString &salt)
 {
-    const QString endpoint = certificateEndpoint(type);
-    if (endpoint.isEmpty())
-        return QString();
+    const std::optional<WriteURL> endpoint = certificateEndpoint(type);
+    if (!endpoint)
+        return std::nullopt;
     const QString timestamp = QString::number(secondsSinceEpoch * 1000);
     const QString token = StringMD5::md5HexDigest(timestamp + salt).toLower();
-    return endpoint + QStringLiteral("?timestamp=") + timestamp + QStringLiteral("&accessToken=") + token;
+    return ServerURL::appendQuery(ServerURL::appendQuery(*endpoint, QStringLiteral("timestamp"), timestamp),
+                                  QStringLiteral("accessToken"), token);
 }
 
 QString VelMoraService::accessSalt()

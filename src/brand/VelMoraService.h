@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/EndpointURL.h"
 #include "net/ServerReturnInfo.h"
 
 #include <QJsonValue>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace kerav {
 
@@ -42,11 +44,12 @@ public:
     // service's "message"; success when its "status" is "success".
     static void uploadCertificatePhoto(const QString &path, int type, WriteBlock result);
 
-    // The recognition endpoint of a certificate type; empty for another type.
-    static QString certificateEndpoint(int type);
+    // The recognition endpoint of a certificate type; none for another type.
+    static std::optional<WriteURL> certificateEndpoint(int type);
     // The endpoint signed for the time given in seconds since 1970 UTC:
     // "?timestamp=<ms>&accessToken=<md5(ms + salt)>".
-    static QString signedCertificateURL(int type, quint64 secondsSinceEpoch, const QString &salt);
+    static std::optional<WriteURL> signedCertificateURL(int type, quint64 secondsSinceEpoch,
+                                                        const QString &salt);
     // The salt of the signature, a setting.
     static QString accessSalt();
     static QList<std::shared_ptr<JobVo>> jobList(const QJsonValue &reply);

@@ -2,6 +2,7 @@
 
 #include "core/IntegralLadder.h"
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 
 #include <array>
@@ -16,7 +17,7 @@ constexpr std::array<double, 8> kFrameSteps = {300, 1500, 3000, 8000, 20000, 400
 QPixmap transparentPixel()
 {
     QPixmap pixel(1, 1);
-    pixel.fill(Qt::transparent);
+    pixel.fill(FixedColors::kClear);
     return pixel;
 }
 

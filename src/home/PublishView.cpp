@@ -6,6 +6,7 @@
 #include "home/HomeAnimation.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
@@ -55,7 +56,7 @@ PublishView::PublishView(const QRectF &frame, QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     fTabWdith = kScreenWidth / 3.0;
 
-    visualEffectView = Views::makeView(this, QRectF(QPointF(), sizeBound), QColor(0, 0, 0, 102));
+    visualEffectView = Views::makeView(this, QRectF(QPointF(), sizeBound), FixedColors::shade(102));
     visualEffectView->installEventFilter(this);
 
     viewContainer = Views::makeView(this, QRectF(0, restTop(), kScreenWidth, kStripHeight));

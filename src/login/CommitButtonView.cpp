@@ -14,8 +14,6 @@ namespace kerav {
 
 namespace {
 
-const QColor kThemeColor(239, 111, 88);
-
 // The bar's top line.
 QColor lineColor()
 {
@@ -33,7 +31,7 @@ CommitButtonView::CommitButtonView(const QString &leftTitle, const QString &righ
 {
     if (!strLeftTitle.isNull()) {
         btnLeft = makeButton(strLeftTitle, 0);
-        btnLeft->setTitleColor(kThemeColor);
+        btnLeft->setTitleColor(SkinManage::accentColor());
     }
     if (!strRightTitle.isNull()) {
         btnRight = makeButton(strRightTitle, 1);

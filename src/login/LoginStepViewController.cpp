@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "login/CommitButtonView.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
@@ -16,7 +17,6 @@ namespace kerav {
 namespace {
 
 const QColor kCancelTint(112, 84, 81);
-const QColor kBackTint(239, 111, 88);
 
 QColor skinColor(const char *key, const QColor &fallback)
 {
@@ -47,7 +47,7 @@ void LoginStepViewController::setCancelItem()
 void LoginStepViewController::setBackImageItem()
 {
     BarButtonItem *item = leftBtnItemWithImage(QStringLiteral("nav_back_normal"));
-    item->setTintColor(kBackTint);
+    item->setTintColor(SkinManage::accentColor());
     navigationItem()->setLeftBarButtonItem(item);
 }
 
@@ -94,7 +94,7 @@ QLineEdit *LoginStepViewController::addFormRow(double y, const QString &label, c
     field->setPlaceholderText(placeholder);
     QPalette fieldPalette = field->palette();
     fieldPalette.setColor(QPalette::Text, text);
-    fieldPalette.setColor(QPalette::Base, Qt::transparent);
+    fieldPalette.setColor(QPalette::Base, FixedColors::kClear);
     fieldPalette.setColor(QPalette::PlaceholderText, skinColor("NoSearch_Text_Color", QColor(153, 153, 153)));
     field->setPalette(fieldPalette);
     field->setAttribute(Qt::WA_MacShowFocusRect, false);

@@ -139,7 +139,7 @@ void MeetingBookDetailCell::setEntity(const KeyValueVo &row)
     m_content->setText(row.strValue);
     QPalette palette = m_content->palette();
     palette.setColor(QPalette::WindowText, row.strKey == QStringLiteral("会议时间")
-                                               ? QColor(239, 111, 88)
+                                               ? SkinManage::accentColor()
                                                : skin("IntegrationTitleOther_color"));
     m_content->setPalette(palette);
     m_detail->setText(row.strRemark);
@@ -205,7 +205,7 @@ void BookingRecordCell::setEntity(const std::shared_ptr<MeetingBookVo> &record, 
     m_time->setText(BookingRecordModel::timeText(*record, today));
     QPalette palette = m_time->palette();
     palette.setColor(QPalette::WindowText, today.toString(QStringLiteral("yyyy-MM-dd")) == record->strBookDate
-                                               ? QColor(239, 111, 88)
+                                               ? SkinManage::accentColor()
                                                : QColor(166, 143, 136));
     m_time->setPalette(palette);
     m_topic->setText(record->strTitle);

@@ -1,211 +1,212 @@
 #pragma once
 
-// The endpoints of ServerURL, one row per getter: X(getter, base, path).
+// The endpoints of ServerURL, one row per getter: X(getter, base, kind, path).
 // The base is one of Rest, Chat, Static (the three server bases) or CardHost,
-// RecognitionHost, WorkbenchHost (the brand's hosts). Paths are relative; a
+// RecognitionHost, WorkbenchHost (the brand's hosts). The kind, Read or Write,
+// is the kind of the calls that send to it (a page shown whole reads). Paths are relative; a
 // path ending in "=" expects the caller to append a value, a resource path
 // expects "/" and an id (use ServerURL::appendPath / appendQueryValue).
 // clang-format off
 #define KERAV_SERVER_ENDPOINTS(X) \
-    X(getLoginToRESTServerURL, Rest, "mobilelogin") \
-    X(getAllCompanyListURL, Rest, "register/deptList") \
-    X(getEditUserPasswordURL, Rest, "mobile/account/user/updateSelfPasswd") \
-    X(getRegisterUserURL, Rest, "register") \
-    X(getSendIdentifyingCodeURL, Rest, "register/validateCode?phoneNumber=") \
-    X(getChangePasswordURL, Rest, "register/resetpw") \
-    X(getSetTheNoticeToReadURL, Rest, "mobile/remind/setOneRemindHasReaded") \
-    X(getNoticeNumURL, Rest, "mobile/remind/allRemindCount") \
-    X(getLogoutActionURL, Rest, "mobilelogout") \
-    X(getNotifyListByTypeURL, Rest, "mobile/remind/query") \
-    X(getRestoreShieldUserByIdURL, Rest, "mobile/3.0/user/shield/release") \
-    X(getShieldUserListURL, Rest, "mobile/3.0/user/shield/list") \
-    X(getSetNoticeToReadByTypeURL, Rest, "mobile/remind/setOneMessageWasRead") \
-    X(getDeleteNoticeByIDURL, Rest, "mobile/remind/delete") \
-    X(getCheckLoginPhoneServerURL, Rest, "register/checkLoginName?loginName=") \
-    X(getPhoneCodeServerURL, Rest, "register/validate/phone") \
-    X(getDeleteNoticeByTypeURL, Rest, "mobile/remind/delete/type") \
-    X(getUpdatePushSwitchSettingURL, Rest, "mobile/3.0/remind/conf/save") \
-    X(getPushSwitchSettingListURL, Rest, "mobile/3.0/remind/conf/list") \
-    X(getUserDetailURL, Rest, "mobile/webUser/userDetail") \
-    X(getEditUserInfoURL, Rest, "mobile/webUser/update") \
-    X(getAllGroupListURL, Rest, "mobile/team/getAllTeamForMobile") \
-    X(getShareBlog, Rest, "mobile/blog/blogs") \
-    X(getMyAttentionUserListURL, Rest, "mobile/webUser/getAttentionListByPage") \
-    X(getAddAttentionURL, Rest, "mobile/relation/addRelation") \
-    X(getCancelAttentionURL, Rest, "mobile/relation/cancelRelation") \
-    X(getAllUserListByPageURL, Rest, "mobile/webUser/userLists") \
-    X(getFansListURL, Rest, "mobile/webUser/fans") \
-    X(getPraiseShareBlogURL, Rest, "mobile/3.0/home/mention/list") \
-    X(getActivityUserListURL, Rest, "mobile/3.0/project/signup/users") \
-    X(getUserHeaderImageURL, Rest, "mobile/webUser/img") \
-    X(getHistoryChatSessionURL, Chat, "api/historySession") \
-    X(getSendSingleChatURL, Chat, "api/smessage") \
-    X(getSingleChatConByCIdURL, Chat, "api/smessage") \
-    X(getHistoryChatUserURL, Chat, "api/findSMessage") \
-    X(getSendGroupChatURL, Chat, "api/gmessage") \
-    X(getGroupChatConByCIdURL, Chat, "api/gmessage") \
-    X(getGroupHistoryChatURL, Chat, "api/findGMessage") \
-    X(getCreateOrUpdateChatDiscussionURL, Chat, "api/invite") \
-    X(getChatGroupInfoURL, Chat, "api/getGroup") \
-    X(getSetPushSwitchURL, Chat, "api/pushBlackList") \
-    X(getSetTopChatURL, Chat, "api/stick") \
-    X(getDeleteChatGroupMemberURL, Chat, "api/reject") \
-    X(getSelfExitChatGroupURL, Chat, "api/exitGroup") \
-    X(getTransferChatGroupAdminURL, Chat, "api/handOver") \
-    X(getChatSingleInfoURL, Chat, "api/getWhisperSet") \
-    X(getClearChatRecordURL, Chat, "api/clearChatRecord") \
-    X(getDeleteChatSessionByIDURL, Chat, "api/removeHistorySession") \
-    X(getRenameChatDiscussionURL, Chat, "api/renameGroup") \
-    X(getJoinedGroupChatListURL, Chat, "api/findMyGroup?name=") \
-    X(getShareDetailBlog, Rest, "mobile/blog") \
-    X(getSharePaiserBlog, Rest, "mobile/blog/mentionBlog") \
-    X(getActivityPraiseActionURL, Rest, "mobile/3.0/activity/mention") \
-    X(getCreateComment, Rest, "mobile/blogComment/create") \
-    X(getDeleteComment, Rest, "mobile/blogComment/delete") \
-    X(getDeleteActivityCommentURL, Rest, "mobile/3.0/activity/comment/delete") \
-    X(getOperateVoteURL, Rest, "mobile/vote/reply") \
-    X(getAnswerListURL, Rest, "mobile/3.0/answer/list") \
-    X(getQuestDetailURL, Rest, "mobile/3.0/question") \
-    X(getQuestDeleteURL, Rest, "mobile/3.0/question/delete") \
-    X(getAnswerPaiserURL, Rest, "mobile/3.0/answer/mention") \
-    X(getAnswerPraiseListURL, Rest, "mobile/3.0/answer/mention/users") \
-    X(getAskUserURL, Rest, "mobile/3.0/question/invite") \
-    X(getDeleteShareArticleURL, Rest, "mobile/blog/delete") \
-    X(getAddCollectionURL, Rest, "mobile/store/create") \
-    X(getCancelCollectionURL, Rest, "mobile/store/delete") \
-    X(getCollectionBlogURL, Rest, "mobile/3.0/home/store/list") \
-    X(getBlogCommentListByPageURL, Rest, "mobile/blogComment/commentList") \
-    X(getShareInfoURL, Rest, "mobile/snapshot/snapshot") \
-    X(getShareListByTypeAndTagURL, Rest, "mobile/blog/fuzzyBlogs") \
-    X(getPraiseShareCommentURL, Rest, "mobile/blogComment/mention") \
-    X(getPraiseActivityCommentURL, Rest, "mobile/3.0/activity/comment/mention") \
-    X(getSignInByDayURL, Rest, "mobile/webUser/sign") \
-    X(getIntegrationOperationURL, Rest, "mobile/webUser/integral/maintain") \
-    X(getTopShareListURL, Rest, "mobile/3.0/home/top") \
-    X(getBlogListByTypeURL, Rest, "mobile/3.0/home/list") \
-    X(getAttentionShareListURL, Rest, "mobile/3.0/home/attention/list") \
-    X(getShieldUserByIdURL, Rest, "mobile/3.0/user/shield") \
-    X(getReportUserURL, Rest, "mobile/3.0/user/report") \
-    X(getSharePraiseListURL, Rest, "mobile/blog/mention/users") \
-    X(getActivityDetailURL, Rest, "mobile/3.0/activity") \
-    X(getAnswerDetailURL, Rest, "mobile/3.0/answer") \
-    X(getActivityPraiseListURL, Rest, "mobile/3.0/activity/mention/users") \
-    X(getActivityCommentListByPageURL, Rest, "mobile/3.0/activity/comment/list") \
-    X(getAnswerCommentListByPageURL, Rest, "mobile/3.0/answer/comment/list") \
-    X(getActivityCreateCommentURL, Rest, "mobile/3.0/activity/comment/create") \
-    X(getRecommendAttentionUserListURL, Rest, "mobile/3.0/user/suggest/attention") \
-    X(getHomeSearchDataURL, Rest, "mobile/3.0/home/hotTag") \
-    X(g_answerCommentMentionURL, Rest, "mobile/3.0/answer/comment/mention") \
-    X(getPublishShare, Rest, "mobile/blog/create") \
-    X(getCreateAnswerURL, Rest, "mobile/3.0/answer/save") \
-    X(getCreateQuestURL, Rest, "mobile/3.0/question/save") \
-    X(getTagVoListByTypeURL, Rest, "mobile/tag/query") \
-    X(getMessageListPersonalURL, Rest, "mobile/search/stream/toMyself") \
-    X(getMessageListFromMeURL, Rest, "mobile/search/stream/fromMe") \
-    X(getSessionMsgListURL, Rest, "mobile/stream/returnList") \
-    X(getPublishMsgURL, Rest, "mobile/stream/new") \
-    X(getDeleteMessageURL, Rest, "mobile/stream/delete") \
-    X(getOperateScheduleURL, Rest, "mobile/schedule/reply") \
-    X(getAddTagToMessageURL, Rest, "mobile/tag/add") \
-    X(getRemoveTagFromMessageURL, Rest, "mobile/tag/delete") \
-    X(getSearchMessageListURL, Rest, "mobile/search/stream/list") \
-    X(getMessageDetailURL, Rest, "mobile/stream") \
-    X(getMessageListMyGroupURL, Rest, "mobile/search/stream/myTeam") \
-    X(getMessageListMyAllURL, Rest, "mobile/search/stream/toMe") \
-    X(getDrawLotteryActionURL, Rest, "mobile/lottery") \
-    X(getQuestionSurveyURL, Rest, "mobile/survey/table") \
-    X(getQuestionListURL, Rest, "mobile/survey/field/list") \
-    X(getCommitSurveyURL, Rest, "mobile/survey/values/submit") \
-    X(getMeetingPlaceListURL, Rest, "mobile/meetingRoom/place/list") \
-    X(getCancelReserveMeetingRoomURL, Rest, "mobile/meetingRoom/cancel/booklist") \
-    X(getReserveMeetingRoomURL, Rest, "mobile/meetingRoom/book") \
-    X(getMeetingRoomDetailURL, Rest, "mobile/meetingRoom/booklist") \
-    X(getMyReserveMeetingListURL, Rest, "mobile/meetingRoom/mybooklist") \
-    X(getMeetingRoomListByParameterURL, Rest, "mobile/3.0/meetingRoom/quick/search") \
-    X(getActivityListURL, Rest, "mobile/3.0/activity/list") \
-    X(getSignupActivityProjectURL, Rest, "mobile/3.0/project/signup") \
-    X(getSignupMeetingURL, Rest, "mobile/meeting/signup") \
-    X(getUploadWeixinCardPhotoURL, Rest, "upload-card") \
-    X(getShareWeixinCardImageURL, Rest, "downloadFile/avatar/logo_1.png") \
-    X(getHomeActivityListURL, Rest, "mobile/3.0/activity/home") \
-    X(getCommitSuggestionURL, Rest, "mobile/suggestion/create") \
-    X(getSuggestionListURL, Rest, "mobile/suggestion/list") \
-    X(getSuggestionBaseDataListURL, Rest, "mobile/suggestion/option") \
-    X(getSuggestionDetailURL, Rest, "mobile/suggestion") \
-    X(getCommitSuggestionReviewURL, Rest, "mobile/suggestion/update") \
-    X(getCompanyUserByTrueNameURL, Rest, "mobile/account/user/dept/findByTrueName") \
-    X(getIntegrationSortURL, Rest, "mobile/webUser/findUsersByIntegral") \
-    X(getInterLeagueListURL, Rest, "mobile/3.0/football/fixture/list") \
-    X(getChinaLeagueListURL, Rest, "mobile/football/zhongchao") \
-    X(getMyLeagueListURL, Rest, "mobile/football/myQuiz") \
-    X(getCommitLeagueURL, Rest, "mobile/3.0/football/quiz") \
-    X(getIntegrationListURL, Rest, "mobile/3.0/user/integral/list") \
-    X(getHotUserListURL, Rest, "mobile/webUser/hot") \
-    X(getSelfRankUserListURL, Rest, "mobile/webUser/myRanking") \
-    X(getCompanyRankingListURL, Rest, "mobile/dept/ranking") \
-    X(getBetListURL, Rest, "mobile/3.0/football/score/conf/list") \
-    X(getCreateAlbumFolderURL, Rest, "mobile/imageFolder/addImageFolder") \
-    X(getRemoveAlbumFolderURL, Rest, "mobile/imageFolder/deleteImageFolder") \
-    X(getMyAlbumFolderInfoURL, Rest, "mobile/imageFolder/myfolder") \
-    X(getPublicAlbumFolderInfoURL, Rest, "mobile/imageFolder/queryfolder") \
-    X(getImageFolderFromIDURL, Rest, "mobile/imageFolder/findImageFolderById") \
-    X(getAddImagesIntoFolderURL, Rest, "mobile/imageFolder/addImages") \
-    X(getLoginToVelMoraServerURL, Rest, "mobile/webUser/velmora/login") \
-    X(getUnbindVelMoraAccountURL, Rest, "mobile/webUser/velmora/logout") \
-    X(getVerifyVelMoraAccountURL, Rest, "mobile/webUser/velmora/account") \
-    X(getMyJobListURL, Rest, "mobile/3.0/user/work/self") \
-    X(getRemainJobListURL, Rest, "mobile/3.0/user/work/list") \
-    X(getAddJobURL, Rest, "mobile/3.0/user/work/add") \
-    X(getRemoveJobURL, Rest, "mobile/3.0/user/work/remove") \
-    X(getIntegralByShareToThirdURL, Rest, "mobile/blog/link/integral") \
-    X(getDictionaryConfigDataURL, Rest, "query/dict/list?type=") \
-    X(getViewWeixinCardURL, CardHost, "wxcard/show.htm?kvrUserId=") \
-    X(getEditWeixinCardURL, CardHost, "wxcard/cardEdit.htm?kvrUserId=") \
-    X(getCompanyInfoURL, CardHost, "wxcard/pageChange?pageName=wx-company") \
-    X(getUploadIDCardURL, RecognitionHost, "imgReconRest/doReconIDCardSecondFront") \
-    X(getUploadDriveLicenseURL, RecognitionHost, "imgReconRest/doReconDriveLicense") \
-    X(getUploadVehicleLicenseURL, RecognitionHost, "imgReconRest/doReconVehicleLicense") \
-    X(getVelmoraWorkbenchURL, WorkbenchHost, "kvr/kvrWorkBench.htm?empNo=") \
-    X(getLoginInfoURL, Rest, "mobile/account/user/getUser") \
-    X(getSyncAllMemberURL, Rest, "mobile/webUser/userContacts") \
-    X(getCreateGroupURL, Rest, "mobile/team/addteam") \
-    X(getEditGroupURL, Rest, "mobile/team/updateTeamInfo") \
-    X(getDismissGroupURL, Rest, "mobile/team/deleteTeam") \
-    X(getTransferGroupURL, Rest, "mobile/team/updateTeamcreater") \
-    X(getJoinGroupURL, Rest, "mobile/team/addMember") \
-    X(getExitGroupURL, Rest, "mobile/team/deleteMember") \
-    X(getCommentListBlog, Rest, "mobile/blogComment/comments") \
-    X(getModifyAlbumFolderURL, Rest, "mobile/imageFolder/updateImageFolder") \
-    X(getGroupAlbumFolderInfoURL, Rest, "mobile/imageFolder/queryfolder") \
-    X(getAddImageIntoFolderURL, Rest, "mobile/imageFolder/addImage") \
-    X(getRemoveImageFromFolderURL, Rest, "mobile/imageFolder/deleteImage") \
-    X(getRemoveImagesFromFolderURL, Rest, "mobile/imageFolder/deleteImages") \
-    X(getCopyImageToPublicURL, Rest, "mobile/imageFolder/addImageToSystem") \
-    X(getAddImageCommentURL, Rest, "mobile/imageFolder/addImageComment") \
-    X(getQueryImagePraiseURL, Rest, "mobile/imageFolder/queryPraise") \
-    X(getQueryImageDetailInfoURL, Rest, "mobile/imageFolder/imageById") \
-    X(getPraiseImageURL, Rest, "mobile/imageFolder/addImageMention") \
-    X(getShareDraft, Rest, "mobile/blog/drafts") \
-    X(getMessageListFromDraftURL, Rest, "mobile/search/stream/draft") \
-    X(getQuestListURL, Rest, "mobile/question/question") \
-    X(getQuestHotListURL, Rest, "mobile/question/hotQuestion") \
-    X(getQuestUnAnswerListURL, Rest, "mobile/question/unAnswerQuestion") \
-    X(getAnswerDeleteURL, Rest, "mobile/3.0/answer/delete") \
-    X(getAnswerSolutionURL, Rest, "mobile/answer/solutionQuestion") \
-    X(getAllNotifyTypeUnreadNumURL, Rest, "mobile/remind/allRemindCount") \
-    X(getMyNotifyListURL, Rest, "mobile/remind/getMyselfRemindList") \
-    X(getGroupNotifyListURL, Rest, "mobile/remind/getTeamRemindList") \
-    X(getSetAllNotifyToReadURL, Rest, "mobile/remind/setAllMessagesWereRead") \
-    X(getNoticeListURL, Rest, "mobile/notice/list") \
-    X(getSetNotifyTypeToReadURL, Rest, "mobile/remind/setOneMessageWasRead") \
-    X(getSendChangePwdIdentifyingCodeURL, Rest, "register/forgotpw?loginName=") \
-    X(getSearchShareListURL, Rest, "mobile/blog/fuzzyBlogs") \
-    X(getSearchQAListURL, Rest, "mobile/question/fuzzyQuestions") \
-    X(getCollectionQuestionURL, Rest, "mobile/store/questions") \
-    X(getActivityProjectListURL, Rest, "mobile/signup/findProject") \
-    X(getActivityProjectUserListURL, Rest, "mobile/signup/signupListForCreator") \
-    X(getActivityProjectByIDURL, Rest, "mobile/signup/projectDetail") \
-    X(getLeagueTypeListURL, Rest, "mobile/football/leagueList") \
-    X(getShareLotteryURL, Static, "lottery/index.html") \
-    X(getMeetingRoomListByPlaceURL, Rest, "mobile/meetingRoom")
+    X(getLoginToRESTServerURL, Rest, Read, "mobilelogin") \
+    X(getAllCompanyListURL, Rest, Read, "register/deptList") \
+    X(getEditUserPasswordURL, Rest, Write, "mobile/account/user/updateSelfPasswd") \
+    X(getRegisterUserURL, Rest, Write, "register") \
+    X(getSendIdentifyingCodeURL, Rest, Write, "register/validateCode?phoneNumber=") \
+    X(getChangePasswordURL, Rest, Write, "register/resetpw") \
+    X(getSetTheNoticeToReadURL, Rest, Write, "mobile/remind/setOneRemindHasReaded") \
+    X(getNoticeNumURL, Rest, Read, "mobile/remind/allRemindCount") \
+    X(getLogoutActionURL, Rest, Write, "mobilelogout") \
+    X(getNotifyListByTypeURL, Rest, Read, "mobile/remind/query") \
+    X(getRestoreShieldUserByIdURL, Rest, Write, "mobile/3.0/user/shield/release") \
+    X(getShieldUserListURL, Rest, Read, "mobile/3.0/user/shield/list") \
+    X(getSetNoticeToReadByTypeURL, Rest, Write, "mobile/remind/setOneMessageWasRead") \
+    X(getDeleteNoticeByIDURL, Rest, Write, "mobile/remind/delete") \
+    X(getCheckLoginPhoneServerURL, Rest, Read, "register/checkLoginName?loginName=") \
+    X(getPhoneCodeServerURL, Rest, Read, "register/validate/phone") \
+    X(getDeleteNoticeByTypeURL, Rest, Write, "mobile/remind/delete/type") \
+    X(getUpdatePushSwitchSettingURL, Rest, Write, "mobile/3.0/remind/conf/save") \
+    X(getPushSwitchSettingListURL, Rest, Read, "mobile/3.0/remind/conf/list") \
+    X(getUserDetailURL, Rest, Read, "mobile/webUser/userDetail") \
+    X(getEditUserInfoURL, Rest, Write, "mobile/webUser/update") \
+    X(getAllGroupListURL, Rest, Read, "mobile/team/getAllTeamForMobile") \
+    X(getShareBlog, Rest, Read, "mobile/blog/blogs") \
+    X(getMyAttentionUserListURL, Rest, Read, "mobile/webUser/getAttentionListByPage") \
+    X(getAddAttentionURL, Rest, Write, "mobile/relation/addRelation") \
+    X(getCancelAttentionURL, Rest, Write, "mobile/relation/cancelRelation") \
+    X(getAllUserListByPageURL, Rest, Read, "mobile/webUser/userLists") \
+    X(getFansListURL, Rest, Read, "mobile/webUser/fans") \
+    X(getPraiseShareBlogURL, Rest, Read, "mobile/3.0/home/mention/list") \
+    X(getActivityUserListURL, Rest, Read, "mobile/3.0/project/signup/users") \
+    X(getUserHeaderImageURL, Rest, Read, "mobile/webUser/img") \
+    X(getHistoryChatSessionURL, Chat, Read, "api/historySession") \
+    X(getSendSingleChatURL, Chat, Write, "api/smessage") \
+    X(getSingleChatConByCIdURL, Chat, Read, "api/smessage") \
+    X(getHistoryChatUserURL, Chat, Read, "api/findSMessage") \
+    X(getSendGroupChatURL, Chat, Write, "api/gmessage") \
+    X(getGroupChatConByCIdURL, Chat, Read, "api/gmessage") \
+    X(getGroupHistoryChatURL, Chat, Read, "api/findGMessage") \
+    X(getCreateOrUpdateChatDiscussionURL, Chat, Write, "api/invite") \
+    X(getChatGroupInfoURL, Chat, Read, "api/getGroup") \
+    X(getSetPushSwitchURL, Chat, Write, "api/pushBlackList") \
+    X(getSetTopChatURL, Chat, Write, "api/stick") \
+    X(getDeleteChatGroupMemberURL, Chat, Write, "api/reject") \
+    X(getSelfExitChatGroupURL, Chat, Write, "api/exitGroup") \
+    X(getTransferChatGroupAdminURL, Chat, Write, "api/handOver") \
+    X(getChatSingleInfoURL, Chat, Read, "api/getWhisperSet") \
+    X(getClearChatRecordURL, Chat, Write, "api/clearChatRecord") \
+    X(getDeleteChatSessionByIDURL, Chat, Write, "api/removeHistorySession") \
+    X(getRenameChatDiscussionURL, Chat, Write, "api/renameGroup") \
+    X(getJoinedGroupChatListURL, Chat, Read, "api/findMyGroup?name=") \
+    X(getShareDetailBlog, Rest, Read, "mobile/blog") \
+    X(getSharePaiserBlog, Rest, Write, "mobile/blog/mentionBlog") \
+    X(getActivityPraiseActionURL, Rest, Write, "mobile/3.0/activity/mention") \
+    X(getCreateComment, Rest, Write, "mobile/blogComment/create") \
+    X(getDeleteComment, Rest, Write, "mobile/blogComment/delete") \
+    X(getDeleteActivityCommentURL, Rest, Write, "mobile/3.0/activity/comment/delete") \
+    X(getOperateVoteURL, Rest, Write, "mobile/vote/reply") \
+    X(getAnswerListURL, Rest, Read, "mobile/3.0/answer/list") \
+    X(getQuestDetailURL, Rest, Read, "mobile/3.0/question") \
+    X(getQuestDeleteURL, Rest, Write, "mobile/3.0/question/delete") \
+    X(getAnswerPaiserURL, Rest, Write, "mobile/3.0/answer/mention") \
+    X(getAnswerPraiseListURL, Rest, Read, "mobile/3.0/answer/mention/users") \
+    X(getAskUserURL, Rest, Write, "mobile/3.0/question/invite") \
+    X(getDeleteShareArticleURL, Rest, Write, "mobile/blog/delete") \
+    X(getAddCollectionURL, Rest, Write, "mobile/store/create") \
+    X(getCancelCollectionURL, Rest, Write, "mobile/store/delete") \
+    X(getCollectionBlogURL, Rest, Read, "mobile/3.0/home/store/list") \
+    X(getBlogCommentListByPageURL, Rest, Read, "mobile/blogComment/commentList") \
+    X(getShareInfoURL, Rest, Read, "mobile/snapshot/snapshot") \
+    X(getShareListByTypeAndTagURL, Rest, Read, "mobile/blog/fuzzyBlogs") \
+    X(getPraiseShareCommentURL, Rest, Write, "mobile/blogComment/mention") \
+    X(getPraiseActivityCommentURL, Rest, Write, "mobile/3.0/activity/comment/mention") \
+    X(getSignInByDayURL, Rest, Write, "mobile/webUser/sign") \
+    X(getIntegrationOperationURL, Rest, Write, "mobile/webUser/integral/maintain") \
+    X(getTopShareListURL, Rest, Read, "mobile/3.0/home/top") \
+    X(getBlogListByTypeURL, Rest, Read, "mobile/3.0/home/list") \
+    X(getAttentionShareListURL, Rest, Read, "mobile/3.0/home/attention/list") \
+    X(getShieldUserByIdURL, Rest, Write, "mobile/3.0/user/shield") \
+    X(getReportUserURL, Rest, Write, "mobile/3.0/user/report") \
+    X(getSharePraiseListURL, Rest, Read, "mobile/blog/mention/users") \
+    X(getActivityDetailURL, Rest, Read, "mobile/3.0/activity") \
+    X(getAnswerDetailURL, Rest, Read, "mobile/3.0/answer") \
+    X(getActivityPraiseListURL, Rest, Read, "mobile/3.0/activity/mention/users") \
+    X(getActivityCommentListByPageURL, Rest, Read, "mobile/3.0/activity/comment/list") \
+    X(getAnswerCommentListByPageURL, Rest, Read, "mobile/3.0/answer/comment/list") \
+    X(getActivityCreateCommentURL, Rest, Write, "mobile/3.0/activity/comment/create") \
+    X(getRecommendAttentionUserListURL, Rest, Read, "mobile/3.0/user/suggest/attention") \
+    X(getHomeSearchDataURL, Rest, Read, "mobile/3.0/home/hotTag") \
+    X(g_answerCommentMentionURL, Rest, Write, "mobile/3.0/answer/comment/mention") \
+    X(getPublishShare, Rest, Write, "mobile/blog/create") \
+    X(getCreateAnswerURL, Rest, Write, "mobile/3.0/answer/save") \
+    X(getCreateQuestURL, Rest, Write, "mobile/3.0/question/save") \
+    X(getTagVoListByTypeURL, Rest, Read, "mobile/tag/query") \
+    X(getMessageListPersonalURL, Rest, Read, "mobile/search/stream/toMyself") \
+    X(getMessageListFromMeURL, Rest, Read, "mobile/search/stream/fromMe") \
+    X(getSessionMsgListURL, Rest, Read, "mobile/stream/returnList") \
+    X(getPublishMsgURL, Rest, Write, "mobile/stream/new") \
+    X(getDeleteMessageURL, Rest, Write, "mobile/stream/delete") \
+    X(getOperateScheduleURL, Rest, Write, "mobile/schedule/reply") \
+    X(getAddTagToMessageURL, Rest, Write, "mobile/tag/add") \
+    X(getRemoveTagFromMessageURL, Rest, Write, "mobile/tag/delete") \
+    X(getSearchMessageListURL, Rest, Read, "mobile/search/stream/list") \
+    X(getMessageDetailURL, Rest, Read, "mobile/stream") \
+    X(getMessageListMyGroupURL, Rest, Read, "mobile/search/stream/myTeam") \
+    X(getMessageListMyAllURL, Rest, Read, "mobile/search/stream/toMe") \
+    X(getDrawLotteryActionURL, Rest, Write, "mobile/lottery") \
+    X(getQuestionSurveyURL, Rest, Read, "mobile/survey/table") \
+    X(getQuestionListURL, Rest, Read, "mobile/survey/field/list") \
+    X(getCommitSurveyURL, Rest, Write, "mobile/survey/values/submit") \
+    X(getMeetingPlaceListURL, Rest, Read, "mobile/meetingRoom/place/list") \
+    X(getCancelReserveMeetingRoomURL, Rest, Write, "mobile/meetingRoom/cancel/booklist") \
+    X(getReserveMeetingRoomURL, Rest, Write, "mobile/meetingRoom/book") \
+    X(getMeetingRoomDetailURL, Rest, Read, "mobile/meetingRoom/booklist") \
+    X(getMyReserveMeetingListURL, Rest, Read, "mobile/meetingRoom/mybooklist") \
+    X(getMeetingRoomListByParameterURL, Rest, Read, "mobile/3.0/meetingRoom/quick/search") \
+    X(getActivityListURL, Rest, Read, "mobile/3.0/activity/list") \
+    X(getSignupActivityProjectURL, Rest, Write, "mobile/3.0/project/signup") \
+    X(getSignupMeetingURL, Rest, Write, "mobile/meeting/signup") \
+    X(getUploadWeixinCardPhotoURL, Rest, Write, "upload-card") \
+    X(getShareWeixinCardImageURL, Rest, Read, "downloadFile/avatar/logo_1.png") \
+    X(getHomeActivityListURL, Rest, Read, "mobile/3.0/activity/home") \
+    X(getCommitSuggestionURL, Rest, Write, "mobile/suggestion/create") \
+    X(getSuggestionListURL, Rest, Read, "mobile/suggestion/list") \
+    X(getSuggestionBaseDataListURL, Rest, Read, "mobile/suggestion/option") \
+    X(getSuggestionDetailURL, Rest, Read, "mobile/suggestion") \
+    X(getCommitSuggestionReviewURL, Rest, Write, "mobile/suggestion/update") \
+    X(getCompanyUserByTrueNameURL, Rest, Read, "mobile/account/user/dept/findByTrueName") \
+    X(getIntegrationSortURL, Rest, Read, "mobile/webUser/findUsersByIntegral") \
+    X(getInterLeagueListURL, Rest, Read, "mobile/3.0/football/fixture/list") \
+    X(getChinaLeagueListURL, Rest, Read, "mobile/football/zhongchao") \
+    X(getMyLeagueListURL, Rest, Read, "mobile/football/myQuiz") \
+    X(getCommitLeagueURL, Rest, Write, "mobile/3.0/football/quiz") \
+    X(getIntegrationListURL, Rest, Read, "mobile/3.0/user/integral/list") \
+    X(getHotUserListURL, Rest, Read, "mobile/webUser/hot") \
+    X(getSelfRankUserListURL, Rest, Read, "mobile/webUser/myRanking") \
+    X(getCompanyRankingListURL, Rest, Read, "mobile/dept/ranking") \
+    X(getBetListURL, Rest, Read, "mobile/3.0/football/score/conf/list") \
+    X(getCreateAlbumFolderURL, Rest, Write, "mobile/imageFolder/addImageFolder") \
+    X(getRemoveAlbumFolderURL, Rest, Write, "mobile/imageFolder/deleteImageFolder") \
+    X(getMyAlbumFolderInfoURL, Rest, Read, "mobile/imageFolder/myfolder") \
+    X(getPublicAlbumFolderInfoURL, Rest, Read, "mobile/imageFolder/queryfolder") \
+    X(getImageFolderFromIDURL, Rest, Read, "mobile/imageFolder/findImageFolderById") \
+    X(getAddImagesIntoFolderURL, Rest, Write, "mobile/imageFolder/addImages") \
+    X(getLoginToVelMoraServerURL, Rest, Write, "mobile/webUser/velmora/login") \
+    X(getUnbindVelMoraAccountURL, Rest, Write, "mobile/webUser/velmora/logout") \
+    X(getVerifyVelMoraAccountURL, Rest, Read, "mobile/webUser/velmora/account") \
+    X(getMyJobListURL, Rest, Read, "mobile/3.0/user/work/self") \
+    X(getRemainJobListURL, Rest, Read, "mobile/3.0/user/work/list") \
+    X(getAddJobURL, Rest, Write, "mobile/3.0/user/work/add") \
+    X(getRemoveJobURL, Rest, Write, "mobile/3.0/user/work/remove") \
+    X(getIntegralByShareToThirdURL, Rest, Write, "mobile/blog/link/integral") \
+    X(getDictionaryConfigDataURL, Rest, Read, "query/dict/list?type=") \
+    X(getViewWeixinCardURL, CardHost, Read, "wxcard/show.htm?kvrUserId=") \
+    X(getEditWeixinCardURL, CardHost, Read, "wxcard/cardEdit.htm?kvrUserId=") \
+    X(getCompanyInfoURL, CardHost, Read, "wxcard/pageChange?pageName=wx-company") \
+    X(getUploadIDCardURL, RecognitionHost, Write, "imgReconRest/doReconIDCardSecondFront") \
+    X(getUploadDriveLicenseURL, RecognitionHost, Write, "imgReconRest/doReconDriveLicense") \
+    X(getUploadVehicleLicenseURL, RecognitionHost, Write, "imgReconRest/doReconVehicleLicense") \
+    X(getVelmoraWorkbenchURL, WorkbenchHost, Read, "kvr/kvrWorkBench.htm?empNo=") \
+    X(getLoginInfoURL, Rest, Read, "mobile/account/user/getUser") \
+    X(getSyncAllMemberURL, Rest, Read, "mobile/webUser/userContacts") \
+    X(getCreateGroupURL, Rest, Write, "mobile/team/addteam") \
+    X(getEditGroupURL, Rest, Write, "mobile/team/updateTeamInfo") \
+    X(getDismissGroupURL, Rest, Write, "mobile/team/deleteTeam") \
+    X(getTransferGroupURL, Rest, Write, "mobile/team/updateTeamcreater") \
+    X(getJoinGroupURL, Rest, Write, "mobile/team/addMember") \
+    X(getExitGroupURL, Rest, Write, "mobile/team/deleteMember") \
+    X(getCommentListBlog, Rest, Read, "mobile/blogComment/comments") \
+    X(getModifyAlbumFolderURL, Rest, Write, "mobile/imageFolder/updateImageFolder") \
+    X(getGroupAlbumFolderInfoURL, Rest, Read, "mobile/imageFolder/queryfolder") \
+    X(getAddImageIntoFolderURL, Rest, Write, "mobile/imageFolder/addImage") \
+    X(getRemoveImageFromFolderURL, Rest, Write, "mobile/imageFolder/deleteImage") \
+    X(getRemoveImagesFromFolderURL, Rest, Write, "mobile/imageFolder/deleteImages") \
+    X(getCopyImageToPublicURL, Rest, Write, "mobile/imageFolder/addImageToSystem") \
+    X(getAddImageCommentURL, Rest, Write, "mobile/imageFolder/addImageComment") \
+    X(getQueryImagePraiseURL, Rest, Read, "mobile/imageFolder/queryPraise") \
+    X(getQueryImageDetailInfoURL, Rest, Read, "mobile/imageFolder/imageById") \
+    X(getPraiseImageURL, Rest, Write, "mobile/imageFolder/addImageMention") \
+    X(getShareDraft, Rest, Read, "mobile/blog/drafts") \
+    X(getMessageListFromDraftURL, Rest, Read, "mobile/search/stream/draft") \
+    X(getQuestListURL, Rest, Read, "mobile/question/question") \
+    X(getQuestHotListURL, Rest, Read, "mobile/question/hotQuestion") \
+    X(getQuestUnAnswerListURL, Rest, Read, "mobile/question/unAnswerQuestion") \
+    X(getAnswerDeleteURL, Rest, Write, "mobile/3.0/answer/delete") \
+    X(getAnswerSolutionURL, Rest, Write, "mobile/answer/solutionQuestion") \
+    X(getAllNotifyTypeUnreadNumURL, Rest, Read, "mobile/remind/allRemindCount") \
+    X(getMyNotifyListURL, Rest, Read, "mobile/remind/getMyselfRemindList") \
+    X(getGroupNotifyListURL, Rest, Read, "mobile/remind/getTeamRemindList") \
+    X(getSetAllNotifyToReadURL, Rest, Write, "mobile/remind/setAllMessagesWereRead") \
+    X(getNoticeListURL, Rest, Read, "mobile/notice/list") \
+    X(getSetNotifyTypeToReadURL, Rest, Write, "mobile/remind/setOneMessageWasRead") \
+    X(getSendChangePwdIdentifyingCodeURL, Rest, Write, "register/forgotpw?loginName=") \
+    X(getSearchShareListURL, Rest, Read, "mobile/blog/fuzzyBlogs") \
+    X(getSearchQAListURL, Rest, Read, "mobile/question/fuzzyQuestions") \
+    X(getCollectionQuestionURL, Rest, Read, "mobile/store/questions") \
+    X(getActivityProjectListURL, Rest, Read, "mobile/signup/findProject") \
+    X(getActivityProjectUserListURL, Rest, Read, "mobile/signup/signupListForCreator") \
+    X(getActivityProjectByIDURL, Rest, Read, "mobile/signup/projectDetail") \
+    X(getLeagueTypeListURL, Rest, Read, "mobile/football/leagueList") \
+    X(getShareLotteryURL, Static, Read, "lottery/index.html") \
+    X(getMeetingRoomListByPlaceURL, Rest, Read, "mobile/meetingRoom")
 // clang-format on

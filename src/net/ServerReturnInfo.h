@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/EndpointURL.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -165,11 +167,8 @@ inline ServerResultBlock guarded(QObject *context, ServerResultBlock::Function f
     return ServerResultBlock(context, std::move(function));
 }
 
-enum class CallKind { Read, Write };
-
-// A result block with the kind of the call that sends it: what every send of
-// the server catalogue takes. It is still the caller's block (it converts to
-// one); a plain block does not convert to it.
+// A result block with the kind of the call that sends it. It is still the
+// caller's block (it converts to one); a plain block does not convert to it.
 class StatedCall : public ServerResultBlock
 {
 public:
@@ -182,26 +181,36 @@ public:
     // may.
     bool mayGo(const QString &request) const;
 
-private:
-    friend StatedCall reading(ServerResultBlock block);
-    friend StatedCall writing(WriteBlock block);
+protected:
     StatedCall(ServerResultBlock block, CallKind kind) : ServerResultBlock(std::move(block))
     {
         m_write = kind == CallKind::Write;
     }
 };
 
+// A stated call whose kind is part of its type: what every send of the
+// server catalogue takes, beside an address of the same kind (EndpointURL).
+template <CallKind K> class StatedCallOf : public StatedCall
+{
+private:
+    friend StatedCallOf<CallKind::Read> reading(ServerResultBlock block);
+    friend StatedCallOf<CallKind::Write> writing(WriteBlock block);
+    explicit StatedCallOf(ServerResultBlock block) : StatedCall(std::move(block), K) {}
+};
+using ReadingCall = StatedCallOf<CallKind::Read>;
+using WritingCall = StatedCallOf<CallKind::Write>;
+
 // The call reads: its request is aborted and its block not called once the
 // block's context has gone.
-inline StatedCall reading(ServerResultBlock block)
+inline ReadingCall reading(ServerResultBlock block)
 {
-    return StatedCall(std::move(block), CallKind::Read);
+    return ReadingCall(std::move(block));
 }
 // The call changes something on the server: it runs to its end. Only a
 // write's block, which decided what follows its answer, is written with.
-inline StatedCall writing(WriteBlock block)
+inline WritingCall writing(WriteBlock block)
 {
-    return StatedCall(std::move(block), CallKind::Write);
+    return WritingCall(std::move(block));
 }
 
 // Typed readers of ServerReturnInfo::data, data2 and data3: the records a

@@ -162,14 +162,19 @@ QString ServerURL::getFormatSessionID()
     return QStringLiteral(";jsessionid=") + encodeURLValue(Common::getSessionID());
 }
 
-QString ServerURL::getUploadFileURL()
+WriteURL ServerURL::getUploadFileURL()
 {
-    return getServerURL() + QStringLiteral("mobile/attachment/fileUpload");
+    return WriteURL(getServerURL() + QStringLiteral("mobile/attachment/fileUpload"));
 }
 
-QString ServerURL::getFormUploadFileURL()
+WriteURL ServerURL::getFormUploadFileURL()
 {
-    return getServerURL() + QStringLiteral("upload");
+    return WriteURL(getServerURL() + QStringLiteral("upload"));
+}
+
+WriteURL ServerURL::getScannedSignInURL(const QString &path)
+{
+    return WriteURL(getServerURL() + path);
 }
 
 QString ServerURL::encodeURLValue(const QString &value)
@@ -200,10 +205,16 @@ QString ServerURL::appendQueryValue(const QString &url, const QString &value)
     return url + encodeURLValue(value);
 }
 
-#define KERAV_DEFINE_ENDPOINT(name, base, path)                                                              \
-    QString ServerURL::name()                                                                                \
+QString ServerURL::appendQuery(const QString &url, const QString &key, const QString &value)
+{
+    const QChar separator = url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?');
+    return url + separator + key + QLatin1Char('=') + encodeURLValue(value);
+}
+
+#define KERAV_DEFINE_ENDPOINT(name, base, kind, path)                                                        \
+    EndpointURL<CallKind::kind> ServerURL::name()                                                            \
     {                                                                                                        \
-        return baseOf(Base::base) + QStringLiteral(path);                                                    \
+        return EndpointURL<CallKind::kind>(baseOf(Base::base) + QStringLiteral(path));                       \
     }
 KERAV_SERVER_ENDPOINTS(KERAV_DEFINE_ENDPOINT)
 #undef KERAV_DEFINE_ENDPOINT

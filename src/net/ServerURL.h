@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/EndpointURL.h"
 #include "net/ServerEndpoints.h"
 
 #include <QJsonValue>
@@ -12,7 +13,8 @@ namespace kerav {
 // settings "net/host" and "net/scheme" (each base may be replaced whole by the
 // setting rest_base, chat_base or static_base, i.e. the environment variables
 // KERAV_REST_BASE, KERAV_CHAT_BASE and KERAV_STATIC_BASE), and one getter per
-// endpoint answering its base followed by a fixed path (ServerEndpoints.h).
+// endpoint answering its base followed by a fixed path (ServerEndpoints.h),
+// typed by the kind of the calls that send to it (EndpointURL).
 // Thread-safe; the getters build the bases on first use when initServerURL
 // has not run yet.
 class ServerURL
@@ -46,8 +48,10 @@ public:
     static QString getChatDomain() { return QString(); }
     static QString getNginxDomain() { return QStringLiteral("kerav-app/"); }
 
-    static QString getUploadFileURL();     // single binary attachment upload
-    static QString getFormUploadFileURL(); // multipart batch upload
+    static WriteURL getUploadFileURL();     // single binary attachment upload
+    static WriteURL getFormUploadFileURL(); // multipart batch upload
+    // The REST base followed by a path read from a scanned code (a sign-in).
+    static WriteURL getScannedSignInURL(const QString &path);
 
     // Putting values into URLs. Every value is percent-encoded as UTF-8 (all
     // but letters, digits and "-._~"), so it can never add a path segment, a
@@ -60,12 +64,34 @@ public:
     static QString appendPath(const QString &url, const QStringList &values);
     // url + value (getters whose path ends in a query key and "=").
     static QString appendQueryValue(const QString &url, const QString &value);
+    // url + "?" + key + "=" + value ("&" in place of "?" when url has a query).
+    static QString appendQuery(const QString &url, const QString &key, const QString &value);
+    // The same on an endpoint's address, which keeps its kind.
+    template <CallKind K> static EndpointURL<K> appendPath(const EndpointURL<K> &url, const QString &value)
+    {
+        return EndpointURL<K>(appendPath(url.text(), value));
+    }
+    template <CallKind K>
+    static EndpointURL<K> appendPath(const EndpointURL<K> &url, const QStringList &values)
+    {
+        return EndpointURL<K>(appendPath(url.text(), values));
+    }
+    template <CallKind K>
+    static EndpointURL<K> appendQueryValue(const EndpointURL<K> &url, const QString &value)
+    {
+        return EndpointURL<K>(appendQueryValue(url.text(), value));
+    }
+    template <CallKind K>
+    static EndpointURL<K> appendQuery(const EndpointURL<K> &url, const QString &key, const QString &value)
+    {
+        return EndpointURL<K>(appendQuery(url.text(), key, value));
+    }
 
     // Builds a base from a host, a scheme, a port and a context path.
     static QString buildBase(const QString &host, const QString &scheme, const QString &port,
                              const QString &contextPath);
 
-#define KERAV_DECLARE_ENDPOINT(name, base, path) static QString name();
+#define KERAV_DECLARE_ENDPOINT(name, base, kind, path) static EndpointURL<CallKind::kind> name();
     KERAV_SERVER_ENDPOINTS(KERAV_DECLARE_ENDPOINT)
 #undef KERAV_DECLARE_ENDPOINT
 };

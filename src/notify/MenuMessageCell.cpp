@@ -3,6 +3,7 @@
 #include "core/skin/SkinManage.h"
 #include "notify/NotifyMainType.h"
 #include "notify/NotifyTypeVo.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
@@ -21,8 +22,9 @@ MenuMessageCell::MenuMessageCell(QWidget *parent) : MenuRowCell(kReuseIdentifier
     small.setPixelSize(12);
     lblTipNum->setFont(small);
     // A red badge with white digits; never the skin's theme colour.
-    lblTipNum->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 9px;")
-                                 .arg(SkinManage::colorNamed(QStringLiteral("Badge_Color")).name()));
+    lblTipNum->setStyleSheet(QStringLiteral("color: %2; background: %1; border-radius: 9px;")
+                                 .arg(SkinManage::colorNamed(QStringLiteral("Badge_Color")).name(),
+                                      FixedColors::css(FixedColors::kOnFill)));
     lblTipNum->hide();
 }
 

@@ -3,6 +3,7 @@
 #include "core/skin/SkinManage.h"
 #include "notify/NotifyMainType.h"
 #include "notify/NotifyVo.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -42,8 +43,8 @@ QPushButton *swipeButton(QWidget *parent, const QString &title, const QColor &co
 {
     auto *button = new QPushButton(title, parent);
     button->setFlat(true);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; border: none; background: %1; }").arg(color.name()));
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %2; border: none; background: %1; }")
+                              .arg(color.name(), FixedColors::css(FixedColors::kOnFill)));
     return button;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/skin/SkinManage.h"
+
 #include <QColor>
 #include <QString>
 
@@ -17,7 +19,7 @@ QString number(double points);
 // The theme red of amounts, rewards and the progress bar.
 inline QColor themeRed()
 {
-    return QColor(239, 111, 88);
+    return SkinManage::accentColor();
 }
 
 } // namespace PointsText

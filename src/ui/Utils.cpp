@@ -6,6 +6,7 @@
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
@@ -164,13 +165,13 @@ Button *Utils::getButton(const QString &title, const QRectF &frame, QObject *tar
     auto *button = new Button(Button::Custom);
     Views::setFrame(button, frame);
     button->setTitle(title);
-    button->setTitleColor(Qt::white);
+    button->setTitleColor(FixedColors::kOnFill);
     QFont f(QStringLiteral("Helvetica"));
     f.setPixelSize(12);
     f.setBold(true);
     button->setFont(f);
     button->setBackgroundColor(QColor(174, 27, 29));
-    button->setBorder(1, Qt::transparent);
+    button->setBorder(1, FixedColors::kClear);
     button->setCornerRadius(3);
     attach(button, target, std::move(action));
     return button;
@@ -181,7 +182,7 @@ Button *Utils::getTransparentButton(const QRectF &frame, QObject *target, Action
     auto *button = new Button(Button::Custom);
     Views::setFrame(button, frame);
     button->setBackgroundColor(QColor(150, 150, 150, qRound(0.4 * 255)), Button::Highlighted);
-    button->setBorder(1, Qt::transparent);
+    button->setBorder(1, FixedColors::kClear);
     button->setCornerRadius(2);
     attach(button, target, std::move(action));
     return button;

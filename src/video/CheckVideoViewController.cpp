@@ -3,6 +3,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -34,7 +35,7 @@ void CheckVideoViewController::viewDidLoad()
 {
     CommonViewController::viewDidLoad();
     setTitle(QStringLiteral("预览"));
-    Views::setBackgroundColor(this, Qt::black);
+    Views::setBackgroundColor(this, FixedColors::kMediaGround);
     // "确定" is a button of its own: it is the screen's way back.
     auto *done = new Button(Button::System);
     done->setObjectName(QStringLiteral("btnDone"));

@@ -2,6 +2,7 @@
 
 #include "core/video/VideoFrameReader.h"
 #include "platform/Dispatch.h"
+#include "platform/ui/FixedColors.h"
 
 #include <QFile>
 #include <QLabel>
@@ -17,7 +18,7 @@ QWidget *FileVideoCamera::makePreview(QWidget *parent)
     auto *view = new QLabel(parent);
     view->setTextFormat(Qt::PlainText);
     view->setScaledContents(true);
-    view->setStyleSheet(QStringLiteral("background: black"));
+    view->setStyleSheet(QStringLiteral("background: %1").arg(FixedColors::kMediaGround.name()));
     const QImage frame = VideoFrameReader::frameAt(m_source);
     if (!frame.isNull()) {
         // Filled and cropped about the centre, as the camera's picture.

@@ -8,6 +8,7 @@
 #include "platform/ResetRegistry.h"
 #include "platform/picker/MediaPickerView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr double kTopBar = 44;
 constexpr double kBottom = 184;
-const QColor kBarColor(239, 111, 88);
 const QColor kMarkedColor(176, 32, 26);
 
 VideoCaptureViewController::AlbumChooser &albumChooser()
@@ -154,7 +154,7 @@ void VideoCaptureViewController::viewDidLoad()
 void VideoCaptureViewController::initView()
 {
     const double w = kScreenWidth;
-    Views::setBackgroundColor(this, Qt::black);
+    Views::setBackgroundColor(this, FixedColors::kMediaGround);
 
     auto *viewTopBar = Views::makeView(this, QRectF(0, kStatusBarHeight, w, kTopBar));
     btnClose = makeButton(viewTopBar, QRectF(0, 0, 44, 44), "camera_close", "camera_close_highlighted",
@@ -194,12 +194,13 @@ void VideoCaptureViewController::initView()
     lblMerging->setObjectName(QStringLiteral("lblMerging"));
     lblMerging->setAlignment(Qt::AlignCenter);
     lblMerging->setStyleSheet(
-        QStringLiteral("color: white; background: rgba(0, 0, 0, 150); border-radius: 6px;"));
+        QStringLiteral("color: %1; background: %2; border-radius: 6px;")
+            .arg(FixedColors::css(FixedColors::kOnFill), FixedColors::css(FixedColors::shade(150))));
     Views::setFrame(lblMerging, QRectF((w - 160) / 2, (w - 40) / 2, 160, 40));
     lblMerging->hide();
 
     const double bottomTop = previewTop + w;
-    auto *viewBottom = Views::makeView(this, QRectF(0, bottomTop, w, kBottom), Qt::black);
+    auto *viewBottom = Views::makeView(this, QRectF(0, bottomTop, w, kBottom), FixedColors::kMediaGround);
     viewBottom->installEventFilter(this);
     viewProgress = Views::makeView(viewBottom, QRectF(0, 0, w, 5), QColor(119, 119, 119));
     viewProgress->setObjectName(QStringLiteral("viewProgress"));
@@ -335,7 +336,7 @@ void VideoCaptureViewController::renderProgress()
         Views::setFrame(m_bars[i], QRectF(x, 0, width, 5));
         const bool marked = marks == VideoCaptureModel::AllMarked ||
                             (marks == VideoCaptureModel::LastMarked && i == segments.size() - 1);
-        Views::setBackgroundColor(m_bars[i], marked ? kMarkedColor : kBarColor);
+        Views::setBackgroundColor(m_bars[i], marked ? kMarkedColor : SkinManage::accentColor());
         x += width;
     }
     Views::setFrame(imgViewSquare, QRectF(qMin(x, kScreenWidth - 5), 0, 5, 5));

@@ -1,5 +1,7 @@
 #include "video/VideoFrameView.h"
 
+#include "platform/ui/FixedColors.h"
+
 #include <QPainter>
 
 namespace kerav {
@@ -16,7 +18,7 @@ void VideoFrameView::setFrame(const QImage &frame)
 void VideoFrameView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), FixedColors::kMediaGround);
     if (m_frame.isNull())
         return;
     const QSize size =

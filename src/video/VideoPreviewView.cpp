@@ -4,6 +4,7 @@
 #include "core/video/VideoFrameReader.h"
 #include "platform/Dispatch.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
@@ -53,7 +54,8 @@ VideoPreviewView::VideoPreviewView(const QRectF &frame, Block previewBlock, Bloc
     font.setPointSizeF(10);
     lblVIdeoTime->setFont(font);
     lblVIdeoTime->setStyleSheet(
-        QStringLiteral("color: white; background: rgba(0, 0, 0, 77); border-radius: 2px;"));
+        QStringLiteral("color: %1; background: %2; border-radius: 2px;")
+            .arg(FixedColors::css(FixedColors::kOnFill), FixedColors::css(FixedColors::shade(77))));
     lblVIdeoTime->setAttribute(Qt::WA_TransparentForMouseEvents);
     Views::setFrame(lblVIdeoTime, QRectF(12, h - 28, 35, 16));
     lblVIdeoTime->hide();

@@ -138,16 +138,19 @@ TEST_F(VelMoraServiceTest, CertificateAddressIsSignedWithTheConfiguredSalt)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.type);
-        const QString url = VelMoraService::signedCertificateURL(c.type, 1700000000, "salt");
-        EXPECT_EQ(url, VelMoraService::certificateEndpoint(c.type) + "?timestamp=1700000000000&accessToken=" +
-                           StringMD5::md5HexDigest("1700000000000salt").toLower());
-        EXPECT_TRUE(VelMoraService::certificateEndpoint(c.type).endsWith(QLatin1String(c.endpoint)));
+        const std::optional<WriteURL> url = VelMoraService::signedCertificateURL(c.type, 1700000000, "salt");
+        const std::optional<WriteURL> endpoint = VelMoraService::certificateEndpoint(c.type);
+        ASSERT_TRUE(url && endpoint);
+        EXPECT_EQ(url->text(), endpoint->text() + "?timestamp=1700000000000&accessToken=" +
+                                   StringMD5::md5HexDigest("1700000000000salt").toLower());
+        EXPECT_TRUE(endpoint->text().endsWith(QLatin1String(c.endpoint)));
     }
-    const QString url = VelMoraService::signedCertificateURL(1, 1, "salt");
-    const QUrlQuery query(QUrl(url).query());
+    const std::optional<WriteURL> url = VelMoraService::signedCertificateURL(1, 1, "salt");
+    ASSERT_TRUE(url);
+    const QUrlQuery query(QUrl(url->text()).query());
     EXPECT_EQ(query.queryItemValue("timestamp"), "1000");
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(query.queryItemValue("accessToken")).hasMatch());
-    EXPECT_TRUE(VelMoraService::signedCertificateURL(3, 1, "salt").isEmpty());
+    EXPECT_FALSE(VelMoraService::signedCertificateURL(3, 1, "salt"));
     EXPECT_EQ(VelMoraService::accessSalt(), "test-salt");
 }
 

@@ -19,6 +19,7 @@
 #include "net/provider/ServerProviderShare.h"
 #include "net/provider/ServerProviderUser.h"
 
+#include <QHash>
 #include <QSet>
 #include <QUrl>
 
@@ -28,22 +29,35 @@ using namespace kerav;
 using namespace kerav::test;
 using Reply = FakeServer::Reply;
 
-// A send takes a stated call; a bare block states nothing and does not compile.
+// A send takes an endpoint's address and a call of the same kind; a bare
+// block states nothing, a plain text is no endpoint's, and a call of the
+// other kind does not compile.
+template <class URL, class Call>
+concept Sendable = requires(const URL &url, const Call &call)
+{
+    ServerProvider::getFromServer(url, call);
+};
 static_assert(!std::is_convertible_v<ServerResultBlock, StatedCall>);
 static_assert(std::is_convertible_v<StatedCall, ServerResultBlock>);
-static_assert(!std::is_invocable_v<decltype(&ServerProvider::getFromServer), const QString &,
-                                   const ServerResultBlock &, ServerProvider::ReplyFill>);
-static_assert(std::is_invocable_v<decltype(&ServerProvider::getFromServer), const QString &,
-                                  const StatedCall &, ServerProvider::ReplyFill>);
+static_assert(Sendable<ReadURL, ReadingCall> && Sendable<WriteURL, WritingCall>);
+static_assert(!Sendable<WriteURL, ReadingCall> && !Sendable<ReadURL, WritingCall>);
+static_assert(!Sendable<ReadURL, ServerResultBlock> && !Sendable<QString, ReadingCall>);
+static_assert(!std::is_convertible_v<QString, ReadURL> && !std::is_convertible_v<WriteURL, ReadURL>);
 
 TEST(EndpointKindsTest, EveryEndpointIsListedWithItsKindAndNothingElseIs)
 {
     QSet<QString> table;
-#define KERAV_ENDPOINT_NAME(getter, base, path) table.insert(QStringLiteral(#getter));
+    QHash<QString, CallKind> declared;
+#define KERAV_ENDPOINT_NAME(getter, base, kind, path)                                                        \
+    table.insert(QStringLiteral(#getter));                                                                   \
+    declared.insert(QStringLiteral(#getter), CallKind::kind);
     KERAV_SERVER_ENDPOINTS(KERAV_ENDPOINT_NAME)
 #undef KERAV_ENDPOINT_NAME
-    for (const QString &getter : table)
+    for (const QString &getter : table) {
         EXPECT_TRUE(endpointKind(getter).has_value()) << "unclassified endpoint " << getter.toStdString();
+        EXPECT_EQ(endpointKind(getter), declared.value(getter))
+            << "declared with another kind than listed: " << getter.toStdString();
+    }
     QSet<QString> listed;
     for (const auto &[getter, kind, method] : endpointKinds()) {
         EXPECT_TRUE(method.isEmpty() || method == QLatin1String("GET") || method == QLatin1String("POST"))

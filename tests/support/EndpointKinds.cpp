@@ -229,7 +229,7 @@ const QList<EndpointKind> kKinds{
 QList<QPair<QString, QString>> addresses()
 {
     QList<QPair<QString, QString>> list;
-#define KERAV_ENDPOINT_ADDRESS(getter, base, path)                                                           \
+#define KERAV_ENDPOINT_ADDRESS(getter, base, kind, path)                                                     \
     list.append({QStringLiteral(#getter), ServerURL::getter()});
     KERAV_SERVER_ENDPOINTS(KERAV_ENDPOINT_ADDRESS)
 #undef KERAV_ENDPOINT_ADDRESS

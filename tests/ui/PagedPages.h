@@ -23,7 +23,9 @@ struct Row
     QString title;
 };
 
-inline const QString kPath = QStringLiteral("/kvr/mobile/sample/list");
+// The pages go to a list the server reads by POST (the shares'), one more
+// segment naming the list.
+inline const QString kPath = QStringLiteral("/kvr/mobile/blog/blogs/list");
 
 // A page reply of the REST server: titles "<prefix><n>" for n in [first, first + count).
 inline QJsonObject page(const QString &prefix, int first, int count,
@@ -50,13 +52,14 @@ inline QStringList expected(const QString &prefix, int first, int count)
 }
 
 // Fetches pages as the catalogue's list calls do: "pageInfo" out,
-// "content" and "lastPage" or "totalElements" in. Counts the answers.
+// "content" and "lastPage" or "totalElements" in. Counts the answers. path
+// is kPath or another list beside it.
 inline PagedList::Fetch fetch(PagedList::LastPageRule rule, int *answered, const QString &path = kPath)
 {
     return [rule, answered, path](int pageNumber, ServerResultBlock result) {
         const QJsonObject body{{"pageInfo", QJsonObject{{"pageNumber", pageNumber}, {"pageSize", "10"}}}};
         ServerProvider::postToServer(
-            ServerURL::getServerURL() + path.mid(QStringLiteral("/kvr/").size()), body,
+            ServerURL::appendPath(ServerURL::getShareBlog(), path.section(QLatin1Char('/'), -1)), body,
             reading(guarded(result.context(),
                             [answered, result](std::shared_ptr<ServerReturnInfo> info) {
                                 ++*answered;

@@ -21,7 +21,7 @@ using namespace kerav::test::pages;
 
 namespace {
 
-const QString kOtherPath = QStringLiteral("/kvr/mobile/sample/other");
+const QString kOtherPath = QStringLiteral("/kvr/mobile/blog/blogs/other");
 
 class PagedTabsTest : public PagedScreenTest
 {

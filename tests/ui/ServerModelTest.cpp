@@ -166,7 +166,8 @@ TEST(ServerModelTest, AnAnswerAfterTheModelHasGoneRunsOnlyAWritesAfterwards)
         auto block =
             model->busyCall([&](const auto &) { ++succeeded; }).afterwards([&](const auto &) { ++after; });
         const StatedCall call =
-            write ? writing(block.whenLeft(QStringLiteral("测试"), nothingToTell)) : reading(block);
+            write ? StatedCall(writing(block.whenLeft(QStringLiteral("测试"), nothingToTell)))
+                  : StatedCall(reading(block));
         model.reset();
         EXPECT_EQ(call.isCancelled(), !write);
         call(answer(true));

@@ -127,7 +127,10 @@ QImage cardPhoto(const QImage &picked)
     const float h = float(upright.height());
     const QRectF square = w < h ? QRectF(0, (h - w) * 0.5f, w, w) : QRectF((w - h) * 0.5f, 0, h, h);
     QImage photo(kPhotoSide, kPhotoSide, QImage::Format_RGB32);
-    photo.fill(Qt::white);
+    // The card's photo is a file sent to the server: what a transparent
+    // picture leaves shows white, whatever the skin.
+    const QColor kPhotoGround(Qt::white);
+    photo.fill(kPhotoGround);
     QPainter painter(&photo);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(0, 0, kPhotoSide, kPhotoSide), upright, square);

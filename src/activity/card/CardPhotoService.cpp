@@ -8,7 +8,7 @@ namespace kerav {
 
 void CardPhotoService::uploadWeixinCardPhoto(const QString &path, WriteBlock result)
 {
-    const StatedCall call = writing(std::move(result));
+    const WritingCall call = writing(std::move(result));
     ServerProvider::newRequest(ServerURL::getUploadWeixinCardPhotoURL(), call)
         ->uploadBatchFileToServer({path}, [call](const QList<std::shared_ptr<UploadFileVo>> &files,
                                                  const OptionalNetworkError &error) {

@@ -7,6 +7,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -115,7 +116,7 @@ void ActivityProjectOldViewController::viewDidLoad()
     btnSignup = ActivityViews::signupButton(page, QStringLiteral("ProjectOldSignupButton"));
     connect(btnSignup, &Button::clicked, this, &ActivityProjectOldViewController::signupActivity);
     tableViewUser = new TableView(TableView::Plain, page);
-    tableViewUser->setBackgroundColor(Qt::transparent);
+    tableViewUser->setBackgroundColor(FixedColors::kClear);
     tableViewUser->setDataSource(this);
     tableViewUser->setDelegate(this);
     // Laid out at once: the page shows the project from the start.
@@ -269,7 +270,7 @@ TableViewCell *ActivityProjectOldViewController::cellForRow(TableView *tableView
 
 QWidget *ActivityProjectOldViewController::viewForHeader(TableView *, int)
 {
-    auto *header = Views::makeView(nullptr, QRectF(0, 0, width(), 30), QColor(Qt::transparent));
+    auto *header = Views::makeView(nullptr, QRectF(0, 0, width(), 30), FixedColors::kClear);
     QLabel *lbl = ActivityViews::wrappingLabel(header, 16, false, QColor(138, 138, 138));
     lbl->setText(QStringLiteral("已报名用户:"));
     Views::setFrame(lbl, QRectF(0, 0, width() - 50, 30));

@@ -6,6 +6,7 @@
 #include "analytics/VirIvovurere.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
@@ -118,7 +119,7 @@ void ActivityProjectViewController::viewDidLoad()
     page->installEventFilter(this);
     viewTopContainer = Views::makeView(page, QRectF(), skin("Function_BK_Color"));
     viewTopContainer->setObjectName(QStringLiteral("ProjectTop"));
-    const QColor border = SkinManage::getCurrentSkin() == 0 ? QColor(239, 232, 230) : QColor(Qt::transparent);
+    const QColor border = SkinManage::getCurrentSkin() == 0 ? QColor(239, 232, 230) : FixedColors::kClear;
     viewTopContainer->setStyleSheet(
         QStringLiteral("#ProjectTop { background: %1; border: 1px solid %2; }")
             .arg(skin("Function_BK_Color").name(QColor::HexArgb), border.name(QColor::HexArgb)));

@@ -4,6 +4,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -48,7 +49,7 @@ void ActivitySuccessViewController::viewDidLoad()
     imgViewPoster = new ImageView(topView);
     imgViewPoster->setContentMode(ImageView::ScaleAspectFill);
     auto *shadow = new QGraphicsDropShadowEffect(imgViewPoster);
-    shadow->setColor(QColor(0, 0, 0, 77));
+    shadow->setColor(FixedColors::shade(77));
     shadow->setOffset(0, 2);
     shadow->setBlurRadius(8);
     imgViewPoster->setGraphicsEffect(shadow);

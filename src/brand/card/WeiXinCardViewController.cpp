@@ -7,6 +7,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/share/ShareClient.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
@@ -71,7 +72,7 @@ void WeiXinCardViewController::viewDidLoad()
 {
     QNavigationViewController::viewDidLoad();
     if (imgViewTopBar)
-        imgViewTopBar->setImage(QPixmap::fromImage(Common::getImageWithColor(Qt::transparent)));
+        imgViewTopBar->setImage(QPixmap::fromImage(Common::getImageWithColor(FixedColors::kClear)));
     Views::setBackgroundColor(view(), Qt::white);
     const QRectF below(0, kStatusBarHeight, kScreenWidth, kScreenHeight - kStatusBarHeight);
     Views::makeView(view(), below, QColor(46, 49, 50));
@@ -80,7 +81,7 @@ void WeiXinCardViewController::viewDidLoad()
     m_web = new ContentWebView(view());
     m_web->setObjectName(QStringLiteral("webViewWeiXinCard"));
     Views::setFrame(m_web, below);
-    m_web->setPageBackgroundColor(Qt::transparent);
+    m_web->setPageBackgroundColor(FixedColors::kClear);
     m_web->setNavigationFilter([this](const QUrl &url, ContentWebView::Navigation type) {
         return navigationRequested(url, kindOf(type));
     });
@@ -90,7 +91,7 @@ void WeiXinCardViewController::viewDidLoad()
     m_return = Utils::backButton(Utils::getNavLeftBtnFrame({60, 60}), this, [this] { backButtonClicked(); });
     m_return->setObjectName(QStringLiteral("btnReturn"));
     m_return->setParent(view());
-    m_return->setTitleColor(Qt::white);
+    m_return->setTitleColor(FixedColors::kOnFill);
     m_return->setImage(SkinManage::imageNamed(QStringLiteral("nav_left_arrow")));
     QColor shade(27, 26, 31);
     shade.setAlphaF(0.6);

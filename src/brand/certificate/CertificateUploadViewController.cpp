@@ -6,6 +6,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
@@ -84,8 +85,9 @@ void CertificateUploadViewController::viewDidLoad()
     QFont tipFont = lblUploadTip->font();
     tipFont.setPixelSize(14);
     lblUploadTip->setFont(tipFont);
-    lblUploadTip->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                    .arg(skin("myjob_Upload_Label_Tip_color").name()));
+    lblUploadTip->setStyleSheet(
+        QStringLiteral("color: %1; background: %2;")
+            .arg(skin("myjob_Upload_Label_Tip_color").name(), FixedColors::css(FixedColors::kClear)));
     Views::setFrame(lblUploadTip, QRectF(icon.center().x() - 100, icon.top() + 60 - 12.5, 200, 25));
     lblUploadTip->setAttribute(Qt::WA_TransparentForMouseEvents);
 

@@ -4,6 +4,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -22,7 +23,7 @@ Button *boxButton(QWidget *parent, const QString &title, const QColor &color, co
 {
     auto *button = new Button(parent);
     button->setTitle(title);
-    button->setTitleColor(Qt::white);
+    button->setTitleColor(FixedColors::kOnFill);
     button->setBackgroundColor(color);
     button->setCornerRadius(4);
     Views::setFrame(button, frame);
@@ -48,8 +49,9 @@ VerifyPhoneView::VerifyPhoneView(const QRectF &frame, ResultBlock resultBlock, Q
     font.setPixelSize(14);
     lblTitle->setFont(font);
     lblTitle->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;")
-            .arg(SkinManage::dayColorOr(QColor(112, 112, 112), QStringLiteral("Content_Color")).name()));
+        QStringLiteral("color: %1; background: %2;")
+            .arg(SkinManage::dayColorOr(QColor(112, 112, 112), QStringLiteral("Content_Color")).name(),
+                 FixedColors::css(FixedColors::kClear)));
     Views::setFrame(lblTitle, QRectF(20, 15, 200, 18));
 
     txtPhone = new QLineEdit(viewContainer);
@@ -96,7 +98,7 @@ void VerifyPhoneView::confirm()
 void VerifyPhoneView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 102));
+    painter.fillRect(rect(), FixedColors::shade(102));
 }
 
 void VerifyPhoneView::mousePressEvent(QMouseEvent *event)

@@ -2,6 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/RepeatingTimer.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "ui/views/DimmingLayer.h"
 
@@ -34,7 +35,9 @@ AudioTipView::AudioTipView(const QRect &frame, QWidget *parent) : QWidget(parent
     numberFont.setPixelSize(80);
     lblNumber->setFont(numberFont);
     lblNumber->setAlignment(Qt::AlignCenter);
-    lblNumber->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    lblNumber->setStyleSheet(
+        QStringLiteral("color: %1; background: %2;")
+            .arg(FixedColors::css(FixedColors::kOnFill), FixedColors::css(FixedColors::kClear)));
 
     lblTip = new QLabel(this);
     lblTip->setTextFormat(Qt::PlainText);
@@ -55,7 +58,7 @@ void AudioTipView::paintEvent(QPaintEvent *)
     path.addRoundedRect(QRectF(rect()), 8, 8);
     // Opaque: the conversation's text must not run through the tip
     // (the layer under it dims the rest).
-    painter.fillPath(path, QColor(0, 0, 0, kBoxAlpha));
+    painter.fillPath(path, FixedColors::shade(kBoxAlpha));
 }
 
 void AudioTipView::setTipColors(const QColor &text, const QColor &background)
@@ -87,7 +90,7 @@ void AudioTipView::updateView(qint64 state, float value)
         imgViewSignal->hide();
         lblNumber->hide();
         lblTip->setText(QStringLiteral("说话时间太短"));
-        setTipColors(Qt::white, Qt::transparent);
+        setTipColors(FixedColors::kOnFill, FixedColors::kClear);
         const quint64 shown = m_shown;
         RepeatingTimer::once(kTooShortMs, this, [this, shown] {
             if (m_shown == shown)
@@ -109,14 +112,14 @@ void AudioTipView::updateView(qint64 state, float value)
             lblNumber->show();
         }
         lblTip->setText(QStringLiteral("手指上滑，取消发送"));
-        setTipColors(QColor(228, 228, 228), Qt::transparent);
+        setTipColors(QColor(228, 228, 228), FixedColors::kClear);
         break;
     case ReleaseToCancel:
         setStateImage(QStringLiteral("RecordCancel"), QRect(40, 40, 70, 70));
         imgViewSignal->hide();
         lblNumber->hide();
         lblTip->setText(QStringLiteral("松开手指，取消发送"));
-        setTipColors(Qt::white, QColor(158, 56, 54));
+        setTipColors(FixedColors::kOnFill, QColor(158, 56, 54));
         break;
     default:
         return;

@@ -12,6 +12,7 @@
 #include "core/model/FileVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
@@ -117,7 +118,7 @@ ChatContentCell::ChatContentCell(const QString &reuseIdentifier, QWidget *parent
     : TableViewCell(Subtitle, reuseIdentifier, parent)
 {
     setSelectionStyle(SelectionNone);
-    setBackgroundColor(Qt::transparent);
+    setBackgroundColor(FixedColors::kClear);
     QWidget *content = contentView();
 
     imgViewHead = new ImageView(content);

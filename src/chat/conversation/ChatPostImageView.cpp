@@ -2,6 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 
@@ -52,7 +53,7 @@ ChatPostImageView::ChatPostImageView(const QImage &image, QWidget *window) : QWi
 
 void ChatPostImageView::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), QColor(0, 0, 0, 153));
+    QPainter(this).fillRect(rect(), FixedColors::shade(153));
 }
 
 QImage ChatPostImageView::pasteboardImage()

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/ScrollView.h"
@@ -188,8 +189,9 @@ void FaceToolBar::buildPanels()
         labelFont.setPixelSize(12);
         label->setFont(labelFont);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                                 .arg(SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")).name()));
+        label->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                                 .arg(SkinManage::colorNamed(QStringLiteral("Tab_Item_Color")).name(),
+                                      FixedColors::css(FixedColors::kClear)));
     }
     scrollViewMore->hide();
     toolBar->raise();

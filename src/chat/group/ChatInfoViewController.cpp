@@ -21,6 +21,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -218,9 +219,9 @@ void ChatInfoViewController::initCtrlLayout()
 
     btnExitAndDelete = new Button(content);
     btnExitAndDelete->setCornerRadius(5);
-    btnExitAndDelete->setBackgroundColor(QColor(239, 111, 88));
+    btnExitAndDelete->setBackgroundColor(SkinManage::accentColor());
     btnExitAndDelete->setTitle(QStringLiteral("删除并退出"));
-    btnExitAndDelete->setTitleColor(Qt::white);
+    btnExitAndDelete->setTitleColor(FixedColors::kOnFill);
     btnExitAndDelete->setTitleColor(QColor(255, 255, 255, 128), Button::Highlighted);
     connect(btnExitAndDelete, &Button::clicked, this, &ChatInfoViewController::clickExitButton);
     btnExitAndDelete->hide();

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/model/ChatObjectVo.h"
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
@@ -47,7 +48,7 @@ ChatListCell::ChatListCell(QWidget *parent) : TableViewCell(Subtitle, kReuseIden
     lblUnseeNum->setTextFormat(Qt::PlainText);
     lblUnseeNum->setFont(systemFont(11));
     lblUnseeNum->setAlignment(Qt::AlignCenter);
-    setTextColor(lblUnseeNum, Qt::white);
+    setTextColor(lblUnseeNum, FixedColors::kOnFill);
     lblName = new QLabel(content);
     lblName->setTextFormat(Qt::PlainText);
     lblName->setFont(Common::fontWithName(QStringLiteral("PingFangSC-Medium"), 14));

@@ -1,5 +1,7 @@
 #include "core/image/ColorSNFoundation.h"
 
+#include "platform/ui/FixedColors.h"
+
 #include <cctype>
 
 namespace kerav {
@@ -16,13 +18,13 @@ std::optional<QColor> ColorSNFoundation::colorWithHexString(const QString &text)
 {
     QString hex = text.trimmed().toUpper();
     if (hex.size() < 6)
-        return QColor(Qt::transparent);
+        return FixedColors::kClear;
     if (hex.startsWith(QLatin1String("0X")))
         hex.remove(0, 2);
     if (hex.startsWith(QLatin1Char('#')))
         hex.remove(0, 1);
     if (hex.size() != 6)
-        return QColor(Qt::transparent);
+        return FixedColors::kClear;
     // Read the leading hexadecimal digits, as a scanner would.
     qsizetype digits = 0;
     while (digits < hex.size() && std::isxdigit(static_cast<unsigned char>(hex.at(digits).toLatin1())))

@@ -1,5 +1,7 @@
 #include "core/image/ImageCanvas.h"
 
+#include "platform/ui/FixedColors.h"
+
 #include <QPainter>
 #include <QtMath>
 
@@ -29,7 +31,7 @@ QImage ImageCanvas::create(const QSizeF &size)
     QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
     if (canvas.isNull())
         return {};
-    canvas.fill(Qt::transparent);
+    canvas.fill(FixedColors::kClear);
     return canvas;
 }
 

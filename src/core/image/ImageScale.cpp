@@ -1,6 +1,7 @@
 #include "core/image/ImageScale.h"
 
 #include "core/image/ImageCanvas.h"
+#include "platform/ui/FixedColors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -57,7 +58,7 @@ QImage ImageScale::roundedWithSize(const QImage &image, const QSizeF &size)
     if (pixels.width() <= 0 || pixels.height() <= 0)
         return {};
     QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(Qt::transparent);
+    canvas.fill(FixedColors::kClear);
     QPainter painter(&canvas);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     QPainterPath clip;

@@ -71,12 +71,16 @@ QPixmap SkinManage::imageNamed(const QString &name)
 
 QColor SkinManage::skinColor()
 {
-    return g_currentSkin == kNightSkin ? QColor(27, 32, 43) : QColor(239, 111, 88);
+    // The skins' own theme colours, answered without a table.
+    const QColor kDayTheme(239, 111, 88);
+    const QColor kNightTheme(27, 32, 43); // the night theme colour
+    return g_currentSkin == kNightSkin ? kNightTheme : kDayTheme;
 }
 
 QColor SkinManage::accentColor()
 {
-    return QColor(239, 111, 88);
+    const QColor kAccent(239, 111, 88); // the day theme colour, in both skins
+    return kAccent;
 }
 
 QColor SkinManage::dayColorOr(const QColor &day, const QString &nightKey)

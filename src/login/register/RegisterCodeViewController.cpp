@@ -7,6 +7,7 @@
 #include "login/password/ResetPwdViewController.h"
 #include "login/register/RegisterPwdViewController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr double kBoxSize = 40;
 constexpr double kBoxGap = 8;
-const QColor kThemeColor(239, 111, 88);
 
 QColor skinColor(const char *key, const QColor &fallback)
 {
@@ -68,9 +68,9 @@ void RegisterCodeViewController::viewDidLoad()
     txtCode->setInputMethodHints(Qt::ImhDigitsOnly);
     Views::setFrame(txtCode, QRectF(0, 0, 0, 0));
     QPalette hidden = txtCode->palette();
-    hidden.setColor(QPalette::Text, Qt::transparent);
-    hidden.setColor(QPalette::Base, Qt::transparent);
-    hidden.setColor(QPalette::Highlight, Qt::transparent);
+    hidden.setColor(QPalette::Text, FixedColors::kClear);
+    hidden.setColor(QPalette::Base, FixedColors::kClear);
+    hidden.setColor(QPalette::Highlight, FixedColors::kClear);
     txtCode->setPalette(hidden);
     connect(txtCode, &QLineEdit::textEdited, this, &RegisterCodeViewController::codeEdited);
     connect(txtCode, &QLineEdit::textChanged, this, &RegisterCodeViewController::textValueChanged);
@@ -96,7 +96,7 @@ void RegisterCodeViewController::viewDidLoad()
     font.setPixelSize(14);
     btnResendCode->setFont(font);
     btnResendCode->setTitle(QStringLiteral("重新发送验证码"));
-    btnResendCode->setTitleColor(kThemeColor);
+    btnResendCode->setTitleColor(SkinManage::accentColor());
     btnResendCode->setTitleColor(skinColor("NoSearch_Text_Color", QColor(153, 153, 153)), Button::Disabled);
     Views::setFrame(btnResendCode,
                     QRectF((kScreenWidth - 200) / 2, kFirstRowY + 46 + kBoxSize + 20, 200, 30));

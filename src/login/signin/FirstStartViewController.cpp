@@ -9,6 +9,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
@@ -86,8 +87,8 @@ void FirstStartViewController::viewDidLoad()
             // The app's one primary button.
             Common::stylePrimaryButton(button);
         } else {
-            button->setTitleColor(Qt::white);
-            button->setBackgroundColor(Qt::transparent);
+            button->setTitleColor(FixedColors::kOnFill);
+            button->setBackgroundColor(FixedColors::kClear);
             button->setBorder(1, SkinManage::dayColorOr(Qt::white, QStringLiteral("Menu_Title_Color")));
         }
         button->setCornerRadius(5);

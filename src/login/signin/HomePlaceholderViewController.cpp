@@ -7,6 +7,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "ui/AppState.h"
@@ -51,8 +52,8 @@ void HomePlaceholderViewController::viewDidLoad()
     // The settings screen will post the logout; until it exists, this does.
     auto *logout = new Button(Button::Custom, this);
     logout->setTitle(QStringLiteral("退出登录"));
-    logout->setTitleColor(Qt::white);
-    logout->setBackgroundColor(QColor(239, 111, 88));
+    logout->setTitleColor(FixedColors::kOnFill);
+    logout->setBackgroundColor(SkinManage::accentColor());
     logout->setCornerRadius(5);
     Views::setFrame(logout, QRectF(40, kScreenHeight / 2 + 40, kScreenWidth - 80, 40));
     connect(logout, &Button::clicked, this,

@@ -7,6 +7,7 @@
 #include "meeting/booking/MeetingBookingForm.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -25,8 +26,9 @@ void dim(QWidget *view)
 {
     view->setAttribute(Qt::WA_StyledBackground);
     view->setStyleSheet(
-        QStringLiteral("%1 { background: rgba(0, 0, 0, 102); }")
-            .arg(QString::fromLatin1(view->metaObject()->className()).section(QLatin1String("::"), -1)));
+        QStringLiteral("%1 { background: %2; }")
+            .arg(QString::fromLatin1(view->metaObject()->className()).section(QLatin1String("::"), -1),
+                 FixedColors::css(FixedColors::shade(102))));
 }
 
 Label *textLabel(QWidget *parent, const QString &text, double width)
@@ -66,7 +68,7 @@ MeetBookPopupInfo::MeetBookPopupInfo(const QRect &frame, const std::shared_ptr<M
     if (book->nState == 2) {
         m_cancel = new Button(m_card);
         m_cancel->setTitle(QStringLiteral("取消预订"));
-        m_cancel->setTitleColor(Qt::white);
+        m_cancel->setTitleColor(FixedColors::kOnFill);
         m_cancel->setBackgroundColor(QColor(153, 153, 153));
         m_cancel->setCornerRadius(4);
         m_cancel->setGeometry(int(w - 123), 12, 70, 26);
@@ -138,7 +140,7 @@ MeetBookRemarkView::MeetBookRemarkView(const QRect &frame, ResultBlock block, QW
     y = row("备注", y, 45, m_remark, false) - 10;
     auto *cancel = new Button(card);
     cancel->setTitle(QStringLiteral("取消"));
-    cancel->setTitleColor(Qt::white);
+    cancel->setTitleColor(FixedColors::kOnFill);
     cancel->setBackgroundColor(QColor(153, 153, 153));
     cancel->setCornerRadius(4);
     cancel->setGeometry((cardWidth - 200) / 2, y + 17, 90, 36);

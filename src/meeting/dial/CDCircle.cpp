@@ -189,7 +189,7 @@ void CDCircle::paintEvent(QPaintEvent *event)
     const double top = c.y() - outer + 1;
     marker << QPointF(c.x() - 6, top) << QPointF(c.x() + 6, top) << QPointF(c.x(), top + 10);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(239, 111, 88));
+    painter.setBrush(SkinManage::accentColor());
     painter.drawPolygon(marker);
 }
 

@@ -15,7 +15,6 @@ namespace kerav {
 
 namespace {
 
-const QColor kAccent(239, 111, 88);
 const QColor kOff(214, 213, 213);
 const QColor kBooking(166, 143, 136);
 
@@ -184,20 +183,22 @@ void MeetingDialView::refreshView()
         m_lblTip->setText(now.tip, MeetingDialWheelModel::emphasis(now.tip));
         m_lblTipMore->setText(now.tipMore, MeetingDialWheelModel::emphasis(now.tipMore));
         m_lblStatus->setColor(skin("date_text"));
-        m_lblTime->setColor(now.timeHighlighted ? kAccent : skin("meeting_circle_text_color"));
+        m_lblTime->setColor(now.timeHighlighted ? SkinManage::accentColor()
+                                                : skin("meeting_circle_text_color"));
         m_lblTip->setColor(skin("meeting_circle_text_color"));
         m_lblTipMore->setColor(skin("date_title"));
     }
     m_button->setTitle(now.button);
     m_button->setEnabled(now.buttonEnabled);
-    m_button->setTintColor(kAccent);
-    m_button->setTitleColor(kAccent);
+    m_button->setTintColor(SkinManage::accentColor());
+    m_button->setTitleColor(SkinManage::accentColor());
     // A button that cannot be pressed looks off alike in both skins: the
     // dates' grey title in a faint rim, the light grey by day and the
     // skin's rules' colour at night.
     m_button->setTitleColor(skin("date_title"), Button::Disabled);
-    m_button->setBorder(
-        1, now.buttonEnabled ? kAccent : SkinManage::dayColorOr(kOff, QStringLiteral("Wire_Frame_Color")));
+    m_button->setBorder(1, now.buttonEnabled
+                               ? SkinManage::accentColor()
+                               : SkinManage::dayColorOr(kOff, QStringLiteral("Wire_Frame_Color")));
     place();
     update();
 }

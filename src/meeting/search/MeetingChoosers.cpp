@@ -3,6 +3,7 @@
 #include "core/skin/SkinManage.h"
 #include "meeting/MeetingTime.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/views/CommonViews.h"
@@ -60,7 +61,7 @@ protected:
             painter->setBrush(Common::primaryButtonColor());
             painter->drawEllipse(
                 QRectF(rect.center().x() - side / 2 + 0.5, rect.center().y() - side / 2 + 0.5, side, side));
-            text = Qt::white;
+            text = FixedColors::kOnFill;
         }
         painter->setPen(text);
         painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
@@ -82,7 +83,8 @@ MeetingCalendarView::MeetingCalendarView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MeetingCalendarView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#MeetingCalendarView { background: rgba(0, 0, 0, 128); }"));
+    setStyleSheet(QStringLiteral("#MeetingCalendarView { background: %1; }")
+                      .arg(FixedColors::css(FixedColors::shade(128))));
     m_cancel = new Button(this);
     m_cancel->setObjectName(QStringLiteral("MeetingCalendarCancel"));
     m_panel = Views::makeView(this, QRectF(), skin("other_other_color"));
@@ -210,7 +212,8 @@ MeetingDeviceView::MeetingDeviceView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("MeetingDeviceView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#MeetingDeviceView { background: rgba(0, 0, 0, 128); }"));
+    setStyleSheet(QStringLiteral("#MeetingDeviceView { background: %1; }")
+                      .arg(FixedColors::css(FixedColors::shade(128))));
     const QStringList names = MeetingTime::deviceNames();
     m_checked = QList<bool>(names.size(), false);
     auto *backdrop = new Button(this);
@@ -230,7 +233,7 @@ MeetingDeviceView::MeetingDeviceView(QWidget *parent) : QWidget(parent)
         Views::setTag(button, 101 + i);
         button->setTitle(names.at(i));
         button->setTitleColor(skin("date_text"));
-        button->setTitleColor(Qt::white, Button::Selected);
+        button->setTitleColor(FixedColors::kOnFill, Button::Selected);
         button->setBackgroundColor(skin("deveice_btnColor"));
         button->setBackgroundColor(Common::primaryButtonColor(), Button::Selected);
         button->setCornerRadius(4);

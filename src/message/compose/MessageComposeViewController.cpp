@@ -5,6 +5,7 @@
 #include "message/MessageNotices.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -36,7 +37,7 @@ void setTextColors(QWidget *widget, const QColor &text, const QColor &placeholde
     palette.setColor(QPalette::Text, text);
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::PlaceholderText, placeholder);
-    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Base, FixedColors::kClear);
     widget->setPalette(palette);
 }
 

@@ -4,6 +4,7 @@
 #include "message/compose/TimeWheel.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
@@ -51,7 +52,7 @@ void PublishScheduleViewController::buildBelowBody(QWidget *content)
         palette.setColor(QPalette::WindowText, colors.text);
         palette.setColor(QPalette::Text, colors.text);
         palette.setColor(QPalette::PlaceholderText, colors.placeholder);
-        palette.setColor(QPalette::Base, Qt::transparent);
+        palette.setColor(QPalette::Base, FixedColors::kClear);
         label->setPalette(palette);
         Views::setFrame(label, QRectF(10, 0, kValueLeft - 10, kRowHeight));
         *field = new QLineEdit(row);

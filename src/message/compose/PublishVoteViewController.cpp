@@ -8,6 +8,7 @@
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
@@ -62,7 +63,7 @@ void PublishVoteViewController::buildBelowBody(QWidget *content)
     palette.setColor(QPalette::WindowText, formLook().text);
     palette.setColor(QPalette::Text, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
     palette.setColor(QPalette::PlaceholderText, formLook().text);
-    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Base, FixedColors::kClear);
     auto *title = new Label(QStringLiteral("投票选项:"), m_typeSection);
     title->setFont(label);
     title->setPalette(palette);
@@ -135,7 +136,7 @@ void PublishVoteViewController::reloadOptions()
         QPalette palette = field->palette();
         palette.setColor(QPalette::Text, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));
         palette.setColor(QPalette::PlaceholderText, formLook().text);
-        palette.setColor(QPalette::Base, Qt::transparent);
+        palette.setColor(QPalette::Base, FixedColors::kClear);
         field->setPalette(palette);
         field->setPlaceholderText(QStringLiteral("投票选项"));
         Views::setTag(field, int(option->nOptionId));

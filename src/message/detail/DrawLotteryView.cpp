@@ -1,6 +1,7 @@
 #include "message/detail/DrawLotteryView.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Views.h"
 
 #include <QPainter>
@@ -89,7 +90,7 @@ void DrawLotteryView::paintEvent(QPaintEvent *)
     // accent there is for text on the dark page).
     painter.setBrush(SkinManage::dayColorOr(theme, QStringLiteral("Primary_Button_Color")));
     painter.drawEllipse(QPointF(0, 0), r * 0.42, r * 0.42);
-    painter.setPen(Qt::white);
+    painter.setPen(FixedColors::kOnFill);
     QFont font = painter.font();
     font.setPixelSize(int(r * 0.3));
     font.setBold(true);

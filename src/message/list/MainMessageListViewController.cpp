@@ -10,6 +10,7 @@
 #include "message/list/MessageListCell.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -89,7 +90,7 @@ void MainMessageListViewController::viewDidLoad()
     m_searchBar->setPlaceholderText(m_model->searchPlaceholder());
     m_searchBar->setFrame(false);
     m_searchBar->setClearButtonEnabled(true);
-    m_searchBar->setStyleSheet(QStringLiteral("background: transparent"));
+    m_searchBar->setStyleSheet(QStringLiteral("background: %1").arg(FixedColors::css(FixedColors::kClear)));
     Views::setFrame(m_searchBar, QRectF(36, 10, w - 52, 24));
     connect(m_searchBar, &QLineEdit::textChanged, m_model,
             [this](const QString &text) { m_model->clearResults(text); });

@@ -6,6 +6,7 @@
 #include "net/NetworkAccess.h"
 #include "net/SharedCookieJar.h"
 #include "platform/NotificationCenter.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/web/FullScreenWebViewController.h"
@@ -39,7 +40,7 @@ void CustomWebViewController::viewDidLoad()
     webView = new ContentWebView(this);
     webView->setObjectName(QStringLiteral("CustomWebView"));
     Views::setFrame(webView, QRectF(0, NAV_BAR_HEIGHT, W, H - NAV_BAR_HEIGHT));
-    webView->setPageBackgroundColor(Qt::transparent);
+    webView->setPageBackgroundColor(FixedColors::kClear);
     QPointer<CustomWebViewController> self(this);
     webView->setNavigationFilter([self](const QUrl &url, ContentWebView::Navigation type) {
         if (!closesPage(url, type))

@@ -4,6 +4,7 @@
 #include "core/skin/SkinManage.h"
 #include "message/viewer/MoviePlayerView.h"
 #include "platform/AppFolders.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
 #include "ui/web/ContentWebView.h"
@@ -69,7 +70,7 @@ void DocViewController::viewDidLoad()
     webViewDoc = new ContentWebView(this);
     webViewDoc->setObjectName(QStringLiteral("webViewDoc"));
     Views::setFrame(webViewDoc, QRectF(0, NAV_BAR_HEIGHT, W, H - NAV_BAR_HEIGHT));
-    webViewDoc->setPageBackgroundColor(Qt::transparent);
+    webViewDoc->setPageBackgroundColor(FixedColors::kClear);
     connect(webViewDoc, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
     connect(webViewDoc, &ContentWebView::loadFinished, this, [this](bool ok) {
         isHideActivity(true);

@@ -1,5 +1,7 @@
 #include "message/viewer/MoviePlayerView.h"
 
+#include "platform/ui/FixedColors.h"
+
 #include <QPainter>
 #include <QPushButton>
 
@@ -12,9 +14,13 @@ QPushButton *barButton(const QString &title, QWidget *parent)
     auto *button = new QPushButton(title, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: rgba(0,0,0,150); border: "
-                       "1px solid rgba(255,255,255,120); border-radius: 4px; font-size: 15px; }"));
+    // Over the film: white text on a dark veil, in a faint white rim.
+    QColor rim = FixedColors::kOnFill;
+    rim.setAlpha(120);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: "
+                                         "1px solid %3; border-radius: 4px; font-size: 15px; }")
+                              .arg(FixedColors::css(FixedColors::kOnFill),
+                                   FixedColors::css(FixedColors::shade(150)), FixedColors::css(rim)));
     return button;
 }
 
@@ -75,7 +81,7 @@ void MoviePlayerView::resizeEvent(QResizeEvent *event)
 void MoviePlayerView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect(), FixedColors::kMediaGround);
     if (m_frame.isNull())
         return;
     const QSize fitted = m_frame.size().scaled(size(), Qt::KeepAspectRatio);

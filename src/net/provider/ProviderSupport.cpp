@@ -69,7 +69,32 @@ bool mayGo(const QString &url, const QString &method, const QJsonValue &body, co
 
 } // namespace
 
-std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const StatedCall &result)
+namespace {
+
+void request(const QString &url, const QString &method, const QJsonValue &body, const StatedCall &result,
+             ReplyFill fill)
+{
+    if (result.isCancelled() || !mayGo(url, method, body, result))
+        return;
+    sending(url, method, result)->startRequestToServer(method, body, answering(result, std::move(fill)));
+}
+
+void requestToChat(const QString &url, const QString &method, const QJsonValue &body,
+                   const StatedCall &result, ReplyFill fill)
+{
+    if (result.isCancelled() || !mayGo(url, method, body, result))
+        return;
+    sending(url, method, result)->startRequestToChatServer(method, body, answering(result, std::move(fill)));
+}
+
+} // namespace
+
+std::shared_ptr<VNetworkFramework> newRequest(const ReadURL &url, const ReadingCall &result)
+{
+    return sending(url, QStringLiteral("POST"), result);
+}
+
+std::shared_ptr<VNetworkFramework> newRequest(const WriteURL &url, const WritingCall &result)
 {
     return sending(url, QStringLiteral("POST"), result);
 }
@@ -81,20 +106,28 @@ RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill)
     };
 }
 
-void requestToServer(const QString &url, const QString &method, const QJsonValue &body,
-                     const StatedCall &result, ReplyFill fill)
+void requestToServer(const ReadURL &url, const QString &method, const QJsonValue &body,
+                     const ReadingCall &result, ReplyFill fill)
 {
-    if (result.isCancelled() || !mayGo(url, method, body, result))
-        return;
-    sending(url, method, result)->startRequestToServer(method, body, answering(result, std::move(fill)));
+    request(url, method, body, result, std::move(fill));
 }
 
-void requestToChatServer(const QString &url, const QString &method, const QJsonValue &body,
-                         const StatedCall &result, ReplyFill fill)
+void requestToServer(const WriteURL &url, const QString &method, const QJsonValue &body,
+                     const WritingCall &result, ReplyFill fill)
 {
-    if (result.isCancelled() || !mayGo(url, method, body, result))
-        return;
-    sending(url, method, result)->startRequestToChatServer(method, body, answering(result, std::move(fill)));
+    request(url, method, body, result, std::move(fill));
+}
+
+void requestToChatServer(const ReadURL &url, const QString &method, const QJsonValue &body,
+                         const ReadingCall &result, ReplyFill fill)
+{
+    requestToChat(url, method, body, result, std::move(fill));
+}
+
+void requestToChatServer(const WriteURL &url, const QString &method, const QJsonValue &body,
+                         const WritingCall &result, ReplyFill fill)
+{
+    requestToChat(url, method, body, result, std::move(fill));
 }
 
 } // namespace kerav::ServerProvider

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/EndpointURL.h"
 #include "net/NetworkError.h"
 #include "net/ServerReturnInfo.h"
 #include "net/VNetworkFramework.h"
@@ -28,10 +29,13 @@ void answer(const ServerResultBlock &result, const QJsonValue &json, const Optio
 // context has gone.
 void refuseCall(const ServerResultBlock &result, const QString &text);
 
-// A request layer for url, cancelled with the context of a guarded result
-// unless the call writes. For the calls that post through it themselves
-// (uploads, the sign-in).
-std::shared_ptr<VNetworkFramework> newRequest(const QString &url, const StatedCall &result);
+// Each send takes an address and a call of the same kind: a write's address
+// sent with reading(), or a read's with writing(), does not compile.
+
+// A request layer for url, cancelled with the context of a read's block. For
+// the calls that post through it themselves (uploads, the sign-in).
+std::shared_ptr<VNetworkFramework> newRequest(const ReadURL &url, const ReadingCall &result);
+std::shared_ptr<VNetworkFramework> newRequest(const WriteURL &url, const WritingCall &result);
 // The request layer's block that answers result through answer().
 RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill = {});
 
@@ -39,21 +43,28 @@ RequestResultBlock answering(const ServerResultBlock &result, ReplyFill fill = {
 // GET), answered through answer(); the context of a read's block cancels the
 // request. A write identical to one out (its method, address and body) is
 // not sent again: its block is dropped unanswered.
-void requestToServer(const QString &url, const QString &method, const QJsonValue &body,
-                     const StatedCall &result, ReplyFill fill = {});
-inline void getFromServer(const QString &url, const StatedCall &result, ReplyFill fill = {})
+void requestToServer(const ReadURL &url, const QString &method, const QJsonValue &body,
+                     const ReadingCall &result, ReplyFill fill = {});
+void requestToServer(const WriteURL &url, const QString &method, const QJsonValue &body,
+                     const WritingCall &result, ReplyFill fill = {});
+template <CallKind Address, CallKind Call>
+requires(Address == Call) void getFromServer(const EndpointURL<Address> &url,
+                                             const StatedCallOf<Call> &result, ReplyFill fill = {})
 {
     requestToServer(url, QStringLiteral("GET"), QJsonValue(), result, std::move(fill));
 }
-inline void postToServer(const QString &url, const QJsonValue &body, const StatedCall &result,
-                         ReplyFill fill = {})
+template <CallKind Address, CallKind Call>
+requires(Address == Call) void postToServer(const EndpointURL<Address> &url, const QJsonValue &body,
+                                            const StatedCallOf<Call> &result, ReplyFill fill = {})
 {
     requestToServer(url, QStringLiteral("POST"), body, result, std::move(fill));
 }
 
 // The same for the chat server (the chat session id ends the URL).
-void requestToChatServer(const QString &url, const QString &method, const QJsonValue &body,
-                         const StatedCall &result, ReplyFill fill = {});
+void requestToChatServer(const ReadURL &url, const QString &method, const QJsonValue &body,
+                         const ReadingCall &result, ReplyFill fill = {});
+void requestToChatServer(const WriteURL &url, const QString &method, const QJsonValue &body,
+                         const WritingCall &result, ReplyFill fill = {});
 
 // Hears the address, method and kind of every request as it is sent (the
 // tests check each against their list of endpoints).

@@ -72,7 +72,7 @@ void getImageFolderFromID(const QString &albumID, ServerResultBlock result)
 
 void addImagesIntoFolder(const QStringList &paths, const QString &albumID, WriteBlock result)
 {
-    const StatedCall call = writing(std::move(result));
+    const WritingCall call = writing(std::move(result));
     if (call.isCancelled())
         return;
     const qsizetype pictureCount = paths.size();

@@ -53,18 +53,20 @@ QJsonObject sessionKeys(const ChatObjectVo &session)
     return body;
 }
 
-void postToChatServer(const QString &url, const QJsonValue &body, const StatedCall &result,
+template <CallKind K>
+void postToChatServer(const EndpointURL<K> &url, const QJsonValue &body, const StatedCallOf<K> &result,
                       ReplyFill fill = {})
 {
     requestToChatServer(url, kPost, body, result, std::move(fill));
 }
 
-void getFromChatServer(const QString &url, const StatedCall &result, ReplyFill fill = {})
+template <CallKind K>
+void getFromChatServer(const EndpointURL<K> &url, const StatedCallOf<K> &result, ReplyFill fill = {})
 {
     requestToChatServer(url, kGet, QJsonValue(), result, std::move(fill));
 }
 
-void getChatContent(const QString &url, qint64 type, const StatedCall &result)
+void getChatContent(const ReadURL &url, qint64 type, const ReadingCall &result)
 {
     getFromChatServer(url, result, [type](ServerReturnInfo &info, const QJsonValue &reply) {
         if (!reply.isObject())
@@ -94,8 +96,8 @@ void insertHistoryPage(QJsonObject &body, qint64 startDateTime, qint64 pageNum)
 }
 
 // The send step, with the uploaded file when the message carries one.
-void sendChat(const QString &url, const std::shared_ptr<SendChatVo> &message, bool single,
-              const std::shared_ptr<UploadFileVo> &file, const StatedCall &result)
+void sendChat(const WriteURL &url, const std::shared_ptr<SendChatVo> &message, bool single,
+              const std::shared_ptr<UploadFileVo> &file, const WritingCall &result)
 {
     QJsonObject body;
     QString fileID;
@@ -129,8 +131,8 @@ void sendChat(const QString &url, const std::shared_ptr<SendChatVo> &message, bo
     });
 }
 
-void sendChatMessage(const QString &url, const std::shared_ptr<SendChatVo> &message, bool single,
-                     const StatedCall &result)
+void sendChatMessage(const WriteURL &url, const std::shared_ptr<SendChatVo> &message, bool single,
+                     const WritingCall &result)
 {
     if (result.isCancelled())
         return;

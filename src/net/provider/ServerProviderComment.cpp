@@ -43,18 +43,14 @@ void getCommentList(const QString &postId, const QString &type, const QString &e
     // The page alone chooses the comments; the last shown one is not sent.
     Q_UNUSED(endCommentId);
     Q_UNUSED(midData);
-    QString url;
-    QString idKey;
-    if (isActivity(type)) {
-        url = ServerURL::getActivityCommentListByPageURL();
-        idKey = QStringLiteral("activityId");
-    } else if (isAnswer(type)) {
-        url = ServerURL::getAnswerCommentListByPageURL();
-        idKey = QStringLiteral("answerId");
-    } else {
-        url = ServerURL::getBlogCommentListByPageURL();
-        idKey = QStringLiteral("blogId");
-    }
+    const bool activity = isActivity(type);
+    const bool answer = isAnswer(type);
+    const ReadURL url = activity ? ServerURL::getActivityCommentListByPageURL()
+                        : answer ? ServerURL::getAnswerCommentListByPageURL()
+                                 : ServerURL::getBlogCommentListByPageURL();
+    const QString idKey = activity ? QStringLiteral("activityId")
+                          : answer ? QStringLiteral("answerId")
+                                   : QStringLiteral("blogId");
     const QJsonObject body{{QStringLiteral("pageInfo"), pageInfo(pageNumber)}, {idKey, postId}};
     postToServer(url, body, reading(result), [](ServerReturnInfo &info, const QJsonValue &reply) {
         const QJsonObject page = reply.toObject();
@@ -76,15 +72,14 @@ void addComment(const QString &parentId, const QString &postId, const Html &cont
                 WriteBlock result)
 {
     QJsonObject body;
-    QString url;
-    if (isActivity(type)) {
-        url = ServerURL::getActivityCreateCommentURL();
+    const bool activity = isActivity(type);
+    const WriteURL url = activity ? ServerURL::getActivityCreateCommentURL() : ServerURL::getCreateComment();
+    if (activity) {
         if (!parentId.isEmpty())
             body.insert(QStringLiteral("refId"), parentId);
         body.insert(QStringLiteral("activityId"), postId);
         body.insert(QStringLiteral("content"), content.text());
     } else {
-        url = ServerURL::getCreateComment();
         if (!parentId.isEmpty())
             body.insert(QStringLiteral("parentId"), parentId);
         body.insert(QStringLiteral("blogId"), postId);
@@ -99,20 +94,16 @@ void addComment(const QString &parentId, const QString &postId, const Html &cont
 
 void deleteComment(const QString &commentId, const QString &type, WriteBlock result)
 {
-    const QString url =
+    const WriteURL url =
         isActivity(type) ? ServerURL::getDeleteActivityCommentURL() : ServerURL::getDeleteComment();
     getFromServer(ServerURL::appendPath(url, commentId), writing(result));
 }
 
 void praiseComment(const QString &commentId, const QString &type, WriteBlock result)
 {
-    QString url;
-    if (isActivity(type))
-        url = ServerURL::getPraiseActivityCommentURL();
-    else if (isAnswer(type))
-        url = ServerURL::g_answerCommentMentionURL();
-    else
-        url = ServerURL::getPraiseShareCommentURL();
+    const WriteURL url = isActivity(type) ? ServerURL::getPraiseActivityCommentURL()
+                         : isAnswer(type) ? ServerURL::g_answerCommentMentionURL()
+                                          : ServerURL::getPraiseShareCommentURL();
     getFromServer(ServerURL::appendPath(url, commentId), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       const QString id =

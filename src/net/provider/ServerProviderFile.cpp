@@ -9,9 +9,9 @@ namespace kerav::ServerProvider {
 
 void uploadAttachment(const QString &path, WriteBlock result)
 {
-    const QString url = ServerURL::getUploadFileURL() + QStringLiteral("?fn=") +
-                        ServerURL::encodeURLValue(Common::getFileNameFromPath(path));
-    const StatedCall call = writing(std::move(result));
+    const WriteURL url = ServerURL::appendQuery(ServerURL::getUploadFileURL(), QStringLiteral("fn"),
+                                                Common::getFileNameFromPath(path));
+    const WritingCall call = writing(std::move(result));
     newRequest(url, call)->uploadSingleFileWithBinary(
         path, answering(call, [](ServerReturnInfo &info, const QJsonValue &reply) {
             info.data = QVariant::fromValue(reply);

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <optional>
+
 namespace kerav::ServerProvider {
 
 namespace {
@@ -33,7 +35,7 @@ void fillMessagePage(ServerReturnInfo &info, const QJsonValue &reply)
         info.data2 = page.value("totalElements").toVariant();
 }
 
-QString boxURL(int type)
+std::optional<ReadURL> boxURL(int type)
 {
     switch (type) {
     case MessageListTypeAll:
@@ -48,7 +50,7 @@ QString boxURL(int type)
     case MessageListTypeWorkOrder:
         return ServerURL::getSearchMessageListURL();
     default:
-        return QString();
+        return std::nullopt;
     }
 }
 
@@ -87,7 +89,7 @@ struct Publish
 {
     std::shared_ptr<MessageVo> message;
     int publishType = MessagePublishNew;
-    StatedCall result;
+    WritingCall result;
     QJsonArray imgList;
     bool hasPictures = false;
 };
@@ -209,8 +211,8 @@ void uploadPictures(const std::shared_ptr<Publish> &publish)
 
 void getMessageListByType(int type, const QString &filter, int pageNum, ServerResultBlock result)
 {
-    QString url = boxURL(type);
-    if (url.isEmpty()) {
+    std::optional<ReadURL> url = boxURL(type);
+    if (!url) {
         refuseCall(result, QStringLiteral("不支持的消息列表类型"));
         return;
     }
@@ -227,9 +229,9 @@ void getMessageListByType(int type, const QString &filter, int pageNum, ServerRe
     } else {
         body.insert(QStringLiteral("pageNumber"), pageText(pageNum));
         if (!filter.isEmpty())
-            url = ServerURL::appendPath(url, filter);
+            url = ServerURL::appendPath(*url, filter);
     }
-    postToServer(url, body, reading(result), fillMessagePage);
+    postToServer(*url, body, reading(result), fillMessagePage);
 }
 
 void searchMessageList(const QString &text, int type, int pageNum, ServerResultBlock result)
@@ -248,7 +250,7 @@ void searchMessageList(const QString &text, int type, int pageNum, ServerResultB
 
 void getSessionMsgList(const QString &messageID, const QString &titleID, ServerResultBlock result)
 {
-    const QString url =
+    const ReadURL url =
         ServerURL::appendPath(ServerURL::getSessionMsgListURL(), QStringList{titleID, messageID});
     getFromServer(url, reading(result), [](ServerReturnInfo &info, const QJsonValue &reply) {
         std::optional<MessageList> list = getMessageListByJSONArray(reply);

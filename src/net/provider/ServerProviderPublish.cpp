@@ -22,7 +22,7 @@ const QString kPictureUploadFailed = QStringLiteral("图片上传失败，请稍
 class Publishing : public std::enable_shared_from_this<Publishing>
 {
 public:
-    Publishing(std::shared_ptr<PublishVo> post, StatedCall result)
+    Publishing(std::shared_ptr<PublishVo> post, WritingCall result)
         : m_post(std::move(post)), m_result(std::move(result))
     {}
 
@@ -135,7 +135,7 @@ private:
     }
 
     std::shared_ptr<PublishVo> m_post;
-    StatedCall m_result;
+    WritingCall m_result;
     QJsonObject m_body;
     int m_pending = 0;
     bool m_failed = false;

@@ -50,7 +50,7 @@ void signInConferenceWithQRCode(const QString &scannedText, WriteBlock result)
         refuseCall(result, QString::fromUtf16(kInvalidSignInCode));
         return;
     }
-    getFromServer(ServerURL::getServerURL() + scannedText, writing(result));
+    getFromServer(ServerURL::getScannedSignInURL(scannedText), writing(result));
 }
 
 } // namespace kerav::ServerProvider

@@ -37,7 +37,7 @@ template <class Read> ReplyFill pageOf(Read read)
     };
 }
 
-void saveAnswer(const PublishVo &answer, const StatedCall &result)
+void saveAnswer(const PublishVo &answer, const WritingCall &result)
 {
     const QJsonObject body{{QStringLiteral("questionId"), answer.strRefID},
                            {QStringLiteral("answerHtml"), answer.streamContent.text()}};
@@ -102,7 +102,7 @@ void askUser(const QString &questionID, const QList<std::shared_ptr<UserVo>> &us
 void addAnswer(std::shared_ptr<PublishVo> answer, WriteBlock result)
 {
     Q_ASSERT(answer);
-    const StatedCall call = writing(std::move(result));
+    const WritingCall call = writing(std::move(result));
     if (call.isCancelled())
         return;
     if (answer->imgList.isEmpty()) {
@@ -137,14 +137,10 @@ void addQuest(const PublishVo &question, WriteBlock result)
 
 void getPraiseList(const QString &postID, const QString &type, qint64 page, ServerResultBlock result)
 {
-    QString url;
     const PostKind kind = postKindOf(type);
-    if (kind == PostKind::Answer)
-        url = ServerURL::getAnswerPraiseListURL();
-    else if (kind == PostKind::Activity)
-        url = ServerURL::getActivityPraiseListURL();
-    else
-        url = ServerURL::getSharePraiseListURL();
+    const ReadURL url = kind == PostKind::Answer     ? ServerURL::getAnswerPraiseListURL()
+                        : kind == PostKind::Activity ? ServerURL::getActivityPraiseListURL()
+                                                     : ServerURL::getSharePraiseListURL();
     const QJsonObject body{{QStringLiteral("id"), postID}, {QStringLiteral("pageInfo"), pageInfo(page)}};
     postToServer(url, body, reading(result), pageOf(getPraiseListByJSONArray));
 }

@@ -24,7 +24,8 @@ void fillCodeAndMessage(ServerReturnInfo &info, const QJsonValue &reply)
         info.data2 = ReplyValue::text(msg);
 }
 
-void postWithCode(const QString &url, const QJsonObject &body, const StatedCall &result)
+template <CallKind K>
+void postWithCode(const EndpointURL<K> &url, const QJsonObject &body, const StatedCallOf<K> &result)
 {
     postToServer(url, body, result, fillCodeAndMessage);
 }

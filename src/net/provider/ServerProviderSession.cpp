@@ -32,7 +32,7 @@ void loginToRestServer(const QString &account, const QString &password, ServerRe
         {QStringLiteral("model"), Common::getDevicePlatform()},
     };
     // A sign-in whose screen has gone signs nobody in: it reads.
-    const StatedCall call = reading(std::move(result));
+    const ReadingCall call = reading(std::move(result));
     newRequest(ServerURL::getLoginToRESTServerURL(), call)
         ->loginToRestServer(body, [password, call](const QJsonValue &json,
                                                    const OptionalNetworkError &error) {

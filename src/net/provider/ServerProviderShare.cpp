@@ -28,7 +28,7 @@ void readSharePage(ServerReturnInfo &info, const QJsonValue &reply)
     info.data2 = ReplyValue::pageFlag(page);
 }
 
-void postForSharePage(const QString &url, const QJsonObject &body, const StatedCall &result)
+void postForSharePage(const ReadURL &url, const QJsonObject &body, const ReadingCall &result)
 {
     postToServer(url, body, result, readSharePage);
 }
@@ -117,7 +117,7 @@ void getTopShareList(ServerResultBlock result)
 void getShareDetailBlog(const QString &postId, const QString &type, ServerResultBlock result)
 {
     const bool question = postKindOf(type) == PostKind::Question;
-    const QString url = ServerURL::appendPath(
+    const ReadURL url = ServerURL::appendPath(
         question ? ServerURL::getQuestDetailURL() : ServerURL::getShareDetailBlog(), postId);
     getFromServer(url, reading(result), [question](ServerReturnInfo &info, const QJsonValue &reply) {
         // The reply is the post itself; anything else holds no post.
@@ -135,14 +135,10 @@ void getShareDetailBlog(const QString &postId, const QString &type, ServerResult
 
 void praiseBlog(const QString &postId, const QString &type, WriteBlock result)
 {
-    QString url;
     const PostKind kind = postKindOf(type);
-    if (kind == PostKind::Activity)
-        url = ServerURL::getActivityPraiseActionURL();
-    else if (kind == PostKind::Answer)
-        url = ServerURL::getAnswerPaiserURL();
-    else
-        url = ServerURL::getSharePaiserBlog();
+    const WriteURL url = kind == PostKind::Activity ? ServerURL::getActivityPraiseActionURL()
+                         : kind == PostKind::Answer ? ServerURL::getAnswerPaiserURL()
+                                                    : ServerURL::getSharePaiserBlog();
     getFromServer(ServerURL::appendPath(url, postId), writing(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) {
                       info.data = ReplyValue::numberText(reply.toObject().value(QStringLiteral("id")));

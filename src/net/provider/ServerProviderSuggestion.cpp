@@ -61,8 +61,8 @@ void commitSuggestionReview(std::shared_ptr<SuggestionVo> suggestion, WriteBlock
 
 void getCompanyUserByTrueName(const QString &trueName, ServerResultBlock result)
 {
-    const QString url = ServerURL::appendQueryValue(
-        ServerURL::getCompanyUserByTrueNameURL() + QStringLiteral("?term="), trueName);
+    const ReadURL url =
+        ServerURL::appendQuery(ServerURL::getCompanyUserByTrueNameURL(), QStringLiteral("term"), trueName);
     getFromServer(url, reading(result), [](ServerReturnInfo &info, const QJsonValue &reply) {
         info.data = QVariant::fromValue(SuggestionConverter::getReviewerList(reply));
     });

@@ -37,7 +37,7 @@ void fillUserPage(ServerReturnInfo &info, const QJsonValue &reply)
 
 // Uploads one file, then runs next with the first file the server kept. A
 // failed upload answers result with its error and ends the call.
-void uploadThen(const QString &path, const StatedCall &result,
+void uploadThen(const QString &path, const WritingCall &result,
                 std::function<void(const std::shared_ptr<UploadFileVo> &file)> next)
 {
     if (result.isCancelled())
@@ -85,7 +85,7 @@ void getUserHeaderImage(const QString &userID, ServerResultBlock result)
 
 void updateUserInfoByDictionary(QJsonObject dictionary, WriteBlock result)
 {
-    const StatedCall call = writing(std::move(result));
+    const WritingCall call = writing(std::move(result));
     const QString path = dictionary.value(kHeaderImagePath).toString();
     if (path.isEmpty()) {
         postToServer(ServerURL::getEditUserInfoURL(), dictionary, call);
@@ -104,7 +104,7 @@ void updateUserInfoByDictionary(QJsonObject dictionary, WriteBlock result)
 
 void editUserInfo(const std::shared_ptr<UserVo> &user, WriteBlock result)
 {
-    const StatedCall call = writing(std::move(result));
+    const WritingCall call = writing(std::move(result));
     QJsonObject body{
         {QStringLiteral("id"), user->strUserID},
         {QStringLiteral("signature"), user->strSignature},
@@ -156,7 +156,7 @@ void getRecommendAttentionUserList(qint64 page, ServerResultBlock result)
 
 void attentionUserAction(bool follow, const QString &otherUserID, WriteBlock result)
 {
-    const QString url = follow ? ServerURL::getAddAttentionURL() : ServerURL::getCancelAttentionURL();
+    const WriteURL url = follow ? ServerURL::getAddAttentionURL() : ServerURL::getCancelAttentionURL();
     getFromServer(ServerURL::appendPath(url, otherUserID), writing(result));
 }
 
@@ -169,13 +169,13 @@ void getAttentionOrFansList(const QString &userID, const QString &search, qint64
     };
     if (!search.isEmpty())
         body.insert(QStringLiteral("userName"), search);
-    const QString url = type == 0 ? ServerURL::getMyAttentionUserListURL() : ServerURL::getFansListURL();
+    const ReadURL url = type == 0 ? ServerURL::getMyAttentionUserListURL() : ServerURL::getFansListURL();
     postToServer(url, body, reading(result), fillUserPage);
 }
 
 void updateUserCoverImage(const QString &imagePath, WriteBlock result)
 {
-    const StatedCall call = writing(std::move(result));
+    const WritingCall call = writing(std::move(result));
     uploadThen(imagePath, call, [call](const std::shared_ptr<UploadFileVo> &file) {
         const std::shared_ptr<UserVo> current = Common::getCurrentUserVo();
         const QJsonObject body{

@@ -4,6 +4,7 @@
 #include "core/model/GroupVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -73,8 +74,8 @@ ChooseGroupCell::ChooseGroupCell(QWidget *parent)
     viewVertical2 = Views::makeView(contentView(), QRectF(), wire);
     btnDetail = new QPushButton(contentView());
     btnDetail->setFlat(true);
-    btnDetail->setStyleSheet(
-        QStringLiteral("background: transparent; border: 1px solid transparent; border-radius: 3px;"));
+    btnDetail->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %1; border-radius: 3px;")
+                                 .arg(FixedColors::css(FixedColors::kClear)));
     connect(btnDetail, &QPushButton::clicked, this, &ChooseGroupCell::viewMemberDetail);
 }
 

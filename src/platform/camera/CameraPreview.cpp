@@ -1,6 +1,7 @@
 #include "platform/camera/CameraPreview.h"
 
 #include "platform/camera/StillCamera.h"
+#include "platform/ui/FixedColors.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -10,11 +11,12 @@ namespace kerav {
 CameraPreview::CameraPreview(StillCamera *camera, QWidget *parent) : QWidget(parent), m_camera(camera)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("kerav--CameraPreview { background: black; }"));
+    setStyleSheet(
+        QStringLiteral("kerav--CameraPreview { background: %1; }").arg(FixedColors::kMediaGround.name()));
     m_view = camera ? camera->makePreview(this) : new QWidget(this);
     m_bar = new QWidget(this);
     m_bar->setAttribute(Qt::WA_StyledBackground);
-    m_bar->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 180);"));
+    m_bar->setStyleSheet(QStringLiteral("background: %1;").arg(FixedColors::css(FixedColors::shade(180))));
     // The bar's colours are the camera's own, the same by day and by night.
     m_take = new QPushButton(m_bar);
     m_take->setAccessibleName(QStringLiteral("拍照"));
@@ -26,8 +28,9 @@ CameraPreview::CameraPreview(StillCamera *camera, QWidget *parent) : QWidget(par
                        "QPushButton:disabled { background: rgb(120, 120, 120); }"));
     m_cancel = new QPushButton(QStringLiteral("取消"), m_bar);
     m_cancel->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: transparent; border: none;"
-                       " font-size: 17px; }"));
+        QStringLiteral("QPushButton { color: %1; background: %2; border: none;"
+                       " font-size: 17px; }")
+            .arg(FixedColors::css(FixedColors::kOnFill), FixedColors::css(FixedColors::kClear)));
     connect(m_take, &QPushButton::clicked, this, &CameraPreview::take);
     connect(m_cancel, &QPushButton::clicked, this, &CameraPreview::cancel);
     if (camera)

@@ -1,6 +1,7 @@
 #include "platform/camera/FileStillCamera.h"
 
 #include "platform/Dispatch.h"
+#include "platform/ui/FixedColors.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -19,7 +20,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::black);
+        painter.fillRect(rect(), FixedColors::kMediaGround);
         if (m_image.isNull())
             return;
         const QSizeF size =

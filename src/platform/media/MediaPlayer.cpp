@@ -1,6 +1,7 @@
 #include "platform/media/MediaPlayer.h"
 
 #include "platform/media/MediaModule.h"
+#include "platform/ui/FixedColors.h"
 
 #include <QWidget>
 
@@ -77,7 +78,7 @@ QWidget *MediaPlayer::makeVideoWidget(QWidget *parent)
         return m_player->makeVideoWidget(parent);
     auto *blank = new QWidget(parent);
     blank->setAttribute(Qt::WA_StyledBackground);
-    blank->setStyleSheet(QStringLiteral("background: black;"));
+    blank->setStyleSheet(QStringLiteral("background: %1;").arg(FixedColors::kMediaGround.name()));
     return blank;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Dispatch.h"
 #include "platform/UserDefaults.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/PlainText.h"
@@ -71,9 +72,10 @@ QPushButton *barButton(QWidget *parent, const QString &title, int pixelSize, boo
     button->setFont(font);
     QColor faded = barTextColor();
     faded.setAlphaF(faded.alphaF() * 0.45);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; }"
+    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %3; border: none; }"
                                          "QPushButton:disabled { color: %2; }")
-                              .arg(barTextColor().name(QColor::HexArgb), faded.name(QColor::HexArgb)));
+                              .arg(barTextColor().name(QColor::HexArgb), faded.name(QColor::HexArgb),
+                                   FixedColors::css(FixedColors::kClear)));
     return button;
 }
 
@@ -82,7 +84,7 @@ QIcon backChevron()
 {
     QPixmap pix(QSize(13, 22) * 2);
     pix.setDevicePixelRatio(2);
-    pix.fill(Qt::transparent);
+    pix.fill(FixedColors::kClear);
     QPainter p(&pix);
     ImageRegistry::paintBackChevron(p, QRectF(2, 2, 9, 18), barTextColor());
     return QIcon(pix);
@@ -314,11 +316,11 @@ public:
             font.setPixelSize(12);
             font.setBold(true);
             p->setFont(font);
-            p->setPen(Qt::white);
+            p->setPen(FixedColors::kOnFill);
             p->drawText(ring, Qt::AlignCenter, QString::number(place));
         } else {
-            p->setPen(QPen(Qt::white, 1.5));
-            p->setBrush(QColor(0, 0, 0, 60));
+            p->setPen(QPen(FixedColors::kOnFill, 1.5));
+            p->setBrush(FixedColors::shade(60));
             p->drawEllipse(ring);
         }
         p->restore();

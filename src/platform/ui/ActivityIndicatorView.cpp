@@ -1,12 +1,15 @@
 #include "platform/ui/ActivityIndicatorView.h"
 
+#include "platform/ui/FixedColors.h"
+#include "platform/ui/PlatformColors.h"
+
 #include <QPainter>
 #include <QtMath>
 
 namespace kerav {
 
 ActivityIndicatorView::ActivityIndicatorView(Style style, QWidget *parent)
-    : QWidget(parent), m_color(style == Gray ? QColor(120, 120, 120) : QColor(Qt::white)),
+    : QWidget(parent), m_color(style == Gray ? PlatformColors::kGrayWheel : FixedColors::kOnFill),
       m_side(style == WhiteLarge ? 37 : 20)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,6 @@
 #include "platform/ui/AlertView.h"
 
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Views.h"
 
 #include <QApplication>
@@ -296,7 +297,7 @@ bool AlertView::eventFilter(QObject *watched, QEvent *event)
 void AlertView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 102));
+    p.fillRect(rect(), FixedColors::shade(102));
 }
 
 void AlertView::showEvent(QShowEvent *event)

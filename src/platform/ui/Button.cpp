@@ -1,5 +1,8 @@
 #include "platform/ui/Button.h"
 
+#include "platform/ui/FixedColors.h"
+#include "platform/ui/PlatformColors.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -57,7 +60,7 @@ QPixmap tinted(const QPixmap &pix, const QColor &color)
 {
     QPixmap out(pix.size());
     out.setDevicePixelRatio(pix.devicePixelRatio());
-    out.fill(Qt::transparent);
+    out.fill(FixedColors::kClear);
     QPainter p(&out);
     p.drawPixmap(0, 0, pix);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -72,7 +75,7 @@ Button::Button(Type type, QWidget *parent) : QAbstractButton(parent), m_type(typ
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     if (type == System)
-        m_tint = QColor(0, 122, 255);
+        m_tint = PlatformColors::kTint;
     QFont f = font();
     f.setPixelSize(15);
     setFont(f);
@@ -186,14 +189,14 @@ QColor Button::currentTitleColor() const
 {
     QColor c = lookup(m_titleColors, emptyColor);
     if (!c.isValid())
-        c = m_type == System ? m_tint : QColor(Qt::white);
+        c = m_type == System ? m_tint : FixedColors::kOnFill;
     if (m_type == System && isDown())
         c.setAlphaF(c.alphaF() * 0.3);
     // A disabled system button takes its disabled tint, else its tint faded.
     if (m_type == System && !isEnabled() && !m_titleColors.contains(Disabled)) {
         if (m_disabledTint.isValid())
             return m_disabledTint;
-        c = m_tint.isValid() ? m_tint : QColor(150, 150, 150);
+        c = m_tint.isValid() ? m_tint : PlatformColors::kDisabled;
         c.setAlphaF(c.alphaF() * 0.45);
     }
     return c;
@@ -208,7 +211,7 @@ QPixmap Button::drawnImage() const
     QPixmap img = currentImage();
     if (img.isNull() || m_type != System || !m_tint.isValid())
         return img;
-    QColor c = isEnabled() ? m_tint : QColor(150, 150, 150);
+    QColor c = isEnabled() ? m_tint : PlatformColors::kDisabled;
     if (isDown())
         c.setAlphaF(0.3);
     return tinted(img, c);
@@ -246,7 +249,7 @@ void Button::paintEvent(QPaintEvent *)
     }
     if (m_type == Custom && isDown() && bgImage.isNull() && !m_backgroundColors.contains(Highlighted) &&
         !m_images.contains(Highlighted) && !m_titleColors.contains(Highlighted))
-        p.fillRect(r, QColor(0, 0, 0, 30));
+        p.fillRect(r, FixedColors::shade(30));
 
     const QPixmap img = drawnImage();
     const QString text = currentTitle();

@@ -1,5 +1,7 @@
 #include "platform/ui/CollectionViewCell.h"
 
+#include "platform/ui/FixedColors.h"
+
 #include <QPainter>
 
 namespace kerav {
@@ -59,7 +61,7 @@ void CollectionViewCell::paintEvent(QPaintEvent *)
     const qreal ratio = devicePixelRatioF();
     QPixmap picture(size * ratio);
     picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
+    picture.fill(FixedColors::kClear);
     m_contentView->render(&picture);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -2,6 +2,8 @@
 
 #include "platform/AppConfig.h"
 #include "platform/Log.h"
+#include "platform/ui/FixedColors.h"
+#include "platform/ui/PlatformColors.h"
 
 #include <QFile>
 #include <QFont>
@@ -129,14 +131,14 @@ QColor colorOf(const QJsonValue &value, const ImageRegistry::ColorResolver &colo
     if (text.startsWith(QLatin1Char('#')))
         return QColor(text);
     QColor c = colors ? colors(text) : QColor();
-    return c.isValid() ? c : QColor(128, 128, 128);
+    return c.isValid() ? c : PlatformColors::kUnknownKey;
 }
 
 QPixmap blank(const QSizeF &points)
 {
     QPixmap pm((points * kScale).toSize().expandedTo(QSize(1, 1)));
     pm.setDevicePixelRatio(kScale);
-    pm.fill(Qt::transparent);
+    pm.fill(FixedColors::kClear);
     return pm;
 }
 
@@ -390,7 +392,7 @@ QPixmap ImageRegistry::drawing(const QString &path, const QSizeF &points, const 
     if (!svg.isValid() || pixels.isEmpty())
         return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    image.fill(FixedColors::kClear);
     {
         QPainter p(&image);
         svg.render(&p);
@@ -411,9 +413,12 @@ QPixmap ImageRegistry::placeholder(const QSizeF &points)
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(QPointF(0, 0), points);
-    const QColor magenta(255, 0, 200);
-    p.fillRect(r, QColor(255, 0, 200, 60));
-    p.setPen(QPen(magenta, 1));
+    // A picture missing from the table shows as a loud magenta box in every
+    // skin, so that it is seen.
+    const QColor kMissing(255, 0, 200);
+    const QColor kMissingFill(255, 0, 200, 60); // the box's ground, faint
+    p.fillRect(r, kMissingFill);
+    p.setPen(QPen(kMissing, 1));
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
     p.drawLine(r.topLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomLeft());

@@ -2,8 +2,10 @@
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PlatformColors.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -26,7 +28,7 @@ QPixmap chevron(const QColor &color)
 {
     QPixmap pix(kChevronSize * 2);
     pix.setDevicePixelRatio(2);
-    pix.fill(Qt::transparent);
+    pix.fill(FixedColors::kClear);
     QPainter p(&pix);
     ImageRegistry::paintBackChevron(p, QRectF(2, 2, 9, 18), color);
     return pix;
@@ -35,7 +37,7 @@ QPixmap chevron(const QColor &color)
 
 NavigationBar::NavigationBar(QWidget *parent)
     : QWidget(parent), m_background(defaultBackground()), m_barTint(247, 247, 247), m_shadow(g_defaultShadow),
-      m_tint(0, 122, 255), m_titleColor(Qt::black)
+      m_tint(PlatformColors::kTint), m_titleColor(PlatformColors::kText)
 {
     resize(320, kHeight);
 }
@@ -93,7 +95,7 @@ void NavigationBar::takeDisabledTint(QWidget *view) const
 
 void NavigationBar::setTitleTextColor(const QColor &color)
 {
-    m_titleColor = color.isValid() ? color : QColor(Qt::black);
+    m_titleColor = color.isValid() ? color : PlatformColors::kText;
     rebuild();
 }
 
@@ -186,7 +188,7 @@ void NavigationBar::rebuild()
         back->setTintColor(m_tint);
         // The bare chevron, as every screen's own back item shows it; a back
         // item that names its title keeps it.
-        back->setImage(chevron(Qt::black));
+        back->setImage(chevron(PlatformColors::kText));
         if (BarButtonItem *named = m_back->backBarButtonItem(); named && !named->title().isEmpty()) {
             back->setTitle(named->title());
             back->setTitleEdgeInsets(QMargins(6, 0, 0, 0));
@@ -282,7 +284,7 @@ void NavigationBar::paintEvent(QPaintEvent *)
     else
         p.fillRect(rect(), m_barTint);
     if (m_shadow)
-        p.fillRect(QRectF(0, height() - 0.5, width(), 0.5), QColor(0, 0, 0, 76));
+        p.fillRect(QRectF(0, height() - 0.5, width(), 0.5), FixedColors::shade(76));
 }
 
 } // namespace kerav

@@ -1,5 +1,7 @@
 #include "platform/ui/PickerView.h"
 
+#include "platform/ui/PlatformColors.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,7 +44,7 @@ PickerViewDelegate *PickerView::delegate() const
 
 void PickerView::setTextColor(const QColor &color)
 {
-    m_textColor = color.isValid() ? color : QColor(Qt::black);
+    m_textColor = color.isValid() ? color : PlatformColors::kText;
     update();
 }
 

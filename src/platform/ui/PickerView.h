@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/PlatformColors.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QString>
@@ -94,7 +96,7 @@ private:
     int m_dragStartY = 0;
     int m_dragStartRow = 0;
     bool m_dragged = false;
-    QColor m_textColor = Qt::black;
+    QColor m_textColor = PlatformColors::kText;
 };
 
 } // namespace kerav

@@ -1,5 +1,7 @@
 #include "platform/ui/ProgressHUD.h"
 
+#include "platform/ui/FixedColors.h"
+
 #include <QChildEvent>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -266,7 +268,7 @@ void ProgressHUD::paintEvent(QPaintEvent *)
     const QRect panel = panelRect();
     p.setPen(Qt::NoPen);
     if (m_dimsBackground)
-        p.fillRect(rect(), QColor(0, 0, 0, kDimAlpha));
+        p.fillRect(rect(), FixedColors::shade(kDimAlpha));
     // Opaque: what lies under the panel never shows through its text.
     p.setBrush(QColor(38, 38, 38));
     p.drawRoundedRect(panel, 10, 10);
@@ -284,7 +286,7 @@ void ProgressHUD::paintEvent(QPaintEvent *)
         }
         y += kSpinner + kPadding;
     }
-    p.setPen(Qt::white);
+    p.setPen(FixedColors::kOnFill);
     if (!m_labelText.isEmpty()) {
         p.setFont(m_labelFont);
         const QRect r =

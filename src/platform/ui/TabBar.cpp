@@ -1,6 +1,8 @@
 #include "platform/ui/TabBar.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
+#include "platform/ui/PlatformColors.h"
 
 #include <QPainter>
 
@@ -59,7 +61,7 @@ void TabBar::restyle()
         const bool current = i == m_selected;
         const Item &item = m_items[i];
         Button *b = m_buttons[i];
-        b->setTitleColor(current ? m_tint : QColor(146, 146, 146));
+        b->setTitleColor(current ? m_tint : PlatformColors::kTabItem);
         b->setImage(current && !item.selectedImage.isNull() ? item.selectedImage : item.image);
         b->setSelected(current);
     }
@@ -79,7 +81,7 @@ void TabBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_background);
-    p.fillRect(QRectF(0, 0, width(), 0.5), QColor(0, 0, 0, 76));
+    p.fillRect(QRectF(0, 0, width(), 0.5), FixedColors::shade(76));
 }
 
 } // namespace kerav

@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/PlatformColors.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -25,7 +26,7 @@ TableView::ColorResolver &colorResolver()
 QColor controlTextColor()
 {
     const QColor c = colorResolver() ? colorResolver()(QStringLiteral("NoSearch_Text_Color")) : QColor();
-    return c.isValid() ? c : QColor(128, 128, 128);
+    return c.isValid() ? c : PlatformColors::kUnknownKey;
 }
 
 void paintControlLabel(QLabel *label)
@@ -52,7 +53,7 @@ QLabel *makeControlLabel(QWidget *parent)
 
 TableView::TableView(Style style, QWidget *parent)
     : QWidget(parent), m_style(style),
-      m_background(style == Grouped ? QColor(239, 239, 244) : QColor(Qt::white)),
+      m_background(style == Grouped ? PlatformColors::kGroupedGround : PlatformColors::kGround),
       m_separatorColor(200, 199, 204)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);

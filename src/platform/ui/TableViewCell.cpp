@@ -2,6 +2,7 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PlatformColors.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -10,7 +11,7 @@ namespace kerav {
 
 TableViewCell::TableViewCell(Style style, const QString &reuseIdentifier, QWidget *parent)
     : QWidget(parent), m_style(style), m_reuseIdentifier(reuseIdentifier), m_contentView(new QWidget(this)),
-      m_background(Qt::white), m_selectedBackground(217, 217, 217)
+      m_background(PlatformColors::kGround), m_selectedBackground(PlatformColors::kSelection)
 {
     resize(320, 44);
 }
@@ -37,7 +38,7 @@ QLabel *TableViewCell::detailTextLabel()
         f.setPixelSize(m_style == Subtitle ? 12 : 15);
         m_detailLabel->setFont(f);
         QPalette pal = m_detailLabel->palette();
-        pal.setColor(QPalette::WindowText, QColor(142, 142, 147));
+        pal.setColor(QPalette::WindowText, PlatformColors::kDetailText);
         m_detailLabel->setPalette(pal);
         m_detailLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (m_style == Value1)
@@ -138,12 +139,12 @@ void TableViewCell::paintEvent(QPaintEvent *)
     p.fillRect(rect(), marked ? m_selectedBackground : m_background);
     if (m_accessory == DisclosureIndicator) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(199, 199, 204), 2));
+        p.setPen(QPen(PlatformColors::kUnchecked, 2));
         const double cx = width() - 18, cy = height() / 2.0;
         p.drawPolyline(QPolygonF({QPointF(cx - 3, cy - 6), QPointF(cx + 3, cy), QPointF(cx - 3, cy + 6)}));
     } else if (m_accessory == Checkmark) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0, 122, 255), 2));
+        p.setPen(QPen(PlatformColors::kTint, 2));
         const double cx = width() - 20, cy = height() / 2.0;
         p.drawPolyline(QPolygonF({QPointF(cx - 6, cy), QPointF(cx - 2, cy + 4), QPointF(cx + 6, cy - 5)}));
     }

@@ -3,6 +3,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -40,7 +41,7 @@ Button *guessButton(QWidget *parent, int guess)
     font.setPixelSize(14);
     b->setFont(font);
     b->setTitleColor(skin("Tab_Item_Color"));
-    b->setTitleColor(Qt::white, Button::Selected);
+    b->setTitleColor(FixedColors::kOnFill, Button::Selected);
     b->setBackgroundColor(skin("Function_BK_Color"));
     b->setBackgroundColor(Common::primaryButtonColor(), Button::Selected);
     b->setBorder(0.5, skin("Wire_Frame_Color"));

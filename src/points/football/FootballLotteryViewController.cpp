@@ -4,6 +4,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -87,10 +88,10 @@ void FootballLotteryViewController::viewDidLoad()
     btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
     btnConfirm->setObjectName(QStringLiteral("btnConfirm"));
     btnConfirm->setTitle(QStringLiteral("确定"));
-    btnConfirm->setTitleColor(Qt::white);
+    btnConfirm->setTitleColor(FixedColors::kOnFill);
     btnConfirm->setBackgroundColor(Common::primaryButtonColor());
     btnConfirm->setBackgroundColor(QColor(239, 111, 88, 120), Button::Disabled);
-    btnConfirm->setTitleColor(Qt::white, Button::Disabled);
+    btnConfirm->setTitleColor(FixedColors::kOnFill, Button::Disabled);
     connect(btnClear, &Button::clicked, this, [this] { touchBottomButton(btnClear); });
     connect(btnConfirm, &Button::clicked, this, [this] { touchBottomButton(btnConfirm); });
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <optional>
 
 namespace kerav {
 
@@ -97,12 +98,12 @@ QJsonValue FootballService::betBody(const LeagueList &leagues, qint64 stake)
 
 void FootballService::getLeagueList(qint64 type, ServerResultBlock result)
 {
-    QString url;
+    std::optional<ReadURL> url;
     if (type == kInterLeagueList)
         url = ServerURL::getInterLeagueListURL();
     else if (type == kChinaLeagueList)
         url = ServerURL::getChinaLeagueListURL();
-    if (url.isEmpty()) {
+    if (!url) {
         // No list of that type: fail as a call would, on the next turn.
         QTimer::singleShot(0, [result] {
             auto info = std::make_shared<ServerReturnInfo>();
@@ -111,7 +112,7 @@ void FootballService::getLeagueList(qint64 type, ServerResultBlock result)
         });
         return;
     }
-    getFromServer(url, reading(result),
+    getFromServer(*url, reading(result),
                   [](ServerReturnInfo &info, const QJsonValue &reply) { putLeagues(info.data, reply); });
 }
 

@@ -5,6 +5,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScrollView.h"
@@ -89,8 +90,8 @@ void LotteryCommitViewController::viewDidLoad()
     btnCommit->setObjectName(QStringLiteral("btnCommit"));
     btnCommit->setObjectName(QStringLiteral("btnCommit"));
     btnCommit->setTitle(QStringLiteral("确认投注"));
-    btnCommit->setTitleColor(Qt::white);
-    btnCommit->setTitleColor(Qt::white, Button::Disabled);
+    btnCommit->setTitleColor(FixedColors::kOnFill);
+    btnCommit->setTitleColor(FixedColors::kOnFill, Button::Disabled);
     btnCommit->setBackgroundColor(Common::primaryButtonColor());
     btnCommit->setBackgroundColor(QColor(239, 111, 88, 120), Button::Disabled);
     connect(btnCommit, &Button::clicked, this, &LotteryCommitViewController::commitLottery);
@@ -155,7 +156,7 @@ void LotteryCommitViewController::initBetView()
         b->setFont(font);
         b->setTitle(QStringLiteral("%1积分").arg(stakes.at(i)));
         b->setTitleColor(skin("Tab_Item_Color"));
-        b->setTitleColor(Qt::white, Button::Selected);
+        b->setTitleColor(FixedColors::kOnFill, Button::Selected);
         b->setBackgroundColor(Common::primaryButtonColor(), Button::Selected);
         connect(b, &Button::clicked, this, [this, i] { chooseBetAction(i); });
         betButtons << b;

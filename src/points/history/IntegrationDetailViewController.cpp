@@ -4,6 +4,7 @@
 #include "core/model/IntegrationDetailVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
@@ -35,7 +36,7 @@ void IntegrationDetailViewController::viewDidLoad()
     Views::setBackgroundColor(this, skin("Page_BK_Color"));
     tableViewData = new TableView(TableView::Plain, this);
     tableViewData->setObjectName(QStringLiteral("tableViewData"));
-    tableViewData->setBackgroundColor(QColor(Qt::transparent));
+    tableViewData->setBackgroundColor(FixedColors::kClear);
     tableViewData->setSeparatorStyle(TableView::SeparatorNone);
     tableViewData->setAllowsSelection(false);
     tableViewData->setDelegate(this);

@@ -1,6 +1,7 @@
 #include "settings/options/EditPasswordViewController.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Views.h"
 #include "settings/options/EditPasswordModel.h"
@@ -55,7 +56,7 @@ void EditPasswordViewController::viewDidLoad()
         QPalette field = txt->palette();
         field.setColor(QPalette::Text, text);
         field.setColor(QPalette::PlaceholderText, hint);
-        field.setColor(QPalette::Base, Qt::transparent);
+        field.setColor(QPalette::Base, FixedColors::kClear);
         txt->setPalette(field);
         connect(txt, &QLineEdit::textChanged, this, [this] { doValueChanged(); });
     };

@@ -11,6 +11,7 @@
 #include "platform/SystemSound.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -69,7 +70,7 @@ void SettingViewController::viewDidLoad()
     Views::setBackgroundColor(bottomView, SkinManage::colorNamed(QStringLiteral("Page_BK_Color")));
     btnExit = new Button(Button::Custom, bottomView);
     btnExit->setTitle(QStringLiteral("退出登录"));
-    btnExit->setTitleColor(Qt::white);
+    btnExit->setTitleColor(FixedColors::kOnFill);
     btnExit->setBackgroundImage(QPixmap::fromImage(Common::getImageWithColor(Common::primaryButtonColor())));
     btnExit->setCornerRadius(5);
     connect(btnExit, &Button::clicked, this, [this] { buttonAction(); });

@@ -7,6 +7,7 @@
 #include "core/skin/SkinManage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
@@ -72,7 +73,7 @@ void SkinViewController::viewDidLoad()
     // The page's own colour under the rows: the black veil the list once had
     // dimmed a backdrop picture this screen does not have, and left a grey
     // page with two rows floating on it.
-    tableViewSkin->setBackgroundColor(Qt::transparent);
+    tableViewSkin->setBackgroundColor(FixedColors::kClear);
     tableViewSkin->setSeparatorStyle(TableView::SeparatorNone);
     tableViewSkin->setRowHeight(44);
     tableViewSkin->setDataSource(this);
@@ -91,7 +92,7 @@ TableViewCell *SkinViewController::cellForRow(TableView *tableView, const IndexP
     TableViewCell *cell = tableView->dequeueReusableCell(kCell);
     if (!cell) {
         cell = new TableViewCell(kCell);
-        cell->setBackgroundColor(Qt::transparent);
+        cell->setBackgroundColor(FixedColors::kClear);
         Views::setBackgroundColor(
             cell->contentView(),
             SkinManage::dayColorOr(QColor(255, 255, 255, 230), QStringLiteral("Function_BK_Color")));

@@ -2,6 +2,7 @@
 
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -36,8 +37,9 @@ UserShieldListCell::UserShieldListCell(QWidget *parent) : TableViewCell(kReuseId
     // The accent deepened so its title reads by day; never the skin's theme
     // colour (the page's own at night).
     btnRestore->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %1; "
-                                             "border-radius: 4px; background: transparent; }")
-                                  .arg(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")).name()));
+                                             "border-radius: 4px; background: %2; }")
+                                  .arg(SkinManage::colorNamed(QStringLiteral("Accent_Deep_Color")).name(),
+                                       FixedColors::css(FixedColors::kClear)));
     connect(btnRestore, &QPushButton::clicked, this, [this] { restoreAction(); });
     setBackgroundColor(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")));
     setSelectedBackgroundColor(SkinManage::colorNamed(QStringLiteral("Table_Selected_Color")));

@@ -119,9 +119,13 @@ void QROverlayView::paintEvent(QPaintEvent *)
     dark.setFillRule(Qt::OddEvenFill);
     dark.addRect(rect());
     dark.addRect(rcScanArea);
-    painter.fillPath(dark, QColor(0, 0, 0, 128));
+    // Over the camera's picture, whatever the skin: a half dark veil and a
+    // white frame around the square a code is read in.
+    const QColor kVeil(0, 0, 0, 128);
+    const QColor kFrame(Qt::white); // the frame reads on the veil and the picture alike
+    painter.fillPath(dark, kVeil);
     const double pixel = 1.0 / devicePixelRatioF();
-    painter.setPen(QPen(Qt::white, pixel));
+    painter.setPen(QPen(kFrame, pixel));
     painter.drawRect(rcScanArea.translated(-pixel / 2, -pixel / 2));
 }
 

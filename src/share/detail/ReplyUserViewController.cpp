@@ -6,6 +6,7 @@
 #include "core/skin/SkinManage.h"
 #include "people/list/UserListCell.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
@@ -55,8 +56,9 @@ void ReplyUserViewController::viewDidLoad()
     txtSearch->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 14));
     txtSearch->setFrame(false);
     txtSearch->setClearButtonEnabled(true);
-    txtSearch->setStyleSheet(QStringLiteral("background: transparent; color: %1")
-                                 .arg(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name()));
+    txtSearch->setStyleSheet(QStringLiteral("background: %2; color: %1")
+                                 .arg(SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")).name(),
+                                      FixedColors::css(FixedColors::kClear)));
     Views::setFrame(txtSearch, QRectF(37.5, bar + 12, w - 117, 16));
     connect(txtSearch, &QLineEdit::textChanged, this, &ReplyUserViewController::textDidChange);
     connect(txtSearch, &QLineEdit::returnPressed, this, [this] {

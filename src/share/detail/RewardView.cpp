@@ -10,6 +10,7 @@
 #include "net/provider/ServerProviderPoints.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
@@ -42,7 +43,7 @@ RewardView::RewardView(const QRectF &frame, QWidget *parent) : QWidget(parent), 
     Views::setFrame(this, frame);
     fTabWdith = kScreenWidth / 3;
     visualEffectView =
-        Views::makeView(this, QRectF(0, 0, kScreenWidth, sizeBound.height()), QColor(0, 0, 0, 102));
+        Views::makeView(this, QRectF(0, 0, kScreenWidth, sizeBound.height()), FixedColors::shade(102));
     visualEffectView->setAttribute(Qt::WA_TransparentForMouseEvents);
     viewContainer = Views::makeView(this, QRectF(0, sizeBound.height(), kScreenWidth, kPanelHeight));
     viewContainer->setAutoFillBackground(true);

@@ -11,6 +11,7 @@
 #include "net/provider/ServerProviderQuestion.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -136,12 +137,12 @@ void ShareDetailHeaderView::initActivityHeader()
     imgViewActivityBK = new ImageView(viewHeadContainer);
     imgViewActivityBK->setContentMode(ImageView::ScaleAspectFill);
     // No blur here: the dark veil stands for it.
-    visualEffectView = Views::makeView(viewHeadContainer, QRectF(), QColor(0, 0, 0, 153));
+    visualEffectView = Views::makeView(viewHeadContainer, QRectF(), FixedColors::shade(153));
     viewPosterContainer = new QWidget(viewHeadContainer);
     auto *shadow = new QGraphicsDropShadowEffect(viewPosterContainer);
     shadow->setOffset(0, 2);
     shadow->setBlurRadius(8);
-    shadow->setColor(QColor(0, 0, 0, 77));
+    shadow->setColor(FixedColors::shade(77));
     viewPosterContainer->setGraphicsEffect(shadow);
     imgViewPoster = new ImageView(viewPosterContainer);
     imgViewPoster->setContentMode(ImageView::ScaleAspectFill);

@@ -642,7 +642,7 @@ QWidget *ShareDetailViewController::viewForHeader(TableView *, int)
         Views::makeView(
             strip,
             QRectF(m_model->listKind() == ShareDetailModel::ListKind::Praises ? w / 2 : 0, 41, w / 2, 2),
-            QColor(239, 111, 88));
+            SkinManage::accentColor());
     }
     if (numberOfRows(tableViewShare, 0) == 0) {
         const QString tip = question ? QStringLiteral("快来添加你的答案吧")

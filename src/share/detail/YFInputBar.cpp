@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/ScrollView.h"
@@ -60,7 +61,8 @@ GrowingTextView *YFInputBar::textField()
         m_textField->setMaxNumberOfLines(3);
         m_textField->setFont(Common::fontWithName(QStringLiteral("Helvetica"), 15));
         m_textField->setPlaceholderText(QStringLiteral("评论"));
-        m_textField->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; border: none; }"));
+        m_textField->setStyleSheet(QStringLiteral("QTextEdit { background: %1; border: none; }")
+                                       .arg(FixedColors::css(FixedColors::kClear)));
         m_textField->setDelegate(this);
         QPalette pal = m_textField->palette();
         pal.setColor(QPalette::Text, SkinManage::colorNamed(QStringLiteral("Menu_Title_Color")));

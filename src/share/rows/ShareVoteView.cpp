@@ -10,6 +10,7 @@
 #include "net/provider/ServerProviderMessage.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -165,7 +166,7 @@ void ShareVoteView::build()
     btnVote->setFont(font);
     if (voting) {
         btnVote->setTitle(QStringLiteral("投票"));
-        btnVote->setTitleColor(Qt::white);
+        btnVote->setTitleColor(FixedColors::kOnFill);
         btnVote->setBackgroundColor(skin("Tab_Item_Color_H"));
         connect(btnVote, &QAbstractButton::clicked, this, [this] { doCommitVote(btnVote); });
     } else {

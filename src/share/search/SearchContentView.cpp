@@ -2,6 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
 #include "share/search/SearchResultPage.h"
@@ -12,8 +13,6 @@
 namespace kerav {
 
 namespace {
-
-const QColor kMarkColor(239, 111, 88);
 
 void fill(QWidget *view, const QColor &color)
 {
@@ -39,7 +38,7 @@ void SearchContentView::initView()
     m_tabBar->setAttribute(Qt::WA_StyledBackground);
     // The day skin frames the bar; at night its border is clear.
     const QColor border =
-        SkinManage::getCurrentSkin() == SkinManage::kDaySkin ? QColor(221, 208, 204) : Qt::transparent;
+        SkinManage::getCurrentSkin() == SkinManage::kDaySkin ? QColor(221, 208, 204) : FixedColors::kClear;
     m_tabBar->setStyleSheet(
         QStringLiteral("#searchTabBar { background: %1; border: 1px solid %2; }")
             .arg(SkinManage::colorNamed(QStringLiteral("Function_BK_Color")).name(QColor::HexArgb),
@@ -51,7 +50,7 @@ void SearchContentView::initView()
     connect(btnContent, &Button::clicked, this, [this] { segmentedControlChangedValue(0); });
     connect(btnUser, &Button::clicked, this, [this] { segmentedControlChangedValue(1); });
     m_stripe = new QWidget(m_tabBar);
-    fill(m_stripe, kMarkColor);
+    fill(m_stripe, SkinManage::accentColor());
     m_divider = SearchViews::line(m_tabBar, QRectF());
     m_hairline = SearchViews::line(this, QRectF());
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
@@ -75,7 +76,8 @@ void AddSuggestionViewController::viewDidLoad()
     Views::setBackgroundColor(page, skin("Page_BK_Color"));
     m_scrollView->setContentSize(QSizeF(W, areaH > 595 ? areaH + 0.5 : 595));
     page->installEventFilter(this);
-    const QString lineStyle = QStringLiteral("QLineEdit { background: transparent; border: none; }");
+    const QString lineStyle = QStringLiteral("QLineEdit { background: %1; border: none; }")
+                                  .arg(FixedColors::css(FixedColors::kClear));
     for (const FieldRow &row : kLines) {
         auto *field = new QLineEdit(page);
         field->setObjectName(QStringLiteral("AddSuggestionField%1").arg(row.tag));

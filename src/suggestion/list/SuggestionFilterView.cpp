@@ -2,6 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Views.h"
@@ -105,7 +106,7 @@ void SuggestionFilterView::makeGroup(Group &group, const QString &title)
         button->setTitle(entry->strName);
         button->setFont(systemFont(13));
         button->setTitleColor(skin("Menu_Title_Color"));
-        button->setTitleColor(Qt::white, Button::Selected);
+        button->setTitleColor(FixedColors::kOnFill, Button::Selected);
         Views::setTag(button, int(entry->nIndex));
         const int tag = int(entry->nIndex);
         connect(button, &Button::clicked, this, [this, tag] { chooseCondition(tag); });

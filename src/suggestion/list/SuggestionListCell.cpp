@@ -25,7 +25,7 @@ SuggestionListCell::SuggestionListCell(QWidget *parent) : TableViewCell(kReuseId
     lblTitle = label(content, systemFont(14), skin("Menu_Title_Color"));
     lblContent = label(content, namedFont("PingFangSC-Light", 14), skin("meeting_place_color"));
     viewLine = Views::makeView(content, QRectF(), skin("Wire_Frame_Color"));
-    lblStatus = label(content, namedFont("PingFangSC-Light", 14), QColor(239, 111, 88));
+    lblStatus = label(content, namedFont("PingFangSC-Light", 14), SkinManage::accentColor());
     lblDate = label(content, systemFont(12), skin("Share_Time"));
     lblDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QWidget *view : content->findChildren<QWidget *>())

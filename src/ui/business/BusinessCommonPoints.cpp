@@ -1,3 +1,4 @@
+#include "platform/ui/FixedColors.h"
 #include "ui/business/BusinessCommonUi.h"
 
 #include "core/Globals.h"
@@ -91,8 +92,9 @@ QPushButton *BusinessCommon::initRightDrawerMenu(QWidget *screen, std::function<
     button->setObjectName(QStringLiteral("RightDrawerButton"));
     button->setFlat(true);
     button->setCheckable(true);
-    button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;"
-                                         "padding:10px 0px 10px 20px;}"));
+    button->setStyleSheet(QStringLiteral("QPushButton{border:none;background:%1;"
+                                         "padding:10px 0px 10px 20px;}")
+                              .arg(FixedColors::css(FixedColors::kClear)));
     QIcon icon;
     icon.addPixmap(ImageRegistry::image(QStringLiteral("btn_right_drawer")), QIcon::Normal, QIcon::Off);
     icon.addPixmap(ImageRegistry::image(QStringLiteral("btn_right_drawer_h")), QIcon::Normal, QIcon::On);

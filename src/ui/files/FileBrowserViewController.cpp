@@ -8,6 +8,7 @@
 #include "platform/media/MediaPlayer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
@@ -210,7 +211,7 @@ void FileBrowserViewController::initView()
     setRightBarButton(more);
 
     m_scrollView = new ScrollView(this);
-    Views::setBackgroundColor(m_scrollView, Qt::transparent);
+    Views::setBackgroundColor(m_scrollView, FixedColors::kClear);
     QWidget *page = m_scrollView->contentView();
 
     imgViewFileIcon = new ImageView(page);
@@ -235,7 +236,7 @@ void FileBrowserViewController::initView()
     btnDownload->setFont(buttonFont);
     Common::stylePrimaryButton(btnDownload);
     btnDownload->setTitleColor(QColor(136, 136, 136), Button::Highlighted);
-    btnDownload->setBorder(1, Qt::transparent);
+    btnDownload->setBorder(1, FixedColors::kClear);
     btnDownload->setCornerRadius(3);
     connect(btnDownload, &QAbstractButton::clicked, this,
             [this] { downloadAction(Views::tag(btnDownload)); });

@@ -5,6 +5,7 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -51,7 +52,7 @@ PhotoPagerViewController::~PhotoPagerViewController() = default;
 void PhotoPagerViewController::viewDidLoad()
 {
     const QSizeF screen = screenSize();
-    Views::setBackgroundColor(this, Qt::black);
+    Views::setBackgroundColor(this, FixedColors::kMediaGround);
 
     m_imgViewWaiting = new ImageView(ImageRegistry::image(QStringLiteral("waiting_bk.png")), this);
     Views::setFrame(m_imgViewWaiting,
@@ -68,24 +69,24 @@ void PhotoPagerViewController::viewDidLoad()
     scrollView_ = new ScrollView(this);
     Views::setFrame(scrollView_, QRectF(-kPageGap, 0, screen.width() + 2 * kPageGap, screen.height()));
     QColor background = dataSource_ ? dataSource_->imageBackgroundColor() : QColor();
-    Views::setBackgroundColor(scrollView_, background.isValid() ? background : QColor(Qt::black));
+    Views::setBackgroundColor(scrollView_, background.isValid() ? background : FixedColors::kMediaGround);
     scrollView_->setPagingEnabled(true);
     connect(scrollView_, &ScrollView::didScroll, this, &PhotoPagerViewController::scrollViewDidScroll);
 
     const qint64 count = dataSource_ ? dataSource_->numberOfPhotos() : 0;
     toolbar_ = new QWidget(this);
     Views::setFrame(toolbar_, QRectF(0, screen.height() - kToolbarHeight, screen.width(), kToolbarHeight));
-    Views::setBackgroundColor(toolbar_, QColor(0, 0, 0, 160));
+    Views::setBackgroundColor(toolbar_, FixedColors::shade(160));
     m_btnForward = new Button(Button::System, toolbar_);
     m_btnForward->setTitle(QStringLiteral("转发"));
     m_btnShare = new Button(Button::System, toolbar_);
     m_btnShare->setTitle(QStringLiteral("分享"));
     for (Button *button : {m_btnForward, m_btnShare}) {
-        button->setTintColor(Qt::white);
+        button->setTintColor(FixedColors::kOnFill);
         connect(button, &QAbstractButton::clicked, this, [this] { forwardOrShareImage(); });
     }
     m_btnImageNum = new Button(Button::System, toolbar_);
-    m_btnImageNum->setTintColor(Qt::white);
+    m_btnImageNum->setTintColor(FixedColors::kOnFill);
     m_btnImageNum->setTitle(counterText(startWithIndex_, count));
 
     auto *items = new QHBoxLayout(toolbar_);

@@ -2,6 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 
 namespace kerav {
@@ -19,7 +20,7 @@ Button *arrowButton(Button::Type type, const QPixmap &image, QObject *target,
                     const SNUIBarButtonItem::Action &action)
 {
     auto *button = new Button(type);
-    button->setBackgroundColor(Qt::transparent);
+    button->setBackgroundColor(FixedColors::kClear);
     button->setImage(image);
     button->setGeometry(0, 0, 44, 44);
     button->setImageEdgeInsets(QMargins(0, 0, 30, 0));

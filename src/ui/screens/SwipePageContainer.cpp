@@ -9,10 +9,6 @@
 
 namespace kerav {
 
-namespace {
-const QColor kSelectionColor(239, 111, 88);
-}
-
 SwipePageContainer::SwipePageContainer(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setGeometry(frame);
@@ -110,8 +106,9 @@ void SwipePageContainer::setupSegmentButtons()
 
 void SwipePageContainer::setupSelector()
 {
-    m_selectionBar = Views::makeView(
-        m_navigationView, QRectF(0, SELECTOR_Y_BUFFER, m_fSelectionWidth, SELECTOR_HEIGHT), kSelectionColor);
+    m_selectionBar =
+        Views::makeView(m_navigationView, QRectF(0, SELECTOR_Y_BUFFER, m_fSelectionWidth, SELECTOR_HEIGHT),
+                        SkinManage::accentColor());
     if (Button *current = buttonAt(m_currentPageIndex)) {
         const QRectF f = Views::frame(current);
         Views::setFrame(m_selectionBar, QRectF(f.center().x() - m_fSelectionWidth / 2, SELECTOR_Y_BUFFER,

@@ -1,6 +1,7 @@
 #include "ui/views/CommonTipNumView.h"
 
 #include "core/CommonText.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/Views.h"
 
@@ -29,7 +30,9 @@ CommonTipNumView::CommonTipNumView(QWidget *parent) : QWidget(parent)
     palette.setColor(QPalette::WindowText, Qt::white);
     lblNum->setPalette(palette);
     // White also under a parent whose style sheet names a text colour.
-    lblNum->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    lblNum->setStyleSheet(
+        QStringLiteral("color: %1; background: %2;")
+            .arg(FixedColors::css(FixedColors::kOnFill), FixedColors::css(FixedColors::kClear)));
     resize(0, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -219,7 +220,7 @@ void Common::setInputColors(QWidget *input, const QColor &text)
 {
     QPalette palette = input->palette();
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Base, FixedColors::kClear);
     palette.setColor(QPalette::PlaceholderText,
                      SkinManage::colorNamed(QStringLiteral("NoSearch_Text_Color")));
     input->setPalette(palette);

@@ -1,6 +1,7 @@
 #include "ui/views/ImageCategoryScreenshot.h"
 
 #include "core/image/ImageCanvas.h"
+#include "platform/ui/FixedColors.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -20,7 +21,7 @@ QImage ImageCategory::screenshot()
     if (shot.isNull())
         return {};
     shot.setDevicePixelRatio(scale);
-    shot.fill(Qt::transparent);
+    shot.fill(FixedColors::kClear);
     QPainter painter(&shot);
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!window->isVisible() || window->isMinimized())

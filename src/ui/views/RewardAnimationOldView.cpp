@@ -2,6 +2,7 @@
 
 #include "core/CommonText.h"
 #include "core/Globals.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
@@ -28,7 +29,7 @@ RewardAnimationOldView::RewardAnimationOldView(const QRectF &frame, QWidget *par
 {
     setObjectName(QStringLiteral("RewardAnimationOldView"));
     Views::setFrame(this, frame);
-    Views::setBackgroundColor(this, QColor(0, 0, 0, qRound(255 * 0.3)));
+    Views::setBackgroundColor(this, FixedColors::shade(qRound(255 * 0.3)));
 
     // The app's own pictures, not the skin's.
     imgViewTitle = new ImageView(this);

@@ -3,6 +3,7 @@
 #include "core/BusinessCommon.h"
 #include "core/CommonText.h"
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 
@@ -18,7 +19,6 @@ namespace kerav {
 
 namespace {
 
-const QColor kPointsColor(239, 111, 88);
 const QColor kPaleColor(221, 208, 204);
 
 QString span(const QString &text, const QColor &color)
@@ -62,19 +62,20 @@ RewardAnimationView::RewardAnimationView(const QRectF &frame, double integral, d
     const QSizeF box(155, 112);
     viewContainer = Views::makeView(
         this, QRectF(QPointF((frame.width() - box.width()) / 2, (frame.height() - box.height()) / 2), box),
-        QColor(0, 0, 0, qRound(255 * 0.8)));
+        FixedColors::shade(qRound(255 * 0.8)));
     // The style sheet draws the rounded dark box itself (a sheet on a
     // widget replaces its palette fill).
     viewContainer->setObjectName(QStringLiteral("rewardBox"));
     viewContainer->setAutoFillBackground(false);
     viewContainer->setAttribute(Qt::WA_StyledBackground);
-    viewContainer->setStyleSheet(
-        QStringLiteral("#rewardBox{background-color:rgba(0,0,0,204);border-radius:5px;}"));
+    viewContainer->setStyleSheet(QStringLiteral("#rewardBox{background-color:%1;border-radius:5px;}")
+                                     .arg(FixedColors::css(FixedColors::shade(204))));
 
     lblAddIntegral = centredLabel(viewContainer, QRectF(0, 14, box.width(), 20),
                                   Common::fontWithName(QStringLiteral("PingFangSC-Light"), 14));
-    lblAddIntegral->setText(span(QStringLiteral("积分"), Qt::white) +
-                            span(QStringLiteral("  +%1").arg(Common::plainNumber(integral)), kPointsColor));
+    lblAddIntegral->setText(
+        span(QStringLiteral("积分"), Qt::white) +
+        span(QStringLiteral("  +%1").arg(Common::plainNumber(integral)), SkinManage::accentColor()));
 
     const auto current = BusinessCommon::getIntegralInfo(total);
     const auto next = BusinessCommon::getIntegralInfo(current->fMaxIntegral);
@@ -91,16 +92,17 @@ RewardAnimationView::RewardAnimationView(const QRectF &frame, double integral, d
     progressView->setValue(qRound(m_progress * 1000));
     progressView->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:2px;background:%1;}"
                                                "QProgressBar::chunk{border-radius:2px;background:%2;}")
-                                    .arg(skin("Points_Track_Color").name(), kPointsColor.name()));
+                                    .arg(skin("Points_Track_Color").name(), SkinManage::accentColor().name()));
     // Drawn twice as high as its 4-point frame, around the same middle.
     Views::setFrame(progressView, QRectF((box.width() - 61) / 2, 54 - 2, 61, 8));
 
     QFont system = font();
     system.setPixelSize(14);
     lblSumIntegral = centredLabel(viewContainer, QRectF(0, box.height() - 34, box.width(), 20), system);
-    lblSumIntegral->setText(span(QStringLiteral("共"), kPaleColor) +
-                            span(QStringLiteral(" %1 ").arg(Common::plainNumber(total)), kPointsColor) +
-                            span(QStringLiteral("积分"), kPaleColor));
+    lblSumIntegral->setText(
+        span(QStringLiteral("共"), kPaleColor) +
+        span(QStringLiteral(" %1 ").arg(Common::plainNumber(total)), SkinManage::accentColor()) +
+        span(QStringLiteral("积分"), kPaleColor));
 }
 
 void RewardAnimationView::setAlpha(double alpha)

@@ -1,6 +1,7 @@
 #include "ui/views/SearchField.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 
 #include <QPainter>
 
@@ -35,7 +36,7 @@ void SearchField::setOwnHintHidden(bool hidden)
     QPalette pal = palette();
     if (hidden) {
         m_hintColor = pal.color(QPalette::PlaceholderText);
-        pal.setColor(QPalette::PlaceholderText, Qt::transparent);
+        pal.setColor(QPalette::PlaceholderText, FixedColors::kClear);
     } else if (m_hintColor.isValid()) {
         pal.setColor(QPalette::PlaceholderText, m_hintColor);
         m_hintColor = QColor();

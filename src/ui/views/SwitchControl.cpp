@@ -1,6 +1,7 @@
 #include "ui/views/SwitchControl.h"
 
 #include "core/skin/SkinManage.h"
+#include "platform/ui/FixedColors.h"
 
 #include <QPainter>
 #include <QSignalBlocker>
@@ -38,7 +39,7 @@ void SwitchControl::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(track, radius, radius);
     const double knob = track.height() - 3;
     const double x = isOn() ? track.right() - knob - 1.5 : track.left() + 1.5;
-    painter.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
+    painter.setPen(QPen(FixedColors::shade(40), 0.5));
     painter.setBrush(night && !isOn() ? SkinManage::colorNamed(QStringLiteral("Share_Content_Color"))
                                       : QColor(Qt::white));
     painter.drawEllipse(QRectF(x, track.top() + 1.5, knob, knob));

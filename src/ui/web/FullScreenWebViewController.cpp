@@ -3,6 +3,7 @@
 #include "core/CommonImage.h"
 #include "core/Globals.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Views.h"
 #include "ui/Utils.h"
@@ -26,7 +27,7 @@ void FullScreenWebViewController::viewDidLoad()
 
     // A clear bar without a title or a back button.
     if (imgViewTopBar)
-        imgViewTopBar->setImage(QPixmap::fromImage(Common::getImageWithColor(Qt::transparent)));
+        imgViewTopBar->setImage(QPixmap::fromImage(Common::getImageWithColor(FixedColors::kClear)));
     Views::setBackgroundColor(this, QColor(46, 49, 50));
     setLeftBarButton(nullptr);
 
@@ -48,7 +49,7 @@ void FullScreenWebViewController::viewDidLoad()
 
     m_webView = new ContentWebView(this);
     Views::setFrame(m_webView, QRectF(0, S + kHostLine, W, H - S - kHostLine));
-    m_webView->setPageBackgroundColor(Qt::transparent);
+    m_webView->setPageBackgroundColor(FixedColors::kClear);
     connect(m_webView, &ContentWebView::loadStarted, this, [this] { isHideActivity(false); });
     connect(m_webView, &ContentWebView::loadFinished, this, [this](bool ok) {
         isHideActivity(true);
@@ -76,9 +77,9 @@ void FullScreenWebViewController::viewDidLoad()
         Utils::backButton(Utils::getNavLeftBtnFrame(QSizeF(60, 60)), this, [this] { backButtonClicked(); });
     btnReturn->setParent(this);
     // The chevron on a dark veil, so it reads over any page.
-    btnReturn->setBackgroundColor(QColor(0, 0, 0, 128));
+    btnReturn->setBackgroundColor(FixedColors::shade(128));
     btnReturn->setTitleColor(Qt::white);
-    btnReturn->setBorder(1, Qt::transparent);
+    btnReturn->setBorder(1, FixedColors::kClear);
     btnReturn->setCornerRadius(3);
     Views::addSubview(this, btnReturn);
     btnReturn->raise();

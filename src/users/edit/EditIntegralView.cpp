@@ -2,6 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Views.h"
 #include "ui/alerts/CommonAlerts.h"
@@ -18,7 +19,7 @@ Button *headButton(const QString &title, const QRect &frame, QWidget *parent)
     auto *button = new Button(parent);
     button->setTitle(title);
     button->setTitleColor(Qt::white);
-    button->setBackgroundColor(QColor(239, 111, 88));
+    button->setBackgroundColor(SkinManage::accentColor());
     button->setCornerRadius(4);
     button->setGeometry(frame);
     return button;
@@ -29,7 +30,7 @@ Button *headButton(const QString &title, const QRect &frame, QWidget *parent)
 EditIntegralView::EditIntegralView(const QRect &frame, QWidget *parent) : QWidget(parent)
 {
     setGeometry(frame);
-    Views::setBackgroundColor(this, QColor(0, 0, 0, 128));
+    Views::setBackgroundColor(this, FixedColors::shade(128));
     const int w = frame.width() - 30;
     auto *panel = Views::makeView(this, QRectF(15, 100, w, 262), Qt::white);
     panel->setObjectName(QStringLiteral("viewContainer"));

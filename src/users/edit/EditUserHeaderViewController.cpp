@@ -6,6 +6,7 @@
 #include "platform/PhotoLibrary.h"
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
@@ -63,8 +64,8 @@ void EditUserHeaderViewController::viewDidLoad()
     setTitle(QStringLiteral("个人头像"));
     navigationItem()->setLeftBarButtonItem(leftBtnItemWithTitle(QStringLiteral("取消")));
     navigationItem()->setRightBarButtonItem(rightBtnItemWithImage(QStringLiteral("nav_btn_more")));
-    Views::setBackgroundColor(this, Qt::black);
-    scrollViewHeader = Views::makeView(this, QRectF(rect()), QColor(Qt::black));
+    Views::setBackgroundColor(this, FixedColors::kMediaGround);
+    scrollViewHeader = Views::makeView(this, QRectF(rect()), FixedColors::kMediaGround);
     scrollViewHeader->setObjectName(QStringLiteral("scrollViewHeader"));
     imgViewHeader = new ImageView(scrollViewHeader);
     imgViewHeader->setObjectName(QStringLiteral("imgViewHeader"));

@@ -51,9 +51,11 @@ QHash<int, QImage> ProfileBlurLevels::make(const QImage &original)
         return levels;
     QImage source =
         original.width() > kMaxWidth ? original.scaledToWidth(kMaxWidth, Qt::SmoothTransformation) : original;
-    const QColor tint(255, 255, 255, 51);
+    // A light veil over the blurred cover, as the design draws it in both
+    // skins: the cover is a photo.
+    const QColor kVeil(255, 255, 255, 51);
     for (int level = 0; level < kLevelCount; ++level)
-        levels.insert(level, blurred(source, 3 * level, tint, 1.5));
+        levels.insert(level, blurred(source, 3 * level, kVeil, 1.5));
     return levels;
 }
 

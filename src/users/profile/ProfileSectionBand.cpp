@@ -2,6 +2,7 @@
 
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/Views.h"
 #include "ui/views/TableNoDataView.h"
 
@@ -107,7 +108,7 @@ void ProfileSectionBand::paintSegments()
     const QColor fill = SkinManage::dayColorOr(tint, QStringLiteral("Primary_Button_Color"));
     static_cast<SegmentsFrame *>(m_frame)->setLook(tint, fill, m_index);
     for (int i = 0; i < m_segments.size(); ++i)
-        m_segments[i]->setTitleColor(i == m_index ? QColor(Qt::white) : tint);
+        m_segments[i]->setTitleColor(i == m_index ? FixedColors::kOnFill : tint);
 }
 
 } // namespace kerav

@@ -5,6 +5,7 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -104,7 +105,7 @@ int UserDetailView::locationOf(int row, int rowCount)
 void UserDetailView::initView()
 {
     const QColor card = SkinManage::colorNamed(QStringLiteral("Function_BK_Color"));
-    auto *backdrop = Views::makeView(m_view, QRectF(m_view->rect()), QColor(0, 0, 0, 153));
+    auto *backdrop = Views::makeView(m_view, QRectF(m_view->rect()), FixedColors::shade(153));
     backdrop->lower();
     m_card = Views::makeView(m_view, QRectF(), card);
     m_card->setObjectName(QStringLiteral("UserDetailCard"));

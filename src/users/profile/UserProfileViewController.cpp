@@ -15,6 +15,7 @@
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -166,7 +167,7 @@ void UserProfileViewController::buildView()
 QWidget *UserProfileViewController::buildTableHeader()
 {
     const double w = width() > 0 ? width() : 320;
-    auto *header = Views::makeView(nullptr, QRectF(0, 0, w, H::kTableHeaderHeight), QColor(Qt::transparent));
+    auto *header = Views::makeView(nullptr, QRectF(0, 0, w, H::kTableHeaderHeight), FixedColors::kClear);
     m_subHeader =
         Views::makeView(header, QRectF(0, H::kHeaderHeight - H::kMinCoverHeight, w, H::kSubHeaderHeight),
                         skin("myTableheaderBK"));
@@ -176,7 +177,7 @@ QWidget *UserProfileViewController::buildTableHeader()
     btnDetail->setParent(m_subHeader);
     btnDetail->setObjectName(QStringLiteral("profileDetail"));
     btnDetail->setTitleColor(skin("myButton_Color"));
-    btnDetail->setBackgroundColor(Qt::transparent);
+    btnDetail->setBackgroundColor(FixedColors::kClear);
     btnDetail->setBorder(1, skin("myButton_Color"));
     btnDetail->setCornerRadius(5);
     QFont small = btnDetail->font();
@@ -220,7 +221,7 @@ QWidget *UserProfileViewController::buildTableHeader()
 
 void UserProfileViewController::buildTopBar()
 {
-    topBar = Views::makeView(this, QRectF(0, 0, 320, 64), QColor(Qt::transparent));
+    topBar = Views::makeView(this, QRectF(0, 0, 320, 64), FixedColors::kClear);
     topBar->setObjectName(QStringLiteral("profileTopBar"));
     btnBack = getLeftButtonWithColor();
     btnBack->setParent(topBar);
@@ -228,7 +229,7 @@ void UserProfileViewController::buildTopBar()
     // Where a navigation bar puts its left item, 8 points in.
     btnBack->setGeometry(8, 20, 44, 44);
     setBackControl(btnBack);
-    m_titleClip = Views::makeView(topBar, QRectF(60, 20, 200, 44), QColor(Qt::transparent));
+    m_titleClip = Views::makeView(topBar, QRectF(60, 20, 200, 44), FixedColors::kClear);
     m_titleClip->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (!isOwnUserID(m_userID)) {
         btnChat = Utils::buttonWithImage(SkinManage::imageNamed(QStringLiteral("nav_chat")),
@@ -430,7 +431,7 @@ void UserProfileViewController::switchToExpandedHeader()
     m_header.headerSwitched();
     if (lblBarTitle)
         lblBarTitle->hide();
-    Views::setBackgroundColor(topBar, Qt::transparent);
+    Views::setBackgroundColor(topBar, FixedColors::kClear);
     m_shownBlurLevel = -1;
     if (imgViewCover)
         imgViewCover->setImage(QPixmap::fromImage(originalBackgroundImage));
