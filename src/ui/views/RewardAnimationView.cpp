@@ -90,9 +90,10 @@ RewardAnimationView::RewardAnimationView(const QRectF &frame, double integral, d
     progressView->setTextVisible(false);
     progressView->setRange(0, 1000);
     progressView->setValue(qRound(m_progress * 1000));
-    progressView->setStyleSheet(QStringLiteral("QProgressBar{border:none;border-radius:2px;background:%1;}"
-                                               "QProgressBar::chunk{border-radius:2px;background:%2;}")
-                                    .arg(skin("Points_Track_Color").name(), SkinManage::accentColor().name()));
+    progressView->setStyleSheet(
+        QStringLiteral("QProgressBar{border:none;border-radius:2px;background:%1;}"
+                       "QProgressBar::chunk{border-radius:2px;background:%2;}")
+            .arg(skin("Points_Track_Color").name(), SkinManage::accentColor().name()));
     // Drawn twice as high as its 4-point frame, around the same middle.
     Views::setFrame(progressView, QRectF((box.width() - 61) / 2, 54 - 2, 61, 8));
 
