@@ -16,6 +16,7 @@
 #include "share/rows/ShareListCell.h"
 
 #include "PaintedScroll.h"
+#include "Smoke.h"
 
 #include <QApplication>
 #include <QFile>
@@ -276,7 +277,7 @@ void BM_MemoryPerShare(benchmark::State &state)
 
 BENCHMARK(BM_RowHeights)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowHeightsCachedFonts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollFeed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScrollFeed)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 BENCHMARK(BM_ScrollFeedPainted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFeedBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemoryPerShare)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
