@@ -280,7 +280,15 @@ BENCHMARK(BM_RowHeightsCachedFonts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFeed)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 BENCHMARK(BM_ScrollFeedPainted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFeedBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoryPerShare)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A smoke run holds the smaller feed alone.
+BENCHMARK(BM_MemoryPerShare)
+    ->Arg(10000)
+    ->Apply([](benchmark::internal::Benchmark *b) {
+        if (!bench::smokeRun())
+            b->Arg(100000);
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 int main(int argc, char **argv)
 {
