@@ -1,7 +1,7 @@
 // The floor of the start-up timing: a bare Qt Widgets program that shows
-// what the app's first frame shows, drawn the same way: the theme's
-// background, the logo drawn from the same picture in white, and the waiting
-// wheel at its first step under an opacity effect (the buttons wait below the
+// what the app's first frame shows, drawn the same way: the background in
+// the day skin's colour, read from the skin's table as the app reads it, the logo drawn from the same picture
+// in white, and the waiting wheel at its first step under an opacity effect (the buttons wait below the
 // window, and the first frame has none of their titles). Once it has painted
 // it tells when, as the app does, and quits. It links Qt alone, so the
 // loader's work is Qt's only.
@@ -10,8 +10,10 @@
 //                                                 same, else where they differ)
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QWidget>
@@ -27,6 +29,24 @@ constexpr double kWidth = 320;
 constexpr double kHeight = 568;
 constexpr double kLogoSize = 90;
 constexpr int kWheelSide = 37;
+
+// The colour of `key` in the skin's table at `path` ("key" = "r,g,b,a";),
+// or an invalid colour when the table or the key is missing.
+QColor skinColour(const QString &path, const QString &key)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QRegularExpression line(QStringLiteral(R"re(^"%1"\s*=\s*"(\d+),(\d+),(\d+),([\d.]+)";)re")
+                                      .arg(QRegularExpression::escape(key)),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(QString::fromUtf8(file.readAll()));
+    if (!match.hasMatch())
+        return {};
+    QColor colour(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    colour.setAlphaF(float(match.captured(4).toDouble()));
+    return colour;
+}
 
 // A frame in points placed on whole pixels, as the app places its views.
 QRect pixels(const QRectF &frame)
@@ -100,11 +120,10 @@ protected:
 class Window : public QWidget
 {
 public:
-    explicit Window(QString firstFrame) : m_firstFrame(std::move(firstFrame))
+    Window(QString firstFrame, const QColor &background) : m_firstFrame(std::move(firstFrame))
     {
         QPalette palette = this->palette();
-        // The first-start page by day: the skin's "Accent_Deep_Color".
-        palette.setColor(QPalette::Window, QColor(200, 74, 52));
+        palette.setColor(QPalette::Window, background);
         setPalette(palette);
         setAutoFillBackground(true);
         const double centre = kHeight - 0.527 * kHeight;
@@ -172,8 +191,14 @@ int main(int argc, char *argv[])
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() == 4 && arguments.at(1) == QLatin1String("--compare"))
         return compare(arguments.at(2), arguments.at(3));
+    // The first-start page by day.
+    const QColor background = skinColour(QStringLiteral(KERAV_DAY_SKIN), QStringLiteral("Accent_Deep_Color"));
+    if (!background.isValid()) {
+        std::fprintf(stderr, "the day skin's table has no \"Accent_Deep_Color\": %s\n", KERAV_DAY_SKIN);
+        return 1;
+    }
     const qsizetype at = arguments.indexOf(QStringLiteral("--first-frame"));
-    Window window(at > 0 ? arguments.value(at + 1) : QString());
+    Window window(at > 0 ? arguments.value(at + 1) : QString(), background);
     window.setFixedSize(int(kWidth), int(kHeight));
     window.show();
     return app.exec();

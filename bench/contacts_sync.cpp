@@ -15,6 +15,8 @@
 #include "platform/AppFolders.h"
 #include "users/BusinessCommonSync.h"
 
+#include "Smoke.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -146,7 +148,7 @@ void BM_ContactsSync_FromFakeServer(benchmark::State &state)
         state.SkipWithError("a sync failed");
     state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));
 }
-BENCHMARK(BM_ContactsSync_FromFakeServer)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ContactsSync_FromFakeServer)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0));
 #endif
 
 // The store's part of a sync: both tables replaced from converted records.
@@ -162,7 +164,7 @@ void BM_ContactsStore_Refresh(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));
 }
-BENCHMARK(BM_ContactsStore_Refresh)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ContactsStore_Refresh)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
 
 // Binds the record's texts as UTF-8 from buffers kept across rows.
 class Utf8Columns
@@ -324,7 +326,7 @@ void BM_SQLiteCApi_SameRows(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));
 }
-BENCHMARK(BM_SQLiteCApi_SameRows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SQLiteCApi_SameRows)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(2.0));
 
 #ifdef KERAV_HAVE_FAKE_SERVER
 // The reply's bytes, once it has come.
@@ -415,7 +417,7 @@ void BM_ContactsSync_JsonAndCApi(benchmark::State &state)
         state.SkipWithError("a sync failed");
     state.SetItemsProcessed(state.iterations() * (kUsers + kGroups));
 }
-BENCHMARK(BM_ContactsSync_JsonAndCApi)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ContactsSync_JsonAndCApi)->Unit(benchmark::kMillisecond)->MinTime(bench::minTime(3.0));
 #endif
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "net/VNetworkFramework.h"
 #include "platform/AppConfig.h"
 
+#include "Smoke.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QJsonArray>
@@ -95,8 +97,8 @@ void BM_QNetworkAccessManager_1000Gets(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kCalls);
 }
 
-BENCHMARK(BM_VNetworkFramework_1000Gets)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_QNetworkAccessManager_1000Gets)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_VNetworkFramework_1000Gets)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
+BENCHMARK(BM_QNetworkAccessManager_1000Gets)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(5));
 #endif
 
 } // namespace

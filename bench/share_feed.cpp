@@ -16,6 +16,7 @@
 #include "share/rows/ShareListCell.h"
 
 #include "PaintedScroll.h"
+#include "Smoke.h"
 
 #include <QApplication>
 #include <QFile>
@@ -276,10 +277,18 @@ void BM_MemoryPerShare(benchmark::State &state)
 
 BENCHMARK(BM_RowHeights)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowHeightsCachedFonts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScrollFeed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScrollFeed)->Unit(benchmark::kMillisecond)->Iterations(bench::iterations(3));
 BENCHMARK(BM_ScrollFeedPainted)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollFeedBare)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MemoryPerShare)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A smoke run holds the smaller feed alone.
+BENCHMARK(BM_MemoryPerShare)
+    ->Arg(10000)
+    ->Apply([](benchmark::internal::Benchmark *b) {
+        if (!bench::smokeRun())
+            b->Arg(100000);
+    })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 int main(int argc, char **argv)
 {

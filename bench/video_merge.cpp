@@ -4,6 +4,8 @@
 // runs both; "ratio" is the merge's time over the tool's.
 #include "video/VideoMerge.h"
 
+#include "Smoke.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -122,7 +124,10 @@ void BM_MergeBesideTheTool(benchmark::State &state)
     state.counters["merge_s"] = benchmark::Counter(mergeSeconds, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = toolSeconds > 0 ? mergeSeconds / toolSeconds : 0;
 }
-BENCHMARK(BM_MergeBesideTheTool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MergeBesideTheTool)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::iterations(3));
 
 } // namespace
 

@@ -3,7 +3,8 @@
 # first frame nothing loads that a bare Qt widgets program does not (no
 # network with its Kerberos and proxy libraries, no secret store, SQLite, AMR
 # codec, nor the app module); after it the app module loads and its window
-# paints.
+# paints, still without the libraries that only a later step needs (the
+# voice codec, the secret store).
 #   cmake -DAPP=kerav -DWORK=dir -P AppStartTest.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -23,6 +24,8 @@ if(painted EQUAL -1 OR windowPainted EQUAL -1)
 endif()
 string(SUBSTRING "${err}" 0 ${painted} before)
 string(SUBSTRING "${err}" ${painted} -1 after)
+math(EXPR betweenLength "${windowPainted} - ${painted}")
+string(SUBSTRING "${err}" ${painted} ${betweenLength} between)
 string(REGEX MATCHALL "file=[^ ]+" loadedBefore "${before}")
 set(late)
 foreach(file ${loadedBefore})
@@ -36,4 +39,15 @@ if(late)
 endif()
 if(NOT after MATCHES "file=[^ ]*/kerav_app.so")
   message(FATAL_ERROR "the app module was not loaded after the first frame:\n${after}")
+endif()
+string(REGEX MATCHALL "file=[^ ]+" loadedBetween "${between}")
+set(late)
+foreach(file ${loadedBetween})
+  if(file MATCHES "amr|keychain|libsecret")
+    list(APPEND late ${file})
+  endif()
+endforeach()
+if(late)
+  list(REMOVE_DUPLICATES late)
+  message(FATAL_ERROR "loaded before the app's window painted: ${late}")
 endif()

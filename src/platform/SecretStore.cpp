@@ -2,20 +2,22 @@
 
 #include "platform/AppConfig.h"
 #include "platform/Dispatch.h"
+#include "platform/LoadableModule.h"
 #include "platform/Log.h"
+#include "platform/SecretEntry.h"
 
 #include <QtGlobal>
 
 #include <gcrypt.h>
-#include <qt6keychain/keychain.h>
 
 namespace kerav {
 
 namespace {
 
 // libgcrypt sets itself up on its first call, unguarded: two threads that
-// make that first call together (the secret service's session here, a
-// library of a module loaded on a worker, such as FFmpeg's libssh) can see it
+// make that first call together (the secret service's session of the secret
+// store module, a library of a module loaded on a worker, such as FFmpeg's
+// libssh) can see it
 // half done and stop the process ("called in non-operational state"). It is
 // done once here, when the code loads, before any thread of ours runs.
 void setUpGcrypt()
@@ -33,14 +35,22 @@ void onMainThread(std::function<void()> fn)
         Dispatch::main(std::move(fn));
 }
 
-template <class Job> Job *newJob(const QString &key)
+// Starts the job in the secret store module, loaded with the first secret;
+// without the module the job fails, later, as the service's would.
+void startJob(KeravSecretJobKind kind, const QString &key, const QString &secret, KeravSecretDone done)
 {
-    auto *job = new Job(SecretStore::service());
-    job->setAutoDelete(true);
-    // A secret never falls back to a plain file.
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    return job;
+    onMainThread([kind, key, secret, done = std::move(done)] {
+        static auto *const job =
+            LoadableModule::function<KeravSecretJob>(QStringLiteral("kerav_secrets"), KERAV_SECRET_JOB);
+        if (job) {
+            job(kind, SecretStore::service(), key, secret, done);
+            return;
+        }
+        Dispatch::main([done] {
+            done(KeravSecretOutcome::Failed, QString(),
+                 QStringLiteral("the secret store module did not load"));
+        });
+    });
 }
 
 } // namespace
@@ -52,52 +62,41 @@ QString SecretStore::service()
 
 void SecretStore::writeSecret(const QString &key, const QString &secret, WriteDone done)
 {
-    onMainThread([key, secret, done = std::move(done)] {
-        auto *job = newJob<QKeychain::WritePasswordJob>(key);
-        job->setTextData(secret);
-        QObject::connect(job, &QKeychain::Job::finished, job, [key, done](QKeychain::Job *finished) {
-            const bool ok = finished->error() == QKeychain::NoError;
+    startJob(
+        KeravSecretJobKind::Write, key, secret,
+        [key, done = std::move(done)](KeravSecretOutcome outcome, const QString &, const QString &error) {
+            const bool ok = outcome == KeravSecretOutcome::Done;
             if (!ok)
-                qCWarning(lcPlatform) << "secret store: cannot keep" << key << "-" << finished->errorString();
+                qCWarning(lcPlatform) << "secret store: cannot keep" << key << "-" << error;
             if (done)
-                done(ok, ok ? QString() : finished->errorString());
+                done(ok, ok ? QString() : error);
         });
-        job->start();
-    });
 }
 
 void SecretStore::readSecret(const QString &key, ReadDone done)
 {
-    onMainThread([key, done = std::move(done)] {
-        auto *job = newJob<QKeychain::ReadPasswordJob>(key);
-        QObject::connect(job, &QKeychain::Job::finished, job, [key, done](QKeychain::Job *finished) {
-            std::optional<QString> secret;
-            if (finished->error() == QKeychain::NoError)
-                secret = static_cast<QKeychain::ReadPasswordJob *>(finished)->textData();
-            else if (finished->error() != QKeychain::EntryNotFound)
-                qCWarning(lcPlatform) << "secret store: cannot read" << key << "-" << finished->errorString();
-            if (done)
-                done(secret);
-        });
-        job->start();
-    });
+    startJob(KeravSecretJobKind::Read, key, QString(),
+             [key, done = std::move(done)](KeravSecretOutcome outcome, const QString &secret,
+                                           const QString &error) {
+                 if (outcome == KeravSecretOutcome::Failed)
+                     qCWarning(lcPlatform) << "secret store: cannot read" << key << "-" << error;
+                 if (done)
+                     done(outcome == KeravSecretOutcome::Done ? std::optional<QString>(secret)
+                                                              : std::nullopt);
+             });
 }
 
 void SecretStore::deleteSecret(const QString &key, WriteDone done)
 {
-    onMainThread([key, done = std::move(done)] {
-        auto *job = newJob<QKeychain::DeletePasswordJob>(key);
-        QObject::connect(job, &QKeychain::Job::finished, job, [key, done](QKeychain::Job *finished) {
-            const bool ok =
-                finished->error() == QKeychain::NoError || finished->error() == QKeychain::EntryNotFound;
+    startJob(
+        KeravSecretJobKind::Delete, key, QString(),
+        [key, done = std::move(done)](KeravSecretOutcome outcome, const QString &, const QString &error) {
+            const bool ok = outcome != KeravSecretOutcome::Failed;
             if (!ok)
-                qCWarning(lcPlatform)
-                    << "secret store: cannot delete" << key << "-" << finished->errorString();
+                qCWarning(lcPlatform) << "secret store: cannot delete" << key << "-" << error;
             if (done)
-                done(ok, ok ? QString() : finished->errorString());
+                done(ok, ok ? QString() : error);
         });
-        job->start();
-    });
 }
 
 } // namespace kerav

@@ -115,6 +115,26 @@ TEST(SQLiteDBOperatorTest, AFileThatIsNoDatabaseIsReplaced)
               SQLiteDBOperator::kExpectedVersion);
 }
 
+TEST(SQLiteDBOperatorTest, ACopyStoppedInTheMiddleIsMadeAgainWhole)
+{
+    QFile templateFile(":/db/kerav.sqlite");
+    ASSERT_TRUE(templateFile.open(QIODevice::ReadOnly));
+    const QByteArray whole = templateFile.readAll();
+    QFile part(dbPath() + ".part");
+    ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+    part.write(whole.left(whole.size() / 2));
+    part.close();
+
+    SQLiteDBOperator db;
+    ASSERT_NE(db.getSqliteDB(), nullptr);
+    EXPECT_FALSE(QFile::exists(part.fileName()));
+    QFile copy(dbPath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), whole);
+    EXPECT_EQ(copy.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+}
+
 TEST(SQLiteDBOperatorTest, NullColumnsReadAsEmptyText)
 {
     SQLiteDBOperator db;

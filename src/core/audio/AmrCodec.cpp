@@ -1,7 +1,9 @@
 #include "core/audio/AmrCodec.h"
 
-#include <opencore-amrnb/interf_dec.h>
-#include <opencore-amrnb/interf_enc.h>
+#include "core/audio/AmrEntry.h"
+#include "platform/LoadableModule.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -13,14 +15,26 @@ namespace {
 constexpr int kSpeechBytes[16] = {12, 13, 15, 17, 19, 20, 26, 31, 5, 6, 5, 5, 0, 0, 0, 0};
 constexpr int kMaxFrame = AmrCodec::kMaxFrameBytes;
 
+// The codec's calls from the AMR module, loaded with the first clip; null
+// when the module is missing.
+const KeravAmrCalls *amrCalls()
+{
+    static const KeravAmrCalls *const calls = [] {
+        auto *entry =
+            LoadableModule::function<KeravAmrCallsEntry>(QStringLiteral("kerav_amr"), KERAV_AMR_CALLS);
+        return entry ? entry() : nullptr;
+    }();
+    return calls;
+}
+
 struct EncoderExit
 {
-    void operator()(void *state) const { Encoder_Interface_exit(state); }
+    void operator()(void *state) const { amrCalls()->encoderExit(state); }
 };
 
 struct DecoderExit
 {
-    void operator()(void *state) const { Decoder_Interface_exit(state); }
+    void operator()(void *state) const { amrCalls()->decoderExit(state); }
 };
 
 } // namespace
@@ -32,9 +46,10 @@ int AmrCodec::frameBytes(unsigned char toc)
 
 std::optional<QByteArray> AmrCodec::encode(const qint16 *samples, size_t count)
 {
-    if (!samples || count == 0)
+    const KeravAmrCalls *amr = amrCalls();
+    if (!samples || count == 0 || !amr)
         return std::nullopt;
-    std::unique_ptr<void, EncoderExit> encoder(Encoder_Interface_init(0));
+    std::unique_ptr<void, EncoderExit> encoder(amr->encoderInit());
     if (!encoder)
         return std::nullopt;
     const size_t frames = (count + kFrameSamples - 1) / kFrameSamples;
@@ -51,7 +66,7 @@ std::optional<QByteArray> AmrCodec::encode(const qint16 *samples, size_t count)
             std::copy(samples + first, samples + count, speech);
             in = speech;
         }
-        const int written = Encoder_Interface_Encode(encoder.get(), MR122, in, frame, 0);
+        const int written = amr->encode(encoder.get(), in, frame);
         if (written <= 0 || written > int(sizeof frame))
             return std::nullopt;
         out.append(reinterpret_cast<const char *>(frame), written);
@@ -81,9 +96,10 @@ namespace {
 template <typename Target, typename Frame>
 bool decodeEach(const QByteArray &amr, Target target, const Frame &frame)
 {
-    if (!amr.startsWith(AmrCodec::kMagic))
+    const KeravAmrCalls *calls = amrCalls();
+    if (!amr.startsWith(AmrCodec::kMagic) || !calls)
         return false;
-    std::unique_ptr<void, DecoderExit> decoder(Decoder_Interface_init());
+    std::unique_ptr<void, DecoderExit> decoder(calls->decoderInit());
     if (!decoder)
         return false;
     const auto *data = reinterpret_cast<const unsigned char *>(amr.constData());
@@ -94,7 +110,7 @@ bool decodeEach(const QByteArray &amr, Target target, const Frame &frame)
         if (at + length > size)
             break;
         short *speech = target();
-        Decoder_Interface_Decode(decoder.get(), data + at, speech, 0);
+        calls->decode(decoder.get(), data + at, speech);
         if (!frame(speech))
             return false;
         any = true;

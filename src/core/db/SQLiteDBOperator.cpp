@@ -251,14 +251,26 @@ bool SQLiteDBOperator::moveDataBaseBud(const QString &templateName, const QStrin
     AppFolders::makePrivatePath(QFileInfo(target).absolutePath());
     if (QFile::exists(target))
         QFile::remove(target);
+    // Written beside the target and renamed into place, so that a copy the
+    // app stopped in the middle of is never taken for the database; not
+    // synced to the disk
+    // (QFile::copy syncs, which held a first start for as long as the disk
+    // was busy).
+    const QString part = target + QStringLiteral(".part");
     QFile src(source);
-    if (!src.copy(target)) {
-        qCWarning(lcCore).noquote()
-            << QStringLiteral("Failed to copy database...error handling here %1.").arg(src.errorString());
+    QFile out(part);
+    const bool copied = src.open(QIODevice::ReadOnly) &&
+                        out.open(QIODevice::WriteOnly | QIODevice::Truncate, AppFolders::kPrivateFile) &&
+                        out.write(src.readAll()) == src.size() && out.flush();
+    out.close();
+    if (!copied || !QFile::rename(part, target)) {
+        qCWarning(lcCore).noquote() << QStringLiteral("Failed to copy database...error handling here %1.")
+                                           .arg(src.error() != QFileDevice::NoError ? src.errorString()
+                                                                                    : out.errorString());
+        QFile::remove(part);
         return false;
     }
-    // Resource files are read-only; the copy must be writable, and by its
-    // owner only.
+    // The copy must be writable, and by its owner only.
     AppFolders::makePrivateFile(target);
     return true;
 }
