@@ -1,5 +1,7 @@
 #include "platform/ui/PickerView.h"
 
+#include "platform/ui/DragArbiter.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +14,8 @@ namespace kerav {
 PickerView::PickerView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Its wheels turn by dragging, on a page that scrolls too.
+    DragArbiter::keepOwnDrags(this);
 }
 
 void PickerView::setDataSource(PickerViewDataSource *dataSource)
