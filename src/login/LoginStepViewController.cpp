@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "login/CommitButtonView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Views.h"
@@ -46,9 +47,10 @@ void LoginStepViewController::setCancelItem()
 
 void LoginStepViewController::setBackImageItem()
 {
-    BarButtonItem *item = leftBtnItemWithImage(QStringLiteral("nav_back_normal"));
-    item->setTintColor(kBackTint);
-    navigationItem()->setLeftBarButtonItem(item);
+    // The bars' one back control, in the road's accent on its white bar.
+    Button *back = getLeftButtonWithColor();
+    back->setTintColor(kBackTint);
+    navigationItem()->setLeftBarButtonItem(new BarButtonItem(back, this));
 }
 
 void LoginStepViewController::dismissRoad()
