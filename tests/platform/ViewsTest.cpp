@@ -158,6 +158,24 @@ TEST(ViewsTest, AnImageViewRoundsItsPictureCorners)
         for (const QPoint inside : {QPoint(30, 30), QPoint(30, 10), QPoint(10, 30), QPoint(49, 30)})
             EXPECT_EQ(shot.pixelColor(inside), QColor(Qt::red)) << inside.x() << "," << inside.y();
     }
+
+    // A ground the view fills keeps inside the corners too (a level picture
+    // on its light disc).
+    QWidget ground;
+    ground.resize(60, 60);
+    ground.setAutoFillBackground(true);
+    QPalette palette = ground.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    ground.setPalette(palette);
+    auto *disc = new ImageView(&ground);
+    disc->setGeometry(10, 10, 40, 40);
+    disc->setAutoFillBackground(true);
+    palette.setColor(QPalette::Window, Qt::blue);
+    disc->setPalette(palette);
+    disc->setCornerRadius(20);
+    const QImage shot = ground.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(11, 11), QColor(Qt::white)) << "outside the disc";
+    EXPECT_EQ(shot.pixelColor(30, 30), QColor(Qt::blue));
 }
 
 namespace {

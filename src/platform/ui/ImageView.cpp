@@ -30,6 +30,8 @@ void ImageView::setContentMode(ContentMode mode)
 void ImageView::setCornerRadius(double radius)
 {
     m_cornerRadius = radius;
+    // A ground of its own is painted inside the corners, not by Qt.
+    setAttribute(Qt::WA_NoSystemBackground, radius > 0);
     update();
 }
 
@@ -47,7 +49,7 @@ QSize ImageView::sizeHint() const
 
 void ImageView::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull())
+    if (m_image.isNull() && !(m_cornerRadius > 0 && autoFillBackground()))
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -57,6 +59,10 @@ void ImageView::paintEvent(QPaintEvent *)
         QPainterPath corners;
         corners.addRoundedRect(r, m_cornerRadius, m_cornerRadius);
         p.setClipPath(corners);
+        if (autoFillBackground())
+            p.fillRect(r, palette().brush(backgroundRole()));
+        if (m_image.isNull())
+            return;
     }
     QSizeF size = QSizeF(m_image.size()) / m_image.devicePixelRatio();
     QRectF target = r;

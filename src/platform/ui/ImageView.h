@@ -22,7 +22,8 @@ public:
     void setContentMode(ContentMode mode);
     ContentMode contentMode() const { return m_mode; }
 
-    // The picture is clipped to the frame's rounded corners; 0 keeps them square.
+    // The picture, and a ground the view fills, are clipped to the frame's
+    // rounded corners; 0 keeps them square.
     void setCornerRadius(double radius);
     double cornerRadius() const { return m_cornerRadius; }
 
