@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/skin/SkinManage.h"
 #include "login/CommitButtonView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
 #include "platform/ui/NavigationItem.h"
@@ -46,9 +47,10 @@ void LoginStepViewController::setCancelItem()
 
 void LoginStepViewController::setBackImageItem()
 {
-    BarButtonItem *item = leftBtnItemWithImage(QStringLiteral("nav_back_normal"));
-    item->setTintColor(SkinManage::accentColor());
-    navigationItem()->setLeftBarButtonItem(item);
+    // The bars' one back control, in the road's accent on its white bar.
+    Button *back = getLeftButtonWithColor();
+    back->setTintColor(SkinManage::accentColor());
+    navigationItem()->setLeftBarButtonItem(new BarButtonItem(back, this));
 }
 
 void LoginStepViewController::dismissRoad()

@@ -157,7 +157,10 @@ Button *Utils::leftButtonWithTitle(const QString &title, const QRectF &frame, QO
 
 Button *Utils::backButton(const QRectF &frame, QObject *target, Action action)
 {
-    return leftButtonWithTitle(QString(), frame, target, std::move(action));
+    Button *button = NavigationBar::makeBackButton(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Color")),
+                                                   nullptr, frame);
+    attach(button, target, std::move(action));
+    return button;
 }
 
 Button *Utils::getButton(const QString &title, const QRectF &frame, QObject *target, Action action)

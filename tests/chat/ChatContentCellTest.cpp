@@ -7,6 +7,7 @@
 #include "core/model/ChatContentVo.h"
 #include "core/model/FileVo.h"
 #include "core/model/UserVo.h"
+#include "core/skin/SkinManage.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardService.h"
 #include "platform/ui/Views.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QImage>
 #include <QMenu>
+#include <QTest>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -271,7 +273,10 @@ TEST_F(ChatContentCellTest, TheBubbleShowsTheWholeText)
     }
 }
 
-TEST_F(ChatContentCellTest, LongPressOffersCopyOnlyForTextAndPictures)
+// The long press of a finger on the bubble: the copy menu for texts and
+// pictures only; the menu takes the press, so the bubble and its cover let
+// go of it with nobody lifting the finger.
+TEST_F(ChatContentCellTest, LongPressOffersCopyOnlyForTextAndPicturesAndLetsTheBubbleGo)
 {
     const struct
     {
@@ -283,17 +288,48 @@ TEST_F(ChatContentCellTest, LongPressOffersCopyOnlyForTextAndPictures)
         {ChatContentTypeFile, false},
         {ChatContentTypeAudio, false},
     };
+    const QImage normal = SkinManage::imageNamed(QStringLiteral("chat_receive_text_bk")).toImage();
+    const QImage pressed = SkinManage::imageNamed(QStringLiteral("chat_receive_text_press_bk")).toImage();
+    ASSERT_NE(normal, pressed);
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
         cell.initWithChatContent(message(c.type, "3"));
         delete cell.copyMenu();
-        cell.touchButtonDown();
+        QTest::mousePress(cell.btnConCover, Qt::LeftButton, {}, QPoint(10, 10));
+        EXPECT_EQ(cell.imgViewChatBK->image().toImage(), pressed);
         cell.longPressChat();
-        ASSERT_EQ(cell.copyMenu() != nullptr, c.menu) << c.type;
+        ASSERT_EQ(cell.copyMenu() != nullptr, c.menu);
         if (c.menu) {
             ASSERT_EQ(cell.copyMenu()->actions().size(), 1);
             EXPECT_EQ(cell.copyMenu()->actions().first()->text(), QStringLiteral("复制"));
+            EXPECT_FALSE(cell.btnConCover->isDown());
+            if (c.type == ChatContentTypeText)
+                EXPECT_EQ(cell.imgViewChatBK->image().toImage(), normal);
+            cell.copyMenu()->close();
+        } else {
+            QTest::mouseRelease(cell.btnConCover, Qt::LeftButton, {}, QPoint(10, 10));
         }
-        cell.touchButtonUp();
+    }
+}
+
+// A bubble taller than 370 points points its menu 30 below where the finger
+// pressed, not below the bubble's middle.
+TEST_F(ChatContentCellTest, ATallBubblesMenuPointsBelowThePress)
+{
+    cell.resize(320, 1200);
+    cell.initWithChatContent(message(ChatContentTypeText, QString(600, u'长')));
+    const QRectF cover = frame(cell.btnConCover);
+    ASSERT_GT(frame(cell.imgViewChatBK).height(), 370);
+    for (const int y : {20, 300}) {
+        SCOPED_TRACE(y);
+        delete cell.copyMenu();
+        QTest::mousePress(cell.btnConCover, Qt::LeftButton, {}, QPoint(10, y));
+        cell.longPressChat();
+        ASSERT_NE(cell.copyMenu(), nullptr);
+        const QPoint expected =
+            cell.contentView()->mapToGlobal(QPoint(int(cover.center().x()), int(cover.top()) + y + 30));
+        EXPECT_EQ(cell.copyMenu()->pos().y(), expected.y());
+        cell.copyMenu()->close();
     }
 }
 

@@ -371,5 +371,40 @@ TEST_F(ChatContentScreenTest, APickedPictureIsDecodedOffTheMainThreadAndBounded)
     }
 }
 
+// On a slow server the picture panel goes as the picked picture is sent:
+// the messages show it on its way, with nothing over them.
+TEST_F(ChatContentScreenTest, ThePicturePanelClosesAsAPictureIsSent)
+{
+    server.on("POST", "/api/findSMessage", FakeServer::Reply::json(QJsonArray{}));
+    server.on("POST", "/kvr/upload",
+              FakeServer::Reply::json(QJsonArray{QJsonObject{{"id", 9}, {"img", "p.jpg"}}}));
+    server.on("POST", "/api/smessage", FakeServer::Reply::json(QJsonObject{}));
+    const QString file = QDir(test::TestRootListener::currentRoot()).filePath("small.png");
+    {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        ASSERT_TRUE(image.save(file));
+    }
+    ChatContentViewController *screen = open();
+    FaceToolBar *bar = screen->chatFaceToolBar();
+    bar->clickMoreButton(bar->btnMore);
+    ASSERT_TRUE(bar->bBottomShow);
+    Button *photo = nullptr;
+    for (Button *b : bar->scrollViewMore->findChildren<Button *>())
+        if (Views::tag(b) == FaceToolBar::kPhotoTag)
+            photo = b;
+    ASSERT_NE(photo, nullptr);
+    server.holdNext("POST", "/kvr/upload");
+    ImagePicker::setFileChooser(
+        [file](const QString &, bool, QWidget *, ImagePicker::FilesChosen done) { done({file}); });
+    const qsizetype before = screen->model()->messages().size();
+    photo->click();
+    WAIT_FOR(server.countOf("/kvr/upload") == 1);
+    EXPECT_FALSE(bar->bBottomShow) << "the panel went as the picture was sent";
+    EXPECT_TRUE(server.releaseWhenWaiting());
+    WAIT_FOR(screen->model()->messages().size() == before + 1);
+    WAIT_FOR(test::nothingInFlight());
+}
+
 } // namespace
 } // namespace kerav

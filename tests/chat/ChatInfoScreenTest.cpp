@@ -24,10 +24,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/Views.h"
 #include "support/FakeServer.h"
+#include "support/Finger.h"
 #include "support/Wait.h"
 #include "ui/screens/QNavigationViewController.h"
 
@@ -35,6 +37,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +168,35 @@ TEST_F(ChatInfoScreenTest, FounderOfADiscussionSeesAddAndRemoveAndTheCount)
     EXPECT_TRUE(screen->exitButton()->isVisible());
 }
 
+// The page follows a finger wherever it lands, on a member or on a settings
+// row, down to 删除并退出 at its foot; the drag taps nothing on its way.
+TEST_F(ChatInfoScreenTest, ThePageScrollsByDraggingDownToItsFoot)
+{
+    ChatInfoViewController *screen = openGroup(groupInfo(20, 1, true));
+    auto *page = screen->findChild<ScrollView *>();
+    ASSERT_NE(page, nullptr);
+    WAIT_FOR(page->isVisible() && page->maximumOffset().y() > 100);
+    QWidget *member = screen->memberGrid()->findChild<Button *>();
+    TableViewCell *row = screen->settingsTable()->cellForRow(IndexPath{0, 0});
+    ASSERT_NE(member, nullptr);
+    ASSERT_NE(row, nullptr);
+    const int depth = navigation()->viewControllers().size();
+
+    const QList<QPoint> up{{0, -5}, {0, -20}, {0, -20}, {0, -20}};
+    for (QWidget *under : {member, static_cast<QWidget *>(row)}) {
+        SCOPED_TRACE(under->metaObject()->className());
+        page->setContentOffset(QPointF(0, 0));
+        test::dragFinger(under, up);
+        EXPECT_GT(page->contentOffset().y(), 40);
+        EXPECT_EQ(navigation()->viewControllers().size(), depth) << "nothing opened";
+    }
+    test::dragFinger(row, {{0, -10}, {0, -400}});
+    WAIT_FOR(!page->isDecelerating());
+    EXPECT_EQ(page->contentOffset(), page->maximumOffset());
+    const QRect exit(screen->exitButton()->mapTo(page, QPoint(0, 0)), screen->exitButton()->size());
+    EXPECT_TRUE(page->rect().contains(exit));
+}
+
 TEST_F(ChatInfoScreenTest, LongGroupAndMemberNamesEndInAnEllipsis)
 {
     QJsonObject info = groupInfo(2, 1, true);
@@ -280,6 +312,32 @@ TEST_F(ChatInfoScreenTest, ClearThenPinTellsBothTheListAndTheConversation)
     leave();
     EXPECT_EQ(listPosts, (QStringList{ChatNotices::kFromServer}));
     EXPECT_EQ(contentPosts, (QStringList{ChatNotices::kRefreshData}));
+}
+
+// The clear row asks its question before anything goes: a message above
+// 取消 and 清空聊天记录; cancelled, nothing is sent.
+TEST_F(ChatInfoScreenTest, ClearingAsksAQuestionFirst)
+{
+    ChatInfoViewController *screen = openGroup(groupInfo(2, 2, false));
+    TableView *table = screen->settingsTable();
+    WAIT_FOR(table->isVisible());
+    std::optional<IndexPath> clearRow;
+    for (const IndexPath &p : table->indexPathsForVisibleRows())
+        for (const QLabel *label : table->cellForRow(p)->findChildren<QLabel *>())
+            if (label->text() == QStringLiteral("清空聊天记录"))
+                clearRow = p;
+    ASSERT_TRUE(clearRow);
+    const QPoint at =
+        table->rectForRow(*clearRow).center().toPoint() - QPoint(0, int(table->contentOffset()));
+    QTest::mouseClick(table, Qt::LeftButton, {}, at);
+    WAIT_FOR(!AlertView::visibleAlerts().isEmpty());
+    AlertView *sheet = AlertView::visibleAlerts().last();
+    EXPECT_FALSE(sheet->message().trimmed().isEmpty());
+    EXPECT_EQ(sheet->buttonTitleAtIndex(sheet->cancelButtonIndex()), QStringLiteral("取消"));
+    EXPECT_EQ(sheet->buttonTitleAtIndex(1), QStringLiteral("清空聊天记录"));
+    sheet->dismissWithClickedButtonIndex(sheet->cancelButtonIndex(), false);
+    test::drainEvents();
+    EXPECT_EQ(server.countOf("/api/clearChatRecord"), 0);
 }
 
 TEST_F(ChatInfoScreenTest, NothingChangedPostsNothing)

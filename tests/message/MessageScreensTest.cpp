@@ -1,6 +1,7 @@
 // The mailbox and thread screens against the fake server: a row opens its
 // thread, which reads and deletes it; the expanded message's receivers,
 // attachments, body and links; its vote, invitation and prize draw.
+#include "support/FakeWebView.h"
 #include "support/TabRootScreenTest.h"
 #include "support/WebScript.h"
 
@@ -252,6 +253,35 @@ TEST_F(MessageScreensTest, TheBodyRunsNoScriptAndATelephoneLinkAsksFirst)
     EXPECT_TRUE(dialer.dialled.isEmpty()) << "否 calls nobody";
     QDesktopServices::unsetUrlHandler(QStringLiteral("tel"));
     EXPECT_EQ(screen->navigationController()->topViewController(), screen);
+}
+
+// The engine takes its time to draw a body: meanwhile the body's text shows
+// where the page goes, so the message never opens on an empty body; once
+// the page has its height, it shows alone.
+TEST_F(MessageScreensTest, TheBodysTextShowsUntilItsPageHasItsHeight)
+{
+    test::FakeWebViews engines;
+    engines.install();
+    engines.holdAnswers = true;
+    engines.otherAnswer = 240;
+    MessageDetailViewController *screen = thread(received(2));
+    MessageCurrentView *view = screen->currentView();
+    QLabel *text = view->bodyStandIn();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(view->bodyHeight().isMeasured());
+    EXPECT_TRUE(text->isVisibleTo(view));
+    EXPECT_TRUE(text->text().startsWith(QStringLiteral("原文"))) << text->text().toStdString();
+    EXPECT_FALSE(text->text().contains(QStringLiteral("document"))) << "no script shows";
+    EXPECT_GT(text->height(), 10);
+    const double waiting = view->viewHeight();
+
+    ASSERT_NE(engines.lastEngine(), nullptr);
+    engines.lastEngine()->hooks.loadFinished(true);
+    engines.answerHeld();
+    WAIT_FOR(view->bodyHeight().isMeasured());
+    EXPECT_FALSE(text->isVisibleTo(view));
+    EXPECT_EQ(view->webView()->height(), 240);
+    EXPECT_GT(view->viewHeight(), waiting);
 }
 
 TEST_F(MessageScreensTest, AWorkOrdersBodyIsItsWebPage)

@@ -8,7 +8,9 @@
 #include "support/ScreenTest.h"
 #include "support/Wait.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -147,4 +149,31 @@ TEST_F(NavigationBarTest, AnOutsideTitleShowsAsWritten)
     ASSERT_TRUE(titleText().startsWith(shown)) << titleText().toStdString();
     ASSERT_EQ(test::labelsDrawingAsMarkup(nav->navigationBar(), shown), QStringList());
     nav->navigationBar()->grab();
+}
+
+// A screen that goes away takes its focus along: the search field of the
+// screen below shows no cursor on the way back.
+TEST_F(NavigationBarTest, AScreenThatGoesTakesItsFocusAlong)
+{
+    QWidget *window = nav->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    for (const bool animated : {false, true}) {
+        SCOPED_TRACE(animated ? "animated" : "at once");
+        QPointer<ViewController> second = new ViewController;
+        auto *field = new QLineEdit(second);
+        field->setGeometry(10, 10, 300, 30);
+        nav->pushViewController(second, animated);
+        WAIT_FOR(second->isVisible() && !root->isVisible());
+        // The list's search field comes next in the focus chain.
+        auto *search = new QLineEdit(root);
+        search->setGeometry(10, 10, 300, 30);
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        nav->popViewController(animated);
+        WAIT_FOR(root->isVisible() && (!second || !second->isVisible()));
+        EXPECT_FALSE(search->hasFocus()) << "no cursor in the screen below";
+        delete search;
+    }
 }

@@ -118,4 +118,38 @@ TEST_F(ProgressHUDTest, DelayedHideWaitsForItsTime)
     EXPECT_TRUE(hud.isNull());
 }
 
+// A tip stays long enough to read its text: two seconds for a short one
+// (点赞成功 took one, too quick to read), longer as the text grows, never
+// past six; the time counts the title and the details together.
+TEST_F(ProgressHUDTest, ATipStaysAsLongAsItsTextTakesToRead)
+{
+    const struct
+    {
+        QString label;
+        QString details;
+        int ms;
+    } cases[] = {
+        {{}, QStringLiteral("点赞成功"), 2000},
+        {{}, QStringLiteral("已复制"), 2000},
+        {QStringLiteral("网络连接失败"), QStringLiteral("请稍后再试"), 2750},
+        {{}, QStringLiteral("您的账号已在另一台设备上登录，请重新登录"), 2000 + 250 * 12},
+        {{}, QString(60, u'字'), 6000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label.toStdString() + c.details.toStdString());
+        QPointer<ProgressHUD> hud = ProgressHUD::showHUDAddedTo(&m_view, false);
+        hud->setMode(ProgressHUD::Text);
+        hud->setLabelText(c.label);
+        hud->setDetailsLabelText(c.details);
+        QPointer<test::ManualTimer> delay;
+        test::ManualTimer::install(&delay);
+        hud->hideWhenRead(true);
+        RepeatingTimer::setFactory({});
+        ASSERT_FALSE(delay.isNull());
+        EXPECT_EQ(delay->interval(), c.ms);
+        hud->hide(false);
+        test::drainEvents();
+    }
+}
+
 } // namespace

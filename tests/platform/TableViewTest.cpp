@@ -335,3 +335,39 @@ TEST_F(TableViewTest, ScrollToRowPlacesTheRow)
     table.scrollToRow({0, 30}, TableView::PositionNone, false);
     EXPECT_EQ(table.contentOffset(), 31 * 44.0 - 568);
 }
+
+// The refresh and load-more texts take the skin's colour when the skin
+// changes, and a table laid out at every scroll step asks for no colour.
+TEST_F(TableViewTest, ControlTextsAreColouredWhenTheSkinChangesNotAtEachLayout)
+{
+    QColor hint(Qt::red);
+    int asked = 0;
+    TableView::setColorResolver([&](const QString &) {
+        ++asked;
+        return hint;
+    });
+    Rows rows({30});
+    build(rows);
+    table.setLoadMoreEnabled(true);
+    const auto loadMoreText = [this] {
+        for (QLabel *label : table.findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (label->isVisible() && label->text().contains(QStringLiteral("加载")))
+                return label;
+        return static_cast<QLabel *>(nullptr);
+    };
+    table.setContentOffset(table.maximumOffset());
+    ASSERT_NE(loadMoreText(), nullptr);
+    EXPECT_EQ(loadMoreText()->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    asked = 0;
+    for (double y = table.maximumOffset(); y >= 0; y -= 7)
+        table.setContentOffset(y);
+    table.setContentOffset(table.maximumOffset());
+    EXPECT_EQ(asked, 0) << "no colour looked up while scrolling";
+
+    hint = Qt::blue;
+    TableView::skinChanged();
+    table.setContentOffset(table.maximumOffset() - 1);
+    EXPECT_EQ(loadMoreText()->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    TableView::setColorResolver({});
+}

@@ -1,11 +1,19 @@
 #include "platform/ui/Views.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "support/Wait.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +130,140 @@ TEST(ViewsTest, AScrollViewWhoseContentShrinksShowsItsEndNotNothing)
     // No taller than the view: the top.
     view.setContentSize(QSizeF(320, 300));
     EXPECT_EQ(view.contentOffset(), QPointF(0, 0));
+}
+
+// The picture stays inside the view's rounded corners in every content
+// mode: what lies outside the curve is the ground under the view.
+TEST(ViewsTest, AnImageViewRoundsItsPictureCorners)
+{
+    QImage red(80, 60, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    for (auto mode : {ImageView::ScaleToFill, ImageView::ScaleAspectFill, ImageView::Center}) {
+        SCOPED_TRACE(int(mode));
+        QWidget ground;
+        ground.resize(60, 60);
+        ground.setAutoFillBackground(true);
+        QPalette palette = ground.palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        ground.setPalette(palette);
+        auto *view = new ImageView(QPixmap::fromImage(red), &ground);
+        view->setContentMode(mode);
+        view->setGeometry(10, 10, 40, 40);
+
+        EXPECT_EQ(ground.grab().toImage().pixelColor(10, 10), QColor(Qt::red)) << "square by default";
+        view->setCornerRadius(8);
+        const QImage shot = ground.grab().toImage();
+        for (const QPoint corner : {QPoint(10, 10), QPoint(49, 10), QPoint(10, 49), QPoint(49, 49)})
+            EXPECT_EQ(shot.pixelColor(corner), QColor(Qt::white)) << corner.x() << "," << corner.y();
+        for (const QPoint inside : {QPoint(30, 30), QPoint(30, 10), QPoint(10, 30), QPoint(49, 30)})
+            EXPECT_EQ(shot.pixelColor(inside), QColor(Qt::red)) << inside.x() << "," << inside.y();
+    }
+
+    // A ground the view fills keeps inside the corners too (a level picture
+    // on its light disc).
+    QWidget ground;
+    ground.resize(60, 60);
+    ground.setAutoFillBackground(true);
+    QPalette palette = ground.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    ground.setPalette(palette);
+    auto *disc = new ImageView(&ground);
+    disc->setGeometry(10, 10, 40, 40);
+    disc->setAutoFillBackground(true);
+    palette.setColor(QPalette::Window, Qt::blue);
+    disc->setPalette(palette);
+    disc->setCornerRadius(20);
+    const QImage shot = ground.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(11, 11), QColor(Qt::white)) << "outside the disc";
+    EXPECT_EQ(shot.pixelColor(30, 30), QColor(Qt::blue));
+}
+
+namespace {
+// A wheel as the window system delivers it: one the receiver leaves climbs
+// to its parents.
+void turnWheel(QWidget *under, int notches)
+{
+    const QPointF at(under->width() / 2.0, under->height() / 2.0);
+    QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QCoreApplication::instance()->notify(under, &wheel);
+}
+} // namespace
+
+// A page inside a page that scrolls with the bars: the wheel past the inner
+// page's end leaves the outer one (and its bars) where it was, at either end.
+// A wheel the inner view cannot scroll by at all still reaches the outer one.
+TEST(ViewsTest, AWheelPastTheEndOfAPageLeavesWhatHoldsItInPlace)
+{
+    ScrollView outer;
+    outer.resize(320, 480);
+    outer.setContentSize(QSizeF(320, 600));
+    auto *page = new ScrollView(outer.contentView());
+    page->setGeometry(0, 60, 320, 400);
+    page->setContentSize(QSizeF(320, 1000));
+    auto *table = new TableView(TableView::Plain, outer.contentView());
+    table->setGeometry(0, 60, 320, 400);
+    auto *tall = new QWidget;
+    tall->resize(320, 1000);
+    table->setTableFooterView(tall);
+    outer.show();
+
+    for (QWidget *inner : {static_cast<QWidget *>(page), static_cast<QWidget *>(table)}) {
+        SCOPED_TRACE(inner->metaObject()->className());
+        inner->raise();
+        outer.setContentOffset(QPointF(0, 0));
+        turnWheel(inner, 100);
+        turnWheel(inner, 3);
+        EXPECT_EQ(outer.contentOffset(), QPointF(0, 0)) << "past the end";
+        turnWheel(inner, -100);
+        outer.setContentOffset(QPointF(0, 50));
+        turnWheel(inner, -3);
+        EXPECT_EQ(outer.contentOffset(), QPointF(0, 50)) << "past the top";
+    }
+    page->setContentSize(QSizeF(320, 400));
+    page->raise();
+    outer.setContentOffset(QPointF(0, 0));
+    turnWheel(page, 1);
+    EXPECT_GT(outer.contentOffset().y(), 0) << "a page that does not scroll hands the wheel on";
+}
+
+// A form moves its page past the end to show the field being edited; the
+// page falls back to its end once the focus leaves the page's fields, and
+// stays while it goes from one field to another.
+TEST(ViewsTest, APageShiftedForAFieldFallsBackWhenTheFieldLosesItsFocus)
+{
+    QWidget window;
+    window.resize(320, 480);
+    ScrollView page(&window);
+    page.resize(320, 400);
+    page.setContentSize(QSizeF(320, 500));
+    auto *first = new QLineEdit(page.contentView());
+    first->setGeometry(10, 300, 300, 35);
+    auto *second = new QLineEdit(page.contentView());
+    second->setGeometry(10, 400, 300, 35);
+    auto *outside = new QLineEdit(&window);
+    outside->setGeometry(10, 440, 300, 35);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    first->setFocus();
+    page.setContentOffset(QPointF(0, 320), true);
+    second->setFocus();
+    WAIT_FOR(!page.isAnimating());
+    EXPECT_EQ(page.contentOffset(), QPointF(0, 320)) << "another field of the page keeps the shift";
+
+    for (const bool toOutside : {false, true}) {
+        SCOPED_TRACE(toOutside ? "focus to a field outside" : "focus cleared");
+        second->setFocus();
+        page.setContentOffset(QPointF(0, 320));
+        if (toOutside)
+            outside->setFocus();
+        else
+            second->clearFocus();
+        WAIT_FOR(page.contentOffset() == page.maximumOffset() && !page.isAnimating());
+    }
 }
 
 // A wrapped line never leaves one character alone on its last line: the text

@@ -220,7 +220,7 @@ TEST_F(AlertsTest, TipAlertsReturnAtOnceWithOneButton)
     EXPECT_TRUE(AlertView::visibleAlerts().isEmpty());
 }
 
-TEST_F(AlertsTest, BubbleTipIsGoneAfterOneSecond)
+TEST_F(AlertsTest, BubbleTipIsGoneOnceItsTextIsRead)
 {
     ProgressHUD::setAnimationDuration(0);
     QPointer<test::ManualTimer> hideTimer;
@@ -232,10 +232,11 @@ TEST_F(AlertsTest, BubbleTipIsGoneAfterOneSecond)
     EXPECT_EQ(tip->mode(), ProgressHUD::Text);
     EXPECT_EQ(tip->detailsLabelText(), QStringLiteral("已复制"));
     EXPECT_TRUE(tip->isVisible());
-    // The hide waits on the HUD's own timer, set to one second.
+    // The hide waits on the HUD's own timer, set to the text's reading time
+    // (two seconds for a short word; one was too quick to read).
     ASSERT_FALSE(hideTimer.isNull());
     EXPECT_TRUE(hideTimer->isActive());
-    EXPECT_EQ(hideTimer->interval(), 1000);
+    EXPECT_EQ(hideTimer->interval(), 2000);
     test::drainEvents();
     EXPECT_FALSE(tip.isNull());
     hideTimer->tick();

@@ -270,7 +270,8 @@ TEST_F(BaseScreensTest, SystemBarScreenBackItem)
             auto *button = qobject_cast<Button *>(left->customView());
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->size(), QSize(44, 44));
-            EXPECT_EQ(button->imageEdgeInsets(), QMargins(0, 0, 30, 0));
+            EXPECT_EQ(button->imageEdgeInsets(), QMargins(2, 0, 29, 0))
+                << "the chevron where the bar draws its own";
             EXPECT_EQ(button->tintColor(), SkinManage::colorNamed("Nav_Btn_Tint_Color"));
             EXPECT_EQ(nav->navigationBar()->leftView(), button);
         }

@@ -159,7 +159,8 @@ TEST_F(NavigationContainerTest, ItemFactories)
     EXPECT_EQ(arrowButton->buttonType(), Button::System);
     EXPECT_TRUE(arrowButton->currentTitle().isEmpty());
     EXPECT_EQ(arrowButton->geometry(), QRect(0, 0, 44, 44));
-    EXPECT_EQ(arrowButton->imageEdgeInsets(), QMargins(0, 0, 30, 0));
+    EXPECT_EQ(arrowButton->imageEdgeInsets(), QMargins(2, 0, 29, 0))
+        << "the chevron where the bar draws its own";
     EXPECT_EQ(arrowButton->tintColor(), SkinManage::colorNamed("Nav_Btn_Tint_Color"));
 
     SNUIBarButtonItem *back =

@@ -3,7 +3,9 @@
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
 #include "support/Wait.h"
+#include "ui/screens/SNUIBarButtonItem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -196,3 +198,46 @@ TEST_F(UtilsTest, PlaceSearchAddressTakesItsKeyFromTheSettings)
 }
 
 } // namespace
+
+// Every back control is the bars' one: the bare chevron, its stroke at the
+// same place on its bar whoever makes it and wherever it stands (the bar's
+// own, a screen's bar item, a screen's own bar at either frame).
+TEST_F(UtilsTest, EveryBackControlIsTheOneChevronInOnePlace)
+{
+    QWidget bar;
+    bar.resize(320, 64);
+    Button *own = NavigationBar::makeBackButton(Qt::white, &bar);
+    own->move(8, 20);
+    Button *item = SNUIBarButtonItem::backArrowButton(nullptr, {});
+    item->setParent(&bar);
+    item->move(8, 20);
+    Button *wide = Utils::backButton(Utils::getNavLeftBtnFrame(QSizeF(100, 76)), nullptr, {});
+    wide->setParent(&bar);
+    Button *narrow = Utils::backButton(Utils::getNavLeftBtnFrame(QSizeF(60, 60)), nullptr, {});
+    narrow->setParent(&bar);
+    const struct
+    {
+        const char *name;
+        Button *button;
+    } cases[] = {
+        {"the bar's own", own}, {"a bar item", item}, {"a screen's bar", wide}, {"a narrow frame", narrow}};
+    double first = -1;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.button->title().isEmpty());
+        const QImage drawn = c.button->grab().toImage();
+        int stroke = -1;
+        for (int x = 0; x < drawn.width() && stroke < 0; ++x)
+            for (int y = 0; y < drawn.height(); ++y)
+                if (drawn.pixelColor(x, y) != drawn.pixelColor(0, 0)) {
+                    stroke = x;
+                    break;
+                }
+        ASSERT_GE(stroke, 0) << "a chevron is drawn";
+        const double x = c.button->x() + stroke / drawn.devicePixelRatio();
+        EXPECT_NEAR(x, 10, 1);
+        if (first < 0)
+            first = x;
+        EXPECT_EQ(x, first) << "where the bar's own stands";
+    }
+}

@@ -122,7 +122,7 @@ ChatContentCell::ChatContentCell(const QString &reuseIdentifier, QWidget *parent
     QWidget *content = contentView();
 
     imgViewHead = new ImageView(content);
-    imgViewHead->setStyleSheet(QStringLiteral("border-radius: 5px;"));
+    imgViewHead->setCornerRadius(5);
     lblName = new QLabel(content);
     lblName->setTextFormat(Qt::PlainText);
     lblName->setFont(systemFont(12));
@@ -133,6 +133,7 @@ ChatContentCell::ChatContentCell(const QString &reuseIdentifier, QWidget *parent
     txtViewContent->bShowGIF = true;
     imgViewChat = new ImageView(content);
     imgViewChat->setContentMode(ImageView::ScaleAspectFit);
+    imgViewChat->setCornerRadius(5);
     lblDateTime = new QLabel(content);
     lblDateTime->setTextFormat(Qt::PlainText);
     lblDateTime->setFont(systemFont(12));
@@ -158,6 +159,7 @@ ChatContentCell::ChatContentCell(const QString &reuseIdentifier, QWidget *parent
     connect(btnConCover, &HoldButton::touchUpInside, this, &ChatContentCell::touchButtonUpInside);
     connect(btnConCover, &HoldButton::touchUpOutside, this, &ChatContentCell::touchButtonUp);
     connect(btnConCover, &HoldButton::dragExit, this, &ChatContentCell::touchButtonUp);
+    connect(btnConCover, &HoldButton::touchCancel, this, &ChatContentCell::touchButtonUp);
 
     m_longPressTimer = new QTimer(this);
     m_longPressTimer->setSingleShot(true);
@@ -558,8 +560,11 @@ void ChatContentCell::longPressChat()
     m_menu->setAttribute(Qt::WA_DeleteOnClose);
     m_menu->addAction(QStringLiteral("复制"), this, &ChatContentCell::copyAction);
     const QRectF cover = Views::frame(btnConCover);
-    const QPoint at(int(cover.center().x()), int(getPopMenuYOffset(cover.center().y())));
+    const double touchY = cover.top() + btnConCover->pressPoint().y();
+    const QPoint at(int(cover.center().x()), int(getPopMenuYOffset(touchY)));
     m_menu->popup(contentView()->mapToGlobal(at));
+    // The menu takes the press: the bubble lets go of it.
+    btnConCover->cancelPress();
 }
 
 void ChatContentCell::copyAction()

@@ -338,8 +338,12 @@ void ChatContentViewController::clickMoreBtnAction(Button *button)
     // told as a tip.
     PicturePicking::present(m_picker, this, ImagePicker::SourceTypePhotoLibrary, false,
                             [this](const PickedImageList &images) {
-                                if (!images.isEmpty())
-                                    m_model->sendPickedImage(images.first().image);
+                                if (images.isEmpty())
+                                    return;
+                                // The panel goes as the picture is sent: the
+                                // messages show it on its way.
+                                faceToolBar->dismissKeyBoard();
+                                m_model->sendPickedImage(images.first().image);
                             });
 }
 

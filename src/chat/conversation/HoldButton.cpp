@@ -10,6 +10,7 @@ void HoldButton::mousePressEvent(QMouseEvent *event)
         return;
     m_held = true;
     m_inside = true;
+    m_pressPoint = event->position();
     setDown(true);
     emit touchDown();
 }
@@ -24,6 +25,15 @@ void HoldButton::mouseMoveEvent(QMouseEvent *event)
     m_inside = inside;
     setDown(inside);
     emit inside ? dragEnter() : dragExit();
+}
+
+void HoldButton::cancelPress()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    setDown(false);
+    emit touchCancel();
 }
 
 void HoldButton::mouseReleaseEvent(QMouseEvent *event)

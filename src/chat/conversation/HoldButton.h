@@ -5,12 +5,19 @@
 namespace kerav {
 
 // A button that reports where a held finger is: down, leaving and coming
-// back while held, and lifted inside or outside.
+// back while held, and lifted inside or outside; a press taken over by
+// something else (a menu it opened) is cancelled.
 class HoldButton : public Button
 {
     Q_OBJECT
 public:
     explicit HoldButton(QWidget *parent = nullptr) : Button(Custom, parent) {}
+
+    // Where the last press began, in the button's points.
+    QPointF pressPoint() const { return m_pressPoint; }
+    // Lets go of a held press without lifting: touchCancel, and the
+    // release that may still come clicks nothing.
+    void cancelPress();
 
 signals:
     void touchDown();
@@ -18,6 +25,7 @@ signals:
     void touchUpOutside();
     void dragExit();
     void dragEnter();
+    void touchCancel();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -27,6 +35,7 @@ protected:
 private:
     bool m_held = false;
     bool m_inside = false;
+    QPointF m_pressPoint;
 };
 
 } // namespace kerav

@@ -384,8 +384,9 @@ void ChatInfoViewController::didSelectRow(TableView *tableView, const IndexPath 
         else
             delete screen;
     } else if (row == ChatInfoModel::RowClear) {
-        auto *sheet = new AlertView(QString(), QString(), nullptr, QStringLiteral("取消"),
-                                    {QStringLiteral("清空聊天记录")});
+        // The sheet asks its question: its buttons alone do not say what goes.
+        auto *sheet = new AlertView(QString(), QStringLiteral("确定要清空本聊天的聊天记录？"), nullptr,
+                                    QStringLiteral("取消"), {QStringLiteral("清空聊天记录")});
         sheet->setObjectName(QStringLiteral("ChatClearSheet"));
         connect(sheet, &AlertView::clickedButtonAtIndex, this, [this](int index) {
             if (index == 1)

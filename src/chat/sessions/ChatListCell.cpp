@@ -42,7 +42,7 @@ ChatListCell::ChatListCell(QWidget *parent) : TableViewCell(Subtitle, kReuseIden
     QWidget *content = contentView();
     imgViewHead = new ImageView(content);
     imgViewHead->setContentMode(ImageView::ScaleAspectFill);
-    imgViewHead->setStyleSheet(QStringLiteral("border-radius: 5px;"));
+    imgViewHead->setCornerRadius(5);
     imgViewUnseeNum = new ImageView(SkinManage::imageNamed(QStringLiteral("chat_unsee_num")), content);
     lblUnseeNum = new QLabel(content);
     lblUnseeNum->setTextFormat(Qt::PlainText);

@@ -51,7 +51,10 @@ int SkinManage::getCurrentSkin()
 
 void SkinManage::setCurrentSkin(int skin)
 {
+    const int before = g_currentSkin;
     g_currentSkin = (skin == kNightSkin) ? kNightSkin : kDaySkin;
+    if (g_currentSkin != before)
+        TableView::skinChanged();
     // A write syncs the settings file to disk; the launch stores what it has
     // just read (0 when nothing is stored) and needs none.
     if (SkinChoice::stored() != skin)

@@ -3,6 +3,7 @@
 #include "core/BusinessCommon.h"
 #include "core/CommonDate.h"
 #include "core/CommonFile.h"
+#include "core/CommonText.h"
 #include "core/Globals.h"
 #include "core/model/MessageVo.h"
 #include "core/skin/SkinManage.h"
@@ -94,6 +95,10 @@ MessageCurrentView::MessageCurrentView(MessageDetailModel *model, QWidget *paren
     webViewContent->setPageBackgroundColor(skin("Function_BK_Color", Qt::white));
     Views::setFrame(webViewContent, QRectF(0, 0, 1, 1));
     connect(webViewContent, &ContentWebView::loadFinished, this, &MessageCurrentView::bodyLoaded);
+    // The engine takes a while to draw a page: its text shows meanwhile.
+    lblBodyText = label(this, systemFont(16), skin("Menu_Title_Color", Qt::black), true);
+    lblBodyText->setObjectName(QStringLiteral("MessageBodyText"));
+    lblBodyText->hide();
     // A picture that comes after the load changes the body's height.
     connect(webViewContent, &ContentWebView::contentsSizeChanged, this, [this](const QSizeF &size) {
         if (m_body.contentsResized(size.height()) == MessageBodyHeight::Step::Measure)
@@ -125,10 +130,22 @@ double MessageCurrentView::initWithMessageVo(const std::shared_ptr<MessageVo> &m
     Views::setFrame(viewSingleLine2, QRectF(0, y, s, 0.5));
     y = layoutReceivers(y);
 
-    Views::setFrame(webViewContent, QRectF(0, y + 9, s, m_body.height()));
-    y += 9 + m_body.height();
     if (first || !m_bodyLoaded)
         loadBody();
+    Views::setFrame(webViewContent, QRectF(0, y + 9, s, m_body.height()));
+    double bodyHeight = m_body.height();
+    const QString text = message->nComeFromType == 15 || m_body.isMeasured()
+                             ? QString()
+                             : Common::htmlTextToPlainText(message->strHtmlContent).trimmed();
+    lblBodyText->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) {
+        lblBodyText->setText(text);
+        const double textH = textHeight(text, lblBodyText->font(), s - 20);
+        Views::setFrame(lblBodyText, QRectF(10, y + 9, s - 20, textH));
+        lblBodyText->raise();
+        bodyHeight = qMax(bodyHeight, textH);
+    }
+    y += 9 + bodyHeight;
 
     y += initAttachmentView(y);
     y += initLotteryView(y);

@@ -46,6 +46,8 @@ public:
     void showDetailReceiverList();
     const MessageBodyHeight &bodyHeight() const { return m_body; }
     ContentWebView *webView() const { return webViewContent; }
+    // The body's text, shown at once until its page has its height.
+    QLabel *bodyStandIn() const { return lblBodyText; }
     // Lays out again with the records as they are now.
     void relayout();
 
@@ -101,6 +103,7 @@ private:
     QLabel *lblDateTimeDetail = nullptr;
     QLabel *lblAttachmentDetail = nullptr;
     ContentWebView *webViewContent = nullptr;
+    QLabel *lblBodyText = nullptr;
     QPointer<QWidget> viewAttachmentContainer;
     QPointer<QWidget> viewLotteryContainer;
     QPointer<QWidget> viewVoteContainer;

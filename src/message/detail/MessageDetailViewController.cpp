@@ -41,7 +41,6 @@ namespace {
 
 constexpr double kBottomHeight = 50;
 constexpr int kScrollingResetMs = 1000;
-constexpr int kHudMs = 800;
 
 } // namespace
 
@@ -55,7 +54,7 @@ MessageDetailViewController::MessageDetailViewController(QWidget *parent)
         hud->setMode(ProgressHUD::Text);
         hud->setLabelText(text);
         hud->setRemoveFromSuperViewOnHide(true);
-        hud->hide(true, kHudMs);
+        hud->hideWhenRead(true);
     });
     connect(m_model, &MessageDetailModel::threadChanged, this, &MessageDetailViewController::initMiddleView);
     connect(m_model, &MessageDetailModel::starChanged, this, &MessageDetailViewController::renderStar);

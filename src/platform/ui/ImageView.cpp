@@ -1,6 +1,7 @@
 #include "platform/ui/ImageView.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace kerav {
 
@@ -26,6 +27,14 @@ void ImageView::setContentMode(ContentMode mode)
     update();
 }
 
+void ImageView::setCornerRadius(double radius)
+{
+    m_cornerRadius = radius;
+    // A ground of its own is painted inside the corners, not by Qt.
+    setAttribute(Qt::WA_NoSystemBackground, radius > 0);
+    update();
+}
+
 void ImageView::sizeToFit()
 {
     resize(sizeHint());
@@ -40,11 +49,21 @@ QSize ImageView::sizeHint() const
 
 void ImageView::paintEvent(QPaintEvent *)
 {
-    if (m_image.isNull())
+    if (m_image.isNull() && !(m_cornerRadius > 0 && autoFillBackground()))
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = rect();
+    if (m_cornerRadius > 0) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath corners;
+        corners.addRoundedRect(r, m_cornerRadius, m_cornerRadius);
+        p.setClipPath(corners);
+        if (autoFillBackground())
+            p.fillRect(r, palette().brush(backgroundRole()));
+        if (m_image.isNull())
+            return;
+    }
     QSizeF size = QSizeF(m_image.size()) / m_image.devicePixelRatio();
     QRectF target = r;
     switch (m_mode) {
@@ -55,7 +74,7 @@ void ImageView::paintEvent(QPaintEvent *)
         size.scale(r.size(), m_mode == ScaleAspectFit ? Qt::KeepAspectRatio : Qt::KeepAspectRatioByExpanding);
         target = QRectF(r.center().x() - size.width() / 2, r.center().y() - size.height() / 2, size.width(),
                         size.height());
-        p.setClipRect(r);
+        p.setClipRect(r, Qt::IntersectClip);
         break;
     case Center:
         target = QRectF(r.center().x() - size.width() / 2, r.center().y() - size.height() / 2, size.width(),

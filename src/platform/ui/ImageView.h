@@ -5,7 +5,8 @@
 
 namespace kerav {
 
-// Shows a picture stretched to its frame (or fitted, filled or centred).
+// Shows a picture stretched to its frame (or fitted, filled or centred),
+// optionally inside rounded corners (style sheets do not reach the picture).
 class ImageView : public QWidget
 {
     Q_OBJECT
@@ -21,6 +22,11 @@ public:
     void setContentMode(ContentMode mode);
     ContentMode contentMode() const { return m_mode; }
 
+    // The picture, and a ground the view fills, are clipped to the frame's
+    // rounded corners; 0 keeps them square.
+    void setCornerRadius(double radius);
+    double cornerRadius() const { return m_cornerRadius; }
+
     // Resizes the view to the picture's size in points.
     void sizeToFit();
 
@@ -32,6 +38,7 @@ protected:
 private:
     QPixmap m_image;
     ContentMode m_mode = ScaleToFill;
+    double m_cornerRadius = 0;
 };
 
 } // namespace kerav

@@ -22,6 +22,8 @@ bool g_defaultShadow = true;
 constexpr int kSideMargin = 8;
 constexpr QSize kChevronSize(13, 22);
 constexpr int kChevronInset = 2;
+// Where the chevron's picture stands on a bar: its stroke 10.5 points in.
+constexpr int kChevronLeft = kSideMargin + kChevronInset;
 
 // The back chevron, drawn so that it needs no picture.
 QPixmap chevron(const QColor &color)
@@ -40,6 +42,24 @@ NavigationBar::NavigationBar(QWidget *parent)
       m_tint(PlatformColors::kTint), m_titleColor(PlatformColors::kText)
 {
     resize(320, kHeight);
+}
+
+Button *NavigationBar::makeBackButton(const QColor &tint, QWidget *parent, const QRectF &frame)
+{
+    auto *back = new Button(Button::System, parent);
+    back->setTintColor(tint);
+    back->setImage(chevron(PlatformColors::kText));
+    back->setAccessibleName(QStringLiteral("返回"));
+    const QRectF place = frame.isEmpty() ? QRectF(kSideMargin, 0, 44, 44) : frame;
+    if (frame.isEmpty())
+        back->resize(44, 44);
+    else
+        back->setGeometry(place.toRect());
+    // Near the bar's edge, not in the middle of the button.
+    const int left = qMax(0, kChevronLeft - place.toRect().x());
+    back->setImageEdgeInsets(
+        QMargins(left, 0, qMax(0, place.toRect().width() - left - kChevronSize.width()), 0));
+    return back;
 }
 
 void NavigationBar::setDefaultBackgroundImage(const QPixmap &image)
@@ -180,26 +200,18 @@ void NavigationBar::rebuild()
         m_leftItem = left;
         m_leftView = viewFor(left);
     } else if (m_back && !m_top->hidesBackButton()) {
-        auto *back = new Button(Button::System, this);
+        auto *back = makeBackButton(m_tint, this);
         back->setProperty("kerav_bar_owned", true);
-        QFont f = back->font();
-        f.setPixelSize(16);
-        back->setFont(f);
-        back->setTintColor(m_tint);
-        // The bare chevron, as every screen's own back item shows it; a back
-        // item that names its title keeps it.
-        back->setImage(chevron(PlatformColors::kText));
+        // A back item that names its title keeps it beside the chevron.
         if (BarButtonItem *named = m_back->backBarButtonItem(); named && !named->title().isEmpty()) {
+            QFont f = back->font();
+            f.setPixelSize(16);
+            back->setFont(f);
             back->setTitle(named->title());
             back->setTitleEdgeInsets(QMargins(6, 0, 0, 0));
+            back->setImageEdgeInsets(QMargins());
+            back->resize(qMax(44, back->sizeHint().width() + 6), 44);
         }
-        back->setAccessibleName(QStringLiteral("返回"));
-        back->resize(qMax(44, back->sizeHint().width() + 6), 44);
-        // A bare chevron stands near the bar's edge, where every screen's own
-        // back item draws it (10 points in), not in the middle of its 44 points.
-        if (back->title().isEmpty())
-            back->setImageEdgeInsets(
-                QMargins(kChevronInset, 0, back->width() - kChevronSize.width() - kChevronInset, 0));
         connect(back, &QAbstractButton::clicked, this, &NavigationBar::backRequested);
         m_leftView = back;
     }

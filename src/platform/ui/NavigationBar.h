@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPixmap>
 #include <QPointer>
+#include <QRectF>
 #include <QWidget>
 
 namespace kerav {
@@ -24,6 +25,13 @@ public:
     static constexpr int kHeight = 64;
 
     explicit NavigationBar(QWidget *parent = nullptr);
+
+    // The back control of every bar, the bar's own and a screen's: the bare
+    // chevron drawn in the tint, on a button 44 points square unless the
+    // frame (where it stands on its bar) says otherwise. The chevron lands
+    // at the same place on the bar whatever the frame.
+    static Button *makeBackButton(const QColor &tint, QWidget *parent = nullptr,
+                                  const QRectF &frame = QRectF());
 
     // Defaults for bars made afterwards (the app-wide appearance).
     static void setDefaultBackgroundImage(const QPixmap &image);

@@ -150,7 +150,7 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         gone << r;
     m_running = [this, fromGuard, toGuard, gone, visible] {
         if (fromGuard && fromGuard != toGuard) {
-            fromGuard->hide();
+            putAway(fromGuard);
             fromGuard->move(contentRect().topLeft());
             if (visible)
                 fromGuard->endAppearanceTransition();

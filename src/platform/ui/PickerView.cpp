@@ -1,5 +1,6 @@
 #include "platform/ui/PickerView.h"
 
+#include "platform/ui/DragArbiter.h"
 #include "platform/ui/PlatformColors.h"
 
 #include <QFontMetricsF>
@@ -14,6 +15,8 @@ namespace kerav {
 PickerView::PickerView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Its wheels turn by dragging, on a page that scrolls too.
+    DragArbiter::keepOwnDrags(this);
 }
 
 void PickerView::setDataSource(PickerViewDataSource *dataSource)

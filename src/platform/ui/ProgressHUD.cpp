@@ -164,6 +164,17 @@ void ProgressHUD::hide(bool animated)
     fade(0.0, true);
 }
 
+int ProgressHUD::readingTimeMs(const QString &text)
+{
+    const auto characters = int(text.simplified().size());
+    return qBound(2000, 2000 + 250 * (characters - 8), 6000);
+}
+
+void ProgressHUD::hideWhenRead(bool animated)
+{
+    hide(animated, readingTimeMs(m_labelText + m_detailsText));
+}
+
 void ProgressHUD::hide(bool animated, int afterDelayMs)
 {
     if (afterDelayMs <= 0) {

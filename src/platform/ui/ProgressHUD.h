@@ -59,6 +59,10 @@ public:
     void show(bool animated);
     void hide(bool animated);
     void hide(bool animated, int afterDelayMs);
+    // Hides once its texts have been read: two seconds at least, a quarter
+    // of a second more for each character past the eighth, six at most.
+    void hideWhenRead(bool animated);
+    static int readingTimeMs(const QString &text);
     bool isHiding() const { return m_hiding; }
 
     // The panel's rectangle in the overlay's coordinates.

@@ -1,5 +1,8 @@
 #include "platform/ui/ScrollView.h"
 
+#include "platform/ui/DragArbiter.h"
+
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPauseAnimation>
 #include <QSequentialAnimationGroup>
@@ -11,6 +14,27 @@ namespace kerav {
 ScrollView::ScrollView(QWidget *parent) : QWidget(parent), m_content(new QWidget(this))
 {
     m_content->setGeometry(0, 0, 0, 0);
+    DragArbiter::install();
+    // A form moves its page past the end to show the field being edited;
+    // once the focus leaves the page's fields, the page falls back.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old && m_content->isAncestorOf(old) && !(now && m_content->isAncestorOf(now)))
+            fallBack();
+    });
+}
+
+ScrollView::~ScrollView()
+{
+    // The fields go after this part of the view: their focus is no news.
+    disconnect(m_focusWatch);
+}
+
+void ScrollView::fallBack()
+{
+    const QPointF heading = isAnimating() ? m_lastAnimation.to : m_offset;
+    const QPointF inside = clamped(heading);
+    if (inside != heading && !m_pressed)
+        setContentOffset(inside, true);
 }
 
 void ScrollView::setContentSize(const QSizeF &size)
@@ -254,7 +278,13 @@ void ScrollView::wheelEvent(QWheelEvent *event)
     }
     const QPointF target = clamped(m_offset - delta);
     if (target == m_offset) {
-        event->ignore();
+        // At its end the view keeps a wheel along a way it scrolls: handed
+        // on, it would move what holds the view, bars and all. Only a wheel
+        // it cannot scroll by at all goes to the parent.
+        const QPointF room = maximumOffset() - QPointF(qMin(m_minOffset.x(), maximumOffset().x()),
+                                                       qMin(m_minOffset.y(), maximumOffset().y()));
+        if ((qAbs(delta.y()) >= qAbs(delta.x()) ? room.y() : room.x()) <= 0)
+            event->ignore();
         return;
     }
     stopAnimation();

@@ -13,7 +13,8 @@ namespace kerav {
 // A view that shows a larger content view through its frame. The content
 // offset moves by code (optionally animated, with a delay and an easing), by
 // the mouse wheel, or by dragging with the mouse; paging settles a drag on a
-// multiple of the view's width.
+// multiple of the view's width. An offset past the end (a form showing the
+// field being edited) falls back once the focus leaves the page.
 class ScrollView : public QWidget
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     static constexpr int kSettleMs = 250;
 
     explicit ScrollView(QWidget *parent = nullptr);
+    ~ScrollView() override;
 
     // Subviews go here; it moves with the offset.
     QWidget *contentView() const { return m_content; }
@@ -100,6 +102,7 @@ protected:
 
 private:
     QPointF clamped(const QPointF &offset) const;
+    void fallBack();
     void stopAnimation();
     void settleAfterDrag();
 
@@ -122,6 +125,7 @@ private:
     QPointF m_lastPos;
     qint64 m_lastMoveMs = -1;
     QPointF m_velocity;
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace kerav

@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/ui/DragArbiter.h"
 #include "platform/ui/PlatformColors.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewDataSource.h"
@@ -16,16 +17,25 @@ namespace kerav {
 
 namespace {
 
-TableView::ColorResolver &colorResolver()
+// The resolver, and how many times the skin changed: a table colours its
+// refresh and load-more texts again when it is behind.
+struct ControlColors
 {
-    static TableView::ColorResolver resolver;
-    return resolver;
+    TableView::ColorResolver resolver;
+    int generation = 0;
+};
+
+ControlColors &controlColors()
+{
+    static ControlColors colors;
+    return colors;
 }
 
 // The hint grey of the current skin.
 QColor controlTextColor()
 {
-    const QColor c = colorResolver() ? colorResolver()(QStringLiteral("NoSearch_Text_Color")) : QColor();
+    const auto &resolver = controlColors().resolver;
+    const QColor c = resolver ? resolver(QStringLiteral("NoSearch_Text_Color")) : QColor();
     return c.isValid() ? c : PlatformColors::kUnknownKey;
 }
 
@@ -57,8 +67,10 @@ TableView::TableView(Style style, QWidget *parent)
       m_separatorColor(200, 199, 204)
 {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    DragArbiter::install();
     m_refreshLabel = makeControlLabel(this);
     m_loadMoreLabel = makeControlLabel(this);
+    m_controlColors = controlColors().generation;
     m_stepScrollEnd = new QTimer(this);
     m_stepScrollEnd->setSingleShot(true);
     m_stepScrollEnd->setInterval(kStepScrollEndMs);
@@ -444,11 +456,22 @@ void TableView::layoutContent()
 
 void TableView::setColorResolver(ColorResolver resolver)
 {
-    colorResolver() = std::move(resolver);
+    controlColors().resolver = std::move(resolver);
+    skinChanged();
+}
+
+void TableView::skinChanged()
+{
+    ++controlColors().generation;
 }
 
 void TableView::updateControls()
 {
+    if (m_controlColors != controlColors().generation) {
+        m_controlColors = controlColors().generation;
+        paintControlLabel(m_refreshLabel);
+        paintControlLabel(m_loadMoreLabel);
+    }
     const int w = width();
     if (m_refreshEnabled && (m_offset < 0 || m_refreshing)) {
         QString text;
@@ -458,7 +481,6 @@ void TableView::updateControls()
             text = QStringLiteral("松开即可刷新");
         else
             text = QStringLiteral("下拉可以刷新");
-        paintControlLabel(m_refreshLabel);
         m_refreshLabel->setText(text);
         m_refreshLabel->setGeometry(0, qRound(-kRefreshHeight - m_offset), w, int(kRefreshHeight));
         m_refreshLabel->show();
@@ -473,7 +495,6 @@ void TableView::updateControls()
             text = QStringLiteral("正在加载更多的数据...");
         else
             text = QStringLiteral("点击或上拉加载更多");
-        paintControlLabel(m_loadMoreLabel);
         m_loadMoreLabel->setText(text);
         double y = rowsBottom() + (m_tableFooter ? m_tableFooter->height() : 0);
         m_loadMoreLabel->setGeometry(0, qRound(y - m_offset), w, int(kLoadMoreHeight));

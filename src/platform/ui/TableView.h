@@ -48,9 +48,11 @@ public:
 
     // The colour of the refresh and load-more texts by skin key
     // ("NoSearch_Text_Color"); an invalid answer keeps the grey. Set by the
-    // skin manager.
+    // skin manager, which tells of each change of skin: every table colours
+    // those texts again at its next layout (not at each one).
     using ColorResolver = std::function<QColor(const QString &key)>;
     static void setColorResolver(ColorResolver resolver);
+    static void skinChanged();
 
     // Neither is owned; clear them before they go away.
     void setDataSource(TableViewDataSource *dataSource) { m_dataSource = dataSource; }
@@ -113,6 +115,7 @@ public:
     void setBackgroundColor(const QColor &color);
     QColor backgroundColor() const { return m_background; }
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
+    bool isScrollEnabled() const { return m_scrollEnabled; }
     void setScrollsToTop(bool on) { m_scrollsToTop = on; }
     bool scrollsToTop() const { return m_scrollsToTop; }
 
@@ -226,6 +229,8 @@ private:
     SeparatorStyle m_separatorStyle = SeparatorSingleLine;
     bool m_allowsSelection = true;
     bool m_scrollEnabled = true;
+    // The skin change the control texts were coloured for.
+    int m_controlColors = 0;
     bool m_scrollsToTop = true;
     bool m_refreshEnabled = false;
     bool m_refreshing = false;

@@ -254,8 +254,19 @@ void TableView::mouseMoveEvent(QMouseEvent *event)
 
 void TableView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        endDrag();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // A finger lifted away from the table (or a press let go by the page
+    // holding it) taps no row.
+    if (m_pressed && !m_dragging && !rect().contains(event->position().toPoint())) {
+        m_pressed = false;
+        if (m_pressedRow)
+            if (TableViewCell *cell = cellForRow(*m_pressedRow))
+                cell->setHighlighted(false);
+        m_pressedRow.reset();
+        return;
+    }
+    endDrag();
 }
 
 void TableView::wheelEvent(QWheelEvent *event)
@@ -269,7 +280,11 @@ void TableView::wheelEvent(QWheelEvent *event)
     if (!stepScroll(m_offset - dy)) {
         if (dy < 0)
             userScrolled();
-        event->ignore();
+        // A wheel past either end stays here: handed on, it would move what
+        // holds the table, bars and all. A sideways one, or one under rows
+        // that do not scroll, goes on.
+        if (dy == 0 || maximumOffset() <= minimumOffset())
+            event->ignore();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Transition.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QShowEvent>
 
@@ -334,7 +335,7 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
         {{presented, presented->pos(), QPoint(0, presented->height())}}, ms,
         [self, guard, visible, completion = std::move(completion)] {
             if (guard) {
-                guard->hide();
+                putAway(guard);
                 if (visible)
                     guard->endAppearanceTransition();
                 guard->m_presenting = nullptr;
@@ -346,6 +347,13 @@ void ViewController::finishDismiss(bool animated, std::function<void()> completi
                 completion();
         },
         this);
+}
+
+void ViewController::putAway(ViewController *screen)
+{
+    if (QWidget *focused = QApplication::focusWidget(); focused && screen->isAncestorOf(focused))
+        focused->clearFocus();
+    screen->hide();
 }
 
 } // namespace kerav

@@ -117,6 +117,11 @@ signals:
     void titleChanged(const QString &title);
 
 protected:
+    // Hides a screen that goes away. Its focus goes with it: left to Qt it
+    // would pass to the next field in the chain, a search field of the
+    // screen below, which would then show a cursor nobody put there.
+    static void putAway(ViewController *screen);
+
     virtual void viewDidLoad() {}
     virtual void viewWillAppear(bool animated) {}
     virtual void viewDidAppear(bool animated) {}

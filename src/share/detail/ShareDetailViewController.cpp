@@ -14,6 +14,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Views.h"
@@ -176,12 +177,8 @@ void ShareDetailViewController::initNavBar()
 {
     viewNavBar = Views::makeView(this, QRectF(0, 0, kScreenWidth, NAV_BAR_HEIGHT), skin("Theme_Color"));
     viewNavBar->setObjectName(QStringLiteral("navBar"));
-    btnBack = new Button(viewNavBar);
-    btnBack->setImage(SkinManage::imageNamed(QStringLiteral("nav_back_white")));
-    btnBack->setTintColor(skin("Nav_Btn_Tint_Color"));
-    Views::setFrame(btnBack, QRectF(0, kStatusBarHeight, 44, 44));
-    // The chevron 10 points in, as on every other bar.
-    btnBack->setImageEdgeInsets(QMargins(0, 0, 15, 0));
+    btnBack = NavigationBar::makeBackButton(skin("Nav_Btn_Tint_Color"), viewNavBar,
+                                            QRectF(0, kStatusBarHeight, 44, 44));
     connect(btnBack, &QAbstractButton::clicked, this, [this] {
         if (navigationController())
             navigationController()->popViewController(true);

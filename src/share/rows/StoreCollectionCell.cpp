@@ -62,6 +62,8 @@ StoreCollectionCell::StoreCollectionCell(QWidget *parent) : CollectionViewCell(k
     imgViewType = new ImageView(box);
     imgViewPic = new ImageView(box);
     imgViewPic->setContentMode(ImageView::ScaleAspectFill);
+    // Rounded as the card under it ("collection_bk"), beside the text cards.
+    imgViewPic->setCornerRadius(6);
     lblPicNum = BlogPictureHelper::makePictureCountLabel(imgViewPic);
     lblTitle = new Label(box);
     lblTitle->setFont(cardTitleFont());

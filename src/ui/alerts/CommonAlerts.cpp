@@ -19,7 +19,6 @@ namespace kerav {
 namespace {
 
 const char *const kProgressProperty = "kerav_progress_view";
-constexpr int kBubbleTipMs = 1000;
 constexpr int kMoveAlertDelayMs = 700;
 
 // Shows the alert and runs the event loop until a button is pressed, the
@@ -196,7 +195,7 @@ ProgressHUD *Common::bubbleTip(const QString &text, QWidget *view)
     font.setBold(false);
     hud->setDetailsLabelFont(font);
     hud->show(true);
-    hud->hide(true, kBubbleTipMs);
+    hud->hideWhenRead(true);
     return hud;
 }
 

@@ -11,7 +11,6 @@
 #include "ui/faces/InlinePictureHandler.h"
 #include "ui/views/ImagePageControl.h"
 
-#include <QMouseEvent>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -93,39 +92,7 @@ Button *ToolView::addFaceButton(int tag, const QRectF &frame, const QPixmap &ima
     button->setImage(image);
     button->setImageEdgeInsets(insets);
     connect(button, &QAbstractButton::clicked, this, [this, button] { selectFace(button); });
-    button->installEventFilter(this);
     return button;
-}
-
-bool ToolView::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *button = qobject_cast<Button *>(watched);
-    const auto type = event->type();
-    if (!button ||
-        (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
-        return QWidget::eventFilter(watched, event);
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton && !(mouse->buttons() & Qt::LeftButton))
-        return QWidget::eventFilter(watched, event);
-    const QPointF pos = m_scrollViewFacial->mapFromGlobal(mouse->globalPosition());
-    const auto time = qint64(mouse->timestamp());
-    switch (type) {
-    case QEvent::MouseButtonPress:
-        m_scrollViewFacial->beginDrag(pos, time);
-        break;
-    case QEvent::MouseMove:
-        m_scrollViewFacial->dragTo(pos, time);
-        // Once the grid moves, the key lets go and its release clicks nothing.
-        if (m_scrollViewFacial->isDragging()) {
-            button->setDown(false);
-            return true;
-        }
-        break;
-    default:
-        m_scrollViewFacial->endDrag();
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ToolView::addDeleteKey(int page)

@@ -71,10 +71,6 @@ public:
     // After a swipe of the face grid: lights the dot of the page shown.
     void scrollViewDidEndDecelerating();
 
-protected:
-    // A drag that starts on a face key swipes the grid instead of typing.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildFaceGrid();
     Button *addFaceButton(int tag, const QRectF &frame, const QPixmap &image, const QMargins &insets);

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/FixedColors.h"
 #include "platform/ui/ImageRegistry.h"
+#include "platform/ui/NavigationBar.h"
 
 namespace kerav {
 
@@ -48,8 +49,9 @@ SNUIBarButtonItem *SNUIBarButtonItem::itemWithTitle(const QString &title, int st
 Button *SNUIBarButtonItem::backArrowButton(QObject *target, Action action)
 {
     Button *button =
-        arrowButton(Button::System, SkinManage::imageNamed(QStringLiteral("nav_back_white")), target, action);
-    button->setTintColor(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Tint_Color")));
+        NavigationBar::makeBackButton(SkinManage::colorNamed(QStringLiteral("Nav_Btn_Tint_Color")));
+    if (action)
+        QObject::connect(button, &QAbstractButton::clicked, target ? target : button, action);
     return button;
 }
 

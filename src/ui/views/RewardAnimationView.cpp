@@ -44,6 +44,8 @@ ImageView *levelPicture(QWidget *box, const QRectF &frame, const QString &name)
     view->setContentMode(ImageView::ScaleAspectFit);
     Views::setFrame(view, frame);
     Views::setBackgroundColor(view, QColor(255, 255, 255, qRound(255 * 0.7)));
+    // A circle, its light ground too.
+    view->setCornerRadius(frame.width() / 2);
     view->setImage(SkinManage::imageNamed(name));
     return view;
 }

@@ -4,6 +4,7 @@
 #include "platform/LoadableModule.h"
 #include "platform/RepeatingTimer.h"
 #include "platform/ResetRegistry.h"
+#include "platform/ui/DragArbiter.h"
 #include "ui/Log.h"
 #include "ui/web/WebEngineSetup.h"
 #include "ui/web/WebViewBackend.h"
@@ -170,6 +171,9 @@ bool ContentWebView::isWebAddress(const QUrl &url)
 
 ContentWebView::ContentWebView(QWidget *parent, EngineStart start) : QWidget(parent)
 {
+    // A page with scroll bars scrolls itself under a drag; one lying at full
+    // height in a scrolling holder lets the holder have it.
+    DragArbiter::keepOwnDrags(this, m_scrollBarsShown);
     if (start == EngineStart::OnRequest)
         m_waiting = true;
     else
@@ -381,6 +385,7 @@ void ContentWebView::setPageBackgroundColor(const QColor &color)
 void ContentWebView::setScrollBarsShown(bool shown)
 {
     m_scrollBarsShown = shown;
+    DragArbiter::keepOwnDrags(this, shown);
     if (keepUntilStarted([this, shown] { setScrollBarsShown(shown); }))
         return;
     if (m_backend)
@@ -536,7 +541,8 @@ bool ContentWebView::eventFilter(QObject *watched, QEvent *event)
             if (m_dragging) {
                 m_dragging = false;
                 scrollViewDidEndDragging();
-            } else {
+            } else if (m_watched->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+                // A press let go outside (taken by the page's scrolling) is no tap.
                 emit tapped(static_cast<QMouseEvent *>(event)->position());
             }
             break;
