@@ -4,6 +4,7 @@
 
 #include "platform/picker/ImagePicker.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/NavigationBar.h"
 
 #include "support/TestRoot.h"
 #include "support/Wait.h"
@@ -286,6 +287,51 @@ TEST_F(MediaPickerViewTest, TheBarIsAScreensBarInTheSkinsColours)
                 parents << list->item(i)->text();
         EXPECT_EQ(parents, c.parentRow.isEmpty() ? QStringList() : QStringList{c.parentRow});
     }
+}
+
+// The leftmost column, in the widget's own coordinates, where a row of its
+// picture strays from the colour at its left edge; -1 for none.
+int firstInk(const QImage &shot, int fromRow, int toRow)
+{
+    int first = -1;
+    for (int y = fromRow; y < toRow; ++y) {
+        const QColor ground = shot.pixelColor(0, y);
+        for (int x = 0; x < shot.width() / 2; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green()) +
+                    qAbs(c.blue() - ground.blue()) >
+                200) {
+                if (first < 0 || x < first)
+                    first = x;
+                break;
+            }
+        }
+    }
+    return first;
+}
+
+TEST_F(MediaPickerViewTest, TheFolderListsBackChevronStandsWhereEveryBarsDoes)
+{
+    MediaPickerView *picker = open(true);
+    picker->openFolderList();
+    ASSERT_TRUE(picker->isChoosingFolder());
+    auto *cancel = picker->findChild<QPushButton *>("MediaPickerCancel");
+    ASSERT_TRUE(cancel);
+    const int top = MediaPickerView::kStatusBarHeight;
+    const int inPicker = firstInk(picker->grab().toImage(), top + 4, top + MediaPickerView::kBarHeight - 4);
+
+    QWidget bar;
+    bar.resize(320, 44);
+    bar.setAutoFillBackground(true);
+    QPalette palette = bar.palette();
+    palette.setColor(QPalette::Window, picker->grab().toImage().pixelColor(160, top + 2));
+    bar.setPalette(palette);
+    // Wherever its frame, a bar's back control puts its chevron at one place.
+    NavigationBar::makeBackButton(picker->grab().toImage().pixelColor(inPicker, top + 22), &bar,
+                                  QRectF(0, 0, 44, 44));
+    const int onABar = firstInk(bar.grab().toImage(), 4, 40);
+    ASSERT_GE(onABar, 0);
+    EXPECT_NEAR(inPicker, onABar, 1) << "the chevron, not the middle of a 44-point button";
 }
 
 // The next picker of its kind opens where files were last picked, as long as

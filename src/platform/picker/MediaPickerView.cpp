@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
@@ -72,10 +73,14 @@ QPushButton *barButton(QWidget *parent, const QString &title, int pixelSize, boo
     button->setFont(font);
     QColor faded = barTextColor();
     faded.setAlphaF(faded.alphaF() * 0.45);
-    button->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %3; border: none; }"
-                                         "QPushButton:disabled { color: %2; }")
-                              .arg(barTextColor().name(QColor::HexArgb), faded.name(QColor::HexArgb),
-                                   FixedColors::css(FixedColors::kClear)));
+    // Showing the back chevron, the button keeps it where every bar's stands
+    // (2 points in from the bar's margin), not in the button's middle.
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; background: %3; border: none; }"
+                       "QPushButton:disabled { color: %2; }"
+                       "QPushButton[backChevron=\"true\"] { text-align: left; padding-left: 2px; }")
+            .arg(barTextColor().name(QColor::HexArgb), faded.name(QColor::HexArgb),
+                 FixedColors::css(FixedColors::kClear)));
     return button;
 }
 
@@ -88,6 +93,13 @@ QIcon backChevron()
     QPainter p(&pix);
     ImageRegistry::paintBackChevron(p, QRectF(2, 2, 9, 18), barTextColor());
     return QIcon(pix);
+}
+
+void showsChevron(QPushButton *button, bool shows)
+{
+    button->setProperty("backChevron", shows);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
 }
 
 // A name on one line, each "&" shown as itself.
@@ -551,6 +563,7 @@ void MediaPickerView::showFolder(const QString &folder)
     const QString name = dir.dirName().isEmpty() ? m_folder : dir.dirName();
     m_title->setToolTip(PlainText::forToolTip(m_folder));
     m_cancel->setText(QStringLiteral("取消"));
+    showsChevron(m_cancel, false);
     m_cancel->setIcon(QIcon());
     m_cancel->setAccessibleName(QString());
     m_finish->setVisible(m_multiple);
@@ -605,6 +618,7 @@ void MediaPickerView::openFolderList()
     // It opens at its top, the folder above first.
     m_folders->scrollToTop();
     m_cancel->setText(QString());
+    showsChevron(m_cancel, true);
     m_cancel->setIcon(backChevron());
     m_cancel->setIconSize(QSize(13, 22));
     m_cancel->setAccessibleName(QStringLiteral("返回"));
