@@ -16,15 +16,6 @@ using Reply = FakeServer::Reply;
 
 namespace {
 
-QString writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = QDir(AppFolders::tmp()).filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
-
 // Timers of the event loop's own objects, where Qt keeps a single-shot
 // timer until its time comes.
 int timersAlive()
@@ -45,7 +36,7 @@ class CallBounds : public NetTest
 // whether the length is announced or the body just goes on.
 TEST_F(CallBounds, EachKindsBoundHoldsAtItsEdge)
 {
-    const QString upload = writeFile("a.png", "PNG");
+    const QString upload = writeTmpFile("a.png", "PNG");
     const QString url = ServerURL::getServerURL() + "edge";
     struct Kind
     {
@@ -149,7 +140,7 @@ TEST_F(CallBounds, ACallWithALapsingSessionEndsWithinItsOneDeadline)
 TEST_F(CallBounds, AnUploadWaitsForItsOwnDeadlineNotTheCalls)
 {
     AppConfig::setOverride("net/call_deadline_ms", 100);
-    const QString file = writeFile("b.png", "PNG");
+    const QString file = writeTmpFile("b.png", "PNG");
     const QString url = ServerURL::getServerURL() + "upload";
     server->on("POST", rest("upload"), Reply::dataFile("net/upload_two_files.json").delay(600));
     const std::function<void(Answers &)> starts[] = {

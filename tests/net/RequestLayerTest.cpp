@@ -28,15 +28,6 @@ QJsonObject loginReply()
     return QJsonObject{{"version", "2.1"}, {"id", 1234}};
 }
 
-QString writeFile(const QString &name, const QByteArray &bytes)
-{
-    const QString path = QDir(AppFolders::tmp()).filePath(name);
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
-
 } // namespace
 
 class RequestLayer : public NetTest
@@ -263,7 +254,7 @@ TEST_F(RequestLayer, UploadsRedirectedBy307Or308AreSentAgainWhole)
 {
     server->on("POST", rest("upload"), Reply::redirect(308, server->baseUrl("kvr/upload-new")));
     server->on("POST", rest("upload-new"), Reply::dataFile("net/upload_two_files.json"));
-    const Uploaded u = upload({writeFile("a.png", "PNG"), writeFile("b.pdf", "PDF")});
+    const Uploaded u = upload({writeTmpFile("a.png", "PNG"), writeTmpFile("b.pdf", "PDF")});
     EXPECT_EQ(u.count, 1);
     EXPECT_FALSE(u.error);
     EXPECT_EQ(u.files.size(), 2);
@@ -278,7 +269,7 @@ TEST_F(RequestLayer, UploadsRedirectedBy307Or308AreSentAgainWhole)
     server->on("POST", rest("single-new"), Reply::json(QJsonObject{{"id", 5}}));
     Answers a;
     VNetworkFramework::create(ServerURL::getUploadFileURL())
-        ->uploadSingleFileWithBinary(writeFile("c.jpg", "raw-bytes"), a.block());
+        ->uploadSingleFileWithBinary(writeTmpFile("c.jpg", "raw-bytes"), a.block());
     ASSERT_TRUE(a.wait());
     EXPECT_FALSE(a.error);
     const auto single = server->requestsTo(rest("single-new"));
@@ -500,7 +491,8 @@ TEST_F(RequestLayer, StartedOnAWorkerThreadAnswersOnTheMainThread)
 
 TEST_F(RequestLayer, BatchUploadNamesItsPartsInOrder)
 {
-    const QStringList paths{writeFile("a.png", "PNG"), writeFile("b.pdf", "PDF"), writeFile("c.txt", "T")};
+    const QStringList paths{writeTmpFile("a.png", "PNG"), writeTmpFile("b.pdf", "PDF"),
+                            writeTmpFile("c.txt", "T")};
     server->on("POST", rest("upload"), Reply::dataFile("net/upload_two_files.json"));
     const Uploaded u = upload(paths);
     EXPECT_EQ(u.count, 1);
@@ -533,7 +525,7 @@ TEST_F(RequestLayer, BatchUploadNamesItsPartsInOrder)
 
 TEST_F(RequestLayer, BatchUploadFailures)
 {
-    const QStringList paths{writeFile("a.png", "PNG")};
+    const QStringList paths{writeTmpFile("a.png", "PNG")};
     struct Case
     {
         const char *name;
@@ -570,7 +562,7 @@ TEST_F(RequestLayer, BatchUploadFailures)
 
 TEST_F(RequestLayer, SingleUploadSendsTheFileAsImageOfItsExtension)
 {
-    const QString path = writeFile("a.PNG", "raw-bytes");
+    const QString path = writeTmpFile("a.PNG", "raw-bytes");
     server->on("POST", rest("mobile/attachment/fileUpload"), Reply::json(QJsonObject{{"id", 5}}, 201));
     Answers a;
     VNetworkFramework::create(ServerURL::getUploadFileURL())->uploadSingleFileWithBinary(path, a.block());
@@ -621,7 +613,7 @@ TEST_F(RequestLayer, AReplyThatTricklesEndsAtTheCallsDeadline)
 {
     AppConfig::setOverride("net/call_deadline_ms", 300);
     AppConfig::setOverride("net/upload_deadline_ms", 300);
-    const QStringList files{writeFile("a.png", "PNG")};
+    const QStringList files{writeTmpFile("a.png", "PNG")};
     server->on("*", rest("slow"), Reply::text("[", 200, "application/json").streamed(" ", -1, 20));
     const QString url = ServerURL::getServerURL() + "slow";
     const std::function<void(Answers &)> starts[] = {

@@ -8,9 +8,12 @@
 #include "net/VNetworkFramework.h"
 #include "net/provider/ServerProviderSession.h"
 #include "platform/AppConfig.h"
+#include "platform/AppFolders.h"
 #include "support/FakeServer.h"
 #include "support/Wait.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -75,6 +78,16 @@ struct InfoAnswers
         return ok;
     }
 };
+
+// A file of the app's tmp folder with these bytes, for an upload; its path.
+inline QString writeTmpFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir(AppFolders::tmp()).filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
 
 // A fake server behind the three bases, a clean session and cookie store.
 class NetTest : public ::testing::Test
