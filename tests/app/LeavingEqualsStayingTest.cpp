@@ -11,8 +11,10 @@
 #include "support/TestRoot.h"
 
 #include "activity/ActivityNotices.h"
+#include "activity/card/EditCardModel.h"
 #include "activity/signup/ActivityDetailOldModel.h"
 #include "activity/signup/ActivityProjectModel.h"
+#include "activity/signup/ActivityProjectOldModel.h"
 #include "album/AlbumFolderListModel.h"
 #include "album/AlbumImageListModel.h"
 #include "album/AlbumNotices.h"
@@ -22,10 +24,17 @@
 #include "brand/jobs/JobWebModel.h"
 #include "brand/jobs/MyJobListModel.h"
 #include "brand/jobs/VelmoraJobModel.h"
+#include "brand/jobs/VerifyJobModel.h"
+#include "brand/jobs/VerifyJobViewController.h"
+#include "chat/ChatCountDao.h"
+#include "chat/ChatNotices.h"
+#include "chat/group/ChatDiscussionNameModel.h"
+#include "chat/sessions/ChatListModel.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "core/model/ActivityProjectVo.h"
 #include "core/model/AlbumInfoVO.h"
 #include "core/model/BlogVo.h"
+#include "core/model/ChatObjectVo.h"
 #include "core/model/CommentVo.h"
 #include "core/model/LotteryVo.h"
 #include "core/model/MenuVo.h"
@@ -65,6 +74,8 @@
 #include "publish/share/PublishShareModel.h"
 #include "settings/options/EditPasswordModel.h"
 #include "settings/options/PrivacySettingModel.h"
+#include "settings/options/PushSettingModel.h"
+#include "settings/options/UserShieldListModel.h"
 #include "share/ShareNotices.h"
 #include "share/detail/ShareDetailModel.h"
 #include "share/feed/ShareHomeModel.h"
@@ -136,29 +147,20 @@ QStringList writeSites()
 // The sites not compared yet. A site leaves this list as its row comes; a
 // new site has a row from the start.
 const QStringList kWithoutRowYet{
-    "activity/card/EditCardModel.cpp EditCardModel::upload",
-    "activity/signup/ActivityProjectOldModel.cpp ActivityProjectOldModel::signup",
-    "album/AlbumFolderListModel.cpp AlbumFolderListModel::remove",
     "album/AlbumImageListModel.cpp AlbumImageListModel::upload",
     "brand/card/WeiXinCardModel.cpp WeiXinCardModel::photoPicked",
     "brand/certificate/CertificateUploadModel.cpp CertificateUploadModel::upload",
-    "brand/jobs/VerifyJobModel.cpp VerifyJobModel::submit",
     "chat/conversation/ChatContentModel.cpp ChatContentModel::send",
-    "chat/group/ChatDiscussionNameModel.cpp ChatDiscussionNameModel::rename",
     "chat/group/ChatInfoModel.cpp ChatInfoModel::write",
-    "chat/sessions/ChatListModel.cpp ChatListModel::deleteSession",
     "login/password/ChangePasswordModel.cpp ChangePasswordModel::reset",
     "login/password/ChangePasswordModel.cpp ChangePasswordModel::sendCode",
     "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
     "login/signin/FirstStartModel.cpp FirstStartModel::logout",
     "people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat",
     "settings/menu/DiscoveryModel.cpp DiscoveryModel::signInWithCode",
-    "settings/options/PushSettingModel.cpp PushSettingModel::save",
-    "settings/options/UserShieldListModel.cpp UserShieldListModel::restore",
     "share/detail/RewardView.cpp RewardView::doReward",
     "share/detail/ShareDetailModel.cpp ShareDetailModel::praiseCall",
     "share/detail/ShareDetailModel.cpp ShareDetailModel::praisePost",
-    "share/detail/ShareDetailModel.cpp ShareDetailModel::toggleCollect",
     "share/rows/ShareListCell.cpp ShareListCell::reportAuthor",
     "share/rows/ShareListCell.cpp ShareListCell::shieldAuthor",
     "share/rows/ShareVoteView.cpp ShareVoteView::doCommitVote",
@@ -185,6 +187,8 @@ const QList<QLatin1StringView> kNotices{
     MessageNotices::kLotteryDrawn,
     ActivityNotices::kRefreshActivityList,
     BrandNotices::kRefreshJob,
+    BrandNotices::kVerifyJob,
+    ChatNotices::kRefreshChatInfo,
     MessageNotices::kMessageSendInFlight,
     NotifyNotices::kRefreshNotifyTypeList,
     UsersNotices::kRefreshUserDetail,
@@ -200,6 +204,15 @@ protected:
     void SetUp() override {}
     void TearDown() override {}
 
+    enum class Trace {
+        // Records, counts or screens beneath.
+        Local,
+        // Only how its in-flight mark ended, which the screens of the same
+        // write act on.
+        EndNotice,
+        // Nothing.
+        ServerOnly,
+    };
     struct Row
     {
         QString site;
@@ -209,8 +222,8 @@ protected:
         // Opens what lies beneath on root, makes the write's model on
         // screen and sends the write; gives back the reader of its state.
         std::function<State(ViewController *root, ViewController *screen)> start;
-        // Its success leaves nothing on this device but the text told.
-        bool onServerOnly = false;
+        // What its success leaves on this device beyond the text told.
+        Trace trace = Trace::Local;
     };
 
     // What the app shows and keeps after the write's answer (the row's own,
@@ -547,7 +560,8 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
                  QObject parent;
                  return QStringList{QStringLiteral("sending: %1").arg(composeMessage(&parent)->isSendOut())};
              };
-         }},
+         },
+         Trace::EndNotice},
         {"message/detail/MessageDetailModel.cpp MessageDetailModel::toggleStar", "GET",
          "/kvr/mobile/tag/add/2/1", Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
@@ -788,7 +802,7 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
              openPost(screen, original)->inviteAnswerers({invited});
              return [] { return QStringList(); };
          },
-         true},
+         Trace::ServerOnly},
         {"users/edit/UserEditModel.cpp UserEditModel::commit", "POST", "/kvr/mobile/webUser/update",
          Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
@@ -833,7 +847,106 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
              (new BookingRecordModel(screen))->cancel(record);
              return [] { return QStringList(); };
          },
-         true},
+         Trace::ServerOnly},
+        {"share/detail/ShareDetailModel.cpp ShareDetailModel::toggleCollect", "POST",
+         "/kvr/mobile/store/create", Reply::json(QJsonObject{}),
+         [this](ViewController *, ViewController *screen) {
+             // The list's own record, as a row collected from its detail.
+             const auto original = post88();
+             openPost(screen, original)->toggleCollect(original);
+             return [original] {
+                 return QStringList{QStringLiteral("row: collected %1, %2 collections")
+                                        .arg(original->bCollection)
+                                        .arg(original->nCollectCount)};
+             };
+         }},
+        {"brand/jobs/VerifyJobModel.cpp VerifyJobModel::submit", "POST", "/kvr/mobile/webUser/velmora/login",
+         Reply::json(QJsonObject{{"velmoraAccount", "acc"}, {"redirectUrl", "http://bench"}}),
+         [](ViewController *root, ViewController *screen) {
+             auto *ownJobs = new MyJobListModel(0, root);
+             auto opened = std::make_shared<QStringList>();
+             QObject::connect(ownJobs, &MyJobListModel::openBrandJob, ownJobs,
+                              [opened](const MyJobListModel::BrandJob &job) { *opened << job.jobID; });
+             auto job = std::make_shared<JobVo>();
+             job->strID = QStringLiteral("6");
+             auto *form = new VerifyJobViewController(job, screen);
+             form->findChild<VerifyJobModel *>()->submit(QStringLiteral("A12"), QStringLiteral("pw"));
+             return [opened] { return QStringList{QStringLiteral("opened: ") + opened->join(u',')}; };
+         }},
+        {"chat/group/ChatDiscussionNameModel.cpp ChatDiscussionNameModel::rename", "POST", "/api/renameGroup",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto chat = std::make_shared<ChatObjectVo>();
+             chat->nType = 2;
+             chat->strGroupNodeID = QStringLiteral("g-3");
+             auto *model = new ChatDiscussionNameModel(screen);
+             model->setChat(chat);
+             model->rename(QStringLiteral("项目组"));
+             return [] { return QStringList(); };
+         }},
+        {"chat/sessions/ChatListModel.cpp ChatListModel::deleteSession", "POST", "/api/removeHistorySession",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto chat = std::make_shared<ChatObjectVo>();
+             chat->nType = 1;
+             chat->strVestNodeID = QStringLiteral("u-9");
+             const QString key = ChatListModel::unreadKey(*chat);
+             ChatCountDao::addUnseenChatNumByKey(key, 3);
+             (new ChatListModel(screen))->deleteSession(chat);
+             return [key] {
+                 return QStringList{
+                     QStringLiteral("unread: %1").arg(ChatCountDao::getUnseenChatNumByKey(key))};
+             };
+         }},
+        {"activity/signup/ActivityProjectOldModel.cpp ActivityProjectOldModel::signup", "POST",
+         "/kvr/mobile/3.0/project/signup", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto project = std::make_shared<ActivityProjectVo>();
+             project->strID = QStringLiteral("202");
+             (new ActivityProjectOldModel(project, std::make_shared<BlogVo>(), screen))
+                 ->signup({"王芳", "13800000000", "研发部", "工程师"});
+             return [project] {
+                 return QStringList{QStringLiteral("members: %1, signed up: %2")
+                                        .arg(project->aryMemberList.size())
+                                        .arg(project->nSignupCount)};
+             };
+         }},
+        {"album/AlbumFolderListModel.cpp AlbumFolderListModel::remove", "GET",
+         "/kvr/mobile/imageFolder/deleteImageFolder/5", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto album = std::make_shared<AlbumInfoVO>();
+             album->albumFolderID = QStringLiteral("5");
+             (new AlbumFolderListModel(0, screen))->remove(album);
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"settings/options/UserShieldListModel.cpp UserShieldListModel::restore", "GET",
+         "/kvr/mobile/3.0/user/shield/release/1009", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto user = std::make_shared<UserVo>();
+             user->strUserID = QStringLiteral("1009");
+             (new UserShieldListModel(screen))->restore(user);
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"settings/options/PushSettingModel.cpp PushSettingModel::save", "POST",
+         "/kvr/mobile/3.0/remind/conf/save", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto row = std::make_shared<NotifyVo>();
+             row->nPush = 1;
+             (new PushSettingModel(screen))->save(row);
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"activity/card/EditCardModel.cpp EditCardModel::upload", "POST", "/kvr/upload-card",
+         Reply::json(QJsonObject{{"data", "img/card.png"}}),
+         [](ViewController *, ViewController *screen) {
+             const QString path = AppFolders::root() + QStringLiteral("/card.png");
+             picture().save(path);
+             (new EditCardModel(screen))->upload(path);
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
         {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "POST",
          "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
@@ -850,7 +963,8 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
                  return QStringList{
                      QStringLiteral("reserving: %1").arg(MeetingBookDetailModel::isReserving(book.get()))};
              };
-         }},
+         },
+         Trace::EndNotice},
     };
 }
 
@@ -887,7 +1001,11 @@ TEST_F(LeavingEqualsStayingTest, LeavingAWriteEndsInWhatStayingEndsIn)
         runOnce(row, true, false, &left);
         runOnce(row, false, true, &refused);
         EXPECT_EQ(left, stayed);
-        if (!row.onServerOnly)
+        // The in-flight mark's end notice says how the write ended either
+        // way: unless that is all it leaves, a success must show elsewhere.
+        if (row.trace == Trace::Local)
+            refused.replaceInStrings(QStringLiteral(" refused x"), QStringLiteral(" ended x"));
+        if (row.trace != Trace::ServerOnly)
             EXPECT_NE(stayed, refused) << "a success leaves what a refusal leaves";
     }
 }
