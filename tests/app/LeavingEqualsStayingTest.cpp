@@ -46,6 +46,8 @@
 #include "core/model/UserVo.h"
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
+#include "login/password/ChangePasswordModel.h"
+#include "login/signin/FirstStartModel.h"
 #include "meeting/MeetingNotices.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetingBookDetailModel.h"
@@ -60,6 +62,7 @@
 #include "notify/NotifyNotices.h"
 #include "notify/NotifyVo.h"
 #include "people/list/CommonUserListModel.h"
+#include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
@@ -72,13 +75,17 @@
 #include "points/football/LotteryCommitModel.h"
 #include "publish/share/EditShareBodyModel.h"
 #include "publish/share/PublishShareModel.h"
+#include "settings/menu/DiscoveryModel.h"
 #include "settings/options/EditPasswordModel.h"
 #include "settings/options/PrivacySettingModel.h"
 #include "settings/options/PushSettingModel.h"
 #include "settings/options/UserShieldListModel.h"
 #include "share/ShareNotices.h"
+#include "share/detail/RewardView.h"
 #include "share/detail/ShareDetailModel.h"
 #include "share/feed/ShareHomeModel.h"
+#include "share/rows/ShareVoteView.h"
+#include "share/rows/StoreCollectionCell.h"
 #include "suggestion/SuggestionNotices.h"
 #include "suggestion/detail/SuggestionDetailModel.h"
 #include "suggestion/edit/AddSuggestionModel.h"
@@ -153,18 +160,12 @@ const QStringList kWithoutRowYet{
     "chat/conversation/ChatContentModel.cpp ChatContentModel::send",
     "chat/group/ChatInfoModel.cpp ChatInfoModel::write",
     "login/password/ChangePasswordModel.cpp ChangePasswordModel::reset",
-    "login/password/ChangePasswordModel.cpp ChangePasswordModel::sendCode",
     "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
-    "login/signin/FirstStartModel.cpp FirstStartModel::logout",
     "people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat",
-    "settings/menu/DiscoveryModel.cpp DiscoveryModel::signInWithCode",
-    "share/detail/RewardView.cpp RewardView::doReward",
     "share/detail/ShareDetailModel.cpp ShareDetailModel::praiseCall",
     "share/detail/ShareDetailModel.cpp ShareDetailModel::praisePost",
     "share/rows/ShareListCell.cpp ShareListCell::reportAuthor",
     "share/rows/ShareListCell.cpp ShareListCell::shieldAuthor",
-    "share/rows/ShareVoteView.cpp ShareVoteView::doCommitVote",
-    "share/rows/StoreCollectionCell.cpp StoreCollectionCell::cancelStoreShare",
     "ui/business/BusinessCommonShare.cpp BusinessCommon::showShareActionSheet",
     "users/edit/EditUserHeaderModel.cpp EditUserHeaderModel::upload",
 };
@@ -175,6 +176,7 @@ const QList<QLatin1StringView> kNotices{
     UiNotices::kRefreshShareList,
     UiNotices::kAnswerPublished,
     UiNotices::kPointsMoved,
+    UiNotices::kRefreshShareDetail,
     ShareNotices::kRefreshShareListFromDetail,
     PointsNotices::kLotterySuccess,
     PointsNotices::kBetInFlight,
@@ -947,6 +949,68 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
              return [] { return QStringList(); };
          },
          Trace::ServerOnly},
+        {"login/password/ChangePasswordModel.cpp ChangePasswordModel::sendCode", "GET",
+         "/kvr/register/validateCode", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             (new ChangePasswordModel(screen))->sendCode(QStringLiteral("13800138000"));
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"settings/menu/DiscoveryModel.cpp DiscoveryModel::signInWithCode", "GET", "/kvr/mobile/checkin/7",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             AppConfig::setOverride(QStringLiteral("net/qr_signin_prefixes"),
+                                    QStringLiteral("mobile/checkin/"));
+             (new DiscoveryModel(screen))->signInWithCode(QStringLiteral("mobile/checkin/7"));
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"login/signin/FirstStartModel.cpp FirstStartModel::logout", "GET", "/kvr/mobilelogout",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             (new FirstStartModel(screen))->logout();
+             return [] {
+                 return QStringList{
+                     QStringLiteral("signed in: %1").arg(Common::getCurrentUserVo() != nullptr)};
+             };
+         },
+         Trace::ServerOnly},
+        {"share/rows/StoreCollectionCell.cpp StoreCollectionCell::cancelStoreShare", "GET",
+         "/kvr/mobile/store/delete/1/88", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto *cell = new StoreCollectionCell(screen);
+             cell->blogVo = post88();
+             cell->cancelStoreShare();
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"share/rows/ShareVoteView.cpp ShareVoteView::doCommitVote", "POST", "/kvr/mobile/vote/reply",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             // The post's record, as the feed beneath holds it.
+             auto post = post88();
+             post->voteVo = std::make_shared<VoteVo>();
+             post->voteVo->strID = QStringLiteral("7");
+             auto option = std::make_shared<VoteOptionVo>();
+             option->nOptionId = 2;
+             option->nSelected = 1;
+             post->voteVo->aryVoteOption = {option};
+             (new ShareVoteView(post, screen, screen))->doCommitVote(nullptr);
+             return [option] { return QStringList{QStringLiteral("voted: %1").arg(option->bAlreadyVote)}; };
+         }},
+        {"share/detail/RewardView.cpp RewardView::doReward", "POST", "/kvr/mobile/webUser/integral/maintain",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto post = post88();
+             post->strCreateBy = QStringLiteral("1009");
+             auto *panel = new RewardView(QRectF(0, 0, 320, 240), screen);
+             panel->setRewarded(screen, [post] { return post; });
+             panel->doReward(QStringLiteral("10"));
+             return [] {
+                 return QStringList{
+                     QStringLiteral("points: %1").arg(Common::getCurrentUserVo()->fIntegrationCount)};
+             };
+         }},
         {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "POST",
          "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
