@@ -83,6 +83,7 @@
 #include "share/ShareNotices.h"
 #include "share/detail/RewardView.h"
 #include "share/detail/ShareDetailModel.h"
+#include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareHomeModel.h"
 #include "share/rows/ShareVoteView.h"
 #include "share/rows/StoreCollectionCell.h"
@@ -162,8 +163,6 @@ const QStringList kWithoutRowYet{
     "login/password/ChangePasswordModel.cpp ChangePasswordModel::reset",
     "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
     "people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat",
-    "share/detail/ShareDetailModel.cpp ShareDetailModel::praiseCall",
-    "share/detail/ShareDetailModel.cpp ShareDetailModel::praisePost",
     "share/rows/ShareListCell.cpp ShareListCell::reportAuthor",
     "share/rows/ShareListCell.cpp ShareListCell::shieldAuthor",
     "ui/business/BusinessCommonShare.cpp BusinessCommon::showShareActionSheet",
@@ -226,6 +225,9 @@ protected:
         std::function<State(ViewController *root, ViewController *screen)> start;
         // What its success leaves on this device beyond the text told.
         Trace trace = Trace::Local;
+        // The write's own screen, where what it tells as it leaves counts; a
+        // bare screen when none.
+        std::function<ViewController *()> screen = nullptr;
     };
 
     // What the app shows and keeps after the write's answer (the row's own,
@@ -265,7 +267,7 @@ protected:
             auto *navigation = new NavigationController(root);
             window.setRootViewController(navigation);
             window.show();
-            QPointer<ViewController> screen = new ViewController;
+            QPointer<ViewController> screen = row.screen ? row.screen() : new ViewController;
             navigation->pushViewController(screen, false);
             drainEvents();
             const State state = row.start(root, screen);
@@ -342,6 +344,17 @@ protected:
     ShareDetailModel *openPost(QObject *parent, const std::shared_ptr<BlogVo> &original,
                                const char *type = "blog")
     {
+        routePost(type);
+        auto *model = new ShareDetailModel(parent);
+        model->setOriginal(original);
+        model->refresh();
+        EXPECT_TRUE(waitUntil([model] { return model->blog() != nullptr; }));
+        return model;
+    }
+
+    // What a share detail of post 88 reads.
+    void routePost(const char *type = "blog")
+    {
         server->on("GET", "/kvr/mobile/blog/88",
                    Reply::json(
                        QJsonObject{{"id", 88}, {"type", type}, {"titleName", "标题"}, {"commentCount", 25}}));
@@ -352,11 +365,6 @@ protected:
                    Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
         server->on("POST", "/kvr/mobile/3.0/answer/list",
                    Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
-        auto *model = new ShareDetailModel(parent);
-        model->setOriginal(original);
-        model->refresh();
-        EXPECT_TRUE(waitUntil([model] { return model->blog() != nullptr; }));
-        return model;
     }
 
     static std::shared_ptr<BlogVo> post88()
@@ -414,6 +422,18 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
         model->setChosen(MessageComposeModel::To, {}, {receiver});
         model->setSubject(QStringLiteral("周报"));
         model->setBody(QStringLiteral("本周进展"));
+        return model;
+    };
+    // The detail of post 88 as a list's row opens it.
+    const auto openDetail = [this]() -> ViewController * {
+        routePost();
+        auto *detail = new ShareDetailViewController;
+        detail->setM_originalBlogVo(post88());
+        return detail;
+    };
+    const auto detailOf = [](ViewController *screen) {
+        ShareDetailModel *model = static_cast<ShareDetailViewController *>(screen)->model();
+        EXPECT_TRUE(waitUntil([model] { return model->blog() != nullptr && nothingInFlight(); }));
         return model;
     };
     return {
@@ -1011,6 +1031,28 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
                      QStringLiteral("points: %1").arg(Common::getCurrentUserVo()->fIntegrationCount)};
              };
          }},
+        {"share/detail/ShareDetailModel.cpp ShareDetailModel::praisePost", "GET",
+         "/kvr/mobile/blog/mentionBlog/88", Reply::json(QJsonObject{{"id", 61}}),
+         [detailOf](ViewController *, ViewController *screen) {
+             ShareDetailModel *model = detailOf(screen);
+             model->praisePost();
+             return rowOf(model->original());
+         },
+         Trace::Local, openDetail},
+        {"share/detail/ShareDetailModel.cpp ShareDetailModel::praiseCall", "GET",
+         "/kvr/mobile/blogComment/mention/301", Reply::json(QJsonObject{{"id", 62}}),
+         [detailOf](ViewController *, ViewController *screen) {
+             // The comment's record, as another holder of it shows it.
+             auto comment = std::make_shared<CommentVo>();
+             comment->strID = QStringLiteral("301");
+             detailOf(screen)->praiseComment(comment);
+             return [comment] {
+                 return QStringList{QStringLiteral("comment: %1 praises, mine %2")
+                                        .arg(comment->nPraiseCount)
+                                        .arg(comment->strMentionID)};
+             };
+         },
+         Trace::Local, openDetail},
         {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "POST",
          "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {

@@ -419,12 +419,20 @@ void ShareDetailModel::praiseAnswer(const std::shared_ptr<BlogVo> &answer)
 
 WriteBlock ShareDetailModel::praiseCall(std::function<bool(const QVariant &reply)> apply)
 {
-    return busyCall([this, apply = std::move(apply)](const std::shared_ptr<ServerReturnInfo> &info) {
-               emit bubbleRequested(apply(info->data) ? QStringLiteral("点赞成功")
-                                                      : QStringLiteral("取消赞成功"));
-               emit rowsChanged();
-           })
-        .whenLeft(QStringLiteral("点赞"), praiseDone);
+    return busyCall({})
+        .whenLeft(QStringLiteral("点赞"), praiseDone)
+        .afterwards([self = QPointer<ShareDetailModel>(this),
+                     apply = std::move(apply)](const ServerReturnInfo &info) {
+            // The record others hold follows whether or not this screen
+            // shows; a screen still up tells it then.
+            if (!info.bSuccess)
+                return;
+            const bool praised = apply(info.data);
+            if (!self)
+                return;
+            emit self->bubbleRequested(praised ? QStringLiteral("点赞成功") : QStringLiteral("取消赞成功"));
+            emit self->rowsChanged();
+        });
 }
 
 void ShareDetailModel::deleteComment(const std::shared_ptr<CommentVo> &comment)
