@@ -17,6 +17,7 @@
 #include "activity/signup/ActivityProjectOldModel.h"
 #include "album/AlbumFolderListModel.h"
 #include "album/AlbumImageListModel.h"
+#include "album/AlbumImageListViewController.h"
 #include "album/AlbumNotices.h"
 #include "album/CreateAlbumModel.h"
 #include "brand/BrandNotices.h"
@@ -92,8 +93,11 @@
 #include "suggestion/edit/AddSuggestionModel.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/screens/CommonViewController.h"
+#include "ui/screens/QNavigationViewController.h"
 #include "users/UsersNotices.h"
 #include "users/edit/EditUserHeaderModel.h"
+#include "users/edit/EditUserHeaderViewController.h"
 #include "users/edit/UserEditViewController.h"
 #include "users/profile/UserProfileModel.h"
 
@@ -155,7 +159,6 @@ QStringList writeSites()
 // The sites not compared yet. A site leaves this list as its row comes; a
 // new site has a row from the start.
 const QStringList kWithoutRowYet{
-    "album/AlbumImageListModel.cpp AlbumImageListModel::upload",
     "brand/card/WeiXinCardModel.cpp WeiXinCardModel::photoPicked",
     "brand/certificate/CertificateUploadModel.cpp CertificateUploadModel::upload",
     "chat/conversation/ChatContentModel.cpp ChatContentModel::send",
@@ -166,7 +169,6 @@ const QStringList kWithoutRowYet{
     "share/rows/ShareListCell.cpp ShareListCell::reportAuthor",
     "share/rows/ShareListCell.cpp ShareListCell::shieldAuthor",
     "ui/business/BusinessCommonShare.cpp BusinessCommon::showShareActionSheet",
-    "users/edit/EditUserHeaderModel.cpp EditUserHeaderModel::upload",
 };
 
 // The notices whose posts are part of what the app shows.
@@ -184,6 +186,7 @@ const QList<QLatin1StringView> kNotices{
     MessageNotices::kCompletedSurvey,
     MessageNotices::kSaveCalendarEvent,
     AlbumNotices::kRefreshAlbumList,
+    AlbumNotices::kRefreshAlbumFolders,
     MessageNotices::kMessageDeleted,
     MessageNotices::kLotteryDrawn,
     ActivityNotices::kRefreshActivityList,
@@ -273,9 +276,8 @@ protected:
             const State state = row.start(root, screen);
             ASSERT_TRUE(waitUntil([&] { return server->countOf(row.path, row.method) == 1; }));
             if (leave) {
-                navigation->popViewController(false);
-                drainEvents();
-                ASSERT_TRUE(screen.isNull());
+                goBack(navigation, screen);
+                ASSERT_TRUE(waitUntil([&screen] { return screen.isNull(); }));
             }
             const auto shown = [&] {
                 // Each run has its own server: its address is no difference.
@@ -302,8 +304,8 @@ protected:
             // The screen that stayed is left too: what it tells as it
             // leaves counts, and both end at the same screen.
             if (screen) {
-                navigation->popViewController(false);
-                drainEvents();
+                goBack(navigation, screen);
+                ASSERT_TRUE(waitUntil([&screen] { return screen.isNull(); }));
             }
             *after = shown();
         }
@@ -312,6 +314,19 @@ protected:
         NetTest::TearDown();
         ResetRegistry::resetAll();
         AppFolders::setRoot(TestRootListener::currentRoot());
+    }
+
+    // Leaves the screen as its back item does: what it tells as it leaves
+    // is part of leaving.
+    static void goBack(NavigationController *navigation, ViewController *screen)
+    {
+        if (auto *common = qobject_cast<CommonViewController *>(screen))
+            common->backForePage();
+        else if (auto *container = qobject_cast<QNavigationViewController *>(screen))
+            container->backButtonClicked();
+        else
+            navigation->popViewController(false);
+        drainEvents();
     }
 
     // The local records and files: each table's rows, each folder's files.
@@ -1053,6 +1068,31 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
              };
          },
          Trace::Local, openDetail},
+        {"users/edit/EditUserHeaderModel.cpp EditUserHeaderModel::upload", "POST",
+         "/kvr/mobile/webUser/update", Reply::json(QJsonObject{}),
+         [this](ViewController *, ViewController *screen) {
+             server->on("POST", "/kvr/upload", uploaded());
+             const QString path = AppFolders::root() + QStringLiteral("/avatar.png");
+             picture().save(path);
+             static_cast<EditUserHeaderViewController *>(screen)->model()->upload(path);
+             return [] {
+                 return QStringList{QStringLiteral("avatar: ") + Common::getCurrentUserVo()->strHeadImageURL};
+             };
+         },
+         Trace::Local, [] { return new EditUserHeaderViewController; }},
+        {"album/AlbumImageListModel.cpp AlbumImageListModel::upload", "POST",
+         "/kvr/mobile/imageFolder/addImages", Reply::json(QJsonObject{}),
+         [this](ViewController *, ViewController *screen) {
+             server->on("POST", "/kvr/upload", uploaded());
+             screen->findChild<AlbumImageListModel *>()->upload({picture()});
+             return [] { return QStringList(); };
+         },
+         Trace::Local,
+         [] {
+             auto album = std::make_shared<AlbumInfoVO>();
+             album->albumFolderID = QStringLiteral("5");
+             return new AlbumImageListViewController(album, 0);
+         }},
         {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "POST",
          "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
