@@ -22,6 +22,7 @@
 #include "album/CreateAlbumModel.h"
 #include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
+#include "brand/card/WeiXinCardModel.h"
 #include "brand/jobs/JobWebModel.h"
 #include "brand/jobs/MyJobListModel.h"
 #include "brand/jobs/VelmoraJobModel.h"
@@ -30,6 +31,8 @@
 #include "chat/ChatCountDao.h"
 #include "chat/ChatNotices.h"
 #include "chat/group/ChatDiscussionNameModel.h"
+#include "chat/group/ChatInfoModel.h"
+#include "chat/group/ChatInfoViewController.h"
 #include "chat/sessions/ChatListModel.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "core/model/ActivityProjectVo.h"
@@ -159,10 +162,8 @@ QStringList writeSites()
 // The sites not compared yet. A site leaves this list as its row comes; a
 // new site has a row from the start.
 const QStringList kWithoutRowYet{
-    "brand/card/WeiXinCardModel.cpp WeiXinCardModel::photoPicked",
     "brand/certificate/CertificateUploadModel.cpp CertificateUploadModel::upload",
     "chat/conversation/ChatContentModel.cpp ChatContentModel::send",
-    "chat/group/ChatInfoModel.cpp ChatInfoModel::write",
     "login/password/ChangePasswordModel.cpp ChangePasswordModel::reset",
     "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
     "people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat",
@@ -193,6 +194,8 @@ const QList<QLatin1StringView> kNotices{
     BrandNotices::kRefreshJob,
     BrandNotices::kVerifyJob,
     ChatNotices::kRefreshChatInfo,
+    ChatNotices::kRefreshChatList,
+    ChatNotices::kRefreshChatContent,
     MessageNotices::kMessageSendInFlight,
     NotifyNotices::kRefreshNotifyTypeList,
     UsersNotices::kRefreshUserDetail,
@@ -1093,6 +1096,28 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
              album->albumFolderID = QStringLiteral("5");
              return new AlbumImageListViewController(album, 0);
          }},
+        {"chat/group/ChatInfoModel.cpp ChatInfoModel::write", "POST", "/api/clearChatRecord",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             static_cast<ChatInfoViewController *>(screen)->model()->clearHistory();
+             return [] { return QStringList(); };
+         },
+         Trace::Local,
+         [] {
+             auto chat = std::make_shared<ChatObjectVo>();
+             chat->nType = ChatSessionTypeGroup;
+             chat->strGroupNodeID = QStringLiteral("g-3");
+             auto *settings = new ChatInfoViewController;
+             settings->setM_chatObjectVo(chat);
+             return settings;
+         }},
+        {"brand/card/WeiXinCardModel.cpp WeiXinCardModel::photoPicked", "POST", "/kvr/upload-card",
+         Reply::json(QJsonObject{{"data", "img/card.png"}}),
+         [](ViewController *, ViewController *screen) {
+             (new WeiXinCardModel(1, QStringLiteral("1234"), screen))->photoPicked(picture());
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
         {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "POST",
          "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
