@@ -30,6 +30,8 @@
 #include "brand/jobs/VerifyJobViewController.h"
 #include "chat/ChatCountDao.h"
 #include "chat/ChatNotices.h"
+#include "chat/conversation/ChatContentModel.h"
+#include "chat/conversation/ChatContentViewController.h"
 #include "chat/group/ChatDiscussionNameModel.h"
 #include "chat/group/ChatInfoModel.h"
 #include "chat/group/ChatInfoViewController.h"
@@ -163,7 +165,6 @@ QStringList writeSites()
 // new site has a row from the start.
 const QStringList kWithoutRowYet{
     "brand/certificate/CertificateUploadModel.cpp CertificateUploadModel::upload",
-    "chat/conversation/ChatContentModel.cpp ChatContentModel::send",
     "login/password/ChangePasswordModel.cpp ChangePasswordModel::reset",
     "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
     "people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat",
@@ -258,6 +259,9 @@ protected:
                     // A write's end known across screens says how it ended.
                     const QVariantMap values = n.object.toMap();
                     QString what = n.name;
+                    // Where a list reloads from.
+                    if (values.contains(ChatNotices::kRefreshPara))
+                        what += u' ' + values.value(ChatNotices::kRefreshPara).toString();
                     if (values.contains(QStringLiteral("ended")))
                         what += !values.value(QStringLiteral("ended")).toBool() ? QStringLiteral(" began")
                                 : values.value(QStringLiteral("success")).toBool()
@@ -1118,6 +1122,23 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
              return [] { return QStringList(); };
          },
          Trace::ServerOnly},
+        {"chat/conversation/ChatContentModel.cpp ChatContentModel::send", "POST", "/api/smessage",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             QTextDocument text(QStringLiteral("在吗"));
+             static_cast<ChatContentViewController *>(screen)->model()->sendText(&text);
+             return [] { return QStringList(); };
+         },
+         Trace::Local,
+         [] {
+             auto chat = std::make_shared<ChatObjectVo>();
+             chat->nType = ChatSessionTypeSingle;
+             chat->strVestID = QStringLiteral("1009");
+             chat->strVestNodeID = QStringLiteral("u-9");
+             auto *conversation = new ChatContentViewController;
+             conversation->setM_chatObjectVo(chat);
+             return conversation;
+         }},
         {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "POST",
          "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
