@@ -53,6 +53,8 @@
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
 #include "login/password/ChangePasswordModel.h"
+#include "login/register/CodeCountdown.h"
+#include "login/register/RegisterCodeModel.h"
 #include "login/signin/FirstStartModel.h"
 #include "meeting/MeetingNotices.h"
 #include "meeting/MeetingRecords.h"
@@ -166,7 +168,6 @@ QStringList writeSites()
 const QStringList kWithoutRowYet{
     "brand/certificate/CertificateUploadModel.cpp CertificateUploadModel::upload",
     "login/password/ChangePasswordModel.cpp ChangePasswordModel::reset",
-    "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
     "people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat",
     "share/rows/ShareListCell.cpp ShareListCell::reportAuthor",
     "share/rows/ShareListCell.cpp ShareListCell::shieldAuthor",
@@ -1138,6 +1139,22 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
              auto *conversation = new ChatContentViewController;
              conversation->setM_chatObjectVo(chat);
              return conversation;
+         }},
+        {"login/register/RegisterStepModel.cpp RegisterStepModel::writeCall", "GET",
+         "/kvr/register/validateCode", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             const auto registration = [] {
+                 auto record = std::make_shared<UserVo>();
+                 record->strPhoneNumber = QStringLiteral("13900139000");
+                 return record;
+             };
+             auto *step = new RegisterCodeModel(screen);
+             step->setRegisterVo(registration());
+             step->sendCode();
+             return [] {
+                 return QStringList{QStringLiteral("counting: %1")
+                                        .arg(CodeCountdown::of(QStringLiteral("13900139000"))->isCounting())};
+             };
          }},
         {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "POST",
          "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
