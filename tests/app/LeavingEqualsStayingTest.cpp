@@ -23,6 +23,7 @@
 #include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
 #include "brand/card/WeiXinCardModel.h"
+#include "brand/certificate/CertificateUploadModel.h"
 #include "brand/jobs/JobWebModel.h"
 #include "brand/jobs/MyJobListModel.h"
 #include "brand/jobs/VelmoraJobModel.h"
@@ -166,7 +167,6 @@ QStringList writeSites()
 // The sites not compared yet. A site leaves this list as its row comes; a
 // new site has a row from the start.
 const QStringList kWithoutRowYet{
-    "brand/certificate/CertificateUploadModel.cpp CertificateUploadModel::upload",
     "login/password/ChangePasswordModel.cpp ChangePasswordModel::reset",
     "people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat",
     "share/rows/ShareListCell.cpp ShareListCell::reportAuthor",
@@ -1156,6 +1156,21 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
                                         .arg(CodeCountdown::of(QStringLiteral("13900139000"))->isCounting())};
              };
          }},
+        {"brand/certificate/CertificateUploadModel.cpp CertificateUploadModel::upload", "POST",
+         "/recon/imgReconRest/doReconVehicleLicense",
+         Reply::json(QJsonObject{{"status", "success"}, {"message", "号牌：京A12345"}}),
+         [this](ViewController *, ViewController *screen) {
+             AppConfig::setOverride(QStringLiteral("net/recognition_host"),
+                                    server->baseUrl(QStringLiteral("recon/")));
+             AppConfig::setOverride(QStringLiteral("brand/salt"), QStringLiteral("test-salt"));
+             auto *model = new CertificateUploadModel(screen);
+             model->select(0);
+             model->takePicture(picture());
+             EXPECT_TRUE(waitUntil([model] { return model->currCertificate().attach != nullptr; }));
+             model->upload();
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
         {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "POST",
          "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
