@@ -53,6 +53,7 @@
 #include "core/model/UserVo.h"
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
+#include "login/LoginUserDao.h"
 #include "login/password/ChangePasswordModel.h"
 #include "login/register/CodeCountdown.h"
 #include "login/register/RegisterCodeModel.h"
@@ -75,6 +76,7 @@
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
+#include "platform/SecretStore.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
@@ -167,7 +169,6 @@ QStringList writeSites()
 // The sites not compared yet. A site leaves this list as its row comes; a
 // new site has a row from the start.
 const QStringList kWithoutRowYet{
-    "login/password/ChangePasswordModel.cpp ChangePasswordModel::reset",
     "people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat",
     "share/rows/ShareListCell.cpp ShareListCell::reportAuthor",
     "share/rows/ShareListCell.cpp ShareListCell::shieldAuthor",
@@ -1171,6 +1172,33 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
              return [] { return QStringList(); };
          },
          Trace::ServerOnly},
+        {"login/password/ChangePasswordModel.cpp ChangePasswordModel::reset", "POST", "/kvr/register/resetpw",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             // The login remembered for this number, with its old password.
+             LoginUserVo remembered;
+             remembered.strUserID = QStringLiteral("77");
+             remembered.strUserAccount = QStringLiteral("13900139000");
+             remembered.strPwd = QStringLiteral("old");
+             remembered.nIsRemember = 1;
+             bool saved = false;
+             LoginUserDao().insertUser(remembered, [&saved](bool) { saved = true; });
+             EXPECT_TRUE(waitUntil([&saved] { return saved; }));
+             (new ChangePasswordModel(screen))
+                 ->reset(QStringLiteral("13900139000"), QStringLiteral("1234"), QStringLiteral("new-pw"),
+                         QStringLiteral("new-pw"));
+             return [] {
+                 bool read = false;
+                 std::optional<QString> secret;
+                 SecretStore::readSecret(LoginUserDao::passwordKey(QStringLiteral("77")),
+                                         [&](const std::optional<QString> &stored) {
+                                             read = true;
+                                             secret = stored;
+                                         });
+                 EXPECT_TRUE(waitUntil([&read] { return read; }));
+                 return QStringList{QStringLiteral("remembered: ") + secret.value_or(QStringLiteral("-"))};
+             };
+         }},
         {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "POST",
          "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
