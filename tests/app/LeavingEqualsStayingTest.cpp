@@ -1,11 +1,12 @@
 // Leaving a write's screen while the write travels ends in what staying ends
 // in. Each write site of src/ (a function whose write says what it tells once
-// its screen has gone) is run twice from the same start: its screen staying,
-// then its screen popped while the server holds the answer. After the answer
-// what the app shows and keeps must be the same (the screens beneath and what
-// they count, the navigation stack, the notices heard, the local records and
-// files); only the screen that went and the text told may differ. What a
-// success leaves must also differ from what a refusal leaves.
+// its screen has gone) is run from the same start with its screen staying,
+// then with its screen left while the server holds the answer, for a success
+// and for a refusal. After the answer what the app shows and keeps must be
+// the same (the screens beneath and what they count, the navigation stack,
+// the notices heard, the local records and files); only the screen that went
+// and the text told may differ. What a success leaves must also differ from
+// what a refusal leaves.
 #include "support/NetTest.h"
 #include "support/SourceScan.h"
 #include "support/TestRoot.h"
@@ -1248,11 +1249,13 @@ TEST_F(LeavingEqualsStayingTest, LeavingAWriteEndsInWhatStayingEndsIn)
 {
     for (const Row &row : rows()) {
         SCOPED_TRACE(row.site.toStdString());
-        QStringList stayed, left, refused;
+        QStringList stayed, left, refused, leftRefused;
         runOnce(row, false, false, &stayed);
         runOnce(row, true, false, &left);
         runOnce(row, false, true, &refused);
+        runOnce(row, true, true, &leftRefused);
         EXPECT_EQ(left, stayed);
+        EXPECT_EQ(leftRefused, refused) << "a refusal";
         // The in-flight mark's end notice says how the write ended either
         // way: unless that is all it leaves, a success must show elsewhere.
         if (row.trace == Trace::Local)
