@@ -1,31 +1,48 @@
 // Leaving a write's screen while the write travels ends in what staying ends
 // in. Each write site of src/ (a function whose write says what it tells once
-// its screen has gone) is run twice from the same start: its screen staying,
-// then its screen popped while the server holds the answer. After the answer
-// what the app shows and keeps must be the same (the screens beneath and what
-// they count, the navigation stack, the notices heard, the local records and
-// files); only the screen that went and the text told may differ. What a
-// success leaves must also differ from what a refusal leaves.
+// its screen has gone) is run from the same start with its screen staying,
+// then with its screen left while the server holds the answer, for a success
+// and for a refusal. After the answer what the app shows and keeps must be
+// the same (the screens beneath and what they count, the navigation stack,
+// the notices heard, the local records and files); only the screen that went
+// and the text told may differ. What a success leaves must also differ from
+// what a refusal leaves.
 #include "support/NetTest.h"
 #include "support/SourceScan.h"
 #include "support/TestRoot.h"
 
 #include "activity/ActivityNotices.h"
+#include "activity/card/EditCardModel.h"
 #include "activity/signup/ActivityDetailOldModel.h"
 #include "activity/signup/ActivityProjectModel.h"
+#include "activity/signup/ActivityProjectOldModel.h"
 #include "album/AlbumFolderListModel.h"
 #include "album/AlbumImageListModel.h"
+#include "album/AlbumImageListViewController.h"
 #include "album/AlbumNotices.h"
 #include "album/CreateAlbumModel.h"
 #include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
+#include "brand/card/WeiXinCardModel.h"
+#include "brand/certificate/CertificateUploadModel.h"
 #include "brand/jobs/JobWebModel.h"
 #include "brand/jobs/MyJobListModel.h"
 #include "brand/jobs/VelmoraJobModel.h"
+#include "brand/jobs/VerifyJobModel.h"
+#include "brand/jobs/VerifyJobViewController.h"
+#include "chat/ChatCountDao.h"
+#include "chat/ChatNotices.h"
+#include "chat/conversation/ChatContentModel.h"
+#include "chat/conversation/ChatContentViewController.h"
+#include "chat/group/ChatDiscussionNameModel.h"
+#include "chat/group/ChatInfoModel.h"
+#include "chat/group/ChatInfoViewController.h"
+#include "chat/sessions/ChatListModel.h"
 #include "core/db/SQLiteDBOperator.h"
 #include "core/model/ActivityProjectVo.h"
 #include "core/model/AlbumInfoVO.h"
 #include "core/model/BlogVo.h"
+#include "core/model/ChatObjectVo.h"
 #include "core/model/CommentVo.h"
 #include "core/model/LotteryVo.h"
 #include "core/model/MenuVo.h"
@@ -37,6 +54,11 @@
 #include "core/model/UserVo.h"
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
+#include "login/LoginUserDao.h"
+#include "login/password/ChangePasswordModel.h"
+#include "login/register/CodeCountdown.h"
+#include "login/register/RegisterCodeModel.h"
+#include "login/signin/FirstStartModel.h"
 #include "meeting/MeetingNotices.h"
 #include "meeting/MeetingRecords.h"
 #include "meeting/booking/MeetingBookDetailModel.h"
@@ -51,9 +73,11 @@
 #include "notify/NotifyNotices.h"
 #include "notify/NotifyVo.h"
 #include "people/list/CommonUserListModel.h"
+#include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/NotificationCenter.h"
 #include "platform/ResetRegistry.h"
+#include "platform/SecretStore.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PhoneWindow.h"
@@ -63,18 +87,28 @@
 #include "points/football/LotteryCommitModel.h"
 #include "publish/share/EditShareBodyModel.h"
 #include "publish/share/PublishShareModel.h"
+#include "settings/menu/DiscoveryModel.h"
 #include "settings/options/EditPasswordModel.h"
 #include "settings/options/PrivacySettingModel.h"
+#include "settings/options/PushSettingModel.h"
+#include "settings/options/UserShieldListModel.h"
 #include "share/ShareNotices.h"
+#include "share/detail/RewardView.h"
 #include "share/detail/ShareDetailModel.h"
+#include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareHomeModel.h"
+#include "share/rows/ShareVoteView.h"
+#include "share/rows/StoreCollectionCell.h"
 #include "suggestion/SuggestionNotices.h"
 #include "suggestion/detail/SuggestionDetailModel.h"
 #include "suggestion/edit/AddSuggestionModel.h"
 #include "ui/UiNotices.h"
 #include "ui/alerts/ScreenCall.h"
+#include "ui/screens/CommonViewController.h"
+#include "ui/screens/QNavigationViewController.h"
 #include "users/UsersNotices.h"
 #include "users/edit/EditUserHeaderModel.h"
+#include "users/edit/EditUserHeaderViewController.h"
 #include "users/edit/UserEditViewController.h"
 #include "users/profile/UserProfileModel.h"
 
@@ -136,35 +170,10 @@ QStringList writeSites()
 // The sites not compared yet. A site leaves this list as its row comes; a
 // new site has a row from the start.
 const QStringList kWithoutRowYet{
-    "activity/card/EditCardModel.cpp EditCardModel::upload",
-    "activity/signup/ActivityProjectOldModel.cpp ActivityProjectOldModel::signup",
-    "album/AlbumFolderListModel.cpp AlbumFolderListModel::remove",
-    "album/AlbumImageListModel.cpp AlbumImageListModel::upload",
-    "brand/card/WeiXinCardModel.cpp WeiXinCardModel::photoPicked",
-    "brand/certificate/CertificateUploadModel.cpp CertificateUploadModel::upload",
-    "brand/jobs/VerifyJobModel.cpp VerifyJobModel::submit",
-    "chat/conversation/ChatContentModel.cpp ChatContentModel::send",
-    "chat/group/ChatDiscussionNameModel.cpp ChatDiscussionNameModel::rename",
-    "chat/group/ChatInfoModel.cpp ChatInfoModel::write",
-    "chat/sessions/ChatListModel.cpp ChatListModel::deleteSession",
-    "login/password/ChangePasswordModel.cpp ChangePasswordModel::reset",
-    "login/password/ChangePasswordModel.cpp ChangePasswordModel::sendCode",
-    "login/register/RegisterStepModel.cpp RegisterStepModel::writeCall",
-    "login/signin/FirstStartModel.cpp FirstStartModel::logout",
     "people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat",
-    "settings/menu/DiscoveryModel.cpp DiscoveryModel::signInWithCode",
-    "settings/options/PushSettingModel.cpp PushSettingModel::save",
-    "settings/options/UserShieldListModel.cpp UserShieldListModel::restore",
-    "share/detail/RewardView.cpp RewardView::doReward",
-    "share/detail/ShareDetailModel.cpp ShareDetailModel::praiseCall",
-    "share/detail/ShareDetailModel.cpp ShareDetailModel::praisePost",
-    "share/detail/ShareDetailModel.cpp ShareDetailModel::toggleCollect",
     "share/rows/ShareListCell.cpp ShareListCell::reportAuthor",
     "share/rows/ShareListCell.cpp ShareListCell::shieldAuthor",
-    "share/rows/ShareVoteView.cpp ShareVoteView::doCommitVote",
-    "share/rows/StoreCollectionCell.cpp StoreCollectionCell::cancelStoreShare",
     "ui/business/BusinessCommonShare.cpp BusinessCommon::showShareActionSheet",
-    "users/edit/EditUserHeaderModel.cpp EditUserHeaderModel::upload",
 };
 
 // The notices whose posts are part of what the app shows.
@@ -173,6 +182,7 @@ const QList<QLatin1StringView> kNotices{
     UiNotices::kRefreshShareList,
     UiNotices::kAnswerPublished,
     UiNotices::kPointsMoved,
+    UiNotices::kRefreshShareDetail,
     ShareNotices::kRefreshShareListFromDetail,
     PointsNotices::kLotterySuccess,
     PointsNotices::kBetInFlight,
@@ -181,10 +191,15 @@ const QList<QLatin1StringView> kNotices{
     MessageNotices::kCompletedSurvey,
     MessageNotices::kSaveCalendarEvent,
     AlbumNotices::kRefreshAlbumList,
+    AlbumNotices::kRefreshAlbumFolders,
     MessageNotices::kMessageDeleted,
     MessageNotices::kLotteryDrawn,
     ActivityNotices::kRefreshActivityList,
     BrandNotices::kRefreshJob,
+    BrandNotices::kVerifyJob,
+    ChatNotices::kRefreshChatInfo,
+    ChatNotices::kRefreshChatList,
+    ChatNotices::kRefreshChatContent,
     MessageNotices::kMessageSendInFlight,
     NotifyNotices::kRefreshNotifyTypeList,
     UsersNotices::kRefreshUserDetail,
@@ -200,6 +215,15 @@ protected:
     void SetUp() override {}
     void TearDown() override {}
 
+    enum class Trace {
+        // Records, counts or screens beneath.
+        Local,
+        // Only how its in-flight mark ended, which the screens of the same
+        // write act on.
+        EndNotice,
+        // Nothing.
+        ServerOnly,
+    };
     struct Row
     {
         QString site;
@@ -209,8 +233,11 @@ protected:
         // Opens what lies beneath on root, makes the write's model on
         // screen and sends the write; gives back the reader of its state.
         std::function<State(ViewController *root, ViewController *screen)> start;
-        // Its success leaves nothing on this device but the text told.
-        bool onServerOnly = false;
+        // What its success leaves on this device beyond the text told.
+        Trace trace = Trace::Local;
+        // The write's own screen, where what it tells as it leaves counts; a
+        // bare screen when none.
+        std::function<ViewController *()> screen = nullptr;
     };
 
     // What the app shows and keeps after the write's answer (the row's own,
@@ -235,6 +262,9 @@ protected:
                     // A write's end known across screens says how it ended.
                     const QVariantMap values = n.object.toMap();
                     QString what = n.name;
+                    // Where a list reloads from.
+                    if (values.contains(ChatNotices::kRefreshPara))
+                        what += u' ' + values.value(ChatNotices::kRefreshPara).toString();
                     if (values.contains(QStringLiteral("ended")))
                         what += !values.value(QStringLiteral("ended")).toBool() ? QStringLiteral(" began")
                                 : values.value(QStringLiteral("success")).toBool()
@@ -250,15 +280,14 @@ protected:
             auto *navigation = new NavigationController(root);
             window.setRootViewController(navigation);
             window.show();
-            QPointer<ViewController> screen = new ViewController;
+            QPointer<ViewController> screen = row.screen ? row.screen() : new ViewController;
             navigation->pushViewController(screen, false);
             drainEvents();
             const State state = row.start(root, screen);
             ASSERT_TRUE(waitUntil([&] { return server->countOf(row.path, row.method) == 1; }));
             if (leave) {
-                navigation->popViewController(false);
-                drainEvents();
-                ASSERT_TRUE(screen.isNull());
+                goBack(navigation, screen);
+                ASSERT_TRUE(waitUntil([&screen] { return screen.isNull(); }));
             }
             const auto shown = [&] {
                 // Each run has its own server: its address is no difference.
@@ -285,8 +314,8 @@ protected:
             // The screen that stayed is left too: what it tells as it
             // leaves counts, and both end at the same screen.
             if (screen) {
-                navigation->popViewController(false);
-                drainEvents();
+                goBack(navigation, screen);
+                ASSERT_TRUE(waitUntil([&screen] { return screen.isNull(); }));
             }
             *after = shown();
         }
@@ -295,6 +324,19 @@ protected:
         NetTest::TearDown();
         ResetRegistry::resetAll();
         AppFolders::setRoot(TestRootListener::currentRoot());
+    }
+
+    // Leaves the screen as its back item does: what it tells as it leaves
+    // is part of leaving.
+    static void goBack(NavigationController *navigation, ViewController *screen)
+    {
+        if (auto *common = qobject_cast<CommonViewController *>(screen))
+            common->backForePage();
+        else if (auto *container = qobject_cast<QNavigationViewController *>(screen))
+            container->backButtonClicked();
+        else
+            navigation->popViewController(false);
+        drainEvents();
     }
 
     // The local records and files: each table's rows, each folder's files.
@@ -327,6 +369,17 @@ protected:
     ShareDetailModel *openPost(QObject *parent, const std::shared_ptr<BlogVo> &original,
                                const char *type = "blog")
     {
+        routePost(type);
+        auto *model = new ShareDetailModel(parent);
+        model->setOriginal(original);
+        model->refresh();
+        EXPECT_TRUE(waitUntil([model] { return model->blog() != nullptr; }));
+        return model;
+    }
+
+    // What a share detail of post 88 reads.
+    void routePost(const char *type = "blog")
+    {
         server->on("GET", "/kvr/mobile/blog/88",
                    Reply::json(
                        QJsonObject{{"id", 88}, {"type", type}, {"titleName", "标题"}, {"commentCount", 25}}));
@@ -337,11 +390,6 @@ protected:
                    Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
         server->on("POST", "/kvr/mobile/3.0/answer/list",
                    Reply::json(QJsonObject{{"content", QJsonArray{}}, {"lastPage", true}}));
-        auto *model = new ShareDetailModel(parent);
-        model->setOriginal(original);
-        model->refresh();
-        EXPECT_TRUE(waitUntil([model] { return model->blog() != nullptr; }));
-        return model;
     }
 
     static std::shared_ptr<BlogVo> post88()
@@ -399,6 +447,18 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
         model->setChosen(MessageComposeModel::To, {}, {receiver});
         model->setSubject(QStringLiteral("周报"));
         model->setBody(QStringLiteral("本周进展"));
+        return model;
+    };
+    // The detail of post 88 as a list's row opens it.
+    const auto openDetail = [this]() -> ViewController * {
+        routePost();
+        auto *detail = new ShareDetailViewController;
+        detail->setM_originalBlogVo(post88());
+        return detail;
+    };
+    const auto detailOf = [](ViewController *screen) {
+        ShareDetailModel *model = static_cast<ShareDetailViewController *>(screen)->model();
+        EXPECT_TRUE(waitUntil([model] { return model->blog() != nullptr && nothingInFlight(); }));
         return model;
     };
     return {
@@ -547,7 +607,8 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
                  QObject parent;
                  return QStringList{QStringLiteral("sending: %1").arg(composeMessage(&parent)->isSendOut())};
              };
-         }},
+         },
+         Trace::EndNotice},
         {"message/detail/MessageDetailModel.cpp MessageDetailModel::toggleStar", "GET",
          "/kvr/mobile/tag/add/2/1", Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
@@ -788,7 +849,7 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
              openPost(screen, original)->inviteAnswerers({invited});
              return [] { return QStringList(); };
          },
-         true},
+         Trace::ServerOnly},
         {"users/edit/UserEditModel.cpp UserEditModel::commit", "POST", "/kvr/mobile/webUser/update",
          Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
@@ -833,7 +894,312 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
              (new BookingRecordModel(screen))->cancel(record);
              return [] { return QStringList(); };
          },
-         true},
+         Trace::ServerOnly},
+        {"share/detail/ShareDetailModel.cpp ShareDetailModel::toggleCollect", "POST",
+         "/kvr/mobile/store/create", Reply::json(QJsonObject{}),
+         [this](ViewController *, ViewController *screen) {
+             // The list's own record, as a row collected from its detail.
+             const auto original = post88();
+             openPost(screen, original)->toggleCollect(original);
+             return [original] {
+                 return QStringList{QStringLiteral("row: collected %1, %2 collections")
+                                        .arg(original->bCollection)
+                                        .arg(original->nCollectCount)};
+             };
+         }},
+        {"brand/jobs/VerifyJobModel.cpp VerifyJobModel::submit", "POST", "/kvr/mobile/webUser/velmora/login",
+         Reply::json(QJsonObject{{"velmoraAccount", "acc"}, {"redirectUrl", "http://bench"}}),
+         [](ViewController *root, ViewController *screen) {
+             auto *ownJobs = new MyJobListModel(0, root);
+             auto opened = std::make_shared<QStringList>();
+             QObject::connect(ownJobs, &MyJobListModel::openBrandJob, ownJobs,
+                              [opened](const MyJobListModel::BrandJob &job) { *opened << job.jobID; });
+             auto job = std::make_shared<JobVo>();
+             job->strID = QStringLiteral("6");
+             auto *form = new VerifyJobViewController(job, screen);
+             form->findChild<VerifyJobModel *>()->submit(QStringLiteral("A12"), QStringLiteral("pw"));
+             return [opened] { return QStringList{QStringLiteral("opened: ") + opened->join(u',')}; };
+         }},
+        {"chat/group/ChatDiscussionNameModel.cpp ChatDiscussionNameModel::rename", "POST", "/api/renameGroup",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto chat = std::make_shared<ChatObjectVo>();
+             chat->nType = 2;
+             chat->strGroupNodeID = QStringLiteral("g-3");
+             auto *model = new ChatDiscussionNameModel(screen);
+             model->setChat(chat);
+             model->rename(QStringLiteral("项目组"));
+             return [] { return QStringList(); };
+         }},
+        {"chat/sessions/ChatListModel.cpp ChatListModel::deleteSession", "POST", "/api/removeHistorySession",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto chat = std::make_shared<ChatObjectVo>();
+             chat->nType = 1;
+             chat->strVestNodeID = QStringLiteral("u-9");
+             const QString key = ChatListModel::unreadKey(*chat);
+             ChatCountDao::addUnseenChatNumByKey(key, 3);
+             (new ChatListModel(screen))->deleteSession(chat);
+             return [key] {
+                 return QStringList{
+                     QStringLiteral("unread: %1").arg(ChatCountDao::getUnseenChatNumByKey(key))};
+             };
+         }},
+        {"activity/signup/ActivityProjectOldModel.cpp ActivityProjectOldModel::signup", "POST",
+         "/kvr/mobile/3.0/project/signup", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto project = std::make_shared<ActivityProjectVo>();
+             project->strID = QStringLiteral("202");
+             (new ActivityProjectOldModel(project, std::make_shared<BlogVo>(), screen))
+                 ->signup({"王芳", "13800000000", "研发部", "工程师"});
+             return [project] {
+                 return QStringList{QStringLiteral("members: %1, signed up: %2")
+                                        .arg(project->aryMemberList.size())
+                                        .arg(project->nSignupCount)};
+             };
+         }},
+        {"album/AlbumFolderListModel.cpp AlbumFolderListModel::remove", "GET",
+         "/kvr/mobile/imageFolder/deleteImageFolder/5", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto album = std::make_shared<AlbumInfoVO>();
+             album->albumFolderID = QStringLiteral("5");
+             (new AlbumFolderListModel(0, screen))->remove(album);
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"settings/options/UserShieldListModel.cpp UserShieldListModel::restore", "GET",
+         "/kvr/mobile/3.0/user/shield/release/1009", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto user = std::make_shared<UserVo>();
+             user->strUserID = QStringLiteral("1009");
+             (new UserShieldListModel(screen))->restore(user);
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"settings/options/PushSettingModel.cpp PushSettingModel::save", "POST",
+         "/kvr/mobile/3.0/remind/conf/save", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto row = std::make_shared<NotifyVo>();
+             row->nPush = 1;
+             (new PushSettingModel(screen))->save(row);
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"activity/card/EditCardModel.cpp EditCardModel::upload", "POST", "/kvr/upload-card",
+         Reply::json(QJsonObject{{"data", "img/card.png"}}),
+         [](ViewController *, ViewController *screen) {
+             const QString path = AppFolders::root() + QStringLiteral("/card.png");
+             picture().save(path);
+             (new EditCardModel(screen))->upload(path);
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"login/password/ChangePasswordModel.cpp ChangePasswordModel::sendCode", "GET",
+         "/kvr/register/validateCode", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             (new ChangePasswordModel(screen))->sendCode(QStringLiteral("13800138000"));
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"settings/menu/DiscoveryModel.cpp DiscoveryModel::signInWithCode", "GET", "/kvr/mobile/checkin/7",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             AppConfig::setOverride(QStringLiteral("net/qr_signin_prefixes"),
+                                    QStringLiteral("mobile/checkin/"));
+             (new DiscoveryModel(screen))->signInWithCode(QStringLiteral("mobile/checkin/7"));
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"login/signin/FirstStartModel.cpp FirstStartModel::logout", "GET", "/kvr/mobilelogout",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             (new FirstStartModel(screen))->logout();
+             return [] {
+                 return QStringList{
+                     QStringLiteral("signed in: %1").arg(Common::getCurrentUserVo() != nullptr)};
+             };
+         },
+         Trace::ServerOnly},
+        {"share/rows/StoreCollectionCell.cpp StoreCollectionCell::cancelStoreShare", "GET",
+         "/kvr/mobile/store/delete/1/88", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto *cell = new StoreCollectionCell(screen);
+             cell->blogVo = post88();
+             cell->cancelStoreShare();
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"share/rows/ShareVoteView.cpp ShareVoteView::doCommitVote", "POST", "/kvr/mobile/vote/reply",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             // The post's record, as the feed beneath holds it.
+             auto post = post88();
+             post->voteVo = std::make_shared<VoteVo>();
+             post->voteVo->strID = QStringLiteral("7");
+             auto option = std::make_shared<VoteOptionVo>();
+             option->nOptionId = 2;
+             option->nSelected = 1;
+             post->voteVo->aryVoteOption = {option};
+             (new ShareVoteView(post, screen, screen))->doCommitVote(nullptr);
+             return [option] { return QStringList{QStringLiteral("voted: %1").arg(option->bAlreadyVote)}; };
+         }},
+        {"share/detail/RewardView.cpp RewardView::doReward", "POST", "/kvr/mobile/webUser/integral/maintain",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             auto post = post88();
+             post->strCreateBy = QStringLiteral("1009");
+             auto *panel = new RewardView(QRectF(0, 0, 320, 240), screen);
+             panel->setRewarded(screen, [post] { return post; });
+             panel->doReward(QStringLiteral("10"));
+             return [] {
+                 return QStringList{
+                     QStringLiteral("points: %1").arg(Common::getCurrentUserVo()->fIntegrationCount)};
+             };
+         }},
+        {"share/detail/ShareDetailModel.cpp ShareDetailModel::praisePost", "GET",
+         "/kvr/mobile/blog/mentionBlog/88", Reply::json(QJsonObject{{"id", 61}}),
+         [detailOf](ViewController *, ViewController *screen) {
+             ShareDetailModel *model = detailOf(screen);
+             model->praisePost();
+             return rowOf(model->original());
+         },
+         Trace::Local, openDetail},
+        {"share/detail/ShareDetailModel.cpp ShareDetailModel::praiseCall", "GET",
+         "/kvr/mobile/blogComment/mention/301", Reply::json(QJsonObject{{"id", 62}}),
+         [detailOf](ViewController *, ViewController *screen) {
+             // The comment's record, as another holder of it shows it.
+             auto comment = std::make_shared<CommentVo>();
+             comment->strID = QStringLiteral("301");
+             detailOf(screen)->praiseComment(comment);
+             return [comment] {
+                 return QStringList{QStringLiteral("comment: %1 praises, mine %2")
+                                        .arg(comment->nPraiseCount)
+                                        .arg(comment->strMentionID)};
+             };
+         },
+         Trace::Local, openDetail},
+        {"users/edit/EditUserHeaderModel.cpp EditUserHeaderModel::upload", "POST",
+         "/kvr/mobile/webUser/update", Reply::json(QJsonObject{}),
+         [this](ViewController *, ViewController *screen) {
+             server->on("POST", "/kvr/upload", uploaded());
+             const QString path = AppFolders::root() + QStringLiteral("/avatar.png");
+             picture().save(path);
+             static_cast<EditUserHeaderViewController *>(screen)->model()->upload(path);
+             return [] {
+                 return QStringList{QStringLiteral("avatar: ") + Common::getCurrentUserVo()->strHeadImageURL};
+             };
+         },
+         Trace::Local, [] { return new EditUserHeaderViewController; }},
+        {"album/AlbumImageListModel.cpp AlbumImageListModel::upload", "POST",
+         "/kvr/mobile/imageFolder/addImages", Reply::json(QJsonObject{}),
+         [this](ViewController *, ViewController *screen) {
+             server->on("POST", "/kvr/upload", uploaded());
+             screen->findChild<AlbumImageListModel *>()->upload({picture()});
+             return [] { return QStringList(); };
+         },
+         Trace::Local,
+         [] {
+             auto album = std::make_shared<AlbumInfoVO>();
+             album->albumFolderID = QStringLiteral("5");
+             return new AlbumImageListViewController(album, 0);
+         }},
+        {"chat/group/ChatInfoModel.cpp ChatInfoModel::write", "POST", "/api/clearChatRecord",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             static_cast<ChatInfoViewController *>(screen)->model()->clearHistory();
+             return [] { return QStringList(); };
+         },
+         Trace::Local,
+         [] {
+             auto chat = std::make_shared<ChatObjectVo>();
+             chat->nType = ChatSessionTypeGroup;
+             chat->strGroupNodeID = QStringLiteral("g-3");
+             auto *settings = new ChatInfoViewController;
+             settings->setM_chatObjectVo(chat);
+             return settings;
+         }},
+        {"brand/card/WeiXinCardModel.cpp WeiXinCardModel::photoPicked", "POST", "/kvr/upload-card",
+         Reply::json(QJsonObject{{"data", "img/card.png"}}),
+         [](ViewController *, ViewController *screen) {
+             (new WeiXinCardModel(1, QStringLiteral("1234"), screen))->photoPicked(picture());
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"chat/conversation/ChatContentModel.cpp ChatContentModel::send", "POST", "/api/smessage",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             QTextDocument text(QStringLiteral("在吗"));
+             static_cast<ChatContentViewController *>(screen)->model()->sendText(&text);
+             return [] { return QStringList(); };
+         },
+         Trace::Local,
+         [] {
+             auto chat = std::make_shared<ChatObjectVo>();
+             chat->nType = ChatSessionTypeSingle;
+             chat->strVestID = QStringLiteral("1009");
+             chat->strVestNodeID = QStringLiteral("u-9");
+             auto *conversation = new ChatContentViewController;
+             conversation->setM_chatObjectVo(chat);
+             return conversation;
+         }},
+        {"login/register/RegisterStepModel.cpp RegisterStepModel::writeCall", "GET",
+         "/kvr/register/validateCode", Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             const auto registration = [] {
+                 auto record = std::make_shared<UserVo>();
+                 record->strPhoneNumber = QStringLiteral("13900139000");
+                 return record;
+             };
+             auto *step = new RegisterCodeModel(screen);
+             step->setRegisterVo(registration());
+             step->sendCode();
+             return [] {
+                 return QStringList{QStringLiteral("counting: %1")
+                                        .arg(CodeCountdown::of(QStringLiteral("13900139000"))->isCounting())};
+             };
+         }},
+        {"brand/certificate/CertificateUploadModel.cpp CertificateUploadModel::upload", "POST",
+         "/recon/imgReconRest/doReconVehicleLicense",
+         Reply::json(QJsonObject{{"status", "success"}, {"message", "号牌：京A12345"}}),
+         [this](ViewController *, ViewController *screen) {
+             AppConfig::setOverride(QStringLiteral("net/recognition_host"),
+                                    server->baseUrl(QStringLiteral("recon/")));
+             AppConfig::setOverride(QStringLiteral("brand/salt"), QStringLiteral("test-salt"));
+             auto *model = new CertificateUploadModel(screen);
+             model->select(0);
+             model->takePicture(picture());
+             EXPECT_TRUE(waitUntil([model] { return model->currCertificate().attach != nullptr; }));
+             model->upload();
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly},
+        {"login/password/ChangePasswordModel.cpp ChangePasswordModel::reset", "POST", "/kvr/register/resetpw",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             // The login remembered for this number, with its old password.
+             LoginUserVo remembered;
+             remembered.strUserID = QStringLiteral("77");
+             remembered.strUserAccount = QStringLiteral("13900139000");
+             remembered.strPwd = QStringLiteral("old");
+             remembered.nIsRemember = 1;
+             bool saved = false;
+             LoginUserDao().insertUser(remembered, [&saved](bool) { saved = true; });
+             EXPECT_TRUE(waitUntil([&saved] { return saved; }));
+             (new ChangePasswordModel(screen))
+                 ->reset(QStringLiteral("13900139000"), QStringLiteral("1234"), QStringLiteral("new-pw"),
+                         QStringLiteral("new-pw"));
+             return [] {
+                 bool read = false;
+                 std::optional<QString> secret;
+                 SecretStore::readSecret(LoginUserDao::passwordKey(QStringLiteral("77")),
+                                         [&](const std::optional<QString> &stored) {
+                                             read = true;
+                                             secret = stored;
+                                         });
+                 EXPECT_TRUE(waitUntil([&read] { return read; }));
+                 return QStringList{QStringLiteral("remembered: ") + secret.value_or(QStringLiteral("-"))};
+             };
+         }},
         {"meeting/booking/MeetingBookDetailModel.cpp MeetingBookDetailModel::reserve", "POST",
          "/kvr/mobile/meetingRoom/book", Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
@@ -850,7 +1216,8 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
                  return QStringList{
                      QStringLiteral("reserving: %1").arg(MeetingBookDetailModel::isReserving(book.get()))};
              };
-         }},
+         },
+         Trace::EndNotice},
     };
 }
 
@@ -882,12 +1249,18 @@ TEST_F(LeavingEqualsStayingTest, LeavingAWriteEndsInWhatStayingEndsIn)
 {
     for (const Row &row : rows()) {
         SCOPED_TRACE(row.site.toStdString());
-        QStringList stayed, left, refused;
+        QStringList stayed, left, refused, leftRefused;
         runOnce(row, false, false, &stayed);
         runOnce(row, true, false, &left);
         runOnce(row, false, true, &refused);
+        runOnce(row, true, true, &leftRefused);
         EXPECT_EQ(left, stayed);
-        if (!row.onServerOnly)
+        EXPECT_EQ(leftRefused, refused) << "a refusal";
+        // The in-flight mark's end notice says how the write ended either
+        // way: unless that is all it leaves, a success must show elsewhere.
+        if (row.trace == Trace::Local)
+            refused.replaceInStrings(QStringLiteral(" refused x"), QStringLiteral(" ended x"));
+        if (row.trace != Trace::ServerOnly)
             EXPECT_NE(stayed, refused) << "a success leaves what a refusal leaves";
     }
 }

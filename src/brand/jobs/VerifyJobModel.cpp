@@ -1,7 +1,11 @@
 #include "brand/jobs/VerifyJobModel.h"
 
+#include "brand/BrandNotices.h"
 #include "brand/JobVo.h"
 #include "brand/VelMoraService.h"
+#include "platform/NotificationCenter.h"
+
+#include <QPointer>
 
 namespace kerav {
 
@@ -31,22 +35,34 @@ void VerifyJobModel::submit(const QString &number, const QString &password)
         tip(why);
         return;
     }
+    const auto boundTo = [job = m_job](const ServerReturnInfo &info) {
+        return QVariantMap{{QStringLiteral("VelmoraAccount"), info.data.toString()},
+                           {QStringLiteral("MyWorkbenchURL"), info.data3.toString()},
+                           {QStringLiteral("JobId"), job->strID}};
+    };
     VelMoraService::loginToVelMoraServer(
         number, password,
-        sendCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        sendCall([this, boundTo](const std::shared_ptr<ServerReturnInfo> &info) {
             const QString other = info->data2.toString();
             if (!other.isEmpty()) {
                 strRepeadUserID = other;
                 emit boundToOther(other);
                 return;
             }
-            emit bound(QVariantMap{{QStringLiteral("VelmoraAccount"), info->data.toString()},
-                                   {QStringLiteral("MyWorkbenchURL"), info->data3.toString()},
-                                   {QStringLiteral("JobId"), m_job->strID}});
-        }).whenLeft(QStringLiteral("绑定"), [](const ServerReturnInfo &info) {
-            return info.data2.toString().isEmpty() ? QStringLiteral("绑定成功")
-                                                   : QStringLiteral("该工号已被其他用户绑定");
-        }));
+            emit bound(boundTo(*info));
+        })
+            .whenLeft(QStringLiteral("绑定"),
+                      [](const ServerReturnInfo &info) {
+                          return info.data2.toString().isEmpty() ? QStringLiteral("绑定成功")
+                                                                 : QStringLiteral("该工号已被其他用户绑定");
+                      })
+            .afterwards([self = QPointer<VerifyJobModel>(this), boundTo](const ServerReturnInfo &info) {
+                // The job list opens the bound job as it would once this
+                // screen had closed, when the screen has gone already.
+                if (!self && info.bSuccess && info.data2.toString().isEmpty())
+                    NotificationCenter::defaultCenter().postNotification(BrandNotices::kVerifyJob,
+                                                                         boundTo(info));
+            }));
 }
 
 } // namespace kerav

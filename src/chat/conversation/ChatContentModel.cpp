@@ -456,13 +456,22 @@ void ChatContentModel::send(const std::shared_ptr<SendChatVo> &message)
         })
             .whenLeft(QStringLiteral("发送"), QStringLiteral("发送成功"))
             .afterwards([self = QPointer<ChatContentModel>(this)](const ServerReturnInfo &info) {
-                // The conversation tells the sessions list as it goes; once gone,
-                // the list hears it here.
-                if (info.bSuccess && !self)
-                    NotificationCenter::defaultCenter().postNotification(
-                        ChatNotices::kRefreshChatList,
-                        QVariantMap{{ChatNotices::kRefreshPara, ChatNotices::kFromServer}});
+                // The conversation tells the sessions list as it goes; gone
+                // with a send out, it left that to the send's answer.
+                if (self) {
+                    --self->m_sendsOut;
+                    return;
+                }
+                NotificationCenter::defaultCenter().postNotification(
+                    ChatNotices::kRefreshChatList,
+                    QVariantMap{{ChatNotices::kRefreshPara,
+                                 info.bSuccess ? ChatNotices::kFromServer : ChatNotices::kFromLocal}});
             });
+    ++m_sendsOut;
+    block.onDropped([self = QPointer<ChatContentModel>(this)] {
+        if (self)
+            --self->m_sendsOut;
+    });
     if (message->nSendType == ChatSessionTypeSingle)
         ServerProvider::sendSingleChat(message, block);
     else

@@ -35,6 +35,9 @@ public:
     QList<std::shared_ptr<UserVo>> aryHeaderImage;
     qint64 nQueryDateTime = 0;
     bool bReturnRefresh = false;
+    // Whether a send is still out: once the screen has gone, its answer
+    // tells the sessions list what the screen would have told as it left.
+    bool hasSendOut() const { return m_sendsOut > 0; }
     bool bFirstLoad = true;
 
     // The messages shown, oldest first: the history's pages (older pages in
@@ -100,6 +103,7 @@ private:
     PagedList *m_history = nullptr;
     // Run when the page on its way has answered (or was dropped).
     QList<std::function<void()>> m_completions;
+    int m_sendsOut = 0;
 };
 
 } // namespace kerav

@@ -59,10 +59,12 @@ ChatContentViewController::~ChatContentViewController()
     delete m_preview;
     QDir(ChatContentModel::chatFilePath()).removeRecursively();
     const bool fromServer = m_model && m_model->bReturnRefresh;
-    NotificationCenter::defaultCenter().postNotification(
-        ChatNotices::kRefreshChatList,
-        QVariantMap{
-            {ChatNotices::kRefreshPara, fromServer ? ChatNotices::kFromServer : ChatNotices::kFromLocal}});
+    // A send still out tells the list once it is answered.
+    if (!m_model || !m_model->hasSendOut())
+        NotificationCenter::defaultCenter().postNotification(
+            ChatNotices::kRefreshChatList,
+            QVariantMap{{ChatNotices::kRefreshPara,
+                         fromServer ? ChatNotices::kFromServer : ChatNotices::kFromLocal}});
     NotificationCenter::defaultCenter().removeObserver(this);
 }
 

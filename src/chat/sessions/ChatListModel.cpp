@@ -9,6 +9,8 @@
 #include "net/provider/ServerProviderChat.h"
 #include "platform/NotificationCenter.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace kerav {
@@ -147,23 +149,29 @@ void ChatListModel::deleteSession(const std::shared_ptr<ChatObjectVo> &session)
     emit rowsChanged();
 
     ServerProvider::deleteChatSingleSession(
-        request, busyAnswer([this, key, unread, taken](const std::shared_ptr<ServerReturnInfo> &info) {
-                     if (info->bSuccess)
-                         return;
-                     // In the order taken, so each goes back to its own row; a list
-                     // reloaded since may hold the session already.
-                     for (const Taken &t : taken) {
-                         const bool held =
-                             std::any_of(t.list->cbegin(), t.list->cend(),
-                                         [&key](const auto &other) { return unreadKey(*other) == key; });
-                         if (!held)
-                             t.list->insert(qMin(t.row, int(t.list->size())), t.record);
-                     }
-                     // Messages that came meanwhile count on top.
-                     ChatCountDao::addUnseenChatNumByKey(key, unread);
-                     emit rowsChanged();
-                     tip(info->strErrorMsg);
-                 }).whenLeft(QStringLiteral("删除会话"), nothingToTell));
+        request,
+        busyAnswer([this, key, unread, taken](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (info->bSuccess)
+                return;
+            // In the order taken, so each goes back to its own row; a list
+            // reloaded since may hold the session already.
+            for (const Taken &t : taken) {
+                const bool held = std::any_of(t.list->cbegin(), t.list->cend(),
+                                              [&key](const auto &other) { return unreadKey(*other) == key; });
+                if (!held)
+                    t.list->insert(qMin(t.row, int(t.list->size())), t.record);
+            }
+            // Messages that came meanwhile count on top.
+            ChatCountDao::addUnseenChatNumByKey(key, unread);
+            emit rowsChanged();
+            tip(info->strErrorMsg);
+        })
+            .whenLeft(QStringLiteral("删除会话"), nothingToTell)
+            .afterwards([self = QPointer<ChatListModel>(this), key, unread](const ServerReturnInfo &info) {
+                // The list gone, its session's unread count still comes back.
+                if (!info.bSuccess && !self)
+                    ChatCountDao::addUnseenChatNumByKey(key, unread);
+            }));
 }
 
 void ChatListModel::choose(const QList<std::shared_ptr<UserVo>> &users, const std::shared_ptr<GroupVo> &group)

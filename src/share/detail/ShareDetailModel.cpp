@@ -302,18 +302,26 @@ void ShareDetailModel::toggleCollect(const std::shared_ptr<BlogVo> &blog)
     if (!blog)
         return;
     const bool collected = blog->bCollection;
-    auto done = busyAnswer([this, blog, collected](const std::shared_ptr<ServerReturnInfo> &info) {
-                    if (info->bSuccess) {
-                        blog->bCollection = !collected;
-                        blog->nCollectCount = Counts::plus(blog->nCollectCount, collected ? -1 : 1);
-                        m_collectChanged = true;
-                    }
-                    emit collectReplied(blog, info->bSuccess);
+    auto done = busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
                     if (!info->bSuccess)
                         tip(info->strErrorMsg);
                 })
                     .whenLeft(collected ? QStringLiteral("取消收藏") : QStringLiteral("收藏"),
-                              collected ? QStringLiteral("已取消收藏") : QStringLiteral("收藏成功"));
+                              collected ? QStringLiteral("已取消收藏") : QStringLiteral("收藏成功"))
+                    .afterwards([self = QPointer<ShareDetailModel>(this), blog,
+                                 collected](const ServerReturnInfo &info) {
+                        // The record others hold follows whether or not this
+                        // screen shows; a screen still up shows it then.
+                        if (info.bSuccess) {
+                            blog->bCollection = !collected;
+                            blog->nCollectCount = Counts::plus(blog->nCollectCount, collected ? -1 : 1);
+                        }
+                        if (!self)
+                            return;
+                        if (info.bSuccess)
+                            self->m_collectChanged = true;
+                        emit self->collectReplied(blog, info.bSuccess);
+                    });
     if (collected)
         ServerProvider::cancelCollection(blog->streamId, blog->strBlogType, done);
     else
@@ -411,12 +419,20 @@ void ShareDetailModel::praiseAnswer(const std::shared_ptr<BlogVo> &answer)
 
 WriteBlock ShareDetailModel::praiseCall(std::function<bool(const QVariant &reply)> apply)
 {
-    return busyCall([this, apply = std::move(apply)](const std::shared_ptr<ServerReturnInfo> &info) {
-               emit bubbleRequested(apply(info->data) ? QStringLiteral("点赞成功")
-                                                      : QStringLiteral("取消赞成功"));
-               emit rowsChanged();
-           })
-        .whenLeft(QStringLiteral("点赞"), praiseDone);
+    return busyCall({})
+        .whenLeft(QStringLiteral("点赞"), praiseDone)
+        .afterwards([self = QPointer<ShareDetailModel>(this),
+                     apply = std::move(apply)](const ServerReturnInfo &info) {
+            // The record others hold follows whether or not this screen
+            // shows; a screen still up tells it then.
+            if (!info.bSuccess)
+                return;
+            const bool praised = apply(info.data);
+            if (!self)
+                return;
+            emit self->bubbleRequested(praised ? QStringLiteral("点赞成功") : QStringLiteral("取消赞成功"));
+            emit self->rowsChanged();
+        });
 }
 
 void ShareDetailModel::deleteComment(const std::shared_ptr<CommentVo> &comment)
