@@ -9,6 +9,7 @@
 // what a refusal leaves.
 #include "support/NetTest.h"
 #include "support/SourceScan.h"
+#include "support/SuggestionReview.h"
 #include "support/TestRoot.h"
 
 #include "activity/ActivityNotices.h"
@@ -727,19 +728,7 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
         {"suggestion/detail/SuggestionDetailModel.cpp SuggestionDetailModel::commit", "POST",
          "/kvr/mobile/suggestion/update", Reply::json(QJsonObject{}),
          [this](ViewController *, ViewController *screen) {
-             const QJsonArray options{QJsonObject{{"optionKey", "k0"}, {"optionValue", "合理"}}};
-             server->on("GET", "/kvr/mobile/suggestion/option",
-                        Reply::json(QJsonObject{{"assessOpinionList", options},
-                                                {"assessImplementItemList", options},
-                                                {"evaluationDepartmentOpinionList", options},
-                                                {"evaluationCommitteeOpinionList", options}}));
-             server->on("GET", "/kvr/mobile/suggestion/7",
-                        Reply::json(QJsonObject{{"id", 7},
-                                                {"version", 3},
-                                                {"createBy", 1001},
-                                                {"status", 2},
-                                                {"reviewUserId", 1234},
-                                                {"departmentId", 11}}));
+             serveSuggestionUnderReview(*server);
              auto *model = new SuggestionDetailModel(screen);
              auto start = std::make_shared<SuggestionVo>();
              start->strID = QStringLiteral("7");

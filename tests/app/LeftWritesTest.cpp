@@ -3,6 +3,7 @@
 // and what shows the change hears of it.
 #include "support/NetTest.h"
 #include "support/ScreenTest.h"
+#include "support/SuggestionReview.h"
 
 #include "activity/ActivityNotices.h"
 #include "activity/ActivityService.h"
@@ -356,19 +357,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
          "报名成功", heard(ActivityNotices::kRefreshActivityList)},
         {"review", "POST", "/kvr/mobile/suggestion/update", Reply::json(QJsonObject{}),
          [this](ViewController *screen) {
-             const QJsonArray options{QJsonObject{{"optionKey", "k0"}, {"optionValue", "合理"}}};
-             server->on("GET", "/kvr/mobile/suggestion/option",
-                        Reply::json(QJsonObject{{"assessOpinionList", options},
-                                                {"assessImplementItemList", options},
-                                                {"evaluationDepartmentOpinionList", options},
-                                                {"evaluationCommitteeOpinionList", options}}));
-             server->on("GET", "/kvr/mobile/suggestion/7",
-                        Reply::json(QJsonObject{{"id", 7},
-                                                {"version", 3},
-                                                {"createBy", 1001},
-                                                {"status", 2},
-                                                {"reviewUserId", 1234},
-                                                {"departmentId", 11}}));
+             serveSuggestionUnderReview(*server);
              auto *model = new SuggestionDetailModel(screen);
              auto start = std::make_shared<SuggestionVo>();
              start->strID = "7";

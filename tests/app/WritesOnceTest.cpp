@@ -2,6 +2,7 @@
 // again: a double click, or the form opened again and sent meanwhile. Once
 // the first is answered the same write goes again.
 #include "support/NetTest.h"
+#include "support/SuggestionReview.h"
 
 #include "brand/certificate/CertificateUploadModel.h"
 #include "core/model/SuggestionVo.h"
@@ -108,19 +109,7 @@ TEST_F(WritesOnceTest, TwoClicksInOneTurnAndAFormOpenedAgainSendOneWrite)
     };
     AppConfig::setOverride(QStringLiteral("net/recognition_host"), server->baseUrl(QStringLiteral("recon/")));
     AppConfig::setOverride(QStringLiteral("brand/salt"), QStringLiteral("test-salt"));
-    const QJsonArray options{QJsonObject{{"optionKey", "k0"}, {"optionValue", "合理"}}};
-    server->on("GET", "/kvr/mobile/suggestion/option",
-               Reply::json(QJsonObject{{"assessOpinionList", options},
-                                       {"assessImplementItemList", options},
-                                       {"evaluationDepartmentOpinionList", options},
-                                       {"evaluationCommitteeOpinionList", options}}));
-    server->on("GET", "/kvr/mobile/suggestion/7",
-               Reply::json(QJsonObject{{"id", 7},
-                                       {"version", 3},
-                                       {"createBy", 1001},
-                                       {"status", 2},
-                                       {"reviewUserId", 1234},
-                                       {"departmentId", 11}}));
+    serveSuggestionUnderReview(*server);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         server->on(c.method, c.path, Reply(Reply::json(c.answer)).untilReleased());
