@@ -633,6 +633,42 @@ TEST_F(ImageLoaderTest, APictureBodyPastTheLimitEndsItsTransfer)
     server->settleClient();
 }
 
+// A picture body of exactly the limit is shown; one byte more is none,
+// whether its length is announced or the body just goes on.
+TEST_F(ImageLoaderTest, APictureBodyHoldsAtTheLimitsEdge)
+{
+    int n = 0;
+    for (const bool announced : {true, false}) {
+        for (const qint64 extra : {0, 1}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (announced ? "announced" : "streamed") << ", limit + " << extra);
+            // A picture, then zeros up to the size wanted: the decoder stops
+            // at the picture's end.
+            QByteArray body = png(Qt::red);
+            body.append(QByteArray(ImageLoader::kMaxPictureBytes + extra - body.size(), '\0'));
+            server->on(
+                "GET", "/img/edge.png",
+                announced
+                    ? FakeServer::Reply::text(body, 200, "image/png")
+                    : FakeServer::Reply::text(body.chopped(1), 200, "image/png").streamed(body.right(1), 1));
+            QObject row;
+            QList<QImage> answers;
+            loader->load(&row, url(QStringLiteral("img/edge.png?n=%1").arg(++n)),
+                         [&answers](const QImage &image) { answers.append(image); });
+            WAIT_FOR(!answers.isEmpty());
+            ASSERT_EQ(answers.size(), 1);
+            if (extra == 0) {
+                ASSERT_FALSE(answers.first().isNull());
+                EXPECT_EQ(answers.first().pixelColor(0, 0), QColor(Qt::red));
+            } else {
+                EXPECT_TRUE(answers.first().isNull());
+            }
+            EXPECT_EQ(loader->transferCount(), 0);
+        }
+    }
+    server->settleClient();
+}
+
 TEST(ImageDecodeTest, APictureIsDecodedToCoverWhereItIsShownWithinTheBound)
 {
     struct Case
