@@ -3,9 +3,11 @@
 #include "platform/Log.h"
 
 #include <QNetworkReply>
+#include <QObject>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace kerav {
 
@@ -14,15 +16,23 @@ namespace {
 // Room past the bound in the read buffer, so a reply past it is seen past it.
 constexpr qint64 kSlack = 64 * 1024;
 
-// Set on a reply once watch() bounds it: only such a reply is read.
-constexpr const char *kWatched = "kerav_watched";
+// The body of a watched reply taken from it as it comes, until read: its
+// transfer fills the reply's read buffer only as that buffer is emptied, and
+// may otherwise stop short of the bound and wait there for ever.
+class HeldBody : public QObject
+{
+public:
+    explicit HeldBody(QObject *reply) : QObject(reply) { setObjectName(QLatin1String(kName)); }
+    static constexpr const char *kName = "kerav_held_body";
+    QByteArray bytes;
+};
 
 } // namespace
 
 std::function<ReplyDoor::Passed()> ReplyDoor::watch(QNetworkReply *reply) const
 {
     auto passed = std::make_shared<Passed>();
-    reply->setProperty(kWatched, true);
+    auto *held = new HeldBody(reply);
     // The transfer's own thread reads little further than the bound: a
     // server faster than this thread then waits, where otherwise the body
     // would pile up there unbounded before any progress is told here.
@@ -38,8 +48,10 @@ std::function<ReplyDoor::Passed()> ReplyDoor::watch(QNetworkReply *reply) const
         }
     };
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, check);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply,
-                     [reply, check] { check(reply->bytesAvailable(), -1); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, held, check] {
+        held->bytes += reply->readAll();
+        check(held->bytes.size(), -1);
+    });
     const auto timeOut = [reply, passed] {
         if (!reply->isRunning() || passed->tooLarge || passed->timedOut)
             return;
@@ -70,23 +82,29 @@ std::function<ReplyDoor::Passed()> ReplyDoor::watch(QNetworkReply *reply) const
         QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
         timer->start(stallMs);
     }
-    return [reply, passed, received, max = maxBytes] {
+    return [reply, held, passed, received, max = maxBytes] {
         Passed out = *passed;
         // A body that came whole past the bound before any progress was told,
         // or whose last progress came as it finished.
-        out.tooLarge = out.tooLarge || (!out.timedOut && (*received > max || reply->bytesAvailable() > max));
+        const qint64 unread = held->bytes.size() + reply->bytesAvailable();
+        out.tooLarge = out.tooLarge || (!out.timedOut && (*received > max || unread > max));
         return out;
     };
 }
 
 QByteArray ReplyDoor::read(QNetworkReply *reply)
 {
-    if (!reply->property(kWatched).toBool()) {
+    auto *held = static_cast<HeldBody *>(
+        reply->findChild<QObject *>(QLatin1String(HeldBody::kName), Qt::FindDirectChildrenOnly));
+    if (!held) {
         qCWarning(lcPlatform) << "a reply read without its bounds";
         return QByteArray();
     }
     // An aborted reply holds nothing more.
-    return reply->isOpen() ? reply->readAll() : QByteArray();
+    if (!reply->isOpen())
+        return QByteArray();
+    QByteArray bytes = std::exchange(held->bytes, QByteArray());
+    return bytes + reply->readAll();
 }
 
 void ReplyDoor::onArrival(QNetworkReply *reply, QObject *receiver, std::function<void()> arrived)

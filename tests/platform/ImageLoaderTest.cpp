@@ -607,6 +607,10 @@ private:
     QByteArray m_lengthHeader;
 };
 
+// Well before a transfer's idle timeout (a minute), which would also end a
+// picture whose transfer stopped short of the limit and waited there.
+constexpr int kBeforeIdleTimeoutMs = 30000;
+
 // A body past the picture limit ends its transfer and leaves the
 // placeholder, whether it says its length or never ends.
 TEST_F(ImageLoaderTest, APictureBodyPastTheLimitEndsItsTransfer)
@@ -620,7 +624,7 @@ TEST_F(ImageLoaderTest, APictureBodyPastTheLimitEndsItsTransfer)
         QObject other;
         loader->load(&other, endless.url(),
                      [&answers](const QImage &image) { answers += image.isNull() ? 1 : 100; });
-        WAIT_FOR(answers > 0);
+        ASSERT_TRUE(waitUntil([&answers] { return answers > 0; }, kBeforeIdleTimeoutMs));
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(colorOf(view), kPlaceholder);
         EXPECT_EQ(view.property(ImageLoader::kMissedPictureProperty).toString(), endless.url().toString());
@@ -655,7 +659,7 @@ TEST_F(ImageLoaderTest, APictureBodyHoldsAtTheLimitsEdge)
             QList<QImage> answers;
             loader->load(&row, url(QStringLiteral("img/edge.png?n=%1").arg(++n)),
                          [&answers](const QImage &image) { answers.append(image); });
-            WAIT_FOR(!answers.isEmpty());
+            ASSERT_TRUE(waitUntil([&answers] { return !answers.isEmpty(); }, kBeforeIdleTimeoutMs));
             ASSERT_EQ(answers.size(), 1);
             if (extra == 0) {
                 ASSERT_FALSE(answers.first().isNull());
