@@ -18,7 +18,7 @@ constexpr qint64 kSlack = 64 * 1024;
 
 // The body of a watched reply taken from it as it comes, until read: its
 // transfer fills the reply's read buffer only as that buffer is emptied, and
-// may otherwise stop short of the bound and wait there for ever.
+// may otherwise stop short of the bound and wait there until it idles out.
 class HeldBody : public QObject
 {
 public:
