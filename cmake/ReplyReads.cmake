@@ -1,8 +1,9 @@
-# Bytes from outside come in through one door: only net/ReplyBounds reads the
-# body of a QNetworkReply (it bounds each kind of transfer and ends it at its
-# deadline). A source of src/ elsewhere that reads a reply (readAll, read,
-# readLine, peek, bytesAvailable, skip, getChar on a name with "reply" in
-# it) or connects to its readyRead fails, unless listed with its reason.
+# Bytes from outside come in through one door: only platform/ReplyDoor reads
+# the body of a QNetworkReply (it bounds each transfer and ends it at its
+# deadline; net/ReplyBounds gives each kind of transfer's bounds). A source
+# of src/ elsewhere that reads a reply (readAll, read, readLine, peek,
+# bytesAvailable, skip, getChar on a name with "reply" in it) or connects to
+# its readyRead fails, unless listed with its reason.
 # Run as a script:
 #   cmake -DKERAV_SOURCE_DIR=<root> [-DKERAV_READERS=<file>] [-DKERAV_STAMP=<file>]
 #         -P ReplyReads.cmake
@@ -34,7 +35,7 @@ if(EXISTS ${KERAV_READERS})
   endforeach()
 endif()
 
-set(door "^src/net/ReplyBounds\\.(h|cpp)$")
+set(door "^src/platform/ReplyDoor\\.(h|cpp)$")
 set(ws "[ \t\r\n]*")
 set(read_call "[A-Za-z_0-9]*[Rr]eply[A-Za-z_0-9]*(\\(\\)|\\.get\\(\\))?${ws}(->|\\.)${ws}(readAll|read|readLine|peek|bytesAvailable|skip|getChar)${ws}\\(")
 set(ready_read "(QNetworkReply::readyRead|connect\\([^,;]*[Rr]eply[^,;]*,${ws}&QIODevice::readyRead)")
@@ -81,5 +82,5 @@ foreach(file ${listed})
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/CheckReport.cmake)
-kerav_check_report("A reply is read through net/ReplyBounds, which bounds it" "${found}" "${KERAV_READERS}"
+kerav_check_report("A reply is read through platform/ReplyDoor, which bounds it" "${found}" "${KERAV_READERS}"
   "${stale}")

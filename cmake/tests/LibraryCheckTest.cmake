@@ -127,7 +127,7 @@ function(write_tree tree)
   file(WRITE ${tree}/kept.txt "# statics kept\nsrc/x/Store.cpp  counts for the run\n")
   file(WRITE ${tree}/allowed.txt "# screens with public members\nListedScreen  shows its count\n")
   # A reply read by the door, and by a listed source.
-  file(WRITE ${tree}/src/net/ReplyBounds.cpp "QByteArray ReplyBounds::read(QNetworkReply *reply)\n{\n"
+  file(WRITE ${tree}/src/platform/ReplyDoor.cpp "QByteArray ReplyDoor::read(QNetworkReply *reply)\n{\n"
     "    return reply->readAll();\n}\n")
   file(WRITE ${tree}/src/x/Legacy.cpp "void Legacy::done(QNetworkReply *reply)\n{\n    m_bytes = reply->readAll();\n}\n")
   file(WRITE ${tree}/readers.txt "# replies read elsewhere\nsrc/x/Legacy.cpp  reads its own\n")

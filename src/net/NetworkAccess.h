@@ -46,7 +46,6 @@ public:
     // The analytics server answers a code and a message, or an update's few
     // fields.
     static constexpr qint64 kMaxAnalyticsReplyBytes = 1 << 20;
-    static constexpr qint64 kMaxPictureBytes = 20 << 20; // a picture shown
 
     // The longest a call may take in all, however its reply trickles: the
     // settings "net/call_deadline_ms" (an upload's "net/upload_deadline_ms"),

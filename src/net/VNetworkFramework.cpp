@@ -533,8 +533,8 @@ void VNetworkFramework::sendPostToServerCommonMethod(const QString &method, cons
         return reply;
     };
     const ReplyBounds bounds{
-        ReplyBounds::maxBytesOf(sessionSuffix.isNull() ? TransferKind::Rest : TransferKind::Chat),
-        m_deadline};
+        {ReplyBounds::maxBytesOf(sessionSuffix.isNull() ? TransferKind::Rest : TransferKind::Chat),
+         m_deadline}};
     follow(
         send(parsedUrl(url)), bounds, send, [self] { return self->isCancelled(); }, kMaxRedirects,
         [self, result](QNetworkReply *reply, const Outcome &outcome) {

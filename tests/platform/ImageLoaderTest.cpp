@@ -607,6 +607,10 @@ private:
     QByteArray m_lengthHeader;
 };
 
+// Well before a transfer's idle timeout (a minute), which would also end a
+// picture whose transfer stopped short of the limit and waited there.
+constexpr int kBeforeIdleTimeoutMs = 30000;
+
 // A body past the picture limit ends its transfer and leaves the
 // placeholder, whether it says its length or never ends.
 TEST_F(ImageLoaderTest, APictureBodyPastTheLimitEndsItsTransfer)
@@ -620,7 +624,7 @@ TEST_F(ImageLoaderTest, APictureBodyPastTheLimitEndsItsTransfer)
         QObject other;
         loader->load(&other, endless.url(),
                      [&answers](const QImage &image) { answers += image.isNull() ? 1 : 100; });
-        WAIT_FOR(answers > 0);
+        ASSERT_TRUE(waitUntil([&answers] { return answers > 0; }, kBeforeIdleTimeoutMs));
         EXPECT_EQ(answers, 1);
         EXPECT_EQ(colorOf(view), kPlaceholder);
         EXPECT_EQ(view.property(ImageLoader::kMissedPictureProperty).toString(), endless.url().toString());
@@ -629,6 +633,42 @@ TEST_F(ImageLoaderTest, APictureBodyPastTheLimitEndsItsTransfer)
         // client ends the connection. How far the server got before the end
         // reached it depends on the machine's load.
         WAIT_FOR(endless.hungUp);
+    }
+    server->settleClient();
+}
+
+// A picture body of exactly the limit is shown; one byte more is none,
+// whether its length is announced or the body just goes on.
+TEST_F(ImageLoaderTest, APictureBodyHoldsAtTheLimitsEdge)
+{
+    int n = 0;
+    for (const bool announced : {true, false}) {
+        for (const qint64 extra : {0, 1}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (announced ? "announced" : "streamed") << ", limit + " << extra);
+            // A picture, then zeros up to the size wanted: the decoder stops
+            // at the picture's end.
+            QByteArray body = png(Qt::red);
+            body.append(QByteArray(ImageLoader::kMaxPictureBytes + extra - body.size(), '\0'));
+            server->on(
+                "GET", "/img/edge.png",
+                announced
+                    ? FakeServer::Reply::text(body, 200, "image/png")
+                    : FakeServer::Reply::text(body.chopped(1), 200, "image/png").streamed(body.right(1), 1));
+            QObject row;
+            QList<QImage> answers;
+            loader->load(&row, url(QStringLiteral("img/edge.png?n=%1").arg(++n)),
+                         [&answers](const QImage &image) { answers.append(image); });
+            ASSERT_TRUE(waitUntil([&answers] { return !answers.isEmpty(); }, kBeforeIdleTimeoutMs));
+            ASSERT_EQ(answers.size(), 1);
+            if (extra == 0) {
+                ASSERT_FALSE(answers.first().isNull());
+                EXPECT_EQ(answers.first().pixelColor(0, 0), QColor(Qt::red));
+            } else {
+                EXPECT_TRUE(answers.first().isNull());
+            }
+            EXPECT_EQ(loader->transferCount(), 0);
+        }
     }
     server->settleClient();
 }

@@ -3,6 +3,7 @@
 #include "platform/AppConfig.h"
 #include "platform/AppFolders.h"
 #include "platform/Log.h"
+#include "platform/ReplyDoor.h"
 #include "platform/ResetRegistry.h"
 #include "platform/ui/ImageDecode.h"
 #include "platform/ui/ImageView.h"
@@ -10,6 +11,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -464,21 +466,11 @@ void ImageLoader::startTransfer(const QString &address)
     request.setTransferTimeout(kTransferTimeoutMs);
     QNetworkReply *reply = manager()->get(request);
     transfer.reply = reply;
-    connect(reply, &QNetworkReply::finished, this, [this, address, reply] { finished(address, reply); });
-    // The body is held until the reply ends; one that never ends would grow
-    // without the transfer timeout ever firing.
-    connect(reply, &QNetworkReply::downloadProgress, this,
-            [this, address, reply](qint64 received, qint64 total) {
-                if (received > kMaxPictureBytes || total > kMaxPictureBytes)
-                    cutShort(address, reply, "a picture body past its bound");
-            });
-    // The transfer timeout counts idle time only; the deadline goes with
-    // its reply.
-    auto *deadline = new QTimer(reply);
-    deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, this,
-            [this, address, reply] { cutShort(address, reply, "a picture past its deadline"); });
-    deadline->start(transferDeadlineMs());
+    // The transfer timeout counts idle time only: the door ends a body past
+    // the bound, or one still coming at the deadline.
+    const auto passed = ReplyDoor{kMaxPictureBytes, QDeadlineTimer(transferDeadlineMs())}.watch(reply);
+    connect(reply, &QNetworkReply::finished, this,
+            [this, address, reply, passed] { finished(address, reply, passed()); });
 }
 
 void ImageLoader::startQueued()
@@ -494,29 +486,17 @@ void ImageLoader::startQueued()
     }
 }
 
-void ImageLoader::cutShort(const QString &address, QNetworkReply *reply, const char *why)
-{
-    const auto it = m_transfers.find(address);
-    if (it == m_transfers.end() || it->reply != reply)
-        return;
-    const QList<Waiter> waiters = it->waiters;
-    m_transfers.erase(it);
-    stopTransfer(reply, this);
-    qCInfo(lcPlatform) << "image loader:" << why;
-    startQueued();
-    answerWaiters(waiters, QImage());
-}
-
-void ImageLoader::finished(const QString &address, QNetworkReply *reply)
+void ImageLoader::finished(const QString &address, QNetworkReply *reply, ReplyDoor::Passed bound)
 {
     reply->deleteLater();
     const auto it = m_transfers.find(address);
     if (it == m_transfers.end() || it->reply != reply)
         return;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
+    const bool passedBound = bound.tooLarge || bound.timedOut;
+    if (!passedBound && reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
         it->reply = nullptr;
-        it->bytes = reply->readAll();
+        it->bytes = ReplyDoor::read(reply);
         it->url = reply->request().url();
         it->contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         it->fromNetwork = true;
@@ -527,7 +507,12 @@ void ImageLoader::finished(const QString &address, QNetworkReply *reply)
     }
     const QList<Waiter> waiters = it->waiters;
     m_transfers.erase(it);
-    qCInfo(lcPlatform) << "image loader: transfer failed" << status << reply->error();
+    if (bound.tooLarge)
+        qCInfo(lcPlatform) << "image loader: a picture body past its bound";
+    else if (bound.timedOut)
+        qCInfo(lcPlatform) << "image loader: a picture past its deadline";
+    else
+        qCInfo(lcPlatform) << "image loader: transfer failed" << status << reply->error();
     startQueued();
     answerWaiters(waiters, QImage());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ReplyDoor.h"
 #include "platform/ui/ImageDecode.h"
 
 #include <QCache>
@@ -43,7 +44,8 @@ class ImageView;
 //
 // Pictures never hold up the server's calls: they travel on connections of
 // their own (the loader's own network manager), at most kMaxTransfers at
-// once (the rest wait their turn), each ended at its total deadline
+// once (the rest wait their turn), each read through the one door
+// (ReplyDoor): ended past kMaxPictureBytes, and at its total deadline
 // however its body trickles. A decode still waiting its turn is withdrawn
 // once nobody waits for its size.
 class ImageLoader : public QObject
@@ -162,9 +164,9 @@ private:
     // Starts the transfer, or queues it while kMaxTransfers run.
     void startTransfer(const QString &address);
     void startQueued();
-    void finished(const QString &address, QNetworkReply *reply);
-    // Ends a transfer past its byte bound or its deadline: no picture.
-    void cutShort(const QString &address, QNetworkReply *reply, const char *why);
+    // Takes the body of a transfer that ended within its bounds; one past
+    // them, or failed, is no picture.
+    void finished(const QString &address, QNetworkReply *reply, ReplyDoor::Passed bound);
     // Starts the decode of the transfer's source at each size asked and not
     // being decoded yet.
     void decodeWaited(const QString &address);

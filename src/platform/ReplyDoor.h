@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QtGlobal>
+
+#include <functional>
+
+class QNetworkReply;
+class QObject;
+
+namespace kerav {
+
+// The one door for bytes from outside: what a reply may take, the bytes of
+// its body and the time until its transfer's end, and the only reads of a
+// reply's body. A body is held until its reply ends, and a reply that never
+// ends, or trickles, would never meet the transfer timeout, which counts
+// idle time: past either bound the reply is ended there. The bounds of the
+// server's transfers are net/ReplyBounds'; the picture loader gives its own.
+struct ReplyDoor
+{
+    qint64 maxBytes = 0;
+    QDeadlineTimer deadline;
+    // A transfer that brings fewer than kStallBytes in a window this long
+    // has stalled and is ended; 0 for none.
+    int stallMs = 0;
+
+    static constexpr qint64 kStallBytes = 8 * 1024;
+
+    // Which bound ended a reply, if any.
+    struct Passed
+    {
+        bool tooLarge = false;
+        bool timedOut = false; // past the deadline, or stalled
+    };
+
+    // Aborts the reply once it announces or brings more than maxBytes, at
+    // the deadline, or when it stalls. Call on the reply's thread before its
+    // loop runs again. The answer, asked once the reply has finished and
+    // before it is deleted, tells which bound ended it. The timers it arms
+    // are the reply's and end with it.
+    std::function<Passed()> watch(QNetworkReply *reply) const;
+
+    // What has come of a watched reply and is not read yet: its whole body
+    // once it has finished. Nothing for a reply not watched.
+    static QByteArray read(QNetworkReply *reply);
+    // Runs arrived, in receiver's context, as more of a watched reply's body
+    // comes (a download writes it as it comes).
+    static void onArrival(QNetworkReply *reply, QObject *receiver, std::function<void()> arrived);
+};
+
+} // namespace kerav
