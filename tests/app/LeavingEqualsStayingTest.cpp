@@ -729,14 +729,7 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::rows()
          "/kvr/mobile/suggestion/update", Reply::json(QJsonObject{}),
          [this](ViewController *, ViewController *screen) {
              serveSuggestionUnderReview(*server);
-             auto *model = new SuggestionDetailModel(screen);
-             auto start = std::make_shared<SuggestionVo>();
-             start->strID = QStringLiteral("7");
-             model->setSuggestion(start);
-             model->load();
-             EXPECT_TRUE(waitUntil([model] { return model->isLoaded() && model->baseData(); }));
-             model->beginForm();
-             model->selectOption(1000);
+             SuggestionDetailModel *model = openSuggestionReview(screen);
              EXPECT_NE(model->commit(3002, {{2001, QString()}}), nullptr);
              return [] { return QStringList(); };
          }},

@@ -358,14 +358,7 @@ TEST_F(LeftWritesTest, AWriteWhoseScreenIsPoppedMidRequestEndsTellsAndShows)
         {"review", "POST", "/kvr/mobile/suggestion/update", Reply::json(QJsonObject{}),
          [this](ViewController *screen) {
              serveSuggestionUnderReview(*server);
-             auto *model = new SuggestionDetailModel(screen);
-             auto start = std::make_shared<SuggestionVo>();
-             start->strID = "7";
-             model->setSuggestion(start);
-             model->load();
-             WAIT_FOR(model->isLoaded() && model->baseData());
-             model->beginForm();
-             model->selectOption(1000);
+             SuggestionDetailModel *model = openSuggestionReview(screen);
              ASSERT_NE(model->commit(3002, {{2001, ""}}), nullptr);
          },
          "提交审核成功", heard(SuggestionNotices::kRefreshSuggestionList)},

@@ -93,14 +93,7 @@ TEST_F(WritesOnceTest, TwoClicksInOneTurnAndAFormOpenedAgainSendOneWrite)
          {{"status", "fail"}, {"message", "无法识别"}}},
         {"suggestion review", "POST", "/kvr/mobile/suggestion/update",
          [](QObject *parent) {
-             auto *model = new SuggestionDetailModel(parent);
-             auto start = std::make_shared<SuggestionVo>();
-             start->strID = QStringLiteral("7");
-             model->setSuggestion(start);
-             model->load();
-             EXPECT_TRUE(waitUntil([model] { return model->isLoaded() && model->baseData(); }));
-             model->beginForm();
-             model->selectOption(1000);
+             SuggestionDetailModel *model = openSuggestionReview(parent);
              return Form{[model] {
                              model->commit(3002, {{2001, QStringLiteral("")}});
                          },

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "suggestion/detail/SuggestionDetailModel.h"
 #include "support/FakeServer.h"
+#include "support/Wait.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 namespace kerav::test {
 
@@ -25,6 +31,22 @@ inline void serveSuggestionUnderReview(FakeServer &server)
                                       {"status", 2},
                                       {"reviewUserId", 1234},
                                       {"departmentId", 11}}));
+}
+
+// Suggestion 7's model, loaded, its review form begun with an option
+// chosen.
+inline SuggestionDetailModel *openSuggestionReview(QObject *parent)
+{
+    auto *model = new SuggestionDetailModel(parent);
+    auto start = std::make_shared<SuggestionVo>();
+    start->strID = QStringLiteral("7");
+    model->setSuggestion(start);
+    model->load();
+    EXPECT_TRUE(waitUntil([model] { return model->isLoaded() && model->baseData(); }))
+        << "suggestion 7 loads";
+    model->beginForm();
+    model->selectOption(1000);
+    return model;
 }
 
 } // namespace kerav::test
