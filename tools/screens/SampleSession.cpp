@@ -12,10 +12,13 @@
 #include "net/provider/ServerProviderSession.h"
 #include "net/provider/UserConverter.h"
 #include "platform/AppConfig.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/ProgressHUD.h"
 #include "support/WaitCap.h"
 #include "ui/web/ContentWebView.h"
 #include "ui/web/WebViewLoading.h"
+#include "video/VideoCaptureViewController.h"
 
 #include <QAbstractAnimation>
 #include <QApplication>
@@ -30,6 +33,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include <cstdio>
 
@@ -187,10 +191,19 @@ bool g_asItIs = false;
 int runningAnimations()
 {
     int running = 0;
-    for (QWidget *top : QApplication::topLevelWidgets())
+    for (QWidget *top : QApplication::topLevelWidgets()) {
         for (QAbstractAnimation *a : top->findChildren<QAbstractAnimation *>())
             if (a->state() == QAbstractAnimation::Running && a->loopCount() >= 0 && !a->group())
                 ++running;
+        // A field's clear button fades in and out by an animation of Qt's
+        // own that no widget owns: half seen, it is still fading.
+        for (QWidget *icon : top->findChildren<QWidget *>())
+            if (icon->inherits("QLineEditIconButton")) {
+                const double opacity = icon->property("opacity").toDouble();
+                if (opacity > 0 && opacity < 1)
+                    ++running;
+            }
+    }
     return running;
 }
 
@@ -251,6 +264,31 @@ bool waitIdle()
                          .arg(busy.isEmpty() ? QStringLiteral("busy until the cap") : busy);
     std::fprintf(stderr, "%s\n", qPrintable(g_stillLoading));
     return false;
+}
+
+void holdStill(QWidget *window)
+{
+    for (QAbstractAnimation *a : window->findChildren<QAbstractAnimation *>())
+        if (a->state() == QAbstractAnimation::Running && !a->group()) {
+            a->pause();
+            const int total = a->totalDuration();
+            a->setCurrentTime(total >= 0 ? std::min(kStillAtMs, total) : kStillAtMs);
+        }
+    // A wheel starts again at its first step, and the recorder's cursor
+    // blinks again from its start, hidden.
+    for (ActivityIndicatorView *wheel : window->findChildren<ActivityIndicatorView *>())
+        if (wheel->isAnimating()) {
+            wheel->stopAnimating();
+            wheel->startAnimating();
+        }
+    for (ProgressHUD *hud : window->findChildren<ProgressHUD *>())
+        if (hud->isVisible() && hud->mode() == ProgressHUD::Indeterminate)
+            hud->setMode(ProgressHUD::Indeterminate);
+    for (VideoCaptureViewController *recorder : window->findChildren<VideoCaptureViewController *>())
+        if (recorder->isCursorBlinking()) {
+            recorder->applicationDidEnterBackground();
+            recorder->applicationWillEnterForeground();
+        }
 }
 
 void drawAsItIs()

@@ -49,6 +49,11 @@ bool waitIdle();
 // Whether a view draws one colour only: a web body loaded and measured whose
 // engine has not handed its frame to the view yet.
 bool showsOneColour(QWidget *view);
+// Makes the window a still picture whatever the moment: what still moves
+// (a turning disk, a scan line, a wait wheel, a blinking cursor) is set to a
+// moment of its own, kStillAtMs into a running animation.
+inline constexpr int kStillAtMs = 330;
+void holdStill(QWidget *window);
 // For a sample that shows the app busy on purpose (a draw awaited): it is
 // drawn as it is once its ready() returns, not after the app is idle. Reset
 // for each sample.

@@ -45,13 +45,21 @@ VideoCaptureViewController *recorderIn(ViewController *root)
     return navigation ? qobject_cast<VideoCaptureViewController *>(navigation->topViewController()) : nullptr;
 }
 
-// Holds the record button for about `ms` of the real clock.
+// Holds the record button for `ms` of the recording's own clock, its ticks:
+// let go at the tick that reaches it, so that a slow machine records as long
+// a segment.
 void record(VideoCaptureModel &model, int ms)
 {
+    const int ticks = model.ticks() + ms / VideoCaptureModel::kTickMs;
+    const QMetaObject::Connection letGo =
+        QObject::connect(&model, &VideoCaptureModel::progressChanged, &model, [&model, ticks] {
+            if (model.ticks() >= ticks)
+                model.pressEnded();
+        });
     model.pressBegan();
     waitFor([&] { return model.state() == VideoCaptureModel::Recording; }, 2000);
-    waitFor([] { return false; }, ms);
-    model.pressEnded();
+    waitFor([&] { return model.ticks() >= ticks; }, ms * 20);
+    QObject::disconnect(letGo);
     waitFor([&] { return model.state() == VideoCaptureModel::Kept; }, 2000);
 }
 
@@ -108,7 +116,11 @@ KERAV_SCREEN(
         const QMetaObject::Connection heard = QObject::connect(player->player(), &MediaPlayer::frameChanged,
                                                                player, [&framed] { framed = true; });
         waitFor([&framed, player] { return framed || player->player()->hasError(); }, 10000);
-        QObject::disconnect(heard);
         if (player->isPlaying())
             player->playOrPause();
+        // Held at the clip's start, however many frames went by meanwhile.
+        framed = false;
+        player->player()->setPosition(0);
+        waitFor([&framed, player] { return framed || player->player()->hasError(); }, 10000);
+        QObject::disconnect(heard);
     });

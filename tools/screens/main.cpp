@@ -71,6 +71,7 @@ bool render(const kerav::screens::Screen &screen, int skin, const QString &path,
         screen.ready(window.rootViewController());
     if (!kerav::screens::drawsAsItIs())
         kerav::screens::waitIdle();
+    kerav::screens::holdStill(&window);
     QImage image(window.size() * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
     image.fill(Qt::black);

@@ -23,8 +23,12 @@ ActivityIndicatorView::ActivityIndicatorView(Style style, QWidget *parent)
 
 void ActivityIndicatorView::startAnimating()
 {
-    if (!m_timer.isActive())
+    // Each wait starts the wheel at its first step.
+    if (!m_timer.isActive()) {
+        m_step = 0;
         m_timer.start();
+        update();
+    }
     if (m_hidesWhenStopped)
         show();
 }

@@ -96,7 +96,7 @@ void ProgressHUD::setMode(Mode mode)
     if (m_mode != Indeterminate)
         m_spin.stop();
     else if (isVisible())
-        m_spin.start();
+        startTurning();
     update();
 }
 
@@ -144,7 +144,7 @@ void ProgressHUD::show(bool animated)
     raise();
     QWidget::show();
     if (m_mode == Indeterminate)
-        m_spin.start();
+        startTurning();
     fade(1.0, animated);
 }
 
@@ -209,6 +209,14 @@ void ProgressHUD::fade(double to, bool animated)
         connect(anim, &QPropertyAnimation::finished, this, [this] { finishHide(); });
     m_animation = anim;
     anim->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void ProgressHUD::startTurning()
+{
+    // Each wait starts the wheel at its first step.
+    m_angle = 0;
+    m_spin.start();
+    update();
 }
 
 void ProgressHUD::finishHide()

@@ -82,6 +82,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void startTurning();
     void finishHide();
     void fade(double to, bool animated);
     QSize panelSize() const;
