@@ -86,6 +86,10 @@ void LeavingEqualsStayingTest::compareLeavingWithStaying(const QList<Row> &rows)
         runOnce(row, true, true, &leftRefused);
         EXPECT_EQ(left, stayed);
         EXPECT_EQ(leftRefused, refused) << "a refusal";
+        for (const QString &line : row.leaves) {
+            EXPECT_TRUE(stayed.contains(line)) << "a success leaves " << line.toStdString();
+            EXPECT_FALSE(refused.contains(line)) << "a refusal leaves " << line.toStdString();
+        }
         // The in-flight mark's end notice says how the write ended either
         // way: unless that is all it leaves, a success must show elsewhere.
         if (row.trace == Trace::Local)

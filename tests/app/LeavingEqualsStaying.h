@@ -66,6 +66,9 @@ protected:
         // The write's own screen, where what it tells as it leaves counts; a
         // bare screen when none.
         std::function<ViewController *()> screen = nullptr;
+        // Lines a success leaves and a refusal does not, one for each thing
+        // its answer must leave where another would hide its loss.
+        QStringList leaves = {};
     };
 
     // The rows of each feature.

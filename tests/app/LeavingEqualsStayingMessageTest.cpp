@@ -1,6 +1,7 @@
 // The writes of messages, notices, surveys, suggestions, meetings and sign-ups.
 #include "LeavingEqualsStaying.h"
 
+#include "activity/ActivityNotices.h"
 #include "activity/card/EditCardModel.h"
 #include "activity/signup/ActivityDetailOldModel.h"
 #include "activity/signup/ActivityProjectModel.h"
@@ -256,19 +257,30 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::messageRows()
              return [] { return QStringList(); };
          },
          Trace::ServerOnly},
-        {"activity/signup/ActivityProjectOldModel.cpp ActivityProjectOldModel::signup", "POST",
-         "/kvr/mobile/3.0/project/signup", Reply::json(QJsonObject{}),
+        {"activity/signup/ActivityProjectOldModel.cpp ActivityProjectOldModel::signup",
+         "POST",
+         "/kvr/mobile/3.0/project/signup",
+         Reply::json(QJsonObject{}),
          [](ViewController *, ViewController *screen) {
              auto project = std::make_shared<ActivityProjectVo>();
              project->strID = QStringLiteral("202");
              (new ActivityProjectOldModel(project, std::make_shared<BlogVo>(), screen))
                  ->signup({"王芳", "13800000000", "研发部", "工程师"});
              return [project] {
-                 return QStringList{QStringLiteral("members: %1, signed up: %2")
-                                        .arg(project->aryMemberList.size())
-                                        .arg(project->nSignupCount)};
+                 // The page opened again on the project.
+                 const ActivityProjectOldModel again(project, std::make_shared<BlogVo>());
+                 QStringList members;
+                 for (const auto &member : again.members())
+                     members << member->strUserID;
+                 return QStringList{QStringLiteral("members: ") + members.join(u','),
+                                    QStringLiteral("signed up: %1").arg(project->nSignupCount)};
              };
-         }},
+         },
+         // The member joins the pages, and the activity lists read again.
+         Trace::Local,
+         nullptr,
+         {QStringLiteral("members: 1234"), QStringLiteral("signed up: 1"),
+          QStringLiteral("notice %1 x1").arg(ActivityNotices::kRefreshActivityList)}},
         {"activity/card/EditCardModel.cpp EditCardModel::upload", "POST", "/kvr/upload-card",
          Reply::json(QJsonObject{{"data", "img/card.png"}}),
          [](ViewController *, ViewController *screen) {

@@ -16,14 +16,19 @@
 #include "core/model/ChatObjectVo.h"
 #include "core/model/UserEditVo.h"
 #include "core/model/UserVo.h"
+#include "people/chooser/ChooseUserModel.h"
+#include "people/chooser/ChooseUserViewController.h"
 #include "people/list/CommonUserListModel.h"
 #include "platform/AppFolders.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "users/edit/EditUserHeaderModel.h"
 #include "users/edit/EditUserHeaderViewController.h"
 #include "users/edit/UserEditViewController.h"
 #include "users/profile/UserProfileModel.h"
 
+#include <QJsonArray>
+#include <QPointer>
 #include <QTextDocument>
 
 using namespace kerav;
@@ -168,6 +173,56 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::peopleRows()
              auto *conversation = new ChatContentViewController;
              conversation->setM_chatObjectVo(chat);
              return conversation;
+         }},
+        {"people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat", "POST", "/api/invite",
+         Reply::json(QJsonObject{{"refId", 5}, {"_id", "team-5"}}),
+         [this](ViewController *root, ViewController *screen) {
+             // The settings of an unnamed discussion, beneath the picker
+             // they opened to add a member.
+             const auto discussion = [](const QJsonArray &members) {
+                 return Reply::json(QJsonObject{{"refId", 5},
+                                                {"_id", "team-5"},
+                                                {"founderRefId", 1234},
+                                                {"isDiscussion", true},
+                                                {"unnamed", true},
+                                                {"members", members}});
+             };
+             const QJsonObject me{{"refId", 1234}, {"_id", "node-me"}};
+             server->on("POST", "/api/getGroup", discussion({me}));
+             auto chat = std::make_shared<ChatObjectVo>();
+             chat->nType = ChatSessionTypeGroup;
+             chat->strGroupID = QStringLiteral("5");
+             chat->strGroupNodeID = QStringLiteral("team-5");
+             chat->bDiscussion = true;
+             QPointer<ChatInfoViewController> settings = new ChatInfoViewController;
+             settings->setM_chatObjectVo(chat);
+             screen->navigationController()->setViewControllers({root, settings, screen}, false);
+             settings->loadViewIfNeeded();
+             EXPECT_TRUE(waitUntil([settings] { return settings->model()->memberCount() == 1; }));
+             server->on("POST", "/api/getGroup",
+                        discussion({me, QJsonObject{{"refId", 1009}, {"_id", "u-9"}}}));
+             auto *picker = static_cast<ChooseUserViewController *>(screen);
+             picker->setDelegate(settings);
+             picker->setM_chatObjectVo(settings->m_chatObjectVo());
+             auto added = std::make_shared<UserVo>();
+             added->strUserID = QStringLiteral("1009");
+             picker->model()->tapUser(added);
+             picker->righBarClick();
+             return [settings] {
+                 const ChatInfoModel *model = settings->model();
+                 return QStringList{QStringLiteral("settings: %1 members, title %2")
+                                        .arg(model->memberCount())
+                                        .arg(model->title()),
+                                    QStringLiteral("told as it leaves: list %1, title %2")
+                                        .arg(model->listNeedsReload())
+                                        .arg(model->titleChanged())};
+             };
+         },
+         Trace::Local,
+         [] {
+             auto *picker = new ChooseUserViewController;
+             picker->setChooseUserType(ChooseUserTypeAddMember);
+             return picker;
          }},
     };
 }

@@ -1,11 +1,18 @@
 // The writes of shares, answers and what is published: their details, rows and the feed.
 #include "LeavingEqualsStaying.h"
 
+#include "core/Globals.h"
 #include "core/model/BlogVo.h"
 #include "core/model/CommentVo.h"
+#include "core/model/ShareInfoVo.h"
+#include "core/model/TagVo.h"
 #include "core/model/UserVo.h"
 #include "core/model/VoteOptionVo.h"
 #include "core/model/VoteVo.h"
+#include "platform/share/ShareClient.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "publish/share/EditShareBodyModel.h"
 #include "publish/share/PublishShareModel.h"
@@ -13,8 +20,11 @@
 #include "share/detail/ShareDetailModel.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/feed/ShareHomeModel.h"
+#include "share/rows/ShareListCell.h"
 #include "share/rows/ShareVoteView.h"
 #include "share/rows/StoreCollectionCell.h"
+#include "share/search/SearchShareViewController.h"
+#include "ui/business/BusinessCommonUi.h"
 
 #include <QPointer>
 #include <QTextDocument>
@@ -22,10 +32,75 @@
 using namespace kerav;
 using namespace kerav::test;
 
+namespace {
+
+// A messenger here that takes every share.
+class SharingClient : public ShareClient
+{
+public:
+    bool isClientInstalled(SharePlatform platform) const override
+    {
+        return platform == SharePlatform::WeChatSession;
+    }
+    void share(SharePlatform platform, const ShareContent &, const ShareOptions &, Outcome outcome) override
+    {
+        outcome(platform, ShareState::Success);
+    }
+};
+
+// Taps the button of that title on the sheet shown last, once it shows.
+void tapInSheet(const QString &title)
+{
+    const auto button = [&title] {
+        const auto alerts = AlertView::visibleAlerts();
+        if (!alerts.isEmpty())
+            for (int i = 0; i < alerts.last()->numberOfButtons(); ++i)
+                if (alerts.last()->buttonTitleAtIndex(i) == title)
+                    return i;
+        return -1;
+    };
+    ASSERT_TRUE(waitUntil([&button] { return button() >= 0; })) << title.toStdString();
+    AlertView::visibleAlerts().last()->dismissWithClickedButtonIndex(button(), false);
+}
+
+// The first row of the results, once they have come.
+ShareListCell *firstShareRow(ViewController *screen)
+{
+    auto *results = static_cast<SearchShareViewController *>(screen);
+    EXPECT_TRUE(waitUntil([results] { return results->aryShare().size() == 3 && nothingInFlight(); }));
+    auto *row = qobject_cast<ShareListCell *>(results->findChild<TableView *>()->cellForRow({0, 0}));
+    EXPECT_NE(row, nullptr);
+    return row;
+}
+
+} // namespace
+
 namespace kerav::test {
 
 QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::shareRows()
 {
+    // The shares found for a keyword, two of three by author 7.
+    const auto openResults = [this]() -> ViewController * {
+        // The phone as the app sets it up, where rows measure their text.
+        initGlobalValue(QStringLiteral("9.0"), QSizeF(320, 568));
+        const auto share = [](int id, const char *author) {
+            return QJsonObject{{"id", id},
+                               {"type", "blog"},
+                               {"titleName", "节能"},
+                               {"createBy", author},
+                               {"userNickname", QStringLiteral("作者") + QLatin1String(author)}};
+        };
+        server->on(
+            "POST", "/kvr/mobile/blog/fuzzyBlogs",
+            Reply::json(QJsonObject{{"content", QJsonArray{share(1, "7"), share(2, "8"), share(3, "7")}},
+                                    {"lastPage", true}}));
+        auto keyword = std::make_shared<TagVo>();
+        keyword->strTagName = QStringLiteral("节能");
+        auto *results = new SearchShareViewController;
+        results->setStrPageType(QStringLiteral("hotSearch"));
+        results->setTagVo(keyword);
+        return results;
+    };
     // The detail of post 88 as a list's row opens it.
     const auto openDetail = [this]() -> ViewController * {
         routePost();
@@ -189,6 +264,47 @@ QList<LeavingEqualsStayingTest::Row> LeavingEqualsStayingTest::shareRows()
              };
          },
          Trace::Local, openDetail},
+        // Staying takes the author's rows off the list the row showed on;
+        // that list is the screen that goes, and nothing beneath shows the
+        // shield, so both end the same.
+        {"share/rows/ShareListCell.cpp ShareListCell::shieldAuthor", "GET", "/kvr/mobile/3.0/user/shield/7",
+         Reply::json(QJsonObject{}),
+         [](ViewController *, ViewController *screen) {
+             ShareListCell *row = firstShareRow(screen);
+             row->buttonAction(row->btnArrow);
+             tapInSheet(QStringLiteral("屏蔽"));
+             tapInSheet(QStringLiteral("确定"));
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly, openResults},
+        {"share/rows/ShareListCell.cpp ShareListCell::reportAuthor", "POST", "/kvr/mobile/3.0/user/report",
+         Reply::json(QJsonObject{}),
+         [this](ViewController *, ViewController *screen) {
+             server->on("GET", "/kvr/query/dict/list",
+                        Reply::json(QJsonArray{QJsonObject{{"key", "1"}, {"value", "垃圾广告"}}}));
+             ShareListCell *row = firstShareRow(screen);
+             row->buttonAction(row->btnArrow);
+             tapInSheet(QStringLiteral("举报"));
+             // Once the reasons have come from the server.
+             tapInSheet(QStringLiteral("垃圾广告"));
+             return [] { return QStringList(); };
+         },
+         Trace::ServerOnly, openResults},
+        // The points for a share sent out belong to no screen: leaving the
+        // one the sheet showed over changes nothing, and the points move is
+        // told once either way.
+        {"ui/business/BusinessCommonShare.cpp BusinessCommon::showShareActionSheet", "GET",
+         "/kvr/mobile/blog/link/integral/77", Reply::json(QJsonObject{{"integral", 5}}),
+         [](ViewController *, ViewController *screen) {
+             ShareClient::setShared(std::make_unique<SharingClient>());
+             auto share = std::make_shared<ShareInfoVo>();
+             share->strTitle = QStringLiteral("标题");
+             share->strLinkURL = QStringLiteral("http://example.com/s/77");
+             share->strResID = QStringLiteral("77");
+             BusinessCommon::showShareActionSheet(screen, share);
+             tapInSheet(QStringLiteral("微信好友"));
+             return [] { return QStringList(); };
+         }},
     };
 }
 

@@ -49,18 +49,9 @@ QStringList writeSites()
     return sites;
 }
 
-// The sites not compared yet. A site leaves this list as its row comes; a
-// new site has a row from the start.
-const QStringList kWithoutRowYet{
-    "people/chooser/ChooseUserModel.cpp ChooseUserModel::startChat",
-    "share/rows/ShareListCell.cpp ShareListCell::reportAuthor",
-    "share/rows/ShareListCell.cpp ShareListCell::shieldAuthor",
-    "ui/business/BusinessCommonShare.cpp BusinessCommon::showShareActionSheet",
-};
-
 } // namespace
 
-TEST_F(LeavingEqualsStayingTest, EveryWriteSiteHasARowOrIsListedAsWithoutOne)
+TEST_F(LeavingEqualsStayingTest, EveryWriteSiteHasARow)
 {
     const QStringList sites = writeSites();
     ASSERT_FALSE(sites.isEmpty());
@@ -70,14 +61,11 @@ TEST_F(LeavingEqualsStayingTest, EveryWriteSiteHasARowOrIsListedAsWithoutOne)
     QStringList missing;
     QStringList stale;
     for (const QString &site : sites)
-        if (!rowed.contains(site) && !kWithoutRowYet.contains(site))
+        if (!rowed.contains(site))
             missing << site;
-    for (const QString &site : rowed + kWithoutRowYet)
+    for (const QString &site : rowed)
         if (!sites.contains(site))
             stale << site;
-    for (const QString &site : rowed)
-        if (kWithoutRowYet.contains(site))
-            stale << site + QStringLiteral(" (has a row: off the list)");
     EXPECT_EQ(missing, QStringList()) << "write sites without a row";
-    EXPECT_EQ(stale, QStringList()) << "rows or listed sites that are no write site";
+    EXPECT_EQ(stale, QStringList()) << "rows that are no write site";
 }
