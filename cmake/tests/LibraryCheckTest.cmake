@@ -109,7 +109,7 @@ function(write_tree tree)
   # A model calling the server through ServerModel, one level down.
   file(WRITE ${tree}/src/y/PanelBase.h "class PanelBase : public ServerModel\n{\n};\n")
   file(WRITE ${tree}/src/y/LoadModel.h "class LoadModel : public PanelBase\n{\nsignals:\n    void rowsChanged();\n};\n")
-  file(WRITE ${tree}/src/y/LoadModel.cpp "void LoadModel::load()\n{\n    ServerProvider::getRows(busyCall([this](const auto &) {\n"
+  file(WRITE ${tree}/src/y/LoadModel.cpp "void LoadModel::load()\n{\n    ServerProvider::getRows(serverCall(Wait::overlay(), [this](const auto &) {\n"
     "        emit rowsChanged();\n    }));\n    // emit busyChanged(true) in a comment\n}\n")
   # A feature's service that sends requests.
   file(WRITE ${tree}/src/y/RowService.cpp "class RowService\n{\n};\nvoid RowService::markRead(const QString &id, const ServerResultBlock &result)\n{\n"

@@ -64,7 +64,7 @@ QString AlbumFolderListModel::deleteQuestion(const AlbumInfoVO &album)
 void AlbumFolderListModel::load()
 {
     const auto answered = [this] {
-        return busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        return serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
             m_folders = listOf<AlbumInfoVO>(info->data);
             emit foldersChanged();
         });
@@ -89,11 +89,12 @@ void AlbumFolderListModel::remove(const std::shared_ptr<AlbumInfoVO> &album)
 {
     if (!album || !canDelete(*album))
         return;
-    ServerProvider::removeAlbumFolder(album->albumFolderID,
-                                      busyCall([this, album](const std::shared_ptr<ServerReturnInfo> &) {
-                                          m_folders.removeOne(album);
-                                          emit foldersChanged();
-                                      }).whenLeft(QStringLiteral("删除相册"), QStringLiteral("删除成功")));
+    ServerProvider::removeAlbumFolder(
+        album->albumFolderID,
+        serverCall(Wait::overlay(), [this, album](const std::shared_ptr<ServerReturnInfo> &) {
+            m_folders.removeOne(album);
+            emit foldersChanged();
+        }).whenLeft(QStringLiteral("删除相册"), QStringLiteral("删除成功")));
 }
 
 } // namespace kerav

@@ -91,7 +91,8 @@ QStringList AlbumImageListModel::writeUploads(const QList<QImage> &images, const
 void AlbumImageListModel::load()
 {
     ServerProvider::getImageFolderFromID(
-        m_album->albumFolderID, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        m_album->albumFolderID,
+        serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
             const auto album = recordOf<AlbumImageVO>(info->data);
             m_photos = album ? album->imageList : QList<std::shared_ptr<AlbumImageInfoVO>>();
             m_viewerGrid.clear();
@@ -116,17 +117,18 @@ void AlbumImageListModel::upload(const QList<QImage> &picked)
     };
     // Busy from the pictures' writing to the upload's answer.
     const WriteBlock answered =
-        busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_uploading = false;
-            if (!info->bSuccess) {
-                tip(info->strErrorMsg);
-                emit uploadFinished(false);
-                return;
-            }
-            m_uploaded = true;
-            emit uploadFinished(true);
-            load();
-        })
+        serverAnswer(Wait::overlay(),
+                     [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                         m_uploading = false;
+                         if (!info->bSuccess) {
+                             tip(info->strErrorMsg);
+                             emit uploadFinished(false);
+                             return;
+                         }
+                         m_uploaded = true;
+                         emit uploadFinished(true);
+                         load();
+                     })
             .whenLeft(QStringLiteral("上传图片"), QStringLiteral("上传成功"))
             .afterwards([self = QPointer<AlbumImageListModel>(this), folder,
                          type = m_type](const ServerReturnInfo &info) {

@@ -36,9 +36,8 @@ void CreateAlbumModel::create(const QString &name)
     ServerProvider::createAlbumFolder(
         name, 3, QString(), QString(),
         kCreations
-            .out(kCreationKey, sendCall([this](const auto &) {
-                                   emit created();
-                               }).whenLeft(QStringLiteral("新建相册"), QStringLiteral("相册创建成功")))
+            .out(kCreationKey, serverCall(Wait::send(), [this](const auto &) { emit created(); })
+                                   .whenLeft(QStringLiteral("新建相册"), QStringLiteral("相册创建成功")))
             .afterwards([](const ServerReturnInfo &info) {
                 // The albums show the new one, whether or not this form is open.
                 if (info.bSuccess)

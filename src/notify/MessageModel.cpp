@@ -82,7 +82,7 @@ bool MessageModel::load(bool fromTabSwitch)
     if (fromTabSwitch && m_lastLoad.isValid() && m_lastLoad.msecsTo(now()) <= kFreshMs)
         return false;
     NotifyService::getAllNotifyTypeUnreadNum(
-        busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        serverAnswer(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
             if (!info->bSuccess)
                 return;
             m_lastLoad = now();

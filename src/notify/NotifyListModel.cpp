@@ -109,10 +109,11 @@ void NotifyListModel::setReadState(const std::shared_ptr<NotifyVo> &notify, qint
     }
     m_changed = true;
     NotifyService::setNoticeToReadOrNot(notify->strID, state,
-                                        busyCall([this, notify, state](const auto &) {
-                                            notify->nReadState = state;
-                                            emit rowsChanged();
-                                        })
+                                        serverCall(Wait::overlay(),
+                                                   [this, notify, state](const auto &) {
+                                                       notify->nReadState = state;
+                                                       emit rowsChanged();
+                                                   })
                                             .whenLeft(QStringLiteral("标记已读"), nothingToTell)
                                             .afterwards(refreshTypes));
 }
@@ -129,23 +130,26 @@ void NotifyListModel::remove(const std::shared_ptr<NotifyVo> &notify)
         return;
     m_changed = true;
     NotifyService::deleteNoticeByID(
-        notify->strID, busyCall([this, notify](const auto &) {
-                           m_list->removeRecords<NotifyVo>(
-                               [&notify](const std::shared_ptr<NotifyVo> &n) { return n == notify; });
-                       })
-                           .whenLeft(QStringLiteral("删除"), QStringLiteral("删除成功"))
-                           .afterwards(refreshTypes));
+        notify->strID,
+        serverCall(Wait::overlay(),
+                   [this, notify](const auto &) {
+                       m_list->removeRecords<NotifyVo>(
+                           [&notify](const std::shared_ptr<NotifyVo> &n) { return n == notify; });
+                   })
+            .whenLeft(QStringLiteral("删除"), QStringLiteral("删除成功"))
+            .afterwards(refreshTypes));
 }
 
 void NotifyListModel::markAllRead()
 {
     m_changed = true;
     NotifyService::setNoticeToReadByType(m_mainType,
-                                         busyCall([this](const auto &) {
-                                             for (const auto &notify : notifies())
-                                                 notify->nReadState = 0;
-                                             emit rowsChanged();
-                                         })
+                                         serverCall(Wait::overlay(),
+                                                    [this](const auto &) {
+                                                        for (const auto &notify : notifies())
+                                                            notify->nReadState = 0;
+                                                        emit rowsChanged();
+                                                    })
                                              .whenLeft(QStringLiteral("全部标记已读"), nothingToTell)
                                              .afterwards(refreshTypes));
 }
@@ -153,13 +157,14 @@ void NotifyListModel::markAllRead()
 void NotifyListModel::removeAll()
 {
     m_changed = true;
-    NotifyService::deleteNoticeByType(m_mainType,
-                                      busyCall([this](const auto &) {
-                                          m_list->removeRecords<NotifyVo>(
-                                              [](const std::shared_ptr<NotifyVo> &) { return true; });
-                                      })
-                                          .whenLeft(QStringLiteral("清空"), QStringLiteral("清空成功"))
-                                          .afterwards(refreshTypes));
+    NotifyService::deleteNoticeByType(
+        m_mainType, serverCall(Wait::overlay(),
+                               [this](const auto &) {
+                                   m_list->removeRecords<NotifyVo>(
+                                       [](const std::shared_ptr<NotifyVo> &) { return true; });
+                               })
+                        .whenLeft(QStringLiteral("清空"), QStringLiteral("清空成功"))
+                        .afterwards(refreshTypes));
 }
 
 void NotifyListModel::opened(const std::shared_ptr<NotifyVo> &notify)

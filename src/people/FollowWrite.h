@@ -13,7 +13,7 @@ class UserVo;
 // the screen, and a success after it has gone is told.
 //
 //   ServerProvider::attentionUserAction(follow, user->strUserID,
-//                                       FollowWrite::block(busyCall(...), user, follow));
+//                                       FollowWrite::block(serverCall(...), user, follow));
 namespace FollowWrite {
 
 WriteBlock block(const ServerResultBlock &screenBlock, const std::shared_ptr<UserVo> &user, bool follow);

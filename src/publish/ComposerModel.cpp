@@ -38,11 +38,11 @@ WriteBlock ComposerModel::beginPublish(Finished finished)
     // A write's block already: sent after the composer has gone (an
     // export's end), it still goes.
     return kPublishes
-        .out(kindKey(m_kind), sendCall(kPublishing,
-                                       [this](const std::shared_ptr<ServerReturnInfo> &) {
-                                           m_published = true;
-                                           emit published();
-                                       })
+        .out(kindKey(m_kind), serverCall(Wait::send(kPublishing),
+                                         [this](const std::shared_ptr<ServerReturnInfo> &) {
+                                             m_published = true;
+                                             emit published();
+                                         })
                                   .whenLeft(QStringLiteral("发布"), kPublished))
         .afterwards([self = QPointer<ComposerModel>(this),
                      finished = std::move(finished)](const ServerReturnInfo &info) {

@@ -71,7 +71,7 @@ const Kind kKinds[] = {
      true, false},
     {"labelled",
      [](QNavigationViewController *s, CallSuccess f) {
-         return waitingCall(s, QStringLiteral("请稍后..."), std::move(f));
+         return waitingCall(s, std::move(f), QStringLiteral("请稍后..."));
      },
      true, false},
     {"small", [](QNavigationViewController *s, CallSuccess f) { return smallWaitingCall(s, std::move(f)); },
@@ -113,7 +113,8 @@ TEST_F(ScreenCallTest, AFollowedModelsCallShowsAsTheScreensOwn)
 {
     struct Model : ServerModel
     {
-        using ServerModel::busyCall;
+        using ServerModel::serverCall;
+        using ServerModel::Wait;
     };
     // The waiting overlay, or the small one of a screen with its own bar.
     for (const bool small : {false, true}) {
@@ -125,7 +126,8 @@ TEST_F(ScreenCallTest, AFollowedModelsCallShowsAsTheScreensOwn)
             followModelCalls(model, screen);
         for (const bool success : {true, false}) {
             SCOPED_TRACE(std::string(small ? "small " : "waiting ") + (success ? "success" : "failure"));
-            const ServerResultBlock block = model->busyCall(QStringLiteral("提交中..."), {});
+            const ServerResultBlock block =
+                model->serverCall(Model::Wait::overlay(QStringLiteral("提交中...")), {});
             EXPECT_EQ(ProgressHUD::HUDForView(screen) != nullptr, !small);
             EXPECT_EQ(screen->isActivityShown(), small);
             block(answer(success));

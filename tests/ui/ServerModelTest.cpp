@@ -25,15 +25,11 @@ std::shared_ptr<ServerReturnInfo> answer(bool success)
 class Model : public ServerModel
 {
 public:
-    using ServerModel::busyAnswer;
-    using ServerModel::busyCall;
-    using ServerModel::quietAnswer;
-    using ServerModel::quietCall;
-    using ServerModel::sendAnswer;
-    using ServerModel::sendCall;
     using ServerModel::sendsKnownAs;
-    using ServerModel::sendTipCall;
-    using ServerModel::tipCall;
+    using ServerModel::serverAnswer;
+    using ServerModel::serverCall;
+    using ServerModel::successOnly;
+    using ServerModel::Wait;
 };
 
 } // namespace
@@ -43,9 +39,9 @@ TEST(ServerModelTest, BusyFromTheFirstWaitedCallToTheLastAnswer)
     Model model;
     QSignalSpy busy(&model, &ServerModel::busyChanged);
     int succeeded = 0;
-    auto first = model.busyCall([&](const auto &) { ++succeeded; });
-    auto second = model.busyCall([&](const auto &) { ++succeeded; });
-    auto quiet = model.tipCall([&](const auto &) { ++succeeded; });
+    auto first = model.serverCall(Model::Wait::overlay(), [&](const auto &) { ++succeeded; });
+    auto second = model.serverCall(Model::Wait::overlay(), [&](const auto &) { ++succeeded; });
+    auto quiet = model.serverCall(Model::Wait::none(), [&](const auto &) { ++succeeded; });
     EXPECT_TRUE(model.isBusy());
     first(answer(true));
     EXPECT_TRUE(model.isBusy()) << "one waited call is still out";
@@ -58,6 +54,17 @@ TEST(ServerModelTest, BusyFromTheFirstWaitedCallToTheLastAnswer)
     EXPECT_FALSE(busy.at(1).at(0).toBool());
 }
 
+TEST(ServerModelTest, AWaitedCallsLabelShowsWhileItIsOut)
+{
+    Model model;
+    auto send = model.serverCall(Model::Wait::send(QStringLiteral("预定中...")), nullptr);
+    EXPECT_EQ(model.busyLabel(), QStringLiteral("预定中..."));
+    send(answer(true));
+    auto load = model.serverCall(Model::Wait::overlay(), nullptr);
+    EXPECT_TRUE(model.busyLabel().isEmpty()) << "a call without a label shows none";
+    load(answer(true));
+}
+
 TEST(ServerModelTest, AFailureIsToldOnceOrLeftToTheModel)
 {
     struct Case
@@ -68,14 +75,34 @@ TEST(ServerModelTest, AFailureIsToldOnceOrLeftToTheModel)
         int answers;
     };
     const Case cases[] = {
-        {"busyCall", [](Model &m, ServerModel::Answer a) { return m.busyCall(std::move(a)); }, 1, 0},
-        {"tipCall", [](Model &m, ServerModel::Answer a) { return m.tipCall(std::move(a)); }, 1, 0},
-        {"quietCall", [](Model &m, ServerModel::Answer a) { return m.quietCall(std::move(a)); }, 0, 0},
-        {"busyAnswer", [](Model &m, ServerModel::Answer a) { return m.busyAnswer(std::move(a)); }, 0, 1},
-        {"sendCall", [](Model &m, ServerModel::Answer a) { return m.sendCall(std::move(a)); }, 1, 0},
-        {"sendAnswer", [](Model &m, ServerModel::Answer a) { return m.sendAnswer(std::move(a)); }, 0, 1},
-        {"sendTipCall", [](Model &m, ServerModel::Answer a) { return m.sendTipCall(std::move(a)); }, 1, 0},
-        {"quietAnswer", [](Model &m, ServerModel::Answer a) { return m.quietAnswer(std::move(a)); }, 0, 1},
+        {"call under the overlay",
+         [](Model &m, ServerModel::Answer a) { return m.serverCall(Model::Wait::overlay(), std::move(a)); },
+         1, 0},
+        {"call nobody waits on",
+         [](Model &m, ServerModel::Answer a) { return m.serverCall(Model::Wait::none(), std::move(a)); }, 1,
+         0},
+        {"success only, nobody waits",
+         [](Model &m, ServerModel::Answer a) {
+             return m.serverAnswer(Model::Wait::none(), Model::successOnly(std::move(a)));
+         },
+         0, 0},
+        {"answer under the overlay",
+         [](Model &m, ServerModel::Answer a) { return m.serverAnswer(Model::Wait::overlay(), std::move(a)); },
+         0, 1},
+        {"send",
+         [](Model &m, ServerModel::Answer a) { return m.serverCall(Model::Wait::send(), std::move(a)); }, 1,
+         0},
+        {"send's answer",
+         [](Model &m, ServerModel::Answer a) { return m.serverAnswer(Model::Wait::send(), std::move(a)); }, 0,
+         1},
+        {"send behind its own waiting",
+         [](Model &m, ServerModel::Answer a) {
+             return m.serverCall(Model::Wait::sendBehindOwnWaiting(), std::move(a));
+         },
+         1, 0},
+        {"answer nobody waits on",
+         [](Model &m, ServerModel::Answer a) { return m.serverAnswer(Model::Wait::none(), std::move(a)); }, 0,
+         1},
     };
     for (const Case &c : cases) {
         Model model;
@@ -94,9 +121,10 @@ TEST(ServerModelTest, TheSendIsOutUntilItsOwnAnswerWhateverElseIsBusy)
 {
     Model model;
     QSignalSpy sending(&model, &ServerModel::sendingChanged);
-    auto load = model.busyCall(nullptr);
+    auto load = model.serverCall(Model::Wait::overlay(), nullptr);
     bool sendingWhenAnswered = true;
-    auto send = model.sendAnswer([&](const auto &) { sendingWhenAnswered = model.isSending(); });
+    auto send = model.serverAnswer(Model::Wait::send(),
+                                   [&](const auto &) { sendingWhenAnswered = model.isSending(); });
     EXPECT_TRUE(model.isSending());
     load(answer(true));
     EXPECT_TRUE(model.isSending()) << "another call's answer ends no send";
@@ -110,7 +138,7 @@ TEST(ServerModelTest, TheSendIsOutUntilItsOwnAnswerWhateverElseIsBusy)
     EXPECT_FALSE(sending.at(1).at(0).toBool());
 
     // A busy call alone is no send.
-    auto other = model.busyCall(nullptr);
+    auto other = model.serverCall(Model::Wait::overlay(), nullptr);
     EXPECT_FALSE(model.isSending());
     other(answer(true));
     EXPECT_EQ(sending.count(), 2);
@@ -118,7 +146,7 @@ TEST(ServerModelTest, TheSendIsOutUntilItsOwnAnswerWhateverElseIsBusy)
     // A send whose screen shows its own waiting is out the same way, never busy.
     QSignalSpy busy(&model, &ServerModel::busyChanged);
     bool succeeded = false;
-    auto own = model.sendTipCall([&](const auto &) { succeeded = true; });
+    auto own = model.serverCall(Model::Wait::sendBehindOwnWaiting(), [&](const auto &) { succeeded = true; });
     EXPECT_TRUE(model.isSending());
     EXPECT_FALSE(model.isBusy()) << "no overlay covers the screen's own waiting";
     own(answer(true));
@@ -139,8 +167,9 @@ TEST(ServerModelTest, ASendKnownAcrossScreensKeepsAFormOpenedAgainSendingUntilIt
         SCOPED_TRACE(firstLeft ? "the first form left" : "the first form open");
         auto first = std::make_unique<Model>();
         knownSends(*first);
-        const StatedCall call = writing(
-            kWrites.out(key, first->sendCall(nullptr).whenLeft(QStringLiteral("测试"), nothingToTell)));
+        const StatedCall call = writing(kWrites.out(
+            key,
+            first->serverCall(Model::Wait::send(), nullptr).whenLeft(QStringLiteral("测试"), nothingToTell)));
         Model again;
         knownSends(again);
         QSignalSpy sending(&again, &ServerModel::sendingChanged);
@@ -163,8 +192,8 @@ TEST(ServerModelTest, AnAnswerAfterTheModelHasGoneRunsOnlyAWritesAfterwards)
         auto model = std::make_unique<Model>();
         int succeeded = 0;
         int after = 0;
-        auto block =
-            model->busyCall([&](const auto &) { ++succeeded; }).afterwards([&](const auto &) { ++after; });
+        auto block = model->serverCall(Model::Wait::overlay(), [&](const auto &) { ++succeeded; })
+                         .afterwards([&](const auto &) { ++after; });
         const StatedCall call =
             write ? StatedCall(writing(block.whenLeft(QStringLiteral("测试"), nothingToTell)))
                   : StatedCall(reading(block));
@@ -186,13 +215,25 @@ TEST(ServerModelTest, ACallNeverAnsweredLeavesTheModelNeitherBusyNorSending)
         bool busy;
         bool sending;
     } cases[] = {
-        {"busy", [](Model &m, bool &ran) { return m.busyCall([&ran](const auto &) { ran = true; }); }, true,
-         false},
-        {"send", [](Model &m, bool &ran) { return m.sendCall([&ran](const auto &) { ran = true; }); }, true,
-         true},
+        {"busy",
+         [](Model &m, bool &ran) {
+             return m.serverCall(Model::Wait::overlay(), [&ran](const auto &) { ran = true; });
+         },
+         true, false},
+        {"send",
+         [](Model &m, bool &ran) {
+             return m.serverCall(Model::Wait::send(), [&ran](const auto &) { ran = true; });
+         },
+         true, true},
         {"send answer",
-         [](Model &m, bool &ran) { return m.sendAnswer([&ran](const auto &) { ran = true; }); }, true, true},
-        {"send tip", [](Model &m, bool &ran) { return m.sendTipCall([&ran](const auto &) { ran = true; }); },
+         [](Model &m, bool &ran) {
+             return m.serverAnswer(Model::Wait::send(), [&ran](const auto &) { ran = true; });
+         },
+         true, true},
+        {"send tip",
+         [](Model &m, bool &ran) {
+             return m.serverCall(Model::Wait::sendBehindOwnWaiting(), [&ran](const auto &) { ran = true; });
+         },
          false, true},
     };
     for (const auto &c : cases) {

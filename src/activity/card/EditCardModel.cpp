@@ -32,7 +32,7 @@ void EditCardModel::photoPicked(const QImage &picture)
 void EditCardModel::upload(const QString &path)
 {
     CardPhotoService::uploadWeixinCardPhoto(
-        path, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        path, serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
                   emit uploaded(CardBridge::uploadCallbackScript(info->data.toString()));
               }).whenLeft(QStringLiteral("上传图片"), nothingToTell));
 }

@@ -23,13 +23,14 @@ ActivityHomeModel::ActivityHomeModel(QObject *parent) : ServerModel(parent)
 
 void ActivityHomeModel::load()
 {
-    ActivityService::getHomeActivityList(busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-        m_latest = listOf<BlogVo>(info->data);
-        std::stable_sort(m_latest.begin(), m_latest.end(),
-                         [](const auto &a, const auto &b) { return newerActivity(*a, *b); });
-        m_reviews = listOf<BlogVo>(info->data2);
-        emit loaded();
-    }));
+    ActivityService::getHomeActivityList(
+        serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_latest = listOf<BlogVo>(info->data);
+            std::stable_sort(m_latest.begin(), m_latest.end(),
+                             [](const auto &a, const auto &b) { return newerActivity(*a, *b); });
+            m_reviews = listOf<BlogVo>(info->data2);
+            emit loaded();
+        }));
 }
 
 QString ActivityHomeModel::openRefusal(const std::shared_ptr<BlogVo> &activity)

@@ -58,7 +58,8 @@ void ActivityListModel::search(const QString &text)
         return;
     const quint64 serial = ++m_searchSerial;
     ActivityService::getActivityList(
-        text, 0, 1, kSearchSize, busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
+        text, 0, 1, kSearchSize,
+        serverAnswer(Wait::overlay(), [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
             if (serial != m_searchSerial || !info->bSuccess)
                 return;
             m_results = listOf<BlogVo>(info->data);

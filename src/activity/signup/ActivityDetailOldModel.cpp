@@ -41,13 +41,14 @@ void ActivityDetailOldModel::load()
 {
     if (!m_post)
         return;
-    ServerProvider::getShareDetailBlog(m_post->streamId, QStringLiteral("blog"),
-                                       busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                           // A reply without a post keeps the one shown.
-                                           if (const auto post = info->data.value<std::shared_ptr<BlogVo>>())
-                                               m_post = post;
-                                           emit loaded();
-                                       }));
+    ServerProvider::getShareDetailBlog(
+        m_post->streamId, QStringLiteral("blog"),
+        serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            // A reply without a post keeps the one shown.
+            if (const auto post = info->data.value<std::shared_ptr<BlogVo>>())
+                m_post = post;
+            emit loaded();
+        }));
 }
 
 QString ActivityDetailOldModel::html() const
@@ -156,7 +157,7 @@ void ActivityDetailOldModel::signup(const Inputs &inputs)
     // the meeting (kSignupEnded).
     ServerProvider::signupMeeting(
         form, SignupsInFlight::out(SignupsInFlight::meetingKey(m_post->strRefID),
-                                   sendCall(nullptr)
+                                   serverCall(Wait::send(), nullptr)
                                        .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
                                        .afterwards(ActivityService::afterSignup)));
 }

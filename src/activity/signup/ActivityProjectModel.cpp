@@ -106,10 +106,11 @@ void ActivityProjectModel::signup(const Inputs &inputs)
     user.strCompanyName = inputs.company;
     ActivityService::signupActivityProject(
         m_project->strID, user,
-        SignupsInFlight::out(SignupsInFlight::projectKey(m_project->strID),
-                             sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit signedUp(); })
-                                 .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
-                                 .afterwards(ActivityService::afterSignup)));
+        SignupsInFlight::out(
+            SignupsInFlight::projectKey(m_project->strID),
+            serverCall(Wait::send(), [this](const std::shared_ptr<ServerReturnInfo> &) { emit signedUp(); })
+                .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
+                .afterwards(ActivityService::afterSignup)));
     emit signupStateChanged();
 }
 

@@ -136,7 +136,7 @@ void ActivityProjectOldModel::signup(const Inputs &inputs)
     ActivityService::signupActivityProject(
         m_project->strID, user,
         SignupsInFlight::out(SignupsInFlight::projectKey(m_project->strID),
-                             sendCall(nullptr)
+                             serverCall(Wait::send(), nullptr)
                                  .whenLeft(QStringLiteral("报名"), QStringLiteral("报名成功"))
                                  .afterwards(ActivityService::afterSignup)
                                  .afterwards([project = m_project, member](const ServerReturnInfo &info) {

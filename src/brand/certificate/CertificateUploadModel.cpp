@@ -111,7 +111,7 @@ void CertificateUploadModel::upload()
     const auto attach = record.attach;
     VelMoraService::uploadCertificatePhoto(
         attach->strAttachLocalPath, type,
-        busyAnswer([this, type, attach](const std::shared_ptr<ServerReturnInfo> &info) {
+        serverAnswer(Wait::overlay(), [this, type, attach](const std::shared_ptr<ServerReturnInfo> &info) {
             if (info->bSuccess && m_certificates[type].attach == attach) {
                 m_certificates[type].attach.reset();
                 emit previewChanged();

@@ -24,7 +24,7 @@ void JobWebModel::remove()
         return;
     VelMoraService::editVelmoraJob(
         m_job->strID, 2,
-        busyCall(QStringLiteral("移除中..."), [this](const auto &) { emit removed(); })
+        serverCall(Wait::overlay(QStringLiteral("移除中...")), [this](const auto &) { emit removed(); })
             .whenLeft(QStringLiteral("移除工作"), QStringLiteral("移除成功"))
             .afterwards([](const ServerReturnInfo &info) {
                 // The own jobs lose it, whether or not this page is open.

@@ -44,7 +44,8 @@ void MyJobListModel::load()
 {
     // The own jobs are list type 1, the addable ones 2.
     const int listType = m_pageType == 0 ? 1 : 2;
-    VelMoraService::getMyJobListByType(listType, busyAnswer([this](const auto &info) { loaded(*info); }));
+    VelMoraService::getMyJobListByType(
+        listType, serverAnswer(Wait::overlay(), [this](const auto &info) { loaded(*info); }));
 }
 
 void MyJobListModel::loaded(const ServerReturnInfo &info)
@@ -78,7 +79,7 @@ void MyJobListModel::enter(const std::shared_ptr<JobVo> &job)
 {
     if (!job)
         return;
-    VelMoraService::verifyVelMoraAccount(busyAnswer([this, job](const auto &info) {
+    VelMoraService::verifyVelMoraAccount(serverAnswer(Wait::overlay(), [this, job](const auto &info) {
         switch (entryFor(*job, *info)) {
         case Entry::BrandJob:
             emit openBrandJob(BrandJob{info->data.toString(), info->data3.toString(), job->strID});
@@ -102,16 +103,16 @@ void MyJobListModel::add(int row)
     if (!job || m_pageType != 1)
         return;
     VelMoraService::editVelmoraJob(job->strID, 1,
-                                   busyCall(QStringLiteral("添加中..."),
-                                            [this, job](const auto &) {
-                                                if (!m_sections.isEmpty()) {
-                                                    m_sections.first().removeOne(job);
-                                                    if (m_sections.first().isEmpty())
-                                                        m_sections.removeFirst();
-                                                }
-                                                emit rowsChanged();
-                                                emit added();
-                                            })
+                                   serverCall(Wait::overlay(QStringLiteral("添加中...")),
+                                              [this, job](const auto &) {
+                                                  if (!m_sections.isEmpty()) {
+                                                      m_sections.first().removeOne(job);
+                                                      if (m_sections.first().isEmpty())
+                                                          m_sections.removeFirst();
+                                                  }
+                                                  emit rowsChanged();
+                                                  emit added();
+                                              })
                                        .whenLeft(QStringLiteral("添加工作"), QStringLiteral("添加工作成功"))
                                        .afterwards([](const ServerReturnInfo &info) {
                                            // The own jobs show the new one, whether or not this list is open.

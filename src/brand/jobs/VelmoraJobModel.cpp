@@ -48,7 +48,7 @@ void VelmoraJobModel::remove()
     // The job's removal follows the unbind whatever becomes of this screen:
     // an account unbound with its job still listed asks to bind again.
     VelMoraService::unbindVelMoraAccount(
-        busyCall(label, {})
+        serverCall(Wait::overlay(label), {})
             .whenLeft(QStringLiteral("移除"), nothingToTell)
             .afterwards([self = QPointer<VelmoraJobModel>(this), jobID = m_jobID,
                          label](const ServerReturnInfo &info) {
@@ -56,13 +56,14 @@ void VelmoraJobModel::remove()
                     return;
                 ServerResultBlock answered = guarded(nullptr, {});
                 if (self)
-                    answered = self->busyAnswer(label, [self](const std::shared_ptr<ServerReturnInfo> &info) {
-                        if (!info->bSuccess) {
-                            self->tip(QStringLiteral("%1\n%2").arg(info->strErrorMsg, jobKept()));
-                            return;
-                        }
-                        emit self->removed();
-                    });
+                    answered = self->serverAnswer(
+                        Wait::overlay(label), [self](const std::shared_ptr<ServerReturnInfo> &info) {
+                            if (!info->bSuccess) {
+                                self->tip(QStringLiteral("%1\n%2").arg(info->strErrorMsg, jobKept()));
+                                return;
+                            }
+                            emit self->removed();
+                        });
                 VelMoraService::editVelmoraJob(
                     jobID, 2,
                     answered.whenLeft(QStringLiteral("移除工作"), QStringLiteral("移除成功"))

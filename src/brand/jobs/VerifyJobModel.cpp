@@ -42,15 +42,16 @@ void VerifyJobModel::submit(const QString &number, const QString &password)
     };
     VelMoraService::loginToVelMoraServer(
         number, password,
-        sendCall([this, boundTo](const std::shared_ptr<ServerReturnInfo> &info) {
-            const QString other = info->data2.toString();
-            if (!other.isEmpty()) {
-                strRepeadUserID = other;
-                emit boundToOther(other);
-                return;
-            }
-            emit bound(boundTo(*info));
-        })
+        serverCall(Wait::send(),
+                   [this, boundTo](const std::shared_ptr<ServerReturnInfo> &info) {
+                       const QString other = info->data2.toString();
+                       if (!other.isEmpty()) {
+                           strRepeadUserID = other;
+                           emit boundToOther(other);
+                           return;
+                       }
+                       emit bound(boundTo(*info));
+                   })
             .whenLeft(QStringLiteral("绑定"),
                       [](const ServerReturnInfo &info) {
                           return info.data2.toString().isEmpty() ? QStringLiteral("绑定成功")

@@ -74,13 +74,14 @@ ChatContentModel::ChatContentModel(std::shared_ptr<ChatObjectVo> chat, QObject *
     m_history->setFetch([this](int page, ServerResultBlock result) {
         // Page 1 sets the time the later pages count back from. A page that
         // fails says why (one past the chat's bound would never open).
-        auto block = busyAnswer([this, page, result](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (page == 1 && info->bSuccess && !listOf<ChatContentVo>(info->data).isEmpty())
-                nQueryDateTime = info->data2.toLongLong();
-            if (!info->bSuccess)
-                tip(info->strErrorMsg);
-            result(info);
-        });
+        auto block = serverAnswer(
+            Wait::overlay(), [this, page, result](const std::shared_ptr<ServerReturnInfo> &info) {
+                if (page == 1 && info->bSuccess && !listOf<ChatContentVo>(info->data).isEmpty())
+                    nQueryDateTime = info->data2.toLongLong();
+                if (!info->bSuccess)
+                    tip(info->strErrorMsg);
+                result(info);
+            });
         if (isSingle())
             ServerProvider::getSingleHistoryChatList(m_chatObjectVo->strVestID, nQueryDateTime, page, block);
         else
@@ -235,15 +236,17 @@ void ChatContentModel::handlePush(const QVariantMap &payload)
             if (message->strHeadImg.isEmpty() && !sender.isEmpty()) {
                 const std::weak_ptr<ChatContentVo> asked = message;
                 ServerProvider::getUserHeaderImage(
-                    sender, quietCall([this, asked](const std::shared_ptr<ServerReturnInfo> &info) {
-                        const auto user = recordOf<UserVo>(info->data);
-                        const auto vo = asked.lock();
-                        if (!user || !vo)
-                            return;
-                        vo->strHeadImg = user->strHeadImageURL;
-                        aryHeaderImage.append(user);
-                        emit listChanged(false, false);
-                    }));
+                    sender,
+                    serverAnswer(Wait::none(),
+                                 successOnly([this, asked](const std::shared_ptr<ServerReturnInfo> &info) {
+                                     const auto user = recordOf<UserVo>(info->data);
+                                     const auto vo = asked.lock();
+                                     if (!user || !vo)
+                                         return;
+                                     vo->strHeadImg = user->strHeadImageURL;
+                                     aryHeaderImage.append(user);
+                                     emit listChanged(false, false);
+                                 })));
             }
         }
     }
@@ -276,7 +279,7 @@ void ChatContentModel::handlePush(const QVariantMap &payload)
 
 void ChatContentModel::fetchWholeMessage(const std::shared_ptr<ChatContentVo> &message)
 {
-    auto block = tipCall([this, message](const std::shared_ptr<ServerReturnInfo> &info) {
+    auto block = serverCall(Wait::none(), [this, message](const std::shared_ptr<ServerReturnInfo> &info) {
         if (const auto whole = recordOf<ChatContentVo>(info->data))
             message->strContent = whole->strContent;
         appendMessage(message);
@@ -416,44 +419,46 @@ void ChatContentModel::sendAudio(const QString &amrPath, const QString &seconds)
 void ChatContentModel::send(const std::shared_ptr<SendChatVo> &message)
 {
     auto block =
-        busyAnswer([this, message](const std::shared_ptr<ServerReturnInfo> &info) {
-            const bool audio = message->nContentType == ChatContentTypeAudio;
-            const auto removeClipCopies = [message] {
-                QFile::remove(message->strFilePath);
-                QFile::remove(VoiceConverter::siblingPath(message->strFilePath, QStringLiteral("wav")));
-            };
-            if (!info->bSuccess) {
-                if (audio)
-                    removeClipCopies();
-                tip(info->strErrorMsg);
-                return;
-            }
-            bReturnRefresh = true;
-            auto sent = std::make_shared<ChatContentVo>();
-            sent->nChatType = message->nSendType == ChatSessionTypeSingle ? 1 : 2;
-            sent->nContentType = message->nContentType;
-            if (message->nContentType == ChatContentTypeImage) {
-                sent->strImgURL = message->strFilePath;
-                sent->nImgSource = 1;
-            } else if (audio) {
-                sent->strContent = message->strStreamContent;
-                sent->strFileID = info->data.toString();
-                sent->strFilePath = ChatVoicePlayback::clipPath(*sent);
-                // Kept where playback looks, so the clip plays without a download.
-                if (!sent->strFilePath.isEmpty())
-                    QFile::copy(message->strFilePath, sent->strFilePath);
-                removeClipCopies();
-            } else {
-                sent->strContent = message->strStreamContent;
-                emit textSent();
-            }
-            const auto me = Common::getCurrentUserVo();
-            sent->strVestId = me ? me->strUserID : QString();
-            sent->strName = me ? me->strUserName : QString();
-            sent->strHeadImg = QString(QLatin1String(""));
-            sent->strChatTime = Common::getCurrentDateTime();
-            appendMessage(sent);
-        })
+        serverAnswer(Wait::overlay(),
+                     [this, message](const std::shared_ptr<ServerReturnInfo> &info) {
+                         const bool audio = message->nContentType == ChatContentTypeAudio;
+                         const auto removeClipCopies = [message] {
+                             QFile::remove(message->strFilePath);
+                             QFile::remove(
+                                 VoiceConverter::siblingPath(message->strFilePath, QStringLiteral("wav")));
+                         };
+                         if (!info->bSuccess) {
+                             if (audio)
+                                 removeClipCopies();
+                             tip(info->strErrorMsg);
+                             return;
+                         }
+                         bReturnRefresh = true;
+                         auto sent = std::make_shared<ChatContentVo>();
+                         sent->nChatType = message->nSendType == ChatSessionTypeSingle ? 1 : 2;
+                         sent->nContentType = message->nContentType;
+                         if (message->nContentType == ChatContentTypeImage) {
+                             sent->strImgURL = message->strFilePath;
+                             sent->nImgSource = 1;
+                         } else if (audio) {
+                             sent->strContent = message->strStreamContent;
+                             sent->strFileID = info->data.toString();
+                             sent->strFilePath = ChatVoicePlayback::clipPath(*sent);
+                             // Kept where playback looks, so the clip plays without a download.
+                             if (!sent->strFilePath.isEmpty())
+                                 QFile::copy(message->strFilePath, sent->strFilePath);
+                             removeClipCopies();
+                         } else {
+                             sent->strContent = message->strStreamContent;
+                             emit textSent();
+                         }
+                         const auto me = Common::getCurrentUserVo();
+                         sent->strVestId = me ? me->strUserID : QString();
+                         sent->strName = me ? me->strUserName : QString();
+                         sent->strHeadImg = QString(QLatin1String(""));
+                         sent->strChatTime = Common::getCurrentDateTime();
+                         appendMessage(sent);
+                     })
             .whenLeft(QStringLiteral("发送"), QStringLiteral("发送成功"))
             .afterwards([self = QPointer<ChatContentModel>(this)](const ServerReturnInfo &info) {
                 // The conversation tells the sessions list as it goes; gone

@@ -45,7 +45,7 @@ void ChatDiscussionNameModel::rename(const QString &name)
         return;
     ServerProvider::renameChatDiscussion(
         *m_chat, name.trimmed(),
-        sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit renamed(); })
+        serverCall(Wait::send(), [this](const std::shared_ptr<ServerReturnInfo> &) { emit renamed(); })
             .whenLeft(QStringLiteral("修改名称"), QStringLiteral("修改成功"))
             .afterwards([](const ServerReturnInfo &info) {
                 // The settings beneath load the new name, whether or not this form is open.

@@ -102,8 +102,8 @@ ChatInfoModel::Row ChatInfoModel::rowAt(int section, int row) const
 
 ServerResultBlock ChatInfoModel::call(Done done, std::function<void()> failed)
 {
-    return busyAnswer([this, done = std::move(done),
-                       failed = std::move(failed)](const std::shared_ptr<ServerReturnInfo> &info) {
+    return serverAnswer(Wait::overlay(), [this, done = std::move(done), failed = std::move(failed)](
+                                             const std::shared_ptr<ServerReturnInfo> &info) {
         if (!info->bSuccess) {
             tip(info->strErrorMsg);
             if (failed)

@@ -17,13 +17,14 @@ std::shared_ptr<GroupVo> ChooseChatGroupModel::groupAt(int row) const
 
 void ChooseChatGroupModel::load()
 {
-    ServerProvider::getJoinedChatGroupList(busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-        if (!info->bSuccess)
-            tip(info->strErrorMsg);
-        else
-            m_groups = listOf<GroupVo>(info->data);
-        emit loaded();
-    }));
+    ServerProvider::getJoinedChatGroupList(
+        serverAnswer(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (!info->bSuccess)
+                tip(info->strErrorMsg);
+            else
+                m_groups = listOf<GroupVo>(info->data);
+            emit loaded();
+        }));
 }
 
 } // namespace kerav

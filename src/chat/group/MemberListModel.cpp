@@ -63,10 +63,11 @@ void MemberListModel::membersAdded(const Users &users, const std::shared_ptr<Gro
     // every member, the new ones included.
     if (!m_chat)
         return;
-    ServerProvider::getChatGroupInfo(*m_chat, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-        if (const auto chat = recordOf<ChatObjectVo>(info->data))
-            showMembers(chat->aryMember);
-    }));
+    ServerProvider::getChatGroupInfo(
+        *m_chat, serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (const auto chat = recordOf<ChatObjectVo>(info->data))
+                showMembers(chat->aryMember);
+        }));
 }
 
 void MemberListModel::showMembers(const Users &members)

@@ -77,8 +77,8 @@ void ChatListModel::load(bool waited, std::function<void()> completion)
         if (completion)
             completion();
     };
-    ServerProvider::getHistoryChatSessionList(waited ? busyAnswer(std::move(answer))
-                                                     : quietAnswer(std::move(answer)));
+    ServerProvider::getHistoryChatSessionList(
+        serverAnswer(waited ? Wait::overlay() : Wait::none(), std::move(answer)));
 }
 
 void ChatListModel::setSearchText(const QString &text)
@@ -150,22 +150,24 @@ void ChatListModel::deleteSession(const std::shared_ptr<ChatObjectVo> &session)
 
     ServerProvider::deleteChatSingleSession(
         request,
-        busyAnswer([this, key, unread, taken](const std::shared_ptr<ServerReturnInfo> &info) {
-            if (info->bSuccess)
-                return;
-            // In the order taken, so each goes back to its own row; a list
-            // reloaded since may hold the session already.
-            for (const Taken &t : taken) {
-                const bool held = std::any_of(t.list->cbegin(), t.list->cend(),
-                                              [&key](const auto &other) { return unreadKey(*other) == key; });
-                if (!held)
-                    t.list->insert(qMin(t.row, int(t.list->size())), t.record);
-            }
-            // Messages that came meanwhile count on top.
-            ChatCountDao::addUnseenChatNumByKey(key, unread);
-            emit rowsChanged();
-            tip(info->strErrorMsg);
-        })
+        serverAnswer(Wait::overlay(),
+                     [this, key, unread, taken](const std::shared_ptr<ServerReturnInfo> &info) {
+                         if (info->bSuccess)
+                             return;
+                         // In the order taken, so each goes back to its own row; a list
+                         // reloaded since may hold the session already.
+                         for (const Taken &t : taken) {
+                             const bool held =
+                                 std::any_of(t.list->cbegin(), t.list->cend(),
+                                             [&key](const auto &other) { return unreadKey(*other) == key; });
+                             if (!held)
+                                 t.list->insert(qMin(t.row, int(t.list->size())), t.record);
+                         }
+                         // Messages that came meanwhile count on top.
+                         ChatCountDao::addUnseenChatNumByKey(key, unread);
+                         emit rowsChanged();
+                         tip(info->strErrorMsg);
+                     })
             .whenLeft(QStringLiteral("删除会话"), nothingToTell)
             .afterwards([self = QPointer<ChatListModel>(this), key, unread](const ServerReturnInfo &info) {
                 // The list gone, its session's unread count still comes back.

@@ -31,7 +31,8 @@ void ChangePasswordModel::sendCode(const QString &phone)
         return;
     }
     ServerProvider::sendChangePwdIdentifyingCode(
-        phone, busyCall({}).whenLeft(QStringLiteral("发送验证码"), QStringLiteral("验证码已发送")));
+        phone, serverCall(Wait::overlay(), {})
+                   .whenLeft(QStringLiteral("发送验证码"), QStringLiteral("验证码已发送")));
 }
 
 void ChangePasswordModel::reset(const QString &phone, const QString &code, const QString &password,
@@ -45,7 +46,7 @@ void ChangePasswordModel::reset(const QString &phone, const QString &code, const
         return;
     }
     PasswordReset::send(phone, password, code,
-                        sendAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+                        serverAnswer(Wait::send(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
                             if (!info->bSuccess)
                                 tip(info->strErrorMsg);
                             else

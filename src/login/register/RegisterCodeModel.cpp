@@ -74,12 +74,13 @@ bool RegisterCodeModel::takeCode(const QString &text)
 void RegisterCodeModel::validate()
 {
     const QString typed = m_code;
-    ServerProvider::validatePhoneAndCode(phoneNumber(), typed,
-                                         busyCall(QStringLiteral("请稍后..."), [this, typed](const auto &) {
-                                             if (registerVo())
-                                                 registerVo()->strIdentifyCode = typed;
-                                             emit validated();
-                                         }));
+    ServerProvider::validatePhoneAndCode(
+        phoneNumber(), typed,
+        serverCall(Wait::overlay(QStringLiteral("请稍后...")), [this, typed](const auto &) {
+            if (registerVo())
+                registerVo()->strIdentifyCode = typed;
+            emit validated();
+        }));
 }
 
 } // namespace kerav

@@ -26,10 +26,11 @@ void RegisterCompanyModel::load()
     placeholder->strDepartmentID = QStringLiteral("0");
     m_companies = {placeholder};
     emit companiesChanged();
-    ServerProvider::getAllCompanyList(tipCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-        m_companies.append(listOf<DepartmentVo>(info->data));
-        emit companiesChanged();
-    }));
+    ServerProvider::getAllCompanyList(
+        serverCall(Wait::none(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_companies.append(listOf<DepartmentVo>(info->data));
+            emit companiesChanged();
+        }));
 }
 
 bool RegisterCompanyModel::choose(int row)

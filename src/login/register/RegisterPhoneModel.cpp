@@ -27,21 +27,22 @@ QString RegisterPhoneModel::refusalOf(quint64 viewType, const QVariant &code)
 
 void RegisterPhoneModel::check(const QString &phone)
 {
-    ServerProvider::checkPhone(phone, busyCall(QStringLiteral("请稍后..."),
-                                               [this, phone](const std::shared_ptr<ServerReturnInfo> &info) {
-                                                   std::shared_ptr<UserVo> record = registerVo();
-                                                   if (!record) {
-                                                       record = std::make_shared<UserVo>();
-                                                       setRegisterVo(record);
-                                                   }
-                                                   record->strPhoneNumber = phone;
-                                                   record->strLoginAccount = phone;
-                                                   const QString refusal = refusalOf(viewType(), info->data);
-                                                   if (refusal.isEmpty())
-                                                       emit accepted();
-                                                   else
-                                                       emit bubbleRequested(refusal);
-                                               }));
+    ServerProvider::checkPhone(phone,
+                               serverCall(Wait::overlay(QStringLiteral("请稍后...")),
+                                          [this, phone](const std::shared_ptr<ServerReturnInfo> &info) {
+                                              std::shared_ptr<UserVo> record = registerVo();
+                                              if (!record) {
+                                                  record = std::make_shared<UserVo>();
+                                                  setRegisterVo(record);
+                                              }
+                                              record->strPhoneNumber = phone;
+                                              record->strLoginAccount = phone;
+                                              const QString refusal = refusalOf(viewType(), info->data);
+                                              if (refusal.isEmpty())
+                                                  emit accepted();
+                                              else
+                                                  emit bubbleRequested(refusal);
+                                          }));
 }
 
 } // namespace kerav

@@ -75,7 +75,7 @@ void RegisterPwdModel::login()
 {
     // The password the server registered, whatever the field holds now.
     LoginRoutine::signIn(registerVo()->strPhoneNumber, registerVo()->strPassword,
-                         tipCall([this](const auto &) { emit loggedIn(); }));
+                         serverCall(Wait::none(), [this](const auto &) { emit loggedIn(); }));
 }
 
 } // namespace kerav

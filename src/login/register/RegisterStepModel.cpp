@@ -41,7 +41,7 @@ WriteBlock RegisterStepModel::writeCall(const QString &label, Answer onSuccess, 
                                         const QString &doneText)
 {
     // The record stays while its write is out, so its address names no other.
-    return kStepWrites.out(writeKey(), sendCall(label, std::move(onSuccess))
+    return kStepWrites.out(writeKey(), serverCall(Wait::send(label), std::move(onSuccess))
                                            .whenLeft(action, doneText)
                                            .afterwards([record = m_registerVo](const ServerReturnInfo &) {}));
 }

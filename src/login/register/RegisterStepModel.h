@@ -31,9 +31,10 @@ public:
     void setViewType(quint64 type) { m_viewType = type; }
 
 protected:
-    // sendCall for the step's write, known as out on the record until it is
-    // answered, whatever becomes of this step: isSending() holds meanwhile,
-    // in this step and in the same step opened before or again.
+    // serverCall(Wait::send(label), ...) for the step's write, known as out
+    // on the record until it is answered, whatever becomes of this step:
+    // isSending() holds meanwhile, in this step and in the same step opened
+    // before or again.
     WriteBlock writeCall(const QString &label, Answer onSuccess, const QString &action,
                          const QString &doneText);
 

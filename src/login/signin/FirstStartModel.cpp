@@ -39,7 +39,7 @@ void FirstStartModel::autoLogin()
     m_triedAutoLogin = true;
     // Success or not, nothing is said.
     LoginRoutine::signIn(m_account, m_password,
-                         busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+                         serverAnswer(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
                              emit autoLoginEnded(info->bSuccess);
                          }));
 }

@@ -42,11 +42,12 @@ bool LoginModel::returnsToRoot(const QVariantMap &payload)
 void LoginModel::login(const QString &account, const QString &password)
 {
     VirIvovurere::event(QStringLiteral("loginButton"));
-    LoginRoutine::signIn(account, password,
-                         busyCall(QStringLiteral("登录中..."), [this, account](const auto &) {
-                             VirIvovurere::bindUID(account);
-                             emit loggedIn();
-                         }));
+    LoginRoutine::signIn(
+        account, password,
+        serverCall(Wait::overlay(QStringLiteral("登录中...")), [this, account](const auto &) {
+            VirIvovurere::bindUID(account);
+            emit loggedIn();
+        }));
 }
 
 } // namespace kerav

@@ -55,11 +55,11 @@ void MeetingBookDetailModel::reserve()
     // The form of the request hears the end, whatever became of this screen;
     // the request stays while its booking is out, so its address names no other.
     MeetingRoomService::reserveMeetingRoomByBookVo(
-        *m_book,
-        kBookings.out(bookKey(book.get()),
-                      sendCall(QStringLiteral("预定中..."), [this](const auto &) { emit reserved(); })
-                          .whenLeft(QStringLiteral("预订"), QStringLiteral("会议预订成功"))
-                          .afterwards([book](const ServerReturnInfo &) {})));
+        *m_book, kBookings.out(bookKey(book.get()),
+                               serverCall(Wait::send(QStringLiteral("预定中...")),
+                                          [this](const auto &) { emit reserved(); })
+                                   .whenLeft(QStringLiteral("预订"), QStringLiteral("会议预订成功"))
+                                   .afterwards([book](const ServerReturnInfo &) {})));
 }
 
 bool MeetingBookDetailModel::isReserving(const MeetingBookVo *book)

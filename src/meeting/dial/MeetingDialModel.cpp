@@ -37,7 +37,8 @@ void MeetingDialModel::load()
         return;
     const QString date = Common::getDateTimeStrFromDate(m_book->dateBook, QStringLiteral("yyyy-MM-dd"));
     MeetingRoomService::getMeetingRoomDetail(
-        {}, m_book->roomVo->strID, date, busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        {}, m_book->roomVo->strID, date,
+        serverAnswer(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
             m_answered = true;
             if (!info->bSuccess) {
                 // The dial stays usable with every half hour free.

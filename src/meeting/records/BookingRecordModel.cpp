@@ -11,7 +11,7 @@ BookingRecordModel::BookingRecordModel(QObject *parent) : ServerModel(parent)
 void BookingRecordModel::load(bool afterCancel)
 {
     MeetingRoomService::getMyReserveMeetingList(
-        busyCall([this, afterCancel](const std::shared_ptr<ServerReturnInfo> &info) {
+        serverCall(Wait::overlay(), [this, afterCancel](const std::shared_ptr<ServerReturnInfo> &info) {
             m_records = listOf<MeetingBookVo>(info->data);
             m_loadedOnce = true;
             emit rowsChanged();
@@ -25,7 +25,7 @@ void BookingRecordModel::cancel(const std::shared_ptr<MeetingBookVo> &record)
     if (!record || isBusy())
         return;
     MeetingRoomService::cancelReserveMeetingRoomParasms(
-        record->bookList, busyCall([this](const std::shared_ptr<ServerReturnInfo> &) {
+        record->bookList, serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &) {
                               load(true);
                           }).whenLeft(QStringLiteral("取消预订"), QStringLiteral("取消成功!")));
 }

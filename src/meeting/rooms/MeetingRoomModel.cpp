@@ -13,7 +13,7 @@ void MeetingRoomModel::search()
         return;
     m_searched = true;
     MeetingRoomService::getMeetingRoomListByParameter(
-        *m_book, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        *m_book, serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
             m_rooms << info->data.value<MeetingRooms>();
             emit rowsChanged();
         }));

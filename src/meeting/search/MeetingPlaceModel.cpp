@@ -18,18 +18,19 @@ void MeetingPlaceModel::refresh()
     // The load is its only call.
     if (isBusy())
         return;
-    MeetingRoomService::getMeetingPlaceList(busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-        m_places = listOf<MeetingPlaceVo>(info->data);
-        if (const auto remembered = MeetingPlaceDao::getMeetingPlaceVo()) {
-            for (const auto &place : std::as_const(m_places)) {
-                if (place->strID == remembered->strID) {
-                    place->bCheck = true;
-                    break;
+    MeetingRoomService::getMeetingPlaceList(
+        serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_places = listOf<MeetingPlaceVo>(info->data);
+            if (const auto remembered = MeetingPlaceDao::getMeetingPlaceVo()) {
+                for (const auto &place : std::as_const(m_places)) {
+                    if (place->strID == remembered->strID) {
+                        place->bCheck = true;
+                        break;
+                    }
                 }
             }
-        }
-        emit rowsChanged();
-    }));
+            emit rowsChanged();
+        }));
 }
 
 std::shared_ptr<MeetingPlaceVo> MeetingPlaceModel::choose(int row)

@@ -138,7 +138,7 @@ void MessageComposeModel::send(const QString &messageType)
     // the message sent.
     const QString done = QStringLiteral("「%1」发送成功").arg(m_subject);
     ServerProvider::publishMsg(message, m_publishType,
-                               kSends.out(sendKey(), sendCall([this](const auto &) {
+                               kSends.out(sendKey(), serverCall(Wait::send(), [this](const auto &) {
                                                          emit sent();
                                                      }).whenLeft(QStringLiteral("发送"), done)));
 }

@@ -50,10 +50,11 @@ void MessageDetailModel::commitVote(const std::shared_ptr<VoteVo> &vote, bool an
         return;
     }
     ServerProvider::operateVote(vote->strID, chosen, anonymous ? 1 : 0,
-                                busyCall([this](const auto &) {
-                                    tip(QStringLiteral("投票成功"));
-                                    load();
-                                })
+                                serverCall(Wait::overlay(),
+                                           [this](const auto &) {
+                                               tip(QStringLiteral("投票成功"));
+                                               load();
+                                           })
                                     .whenLeft(QStringLiteral("投票"), QStringLiteral("投票成功"))
                                     .afterwards([vote](const ServerReturnInfo &info) {
                                         // Voted marks only once the server has the vote, whatever
@@ -74,7 +75,7 @@ void MessageDetailModel::replySchedule(const std::shared_ptr<ScheduleVo> &schedu
     const std::shared_ptr<MessageVo> message = m_current;
     ServerProvider::operateSchedule(
         schedule->strId, reply,
-        busyCall({})
+        serverCall(Wait::overlay(), {})
             .whenLeft(QStringLiteral("回复日程"), QStringLiteral("回复成功"))
             .afterwards([self = QPointer<MessageDetailModel>(this), schedule, reply, addToCalendar,
                          message](const ServerReturnInfo &info) {
@@ -152,11 +153,12 @@ void MessageDetailModel::draw(const std::shared_ptr<LotteryVo> &lottery)
     ServerProvider::drawLotteryAction(
         lottery->strLotteryID,
         kDraws.out(lottery->strLotteryID,
-                   sendTipCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                       load();
-                       if (const auto prize = recordOf<LotteryOptionVo>(info->data))
-                           tip(drawResultText(*prize));
-                   })
+                   serverCall(Wait::sendBehindOwnWaiting(),
+                              [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                  load();
+                                  if (const auto prize = recordOf<LotteryOptionVo>(info->data))
+                                      tip(drawResultText(*prize));
+                              })
                        // Left mid-draw, the prize is still told.
                        .whenLeft(QStringLiteral("抽奖"),
                                  [](const ServerReturnInfo &info) {

@@ -70,9 +70,10 @@ void MessageDetailModel::load()
     if (kind == QLatin1String("N"))
         loaded({m_current});
     else if (kind == QLatin1String("D"))
-        ServerProvider::getMessageDetailByID(m_current->strID, busyCall(answer));
+        ServerProvider::getMessageDetailByID(m_current->strID, serverCall(Wait::overlay(), answer));
     else
-        ServerProvider::getSessionMsgList(m_current->strID, m_current->strTitleID, busyCall(answer));
+        ServerProvider::getSessionMsgList(m_current->strID, m_current->strTitleID,
+                                          serverCall(Wait::overlay(), answer));
 }
 
 void MessageDetailModel::loaded(const QList<std::shared_ptr<MessageVo>> &thread)
@@ -118,24 +119,25 @@ void MessageDetailModel::toggleStar()
     const std::shared_ptr<MessageVo> message = m_current;
     const bool starring = !message->bHasStarTag;
     const QPointer<MessageDetailModel> self(this);
-    auto answer =
-        tipCall([this, message, starring](const std::shared_ptr<ServerReturnInfo> &) {
-            message->bHasStarTag = starring;
-            if (message == m_current) {
-                emit starChanged(starring);
-                emit layoutChanged();
-            }
-            emit hudRequested(starring ? QStringLiteral("成功添加星标") : QStringLiteral("成功取消星标"));
-        })
-            .whenLeft(starring ? QStringLiteral("添加星标") : QStringLiteral("取消星标"),
-                      starring ? QStringLiteral("成功添加星标") : QStringLiteral("成功取消星标"))
-            .afterwards([self, message, starring](const ServerReturnInfo &info) {
-                // The record keeps the star, whatever became of the thread.
-                if (info.bSuccess)
-                    message->bHasStarTag = starring;
-                if (self)
-                    self->m_starring = false;
-            });
+    auto answer = serverCall(Wait::none(),
+                             [this, message, starring](const std::shared_ptr<ServerReturnInfo> &) {
+                                 message->bHasStarTag = starring;
+                                 if (message == m_current) {
+                                     emit starChanged(starring);
+                                     emit layoutChanged();
+                                 }
+                                 emit hudRequested(starring ? QStringLiteral("成功添加星标")
+                                                            : QStringLiteral("成功取消星标"));
+                             })
+                      .whenLeft(starring ? QStringLiteral("添加星标") : QStringLiteral("取消星标"),
+                                starring ? QStringLiteral("成功添加星标") : QStringLiteral("成功取消星标"))
+                      .afterwards([self, message, starring](const ServerReturnInfo &info) {
+                          // The record keeps the star, whatever became of the thread.
+                          if (info.bSuccess)
+                              message->bHasStarTag = starring;
+                          if (self)
+                              self->m_starring = false;
+                      });
     if (starring)
         ServerProvider::addTagToMessage(message->strID, kStarTag, std::move(answer));
     else
@@ -147,15 +149,15 @@ void MessageDetailModel::deleteCurrent()
     if (!m_current || !m_actionsEnabled)
         return;
     const std::shared_ptr<MessageVo> message = m_current;
-    ServerProvider::deleteMessage(message->strID,
-                                  busyCall([this, message](const auto &) { emit deleted(message); })
-                                      .whenLeft(QStringLiteral("删除"), QStringLiteral("删除成功"))
-                                      .afterwards([id = message->strID](const ServerReturnInfo &info) {
-                                          // The lists drop it, whatever became of the thread.
-                                          if (info.bSuccess)
-                                              NotificationCenter::defaultCenter().postNotification(
-                                                  MessageNotices::kMessageDeleted, id);
-                                      }));
+    ServerProvider::deleteMessage(
+        message->strID,
+        serverCall(Wait::overlay(), [this, message](const auto &) { emit deleted(message); })
+            .whenLeft(QStringLiteral("删除"), QStringLiteral("删除成功"))
+            .afterwards([id = message->strID](const ServerReturnInfo &info) {
+                // The lists drop it, whatever became of the thread.
+                if (info.bSuccess)
+                    NotificationCenter::defaultCenter().postNotification(MessageNotices::kMessageDeleted, id);
+            }));
 }
 
 } // namespace kerav

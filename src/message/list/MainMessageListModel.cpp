@@ -120,7 +120,8 @@ void MainMessageListModel::search(const QString &text)
     const quint64 serial = ++m_searchSerial;
     // A failed search shows no results and says nothing.
     ServerProvider::searchMessageList(
-        text, m_listType, 1, busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
+        text, m_listType, 1,
+        serverAnswer(Wait::overlay(), [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
             // A later search or a changed text wins.
             if (serial != m_searchSerial)
                 return;

@@ -24,11 +24,11 @@ SurveyModel::SurveyModel(QObject *parent) : ServerModel(parent)
 void SurveyModel::load()
 {
     m_index = -1;
-    ServerProvider::getQuestionSurvey(m_surveyID,
-                                      busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                          m_survey = recordOf<QuestionSurveyVo>(info->data);
-                                          emit changed();
-                                      }));
+    ServerProvider::getQuestionSurvey(
+        m_surveyID, serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_survey = recordOf<QuestionSurveyVo>(info->data);
+            emit changed();
+        }));
 }
 
 std::shared_ptr<QuestionVo> SurveyModel::currentQuestion() const
@@ -88,16 +88,16 @@ void SurveyModel::start()
 
 void SurveyModel::loadQuestions()
 {
-    ServerProvider::getQuestionList(m_surveyID,
-                                    busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                        m_questions = listOf<QuestionVo>(info->data);
-                                        if (m_questions.isEmpty()) {
-                                            tip(QStringLiteral("该问卷暂无题目"));
-                                            return;
-                                        }
-                                        m_index = 0;
-                                        emit changed();
-                                    }));
+    ServerProvider::getQuestionList(
+        m_surveyID, serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_questions = listOf<QuestionVo>(info->data);
+            if (m_questions.isEmpty()) {
+                tip(QStringLiteral("该问卷暂无题目"));
+                return;
+            }
+            m_index = 0;
+            emit changed();
+        }));
 }
 
 void SurveyModel::previous()
@@ -157,15 +157,16 @@ void SurveyModel::submit()
         return;
     ServerProvider::commitSurvey(
         m_surveyID, m_questions,
-        kSubmits.out(m_surveyID,
-                     sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit completed(); })
-                         .whenLeft(QStringLiteral("提交问卷"), QStringLiteral("提交成功"))
-                         .afterwards([](const ServerReturnInfo &info) {
-                             // The message that asked shows it answered, whether or not this screen is open.
-                             if (info.bSuccess)
-                                 NotificationCenter::defaultCenter().postNotification(
-                                     MessageNotices::kCompletedSurvey);
-                         })));
+        kSubmits.out(
+            m_surveyID,
+            serverCall(Wait::send(), [this](const std::shared_ptr<ServerReturnInfo> &) { emit completed(); })
+                .whenLeft(QStringLiteral("提交问卷"), QStringLiteral("提交成功"))
+                .afterwards([](const ServerReturnInfo &info) {
+                    // The message that asked shows it answered, whether or not this screen is open.
+                    if (info.bSuccess)
+                        NotificationCenter::defaultCenter().postNotification(
+                            MessageNotices::kCompletedSurvey);
+                })));
 }
 
 } // namespace kerav

@@ -40,9 +40,10 @@ ChooseUserModel::ChatStart ChooseUserModel::startChat(const Users &users,
     const bool grows = chat && !chat->strGroupNodeID.isEmpty() && chat->bDiscussion;
     ServerProvider::createOrUpdateChatDiscussion(
         chats, chat,
-        busyCall([this, users](const std::shared_ptr<ServerReturnInfo> &info) {
-            emit discussionReady(users, recordOf<GroupVo>(info->data));
-        })
+        serverCall(Wait::overlay(),
+                   [this, users](const std::shared_ptr<ServerReturnInfo> &info) {
+                       emit discussionReady(users, recordOf<GroupVo>(info->data));
+                   })
             .whenLeft(grows ? QStringLiteral("添加成员") : QStringLiteral("发起讨论组"),
                       grows ? QStringLiteral("成员已添加") : QStringLiteral("讨论组已创建"))
             .afterwards([self = QPointer<ChooseUserModel>(this), chat](const ServerReturnInfo &info) {

@@ -56,12 +56,12 @@ void CommonUserListModel::toggleFollow(const std::shared_ptr<UserVo> &user)
         return;
     const bool follow = !user->bAttentioned;
     const QPointer<CommonUserListModel> self(this);
-    ServerProvider::attentionUserAction(
-        follow, user->strUserID,
-        FollowWrite::block(busyCall({}), user, follow).afterwards([self, user](const ServerReturnInfo &info) {
-            if (info.bSuccess && self)
-                emit self->followChanged(user);
-        }));
+    ServerProvider::attentionUserAction(follow, user->strUserID,
+                                        FollowWrite::block(serverCall(Wait::overlay(), {}), user, follow)
+                                            .afterwards([self, user](const ServerReturnInfo &info) {
+                                                if (info.bSuccess && self)
+                                                    emit self->followChanged(user);
+                                            }));
 }
 
 } // namespace kerav

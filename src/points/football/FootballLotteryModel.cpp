@@ -23,7 +23,8 @@ bool FootballLotteryModel::hasOpenFixture() const
 void FootballLotteryModel::load()
 {
     FootballService::getLeagueList(
-        FootballService::kInterLeagueList, busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+        FootballService::kInterLeagueList,
+        serverAnswer(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
             const LeagueList fixtures = info->bSuccess ? listOf<LeagueVo>(info->data) : LeagueList();
             if (!info->bSuccess)
                 tip(info->strErrorMsg);
@@ -143,16 +144,17 @@ void FootballLotteryModel::confirm()
     if (m_fetchingStakes)
         return;
     m_fetchingStakes = true;
-    FootballService::getBetList(busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-        m_fetchingStakes = false;
-        const QList<qint64> stakes = info->data.value<QList<qint64>>();
-        if (!info->bSuccess || stakes.isEmpty()) {
-            tip(QStringLiteral("获取投注积分失败，不能参与竞猜"));
-            return;
-        }
-        m_stakes = stakes;
-        emit confirmationReady();
-    }));
+    FootballService::getBetList(
+        serverAnswer(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_fetchingStakes = false;
+            const QList<qint64> stakes = info->data.value<QList<qint64>>();
+            if (!info->bSuccess || stakes.isEmpty()) {
+                tip(QStringLiteral("获取投注积分失败，不能参与竞猜"));
+                return;
+            }
+            m_stakes = stakes;
+            emit confirmationReady();
+        }));
 }
 
 } // namespace kerav

@@ -143,7 +143,7 @@ void LotteryCommitModel::send()
     for (const std::shared_ptr<LeagueVo> &fixture : std::as_const(m_bet->aryLeague))
         fixtures << fixture->strID;
     WriteBlock block =
-        sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit sent(); })
+        serverCall(Wait::send(), [this](const std::shared_ptr<ServerReturnInfo> &) { emit sent(); })
             .whenLeft(QStringLiteral("投注"), QStringLiteral("投注成功"))
             .afterwards([fixtures](const ServerReturnInfo &info) {
                 // The fixtures are bet on and drop their picks, and the

@@ -21,16 +21,18 @@ void PointsTotalModel::refresh()
     const std::shared_ptr<UserVo> account = Common::getCurrentUserVo();
     if (!account || account->strUserID.isEmpty())
         return;
-    ServerProvider::getUserDetail(account->strUserID,
-                                  quietCall([this, account](const std::shared_ptr<ServerReturnInfo> &info) {
-                                      const auto read = recordOf<UserVo>(info->data);
-                                      if (!read)
-                                          return;
-                                      account->fIntegrationCount = read->fIntegrationCount;
-                                      account->fBadgeIntegral = read->fBadgeIntegral;
-                                      account->fIntegralDaily = read->fIntegralDaily;
-                                      emit totalChanged();
-                                  }));
+    ServerProvider::getUserDetail(
+        account->strUserID,
+        serverAnswer(Wait::none(),
+                     successOnly([this, account](const std::shared_ptr<ServerReturnInfo> &info) {
+                         const auto read = recordOf<UserVo>(info->data);
+                         if (!read)
+                             return;
+                         account->fIntegrationCount = read->fIntegrationCount;
+                         account->fBadgeIntegral = read->fBadgeIntegral;
+                         account->fIntegralDaily = read->fIntegralDaily;
+                         emit totalChanged();
+                     })));
 }
 
 double PointsTotalModel::total()

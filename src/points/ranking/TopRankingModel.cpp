@@ -52,8 +52,10 @@ void TopRankingModel::refreshData()
 
 void TopRankingModel::load(bool firstLoad)
 {
-    ServerResultBlock result = busyAnswer(
-        [this, firstLoad](const std::shared_ptr<ServerReturnInfo> &info) { answered(firstLoad, *info); });
+    ServerResultBlock result =
+        serverAnswer(Wait::overlay(), [this, firstLoad](const std::shared_ptr<ServerReturnInfo> &info) {
+            answered(firstLoad, *info);
+        });
     switch (m_type) {
     case HotShares:
         ServerProvider::getHotShareList(std::move(result));

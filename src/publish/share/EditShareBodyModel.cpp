@@ -142,8 +142,8 @@ void EditShareBodyModel::publishAnswer()
     answer->attriContent = BodyDocument::copy(*m_body);
     PublishBody::readBody(*answer);
     ServerProvider::addAnswer(
-        answer, busyCall(QStringLiteral("发布中..."),
-                         [this](const std::shared_ptr<ServerReturnInfo> &) { emit answered(); })
+        answer, serverCall(Wait::overlay(QStringLiteral("发布中...")),
+                           [this](const std::shared_ptr<ServerReturnInfo> &) { emit answered(); })
                     .whenLeft(QStringLiteral("发布"), QStringLiteral("发布成功"))
                     .afterwards([question = refID](const ServerReturnInfo &info) {
                         // The question shows it on top, whether or not the editor is open.

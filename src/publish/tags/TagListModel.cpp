@@ -10,12 +10,13 @@ TagListModel::TagListModel(QObject *parent) : ServerModel(parent)
 
 void TagListModel::load()
 {
-    ServerProvider::getTagVoListByType(QStringLiteral("O"),
-                                       busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                           m_tags = info->data.value<QList<std::shared_ptr<TagVo>>>();
-                                           m_loaded = true;
-                                           bind();
-                                       }));
+    ServerProvider::getTagVoListByType(
+        QStringLiteral("O"),
+        serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_tags = info->data.value<QList<std::shared_ptr<TagVo>>>();
+            m_loaded = true;
+            bind();
+        }));
 }
 
 void TagListModel::initBindChoosedData(const QList<std::shared_ptr<TagVo>> &chosen)

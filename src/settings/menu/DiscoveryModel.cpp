@@ -12,10 +12,10 @@ DiscoveryModel::~DiscoveryModel() = default;
 void DiscoveryModel::signInWithCode(const QString &code)
 {
     // Only a sign-in path goes out; anything else is refused before sending.
-    ServerProvider::signInConferenceWithQRCode(code,
-                                               busyCall([this](const std::shared_ptr<ServerReturnInfo> &) {
-                                                   tip(kSignedInMessage);
-                                               }).whenLeft(QStringLiteral("签到"), kSignedInMessage));
+    ServerProvider::signInConferenceWithQRCode(
+        code, serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &) {
+                  tip(kSignedInMessage);
+              }).whenLeft(QStringLiteral("签到"), kSignedInMessage));
 }
 
 } // namespace kerav

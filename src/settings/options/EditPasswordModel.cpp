@@ -64,21 +64,22 @@ void EditPasswordModel::change(const QString &current, const QString &newPwd, co
     const auto user = Common::getCurrentUserVo();
     ServerProvider::editUserPassword(
         user ? user->strUserID : QString(), newPwd, current,
-        kChanges.out(changeKey(),
-                     sendCall([this](const std::shared_ptr<ServerReturnInfo> &) { emit changed(); })
-                         .whenLeft(QStringLiteral("修改密码"), QStringLiteral("密码修改成功"))
-                         .afterwards([newPwd, user](const ServerReturnInfo &info) {
-                             // The login's password and the remembered one become the new
-                             // one whatever became of this screen, so the next automatic
-                             // login does not send the old.
-                             if (info.bSuccess) {
-                                 const auto current = Common::getCurrentUserVo();
-                                 if (!user || (current && current->strUserID == user->strUserID))
-                                     Common::setUserPwd(newPwd);
-                                 if (user)
-                                     LoginUserDao().replaceRememberedPassword(user->strLoginAccount, newPwd);
-                             }
-                         })));
+        kChanges.out(
+            changeKey(),
+            serverCall(Wait::send(), [this](const std::shared_ptr<ServerReturnInfo> &) { emit changed(); })
+                .whenLeft(QStringLiteral("修改密码"), QStringLiteral("密码修改成功"))
+                .afterwards([newPwd, user](const ServerReturnInfo &info) {
+                    // The login's password and the remembered one become the new
+                    // one whatever became of this screen, so the next automatic
+                    // login does not send the old.
+                    if (info.bSuccess) {
+                        const auto current = Common::getCurrentUserVo();
+                        if (!user || (current && current->strUserID == user->strUserID))
+                            Common::setUserPwd(newPwd);
+                        if (user)
+                            LoginUserDao().replaceRememberedPassword(user->strLoginAccount, newPwd);
+                    }
+                })));
 }
 
 } // namespace kerav

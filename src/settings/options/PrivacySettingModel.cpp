@@ -65,12 +65,13 @@ void PrivacySettingModel::change(const std::shared_ptr<MenuVo> &menu, bool state
     ServerProvider::updateUserInfoByDictionary(
         dictionary,
         kChanges.out(changeKey(key, state),
-                     busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                         if (!info->bSuccess) {
-                             emit reverted();
-                             tip(info->strErrorMsg);
-                         }
-                     })
+                     serverAnswer(Wait::overlay(),
+                                  [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                      if (!info->bSuccess) {
+                                          emit reverted();
+                                          tip(info->strErrorMsg);
+                                      }
+                                  })
                          .whenLeft(QStringLiteral("设置隐私"), nothingToTell)
                          .afterwards([user = m_user, menu, key, state](const ServerReturnInfo &info) {
                              // The own record keeps the switch, whether or not this screen is open.

@@ -25,23 +25,25 @@ QJsonArray PushSettingModel::switchedOn(const Groups &groups)
 void PushSettingModel::load()
 {
     m_groups.clear();
-    NotifyService::getPushSwitchSettingList(busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-        m_groups += info->data.value<Groups>();
-        emit groupsChanged();
-    }));
+    NotifyService::getPushSwitchSettingList(
+        serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_groups += info->data.value<Groups>();
+            emit groupsChanged();
+        }));
 }
 
 void PushSettingModel::save(const std::shared_ptr<NotifyVo> &changed)
 {
     NotifyService::updatePushSwitchSetting(
-        switchedOn(m_groups), busyAnswer([this, changed](const std::shared_ptr<ServerReturnInfo> &info) {
-                                  if (info->bSuccess)
-                                      return;
-                                  // Only the row this request was for goes back.
-                                  changed->nPush = changed->nPush == 1 ? 0 : 1;
-                                  emit groupsChanged();
-                                  tip(info->strErrorMsg);
-                              }).whenLeft(QStringLiteral("设置推送"), nothingToTell));
+        switchedOn(m_groups),
+        serverAnswer(Wait::overlay(), [this, changed](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (info->bSuccess)
+                return;
+            // Only the row this request was for goes back.
+            changed->nPush = changed->nPush == 1 ? 0 : 1;
+            emit groupsChanged();
+            tip(info->strErrorMsg);
+        }).whenLeft(QStringLiteral("设置推送"), nothingToTell));
 }
 
 } // namespace kerav

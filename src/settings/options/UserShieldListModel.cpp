@@ -28,7 +28,7 @@ void UserShieldListModel::restore(const std::shared_ptr<UserVo> &user)
         return;
     ShareService::restoreShieldUserByID(
         user->strUserID,
-        busyCall([this, user](const std::shared_ptr<ServerReturnInfo> &) {
+        serverCall(Wait::overlay(), [this, user](const std::shared_ptr<ServerReturnInfo> &) {
             m_list->removeRecords<UserVo>([&user](const std::shared_ptr<UserVo> &u) { return u == user; });
             emit restored();
         }).whenLeft(QStringLiteral("取消屏蔽"), QStringLiteral("已取消屏蔽")));

@@ -168,7 +168,8 @@ void ShareDetailModel::refresh()
         tip(kBadData);
         return;
     }
-    auto done = busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) { takePost(info); });
+    auto done = serverCall(Wait::overlay(),
+                           [this](const std::shared_ptr<ServerReturnInfo> &info) { takePost(info); });
     if (hasKind(m_original, PostKind::Answer) && m_original->strCreateBy.isEmpty())
         loadWholeAnswer(std::move(done));
     else if (hasKind(m_original, PostKind::Answer) && m_calls.answer)
@@ -199,7 +200,8 @@ void ShareDetailModel::loadWholeAnswer(ServerResultBlock done)
     // and later refreshes only renew its counts.
     const std::shared_ptr<BlogVo> answer = m_original;
     ShareService::getAnswer(
-        answer->streamId, quietAnswer([this, answer, done](const std::shared_ptr<ServerReturnInfo> &info) {
+        answer->streamId,
+        serverAnswer(Wait::none(), [this, answer, done](const std::shared_ptr<ServerReturnInfo> &info) {
             const auto whole = info->bSuccess ? recordOf<BlogVo>(info->data) : nullptr;
             if (!whole) {
                 done(info);
@@ -215,11 +217,12 @@ void ShareDetailModel::loadWholeAnswer(ServerResultBlock done)
             // answer still shows.
             ServerProvider::getShareDetailBlog(
                 answer->strQuestionID, postKindWord(PostKind::Question),
-                quietAnswer([answer, info, done](const std::shared_ptr<ServerReturnInfo> &asked) {
-                    if (const auto question = asked->bSuccess ? recordOf<BlogVo>(asked->data) : nullptr)
-                        answer->strTitle = question->strTitle;
-                    done(info);
-                }));
+                serverAnswer(
+                    Wait::none(), [answer, info, done](const std::shared_ptr<ServerReturnInfo> &asked) {
+                        if (const auto question = asked->bSuccess ? recordOf<BlogVo>(asked->data) : nullptr)
+                            answer->strTitle = question->strTitle;
+                        done(info);
+                    }));
         }));
 }
 
@@ -230,21 +233,22 @@ void ShareDetailModel::praisePost()
     const std::shared_ptr<BlogVo> blog = m_blog;
     ServerProvider::praiseBlog(
         blog->streamId, blog->strBlogType,
-        busyCall([this, blog](const std::shared_ptr<ServerReturnInfo> &info) {
-            blog->strMentionID = info->data.toString();
-            if (!blog->strMentionID.isEmpty()) {
-                m_lastPraise = 0;
-                blog->nPraiseCount = Counts::plus(blog->nPraiseCount, 1);
-                m_praiseSettling = blog;
-                emit postPraised(true);
-            } else {
-                m_lastPraise = 1;
-                blog->nPraiseCount = Counts::plus(blog->nPraiseCount, -1);
-                m_praiseSettling = blog;
-                emit postPraised(false);
-                settlePraise();
-            }
-        })
+        serverCall(Wait::overlay(),
+                   [this, blog](const std::shared_ptr<ServerReturnInfo> &info) {
+                       blog->strMentionID = info->data.toString();
+                       if (!blog->strMentionID.isEmpty()) {
+                           m_lastPraise = 0;
+                           blog->nPraiseCount = Counts::plus(blog->nPraiseCount, 1);
+                           m_praiseSettling = blog;
+                           emit postPraised(true);
+                       } else {
+                           m_lastPraise = 1;
+                           blog->nPraiseCount = Counts::plus(blog->nPraiseCount, -1);
+                           m_praiseSettling = blog;
+                           emit postPraised(false);
+                           settlePraise();
+                       }
+                   })
             .whenLeft(QStringLiteral("点赞"),
                       [](const ServerReturnInfo &info) {
                           return info.data.toString().isEmpty() ? QStringLiteral("取消赞成功")
@@ -280,10 +284,11 @@ void ShareDetailModel::deletePost()
 {
     if (!m_blog)
         return;
-    auto done = busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                    setNotice(OpenerNotice::Deleted);
-                    emit postDeleted();
-                })
+    auto done = serverCall(Wait::overlay(),
+                           [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                               setNotice(OpenerNotice::Deleted);
+                               emit postDeleted();
+                           })
                     .whenLeft(QStringLiteral("删除"), QStringLiteral("删除成功"))
                     .afterwards([original = m_original](const ServerReturnInfo &info) {
                         // The opening list drops it, even when the detail has gone meanwhile.
@@ -302,10 +307,11 @@ void ShareDetailModel::toggleCollect(const std::shared_ptr<BlogVo> &blog)
     if (!blog)
         return;
     const bool collected = blog->bCollection;
-    auto done = busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                    if (!info->bSuccess)
-                        tip(info->strErrorMsg);
-                })
+    auto done = serverAnswer(Wait::overlay(),
+                             [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                 if (!info->bSuccess)
+                                     tip(info->strErrorMsg);
+                             })
                     .whenLeft(collected ? QStringLiteral("取消收藏") : QStringLiteral("收藏"),
                               collected ? QStringLiteral("已取消收藏") : QStringLiteral("收藏成功"))
                     .afterwards([self = QPointer<ShareDetailModel>(this), blog,
@@ -340,12 +346,13 @@ void ShareDetailModel::fetchShareInfo()
     } else if (isKind(PostKind::Activity)) {
         resType = 2;
     }
-    ServerProvider::getShareInformation(target, resType, m_blog->streamId,
-                                        busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                            m_shareInfo = recordOf<ShareInfoVo>(info->data);
-                                            if (m_shareInfo)
-                                                emit shareInfoReady();
-                                        }));
+    ServerProvider::getShareInformation(
+        target, resType, m_blog->streamId,
+        serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            m_shareInfo = recordOf<ShareInfoVo>(info->data);
+            if (m_shareInfo)
+                emit shareInfoReady();
+        }));
 }
 
 // ---- Comments and answers -------------------------------------------------------
@@ -364,21 +371,22 @@ bool ShareDetailModel::sendComment(const QString &text)
     const std::shared_ptr<BlogVo> blog = m_blog;
     // The server keeps a comment as HTML: what was typed is text there.
     ServerProvider::addComment(parent, blog->streamId, Html::typed(text), blog->strBlogType,
-                               sendAnswer([this, parent](const std::shared_ptr<ServerReturnInfo> &info) {
-                                   if (!info->bSuccess) {
-                                       // The text and the reply target stay for another try.
-                                       m_parentCommentID = parent;
-                                       tip(info->strErrorMsg);
-                                       return;
-                                   }
-                                   const auto added = listOf<CommentVo>(info->data);
-                                   if (!added.isEmpty())
-                                       m_comments->prependRecord(added.first());
-                                   m_parentCommentID.clear();
-                                   emit commentSent();
-                                   setNotice(OpenerNotice::Counts);
-                                   emit rowsChanged();
-                               })
+                               serverAnswer(Wait::send(),
+                                            [this, parent](const std::shared_ptr<ServerReturnInfo> &info) {
+                                                if (!info->bSuccess) {
+                                                    // The text and the reply target stay for another try.
+                                                    m_parentCommentID = parent;
+                                                    tip(info->strErrorMsg);
+                                                    return;
+                                                }
+                                                const auto added = listOf<CommentVo>(info->data);
+                                                if (!added.isEmpty())
+                                                    m_comments->prependRecord(added.first());
+                                                m_parentCommentID.clear();
+                                                emit commentSent();
+                                                setNotice(OpenerNotice::Counts);
+                                                emit rowsChanged();
+                                            })
                                    .whenLeft(QStringLiteral("评论"), QStringLiteral("评论成功"))
                                    .afterwards([self = QPointer<ShareDetailModel>(this), blog,
                                                 original = m_original](const ServerReturnInfo &info) {
@@ -419,7 +427,7 @@ void ShareDetailModel::praiseAnswer(const std::shared_ptr<BlogVo> &answer)
 
 WriteBlock ShareDetailModel::praiseCall(std::function<bool(const QVariant &reply)> apply)
 {
-    return busyCall({})
+    return serverCall(Wait::overlay(), {})
         .whenLeft(QStringLiteral("点赞"), praiseDone)
         .afterwards([self = QPointer<ShareDetailModel>(this),
                      apply = std::move(apply)](const ServerReturnInfo &info) {
@@ -442,12 +450,13 @@ void ShareDetailModel::deleteComment(const std::shared_ptr<CommentVo> &comment)
     const std::shared_ptr<BlogVo> blog = m_blog;
     ServerProvider::deleteComment(
         comment->strID, blog->strBlogType,
-        busyCall([this, comment](const std::shared_ptr<ServerReturnInfo> &) {
-            m_comments->removeRecords<CommentVo>(
-                [&comment](const std::shared_ptr<CommentVo> &held) { return held == comment; });
-            setNotice(OpenerNotice::Counts);
-            emit rowsChanged();
-        })
+        serverCall(Wait::overlay(),
+                   [this, comment](const std::shared_ptr<ServerReturnInfo> &) {
+                       m_comments->removeRecords<CommentVo>(
+                           [&comment](const std::shared_ptr<CommentVo> &held) { return held == comment; });
+                       setNotice(OpenerNotice::Counts);
+                       emit rowsChanged();
+                   })
             .whenLeft(QStringLiteral("删除评论"), QStringLiteral("删除成功"))
             .afterwards([self = QPointer<ShareDetailModel>(this), blog,
                          original = m_original](const ServerReturnInfo &info) {
@@ -483,7 +492,7 @@ void ShareDetailModel::inviteAnswerers(const QList<std::shared_ptr<UserVo>> &use
     if (!m_blog)
         return;
     ServerProvider::askUser(m_blog->streamId, users,
-                            busyCall([this](const std::shared_ptr<ServerReturnInfo> &) {
+                            serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &) {
                                 tip(QStringLiteral("邀请成功"));
                             }).whenLeft(QStringLiteral("邀请"), QStringLiteral("邀请成功")));
 }

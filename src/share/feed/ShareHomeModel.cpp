@@ -23,9 +23,10 @@ void ShareHomeModel::signIn()
 {
     if (signedInToday() || isBusy())
         return;
-    ServerProvider::signInByDay(busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                    emit signedIn(info->data.toDouble(), info->data2.toDouble());
-                                })
+    ServerProvider::signInByDay(serverCall(Wait::overlay(),
+                                           [this](const std::shared_ptr<ServerReturnInfo> &info) {
+                                               emit signedIn(info->data.toDouble(), info->data2.toDouble());
+                                           })
                                     .whenLeft(QStringLiteral("签到"), QStringLiteral("签到成功"))
                                     .afterwards([](const ServerReturnInfo &info) {
                                         // The day's flag is kept whatever became of the home, so another

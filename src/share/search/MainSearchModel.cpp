@@ -20,8 +20,8 @@ MainSearchModel::MainSearchModel(QObject *parent)
             info->data2 = QVariant();
             result(info);
         };
-        ServerProvider::getRecommendAttentionUserList(page,
-                                                      m_waitBatch ? busyAnswer(pass) : quietAnswer(pass));
+        ServerProvider::getRecommendAttentionUserList(
+            page, serverAnswer(m_waitBatch ? Wait::overlay() : Wait::none(), pass));
     });
     connect(m_recommend, &PagedList::pageLoaded, this, &MainSearchModel::changed);
     connect(m_recommend, &PagedList::recordsChanged, this, &MainSearchModel::changed);
@@ -58,18 +58,19 @@ void MainSearchModel::loadSearchData()
     m_essence.clear();
     m_hotSearch.clear();
     m_hotTopic.clear();
-    ShareService::getHomeSearchData(busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-        if (!info->bSuccess) {
-            tip(info->strErrorMsg);
+    ShareService::getHomeSearchData(
+        serverAnswer(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (!info->bSuccess) {
+                tip(info->strErrorMsg);
+                emit changed();
+                return;
+            }
+            m_essence << listOf<TagVo>(info->data);
+            m_hotSearch << listOf<TagVo>(info->data2);
+            m_hotTopic << listOf<TagVo>(info->data3);
+            loadRecommendUser(true);
             emit changed();
-            return;
-        }
-        m_essence << listOf<TagVo>(info->data);
-        m_hotSearch << listOf<TagVo>(info->data2);
-        m_hotTopic << listOf<TagVo>(info->data3);
-        loadRecommendUser(true);
-        emit changed();
-    }));
+        }));
 }
 
 void MainSearchModel::loadRecommendUser(bool first)

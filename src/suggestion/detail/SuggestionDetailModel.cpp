@@ -96,7 +96,7 @@ void SuggestionDetailModel::load()
     m_refreshList = false;
     if (!m_base) {
         ServerProvider::getSuggestionBaseDataList(
-            busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+            serverAnswer(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
                 if (!info->bSuccess)
                     return;
                 m_base = recordOf<SuggestionBaseVo>(info->data);
@@ -112,7 +112,8 @@ void SuggestionDetailModel::refreshData()
 {
     const quint64 serial = ++m_detailSerial;
     ServerProvider::getSuggestionDetail(
-        m_suggestion->strID, busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
+        m_suggestion->strID,
+        serverAnswer(Wait::overlay(), [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
             if (serial != m_detailSerial)
                 return;
             if (!info->bSuccess) {
@@ -340,11 +341,12 @@ std::shared_ptr<SuggestionVo> SuggestionDetailModel::commit(int submitTag, const
     }
     const QString success = QString::fromUtf8(stage.success);
     ServerProvider::commitSuggestionReview(
-        record, busyCall([this, success](const std::shared_ptr<ServerReturnInfo> &) {
-                    tip(success);
-                    emit committed();
-                    refreshData();
-                })
+        record, serverCall(Wait::overlay(),
+                           [this, success](const std::shared_ptr<ServerReturnInfo> &) {
+                               tip(success);
+                               emit committed();
+                               refreshData();
+                           })
                     .whenLeft(QStringLiteral("审核"), success)
                     .afterwards([](const ServerReturnInfo &info) {
                         // The lists show the new stage, whether or not the detail is still open.

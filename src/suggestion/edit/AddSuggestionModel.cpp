@@ -74,7 +74,7 @@ void AddSuggestionModel::load()
         m_base = Common::getSuggestionBaseVo();
     if (!m_base) {
         ServerProvider::getSuggestionBaseDataList(
-            busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+            serverAnswer(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
                 if (info->bSuccess) {
                     m_base = recordOf<SuggestionBaseVo>(info->data);
                     Common::setSuggestionBaseVo(m_base);
@@ -83,10 +83,11 @@ void AddSuggestionModel::load()
             }));
     }
     // Nothing on the form reads the companies; a failure goes unsaid.
-    ServerProvider::getAllCompanyList(busyAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
-        if (info->bSuccess)
-            m_companies = listOf<DepartmentVo>(info->data);
-    }));
+    ServerProvider::getAllCompanyList(
+        serverAnswer(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            if (info->bSuccess)
+                m_companies = listOf<DepartmentVo>(info->data);
+        }));
 }
 
 bool AddSuggestionModel::submit(const SuggestionDraft &draft)
@@ -119,7 +120,7 @@ bool AddSuggestionModel::submit(const SuggestionDraft &draft)
     record->strProblemDes = draft.problem;
     record->strImproveDes = draft.improve;
     const bool edit = isEdit() && m_suggestion;
-    auto answered = sendAnswer([this](const std::shared_ptr<ServerReturnInfo> &info) {
+    auto answered = serverAnswer(Wait::send(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
                         if (!info->bSuccess) {
                             tip(info->strErrorMsg);
                             return;

@@ -50,8 +50,8 @@ SuggestionListModel::SuggestionListModel(qint64 kind, QObject *parent)
             result(info);
         };
         fetch(asked, QString(), kPageSize,
-              std::exchange(m_waitNextPage, false) ? busyAnswer(std::move(answer))
-                                                   : quietAnswer(std::move(answer)));
+              serverAnswer(std::exchange(m_waitNextPage, false) ? Wait::overlay() : Wait::none(),
+                           std::move(answer)));
     });
     connect(m_list, &PagedList::pageFailed, this, [this](int, const QString &message) { tip(message); });
     setKind(kind);
@@ -125,9 +125,9 @@ void SuggestionListModel::load()
 void SuggestionListModel::loadBaseData()
 {
     ServerProvider::getSuggestionBaseDataList(
-        quietCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-            m_base = recordOf<SuggestionBaseVo>(info->data);
-        }));
+        serverAnswer(Wait::none(), successOnly([this](const std::shared_ptr<ServerReturnInfo> &info) {
+                         m_base = recordOf<SuggestionBaseVo>(info->data);
+                     })));
 }
 
 void SuggestionListModel::loadNewData(bool fromStart)
@@ -172,7 +172,8 @@ void SuggestionListModel::search(const QString &text)
     if (text.isEmpty())
         return;
     const quint64 serial = ++m_searchSerial;
-    fetch(1, text, kSearchSize, busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
+    fetch(1, text, kSearchSize,
+          serverAnswer(Wait::overlay(), [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
               if (serial != m_searchSerial || !info->bSuccess)
                   return;
               const auto found = listOf<SuggestionVo>(info->data);

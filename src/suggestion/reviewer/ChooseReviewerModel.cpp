@@ -15,7 +15,7 @@ void ChooseReviewerModel::setSearchText(const QString &text)
     if (text.isEmpty())
         return;
     ServerProvider::getCompanyUserByTrueName(
-        text, busyAnswer([this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
+        text, serverAnswer(Wait::overlay(), [this, serial](const std::shared_ptr<ServerReturnInfo> &info) {
             if (serial != m_serial)
                 return;
             if (!info->bSuccess) {

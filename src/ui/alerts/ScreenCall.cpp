@@ -49,12 +49,7 @@ void followModelCallsSmall(ServerModel *model, QNavigationViewController *screen
                      [screen](const QString &text) { Common::bubbleTip(text, screen); });
 }
 
-ServerResultBlock waitingCall(QWidget *screen, CallSuccess onSuccess)
-{
-    return waitingCall(screen, QString(), std::move(onSuccess));
-}
-
-ServerResultBlock waitingCall(QWidget *screen, const QString &label, CallSuccess onSuccess)
+ServerResultBlock waitingCall(QWidget *screen, CallSuccess onSuccess, const QString &label)
 {
     if (screen)
         Common::showProgressView(label, screen, false);

@@ -19,14 +19,13 @@ class ServerModel;
 using CallSuccess = std::function<void(const std::shared_ptr<ServerReturnInfo> &info)>;
 
 // The result block of the common server call of a screen, made as the call
-// is made: guarded by screen, with the waiting overlay over screen until the
-// answer comes (a second tap cannot send the call again), and a failure's
-// text shown as a tip. onSuccess runs for a success only, while screen lives.
+// is made: guarded by screen, with the waiting overlay over screen (label
+// under its spinner) until the answer comes (a second tap cannot send the
+// call again), and a failure's text shown as a tip. onSuccess runs for a
+// success only, while screen lives.
 //
 //   ServerProvider::deleteNotice(id, waitingCall(this, [this](const auto &info) { ... }));
-ServerResultBlock waitingCall(QWidget *screen, CallSuccess onSuccess);
-// The same with a label under the spinner.
-ServerResultBlock waitingCall(QWidget *screen, const QString &label, CallSuccess onSuccess);
+ServerResultBlock waitingCall(QWidget *screen, CallSuccess onSuccess, const QString &label = QString());
 
 // The same with the small overlay of a screen that draws its own bar.
 ServerResultBlock smallWaitingCall(QNavigationViewController *screen, CallSuccess onSuccess);

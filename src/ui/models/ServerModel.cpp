@@ -45,14 +45,6 @@ void ServerModel::setSending(bool sending)
         emit sendingChanged(isSending());
 }
 
-std::function<void()> ServerModel::sendDropped()
-{
-    return [self = QPointer<ServerModel>(this)] {
-        if (self)
-            self->setSending(false);
-    };
-}
-
 ServerModel::Answer ServerModel::tipOrSucceed(Answer onSuccess)
 {
     return [this, onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
@@ -65,104 +57,55 @@ ServerModel::Answer ServerModel::tipOrSucceed(Answer onSuccess)
     };
 }
 
+ServerModel::Answer ServerModel::successOnly(Answer onSuccess)
+{
+    return [onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (info->bSuccess && onSuccess)
+            onSuccess(info);
+    };
+}
+
 void ServerModel::tip(const QString &text)
 {
     if (!text.isEmpty())
         emit tipRequested(text);
 }
 
-ServerResultBlock ServerModel::busyAnswer(Answer onAnswer)
+ServerResultBlock ServerModel::serverCall(Wait wait, Answer onSuccess)
 {
-    return busyAnswer(QString(), std::move(onAnswer));
+    return serverAnswer(std::move(wait), tipOrSucceed(std::move(onSuccess)));
 }
 
-ServerResultBlock ServerModel::busyAnswer(const QString &label, Answer onAnswer)
+ServerResultBlock ServerModel::serverAnswer(Wait wait, Answer onAnswer)
 {
-    m_busyLabel = label;
-    setBusy(true);
-    ServerResultBlock block =
-        guarded(this, [this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
-            setBusy(false);
-            if (onAnswer)
-                onAnswer(info);
-        });
-    // A call never answered (a write not sent again) waits no more.
-    block.onDropped([self = QPointer<ServerModel>(this)] {
-        if (self)
-            self->setBusy(false);
-    });
-    return block;
-}
-
-ServerResultBlock ServerModel::sendAnswer(Answer onAnswer)
-{
-    return sendAnswer(QString(), std::move(onAnswer));
-}
-
-ServerResultBlock ServerModel::sendAnswer(const QString &label, Answer onAnswer)
-{
-    setSending(true);
-    ServerResultBlock block = busyAnswer(
-        label, [this, onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
-            setSending(false);
-            if (onAnswer)
-                onAnswer(info);
-        });
-    block.onDropped(sendDropped());
-    return block;
-}
-
-ServerResultBlock ServerModel::sendCall(Answer onSuccess)
-{
-    return sendCall(QString(), std::move(onSuccess));
-}
-
-ServerResultBlock ServerModel::sendCall(const QString &label, Answer onSuccess)
-{
-    return sendAnswer(label, tipOrSucceed(std::move(onSuccess)));
-}
-
-ServerResultBlock ServerModel::sendTipCall(Answer onSuccess)
-{
-    setSending(true);
-    ServerResultBlock block = guarded(this, [this, answer = tipOrSucceed(std::move(onSuccess))](
+    const bool busy = wait.m_busy;
+    const bool sending = wait.m_sending;
+    if (sending)
+        setSending(true);
+    if (busy) {
+        m_busyLabel = wait.m_label;
+        setBusy(true);
+    }
+    ServerResultBlock block = guarded(this, [this, busy, sending, onAnswer = std::move(onAnswer)](
                                                 const std::shared_ptr<ServerReturnInfo> &info) {
-        setSending(false);
-        answer(info);
-    });
-    block.onDropped(sendDropped());
-    return block;
-}
-
-ServerResultBlock ServerModel::busyCall(Answer onSuccess)
-{
-    return busyCall(QString(), std::move(onSuccess));
-}
-
-ServerResultBlock ServerModel::busyCall(const QString &label, Answer onSuccess)
-{
-    return busyAnswer(label, tipOrSucceed(std::move(onSuccess)));
-}
-
-ServerResultBlock ServerModel::tipCall(Answer onSuccess)
-{
-    return guarded(this, tipOrSucceed(std::move(onSuccess)));
-}
-
-ServerResultBlock ServerModel::quietCall(Answer onSuccess)
-{
-    return guarded(this, [onSuccess = std::move(onSuccess)](const std::shared_ptr<ServerReturnInfo> &info) {
-        if (info->bSuccess && onSuccess)
-            onSuccess(info);
-    });
-}
-
-ServerResultBlock ServerModel::quietAnswer(Answer onAnswer)
-{
-    return guarded(this, [onAnswer = std::move(onAnswer)](const std::shared_ptr<ServerReturnInfo> &info) {
+        if (busy)
+            setBusy(false);
+        if (sending)
+            setSending(false);
         if (onAnswer)
             onAnswer(info);
     });
+    // A call never answered (a write not sent again) waits no more.
+    if (busy || sending)
+        block.onDropped([self = QPointer<ServerModel>(this), busy, sending] {
+            if (!self)
+                return;
+            if (busy)
+                self->setBusy(false);
+            if (sending)
+                self->setSending(false);
+        });
+    return block;
 }
 
 } // namespace kerav

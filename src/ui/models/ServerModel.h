@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace kerav {
 
@@ -16,7 +17,7 @@ namespace kerav {
 // waiting overlay or spinner), tipRequested (a tip) and bubbleRequested (a
 // bubble); the model says nothing else about a call.
 //
-//   ServerProvider::removeAlbumFolder(id, busyCall([this](const auto &) {
+//   ServerProvider::removeAlbumFolder(id, serverCall(Wait::overlay(), [this](const auto &) {
 //       m_folders.removeOne(album);
 //       emit foldersChanged();
 //   }));
@@ -32,14 +33,15 @@ public:
     explicit ServerModel(QObject *parent = nullptr);
     ~ServerModel() override;
 
-    // Whether a call made with busyCall or busyAnswer waits for its answer,
-    // and the label of the last such call ("提交中..."; empty for none).
+    // Whether a call made with Wait::overlay or Wait::send waits for its
+    // answer, and the label of the last such call ("提交中..."; empty for
+    // none).
     bool isBusy() const { return m_busyCalls > 0; }
     QString busyLabel() const { return m_busyLabel; }
-    // Whether the form's send is out: the model's own (made with sendCall
-    // or sendAnswer) or, where its sends are known across screens, one sent
-    // from another screen (the form opened again meanwhile). The form sends
-    // no second one and keeps its button off meanwhile.
+    // Whether the form's send is out: the model's own (made with Wait::send
+    // or Wait::sendBehindOwnWaiting) or, where its sends are known across
+    // screens, one sent from another screen (the form opened again meanwhile).
+    // The form sends no second one and keeps its button off meanwhile.
     bool isSending() const;
 
 signals:
@@ -55,36 +57,46 @@ signals:
     void bubbleRequested(const QString &text);
 
 protected:
-    // A call the user waits on: busy until it is answered, a failure told
-    // as tipRequested, onSuccess for a success only.
-    ServerResultBlock busyCall(Answer onSuccess);
-    ServerResultBlock busyCall(const QString &label, Answer onSuccess);
+    // What the user sees while a call is out.
+    class Wait
+    {
+    public:
+        // The waiting overlay (busy), with label under its spinner.
+        static Wait overlay(const QString &label = QString()) { return Wait(true, false, label); }
+        // The form's send under the overlay: busy and sending.
+        static Wait send(const QString &label = QString()) { return Wait(true, true, label); }
+        // The form's send whose screen shows its own waiting (a prize draw's
+        // turning disk): sending, never busy, so no overlay covers it.
+        static Wait sendBehindOwnWaiting() { return Wait(false, true, QString()); }
+        // Nothing: a call nobody waits on (a page in the background, a mark
+        // as read).
+        static Wait none() { return Wait(false, false, QString()); }
+
+    private:
+        friend class ServerModel;
+        Wait(bool busy, bool sending, QString label)
+            : m_busy(busy), m_sending(sending), m_label(std::move(label))
+        {}
+
+        bool m_busy;
+        bool m_sending;
+        QString m_label;
+    };
+
+    // The guarded block of a call: what wait shows holds from now until the
+    // call is answered (no longer when the block given runs) or its block
+    // is dropped unanswered. A failure is told as tipRequested; onSuccess
+    // runs for a success only.
+    ServerResultBlock serverCall(Wait wait, Answer onSuccess);
     // The same where the model reads a failure itself: onAnswer runs for
     // every answer and tells nothing.
-    ServerResultBlock busyAnswer(Answer onAnswer);
-    ServerResultBlock busyAnswer(const QString &label, Answer onAnswer);
-    // busyCall and busyAnswer for the form's send: sending from now until
-    // it is answered, no longer when the block given runs.
-    ServerResultBlock sendCall(Answer onSuccess);
-    ServerResultBlock sendCall(const QString &label, Answer onSuccess);
-    ServerResultBlock sendAnswer(Answer onAnswer);
-    ServerResultBlock sendAnswer(const QString &label, Answer onAnswer);
-    // tipCall for the form's send whose screen shows its own waiting (a
-    // prize draw's turning disk): sending until it is answered, never busy,
-    // so no overlay covers it.
-    ServerResultBlock sendTipCall(Answer onSuccess);
+    ServerResultBlock serverAnswer(Wait wait, Answer onAnswer);
+    // For a serverAnswer whose failure is neither told nor read: onSuccess
+    // runs for a success only.
+    static Answer successOnly(Answer onSuccess);
     // The form's sends are known across screens (WritesInFlight) as writes
     // posted as notice: the model is sending too while out() holds.
     void sendsKnownAs(QLatin1StringView notice, std::function<bool()> out);
-    // A call nobody waits on (a page in the background, a mark as read): a
-    // failure told as tipRequested, onSuccess for a success only.
-    ServerResultBlock tipCall(Answer onSuccess);
-    // A call whose failure is not told: onSuccess for a success only.
-    ServerResultBlock quietCall(Answer onSuccess);
-    // A call nobody waits on whose every answer the model reads itself (a
-    // page handed on to its list): onAnswer runs for every answer and tells
-    // nothing.
-    ServerResultBlock quietAnswer(Answer onAnswer);
 
     void tip(const QString &text);
 
@@ -93,8 +105,6 @@ private:
     Answer tipOrSucceed(Answer onSuccess);
     void setBusy(bool busy);
     void setSending(bool sending);
-    // What ends a send whose block is dropped unanswered.
-    std::function<void()> sendDropped();
 
     int m_busyCalls = 0;
     int m_sends = 0;

@@ -46,10 +46,11 @@ void EditUserHeaderModel::upload(const QString &path)
                                  {QStringLiteral("HeaderImagePath"), path}};
     ServerProvider::updateUserInfoByDictionary(
         dictionary,
-        busyCall([this, path](const std::shared_ptr<ServerReturnInfo> &) {
-            m_changed = true;
-            emit pictureChanged(path);
-        })
+        serverCall(Wait::overlay(),
+                   [this, path](const std::shared_ptr<ServerReturnInfo> &) {
+                       m_changed = true;
+                       emit pictureChanged(path);
+                   })
             .whenLeft(QStringLiteral("更换头像"), QStringLiteral("头像已更换"))
             .afterwards([self = QPointer<EditUserHeaderModel>(this), user = m_user,
                          row = m_row](const ServerReturnInfo &info) {

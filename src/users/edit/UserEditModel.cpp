@@ -69,10 +69,11 @@ void UserEditModel::commit(const QString &text, const QString &chosenValue, cons
             UserEditInput::updateCurrentUserVo(*user, *row);
         NotificationCenter::defaultCenter().postNotification(UsersNotices::kRefreshUserDetail);
     };
-    auto block = sendCall([this, apply](const std::shared_ptr<ServerReturnInfo> &) {
-                     apply();
-                     emit committed();
-                 })
+    auto block = serverCall(Wait::send(),
+                            [this, apply](const std::shared_ptr<ServerReturnInfo> &) {
+                                apply();
+                                emit committed();
+                            })
                      .whenLeft(QStringLiteral("修改"), QStringLiteral("修改成功"))
                      .afterwards([self = QPointer<UserEditModel>(this), apply](const ServerReturnInfo &info) {
                          if (!self && info.bSuccess)

@@ -96,15 +96,16 @@ bool UserProfileModel::isFollowed() const
 
 void UserProfileModel::load()
 {
-    ServerProvider::getUserDetail(m_userID, busyCall([this](const std::shared_ptr<ServerReturnInfo> &info) {
-                                      std::shared_ptr<UserVo> user = recordOf<UserVo>(info->data);
-                                      if (!user)
-                                          return;
-                                      m_user = std::move(user);
-                                      if (isOwnUserID(m_user->strUserID))
-                                          Common::setCurrentUserVo(m_user);
-                                      emit userChanged();
-                                  }));
+    ServerProvider::getUserDetail(
+        m_userID, serverCall(Wait::overlay(), [this](const std::shared_ptr<ServerReturnInfo> &info) {
+            std::shared_ptr<UserVo> user = recordOf<UserVo>(info->data);
+            if (!user)
+                return;
+            m_user = std::move(user);
+            if (isOwnUserID(m_user->strUserID))
+                Common::setCurrentUserVo(m_user);
+            emit userChanged();
+        }));
 }
 
 void UserProfileModel::toggleFollow()
@@ -115,10 +116,11 @@ void UserProfileModel::toggleFollow()
     const std::shared_ptr<UserVo> user = m_user;
     ServerProvider::attentionUserAction(
         follow, user->strUserID,
-        FollowWrite::block(busyCall([this, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
-                               if (user == m_user)
-                                   emit followChanged(follow);
-                           }),
+        FollowWrite::block(serverCall(Wait::overlay(),
+                                      [this, user, follow](const std::shared_ptr<ServerReturnInfo> &) {
+                                          if (user == m_user)
+                                              emit followChanged(follow);
+                                      }),
                            user, follow));
 }
 
@@ -131,11 +133,12 @@ void UserProfileModel::changeCover(const QImage &picked)
         return;
     }
     ServerProvider::updateUserCoverImage(
-        path, busyCall([this, square](const std::shared_ptr<ServerReturnInfo> &info) {
-                  if (m_user)
-                      m_user->strCoverImageURL = info->data.toString();
-                  emit coverChanged(square);
-              })
+        path, serverCall(Wait::overlay(),
+                         [this, square](const std::shared_ptr<ServerReturnInfo> &info) {
+                             if (m_user)
+                                 m_user->strCoverImageURL = info->data.toString();
+                             emit coverChanged(square);
+                         })
                   .whenLeft(QStringLiteral("更换封面"), QStringLiteral("封面已更换"))
                   .afterwards([](const ServerReturnInfo &info) {
                       // The own record and those that show it follow, whether or not the profile is open.
