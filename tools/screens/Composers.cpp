@@ -265,12 +265,7 @@ KERAV_SCREEN("viewer_player", composer([] {
                  auto *view = root->window()->findChild<MoviePlayerView *>();
                  if (!view)
                      return;
-                 bool framed = false;
-                 const QMetaObject::Connection heard = QObject::connect(
-                     view->player(), &MediaPlayer::frameChanged, view, [&framed] { framed = true; });
-                 waitFor([&framed, view] { return framed || view->player()->hasError(); }, 10000);
-                 QObject::disconnect(heard);
-                 view->player()->pause();
+                 holdClipStart(view->player(), [view] { view->player()->pause(); });
                  waitIdle();
              });
 KERAV_SCREEN("viewer_cookie_page", composer([] {

@@ -12,6 +12,7 @@
 #include "net/provider/ServerProviderSession.h"
 #include "net/provider/UserConverter.h"
 #include "platform/AppConfig.h"
+#include "platform/media/MediaPlayer.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/ProgressHUD.h"
@@ -26,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -164,9 +166,10 @@ void waitFor(const std::function<bool()> &done, int ms)
 
 namespace kerav::screens {
 
-bool showsOneColour(QWidget *view)
+namespace {
+
+bool oneColour(const QImage &image)
 {
-    const QImage image = view->grab().toImage();
     if (image.isNull())
         return true;
     const QRgb first = image.pixel(0, 0);
@@ -175,6 +178,17 @@ bool showsOneColour(QWidget *view)
             if (image.pixel(x, y) != first)
                 return false;
     return true;
+}
+
+// Each web body's frame at the last look, to tell one still changing (the
+// night look put on a page, a picture drawn again finer) from one at rest.
+QHash<QObject *, QImage> g_lastWebFrames;
+
+} // namespace
+
+bool showsOneColour(QWidget *view)
+{
+    return oneColour(view->grab().toImage());
 }
 
 namespace {
@@ -214,9 +228,13 @@ int undrawnWebBodies()
         if (!top->isVisible())
             continue;
         for (ContentWebView *web : top->findChildren<ContentWebView *>())
-            if (web->isVisible() && web->isEngineLoaded() && web->width() >= 40 && web->height() >= 40 &&
-                showsOneColour(web))
-                ++undrawn;
+            if (web->isVisible() && web->isEngineLoaded() && web->width() >= 40 && web->height() >= 40) {
+                const QImage frame = web->grab().toImage();
+                const auto last = g_lastWebFrames.constFind(web);
+                if (oneColour(frame) || last == g_lastWebFrames.cend() || *last != frame)
+                    ++undrawn;
+                g_lastWebFrames.insert(web, frame);
+            }
     }
     return undrawn;
 }
@@ -236,15 +254,15 @@ QString busyWith()
     add(runningAnimations(), "animation", "animations");
     add(BufferVideoFirstImage::readsInFlight(), "video frame", "video frames");
     // Looked at last, only once nothing else is on its way (a grab each). A
-    // page that stays one colour is waited for a while only: the check then
-    // finds it blank.
+    // page that stays one colour or keeps changing is waited for a while
+    // only: the check then finds it blank, or the picture is what it is.
     const int undrawn = busy.isEmpty() ? undrawnWebBodies() : 0;
     if (undrawn == 0)
         g_undrawnSince.invalidate();
     else if (!g_undrawnSince.isValid())
         g_undrawnSince.start();
     if (undrawn > 0 && !g_undrawnSince.hasExpired(kUndrawnWaitMs))
-        add(undrawn, "web body not drawn", "web bodies not drawn");
+        add(undrawn, "web body not drawn or still changing", "web bodies not drawn or still changing");
     return busy.join(QStringLiteral(", "));
 }
 
@@ -255,6 +273,7 @@ bool waitIdle()
     constexpr int kQuietLooks = 10;
     int quiet = 0;
     g_undrawnSince.invalidate();
+    g_lastWebFrames.clear();
     waitFor([&quiet] { return (busyWith().isEmpty() ? ++quiet : (quiet = 0)) >= kQuietLooks; }, g_idleCapMs);
     if (quiet >= kQuietLooks)
         return true;
@@ -289,6 +308,37 @@ void holdStill(QWidget *window)
             recorder->applicationDidEnterBackground();
             recorder->applicationWillEnterForeground();
         }
+}
+
+void holdClipStart(MediaPlayer *player, const std::function<void()> &pause)
+{
+    int frames = 0;
+    const QMetaObject::Connection heard =
+        QObject::connect(player, &MediaPlayer::frameChanged, player, [&frames] { ++frames; });
+    waitFor([&frames, player] { return frames > 0 || player->hasError(); }, 10000);
+    pause();
+    waitFor([player] { return player->playbackState() != MediaPlayer::State::Playing; }, 10000);
+    // Stopped, the clip goes back to its start and drops what it decoded;
+    // paused from there it shows its first frame.
+    player->stop();
+    waitFor([player] { return player->playbackState() == MediaPlayer::State::Stopped; }, 10000);
+    QCoreApplication::processEvents();
+    const int beforeSeek = frames;
+    player->pause();
+    // The clip is held once a frame came since and no other follows for
+    // some looks.
+    int seen = frames;
+    int quiet = 0;
+    waitFor(
+        [&] {
+            if (player->hasError())
+                return true;
+            quiet = frames == seen ? quiet + 1 : 0;
+            seen = frames;
+            return frames > beforeSeek && quiet >= 40;
+        },
+        10000);
+    QObject::disconnect(heard);
 }
 
 void drawAsItIs()

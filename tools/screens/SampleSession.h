@@ -11,6 +11,10 @@ class UserVo;
 
 class QWidget;
 
+namespace kerav {
+class MediaPlayer;
+}
+
 namespace kerav::screens {
 
 // The sample server on a loopback port as the app's REST and chat server;
@@ -39,7 +43,8 @@ void waitFor(const std::function<bool()> &done, int ms);
 // loading or its body not yet measured and laid out (a script asked of it
 // unanswered), an animation running in a window, a video's first frame
 // being read, and, once nothing else is, a loaded web view that does not
-// show its page yet (one colour; waited for a few seconds at most).
+// show its page yet (one colour) or whose frame changed since the last look
+// (waited for a few seconds at most).
 QString busyWith();
 // Runs the event loop until the app is idle and stays so for a few looks (a
 // reply's handler may start the next load on a later turn). When it is
@@ -54,6 +59,9 @@ bool showsOneColour(QWidget *view);
 // moment of its own, kStillAtMs into a running animation.
 inline constexpr int kStillAtMs = 330;
 void holdStill(QWidget *window);
+// Plays a clip until a frame of it is up, pauses it with pause, and holds
+// it at its start: the same frame however many went by meanwhile.
+void holdClipStart(MediaPlayer *player, const std::function<void()> &pause);
 // For a sample that shows the app busy on purpose (a draw awaited): it is
 // drawn as it is once its ready() returns, not after the app is idle. Reset
 // for each sample.

@@ -111,16 +111,8 @@ KERAV_SCREEN(
             navigation ? qobject_cast<CheckVideoViewController *>(navigation->topViewController()) : nullptr;
         if (!player)
             return;
-        // Plays until a frame of the clip is up, then holds it.
-        bool framed = false;
-        const QMetaObject::Connection heard = QObject::connect(player->player(), &MediaPlayer::frameChanged,
-                                                               player, [&framed] { framed = true; });
-        waitFor([&framed, player] { return framed || player->player()->hasError(); }, 10000);
-        if (player->isPlaying())
-            player->playOrPause();
-        // Held at the clip's start, however many frames went by meanwhile.
-        framed = false;
-        player->player()->setPosition(0);
-        waitFor([&framed, player] { return framed || player->player()->hasError(); }, 10000);
-        QObject::disconnect(heard);
+        holdClipStart(player->player(), [player] {
+            if (player->isPlaying())
+                player->playOrPause();
+        });
     });
