@@ -137,6 +137,30 @@ TEST_F(NavigationBarTest, TitleViewAndBackgroundImage)
     EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::red));
 }
 
+// A screen's title view is its own: it is there again when the screen pushed
+// over it goes, and only one replaced on the screen itself goes away.
+TEST_F(NavigationBarTest, ATitleViewComesBackWithItsScreen)
+{
+    QPointer<QLabel> logo = new QLabel(QStringLiteral("图"));
+    root->navigationItem()->setTitleView(logo);
+    auto *second = new ViewController;
+    second->setTitle(QStringLiteral("重置密码"));
+    nav->pushViewController(second, false);
+    test::drainEvents();
+    EXPECT_EQ(titleText(), QStringLiteral("重置密码"));
+
+    nav->popViewController(false);
+    test::drainEvents();
+    ASSERT_FALSE(logo.isNull()) << "the screen below lost its title view";
+    EXPECT_EQ(nav->navigationBar()->titleWidget(), logo.data());
+    EXPECT_TRUE(logo->isVisible());
+
+    auto *other = new QLabel(QStringLiteral("新"));
+    root->navigationItem()->setTitleView(other);
+    EXPECT_TRUE(logo.isNull()) << "a replaced title view is dropped";
+    EXPECT_EQ(nav->navigationBar()->titleWidget(), other);
+}
+
 // A peer's name as the title shows as written.
 TEST_F(NavigationBarTest, AnOutsideTitleShowsAsWritten)
 {

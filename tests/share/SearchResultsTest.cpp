@@ -10,10 +10,14 @@
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
 #include "net/NetworkAccess.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "share/ShareNotices.h"
+#include "share/rows/ShareListCell.h"
 #include "share/search/FollowUserCell.h"
 #include "share/search/SearchContentView.h"
 #include "share/search/SearchContentViewController.h"
@@ -27,6 +31,8 @@
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+
+#include <functional>
 
 using namespace kerav;
 using namespace kerav::test;
@@ -177,6 +183,57 @@ TEST_F(SearchResultsTest, ShieldingAnAuthorRemovesAllTheirRows)
     WAIT_FOR(tags->aryShare().size() == 3);
     tags->shareListCellAction(0, tags->aryShare().first());
     EXPECT_EQ(idsOf(tags->aryShare()), QList<QString>{"2"});
+}
+
+// A detail left after a change shows in the search rows it was opened from:
+// the row's counts, or the row gone when the share was deleted.
+TEST_F(SearchResultsTest, ADetailLeftAfterAChangeShowsInItsRows)
+{
+    server->on("POST", sharePath, Reply::json(shares({1, 2}, QStringLiteral("7"), true)));
+    server->on("POST", rest("mobile/blog/fuzzyBlogs"),
+               Reply::json(shares({1, 2}, QStringLiteral("7"), true)));
+    SearchShareViewController *tags = nullptr;
+    const struct
+    {
+        const char *name;
+        std::function<QWidget *()> open;
+        std::function<QList<std::shared_ptr<BlogVo>>()> rows;
+    } cases[] = {
+        {"search results",
+         [this] {
+             results()->refreshSearchResult(QStringLiteral("a"));
+             return contentPage;
+         },
+         [this] { return contentPage->aryShare(); }},
+        {"tag list",
+         [this, &tags] {
+             delete navigation.data();
+             return tags = tagList(QStringLiteral("hotTag"), std::make_shared<TagVo>());
+         },
+         [&tags] { return tags->aryShare(); }},
+    };
+    auto &center = NotificationCenter::defaultCenter();
+    for (const auto &c : cases) {
+        QWidget *screen = c.open();
+        ASSERT_TRUE(waitUntil([&] { return c.rows().size() == 2; })) << c.name;
+        const std::shared_ptr<BlogVo> first = c.rows().first();
+        const auto shownCount = [&] {
+            for (ShareListCell *cell : screen->findChildren<ShareListCell *>())
+                if (cell->entity() == first && cell->isVisible())
+                    return cell->lblCommentNum->text();
+            return QString();
+        };
+        ASSERT_EQ(shownCount(), QStringLiteral("0")) << c.name;
+
+        // An answer added in the detail counts on the record its row shows.
+        first->nCommentCount = 1;
+        center.postNotification(ShareNotices::kRefreshShareListFromDetail);
+        EXPECT_TRUE(waitUntil([&] { return shownCount() == QStringLiteral("1"); })) << c.name;
+
+        center.postNotification(ShareNotices::kRefreshShareListFromDetail,
+                                QVariant::fromValue(c.rows().last()));
+        EXPECT_EQ(idsOf(c.rows()), QList<QString>{"1"}) << c.name;
+    }
 }
 
 TEST_F(SearchResultsTest, TagListsAskByPageType)

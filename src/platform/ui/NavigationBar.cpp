@@ -186,12 +186,15 @@ void NavigationBar::rebuild()
     m_rightItem.clear();
     if (m_titleWidget) {
         m_titleWidget->hide();
-        if (m_titleOwned || !m_top || m_top->titleView() != m_titleWidget)
+        // An item's title view goes back to its item (shown again when the
+        // item is on top again), unless the item has gone or replaced it.
+        if (m_titleOwned || !m_titleItem || m_titleItem->titleView() != m_titleWidget)
             delete m_titleWidget.data();
         else
             m_titleWidget->setParent(nullptr);
         m_titleWidget.clear();
     }
+    m_titleItem.clear();
     if (!m_top) {
         update();
         return;
@@ -223,6 +226,7 @@ void NavigationBar::rebuild()
     if (QWidget *tv = m_top->titleView()) {
         tv->setParent(this);
         m_titleWidget = tv;
+        m_titleItem = m_top;
         m_titleOwned = false;
     } else {
         auto *label = new QLabel(m_top->title(), this);

@@ -87,6 +87,8 @@ private:
     QPointer<QWidget> m_leftView;
     QPointer<QWidget> m_rightView;
     QPointer<QWidget> m_titleWidget;
+    // The item whose title view the bar shows (none for its own label).
+    QPointer<NavigationItem> m_titleItem;
     bool m_titleOwned = false;
 };
 

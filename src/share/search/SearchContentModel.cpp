@@ -59,6 +59,11 @@ QList<std::shared_ptr<UserVo>> SearchContentModel::users() const
     return m_users ? m_list->records<UserVo>() : QList<std::shared_ptr<UserVo>>();
 }
 
+bool SearchContentModel::removeShare(const std::shared_ptr<BlogVo> &deleted)
+{
+    return !m_users && kerav::removeShare(m_list, deleted);
+}
+
 int SearchContentModel::removeAuthor(const std::shared_ptr<BlogVo> &shielded)
 {
     return m_users ? 0 : removeAuthorShares(m_list, shielded);

@@ -40,6 +40,8 @@ public:
     QList<std::shared_ptr<UserVo>> users() const;
     // A shielded author's shares leave the share tab; returns how many went.
     int removeAuthor(const std::shared_ptr<BlogVo> &shielded);
+    // A deleted share leaves the share tab; says whether it was there.
+    bool removeShare(const std::shared_ptr<BlogVo> &deleted);
 
 private:
     void clearRecords();

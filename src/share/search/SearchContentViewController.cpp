@@ -3,8 +3,10 @@
 #include "core/model/BlogVo.h"
 #include "core/model/UserVo.h"
 #include "core/skin/SkinManage.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "share/ShareNotices.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/rows/ShareListCell.h"
 #include "share/rows/ShareRowTable.h"
@@ -46,6 +48,14 @@ SearchContentViewController::SearchContentViewController(int pageType, QWidget *
     }
     connect(m_list, &PagedListController::pageLoaded, this,
             [this] { showPlaceholder(m_list->count() == 0); });
+    // A detail left after a change: its row's counts, or the row gone.
+    if (!isUserList()) {
+        NotificationCenter::defaultCenter().addObserver(
+            ShareNotices::kRefreshShareListFromDetail, this, [this](const Notification &n) {
+                m_model->removeShare(n.object.value<std::shared_ptr<BlogVo>>());
+                tableViewData->reloadData();
+            });
+    }
 }
 
 SearchContentViewController::~SearchContentViewController()

@@ -33,6 +33,11 @@ QList<std::shared_ptr<BlogVo>> SearchShareModel::shares() const
     return m_list->records<BlogVo>();
 }
 
+bool SearchShareModel::removeShare(const std::shared_ptr<BlogVo> &deleted)
+{
+    return kerav::removeShare(m_list, deleted);
+}
+
 int SearchShareModel::removeAuthor(const std::shared_ptr<BlogVo> &shielded)
 {
     return removeAuthorShares(m_list, shielded);

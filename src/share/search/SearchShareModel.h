@@ -28,6 +28,8 @@ public:
     QList<std::shared_ptr<BlogVo>> shares() const;
     // A shielded author's shares leave the list; returns how many went.
     int removeAuthor(const std::shared_ptr<BlogVo> &shielded);
+    // A deleted share leaves the list; says whether it was there.
+    bool removeShare(const std::shared_ptr<BlogVo> &deleted);
 
 private:
     PagedList *m_list = nullptr;

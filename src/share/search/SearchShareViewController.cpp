@@ -3,8 +3,10 @@
 #include "core/model/BlogVo.h"
 #include "core/model/TagVo.h"
 #include "core/skin/SkinManage.h"
+#include "platform/NotificationCenter.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "share/ShareNotices.h"
 #include "share/detail/ShareDetailViewController.h"
 #include "share/rows/ShareListCell.h"
 #include "share/rows/ShareRowTable.h"
@@ -33,6 +35,12 @@ void SearchShareViewController::viewDidLoad()
     tableViewShare = ShareRowTable::make(this, this);
     m_model = new SearchShareModel(m_strPageType, m_tagVo, this);
     m_list = ShareRowTable::show(tableViewShare, this, m_model->list(), this);
+    // A detail left after a change: its row's counts, or the row gone.
+    NotificationCenter::defaultCenter().addObserver(
+        ShareNotices::kRefreshShareListFromDetail, this, [this](const Notification &n) {
+            m_model->removeShare(n.object.value<std::shared_ptr<BlogVo>>());
+            tableViewShare->reloadData();
+        });
     m_list->load();
 }
 
