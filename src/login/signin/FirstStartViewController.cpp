@@ -108,8 +108,9 @@ void FirstStartViewController::viewDidLoad()
     NotificationCenter::defaultCenter().addObserver(Notices::kExitApp, this,
                                                     [this](const Notification &) { clearData(); });
     // Whatever "FIRST_LAUNCH_APP_FLAG" says, no introduction pages follow:
-    // the automatic login check is next.
-    m_model->load();
+    // the automatic login check is next, once the screen is on show (it
+    // reads the database, which the first frame does not wait for).
+    Views::afterWindowPaints(this, [this] { m_model->load(); });
 }
 
 bool FirstStartViewController::triedAutoLogin() const
