@@ -22,9 +22,9 @@
 #include "platform/PushClient.h"
 #include "platform/UserDefaults.h"
 #include "platform/share/ShareClient.h"
+#include "platform/ui/AfterWindowPaint.h"
 #include "platform/ui/ImageLoader.h"
 #include "platform/ui/KeyboardService.h"
-#include "platform/ui/Views.h"
 #include "points/PointsModule.h"
 #include "publish/PublishModule.h"
 #include "settings/SettingsModule.h"
@@ -87,7 +87,7 @@ void AppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions
     launchSteps << QStringLiteral("window");
     // The database (its template installed at the first start) opens once
     // the window has painted: the first frame does not wait for SQLite.
-    Views::afterWindowPaints(window, [this] { openDatabase(); });
+    afterWindowPaints(window, [this] { openDatabase(); });
 
     initJPushWithOptions(launchOptions);
     registerSharePlatforms();

@@ -3,8 +3,6 @@
 #include <QColor>
 #include <QWidget>
 
-#include <functional>
-
 namespace kerav {
 
 // Small helpers that give plain widgets the habits of phone views: tags,
@@ -33,12 +31,6 @@ public:
 
     // A plain view with a frame and a background colour.
     static QWidget *makeView(QWidget *parent, const QRectF &frame, const QColor &color = QColor());
-
-    // Runs work once the window the view is in has next painted, behind the
-    // events waiting then (those that paint set going among them), so that
-    // what the window shows first does not wait for it; never once the view
-    // has gone. Main thread.
-    static void afterWindowPaints(QWidget *view, std::function<void()> work);
 };
 
 } // namespace kerav
