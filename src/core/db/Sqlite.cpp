@@ -37,12 +37,9 @@ template <typename Result, typename... Args> struct Failing<Result (*)(Args...)>
     }
 };
 
-const KeravSqliteCalls kFailing = {
 #define KERAV_SQLITE_FAILING(name) &Failing<decltype(&sqlite3_##name)>::call,
-    KERAV_SQLITE_FUNCTIONS(KERAV_SQLITE_FAILING)
+const KeravSqliteCalls kFailing = {&Failing<int (*)()>::call, KERAV_SQLITE_FUNCTIONS(KERAV_SQLITE_FAILING)};
 #undef KERAV_SQLITE_FAILING
-        & Failing<int (*)()>::call,
-};
 
 } // namespace
 

@@ -31,10 +31,10 @@
 #define KERAV_SQLITE_CALLS "kerav_sqlite_calls_v1"
 struct KeravSqliteCalls
 {
+    // sqlite3_config(SQLITE_CONFIG_SERIALIZED).
+    int (*configSerialized)();
 #define KERAV_SQLITE_MEMBER(name) decltype(&sqlite3_##name) name;
     KERAV_SQLITE_FUNCTIONS(KERAV_SQLITE_MEMBER)
 #undef KERAV_SQLITE_MEMBER
-    // sqlite3_config(SQLITE_CONFIG_SERIALIZED).
-    int (*configSerialized)();
 };
 using KeravSqliteCallsEntry = const KeravSqliteCalls *();

@@ -7,15 +7,10 @@
 
 namespace {
 
-const KeravSqliteCalls kCalls = {
 #define KERAV_SQLITE_CALL(name) sqlite3_##name,
-    KERAV_SQLITE_FUNCTIONS(KERAV_SQLITE_CALL)
+const KeravSqliteCalls kCalls = {[] { return sqlite3_config(SQLITE_CONFIG_SERIALIZED); },
+                                 KERAV_SQLITE_FUNCTIONS(KERAV_SQLITE_CALL)};
 #undef KERAV_SQLITE_CALL
-        []{return sqlite3_config(SQLITE_CONFIG_SERIALIZED);
-} // namespace
-,
-}
-;
 
 } // namespace
 
